@@ -1,0 +1,18 @@
+# Every library the engine stands on, found once. Packages come from scripts/packages.txt.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt 9 REQUIRED)
+find_package(double-conversion REQUIRED)
+
+set(VELKOR_ENGINE_LIBS
+  fmt::fmt
+  double-conversion::double-conversion
+  Threads::Threads)
+
+if(VELKOR_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(VELKOR_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

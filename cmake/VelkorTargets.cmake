@@ -1,0 +1,85 @@
+# Test, example and benchmark targets, found by folder so that adding a file needs no CMake edit.
+#
+# tests/engine/<area>/**.cpp -> executable test_<area>, CTest label <area>
+# tests/app/**.cpp           -> executable test_app, CTest label app
+# An optional <folder>/tests.cmake is included afterwards with TEST_TARGET and TEST_AREA set, for
+# extra libraries, embedded resources or plain CTest tests.
+#
+# examples/<name>/**.cpp     -> executable example-<name>
+# bench/<name>.cpp           -> executable <name>
+
+# Per-executable hooks (embedded resources, renderer choice) are appended here by later modules.
+function(velkor_executable_hooks target)
+endfunction()
+
+function(velkor_add_test_area dir area)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  set(TEST_AREA ${area})
+  if(NOT sources)
+    # A folder of plain CTest tests only (no GoogleTest sources).
+    set(TEST_TARGET "")
+    if(EXISTS "${dir}/tests.cmake")
+      include("${dir}/tests.cmake")
+    endif()
+    return()
+  endif()
+  set(target test_${area})
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE velkor GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    "VELKOR_TESTDATA_DIR=\"${VELKOR_TESTDATA_DIR}\""
+    "VELKOR_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\""
+    "VELKOR_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
+  velkor_target_defaults(${target})
+  set(TEST_TARGET ${target})
+  if(EXISTS "${dir}/tests.cmake")
+    include("${dir}/tests.cmake")
+  endif()
+  velkor_executable_hooks(${target})
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    PROPERTIES LABELS ${area} ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
+endfunction()
+
+function(velkor_add_all_tests)
+  file(GLOB areas LIST_DIRECTORIES true "${CMAKE_SOURCE_DIR}/tests/engine/*")
+  foreach(dir IN LISTS areas)
+    if(IS_DIRECTORY "${dir}")
+      get_filename_component(area "${dir}" NAME)
+      velkor_add_test_area("${dir}" ${area})
+    endif()
+  endforeach()
+  velkor_add_test_area("${CMAKE_SOURCE_DIR}/tests/app" app)
+endfunction()
+
+function(velkor_add_all_examples)
+  file(GLOB names LIST_DIRECTORIES true "${CMAKE_SOURCE_DIR}/examples/*")
+  foreach(dir IN LISTS names)
+    if(IS_DIRECTORY "${dir}")
+      get_filename_component(name "${dir}" NAME)
+      file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+      if(sources)
+        add_executable(example-${name} ${sources})
+        target_link_libraries(example-${name} PRIVATE velkor)
+        velkor_target_defaults(example-${name})
+        if(EXISTS "${dir}/example.cmake")
+          set(EXAMPLE_TARGET example-${name})
+          include("${dir}/example.cmake")
+        endif()
+        velkor_executable_hooks(example-${name})
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+function(velkor_add_all_benchmarks)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/*.cpp")
+  foreach(src IN LISTS sources)
+    get_filename_component(name "${src}" NAME_WE)
+    add_executable(${name} "${src}")
+    target_link_libraries(${name} PRIVATE velkor benchmark::benchmark)
+    velkor_target_defaults(${name})
+    velkor_executable_hooks(${name})
+  endforeach()
+endfunction()
