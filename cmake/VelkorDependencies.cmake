@@ -3,6 +3,7 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(fmt 9 REQUIRED)
 find_package(double-conversion REQUIRED)
+find_package(PNG REQUIRED)
 
 set(VELKOR_ENGINE_LIBS
   fmt::fmt
