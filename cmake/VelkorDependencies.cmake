@@ -10,6 +10,11 @@ set(VELKOR_ENGINE_LIBS
   double-conversion::double-conversion
   Threads::Threads)
 
+# Parsing and INI documents: fast_float reads numbers (header-only), abseil's flat hash maps index INI keys
+find_package(FastFloat CONFIG REQUIRED)
+find_package(absl CONFIG REQUIRED)
+list(APPEND VELKOR_ENGINE_LIBS FastFloat::fast_float absl::flat_hash_map)
+
 if(VELKOR_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

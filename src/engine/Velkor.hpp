@@ -11,3 +11,6 @@
 #include "engine/text/Hash.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/text/Fmt.hpp"
+#include "engine/text/Parse.hpp"
+#include "engine/text/ParseValue.hpp"
+#include "engine/text/TypeName.hpp"
