@@ -14,3 +14,4 @@
 #include "engine/text/Parse.hpp"
 #include "engine/text/ParseValue.hpp"
 #include "engine/text/TypeName.hpp"
+#include "engine/text/Format.hpp"

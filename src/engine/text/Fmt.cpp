@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 #include "engine/text/Fmt.hpp"
+#include "engine/text/Format.hpp"
 
 // The one place where {fmt}'s UTF-32 formatting is instantiated.
 
@@ -53,14 +54,7 @@ namespace vlk
 
 		FmtContext::iterator FormatErrorWithSpec(FmtContext& ctx, const fmt::basic_string_view<char32_t> spec, const Error& error)
 		{
-			const StringView type = error.type();
-			String text;
-			text.reserve(type.size() + error.what().size() + 3);
-			text.push_back(U'[');
-			text.append(type);
-			text.append(U"] ", 2);
-			text.append(error.what());
-			return FormatTextWithSpec(ctx, spec, text);
+			return FormatTextWithSpec(ctx, spec, Format(error));
 		}
 
 		FmtContext::iterator VFormatToContext(FmtContext& ctx, const StringView pattern, const FmtArgs args)

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include "engine/core/Array.hpp"
 #include "engine/core/Grid.hpp"
@@ -8,6 +9,8 @@
 #include "engine/core/Types.hpp"
 
 using namespace vlk;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 static_assert(sizeof(int8) == 1 && sizeof(int16) == 2 && sizeof(int32) == 4 && sizeof(int64) == 8);
 static_assert(sizeof(uint8) == 1 && sizeof(uint16) == 2 && sizeof(uint32) == 4 && sizeof(uint64) == 8);
@@ -46,34 +49,20 @@ TEST_F(ArrayTest, FailuresThrowTheirTextsAndLeaveTheArray)
 	for (const Case& c : cases)
 	{
 		const std::size_t capacity = three.capacity();
-		try
+		const auto run = [&] { c.operation(three); };
+		if (c.kind == Kind::OutOfRange)
 		{
-			c.operation(three);
-			ADD_FAILURE() << c.label << ": no exception";
+			EXPECT_THAT(run, ThrowsMessage<std::out_of_range>(StrEq(c.what))) << c.label;
 		}
-		catch (const std::out_of_range& e)
+		else
 		{
-			EXPECT_EQ(c.kind, Kind::OutOfRange) << c.label;
-			EXPECT_STREQ(e.what(), c.what) << c.label;
-		}
-		catch (const std::length_error& e)
-		{
-			EXPECT_EQ(c.kind, Kind::Length) << c.label;
-			EXPECT_STREQ(e.what(), c.what) << c.label;
+			EXPECT_THAT(run, ThrowsMessage<std::length_error>(StrEq(c.what))) << c.label;
 		}
 		expectUnchanged();
 		EXPECT_EQ(three.capacity(), capacity) << c.label;
 	}
 
-	try
-	{
-		Array<int> tooLong(three.max_size() + 1);
-		ADD_FAILURE() << "construction past max_size(): no exception";
-	}
-	catch (const std::length_error& e)
-	{
-		EXPECT_STREQ(e.what(), "vector too long");
-	}
+	EXPECT_THAT([&] { Array<int> tooLong(three.max_size() + 1); }, ThrowsMessage<std::length_error>(StrEq("vector too long")));
 	EXPECT_EQ(three.at(2), 3);
 }
 
@@ -189,15 +178,7 @@ TEST(Grid, OverflowingSizesAreTooLong)
 	Grid<int> g(2, 2, 1);
 	for (const auto& [w, h] : { std::pair{ SIZE_MAX, std::size_t{ 2 } }, std::pair{ std::size_t{ 1 } << 40, std::size_t{ 1 } << 40 } })
 	{
-		try
-		{
-			g.resize(w, h);
-			ADD_FAILURE() << "no exception";
-		}
-		catch (const std::length_error& e)
-		{
-			EXPECT_STREQ(e.what(), "vector too long");
-		}
+		EXPECT_THAT([&] { g.resize(w, h); }, ThrowsMessage<std::length_error>(StrEq("vector too long")));
 		EXPECT_EQ(g, Grid<int>(2, 2, 1));
 	}
 	EXPECT_THROW(Grid<int>(SIZE_MAX / 2, 3), std::length_error);

@@ -1,4 +1,5 @@
 #include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <fmt/format.h>
 #include "engine/core/Error.hpp"
@@ -6,6 +7,9 @@
 #include "engine/text/String.hpp"
 
 using namespace vlk;
+using ::testing::StrEq;
+using ::testing::Throws;
+using ::testing::ThrowsMessage;
 
 // {fmt} 9.1 over char32_t: presentation, width, fill and alignment, positional arguments, the engine's own
 // formatters for String and StringView, and the errors that must reach the caller unchanged.
@@ -65,17 +69,13 @@ TEST(FmtUTF32, ErrorsReachTheCaller)
 	};
 	for (const Case& c : cases)
 	{
-		try
+		if (c.what)
 		{
-			c.format();
-			ADD_FAILURE() << c.label << ": no exception";
+			EXPECT_THAT(c.format, ThrowsMessage<fmt::format_error>(StrEq(c.what))) << c.label;
 		}
-		catch (const fmt::format_error& e)
+		else
 		{
-			if (c.what)
-			{
-				EXPECT_STREQ(e.what(), c.what) << c.label;
-			}
+			EXPECT_THAT(c.format, Throws<fmt::format_error>()) << c.label;
 		}
 	}
 }

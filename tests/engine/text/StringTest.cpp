@@ -3,11 +3,14 @@
 #include <stdexcept>
 #include <typeinfo>
 #include <unordered_map>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include "engine/text/Hash.hpp"
 #include "engine/text/String.hpp"
 
 using namespace vlk;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 namespace
 {
@@ -131,34 +134,22 @@ TEST(StringErrors, ThrowAndLeaveUnchanged)
 	{
 		String s{ U"abc" };
 		const std::size_t capacity = s.capacity();
-		try
+		const auto run = [&] { c.operation(s); };
+		if (c.kind == Kind::OutOfRange)
 		{
-			c.operation(s);
-			ADD_FAILURE() << c.label << ": no exception";
+			EXPECT_THAT(run, ThrowsMessage<std::out_of_range>(StrEq(c.what))) << c.label;
 		}
-		catch (const std::out_of_range& e)
+		else
 		{
-			EXPECT_EQ(c.kind, Kind::OutOfRange) << c.label;
-			EXPECT_STREQ(e.what(), c.what) << c.label;
-		}
-		catch (const std::length_error& e)
-		{
-			EXPECT_EQ(c.kind, Kind::Length) << c.label;
-			EXPECT_STREQ(e.what(), c.what) << c.label;
+			EXPECT_THAT(run, ThrowsMessage<std::length_error>(StrEq(c.what))) << c.label;
 		}
 		EXPECT_EQ(s, U"abc") << c.label;
 		EXPECT_EQ(s.capacity(), capacity) << c.label;
 	}
 
-	try
-	{
-		(void)StringView{ U"abc" }.substr(4);
-		ADD_FAILURE() << "StringView::substr(4): no exception";
-	}
-	catch (const std::out_of_range& e)
-	{
-		EXPECT_STREQ(e.what(), "StringView::substr(): index out of range");
-	}
+	EXPECT_THAT([] { (void)StringView{ U"abc" }.substr(4); },
+		ThrowsMessage<std::out_of_range>(StrEq("StringView::substr(): index out of range")));
+	EXPECT_EQ(StringView{ U"abc" }.substr(3), U"");
 }
 
 TEST(StringStorage, InlineUpToThreeCodePoints)
