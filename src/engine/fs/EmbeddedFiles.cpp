@@ -39,30 +39,30 @@ namespace vlk::detail
 		}
 	}
 
-	std::optional<std::span<const uint8>> FindEmbeddedFile(const std::u32string_view path) noexcept
+	Optional<std::span<const uint8>> FindEmbeddedFile(const StringView path) noexcept
 	{
 		if (path.empty() || path.front() != U'/')
 		{
-			return std::nullopt;
+			return none;
 		}
-		const std::u32string_view name = path.substr(1);
+		const std::u32string_view name = path.view().substr(1);
 		const EmbeddedFileEntry* entry = LowerBound(name, false);
 		if (!entry || CompareName(entry->name, name) != 0)
 		{
-			return std::nullopt;
+			return none;
 		}
 		return std::span<const uint8>{ entry->begin, entry->end };
 	}
 
-	bool IsEmbeddedTopFolder(const std::u32string_view name) noexcept
+	bool IsEmbeddedTopFolder(const StringView name) noexcept
 	{
-		if (name.empty() || name.find(U'/') != std::u32string_view::npos)
+		if (name.empty() || name.includes(U'/'))
 		{
 			return false;
 		}
 		// The first name at or after "NAME/" shows whether any name starts with that folder.
-		const EmbeddedFileEntry* entry = LowerBound(name, true);
+		const EmbeddedFileEntry* entry = LowerBound(name.view(), true);
 		return entry && entry->name.size() > name.size() + 1
-			&& CompareName(entry->name.substr(0, name.size() + 1), name, true) == 0;
+			&& CompareName(entry->name.substr(0, name.size() + 1), name.view(), true) == 0;
 	}
 }
