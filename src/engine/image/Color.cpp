@@ -1,26 +1,19 @@
 #include "engine/image/Color.hpp"
+#include "engine/image/ColorText.hpp"
 #include <cmath>
 #include <cstring>
 #include <istream>
 #include <ostream>
 #include <string>
+#include "engine/text/Fmt.hpp"
+#include "engine/text/Hash.hpp"
+#include "engine/text/String.hpp"
+#include "engine/text/StringView.hpp"
 
 namespace vlk
 {
 	namespace
 	{
-		uint64 FNV1a64(const void* data, size_t size) noexcept
-		{
-			const auto* p = static_cast<const uint8*>(data);
-			uint64 h = 14695981039346656037ull;
-			for (size_t i = 0; i < size; ++i)
-			{
-				h ^= p[i];
-				h *= 1099511628211ull;
-			}
-			return h;
-		}
-
 		// The tests are strict "less than": the thresholds themselves, and NaN, take the pow branch.
 		double RemoveCurve(double c) noexcept
 		{
@@ -134,17 +127,28 @@ namespace vlk
 		return (ch[0] | (ch[1] << 8) | (ch[2] << 16) | (ch[3] << 24));
 	}
 
+	Color::Color(const StringView code) noexcept
+		: Color{ FromCode(code.data(), code.size()) } {}
+
+	String Color::toHex() const
+	{
+		return Fmt(U"{:0>6X}", (uint32(r) * 65536u + uint32(g) * 256u + uint32(b)));
+	}
+
+	ColorF::ColorF(const StringView code) noexcept
+		: ColorF{ Color::FromCode(code.data(), code.size()) } {}
+
 	ColorF Color::removeSRGBCurve() const noexcept { return RemoveCurve(ColorF(*this)); }
 
 	ColorF Color::applySRGBCurve() const noexcept { return ApplyCurve(ColorF(*this)); }
 
-	uint64 Color::hash() const noexcept { return FNV1a64(this, sizeof(Color)); }
+	uint64 Color::hash() const noexcept { return Hash::FNV1a(this, sizeof(Color)); }
 
 	ColorF ColorF::removeSRGBCurve() const noexcept { return RemoveCurve(*this); }
 
 	ColorF ColorF::applySRGBCurve() const noexcept { return ApplyCurve(*this); }
 
-	uint64 ColorF::hash() const noexcept { return FNV1a64(this, sizeof(ColorF)); }
+	uint64 ColorF::hash() const noexcept { return Hash::FNV1a(this, sizeof(ColorF)); }
 
 	HSV::HSV(const Color color) noexcept
 		: HSV{ FromRGB(color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0) } {}
@@ -152,7 +156,7 @@ namespace vlk
 	HSV::HSV(const ColorF& color) noexcept
 		: HSV{ FromRGB(color.r, color.g, color.b, color.a) } {}
 
-	uint64 HSV::hash() const noexcept { return FNV1a64(this, sizeof(HSV)); }
+	uint64 HSV::hash() const noexcept { return Hash::FNV1a(this, sizeof(HSV)); }
 
 	ColorF HSV::removeSRGBCurve() const noexcept { return RemoveCurve(toColorF()); }
 
@@ -270,4 +274,10 @@ namespace vlk
 	{
 		return output << L'(' << uint32(value.r) << L", " << uint32(value.g) << L", " << uint32(value.b) << L", " << uint32(value.a) << L')';
 	}
+}
+
+vlk::FmtContext::iterator fmt::formatter<vlk::Color, char32_t>::format(const vlk::Color& value, vlk::FmtContext& ctx) const
+{
+	const vlk::String text = vlk::Fmt(U"({}, {}, {}, {})", vlk::uint32(value.r), vlk::uint32(value.g), vlk::uint32(value.b), vlk::uint32(value.a));
+	return vlk::detail::FormatTextWithSpec(ctx, m_spec, text);
 }

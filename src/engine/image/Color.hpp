@@ -7,6 +7,8 @@ namespace vlk
 {
 	struct ColorF;
 	struct HSV;
+	class String;
+	class StringView;
 
 	namespace detail
 	{
@@ -71,6 +73,9 @@ namespace vlk
 		Color(const HSV& hsv) noexcept;
 
 		Color(const HSV& hsv, uint8 _a) noexcept;
+
+		/// A colour code: "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA"; any other length gives opaque black.
+		explicit Color(StringView code) noexcept;
 
 		[[nodiscard]] constexpr Color operator~() const noexcept { return{ uint8(255 - r), uint8(255 - g), uint8(255 - b), a }; }
 
@@ -149,6 +154,9 @@ namespace vlk
 		[[nodiscard]] ColorF removeSRGBCurve() const noexcept;
 
 		[[nodiscard]] ColorF applySRGBCurve() const noexcept;
+
+		/// Six upper-case hexadecimal digits RRGGBB (no alpha).
+		[[nodiscard]] String toHex() const;
 
 		/// 64-bit FNV-1a over the four bytes.
 		[[nodiscard]] uint64 hash() const noexcept;
@@ -231,6 +239,9 @@ namespace vlk
 		ColorF(const HSV& hsv) noexcept;
 
 		ColorF(const HSV& hsv, double _a) noexcept;
+
+		/// A colour code, each byte / 255.
+		explicit ColorF(StringView code) noexcept;
 
 		/// Component i (0 r, 1 g, 2 b, 3 a); any other index gives 0.
 		[[nodiscard]] constexpr double elem(size_t index) const noexcept

@@ -6,6 +6,9 @@
 #include "engine/image/Color.hpp"
 #include "engine/image/LinearPalette.hpp"
 #include "engine/image/Palette.hpp"
+#include "engine/image/ColorText.hpp"
+#include "engine/text/String.hpp"
+#include "engine/text/StringView.hpp"
 
 using namespace vlk;
 
@@ -313,4 +316,15 @@ TEST(Color, LinearPaletteSamples)
 	EXPECT_TRUE(Same(Palette::DefaultBackground, Color(11, 22, 33, 255)));
 	EXPECT_TRUE(Same(Palette::Lightgoldenrodyellow, Color(250, 250, 210)));
 	EXPECT_TRUE(Same(Palette::Darkslategrey, Palette::Darkslategray));
+}
+
+TEST(Color, TextForms)
+{
+	EXPECT_EQ(Color(255, 0, 0, 255).toHex(), String(U"FF0000"));
+	EXPECT_EQ(Color(1, 2, 3, 0).toHex(), String(U"010203"));
+	EXPECT_EQ(Color(0, 0, 0).toHex(), String(U"000000"));
+	EXPECT_TRUE(Same(Color(StringView(U"#f80")), Color(255, 136, 0, 255)));
+	EXPECT_EQ(ColorF(StringView(U"#0000ff")), ColorF(0.0, 0.0, 1.0, 1.0));
+	EXPECT_EQ(Fmt(U"{}", Color(255, 128, 0, 255)), String(U"(255, 128, 0, 255)"));
+	EXPECT_EQ(Fmt(U"[{:>20}]", Color(1, 2, 3, 4)), String(U"[        (1, 2, 3, 4)]"));
 }
