@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include "engine/text/Fmt.hpp"
+#include "engine/text/Format.hpp"
 #include "engine/text/Hash.hpp"
 #include "engine/text/String.hpp"
 #include "engine/text/StringView.hpp"
@@ -276,8 +277,69 @@ namespace vlk
 	}
 }
 
+namespace vlk
+{
+	void FormatValueInto(FormatBuffer& buffer, const Color& value)
+	{
+		String& t = buffer.text;
+		t.push_back(U'(');
+		AppendInt32(t, value.r);
+		t.append(U", ");
+		AppendInt32(t, value.g);
+		t.append(U", ");
+		AppendInt32(t, value.b);
+		t.append(U", ");
+		AppendInt32(t, value.a);
+		t.push_back(U')');
+	}
+
+	void FormatValueInto(FormatBuffer& buffer, const ColorF& value)
+	{
+		FormatValue_Double4(buffer, value.r, value.g, value.b, value.a);
+	}
+
+	void FormatValueInto(FormatBuffer& buffer, const HSV& value)
+	{
+		FormatValue_Double4(buffer, value.h, value.s, value.v, value.a);
+	}
+
+	namespace
+	{
+		FmtContext::iterator FormatFour(FmtContext& ctx, const fmt::basic_string_view<char32_t> spec, const double (&v)[4])
+		{
+			if (spec.size() == 0)
+			{
+				FormatBuffer buffer;
+				FormatValue_Double4(buffer, v[0], v[1], v[2], v[3]);
+				return detail::FormatTextWithSpec(ctx, spec, buffer.text);
+			}
+			String pattern = U"({:";
+			pattern.append(StringView{ spec.data(), spec.size() });
+			pattern.append(U"}, {:");
+			pattern.append(StringView{ spec.data(), spec.size() });
+			pattern.append(U"}, {:");
+			pattern.append(StringView{ spec.data(), spec.size() });
+			pattern.append(U"}, {:");
+			pattern.append(StringView{ spec.data(), spec.size() });
+			pattern.append(U"})");
+			return detail::VFormatToContext(ctx, pattern, fmt::make_format_args<FmtContext>(v[0], v[1], v[2], v[3]));
+		}
+	}
+}
+
 vlk::FmtContext::iterator fmt::formatter<vlk::Color, char32_t>::format(const vlk::Color& value, vlk::FmtContext& ctx) const
 {
-	const vlk::String text = vlk::Fmt(U"({}, {}, {}, {})", vlk::uint32(value.r), vlk::uint32(value.g), vlk::uint32(value.b), vlk::uint32(value.a));
-	return vlk::detail::FormatTextWithSpec(ctx, m_spec, text);
+	vlk::FormatBuffer buffer;
+	vlk::FormatValueInto(buffer, value);
+	return vlk::detail::FormatTextWithSpec(ctx, m_spec, buffer.text);
+}
+
+vlk::FmtContext::iterator fmt::formatter<vlk::ColorF, char32_t>::format(const vlk::ColorF& value, vlk::FmtContext& ctx) const
+{
+	return vlk::FormatFour(ctx, m_spec, { value.r, value.g, value.b, value.a });
+}
+
+vlk::FmtContext::iterator fmt::formatter<vlk::HSV, char32_t>::format(const vlk::HSV& value, vlk::FmtContext& ctx) const
+{
+	return vlk::FormatFour(ctx, m_spec, { value.h, value.s, value.v, value.a });
 }

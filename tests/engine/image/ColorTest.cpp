@@ -9,6 +9,9 @@
 #include "engine/image/ColorText.hpp"
 #include "engine/text/String.hpp"
 #include "engine/text/StringView.hpp"
+#include "engine/text/Format.hpp"
+#include "engine/text/ParseValue.hpp"
+#include "engine/core/Error.hpp"
 
 using namespace vlk;
 
@@ -327,4 +330,30 @@ TEST(Color, TextForms)
 	EXPECT_EQ(ColorF(StringView(U"#0000ff")), ColorF(0.0, 0.0, 1.0, 1.0));
 	EXPECT_EQ(Fmt(U"{}", Color(255, 128, 0, 255)), String(U"(255, 128, 0, 255)"));
 	EXPECT_EQ(Fmt(U"[{:>20}]", Color(1, 2, 3, 4)), String(U"[        (1, 2, 3, 4)]"));
+}
+
+TEST(Color, FormattedAndParsed)
+{
+	EXPECT_EQ(Format(Color(255, 128, 0, 255)), String(U"(255, 128, 0, 255)"));
+	EXPECT_EQ(Format(ColorF(0.5, 0.25, 1.0, 1.0)), String(U"(0.5, 0.25, 1, 1)"));
+	EXPECT_EQ(Format(HSV(240.0, 1.0, 0.123456789)), String(U"(240, 1, 0.12346, 1)"));
+	EXPECT_EQ(Fmt(U"{}", ColorF(0.5, 0.25, 1.0, 1.0)), String(U"(0.5, 0.25, 1, 1)"));
+	EXPECT_EQ(Fmt(U"{:.1f}", ColorF(0.5, 0.25, 1.0, 1.0)), String(U"(0.5, 0.2, 1.0, 1.0)"));
+	EXPECT_EQ(Fmt(U"{}", HSV(10, 0.5, 0.5, 1)), String(U"(10, 0.5, 0.5, 1)"));
+
+	EXPECT_TRUE(Same(Parse<Color>(U"(1, 2, 3)"), Color(1, 2, 3, 255)));
+	EXPECT_TRUE(Same(Parse<Color>(U"#0000ff"), Color(0, 0, 255, 255)));
+	EXPECT_EQ(Parse<ColorF>(U"(0.5, 0.5, 0.5, 0.5)"), ColorF(0.5, 0.5, 0.5, 0.5));
+	EXPECT_EQ(Parse<HSV>(U"(120, 1, 1, 1)"), HSV(120, 1, 1, 1));
+	EXPECT_THROW((void)Parse<Color>(U"(1, x)"), ParseError);
+	try
+	{
+		(void)Parse<ColorF>(U"nothing");
+		ADD_FAILURE() << "no ParseError";
+	}
+	catch (const ParseError& e)
+	{
+		EXPECT_NE(String(e.what()).indexOf(U"ColorF"), String::npos) << Format(e);
+	}
+	EXPECT_TRUE(Same(ParseOr<Color>(U"", Color(9, 9, 9)), Color(9, 9, 9)));
 }
