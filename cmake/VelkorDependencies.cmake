@@ -4,11 +4,13 @@ find_package(Threads REQUIRED)
 find_package(fmt 9 REQUIRED)
 find_package(double-conversion REQUIRED)
 find_package(PNG REQUIRED)
+find_package(Boost 1.74 REQUIRED CONFIG)
 
 set(VELKOR_ENGINE_LIBS
   fmt::fmt
   double-conversion::double-conversion
-  Threads::Threads)
+  Threads::Threads
+  Boost::headers)
 
 # Parsing and INI documents: fast_float reads numbers (header-only), abseil's flat hash maps index INI keys
 find_package(FastFloat CONFIG REQUIRED)

@@ -1,0 +1,77 @@
+#pragma once
+#include "engine/geometry2d/Vector2D.hpp"
+
+namespace vlk
+{
+	struct RectF;
+	class LineString;
+
+	/// Quadratic Bézier curve: start point p0, control point p1, end point p2.
+	struct Bezier2
+	{
+		Vec2 p0;
+
+		Vec2 p1;
+
+		Vec2 p2;
+
+		constexpr Bezier2() noexcept = default;
+
+		constexpr Bezier2(const Vec2 _p0, const Vec2 _p1, const Vec2 _p2) noexcept
+			: p0{ _p0 }, p1{ _p1 }, p2{ _p2 } {}
+
+		[[nodiscard]] friend constexpr bool operator==(const Bezier2&, const Bezier2&) noexcept = default;
+
+		/// (1-t)^2 p0 + 2(1-t)t p1 + t^2 p2; t is not clamped.
+		[[nodiscard]] constexpr Vec2 getPos(const double t) const noexcept
+		{
+			const double s = (1.0 - t);
+			return ((p0 * (s * s)) + (p1 * (2.0 * s * t)) + (p2 * (t * t)));
+		}
+
+		/// m + 1 points between the parameters start and end, m = quality but at least 2.
+		[[nodiscard]] LineString getLineString(double start, double end, int32 quality = 24) const;
+
+		[[nodiscard]] LineString getLineString(int32 quality = 24) const;
+
+		/// The unit tangent at t, or (0, 0) where the derivative vanishes.
+		[[nodiscard]] Vec2 getTangent(double t) const noexcept;
+
+		/// The exact bounding rectangle of the curve between p0 and p2.
+		[[nodiscard]] RectF boundingRect() const noexcept;
+	};
+
+	/// Cubic Bézier curve: start point p0, control points p1 and p2, end point p3.
+	struct Bezier3
+	{
+		Vec2 p0;
+
+		Vec2 p1;
+
+		Vec2 p2;
+
+		Vec2 p3;
+
+		constexpr Bezier3() noexcept = default;
+
+		constexpr Bezier3(const Vec2 _p0, const Vec2 _p1, const Vec2 _p2, const Vec2 _p3) noexcept
+			: p0{ _p0 }, p1{ _p1 }, p2{ _p2 }, p3{ _p3 } {}
+
+		[[nodiscard]] friend constexpr bool operator==(const Bezier3&, const Bezier3&) noexcept = default;
+
+		/// (1-t)^3 p0 + 3(1-t)^2 t p1 + 3(1-t) t^2 p2 + t^3 p3; t is not clamped.
+		[[nodiscard]] constexpr Vec2 getPos(const double t) const noexcept
+		{
+			const double s = (1.0 - t);
+			return ((p0 * (s * s * s)) + (p1 * (3.0 * s * s * t)) + (p2 * (3.0 * s * t * t)) + (p3 * (t * t * t)));
+		}
+
+		/// m + 1 points between the parameters start and end, m = quality but at least 2.
+		[[nodiscard]] LineString getLineString(double start, double end, int32 quality = 24) const;
+
+		[[nodiscard]] LineString getLineString(int32 quality = 24) const;
+
+		/// The unit tangent at t, or (0, 0) where the derivative vanishes.
+		[[nodiscard]] Vec2 getTangent(double t) const noexcept;
+	};
+}

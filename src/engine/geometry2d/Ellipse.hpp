@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/geometry2d/Vector2D.hpp"
+
+namespace vlk
+{
+	struct Circle;
+	class Polygon;
+
+	/// Axis-aligned ellipse: centre (x, y), horizontal semi-axis a and vertical semi-axis b.
+	/// The point at angle t (0 up, clockwise) is (x + a sin t, y - b cos t).
+	struct Ellipse
+	{
+		union
+		{
+			struct
+			{
+				double x;
+				double y;
+			};
+
+			/// (x, y)
+			Vec2 center;
+		};
+
+		double a;
+
+		double b;
+
+		constexpr Ellipse() noexcept
+			: x{ 0.0 }, y{ 0.0 }, a{ 0.0 }, b{ 0.0 } {}
+
+		constexpr Ellipse(const double _x, const double _y, const double _a, const double _b) noexcept
+			: x{ _x }, y{ _y }, a{ _a }, b{ _b } {}
+
+		constexpr Ellipse(const Vec2 _center, const double _a, const double _b) noexcept
+			: x{ _center.x }, y{ _center.y }, a{ _a }, b{ _b } {}
+
+		explicit Ellipse(const Circle& circle) noexcept;
+
+		/// Compares the doubles: a NaN field makes it false.
+		[[nodiscard]] friend constexpr bool operator==(const Ellipse& l, const Ellipse& r) noexcept
+		{
+			return ((l.x == r.x) && (l.y == r.y) && (l.a == r.a) && (l.b == r.b));
+		}
+
+		/// max(quality, 3) points clockwise from the top, fanned from the first; empty when a or b is 0
+		/// or when the quality is above 65,536 (16-bit indices).
+		[[nodiscard]] Polygon asPolygon(uint32 quality = 24) const;
+	};
+}

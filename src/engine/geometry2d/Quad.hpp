@@ -1,0 +1,154 @@
+#pragma once
+#include <cstddef>
+#include "engine/geometry2d/FloatRect.hpp"
+#include "engine/geometry2d/Vector2D.hpp"
+#include "engine/geometry2d/YesNo.hpp"
+
+namespace vlk
+{
+	struct Rect;
+	struct RectF;
+	struct Line;
+	struct Triangle;
+	class LineString;
+	class Polygon;
+
+	/// A quadrilateral by its four corners in order; any winding, self-crossing or degenerate quad is allowed.
+	/// Side i runs from corner i to corner (i + 1) mod 4. It is split into the triangles (p0, p1, p3) and (p3, p1, p2).
+	struct Quad
+	{
+		Vec2 p0;
+
+		Vec2 p1;
+
+		Vec2 p2;
+
+		Vec2 p3;
+
+		constexpr Quad() noexcept = default;
+
+		constexpr Quad(const double x0, const double y0, const double x1, const double y1,
+			const double x2, const double y2, const double x3, const double y3) noexcept
+			: p0{ x0, y0 }, p1{ x1, y1 }, p2{ x2, y2 }, p3{ x3, y3 } {}
+
+		constexpr Quad(const Vec2 _p0, const Vec2 _p1, const Vec2 _p2, const Vec2 _p3) noexcept
+			: p0{ _p0 }, p1{ _p1 }, p2{ _p2 }, p3{ _p3 } {}
+
+		/// tl, tr, br, bl, the sums formed in int32 (wrapping).
+		explicit Quad(const Rect& rect) noexcept;
+
+		/// tl, tr, br, bl.
+		explicit Quad(const RectF& rect) noexcept;
+
+		/// Compares the doubles corner by corner: a NaN coordinate makes it false.
+		[[nodiscard]] friend constexpr bool operator==(const Quad&, const Quad&) noexcept = default;
+
+		Quad& set(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3) noexcept;
+
+		Quad& set(Vec2 _p0, Vec2 _p1, Vec2 _p2, Vec2 _p3) noexcept;
+
+		Quad& set(const Quad& quad) noexcept;
+
+		[[nodiscard]] Quad movedBy(double x, double y) const noexcept;
+
+		[[nodiscard]] Quad movedBy(Vec2 v) const noexcept;
+
+		Quad& moveBy(double x, double y) noexcept;
+
+		Quad& moveBy(Vec2 v) noexcept;
+
+		/// Every side moved outwards by d for clockwise corners (inwards for the other winding);
+		/// parallel neighbouring sides give non-finite corners.
+		[[nodiscard]] Quad stretched(double d) const noexcept;
+
+		[[nodiscard]] Quad rotatedAt(double x, double y, double angle) const noexcept;
+
+		/// Turned about pos; a positive angle turns clockwise on screen.
+		[[nodiscard]] Quad rotatedAt(Vec2 pos, double angle) const noexcept;
+
+		[[nodiscard]] Quad scaled(double s) const noexcept;
+
+		[[nodiscard]] Quad scaled(double sx, double sy) const noexcept;
+
+		[[nodiscard]] Quad scaled(Vec2 s) const noexcept;
+
+		Quad& scale(double s) noexcept;
+
+		Quad& scale(double sx, double sy) noexcept;
+
+		Quad& scale(Vec2 s) noexcept;
+
+		[[nodiscard]] Quad scaledAt(Vec2 pos, double s) const noexcept;
+
+		[[nodiscard]] Quad scaledAt(Vec2 pos, double sx, double sy) const noexcept;
+
+		[[nodiscard]] Quad scaledAt(Vec2 pos, Vec2 s) const noexcept;
+
+		Quad& scaleAt(Vec2 pos, double s) noexcept;
+
+		Quad& scaleAt(Vec2 pos, double sx, double sy) noexcept;
+
+		Quad& scaleAt(Vec2 pos, Vec2 s) noexcept;
+
+		/// Corner i; throws std::out_of_range for i > 3.
+		[[nodiscard]] Vec2& p(size_t index);
+
+		[[nodiscard]] const Vec2& p(size_t index) const;
+
+		/// Copy of corner i; throws std::out_of_range for i > 3.
+		[[nodiscard]] Vec2 point(size_t index) const;
+
+		/// Side i; throws std::out_of_range for i > 3.
+		[[nodiscard]] Line side(size_t index) const;
+
+		/// Triangle 0 is (p0, p1, p3), triangle 1 is (p3, p1, p2); throws std::out_of_range for i > 1.
+		[[nodiscard]] Triangle triangle(size_t index) const;
+
+		/// Over the p0-p2 diagonal, so a self-crossing or notched quad is measured by its two halves.
+		[[nodiscard]] double area() const noexcept;
+
+		[[nodiscard]] double perimeter() const noexcept;
+
+		[[nodiscard]] RectF boundingRect() const noexcept;
+
+		/// p0, p1, p2, p3, and p0 again when closeRing is true.
+		[[nodiscard]] LineString outline(CloseRing closeRing = CloseRing::No) const;
+
+		/// The piece of the perimeter p0 -> p1 -> p2 -> p3 -> p0 that starts at a distance along it.
+		[[nodiscard]] LineString outline(double distanceFromOrigin, double length) const;
+
+		/// The four corners with the triangles (0, 1, 3) and (3, 1, 2); never validated.
+		[[nodiscard]] Polygon asPolygon() const;
+
+		/// Every coordinate a + (b - a) * t; t is not clamped.
+		[[nodiscard]] Quad lerp(const Quad& other, double t) const noexcept;
+
+		/// 64-bit FNV-1a of the eight doubles' bytes (so 0.0 and -0.0 differ).
+		[[nodiscard]] size_t hash() const noexcept;
+
+		[[nodiscard]] bool intersects(const Point& point) const noexcept;
+
+		[[nodiscard]] bool intersects(const Vec2& point) const noexcept;
+
+		/// Corner tests: true when every corner of the other shape lies in this quad.
+		[[nodiscard]] bool contains(const Point& point) const noexcept;
+
+		[[nodiscard]] bool contains(const Vec2& point) const noexcept;
+
+		[[nodiscard]] bool contains(const Line& line) const noexcept;
+
+		[[nodiscard]] bool contains(const Rect& rect) const noexcept;
+
+		[[nodiscard]] bool contains(const RectF& rect) const noexcept;
+
+		[[nodiscard]] bool contains(const Triangle& triangle) const noexcept;
+
+		[[nodiscard]] bool contains(const Quad& quad) const noexcept;
+
+		/// The corners rounded to float.
+		[[nodiscard]] constexpr FloatQuad asFloatQuad() const noexcept
+		{
+			return{ Float2{ p0 }, Float2{ p1 }, Float2{ p2 }, Float2{ p3 } };
+		}
+	};
+}

@@ -1,0 +1,121 @@
+#pragma once
+#include "engine/geometry2d/FloatRect.hpp"
+#include "engine/geometry2d/Vector2D.hpp"
+#include "engine/geometry2d/YesNo.hpp"
+
+namespace vlk
+{
+	struct Quad;
+	class LineString;
+	class Polygon;
+
+	/// Axis-aligned integer rectangle: top-left corner (x, y), width and height.
+	/// It covers x <= px < x + w, y <= py < y + h. Sums of fields wrap as two's complement.
+	struct Rect
+	{
+		union
+		{
+			struct
+			{
+				int32 x;
+				int32 y;
+			};
+
+			/// (x, y)
+			Point pos;
+		};
+
+		union
+		{
+			struct
+			{
+				int32 w;
+				int32 h;
+			};
+
+			/// (w, h)
+			Point size;
+		};
+
+		constexpr Rect() noexcept
+			: x{ 0 }, y{ 0 }, w{ 0 }, h{ 0 } {}
+
+		constexpr Rect(const int32 _x, const int32 _y, const int32 _w, const int32 _h) noexcept
+			: x{ _x }, y{ _y }, w{ _w }, h{ _h } {}
+
+		constexpr Rect(const int32 _x, const int32 _y, const Point _size) noexcept
+			: x{ _x }, y{ _y }, w{ _size.x }, h{ _size.y } {}
+
+		constexpr Rect(const Point _pos, const int32 _w, const int32 _h) noexcept
+			: x{ _pos.x }, y{ _pos.y }, w{ _w }, h{ _h } {}
+
+		constexpr Rect(const Point _pos, const Point _size) noexcept
+			: x{ _pos.x }, y{ _pos.y }, w{ _size.x }, h{ _size.y } {}
+
+		[[nodiscard]] friend constexpr bool operator==(const Rect& a, const Rect& b) noexcept
+		{
+			return ((a.x == b.x) && (a.y == b.y) && (a.w == b.w) && (a.h == b.h));
+		}
+
+		[[nodiscard]] constexpr int32 leftX() const noexcept { return x; }
+
+		[[nodiscard]] constexpr int32 rightX() const noexcept { return detail::WrappingAdd(x, w); }
+
+		[[nodiscard]] constexpr int32 topY() const noexcept { return y; }
+
+		[[nodiscard]] constexpr int32 bottomY() const noexcept { return detail::WrappingAdd(y, h); }
+
+		[[nodiscard]] constexpr Point tl() const noexcept { return{ x, y }; }
+
+		[[nodiscard]] constexpr Point tr() const noexcept { return{ rightX(), y }; }
+
+		[[nodiscard]] constexpr Point br() const noexcept { return{ rightX(), bottomY() }; }
+
+		[[nodiscard]] constexpr Point bl() const noexcept { return{ x, bottomY() }; }
+
+		/// In double precision, so it never wraps.
+		[[nodiscard]] constexpr Vec2 center() const noexcept { return{ centerX(), centerY() }; }
+
+		[[nodiscard]] constexpr double centerX() const noexcept { return (x + (w * 0.5)); }
+
+		[[nodiscard]] constexpr double centerY() const noexcept { return (y + (h * 0.5)); }
+
+		/// True when the width or the height is 0 (a negative size is not empty).
+		[[nodiscard]] constexpr bool isEmpty() const noexcept { return ((w == 0) || (h == 0)); }
+
+		[[nodiscard]] constexpr Rect stretched(const int32 d) const noexcept { return stretched(d, d); }
+
+		[[nodiscard]] constexpr Rect stretched(const int32 dx, const int32 dy) const noexcept
+		{
+			return{ detail::WrappingSub(x, dx), detail::WrappingSub(y, dy),
+				detail::WrappingAdd(w, detail::WrappingMul(dx, 2)), detail::WrappingAdd(h, detail::WrappingMul(dy, 2)) };
+		}
+
+		[[nodiscard]] constexpr Rect stretched(const Point d) const noexcept { return stretched(d.x, d.y); }
+
+		/// The corners tl, tr, br, bl turned about the centre; a positive angle turns clockwise on screen.
+		[[nodiscard]] Quad rotated(double angle) const noexcept;
+
+		[[nodiscard]] Quad rotatedAt(double _x, double _y, double angle) const noexcept;
+
+		[[nodiscard]] Quad rotatedAt(Vec2 pivot, double angle) const noexcept;
+
+		/// The four corners with the triangles (0, 1, 3) and (3, 1, 2); empty when w <= 0 or h <= 0.
+		[[nodiscard]] Polygon asPolygon() const;
+
+		/// tl, tr, br, bl, and tl again when closeRing is true.
+		[[nodiscard]] LineString outline(CloseRing closeRing = CloseRing::No) const;
+
+		/// The piece of the perimeter (clockwise from tl) that starts at a distance along it.
+		/// A negative length runs backwards from that distance.
+		[[nodiscard]] LineString outline(double distanceFromOrigin, double length) const;
+
+		/// Right and bottom formed in int32, then converted.
+		[[nodiscard]] constexpr FloatRect asFloatRect() const noexcept
+		{
+			return{ static_cast<float>(x), static_cast<float>(y), static_cast<float>(rightX()), static_cast<float>(bottomY()) };
+		}
+
+		[[nodiscard]] static constexpr Rect Empty() noexcept { return{}; }
+	};
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/geometry2d/Vector2D.hpp"
+#include "engine/geometry2d/YesNo.hpp"
+
+namespace vlk
+{
+	struct Circle;
+	struct RectF;
+	class LineString;
+	class Polygon;
+
+	/// Three corners. No orientation is required; "outwards" assumes corners clockwise on screen.
+	struct Triangle
+	{
+		Vec2 p0;
+
+		Vec2 p1;
+
+		Vec2 p2;
+
+		constexpr Triangle() noexcept = default;
+
+		constexpr Triangle(const double x0, const double y0, const double x1, const double y1, const double x2, const double y2) noexcept
+			: p0{ x0, y0 }, p1{ x1, y1 }, p2{ x2, y2 } {}
+
+		constexpr Triangle(const Vec2 _p0, const Vec2 _p1, const Vec2 _p2) noexcept
+			: p0{ _p0 }, p1{ _p1 }, p2{ _p2 } {}
+
+		/// Equilateral triangle with the given side length centred at the origin; with angle 0 the first corner
+		/// points straight up and the corners run clockwise on screen.
+		explicit Triangle(double sides, double angle = 0.0) noexcept;
+
+		[[nodiscard]] friend constexpr bool operator==(const Triangle&, const Triangle&) noexcept = default;
+
+		[[nodiscard]] Circle getInscribedCircle() const noexcept;
+
+		/// Every corner turned about pos; a positive angle turns clockwise on screen.
+		[[nodiscard]] Triangle rotatedAt(Vec2 pos, double angle) const noexcept;
+
+		[[nodiscard]] Triangle rotatedAt(double x, double y, double angle) const noexcept;
+
+		/// Every edge moved outwards by d (inwards for d < 0 or for counter-clockwise corners);
+		/// a degenerate triangle gives non-finite corners.
+		[[nodiscard]] Triangle stretched(double d) const noexcept;
+
+		/// (min x, min y, max x - min x, max y - min y) of the corners.
+		[[nodiscard]] RectF boundingRect() const noexcept;
+
+		/// p0, p1, p2, and p0 again when closeRing is true.
+		[[nodiscard]] LineString outline(CloseRing closeRing = CloseRing::No) const;
+
+		/// The piece of the perimeter p0 -> p1 -> p2 -> p0 that starts at a distance along it.
+		[[nodiscard]] LineString outline(double distanceFromOrigin, double length) const;
+
+		/// The three corners with the single triangle (0, 1, 2); never validated.
+		[[nodiscard]] Polygon asPolygon() const;
+	};
+}

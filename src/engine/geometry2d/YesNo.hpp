@@ -1,0 +1,38 @@
+#pragma once
+
+namespace vlk
+{
+	/// A two-valued option with named values (`CloseRing::Yes`) that also accepts a plain bool.
+	template <class Tag>
+	struct YesNo
+	{
+		bool m_yes = false;
+
+		constexpr YesNo() noexcept = default;
+
+		constexpr YesNo(const bool yes) noexcept
+			: m_yes{ yes } {}
+
+		[[nodiscard]] explicit constexpr operator bool() const noexcept { return m_yes; }
+
+		[[nodiscard]] constexpr bool getBool() const noexcept { return m_yes; }
+
+		[[nodiscard]] friend constexpr bool operator==(const YesNo&, const YesNo&) noexcept = default;
+
+		static const YesNo Yes;
+
+		static const YesNo No;
+	};
+
+	template <class Tag>
+	inline constexpr YesNo<Tag> YesNo<Tag>::Yes{ true };
+
+	template <class Tag>
+	inline constexpr YesNo<Tag> YesNo<Tag>::No{ false };
+
+	/// Whether a ring of points also has the segment from the last point back to the first.
+	using CloseRing = YesNo<struct CloseRing_tag>;
+
+	/// Whether a polygon is built from its points without checking them.
+	using SkipValidation = YesNo<struct SkipValidation_tag>;
+}

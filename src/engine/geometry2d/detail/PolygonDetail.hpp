@@ -1,0 +1,46 @@
+#pragma once
+// The data behind a Polygon. Kept out of every public shape header: it pulls in the geometry library's models.
+#include <memory>
+#include <boost/geometry/core/cs.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+#include <boost/geometry/geometries/register/point.hpp>
+#include "engine/core/Array.hpp"
+#include "engine/geometry2d/RectF.hpp"
+#include "engine/geometry2d/TriangleIndex.hpp"
+#include "engine/geometry2d/Vector2D.hpp"
+
+BOOST_GEOMETRY_REGISTER_POINT_2D(vlk::Vec2, double, boost::geometry::cs::cartesian, x, y)
+
+namespace vlk
+{
+	namespace detail
+	{
+		/// Rings open (first point not repeated); clockwise on screen, which the y-up library sees as counter-clockwise.
+		using GeometryPolygon = boost::geometry::model::polygon<Vec2, false, false, Array, Array>;
+	}
+
+	struct PolygonDetail
+	{
+		/// The outline and one inner ring per kept hole.
+		detail::GeometryPolygon m_polygon;
+
+		/// The holes as the caller passed them (less those of fewer than 3 points).
+		Array<Array<Vec2>> m_holes;
+
+		/// Triangulation vertices: the outer ring's points, then each hole's, in float.
+		Array<Float2> m_vertices;
+
+		Array<TriangleIndex> m_indices;
+
+		/// Over the outer ring.
+		RectF m_boundingRect;
+	};
+
+	namespace detail
+	{
+		[[nodiscard]] inline std::unique_ptr<PolygonDetail> AllocateEmptyDetail()
+		{
+			return std::make_unique<PolygonDetail>();
+		}
+	}
+}

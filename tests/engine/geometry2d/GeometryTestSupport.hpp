@@ -1,0 +1,37 @@
+#pragma once
+#include <initializer_list>
+#include <gtest/gtest.h>
+#include "engine/core/Array.hpp"
+#include "engine/geometry2d/Vector2D.hpp"
+
+namespace vlk::test
+{
+	inline constexpr double Pi = 3.141592653589793;
+
+	inline void ExpectNear(const Vec2 actual, const Vec2 expected, const double tolerance)
+	{
+		EXPECT_NEAR(actual.x, expected.x, tolerance);
+		EXPECT_NEAR(actual.y, expected.y, tolerance);
+	}
+
+	/// The points of a line string, ring or vertex array, one by one.
+	template <class Point>
+	void ExpectPoints(const Array<Point>& actual, std::initializer_list<Vec2> expected, const double tolerance)
+	{
+		ASSERT_EQ(actual.size(), expected.size());
+		size_t i = 0;
+
+		for (const Vec2 e : expected)
+		{
+			EXPECT_NEAR(actual[i].x, e.x, tolerance) << "point " << i;
+			EXPECT_NEAR(actual[i].y, e.y, tolerance) << "point " << i;
+			++i;
+		}
+	}
+
+	/// Twice the signed area of the corner a, b, c: positive when it turns clockwise on screen (y down).
+	[[nodiscard]] inline double ScreenTurn(const Vec2 a, const Vec2 b, const Vec2 c) noexcept
+	{
+		return (b - a).cross(c - a);
+	}
+}
