@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <iterator>
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 #include "engine/text/Fmt.hpp"
@@ -20,8 +18,9 @@ namespace vlk
 	void VFormatToBuffer(String& output, const StringView pattern, const FmtArgs args)
 	{
 		// Formatted in a local buffer first, so that a format_error leaves `output` untouched.
+		// (Handing {fmt} its own buffer type keeps it writing in blocks, not one code point at a time.)
 		fmt::basic_memory_buffer<char32_t, 256> buffer;
-		fmt::vformat_to(std::back_inserter(buffer), ToFmt(pattern), args);
+		fmt::detail::vformat_to<char32_t>(buffer, ToFmt(pattern), args);
 		output.append(buffer.data(), buffer.size());
 	}
 
@@ -41,7 +40,9 @@ namespace vlk
 		{
 			if (spec.size() == 0)
 			{
-				return std::copy(text.begin(), text.end(), ctx.out());
+				auto out = ctx.out();
+				fmt::detail::get_container(out).append(text.data(), text.data() + text.size());
+				return out;
 			}
 
 			fmt::basic_memory_buffer<char32_t, 32> pattern;

@@ -83,6 +83,44 @@ namespace vlk::TextCodec
 			return { ReplacementCharacter, 1 };
 		}
 
+		[[nodiscard]] inline bool AllASCII(const char* p) noexcept
+		{
+			uint64 word;
+			std::memcpy(&word, p, sizeof(word));
+			return (word & 0x8080808080808080ull) == 0;
+		}
+
+		/// The length (1-4) of the valid sequence at `s`, or 0; the same rules as DecodeUTF8Sequence without
+		/// assembling the code point, for the counting pass.
+		[[nodiscard]] inline uint32 SequenceLength(const unsigned char* s, const std::size_t remaining) noexcept
+		{
+			const unsigned char lead = s[0];
+			if (lead < 0x80)
+			{
+				return 1;
+			}
+			else if (lead < 0xC2) // continuation bytes, and the over-long leads C0 and C1
+			{
+				return 0;
+			}
+			else if (lead < 0xE0)
+			{
+				return ((remaining >= 2) && IsContinuation(s[1])) ? 2 : 0;
+			}
+			else if (lead < 0xF0)
+			{
+				// E0 needs A0-BF next (below is over-long); surrogates (ED A0-BF) are accepted.
+				return ((remaining >= 3) && IsContinuation(s[1]) && IsContinuation(s[2]) && ((lead != 0xE0) || (s[1] >= 0xA0))) ? 3 : 0;
+			}
+			else if (lead < 0xF5)
+			{
+				// F0 needs 90-BF next (below is over-long), F4 needs 80-8F (above is past U+10FFFF).
+				return ((remaining >= 4) && IsContinuation(s[1]) && IsContinuation(s[2]) && IsContinuation(s[3])
+					&& ((lead != 0xF0) || (s[1] >= 0x90)) && ((lead != 0xF4) || (s[1] < 0x90))) ? 4 : 0;
+			}
+			return 0;
+		}
+
 		/// Calls `sink(codePoint)` for each code point of the UTF-8 text, U+FFFD per invalid byte.
 		template <class Sink>
 		void ForEachUTF8(const std::string_view utf8, Sink&& sink)
@@ -212,12 +250,81 @@ namespace vlk::TextCodec
 			return {};
 		}
 
+		// Counting pass; it also learns whether every sequence is valid, which is the common case.
 		std::size_t length = 0;
-		ForEachUTF8(utf8, [&](char32) { ++length; });
+		bool allValid = true;
+		{
+			const char* p = utf8.data();
+			const char* const end = p + utf8.size();
+			while (p != end)
+			{
+				if (((end - p) >= 8) && AllASCII(p))
+				{
+					p += 8;
+					length += 8;
+				}
+				else if (static_cast<unsigned char>(*p) < 0x80)
+				{
+					++p;
+					++length;
+				}
+				else
+				{
+					const uint32 sequenceLength = SequenceLength(reinterpret_cast<const unsigned char*>(p), static_cast<std::size_t>(end - p));
+					allValid &= (sequenceLength != 0);
+					p += (sequenceLength ? sequenceLength : 1);
+					++length;
+				}
+			}
+		}
 
 		String result(length, U'\0');
 		char32* output = result.data();
-		ForEachUTF8(utf8, [&](const char32 codePoint) { *output++ = codePoint; });
+		if (!allValid)
+		{
+			ForEachUTF8(utf8, [&](const char32 codePoint) { *output++ = codePoint; });
+			return result;
+		}
+
+		// Filling pass over input known to be valid: the lead byte alone gives each sequence's length.
+		const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
+		const unsigned char* const end = p + utf8.size();
+		while (p != end)
+		{
+			const unsigned char lead = *p;
+			if (lead < 0x80)
+			{
+				if (((end - p) >= 8) && AllASCII(reinterpret_cast<const char*>(p)))
+				{
+					for (int i = 0; i < 8; ++i)
+					{
+						output[i] = p[i];
+					}
+					output += 8;
+					p += 8;
+				}
+				else
+				{
+					*output++ = lead;
+					++p;
+				}
+			}
+			else if (lead < 0xE0)
+			{
+				*output++ = ((lead & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+				p += 2;
+			}
+			else if (lead < 0xF0)
+			{
+				*output++ = ((lead & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+				p += 3;
+			}
+			else
+			{
+				*output++ = ((lead & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+				p += 4;
+			}
+		}
 		return result;
 	}
 

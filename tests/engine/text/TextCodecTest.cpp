@@ -226,6 +226,41 @@ TEST_F(TextCodecTest, SingleSequenceHelpers)
 	}
 }
 
+// Whole-text decoding (with its separate counting pass) agrees with stepping through the input one
+// DecodeUTF8Sequence at a time, for every lead and second byte and the continuation boundaries after them.
+TEST_F(TextCodecTest, DecodeAgreesWithSequenceStepping)
+{
+	const unsigned char tails[] = { 0x41, 0x80, 0xBF, 0xC0, 0xE3 };
+	const auto stepped = [](const std::string& bytes) {
+		std::u32string result;
+		for (std::size_t i = 0; i < bytes.size();)
+		{
+			const TextCodec::UTF8Sequence sequence = TextCodec::DecodeUTF8Sequence(bytes.data() + i, bytes.size() - i);
+			result.push_back(sequence.codePoint);
+			i += sequence.isValid() ? sequence.length : 1;
+		}
+		return result;
+	};
+	for (int lead = 0x80; lead <= 0xFF; ++lead)
+	{
+		for (int second = 0; second <= 0xFF; ++second)
+		{
+			for (const unsigned char third : tails)
+			{
+				for (const unsigned char fourth : tails)
+				{
+					const std::string bytes{ static_cast<char>(lead), static_cast<char>(second), static_cast<char>(third), static_cast<char>(fourth) };
+					for (std::size_t length = 1; length <= 4; ++length)
+					{
+						const std::string input = bytes.substr(0, length);
+						ASSERT_EQ(Decode(input).str(), stepped(input)) << testing::PrintToString(input);
+					}
+				}
+			}
+		}
+	}
+}
+
 // Every scalar value against glibc's iconv, in both directions.
 TEST_F(TextCodecTest, AllScalarValuesMatchIconv)
 {
