@@ -17,6 +17,10 @@ find_package(FastFloat CONFIG REQUIRED)
 find_package(absl CONFIG REQUIRED)
 list(APPEND VELKOR_ENGINE_LIBS FastFloat::fast_float absl::flat_hash_map)
 
+# JSON documents: nlohmann json (header-only)
+find_package(nlohmann_json 3.11 CONFIG REQUIRED)
+list(APPEND VELKOR_ENGINE_LIBS nlohmann_json::nlohmann_json)
+
 if(VELKOR_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
