@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/render/Texture.hpp"
+
+namespace vlk
+{
+	/// A texture that can be drawn into.
+	class RenderTexture : public Texture
+	{
+	public:
+		using Texture::Texture;
+
+		RenderTexture() noexcept = default;
+	};
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include "engine/core/Types.hpp"
+
+namespace vlk
+{
+	class IConstantBufferDetail;
+
+	/// The 2D command types. The dirty bit of a type is the bit with the type's number.
+	enum class Renderer2DCommandType : uint32
+	{
+		Null = 0,
+		SetBuffers = 1,
+		UpdateBuffers = 2,
+		Draw = 3,
+		DrawNull = 4,
+		ColorMul = 5,
+		ColorAdd = 6,
+		BlendState = 7,
+		RasterizerState = 8,
+		VSSampler0 = 9,
+		PSSampler0 = 17,
+		ScissorRect = 25,
+		Viewport = 26,
+		SDFParams = 27,
+		InternalPSConstant = 28,
+		SetRT = 29,
+		SetVS = 30,
+		SetPS = 31,
+		Transform = 32,
+		SetConstantBuffer = 33,
+		VSTexture0 = 34,
+		PSTexture0 = 42,
+		PSTexture7 = 49,
+	};
+
+	[[nodiscard]] constexpr Renderer2DCommandType VSSamplerCommand(uint32 slot) noexcept { return Renderer2DCommandType(9 + slot); }
+
+	[[nodiscard]] constexpr Renderer2DCommandType PSSamplerCommand(uint32 slot) noexcept { return Renderer2DCommandType(17 + slot); }
+
+	[[nodiscard]] constexpr Renderer2DCommandType VSTextureCommand(uint32 slot) noexcept { return Renderer2DCommandType(34 + slot); }
+
+	[[nodiscard]] constexpr Renderer2DCommandType PSTextureCommand(uint32 slot) noexcept { return Renderer2DCommandType(42 + slot); }
+
+	/// A command type and the index of its value in that type's list.
+	struct Renderer2DCommand
+	{
+		Renderer2DCommandType type = Renderer2DCommandType::Null;
+
+		uint32 index = 0;
+
+		[[nodiscard]] friend constexpr bool operator==(const Renderer2DCommand&, const Renderer2DCommand&) noexcept = default;
+	};
+
+	static_assert(sizeof(Renderer2DCommand) == 8);
+
+	/// One constant-buffer upload: count Float4 values at offset in the recorder's data pool.
+	struct Renderer2DConstantBufferCommand
+	{
+		uint32 stage = 0;
+
+		uint32 slot = 0;
+
+		uint32 offset = 0;
+
+		uint32 count = 0;
+
+		uint32 reserved = 0;
+
+		/// Keeps the back-end buffer alive until the reset.
+		std::shared_ptr<IConstantBufferDetail> buffer;
+	};
+}
