@@ -2,6 +2,9 @@
 #include <cmath>
 #include <iosfwd>
 #include "engine/core/Types.hpp"
+#include "engine/geometry2d/Vector2D.hpp"
+#include "engine/geometry2d/Vector3D.hpp"
+#include "engine/geometry2d/Vector4D.hpp"
 
 namespace vlk
 {
@@ -230,6 +233,12 @@ namespace vlk
 		constexpr ColorF(const ColorF& rgb, double _a) noexcept
 			: r{ rgb.r }, g{ rgb.g }, b{ rgb.b }, a{ _a } {}
 
+		explicit constexpr ColorF(const Vec3& rgb, double _a = 1.0) noexcept
+			: r{ rgb.x }, g{ rgb.y }, b{ rgb.z }, a{ _a } {}
+
+		explicit constexpr ColorF(const Vec4& rgba) noexcept
+			: r{ rgba.x }, g{ rgba.y }, b{ rgba.z }, a{ rgba.w } {}
+
 		constexpr ColorF(Color color) noexcept
 			: r{ color.r / 255.0 }, g{ color.g / 255.0 }, b{ color.b / 255.0 }, a{ color.a / 255.0 } {}
 
@@ -334,6 +343,28 @@ namespace vlk
 
 		[[nodiscard]] constexpr Color toColor() const noexcept { return Color(*this); }
 
+		/// Each channel rounded to the nearest float: the form in which colours reach the renderer.
+		[[nodiscard]] constexpr Float4 toFloat4() const noexcept
+		{
+			return{ static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a) };
+		}
+
+		[[nodiscard]] constexpr Vec4 toVec4() const noexcept { return{ r, g, b, a }; }
+
+		[[nodiscard]] constexpr Vec2 rg() const noexcept { return{ r, g }; }
+		[[nodiscard]] constexpr Vec2 gb() const noexcept { return{ g, b }; }
+		[[nodiscard]] constexpr Vec2 ba() const noexcept { return{ b, a }; }
+
+		[[nodiscard]] constexpr Vec3 rgb() const noexcept { return{ r, g, b }; }
+		[[nodiscard]] constexpr Vec3 gba() const noexcept { return{ g, b, a }; }
+		[[nodiscard]] constexpr Vec3 bgr() const noexcept { return{ b, g, r }; }
+
+		[[nodiscard]] constexpr Vec4 rgba() const noexcept { return{ r, g, b, a }; }
+		[[nodiscard]] constexpr Vec4 rgb0() const noexcept { return{ r, g, b, 0.0 }; }
+		[[nodiscard]] constexpr Vec4 rgb1() const noexcept { return{ r, g, b, 1.0 }; }
+		[[nodiscard]] constexpr Vec4 argb() const noexcept { return{ a, r, g, b }; }
+		[[nodiscard]] constexpr Vec4 abgr() const noexcept { return{ a, b, g, r }; }
+
 		[[nodiscard]] static constexpr ColorF Zero() noexcept { return{ 0.0, 0.0, 0.0, 0.0 }; }
 		[[nodiscard]] static constexpr ColorF One() noexcept { return{ 1.0, 1.0, 1.0, 1.0 }; }
 		[[nodiscard]] static constexpr ColorF AlphaF(double _a) noexcept { return{ 1.0, 1.0, 1.0, _a }; }
@@ -429,6 +460,10 @@ namespace vlk
 		[[nodiscard]] ColorF toColorF() const noexcept;
 
 		[[nodiscard]] ColorF toColorF(double alpha) const noexcept;
+
+		[[nodiscard]] constexpr Vec3 hsv() const noexcept { return{ h, s, v }; }
+
+		[[nodiscard]] constexpr Vec4 hsva() const noexcept { return{ h, s, v, a }; }
 
 		[[nodiscard]] static constexpr HSV Zero() noexcept { return{ 0.0, 0.0, 0.0, 0.0 }; }
 

@@ -357,3 +357,24 @@ TEST(Color, FormattedAndParsed)
 	}
 	EXPECT_TRUE(Same(ParseOr<Color>(U"", Color(9, 9, 9)), Color(9, 9, 9)));
 }
+
+TEST(Color, VectorViews)
+{
+	const ColorF c(0.1, 0.2, 0.3, 0.4);
+	EXPECT_EQ(c.toFloat4(), Float4(0.1f, 0.2f, 0.3f, 0.4f));
+	EXPECT_EQ(c.toVec4(), Vec4(0.1, 0.2, 0.3, 0.4));
+	EXPECT_EQ(c.rg(), Vec2(0.1, 0.2));
+	EXPECT_EQ(c.gb(), Vec2(0.2, 0.3));
+	EXPECT_EQ(c.ba(), Vec2(0.3, 0.4));
+	EXPECT_EQ(c.rgb(), Vec3(0.1, 0.2, 0.3));
+	EXPECT_EQ(c.gba(), Vec3(0.2, 0.3, 0.4));
+	EXPECT_EQ(c.bgr(), Vec3(0.3, 0.2, 0.1));
+	EXPECT_EQ(c.rgb0(), Vec4(0.1, 0.2, 0.3, 0.0));
+	EXPECT_EQ(c.rgb1(), Vec4(0.1, 0.2, 0.3, 1.0));
+	EXPECT_EQ(c.argb(), Vec4(0.4, 0.1, 0.2, 0.3));
+	EXPECT_EQ(c.abgr(), Vec4(0.4, 0.3, 0.2, 0.1));
+	EXPECT_EQ(ColorF(Vec3(0.5, 0.6, 0.7)), ColorF(0.5, 0.6, 0.7, 1.0));
+	EXPECT_EQ(ColorF(Vec4(0.5, 0.6, 0.7, 0.8)), ColorF(0.5, 0.6, 0.7, 0.8));
+	EXPECT_EQ(HSV(10, 0.5, 0.25, 0.125).hsva(), Vec4(10, 0.5, 0.25, 0.125));
+	EXPECT_EQ(HSV(10, 0.5, 0.25, 0.125).hsv(), Vec3(10, 0.5, 0.25));
+}
