@@ -109,6 +109,13 @@ namespace vlk
 			return 6;
 		}
 
+		IndexType WriteRect(const Vertex2DBufferPointer& p, const FloatRect& rect, const Float4 (&colors)[4], const FloatRect* uv)
+		{
+			const Float2 pos[4] = { { rect.left, rect.top }, { rect.right, rect.top }, { rect.left, rect.bottom }, { rect.right, rect.bottom } };
+			// Colours arrive clockwise from the top-left; vertices 2 and 3 are bottom-left and bottom-right.
+			return WriteQuad(p, pos, { colors[0], colors[1], colors[3], colors[2] }, uv);
+		}
+
 		IndexType WriteRectFrame(const Vertex2DBufferPointer& p, const FloatRect& r, const float t, const Float4 (&colors)[8])
 		{
 			const Float2 pos[8] = { { r.left - t, r.top - t }, { r.left, r.top }, { r.left - t, r.bottom + t }, { r.left, r.bottom },
@@ -153,27 +160,12 @@ namespace vlk
 			return 0;
 		}
 		const auto p = request(4, 6);
-		if (not p.pVertex)
-		{
-			return 0;
-		}
-		const Float2 pos[4] = { { rect.left, rect.top }, { rect.right, rect.top }, { rect.left, rect.bottom }, { rect.right, rect.bottom } };
-		return WriteQuad(p, pos, { colors[0], colors[1], colors[3], colors[2] }, nullptr);
+		return (p.pVertex ? WriteRect(p, rect, colors, nullptr) : 0);
 	}
 
 	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRect(const FloatRect& rect, const Float4& color) const
 	{
-		if (not detail::IsFinite(rect))
-		{
-			return 0;
-		}
-		const auto p = request(4, 6);
-		if (not p.pVertex)
-		{
-			return 0;
-		}
-		const Float2 pos[4] = { { rect.left, rect.top }, { rect.right, rect.top }, { rect.left, rect.bottom }, { rect.right, rect.bottom } };
-		return WriteQuad(p, pos, { color, color, color, color }, nullptr);
+		return BuildRect_Colors4(rect, { color, color, color, color });
 	}
 
 	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRectFrame(const FloatRect& rect, const float t, const Float4& innerColor, const Float4& outerColor) const
@@ -240,12 +232,7 @@ namespace vlk
 			return 0;
 		}
 		const auto p = request(4, 6);
-		if (not p.pVertex)
-		{
-			return 0;
-		}
-		const Float2 pos[4] = { { rect.left, rect.top }, { rect.right, rect.top }, { rect.left, rect.bottom }, { rect.right, rect.bottom } };
-		return WriteQuad(p, pos, { colors[0], colors[1], colors[3], colors[2] }, &uv);
+		return (p.pVertex ? WriteRect(p, rect, colors, &uv) : 0);
 	}
 
 	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildTexturedRect(const FloatRect& rect, const FloatRect& uv, const Float4& color) const

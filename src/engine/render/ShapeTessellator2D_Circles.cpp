@@ -131,6 +131,28 @@ namespace vlk
 		return (p.pVertex ? WriteEllipseFrame(p, center, aInner, bInner, t, innerColor, outerColor, n) : 0);
 	}
 
+	namespace
+	{
+		// The fan of a pie or circle segment: vertex 0 (centre or chord midpoint), then n rim points from a0'.
+		IndexType WriteArcFan(const Vertex2DBufferPointer& p, const Float2& center, const float r, const float startAngle, const float w,
+			const Float2& first, const Float4& firstColor, const Float4& rimColor, const uint32 n)
+		{
+			// A negative sweep is drawn as the positive sweep that ends at the start angle.
+			const float a0 = (startAngle + std::fmin(w, 0.0f));
+			const float step = (std::fabs(w) / static_cast<float>(n - 1));
+			p.pVertex[0].pos = first;
+			p.pVertex[0].color = firstColor;
+			for (uint32 i = 0; i < n; ++i)
+			{
+				const Float2 d = detail::ClockDirection(a0 + static_cast<float>(i) * step);
+				p.pVertex[i + 1].pos = { (center.x + r * d.x), (center.y + r * d.y) };
+				p.pVertex[i + 1].color = rimColor;
+			}
+			WriteOpenFan(p.pIndex, p.indexOffset, n - 1);
+			return static_cast<IndexType>(3 * n - 3);
+		}
+	}
+
 	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildCirclePie(const Float2& center, const float r, const float startAngle, const float angle, const Float4& innerColor, const Float4& outerColor, const float scale) const
 	{
 		if ((angle == 0.0f) || (not detail::AllFinite(center.x, center.y, r, startAngle, angle, scale)))
@@ -140,23 +162,7 @@ namespace vlk
 		const float w = ClampSweep(angle);
 		const uint32 n = detail::CircleArcSegmentCount((r * scale), w);
 		const auto p = request(n + 1, 3 * n - 3);
-		if (not p.pVertex)
-		{
-			return 0;
-		}
-		// A negative sweep is drawn as the positive sweep that ends at the start angle.
-		const float a0 = (startAngle + std::fmin(w, 0.0f));
-		const float step = (std::fabs(w) / static_cast<float>(n - 1));
-		p.pVertex[0].pos = center;
-		p.pVertex[0].color = innerColor;
-		for (uint32 i = 0; i < n; ++i)
-		{
-			const Float2 d = detail::ClockDirection(a0 + static_cast<float>(i) * step);
-			p.pVertex[i + 1].pos = { (center.x + r * d.x), (center.y + r * d.y) };
-			p.pVertex[i + 1].color = outerColor;
-		}
-		WriteOpenFan(p.pIndex, p.indexOffset, n - 1);
-		return static_cast<IndexType>(3 * n - 3);
+		return (p.pVertex ? WriteArcFan(p, center, r, startAngle, w, center, innerColor, outerColor, n) : 0);
 	}
 
 	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildCircleSegment(const Float2& center, const float r, const float startAngle, const float angle, const Float4& color, const float scale) const
@@ -172,20 +178,11 @@ namespace vlk
 		{
 			return 0;
 		}
+		// Vertex 0 is the midpoint of the chord (unclamped start, clamped sweep).
 		const Float2 d0 = detail::ClockDirection(startAngle);
 		const Float2 d1 = detail::ClockDirection(startAngle + w);
-		p.pVertex[0].pos = { (center.x + r * (d0.x + d1.x) * 0.5f), (center.y + r * (d0.y + d1.y) * 0.5f) };
-		p.pVertex[0].color = color;
-		const float a0 = (startAngle + std::fmin(w, 0.0f));
-		const float step = (std::fabs(w) / static_cast<float>(n - 1));
-		for (uint32 i = 0; i < n; ++i)
-		{
-			const Float2 d = detail::ClockDirection(a0 + static_cast<float>(i) * step);
-			p.pVertex[i + 1].pos = { (center.x + r * d.x), (center.y + r * d.y) };
-			p.pVertex[i + 1].color = color;
-		}
-		WriteOpenFan(p.pIndex, p.indexOffset, n - 1);
-		return static_cast<IndexType>(3 * n - 3);
+		const Float2 mid{ (center.x + r * (d0.x + d1.x) * 0.5f), (center.y + r * (d0.y + d1.y) * 0.5f) };
+		return WriteArcFan(p, center, r, startAngle, w, mid, color, color, n);
 	}
 
 	ShapeTessellator2D::IndexType ShapeTessellator2D::buildArcRoundCap(const Float2& center, const float r, const float startAngle, const Float4& firstColor, const Float4& lastColor, const uint32 n) const
