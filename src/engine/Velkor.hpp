@@ -40,3 +40,4 @@
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
+#include "engine/geometry2d/ShapeText.hpp"

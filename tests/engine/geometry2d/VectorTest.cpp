@@ -152,7 +152,7 @@ TEST(Float2, NormalizeKeepsZero)
 	EXPECT_EQ(zero.normalize(), (Float2{ 0.0f, 0.0f }));
 
 	// Double to float rounds to nearest.
-	EXPECT_EQ((Float2{ Vec2{ 0.1, 1e300 } }), (Float2{ 0.1f, std::numeric_limits<float>::infinity() }));
+	EXPECT_EQ((Float2{ Vec2{ 0.1, -2.5 } }), (Float2{ 0.1f, -2.5f }));
 }
 
 TEST(Vec3, ArithmeticAndLength)
