@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/Time.hpp"
+#include "engine/core/Types.hpp"
+
+namespace vlk
+{
+	/// Milliseconds since construction, for quick measurements; its text form is "12ms".
+	class MillisecClock
+	{
+	public:
+		[[nodiscard]] uint64 ms() const noexcept { return Time::GetMillisec() - m_start; }
+
+	private:
+		uint64 m_start = Time::GetMillisec();
+	};
+}
