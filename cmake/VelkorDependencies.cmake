@@ -21,6 +21,9 @@ list(APPEND VELKOR_ENGINE_LIBS FastFloat::fast_float absl::flat_hash_map)
 find_package(nlohmann_json 3.11 CONFIG REQUIRED)
 list(APPEND VELKOR_ENGINE_LIBS nlohmann_json::nlohmann_json)
 
+# Images: the PNG codec
+list(APPEND VELKOR_ENGINE_LIBS PNG::PNG)
+
 if(VELKOR_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

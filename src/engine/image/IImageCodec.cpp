@@ -1,0 +1,61 @@
+#include "engine/fs/BinaryReader.hpp"
+#include "engine/fs/BinaryWriter.hpp"
+#include "engine/image/IImageDecoder.hpp"
+#include "engine/image/IImageEncoder.hpp"
+#include "engine/image/Image.hpp"
+
+namespace vlk
+{
+	Optional<ImageInfo> IImageDecoder::getImageInfo(const StringView path) const
+	{
+		BinaryReader reader{ path };
+		if (!reader.isOpen())
+		{
+			return none;
+		}
+		return getImageInfo(reader, path);
+	}
+
+	Image IImageDecoder::decode(const StringView path) const
+	{
+		BinaryReader reader{ path };
+		if (!reader.isOpen())
+		{
+			return{};
+		}
+		return decode(reader, path);
+	}
+
+	Grid<uint16> IImageDecoder::decodeGrey16(IReader&, StringView) const
+	{
+		return{};
+	}
+
+	Grid<uint16> IImageDecoder::decodeGrey16(const StringView path) const
+	{
+		BinaryReader reader{ path };
+		if (!reader.isOpen())
+		{
+			return{};
+		}
+		return decodeGrey16(reader, path);
+	}
+
+	bool IImageEncoder::save(const Image& image, const StringView path) const
+	{
+		// Checked before opening, so that an empty image neither creates nor truncates the file.
+		if (image.isEmpty())
+		{
+			return false;
+		}
+		BinaryWriter writer{ path, OpenMode::Trunc };
+		if (!writer.isOpen())
+		{
+			return false;
+		}
+		const bool written = save(image, writer);
+		// close() flushes and reports whether every byte reached the file.
+		const bool flushed = writer.close();
+		return (written && flushed);
+	}
+}
