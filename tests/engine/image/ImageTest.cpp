@@ -64,8 +64,9 @@ TEST(Image, ConstructorsFillAndReportSizes)
 	EXPECT_EQ(square.num_pixels(), 16u);
 	EXPECT_EQ(square.size_bytes(), 64u);
 
-	const Image big{ 16384, 16384 / 4 };
-	EXPECT_EQ(big.size_bytes(), uint64{ 16384 } * 4 * 4096);
+	const Image wide{ 16384, 3 };
+	EXPECT_EQ(wide.stride(), 65536u);
+	EXPECT_EQ(wide.size_bytes(), uint64{ 65536 } * 3);
 
 	// No pixels, yet the height is reported.
 	const Image tall{ 0, 5 };

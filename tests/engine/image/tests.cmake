@@ -5,3 +5,19 @@ velkor_target_defaults(palette_dump)
 add_test(NAME image.palette_matches_css3
   COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/check_palette.py" $<TARGET_FILE:palette_dump>)
 set_tests_properties(image.palette_matches_css3 PROPERTIES LABELS image ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
+
+# PNG cases the public suite lacks (16-bit grey samples, damaged files, size bounds), written at build time by a
+# standard-library Python script; the suite itself is read from the shared test data.
+set(_image_png_cases "${CMAKE_CURRENT_BINARY_DIR}/pngcases")
+add_custom_command(OUTPUT "${_image_png_cases}/manifest.tsv"
+  COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/png/make_cases.py" "${_image_png_cases}"
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/png/make_cases.py"
+  COMMENT "Making the PNG test cases"
+  VERBATIM)
+add_custom_target(image_png_cases DEPENDS "${_image_png_cases}/manifest.tsv")
+add_dependencies(${TEST_TARGET} image_png_cases)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_PNG_CASES_DIR=\"${_image_png_cases}\""
+  "VELKOR_BOX_SHADOW_DIR=\"${CMAKE_BINARY_DIR}/generated/engine/texture/box-shadow\"")
+# Embedded PNGs decode as disk files do: the box-shadow images ride along in this test's own table.
+velkor_embed_resources(${TEST_TARGET} FILES ${VELKOR_BOX_SHADOW_FILES})
+add_dependencies(${TEST_TARGET} velkor_box_shadow_images)
