@@ -36,7 +36,7 @@ namespace vlk::detail
 		m_decoders.push_back(std::move(decoder));
 	}
 
-	bool ImageDecoderRegistry::add(std::unique_ptr<IImageDecoder>&& decoder)
+	bool ImageDecoderRegistry::add(std::unique_ptr<IImageDecoder>& decoder)
 	{
 		if (!decoder || HasName(m_decoders, decoder->name()))
 		{
@@ -131,7 +131,7 @@ namespace vlk::detail
 		m_encoders.push_back(std::move(encoder));
 	}
 
-	bool ImageEncoderRegistry::add(std::unique_ptr<IImageEncoder>&& encoder)
+	bool ImageEncoderRegistry::add(std::unique_ptr<IImageEncoder>& encoder)
 	{
 		if (!encoder || HasName(m_encoders, encoder->name()))
 		{

@@ -29,7 +29,10 @@ namespace vlk::detail
 
 		/// Appends and takes ownership unless a decoder of exactly that name is registered; then returns false
 		/// and leaves `decoder` with the caller.
-		bool add(std::unique_ptr<IImageDecoder>&& decoder);
+		bool add(std::unique_ptr<IImageDecoder>& decoder);
+
+		/// As above; a refused temporary is the caller's to drop.
+		bool add(std::unique_ptr<IImageDecoder>&& decoder) { return add(decoder); }
 
 		/// Deletes every decoder of that name; the others keep their order.
 		void remove(StringView name);
@@ -58,7 +61,10 @@ namespace vlk::detail
 
 		void append(std::unique_ptr<IImageEncoder> encoder);
 
-		bool add(std::unique_ptr<IImageEncoder>&& encoder);
+		/// As for decoders: a refused encoder stays with the caller.
+		bool add(std::unique_ptr<IImageEncoder>& encoder);
+
+		bool add(std::unique_ptr<IImageEncoder>&& encoder) { return add(encoder); }
 
 		void remove(StringView name);
 
