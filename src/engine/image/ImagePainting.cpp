@@ -123,25 +123,6 @@ namespace vlk::detail
 				});
 		}
 
-		void PaintIntegerForm(const Placement& p, const Color k) noexcept
-		{
-			switch (Classify(k))
-			{
-			case Tint::White:
-				PaintInteger<Tint::White>(p, k);
-				break;
-			case Tint::WhiteTranslucent:
-				PaintInteger<Tint::WhiteTranslucent>(p, k);
-				break;
-			case Tint::ColoredTranslucent:
-				PaintInteger<Tint::ColoredTranslucent>(p, k);
-				break;
-			case Tint::ColoredOpaque:
-				PaintInteger<Tint::ColoredOpaque>(p, k);
-				break;
-			}
-		}
-
 		// ---- paint, vector forms ------------------------------------------------------------------------
 		// One pixel per iteration, its four channels in one register. Every integer sum below stays under
 		// 2^24, so computing it in single precision is exact; only the final scaling rounds (to nearest, ties
@@ -259,44 +240,55 @@ namespace vlk::detail
 			}
 		}
 
-		void PaintSSE41Form(const Placement& p, const Color k) noexcept
+		/// Runs `Form<Case>` for the tint's case, chosen once per call rather than per pixel.
+		template <template <Tint> class Form>
+		void Dispatch(const Placement& p, const Color k) noexcept
 		{
 			switch (Classify(k))
 			{
 			case Tint::White:
-				PaintSSE41<Tint::White>(p, k);
+				Form<Tint::White>::Run(p, k);
 				break;
 			case Tint::WhiteTranslucent:
-				PaintSSE41<Tint::WhiteTranslucent>(p, k);
+				Form<Tint::WhiteTranslucent>::Run(p, k);
 				break;
 			case Tint::ColoredTranslucent:
-				PaintSSE41<Tint::ColoredTranslucent>(p, k);
+				Form<Tint::ColoredTranslucent>::Run(p, k);
 				break;
 			case Tint::ColoredOpaque:
-				PaintSSE41<Tint::ColoredOpaque>(p, k);
+				Form<Tint::ColoredOpaque>::Run(p, k);
 				break;
 			}
 		}
 
-		void PaintSSSE3Form(const Placement& p, const Color k) noexcept
+		template <Tint Case>
+		struct IntegerForm
 		{
-			switch (Classify(k))
+			static void Run(const Placement& p, const Color k) noexcept { PaintInteger<Case>(p, k); }
+		};
+
+		template <Tint Case>
+		struct SSE41Form
+		{
+			static void Run(const Placement& p, const Color k) noexcept { PaintSSE41<Case>(p, k); }
+		};
+
+		/// This form keeps the integer arithmetic for the plain white tint.
+		template <Tint Case>
+		struct SSSE3Form
+		{
+			static void Run(const Placement& p, const Color k) noexcept
 			{
-			case Tint::White:
-				// This form keeps the integer arithmetic for the plain white tint.
-				PaintInteger<Tint::White>(p, k);
-				break;
-			case Tint::WhiteTranslucent:
-				PaintSSSE3<Tint::WhiteTranslucent>(p, k);
-				break;
-			case Tint::ColoredTranslucent:
-				PaintSSSE3<Tint::ColoredTranslucent>(p, k);
-				break;
-			case Tint::ColoredOpaque:
-				PaintSSSE3<Tint::ColoredOpaque>(p, k);
-				break;
+				if constexpr (Case == Tint::White)
+				{
+					PaintInteger<Case>(p, k);
+				}
+				else
+				{
+					PaintSSSE3<Case>(p, k);
+				}
 			}
-		}
+		};
 
 		// ---- stamp ----------------------------------------------------------------------------------------
 
@@ -420,13 +412,13 @@ namespace vlk::detail
 		switch (form)
 		{
 		case PaintForm::SSE41:
-			PaintSSE41Form(p, color);
+			Dispatch<SSE41Form>(p, color);
 			break;
 		case PaintForm::SSSE3:
-			PaintSSSE3Form(p, color);
+			Dispatch<SSSE3Form>(p, color);
 			break;
 		case PaintForm::Integer:
-			PaintIntegerForm(p, color);
+			Dispatch<IntegerForm>(p, color);
 			break;
 		}
 	}

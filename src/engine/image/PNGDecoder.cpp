@@ -109,6 +109,21 @@ namespace vlk
 			return true;
 		}
 
+		/// Gamma for a screen gamma of 2.2 when the file has gAMA, interlace handling, then the row layout.
+		/// Called only from a step that has armed png_jmpbuf.
+		void FinishRequests(ReadSession& s)
+		{
+			double fileGamma = 0.0;
+			if (png_get_gAMA(s.png, s.info, &fileGamma))
+			{
+				png_set_gamma(s.png, 2.2, fileGamma);
+			}
+			s.passes = png_set_interlace_handling(s.png);
+			png_read_update_info(s.png, s.info);
+			s.channels = png_get_channels(s.png, s.info);
+			s.rowBytes = png_get_rowbytes(s.png, s.info);
+		}
+
 		/// RGBA8 out of any colour type and bit depth.
 		[[nodiscard]] bool RequestRGBA8(ReadSession& s)
 		{
@@ -141,15 +156,7 @@ namespace vlk
 				png_set_gray_to_rgb(s.png);
 			}
 			png_set_filler(s.png, 0xFF, PNG_FILLER_AFTER);
-			double fileGamma = 0.0;
-			if (png_get_gAMA(s.png, s.info, &fileGamma))
-			{
-				png_set_gamma(s.png, 2.2, fileGamma);
-			}
-			s.passes = png_set_interlace_handling(s.png);
-			png_read_update_info(s.png, s.info);
-			s.channels = png_get_channels(s.png, s.info);
-			s.rowBytes = png_get_rowbytes(s.png, s.info);
+			FinishRequests(s);
 			return true;
 		}
 
@@ -160,15 +167,7 @@ namespace vlk
 			{
 				return false;
 			}
-			double fileGamma = 0.0;
-			if (png_get_gAMA(s.png, s.info, &fileGamma))
-			{
-				png_set_gamma(s.png, 2.2, fileGamma);
-			}
-			s.passes = png_set_interlace_handling(s.png);
-			png_read_update_info(s.png, s.info);
-			s.channels = png_get_channels(s.png, s.info);
-			s.rowBytes = png_get_rowbytes(s.png, s.info);
+			FinishRequests(s);
 			return true;
 		}
 
