@@ -57,3 +57,5 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Timer.hpp"
 #include "engine/core/VariableSpeedStopwatch.hpp"
+#include "engine/fs/FilePath.hpp"
+#include "engine/text/INI.hpp"
