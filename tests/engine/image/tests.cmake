@@ -21,3 +21,11 @@ target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_PNG_CASES_DIR=\"${_ima
 # Embedded PNGs decode as disk files do: the box-shadow images ride along in this test's own table.
 velkor_embed_resources(${TEST_TARGET} FILES ${VELKOR_BOX_SHADOW_FILES})
 add_dependencies(${TEST_TARGET} velkor_box_shadow_images)
+
+# OpenCV's drawing routines are the pixel-exact reference of the coverage sets (tests only; Debian ships no
+# CMake package for the split development packages, so the two libraries are found directly).
+find_path(VELKOR_OPENCV_INCLUDE opencv2/imgproc.hpp PATH_SUFFIXES opencv4 REQUIRED)
+find_library(VELKOR_OPENCV_CORE opencv_core REQUIRED)
+find_library(VELKOR_OPENCV_IMGPROC opencv_imgproc REQUIRED)
+target_include_directories(${TEST_TARGET} SYSTEM PRIVATE "${VELKOR_OPENCV_INCLUDE}")
+target_link_libraries(${TEST_TARGET} PRIVATE "${VELKOR_OPENCV_IMGPROC}" "${VELKOR_OPENCV_CORE}")
