@@ -33,10 +33,8 @@ namespace vlk
 		// The bytes of `units` (code points or UTF-16 units) in the encoding, a line feed not right after a CR
 		// becoming CR LF. The memory of the previous unit lasts one call and ends at a multi-unit code point.
 		template <class Units>
-		[[nodiscard]] std::string Encode(const Units& units, const TextEncoding encoding)
+		void EncodeInto(std::string& out, const Units& units, const TextEncoding encoding)
 		{
-			std::string out;
-			out.reserve(units.size() + units.size() / 8 + 4);
 			const bool utf16 = IsUTF16(encoding);
 			const bool bigEndian = (encoding == TextEncoding::UTF16BE);
 			bool afterCR = false;
@@ -73,7 +71,6 @@ namespace vlk
 					AppendUnit16(out, (ch > 0x10FFFF) ? char32(0xFFFD) : ch, bigEndian);
 				}
 			}
-			return out;
 		}
 
 		[[nodiscard]] std::string_view BOM(const TextEncoding encoding) noexcept
@@ -110,6 +107,8 @@ namespace vlk
 	{
 		BinaryWriter writer;
 		TextEncoding encoding = TextEncoding::UTF8_NO_BOM;
+		// Reused between calls: one encoded text (and its line end) goes to the byte writer in one write.
+		std::string scratch;
 
 		void put(const std::string_view bytes)
 		{
@@ -211,7 +210,10 @@ namespace vlk
 	{
 		if (isOpen())
 		{
-			m_detail->put(Encode(text, m_detail->encoding));
+			TextWriterDetail& d = *m_detail;
+			d.scratch.clear();
+			EncodeInto(d.scratch, text, d.encoding);
+			d.put(d.scratch);
 		}
 	}
 
@@ -226,30 +228,35 @@ namespace vlk
 		{
 			return;
 		}
-		if (IsUTF16(m_detail->encoding))
+		TextWriterDetail& d = *m_detail;
+		d.scratch.clear();
+		if (IsUTF16(d.encoding))
 		{
-			m_detail->put(Encode(TextCodec::UTF8ToUTF16(utf8), m_detail->encoding));
-			return;
+			EncodeInto(d.scratch, TextCodec::UTF8ToUTF16(utf8), d.encoding);
 		}
-		std::string out;
-		out.reserve(utf8.size() + 8);
-		for (std::size_t i = 0; i < utf8.size(); ++i)
+		else
 		{
-			if (utf8[i] == '\n' && (i == 0 || utf8[i - 1] != '\r'))
+			for (std::size_t i = 0; i < utf8.size(); ++i)
 			{
-				out.push_back('\r');
+				if (utf8[i] == '\n' && (i == 0 || utf8[i - 1] != '\r'))
+				{
+					d.scratch.push_back('\r');
+				}
+				d.scratch.push_back(utf8[i]);
 			}
-			out.push_back(utf8[i]);
 		}
-		m_detail->put(out);
+		d.put(d.scratch);
 	}
 
 	void TextWriter::writeln(const StringView text)
 	{
-		write(text);
 		if (isOpen())
 		{
-			m_detail->put(LineEnd(m_detail->encoding));
+			TextWriterDetail& d = *m_detail;
+			d.scratch.clear();
+			EncodeInto(d.scratch, text, d.encoding);
+			d.scratch.append(LineEnd(d.encoding));
+			d.put(d.scratch);
 		}
 	}
 
