@@ -138,3 +138,31 @@ namespace vlk::test
 		return result;
 	}
 }
+
+#include <functional>
+#include <signal.h>
+#include <sys/resource.h>
+
+namespace vlk::test
+{
+	/// Runs `body` in a forked child whose files may grow to `bytes` at most (SIGXFSZ ignored, so writes fail
+	/// with EFBIG); true when `body` returned true there.
+	[[nodiscard]] inline bool InChildWithFileSizeLimit(const rlim_t bytes, const std::function<bool()>& body)
+	{
+		const pid_t pid = ::fork();
+		if (pid < 0)
+		{
+			return false;
+		}
+		if (pid == 0)
+		{
+			::signal(SIGXFSZ, SIG_IGN);
+			const rlimit limit{ bytes, bytes };
+			::setrlimit(RLIMIT_FSIZE, &limit);
+			::_exit(body() ? 0 : 1);
+		}
+		int status = 0;
+		::waitpid(pid, &status, 0);
+		return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+	}
+}

@@ -49,7 +49,9 @@ namespace vlk
 			Json* value = nullptr;
 		};
 
-		[[nodiscard]] Resolved ResolveForReading(const std::shared_ptr<JSONDetail>& detail)
+		// Reading fails on a missing key or a parent that is not an object; writing re-creates missing keys by
+		// nlohmann's [] rule (null becomes an object; other kinds throw its type error).
+		[[nodiscard]] Resolved Resolve(const std::shared_ptr<JSONDetail>& detail, const bool forWriting)
 		{
 			if (auto* own = std::get_if<Json>(&detail->value))
 			{
@@ -64,6 +66,11 @@ namespace vlk
 			Json* node = &std::get<Json>(document->value);
 			for (const std::string& key : member.keys)
 			{
+				if (forWriting)
+				{
+					node = &(*node)[key];
+					continue;
+				}
 				if (!node->is_object())
 				{
 					return {};
@@ -78,25 +85,14 @@ namespace vlk
 			return { std::move(document), node };
 		}
 
-		// As above, re-creating missing keys by nlohmann's [] rule (null becomes an object; other kinds throw).
+		[[nodiscard]] Resolved ResolveForReading(const std::shared_ptr<JSONDetail>& detail)
+		{
+			return Resolve(detail, false);
+		}
+
 		[[nodiscard]] Resolved ResolveForWriting(const std::shared_ptr<JSONDetail>& detail)
 		{
-			if (auto* own = std::get_if<Json>(&detail->value))
-			{
-				return { detail, own };
-			}
-			const JSONMember& member = std::get<JSONMember>(detail->value);
-			auto document = member.document.lock();
-			if (!document)
-			{
-				return {};
-			}
-			Json* node = &std::get<Json>(document->value);
-			for (const std::string& key : member.keys)
-			{
-				node = &(*node)[key];
-			}
-			return { std::move(document), node };
+			return Resolve(detail, true);
 		}
 
 		[[nodiscard]] std::shared_ptr<JSONDetail> MemberOf(const std::shared_ptr<JSONDetail>& parent, std::string key)

@@ -361,21 +361,11 @@ TEST_F(BinaryWriters, FullDeviceFailsOnClose)
 TEST_F(BinaryWriters, FileSizeLimitMakesCloseFalse)
 {
 	const std::string file = temp / "limited";
-	const pid_t pid = ::fork();
-	ASSERT_GE(pid, 0);
-	if (pid == 0)
-	{
-		::signal(SIGXFSZ, SIG_IGN);
-		const rlimit limit{ 64, 64 };
-		::setrlimit(RLIMIT_FSIZE, &limit);
+	EXPECT_TRUE(test::InChildWithFileSizeLimit(64, [&] {
 		BinaryWriter writer{ S(file) };
 		const std::string bytes(100, 'b');
 		const bool wrote = writer.isOpen() && writer.write(bytes.data(), 100) == 100;
-		const bool closed = writer.close();
-		::_exit((wrote && !closed) ? 0 : 1);
-	}
-	int status = 0;
-	::waitpid(pid, &status, 0);
-	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+		return wrote && !writer.close();
+	}));
 	EXPECT_EQ(test::ReadFile(file), std::string(64, 'b'));
 }

@@ -253,20 +253,11 @@ TEST_F(JSONFiles, UnencodableStringsAndFailingTargets)
 TEST_F(JSONFiles, FileSizeLimitLeavesTheOldFile)
 {
 	ASSERT_TRUE(DefaultSettings().save(path("config.json")));
-	const pid_t pid = ::fork();
-	ASSERT_GE(pid, 0);
-	if (pid == 0)
-	{
-		::signal(SIGXFSZ, SIG_IGN);
-		const rlimit limit{ 64, 64 };
-		::setrlimit(RLIMIT_FSIZE, &limit);
+	EXPECT_TRUE(test::InChildWithFileSizeLimit(64, [&] {
 		JSON changed = DefaultSettings();
 		changed[U"Language"] = U"Japanese";
-		::_exit(changed.save(path("config.json")) ? 1 : 0);
-	}
-	int status = 0;
-	::waitpid(pid, &status, 0);
-	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+		return !changed.save(path("config.json"));
+	}));
 	EXPECT_EQ(test::ReadFile(temp / "config.json"), Golden());
 	EXPECT_EQ(entries(), std::vector<std::string>{ "config.json" });
 }
