@@ -424,3 +424,21 @@ TEST_F(Builders, FailedRequestsWriteNothing)
 	EXPECT_EQ(batch.vertexUsed(), 0u);
 	EXPECT_EQ(batch.indexUsed(), 0u);
 }
+
+TEST(UnitCircleTable, BlocksForSixToFortySegments)
+{
+	const auto& table = detail::UnitCircleTable();
+	EXPECT_EQ(table.size(), 805u);
+	EXPECT_EQ(detail::UnitCircleBlockStart(6), 0u);
+	EXPECT_EQ(detail::UnitCircleBlockStart(7), 6u);
+	EXPECT_EQ(detail::UnitCircleBlockStart(40) + 40, 805u);
+	for (uint32 n = 6; n <= 40; ++n)
+	{
+		const size_t start = detail::UnitCircleBlockStart(n);
+		EXPECT_EQ(table[start], Float2(1, -0.0f)) << n;
+		const float theta = float(n - 1) * (6.2831855f / float(n));
+		EXPECT_EQ(table[start + n - 1], Float2(std::cos(theta), -std::sin(theta))) << n;
+	}
+	// Counter-clockwise on screen: the second point of every block lies above the x axis.
+	EXPECT_LT(table[detail::UnitCircleBlockStart(12) + 1].y, 0.0f);
+}
