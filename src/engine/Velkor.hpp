@@ -90,3 +90,4 @@
 #include "engine/fs/TextEncoding.hpp"
 #include "engine/fs/TextReader.hpp"
 #include "engine/fs/TextWriter.hpp"
+#include "engine/core/DateTimeFormatter.hpp"

@@ -3,6 +3,8 @@
 #include <iterator>
 #include "engine/core/Calendar.hpp"
 #include "engine/core/DateTime.hpp"
+#include "engine/text/Format.hpp"
+#include "engine/text/Hash.hpp"
 
 namespace vlk
 {
@@ -80,6 +82,22 @@ namespace vlk
 	bool Date::isToday() const
 	{
 		return *this == Today();
+	}
+
+	String Date::format(const StringView pattern) const
+	{
+		return detail::FormatDateTime(DateTime{ *this }, pattern, true);
+	}
+
+	uint64 Date::hash() const noexcept
+	{
+		const int32 fields[] = { year, month, day };
+		return Hash::FNV1a(fields, sizeof(fields));
+	}
+
+	void FormatValueInto(FormatBuffer& buffer, const Date& value)
+	{
+		buffer.text.append(value.format());
 	}
 
 	bool Date::IsLeapYear(const int32 year) noexcept

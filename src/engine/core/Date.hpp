@@ -1,9 +1,13 @@
 #pragma once
 #include <compare>
 #include "engine/core/Types.hpp"
+#include "engine/text/String.hpp"
+#include "engine/text/StringView.hpp"
 
 namespace vlk
 {
+	struct FormatBuffer;
+
 	/// A calendar date in the proleptic Gregorian calendar. Fields are stored as given; `isValid` tells
 	/// whether they form a date, and every other member copes with any values.
 	struct Date
@@ -35,6 +39,12 @@ namespace vlk
 
 		[[nodiscard]] bool isToday() const;
 
+		/// The date by a pattern of the date tokens of DateTime::format; time tokens write nothing.
+		[[nodiscard]] String format(StringView pattern = U"yyyy-MM-dd") const;
+
+		/// 64-bit FNV-1a over the three fields.
+		[[nodiscard]] uint64 hash() const noexcept;
+
 		[[nodiscard]] friend constexpr auto operator<=>(const Date&, const Date&) = default;
 
 		[[nodiscard]] static bool IsLeapYear(int32 year) noexcept;
@@ -54,4 +64,7 @@ namespace vlk
 
 		[[nodiscard]] static Date Tomorrow();
 	};
+
+	/// "yyyy-MM-dd".
+	void FormatValueInto(FormatBuffer& buffer, const Date& value);
 }

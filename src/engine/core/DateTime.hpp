@@ -2,9 +2,13 @@
 #include <compare>
 #include "engine/core/Date.hpp"
 #include "engine/core/Types.hpp"
+#include "engine/text/String.hpp"
+#include "engine/text/StringView.hpp"
 
 namespace vlk
 {
+	struct FormatBuffer;
+
 	/// A date and a time of day to the millisecond. Fields are stored as given; `isValid` tells whether
 	/// they form a moment, and every other member copes with any values.
 	struct DateTime
@@ -49,6 +53,15 @@ namespace vlk
 
 		[[nodiscard]] bool isToday() const { return date().isToday(); }
 
+		/// The date and time by a pattern of letter tokens: yyyy, yy, y (year), MMMM, MMM (month name, its first
+		/// three letters), MM, M, dd, d, EEEE, EEE (weekday name, its first three letters), a (AM/PM), HH, H,
+		/// hh, h (hour mod 12, so noon is 0), mm, ss, S (tenths), SS (hundredths), SSS (milliseconds). Other
+		/// letter runs write nothing; text in single quotes is copied, two apostrophes give one.
+		[[nodiscard]] String format(StringView pattern = U"yyyy-MM-dd HH:mm:ss") const;
+
+		/// 64-bit FNV-1a over the seven fields.
+		[[nodiscard]] uint64 hash() const noexcept;
+
 		[[nodiscard]] friend constexpr auto operator<=>(const DateTime&, const DateTime&) = default;
 
 		/// The local date and time.
@@ -66,4 +79,13 @@ namespace vlk
 		/// Yesterday at 00:00:00.000, local time.
 		[[nodiscard]] static DateTime Yesterday();
 	};
+
+	/// "yyyy-MM-dd HH:mm:ss".
+	void FormatValueInto(FormatBuffer& buffer, const DateTime& value);
+
+	namespace detail
+	{
+		/// DateTime::format; in date-only mode the time tokens write nothing.
+		[[nodiscard]] String FormatDateTime(const DateTime& value, StringView pattern, bool dateOnly);
+	}
 }

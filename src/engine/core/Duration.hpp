@@ -11,6 +11,8 @@
 
 namespace vlk
 {
+	struct FormatBuffer;
+
 	/// A length of time in seconds.
 	using Duration = std::chrono::duration<double>;
 
@@ -20,6 +22,9 @@ namespace vlk
 	[[nodiscard]] constexpr Duration MillisecondsF(const double ms) noexcept { return Duration{ ms / 1000.0 }; }
 	[[nodiscard]] constexpr Duration MicrosecondsF(const double us) noexcept { return Duration{ us / 1000000.0 }; }
 	[[nodiscard]] constexpr Duration NanosecondsF(const double ns) noexcept { return Duration{ ns / 1000000000.0 }; }
+
+	/// The seconds with the buffer's decimal places, then "s": "1.5s".
+	void FormatValueInto(FormatBuffer& buffer, const Duration& value);
 
 	namespace detail
 	{

@@ -27,7 +27,7 @@ namespace vlk
 		}
 
 		double SmoothDamp(const double current, const double target, double& velocity, const double smoothTime,
-			const std::optional<double>& maxSpeed, const double deltaTime) noexcept
+			const Optional<double>& maxSpeed, const double deltaTime) noexcept
 		{
 			if (!(smoothTime > 0.0))
 			{

@@ -1,5 +1,5 @@
 #pragma once
-#include <optional>
+#include "engine/core/Optional.hpp"
 #include "engine/core/Types.hpp"
 
 namespace vlk
@@ -20,6 +20,6 @@ namespace vlk
 		/// change considered in one step to maxSpeed * smoothTime (a negative maxSpeed counts as 0). A smoothTime
 		/// that is not positive gives the target at once.
 		[[nodiscard]] double SmoothDamp(double current, double target, double& velocity, double smoothTime,
-			const std::optional<double>& maxSpeed, double deltaTime) noexcept;
+			const Optional<double>& maxSpeed, double deltaTime) noexcept;
 	}
 }

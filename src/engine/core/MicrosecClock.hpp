@@ -4,6 +4,8 @@
 
 namespace vlk
 {
+	struct FormatBuffer;
+
 	/// Microseconds since construction, for quick measurements; its text form is "34us".
 	class MicrosecClock
 	{
@@ -13,4 +15,7 @@ namespace vlk
 	private:
 		uint64 m_start = Time::GetMicrosec();
 	};
+
+	/// The elapsed count, then "us": "12us".
+	void FormatValueInto(FormatBuffer& buffer, const MicrosecClock& value);
 }

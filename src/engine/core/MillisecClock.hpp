@@ -4,6 +4,8 @@
 
 namespace vlk
 {
+	struct FormatBuffer;
+
 	/// Milliseconds since construction, for quick measurements; its text form is "12ms".
 	class MillisecClock
 	{
@@ -13,4 +15,7 @@ namespace vlk
 	private:
 		uint64 m_start = Time::GetMillisec();
 	};
+
+	/// The elapsed count, then "ms": "12ms".
+	void FormatValueInto(FormatBuffer& buffer, const MillisecClock& value);
 }

@@ -7,46 +7,74 @@ namespace vlk::Math
 	{
 		__extension__ using uint128 = unsigned __int128;
 
-		// Below 2^32 the products fit in 64 bits; above, they need 128.
-		template <bool Wide>
-		[[nodiscard]] inline uint64 MulMod(const uint64 a, const uint64 b, const uint64 m) noexcept
+		/// Arithmetic modulo an odd n below 2^32: the products fit in 64 bits.
+		struct Mod32
 		{
-			if constexpr (Wide)
-			{
-				return static_cast<uint64>((static_cast<uint128>(a) * b) % m);
-			}
-			else
-			{
-				return (a * b) % m;
-			}
-		}
+			uint64 n;
 
-		template <bool Wide>
-		[[nodiscard]] uint64 PowMod(uint64 base, uint64 exponent, const uint64 m) noexcept
+			[[nodiscard]] uint64 toForm(const uint64 a) const noexcept { return a % n; }
+
+			[[nodiscard]] uint64 mul(const uint64 a, const uint64 b) const noexcept { return (a * b) % n; }
+
+			[[nodiscard]] uint64 one() const noexcept { return 1; }
+		};
+
+		/// Montgomery arithmetic modulo an odd n: values are held as a * 2^64 mod n, so that a product needs
+		/// two multiplications and no 128-bit division.
+		struct Mod64
 		{
-			uint64 result = 1;
-			base %= m;
+			uint64 n;
+
+			uint64 nInverse; // n * nInverse = 1 mod 2^64
+
+			explicit Mod64(const uint64 modulus) noexcept
+				: n{ modulus }, nInverse{ modulus }
+			{
+				// Newton's iteration doubles the correct low bits each step: 3 -> 6 -> 12 -> 24 -> 48 -> 96.
+				for (int i = 0; i < 5; ++i)
+				{
+					nInverse *= 2 - n * nInverse;
+				}
+			}
+
+			/// t * 2^-64 mod n, for t < n * 2^64.
+			[[nodiscard]] uint64 reduce(const uint128 t) const noexcept
+			{
+				const uint64 m = static_cast<uint64>(t) * nInverse;
+				const uint64 mnHigh = static_cast<uint64>((static_cast<uint128>(m) * n) >> 64);
+				const uint64 tHigh = static_cast<uint64>(t >> 64);
+				// The low halves of t and m * n are equal, so only the high halves remain.
+				return (tHigh >= mnHigh) ? (tHigh - mnHigh) : (tHigh - mnHigh + n);
+			}
+
+			[[nodiscard]] uint64 toForm(const uint64 a) const noexcept { return static_cast<uint64>((static_cast<uint128>(a % n) << 64) % n); }
+
+			[[nodiscard]] uint64 mul(const uint64 a, const uint64 b) const noexcept { return reduce(static_cast<uint128>(a) * b); }
+
+			[[nodiscard]] uint64 one() const noexcept { return (uint64{ 0 } - n) % n; } // 2^64 mod n
+		};
+
+		template <class Mod>
+		[[nodiscard]] uint64 PowMod(const Mod& mod, uint64 base, uint64 exponent) noexcept
+		{
+			uint64 result = mod.one();
 			while (exponent)
 			{
 				if (exponent & 1)
 				{
-					result = MulMod<Wide>(result, base, m);
+					result = mod.mul(result, base);
 				}
-				base = MulMod<Wide>(base, base, m);
+				base = mod.mul(base, base);
 				exponent >>= 1;
 			}
 			return result;
 		}
 
-		/// One Miller-Rabin round: false when `base` proves the odd n > 2 composite.
-		template <bool Wide>
-		[[nodiscard]] bool PassesRound(const uint64 n, const uint64 base) noexcept
+		/// Miller-Rabin with every base: false as soon as one proves the odd n (> every base) composite.
+		template <class Mod, std::size_t Count>
+		[[nodiscard]] bool PassesAll(const uint64 n, const uint64 (&bases)[Count]) noexcept
 		{
-			const uint64 a = base % n;
-			if (a == 0)
-			{
-				return true; // the base says nothing about its own multiples
-			}
+			const Mod mod{ n };
 			uint64 d = n - 1;
 			int r = 0;
 			while ((d & 1) == 0)
@@ -54,28 +82,22 @@ namespace vlk::Math
 				d >>= 1;
 				++r;
 			}
-			uint64 x = PowMod<Wide>(a, d, n);
-			if ((x == 1) || (x == n - 1))
-			{
-				return true;
-			}
-			for (int i = 1; i < r; ++i)
-			{
-				x = MulMod<Wide>(x, x, n);
-				if (x == n - 1)
-				{
-					return true;
-				}
-			}
-			return false;
-		}
-
-		template <bool Wide, std::size_t Count>
-		[[nodiscard]] bool PassesAll(const uint64 n, const uint64 (&bases)[Count]) noexcept
-		{
+			const uint64 one = mod.one();
+			const uint64 minusOne = mod.toForm(n - 1);
 			for (const uint64 base : bases)
 			{
-				if (!PassesRound<Wide>(n, base))
+				uint64 x = PowMod(mod, mod.toForm(base), d);
+				if ((x == one) || (x == minusOne))
+				{
+					continue;
+				}
+				bool probable = false;
+				for (int i = 1; (i < r) && !probable; ++i)
+				{
+					x = mod.mul(x, x);
+					probable = (x == minusOne);
+				}
+				if (!probable)
 				{
 					return false;
 				}
@@ -105,8 +127,8 @@ namespace vlk::Math
 		}
 		if (n <= 0xFFFFFFFFu)
 		{
-			return PassesAll<false>(n, Bases32);
+			return PassesAll<Mod32>(n, Bases32); // n > 120 > 61: no base is a multiple of n
 		}
-		return PassesAll<true>(n, Bases64);
+		return PassesAll<Mod64>(n, Bases64);
 	}
 }

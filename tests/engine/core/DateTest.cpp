@@ -50,7 +50,8 @@ TEST(Date, KnownDays)
 	EXPECT_EQ(Date::fromDays(Date(1900, 2, 28).toDays() + 1), Date(1900, 3, 1));
 	EXPECT_EQ(Date::fromDays(Date(2000, 12, 31).toDays()), Date(2000, 12, 31)); // last day of a 400-year cycle
 	EXPECT_EQ(Date::fromDays(Date(2004, 12, 31).toDays()), Date(2004, 12, 31)); // last day of a 4-year cycle
-	EXPECT_EQ(Date::fromDays(Date(2023, 12, 31).toDays() + 1), Date(2024, 1, 1));
+	// The step behind Tomorrow: through the day count, at 00:00:00.000.
+	EXPECT_EQ(DateTime(Date::fromDays(Date(2023, 12, 31).toDays() + 1)), DateTime(2024, 1, 1, 0, 0, 0, 0));
 	EXPECT_EQ(Date(2024, 1, 1).dayOfWeek(), 1);
 	EXPECT_EQ(Date(2024, 7, 5).dayOfWeek(), 5);
 	EXPECT_EQ(Date::fromDays(-1), Date(0, 12, 31));

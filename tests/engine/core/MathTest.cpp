@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
-#include <optional>
+#include "engine/core/Optional.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Periodic.hpp"
 
@@ -11,12 +11,12 @@ TEST(SmoothDamp, NeverPassesTheTargetNorGivesNaN)
 	const double deltaTimes[] = { 0.0, 1e-6, 0.001, 1.0 / 60, 0.1, 0.5, 1.0, 3.0, 10.0 };
 	const double smoothTimes[] = { 0.01, 0.05, 0.1, 0.3, 1.0, 2.0 };
 	const double targets[] = { -100.0, -1.0, 0.0, 1.0, 100.0 };
-	const std::optional<double> maxSpeeds[] = { std::nullopt, 0.5, 10.0 };
+	const Optional<double> maxSpeeds[] = { none, 0.5, 10.0 };
 	for (const double target : targets)
 	{
 		for (const double smoothTime : smoothTimes)
 		{
-			for (const std::optional<double>& maxSpeed : maxSpeeds)
+			for (const Optional<double>& maxSpeed : maxSpeeds)
 			{
 				// Follow the approach frame by frame, from both sides of the target.
 				for (const double start : { target - 7.0, target + 7.0, target })
@@ -49,10 +49,10 @@ TEST(SmoothDamp, NeverPassesTheTargetNorGivesNaN)
 TEST(SmoothDamp, ZeroTimeStepAtTheTargetKeepsVelocityZero)
 {
 	double velocity = 0.0;
-	EXPECT_EQ(Math::SmoothDamp(3.0, 3.0, velocity, 0.2, std::nullopt, 0.0), 3.0);
+	EXPECT_EQ(Math::SmoothDamp(3.0, 3.0, velocity, 0.2, none, 0.0), 3.0);
 	EXPECT_EQ(velocity, 0.0);
 	// The next frame, towards a greater target, moves normally.
-	const double next = Math::SmoothDamp(3.0, 5.0, velocity, 0.2, std::nullopt, 1.0 / 60);
+	const double next = Math::SmoothDamp(3.0, 5.0, velocity, 0.2, none, 1.0 / 60);
 	EXPECT_GT(next, 3.0);
 	EXPECT_LT(next, 5.0);
 	EXPECT_GT(velocity, 0.0);
@@ -77,7 +77,7 @@ TEST(SmoothDamp, FollowsTheCriticallyDampedStep)
 {
 	// One step computed by hand: omega = 4, x = 0.4, k = 1 / (1 + 0.4 + 0.0768 + 0.01504).
 	double velocity = 1.0;
-	const double result = Math::SmoothDamp(0.0, 2.0, velocity, 0.5, std::nullopt, 0.1);
+	const double result = Math::SmoothDamp(0.0, 2.0, velocity, 0.5, none, 0.1);
 	const double k = 1.0 / (1.0 + 0.4 + 0.48 * 0.16 + 0.235 * 0.064);
 	const double temp = (1.0 + 4.0 * -2.0) * 0.1;
 	EXPECT_DOUBLE_EQ(velocity, (1.0 - 4.0 * temp) * k);
@@ -89,7 +89,7 @@ TEST(SmoothDamp, NonPositiveSmoothTimeGivesTheTarget)
 	for (const double smoothTime : { 0.0, -1.0, std::nan("") })
 	{
 		double velocity = 5.0;
-		EXPECT_EQ(Math::SmoothDamp(0.0, 4.0, velocity, smoothTime, std::nullopt, 0.1), 4.0);
+		EXPECT_EQ(Math::SmoothDamp(0.0, 4.0, velocity, smoothTime, none, 0.1), 4.0);
 		EXPECT_EQ(velocity, 0.0);
 	}
 }

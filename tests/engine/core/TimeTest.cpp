@@ -6,6 +6,7 @@
 #include "engine/core/MicrosecClock.hpp"
 #include "engine/core/MillisecClock.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/text/Format.hpp"
 
 using namespace vlk;
 
@@ -105,4 +106,22 @@ TEST(SmallClocks, CountFromConstruction)
 	EXPECT_GE(ms.ms(), 3u);
 	EXPECT_LE(ms.ms(), Time::GetMillisec() - startMs + 1);
 	EXPECT_GE(us.us(), 3000u);
+}
+
+TEST(SmallClocks, TextForms)
+{
+	const MillisecClock ms;
+	const MicrosecClock us;
+	std::this_thread::sleep_for(std::chrono::milliseconds(2));
+	const String msText = Format(ms);
+	const String usText = Format(us);
+	ASSERT_GE(msText.size(), 3u);
+	ASSERT_GE(usText.size(), 3u);
+	EXPECT_TRUE(msText.ends_with(U"ms")) << msText;
+	EXPECT_TRUE(usText.ends_with(U"us")) << usText;
+	// The digits before the unit are the count.
+	const String msDigits{ StringView{ msText }.substr(0, msText.size() - 2) };
+	EXPECT_GE(std::stoull(std::string(msDigits.begin(), msDigits.end())), 2u);
+	const String usDigits{ StringView{ usText }.substr(0, usText.size() - 2) };
+	EXPECT_GE(std::stoull(std::string(usDigits.begin(), usDigits.end())), 2000u);
 }
