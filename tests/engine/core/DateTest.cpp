@@ -74,6 +74,9 @@ TEST(Date, CalendarRules)
 	EXPECT_FALSE(Date(2024, 5, 0).isValid());
 	EXPECT_FALSE(Date{}.isValid());
 	EXPECT_EQ(Date(2024), Date(2024, 1, 1));
+	EXPECT_EQ(Date(2024, 3), Date(2024, 3, 1));
+	const Date braced = { 2024, 3, 7 };
+	EXPECT_EQ(braced.day, 7);
 
 	EXPECT_FALSE(DateTime(2024, 1, 1, 24).isValid());
 	EXPECT_FALSE(DateTime(2024, 1, 1, -1).isValid());
