@@ -16,6 +16,13 @@ set(VELKOR_ENGINE_LIBS
 find_package(FastFloat CONFIG REQUIRED)
 find_package(absl CONFIG REQUIRED)
 list(APPEND VELKOR_ENGINE_LIBS FastFloat::fast_float absl::flat_hash_map)
+# Engine core: regular expressions, processor features, HTTP, hash maps, display count
+pkg_check_modules(ONIGURUMA REQUIRED IMPORTED_TARGET oniguruma)
+find_package(CpuFeatures REQUIRED)
+find_package(CURL REQUIRED)
+find_package(SDL2 REQUIRED)
+list(APPEND VELKOR_ENGINE_LIBS
+  PkgConfig::ONIGURUMA CpuFeatures::cpu_features CURL::libcurl SDL2::SDL2 ${CMAKE_DL_LIBS})
 
 # JSON documents: nlohmann json (header-only)
 find_package(nlohmann_json 3.11 CONFIG REQUIRED)

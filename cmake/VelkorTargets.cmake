@@ -8,8 +8,11 @@
 # examples/<name>/**.cpp     -> executable example-<name>
 # bench/<name>.cpp           -> executable <name>
 
+include(VelkorCore)
+
 # Per-executable hooks (embedded resources, renderer choice) are appended here by later modules.
 function(velkor_executable_hooks target)
+  velkor_apply_default_renderer(${target})
 endfunction()
 
 function(velkor_add_test_area dir area)
@@ -31,6 +34,7 @@ function(velkor_add_test_area dir area)
     "VELKOR_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\""
     "VELKOR_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
   velkor_target_defaults(${target})
+  set_property(TARGET ${target} PROPERTY VELKOR_DEFAULT_RENDERER Headless)
   set(TEST_TARGET ${target})
   if(EXISTS "${dir}/tests.cmake")
     include("${dir}/tests.cmake")
@@ -80,6 +84,7 @@ function(velkor_add_all_benchmarks)
     add_executable(${name} "${src}")
     target_link_libraries(${name} PRIVATE velkor benchmark::benchmark)
     velkor_target_defaults(${name})
+    set_property(TARGET ${name} PROPERTY VELKOR_DEFAULT_RENDERER Headless)
     velkor_executable_hooks(${name})
   endforeach()
 endfunction()

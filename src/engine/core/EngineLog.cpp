@@ -1,5 +1,7 @@
 #include "engine/core/EngineLog.hpp"
 #include <atomic>
+#include "engine/core/IVelkorLogger.hpp"
+#include "engine/core/VelkorEngine.hpp"
 
 namespace vlk
 {
@@ -14,7 +16,18 @@ namespace vlk
 		{
 			observer(severity, text);
 		}
-		// The engine's logger is reached from here once the engine object exists.
+
+		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
+		if (!engine)
+		{
+			return;
+		}
+
+		// During teardown the logger goes before the last slots; their lines are dropped.
+		if (IVelkorLogger* logger = engine->get<IVelkorLogger>())
+		{
+			logger->write(severity, text);
+		}
 	}
 
 	namespace detail
@@ -26,7 +39,7 @@ namespace vlk
 
 		bool IsEngineLogActive() noexcept
 		{
-			return g_observer.load(std::memory_order_acquire) != nullptr;
+			return (g_observer.load(std::memory_order_acquire) != nullptr) || EngineAvailable();
 		}
 	}
 }

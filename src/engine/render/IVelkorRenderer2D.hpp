@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <memory>
 #include "engine/core/Array.hpp"
+#include "engine/core/IVelkorComponent.hpp"
 #include "engine/core/Optional.hpp"
 #include "engine/geometry2d/FloatRect.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
@@ -31,9 +33,11 @@ namespace vlk
 
 	/// The 2D renderer component (engine slot 12). Every 2D front end ends in one call here; the back ends
 	/// (device renderers and the headless one) implement exactly these operations, in this order.
-	class IVelkorRenderer2D
+	class IVelkorRenderer2D : public IVelkorComponent
 	{
 	public:
+		static constexpr std::size_t EngineSlot = 12;
+
 		virtual ~IVelkorRenderer2D() = default;
 
 		/// Loads the standard shaders, creates the vertex batch, the buffer request and the box-shadow texture.

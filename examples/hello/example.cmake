@@ -1,0 +1,2 @@
+# Runs anywhere, also without a display.
+velkor_set_renderer(${EXAMPLE_TARGET} Headless)

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstddef>
+#include "engine/core/IVelkorComponent.hpp"
+
+namespace vlk
+{
+	/// FFT component (engine slot 19): the operations the engine core calls.
+	class IVelkorFFT : public IVelkorComponent
+	{
+	public:
+		static constexpr std::size_t EngineSlot = 19;
+
+		virtual void init() = 0;
+	};
+}

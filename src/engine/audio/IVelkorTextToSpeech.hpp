@@ -1,0 +1,15 @@
+#pragma once
+#include <cstddef>
+#include "engine/core/IVelkorComponent.hpp"
+
+namespace vlk
+{
+	/// Text-to-speech component (engine slot 17): the operations the engine core calls.
+	class IVelkorTextToSpeech : public IVelkorComponent
+	{
+	public:
+		static constexpr std::size_t EngineSlot = 17;
+
+		virtual void init() = 0;
+	};
+}

@@ -1,0 +1,15 @@
+#include "engine/core/EngineStartup.hpp"
+#include "engine/core/CSystem.hpp"
+#include "engine/core/VelkorEngine.hpp"
+#include "engine/window/IVelkorWindow.hpp"
+
+namespace vlk::detail
+{
+	void InitializeEngine()
+	{
+		CSystem* system = static_cast<CSystem*>(VELKOR_ENGINE(System));
+		system->init();
+		VELKOR_ENGINE(Window)->init();
+		system->init2();
+	}
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/font/IVelkorFont.hpp"
+
+namespace vlk
+{
+	/// Placeholder font component: accepts the engine core's calls and does nothing until the real one lands.
+	class CFont : public IVelkorFont
+	{
+	public:
+		void init() override {}
+		std::size_t getFontCount() const override { return 0; }
+	};
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstddef>
+#include "engine/core/IVelkorComponent.hpp"
+
+namespace vlk
+{
+	/// Script host component (engine slot 1): the operations the engine core calls.
+	class IVelkorScript : public IVelkorComponent
+	{
+	public:
+		static constexpr std::size_t EngineSlot = 1;
+
+		virtual void shutdown() = 0;
+	};
+}

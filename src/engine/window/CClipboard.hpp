@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/window/IVelkorClipboard.hpp"
+
+namespace vlk
+{
+	/// Placeholder clipboard component: accepts the engine core's calls and does nothing until the real one lands.
+	class CClipboard : public IVelkorClipboard
+	{
+	public:
+		void init() override {}
+	};
+}
