@@ -1,0 +1,53 @@
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/VelkorEngine.hpp"
+#include "engine/geometry2d/Mat3x2.hpp"
+#include "engine/render/IVelkorRenderer2D.hpp"
+
+namespace vlk::detail
+{
+	namespace
+	{
+		/// Sets the local transform to identity for its lifetime and restores the previous one; the camera
+		/// transform and the cursor stay as they are.
+		class IdentityLocalTransform
+		{
+		public:
+			explicit IdentityLocalTransform(IVelkorRenderer2D& renderer)
+				: m_renderer{ renderer }
+				, m_previous{ renderer.getLocalTransform() }
+			{
+				m_renderer.setLocalTransform(Mat3x2::Identity());
+			}
+
+			IdentityLocalTransform(const IdentityLocalTransform&) = delete;
+			IdentityLocalTransform& operator=(const IdentityLocalTransform&) = delete;
+
+			~IdentityLocalTransform()
+			{
+				m_renderer.setLocalTransform(m_previous);
+			}
+
+		private:
+			IVelkorRenderer2D& m_renderer;
+
+			Mat3x2 m_previous;
+		};
+	}
+
+	void FillSceneForFade(const ColorF& color)
+	{
+		const VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
+		if (!engine)
+		{
+			return;
+		}
+		IVelkorRenderer2D* renderer = engine->get<IVelkorRenderer2D>();
+		if (!renderer)
+		{
+			return;
+		}
+		const IdentityLocalTransform identity{ *renderer };
+		renderer->addRect(Scene::Rect().asFloatRect(), color.toFloat4());
+	}
+}
