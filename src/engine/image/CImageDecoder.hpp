@@ -1,12 +1,27 @@
 #pragma once
 #include "engine/image/IVelkorImageDecoder.hpp"
+#include "engine/image/ImageCodecRegistry.hpp"
 
 namespace vlk
 {
-	/// Placeholder image decoder registry: accepts the engine core's calls and does nothing until the real one lands.
 	class CImageDecoder : public IVelkorImageDecoder
 	{
 	public:
-		void init() override {}
+		void init() override;
+
+		[[nodiscard]] Optional<ImageInfo> getImageInfo(IReader& reader, StringView path, ImageFormat format) const override;
+
+		[[nodiscard]] Image decode(IReader& reader, StringView path, ImageFormat format) const override;
+
+		[[nodiscard]] Grid<uint16> decodeGrey16(IReader& reader, StringView path, ImageFormat format) const override;
+
+		bool add(std::unique_ptr<IImageDecoder>& decoder) override;
+
+		void remove(StringView name) override;
+
+		[[nodiscard]] const DecoderList& enumDecoder() const override;
+
+	private:
+		detail::ImageDecoderRegistry m_decoders;
 	};
 }

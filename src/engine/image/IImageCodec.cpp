@@ -3,27 +3,37 @@
 #include "engine/image/IImageDecoder.hpp"
 #include "engine/image/IImageEncoder.hpp"
 #include "engine/image/Image.hpp"
+#include "engine/image/ImageCodecRegistry.hpp"
 
 namespace vlk
 {
+	namespace
+	{
+		/// The path's reader for one of the shared path forms; `Result{}` when it does not open.
+		template <class Result, class Call>
+		[[nodiscard]] Result WithReader(const StringView path, Call&& call)
+		{
+			if (!detail::IsReadablePath(path))
+			{
+				return Result{};
+			}
+			BinaryReader reader{ path };
+			if (!reader.isOpen())
+			{
+				return Result{};
+			}
+			return call(reader);
+		}
+	}
+
 	Optional<ImageInfo> IImageDecoder::getImageInfo(const StringView path) const
 	{
-		BinaryReader reader{ path };
-		if (!reader.isOpen())
-		{
-			return none;
-		}
-		return getImageInfo(reader, path);
+		return WithReader<Optional<ImageInfo>>(path, [&](IReader& reader) { return getImageInfo(reader, path); });
 	}
 
 	Image IImageDecoder::decode(const StringView path) const
 	{
-		BinaryReader reader{ path };
-		if (!reader.isOpen())
-		{
-			return{};
-		}
-		return decode(reader, path);
+		return WithReader<Image>(path, [&](IReader& reader) { return decode(reader, path); });
 	}
 
 	Grid<uint16> IImageDecoder::decodeGrey16(IReader&, StringView) const
@@ -33,12 +43,7 @@ namespace vlk
 
 	Grid<uint16> IImageDecoder::decodeGrey16(const StringView path) const
 	{
-		BinaryReader reader{ path };
-		if (!reader.isOpen())
-		{
-			return{};
-		}
-		return decodeGrey16(reader, path);
+		return WithReader<Grid<uint16>>(path, [&](IReader& reader) { return decodeGrey16(reader, path); });
 	}
 
 	bool IImageEncoder::save(const Image& image, const StringView path) const

@@ -4,6 +4,8 @@
 #include "engine/core/Types.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/image/Color.hpp"
+#include "engine/image/ImageFormat.hpp"
+#include "engine/text/StringView.hpp"
 
 namespace vlk
 {
@@ -38,6 +40,15 @@ namespace vlk
 		explicit Image(Point size);
 
 		Image(Point size, Color color);
+
+		/// Decoded from a file or embedded resource; the empty image when it cannot be opened or decoded.
+		explicit Image(StringView path, ImageFormat format = ImageFormat::Unspecified);
+
+		/// The alpha file decoded; every pixel's alpha becomes its red value and its colour rgb's r, g, b.
+		Image(Color rgb, StringView alphaPath);
+
+		/// The colour file decoded; over the area both images cover, alpha becomes the alpha file's red value.
+		Image(StringView rgbPath, StringView alphaPath);
 
 		Image& operator=(const Image&) = default;
 
@@ -129,6 +140,13 @@ namespace vlk
 
 		/// Keeps the width; drops rows at the bottom or appends rows of the colour. Over the limit: 0 × 0.
 		void resizeRows(std::size_t rows, Color color);
+
+		/// Saves through the image encoder component: by the format's name, or by the path's extension when the
+		/// format is Unspecified. False for an empty image, when no encoder fits, or when writing fails.
+		bool save(StringView path, ImageFormat format = ImageFormat::Unspecified) const;
+
+		/// Asks for a file name with the image save dialog and saves there. False when cancelled.
+		bool saveWithDialog() const;
 
 		/// Blends this image into dst with its top-left corner at pos; dst's alpha is kept.
 		void paint(Image& dst, Point pos, Color color = Color{ 255, 255, 255, 255 }) const;

@@ -195,6 +195,19 @@ namespace vlk::detail
 		return (encoder && encoder->save(image, writer));
 	}
 
+	bool IsReadablePath(const StringView path) noexcept
+	{
+		try
+		{
+			return (FileSystem::IsResourcePath(path) ? FileSystem::IsResource(path) : FileSystem::IsFile(path));
+		}
+		catch (...)
+		{
+			// A status that cannot be read: let the reader try, and report, as for any other file.
+			return true;
+		}
+	}
+
 	// The engine's order: BMP, PNG, JPEG, WebP, TGA, TIFF, SVG, GIF, PPM. Each codec takes its place here when it
 	// is built.
 	void RegisterDefaultImageDecoders(ImageDecoderRegistry& registry)

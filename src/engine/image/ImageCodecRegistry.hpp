@@ -85,6 +85,10 @@ namespace vlk::detail
 		List m_encoders;
 	};
 
+	/// Whether the path names an existing file, or an embedded resource; checked before a reader opens it, so that
+	/// decoding a missing path gives its empty result without a message.
+	[[nodiscard]] bool IsReadablePath(StringView path) noexcept;
+
 	/// Fills the lists in the engine's registration order.
 	void RegisterDefaultImageDecoders(ImageDecoderRegistry& registry);
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <immintrin.h>
+#include "engine/core/SystemInformation.hpp"
 #include "engine/image/Image.hpp"
 
 // Painting one image into another. Nothing here allocates: text rendering paints once per glyph.
@@ -391,11 +392,15 @@ namespace vlk::detail
 
 	PaintForm SelectPaintForm() noexcept
 	{
-		if (__builtin_cpu_supports("sse4.1"))
+		// Bits of the processor record, in its feature order SSE, SSE2, SSE3, SSSE3, SSE4.1, ...
+		constexpr uint64 SSSE3Bit = (uint64{ 1 } << 3);
+		constexpr uint64 SSE41Bit = (uint64{ 1 } << 4);
+		const uint64 features = CPUInfo().features;
+		if (features & SSE41Bit)
 		{
 			return PaintForm::SSE41;
 		}
-		if (__builtin_cpu_supports("ssse3"))
+		if (features & SSSE3Bit)
 		{
 			return PaintForm::SSSE3;
 		}

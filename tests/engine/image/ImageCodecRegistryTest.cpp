@@ -44,22 +44,6 @@ namespace
 		StringView name() const override { return U"PNG"; }
 	};
 
-	/// Writes four bytes per file; lists "jpg" and "jpeg".
-	class FakeJPEGEncoder : public IImageEncoder
-	{
-	public:
-		using IImageEncoder::save;
-
-		StringView name() const override { return U"JPEG"; }
-		ImageFormat imageFormat() const noexcept override { return ImageFormat::JPEG; }
-		const Array<String>& fileExtensions() const override
-		{
-			static const Array<String> extensions{ String{ U"jpg" }, String{ U"jpeg" } };
-			return extensions;
-		}
-		ByteBuffer encode(const Image&) const override { return ByteBuffer{ "JPEG", 4 }; }
-		bool save(const Image&, IWriter& writer) const override { return (writer.write("JPEG", 4) == 4); }
-	};
 
 	struct Registries
 	{

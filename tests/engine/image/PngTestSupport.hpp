@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 #include "engine/core/EngineLog.hpp"
+#include "engine/fs/ByteBuffer.hpp"
+#include "engine/fs/IWriter.hpp"
+#include "engine/image/IImageEncoder.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/text/String.hpp"
 
@@ -35,6 +38,23 @@ namespace vlk::test
 
 	private:
 		detail::EngineLogObserver m_previous = nullptr;
+	};
+
+	/// An encoder named "JPEG" that lists "jpg" and "jpeg" and writes the four bytes "JPEG".
+	class FakeJPEGEncoder : public IImageEncoder
+	{
+	public:
+		using IImageEncoder::save;
+
+		StringView name() const override { return U"JPEG"; }
+		ImageFormat imageFormat() const noexcept override { return ImageFormat::JPEG; }
+		const Array<String>& fileExtensions() const override
+		{
+			static const Array<String> extensions{ String{ U"jpg" }, String{ U"jpeg" } };
+			return extensions;
+		}
+		ByteBuffer encode(const Image&) const override { return ByteBuffer{ "JPEG", 4 }; }
+		bool save(const Image&, IWriter& writer) const override { return (writer.write("JPEG", 4) == 4); }
 	};
 
 	[[nodiscard]] std::string TestDataPath(const std::string& relative);

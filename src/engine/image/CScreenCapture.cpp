@@ -1,0 +1,115 @@
+#include "engine/image/CScreenCapture.hpp"
+#include "engine/core/EngineLog.hpp"
+#include "engine/fs/FileSystem.hpp"
+#include "engine/image/Image.hpp"
+
+namespace vlk
+{
+	namespace detail
+	{
+		namespace
+		{
+			const Image& NoCapture()
+			{
+				static const Image empty;
+				return empty;
+			}
+		}
+
+		ScreenCaptureServices DefaultScreenCaptureServices()
+		{
+			ScreenCaptureServices services;
+			// The renderer offers no capture yet: every request ends in the empty capture's message.
+			services.capture = [] () -> const Image& { return NoCapture(); };
+			services.now = [] { return DateTime::Now(); };
+			// No shortcut groups can be read until the keyboard's input groups exist.
+			services.shortcutDown = [] { return false; };
+			return services;
+		}
+
+		String ScreenshotFileName(const DateTime& t)
+		{
+			return (t.format(U"yyyyMMdd-HHmmss-SSS") + U".png");
+		}
+	}
+
+	CScreenCapture::CScreenCapture()
+		: CScreenCapture{ detail::DefaultScreenCaptureServices() } {}
+
+	CScreenCapture::CScreenCapture(detail::ScreenCaptureServices services)
+		: m_services{ std::move(services) } {}
+
+	void CScreenCapture::init()
+	{
+		m_directory = FileSystem::InitialDirectory() + U"Screenshot/";
+		WriteEngineLog(LogSeverity::Info, U"Default Screenshot directory: \"{}\"", m_directory);
+	}
+
+	void CScreenCapture::update()
+	{
+		m_hasNewFrame = false;
+
+		// At most one request a frame comes from the keys, and none while a request waits.
+		if (m_requests.isEmpty() && m_services.shortcutDown && m_services.shortcutDown())
+		{
+			m_requests.push_back(detail::ScreenshotFileName(m_services.now ? m_services.now() : DateTime::Now()));
+		}
+		if (m_requests.isEmpty())
+		{
+			return;
+		}
+
+		const Image& image = (m_services.capture ? m_services.capture() : detail::NoCapture());
+		m_lastCapture = &image;
+		if (image.isEmpty())
+		{
+			WriteEngineLog(LogSeverity::Fail, U"✖ failed to capture a screen shot");
+		}
+		else
+		{
+			for (const String& name : m_requests)
+			{
+				if (name.isEmpty())
+				{
+					continue;
+				}
+				const String path = m_directory + name;
+				if (image.save(path, ImageFormat::Unspecified))
+				{
+					WriteEngineLog(LogSeverity::Info, U"📷 Screen capture saved (path: \"{0}\")", path);
+				}
+				else
+				{
+					WriteEngineLog(LogSeverity::Fail, U"❌ Screen capture could not be saved (path: \"{0}\")", path);
+				}
+			}
+		}
+		m_requests.clear();
+		m_hasNewFrame = true;
+	}
+
+	const String& CScreenCapture::getScreenshotDirectory() const
+	{
+		return m_directory;
+	}
+
+	void CScreenCapture::setScreenshotDirectory(const String& directory)
+	{
+		m_directory = directory;
+	}
+
+	void CScreenCapture::requestScreenCapture(const String& fileName)
+	{
+		m_requests.push_back(fileName);
+	}
+
+	bool CScreenCapture::hasNewFrame() const
+	{
+		return m_hasNewFrame;
+	}
+
+	const Image& CScreenCapture::receiveScreenCapture() const
+	{
+		return (m_lastCapture ? *m_lastCapture : detail::NoCapture());
+	}
+}

@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include "PngTestSupport.hpp"
+#include "engine/core/VelkorEngine.hpp"
+#include "engine/fs/ByteBuffer.hpp"
+#include "engine/fs/FileSystem.hpp"
+#include "engine/fs/IWriter.hpp"
+#include "engine/image/CScreenCapture.hpp"
+#include "engine/image/IVelkorImageDecoder.hpp"
+#include "engine/image/IVelkorImageEncoder.hpp"
+#include "engine/image/Image.hpp"
+#include "engine/image/ImageDecoder.hpp"
+#include "engine/image/ImageEncoder.hpp"
+#include "engine/image/PNGDecoder.hpp"
+
+using namespace vlk;
+using namespace vlk::test;
+namespace fs = std::filesystem;
+
+namespace
+{
+	std::string Suite(const std::string& relative)
+	{
+		return TestDataPath("pngsuite/" + relative);
+	}
+
+
+	/// A headless engine whose codec components have run their start-up.
+	class WithEngine : public ::testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			m_engine = std::make_unique<VelkorEngine>(detail::MakeFactoryTable(1));
+			VELKOR_ENGINE(ImageDecoder)->init();
+			VELKOR_ENGINE(ImageEncoder)->init();
+			m_dir = fs::temp_directory_path() / ("velkor_image_components_" + std::to_string(::getpid()));
+			fs::remove_all(m_dir);
+			fs::create_directories(m_dir);
+		}
+
+		void TearDown() override
+		{
+			m_engine.reset();
+			fs::remove_all(m_dir);
+		}
+
+		String Path(const std::string& name) const
+		{
+			return Widen((m_dir / name).string());
+		}
+
+		std::unique_ptr<VelkorEngine> m_engine;
+		fs::path m_dir;
+	};
+
+	using ImageComponents = WithEngine;
+	using ScreenCapture = WithEngine;
+
+	/// The capture's services with a known frame, a fixed clock and a key state the test sets.
+	struct FakeServices
+	{
+		Image frame{ 8, 4, Color{ 10, 20, 30, 255 } };
+		DateTime time{ 2026, 12, 14, 10, 15, 30, 250 };
+		bool keyDown = false;
+		int keyReads = 0;
+		int captures = 0;
+
+		FakeServices()
+		{
+			frame[1][2] = Color{ 200, 100, 50, 128 };
+		}
+
+		detail::ScreenCaptureServices services()
+		{
+			detail::ScreenCaptureServices s;
+			s.capture = [this]() -> const Image& { ++captures; return frame; };
+			s.now = [this] { return time; };
+			s.shortcutDown = [this] { ++keyReads; return keyDown; };
+			return s;
+		}
+	};
+}
+
+TEST_F(ImageComponents, StartUpRegistersTheCodecsInOrder)
+{
+	const auto& decoders = VELKOR_ENGINE(ImageDecoder)->enumDecoder();
+	ASSERT_EQ(decoders.size(), 1u);
+	EXPECT_EQ(decoders[0]->name(), StringView{ U"PNG" });
+	const auto& encoders = VELKOR_ENGINE(ImageEncoder)->enumEncoder();
+	ASSERT_EQ(encoders.size(), 1u);
+	EXPECT_EQ(encoders[0]->name(), StringView{ U"PNG" });
+
+	std::unique_ptr<IImageEncoder> again = std::make_unique<FakeJPEGEncoder>();
+	EXPECT_TRUE(VELKOR_ENGINE(ImageEncoder)->add(again));
+	EXPECT_EQ(again, nullptr);
+	std::unique_ptr<IImageEncoder> twice = std::make_unique<FakeJPEGEncoder>();
+	EXPECT_FALSE(VELKOR_ENGINE(ImageEncoder)->add(twice));
+	EXPECT_NE(twice, nullptr);
+	VELKOR_ENGINE(ImageEncoder)->remove(U"PNG");
+	ASSERT_EQ(VELKOR_ENGINE(ImageEncoder)->enumEncoder().size(), 1u);
+	EXPECT_EQ(VELKOR_ENGINE(ImageEncoder)->enumEncoder()[0]->name(), StringView{ U"JPEG" });
+}
+
+TEST_F(ImageComponents, ImagesDecodeFromPaths)
+{
+	LogCapture log;
+	const Image image{ Widen(Suite("primary/basn6a08.png")) };
+	EXPECT_EQ(image.size(), Point(32, 32));
+	EXPECT_EQ(Image(Widen(Suite("primary/basn6a08.png")), ImageFormat::PNG), image);
+	EXPECT_EQ(ImageDecoder::Decode(Widen(Suite("primary/basn6a08.png"))), image);
+	EXPECT_EQ(ImageDecoder::GetImageInfo(Widen(Suite("16bit/basn4a16.png")))->pixelFormat, ImagePixelFormat::Grey16A16);
+	EXPECT_EQ(ImageDecoder::DecodeGrey16(Widen(Suite("16bit/basn0g16.png"))).width(), 32u);
+
+	// The decoder's own path forms.
+	const PNGDecoder png;
+	EXPECT_EQ(png.decode(Widen(Suite("primary/basn6a08.png"))), image);
+	EXPECT_EQ(png.getImageInfo(Widen(Suite("primary/basn6a08.png")))->size, Point(32, 32));
+	EXPECT_EQ(png.decodeGrey16(Widen(Suite("16bit/basn0g16.png"))).height(), 32u);
+	EXPECT_TRUE(png.decode(U"/no/such/file.png").isEmpty());
+	EXPECT_TRUE(png.decodeGrey16(U"no-such-file.png").isEmpty());
+
+	// A path that does not open: the empty image, and no message.
+	EXPECT_TRUE(Image(U"/no/such/file.png").isEmpty());
+	EXPECT_FALSE(ImageDecoder::GetImageInfo(U"/no/such/file.png").has_value());
+	EXPECT_TRUE(log.failLines().empty());
+
+	// Embedded resources decode as files do.
+	EXPECT_FALSE(Image(U"/engine/texture/box-shadow/16.png").isEmpty());
+}
+
+TEST_F(ImageComponents, AlphaFromAnotherFile)
+{
+	const String grey = Widen(Suite("primary/basn0g08.png"));
+	const Image greyImage{ grey };
+	const Image tinted{ Color{ 10, 20, 30, 40 }, grey };
+	ASSERT_EQ(tinted.size(), greyImage.size());
+	for (uint32 i = 0; i < tinted.num_pixels(); ++i)
+	{
+		ASSERT_EQ(tinted.data()[i], Color(10, 20, 30, greyImage.data()[i].r)) << i;
+	}
+	EXPECT_TRUE(Image(Color{ 1, 2, 3, 4 }, U"/no/such.png").isEmpty());
+
+	// Two files: alpha from the second's red over the area both cover.
+	const Image small{ 3, 2, Color{ 77, 0, 0, 255 } };
+	ASSERT_TRUE(small.save(Path("small.png")));
+	const String colour = Widen(Suite("primary/basn2c08.png"));
+	const Image base{ colour };
+	const Image combined{ colour, Path("small.png") };
+	ASSERT_EQ(combined.size(), base.size());
+	EXPECT_EQ(combined[1][2], Color(base[1][2].r, base[1][2].g, base[1][2].b, 77));
+	EXPECT_EQ(combined[2][0], base[2][0]);
+	EXPECT_EQ(combined[0][3], base[0][3]);
+	EXPECT_EQ(Image(colour, U"/no/such.png"), base);
+	EXPECT_TRUE(Image(U"/no/such.png", colour).isEmpty());
+}
+
+TEST_F(ImageComponents, SavingByFormatAndExtension)
+{
+	const Image image{ 5, 3, Color{ 9, 8, 7, 6 } };
+	ASSERT_TRUE(image.save(Path("a.png")));
+	EXPECT_EQ(Image(Path("a.png")), image);
+	ASSERT_TRUE(image.save(Path("a.dat"), ImageFormat::PNG));
+	EXPECT_EQ(Image(Path("a.dat")), image);
+
+	for (const ImageFormat format : { ImageFormat::TIFF, ImageFormat::SVG, ImageFormat::DDS, ImageFormat::JPEG2000 })
+	{
+		EXPECT_FALSE(image.save(Path("b.png"), format));
+	}
+	EXPECT_FALSE(fs::exists(m_dir / "b.png"));
+	EXPECT_FALSE(image.save(Path("c.tif")));
+	EXPECT_FALSE(image.save(Path("noextension")));
+	EXPECT_FALSE(Image{}.save(Path("d.png")));
+	EXPECT_FALSE(fs::exists(m_dir / "d.png"));
+
+	// ".JPG" picks the encoder that lists "jpg".
+	EXPECT_FALSE(image.save(Path("e.JPG")));
+	std::unique_ptr<IImageEncoder> jpeg = std::make_unique<FakeJPEGEncoder>();
+	ASSERT_TRUE(VELKOR_ENGINE(ImageEncoder)->add(jpeg));
+	EXPECT_TRUE(image.save(Path("e.JPG")));
+	std::ifstream written{ m_dir / "e.JPG" };
+	std::string bytes;
+	written >> bytes;
+	EXPECT_EQ(bytes, "JPEG");
+	EXPECT_EQ(ImageEncoder::Encode(image, ImageFormat::JPEG), (ByteBuffer{ "JPEG", 4 }));
+	EXPECT_TRUE(ImageEncoder::Encode(image, ImageFormat::TIFF).isEmpty());
+
+	// Write failures, whoever runs the test.
+	EXPECT_FALSE(image.save(U"/dev/full"));
+	std::ofstream{ m_dir / "file" } << "x";
+	EXPECT_FALSE(image.save(Path("file/inside.png")));
+}
+
+TEST_F(ImageComponents, SaveWithDialogGivesFalseWithoutADialog)
+{
+	LogCapture log;
+	EXPECT_FALSE(Image{}.saveWithDialog());
+	ASSERT_EQ(log.failLines().size(), 1u);
+	EXPECT_EQ(log.failLines()[0], "Image::saveWithDialog(): Image is empty");
+
+	log.clear();
+	EXPECT_FALSE(Image(2, 2, Color{ 1, 2, 3, 4 }).saveWithDialog());
+	EXPECT_TRUE(log.failLines().empty());
+}
+
+TEST(ImageWithoutEngine, PathsGiveEmptyResults)
+{
+	ASSERT_FALSE(detail::EngineAvailable());
+	EXPECT_TRUE(Image(Widen(Suite("primary/basn6a08.png"))).isEmpty());
+	EXPECT_FALSE(Image(2, 2).save(Widen((fs::temp_directory_path() / "velkor_no_engine.png").string())));
+	EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "velkor_no_engine.png"));
+}
+
+TEST_F(ScreenCapture, InitSetsTheDefaultFolder)
+{
+	LogCapture log;
+	CScreenCapture capture;
+	capture.init();
+	EXPECT_EQ(capture.getScreenshotDirectory(), FileSystem::InitialDirectory() + U"Screenshot/");
+	ASSERT_FALSE(log.lines().empty());
+	EXPECT_EQ(log.lines().back().severity, LogSeverity::Info);
+	EXPECT_EQ(log.lines().back().text, "Default Screenshot directory: \"" + capture.getScreenshotDirectory().toUTF8() + "\"");
+	capture.setScreenshotDirectory(U"elsewhere/");
+	EXPECT_EQ(capture.getScreenshotDirectory(), String{ U"elsewhere/" });
+	EXPECT_FALSE(capture.hasNewFrame());
+}
+
+TEST_F(ScreenCapture, TheShortcutSavesOneFileNamedByTheTime)
+{
+	FakeServices fake;
+	CScreenCapture capture{ fake.services() };
+	// The folder is made on the first save.
+	capture.setScreenshotDirectory(Path("shots/sub/"));
+	LogCapture log;
+
+	capture.update();
+	EXPECT_FALSE(capture.hasNewFrame());
+	EXPECT_EQ(fake.captures, 0);
+
+	fake.keyDown = true;
+	capture.update();
+	EXPECT_TRUE(capture.hasNewFrame());
+	EXPECT_EQ(fake.captures, 1);
+	const fs::path file = m_dir / "shots/sub/20261214-101530-250.png";
+	ASSERT_TRUE(fs::exists(file));
+	EXPECT_EQ(std::distance(fs::directory_iterator{ m_dir / "shots/sub" }, fs::directory_iterator{}), 1);
+	EXPECT_EQ(Image(Widen(file.string())), fake.frame);
+	EXPECT_EQ(capture.receiveScreenCapture(), fake.frame);
+	const std::string saved = "📷 Screen capture saved (path: \"" + file.string() + "\")";
+	EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), [&](const LogLine& l) { return (l.text == saved) && (l.severity == LogSeverity::Info); }));
+	EXPECT_TRUE(log.failLines().empty());
+
+	// The next frame without the key: no capture, and the flag drops.
+	fake.keyDown = false;
+	capture.update();
+	EXPECT_FALSE(capture.hasNewFrame());
+	EXPECT_EQ(fake.captures, 1);
+}
+
+TEST_F(ScreenCapture, RequestsAreSavedAndCleared)
+{
+	FakeServices fake;
+	fake.keyDown = true;
+	CScreenCapture capture{ fake.services() };
+	capture.setScreenshotDirectory(Path(""));
+	capture.requestScreenCapture(U"one.png");
+	capture.requestScreenCapture(U"two.png");
+	capture.update();
+	// A waiting request means the keys are not read.
+	EXPECT_EQ(fake.keyReads, 0);
+	EXPECT_EQ(fake.captures, 1);
+	EXPECT_EQ(Image(Path("one.png")), fake.frame);
+	EXPECT_EQ(Image(Path("two.png")), fake.frame);
+	EXPECT_FALSE(fs::exists(m_dir / "20261214-101530-250.png"));
+
+	// An empty name saves nothing, yet the frame counts as captured.
+	fake.keyDown = false;
+	capture.requestScreenCapture(U"");
+	capture.update();
+	EXPECT_TRUE(capture.hasNewFrame());
+	EXPECT_EQ(fake.captures, 2);
+	EXPECT_EQ(std::distance(fs::directory_iterator{ m_dir }, fs::directory_iterator{}), 2);
+}
+
+TEST_F(ScreenCapture, FailuresAreLoggedAndRequestsDropped)
+{
+	FakeServices fake;
+	CScreenCapture capture{ fake.services() };
+	capture.setScreenshotDirectory(Path(""));
+	LogCapture log;
+
+	// No BMP encoder: the failure line, not the success line.
+	capture.requestScreenCapture(U"shot.bmp");
+	capture.update();
+	ASSERT_EQ(log.failLines().size(), 1u);
+	EXPECT_EQ(log.failLines()[0], "❌ Screen capture could not be saved (path: \"" + (m_dir / "shot.bmp").string() + "\")");
+	EXPECT_FALSE(fs::exists(m_dir / "shot.bmp"));
+
+	// An empty capture: the message, the requests still cleared, nothing saved.
+	log.clear();
+	fake.frame = Image{};
+	capture.requestScreenCapture(U"lost.png");
+	capture.update();
+	ASSERT_EQ(log.failLines().size(), 1u);
+	EXPECT_EQ(log.failLines()[0], "✖ failed to capture a screen shot");
+	EXPECT_TRUE(capture.hasNewFrame());
+	EXPECT_FALSE(fs::exists(m_dir / "lost.png"));
+	capture.update();
+	EXPECT_FALSE(capture.hasNewFrame());
+	EXPECT_EQ(fake.captures, 2);
+}
+
+TEST_F(ScreenCapture, TheEnginesOwnCaptureIsEmptyForNow)
+{
+	LogCapture log;
+	CScreenCapture capture;
+	capture.setScreenshotDirectory(Path(""));
+	capture.requestScreenCapture(U"x.png");
+	capture.update();
+	EXPECT_TRUE(capture.hasNewFrame());
+	EXPECT_TRUE(capture.receiveScreenCapture().isEmpty());
+	ASSERT_EQ(log.failLines().size(), 1u);
+	EXPECT_EQ(log.failLines()[0], "✖ failed to capture a screen shot");
+	EXPECT_EQ(detail::ScreenshotFileName(DateTime{ 2026, 1, 2, 3, 4, 5, 6 }), String{ U"20260102-030405-006.png" });
+}
