@@ -305,7 +305,8 @@ namespace
 							"\\[Virtual: Available: [0-9.]+[KMGT]?i?B Total: 128TiB\\]" })
 			&& (text(5) == "ℹ️ Connected displays: 0")
 			&& (text(6) == "⌛ Preparing for setup...")
-			&& (text(7) == "✅ Velkor engine has initialized")
+			&& (text(7).rfind("Default Screenshot directory: \"", 0) == 0)
+			&& (text(8) == "✅ Velkor engine has initialized")
 			&& (text(lines.size() - 3) == "🚪 System::Update(): System::Exit() has called")
 			&& (text(lines.size() - 2) == "✅ Velkor engine has terminated")
 			&& std::regex_match(text(lines.size() - 1), dateTime);
