@@ -1,10 +1,12 @@
 #pragma once
 #include "engine/geometry2d/Vector2D.hpp"
+#include "engine/image/Palette.hpp"
 
 namespace vlk
 {
 	struct RectF;
 	class LineString;
+	struct LineStyle;
 
 	/// Quadratic Bézier curve: start point p0, control point p1, end point p2.
 	struct Bezier2
@@ -39,6 +41,14 @@ namespace vlk
 
 		/// The exact bounding rectangle of the curve between p0 and p2.
 		[[nodiscard]] RectF boundingRect() const noexcept;
+
+		/// The curve sampled into quality segments and drawn as an open line string, square-capped and 1 thick
+		/// unless given.
+		const Bezier2& draw(const ColorF& color = Palette::White, int32 quality = 24) const;
+
+		const Bezier2& draw(double thickness, const ColorF& color = Palette::White, int32 quality = 24) const;
+
+		const Bezier2& draw(const LineStyle& style, double thickness, const ColorF& color = Palette::White, int32 quality = 24) const;
 	};
 
 	/// Cubic Bézier curve: start point p0, control points p1 and p2, end point p3.
@@ -73,5 +83,13 @@ namespace vlk
 
 		/// The unit tangent at t, or (0, 0) where the derivative vanishes.
 		[[nodiscard]] Vec2 getTangent(double t) const noexcept;
+
+		/// The curve sampled into quality segments and drawn as an open line string, square-capped and 1 thick
+		/// unless given.
+		const Bezier3& draw(const ColorF& color = Palette::White, int32 quality = 24) const;
+
+		const Bezier3& draw(double thickness, const ColorF& color = Palette::White, int32 quality = 24) const;
+
+		const Bezier3& draw(const LineStyle& style, double thickness, const ColorF& color = Palette::White, int32 quality = 24) const;
 	};
 }

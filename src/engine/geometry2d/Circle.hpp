@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/geometry2d/Vector2D.hpp"
+#include "engine/image/Palette.hpp"
 
 namespace vlk
 {
 	class Polygon;
+	struct LineStyle;
 
 	/// A disc: centre (x, y) and radius r. Angles point up at 0 and grow clockwise on screen:
 	/// the point at angle t is (x + r sin t, y - r cos t).
@@ -50,5 +52,40 @@ namespace vlk
 
 		/// The ring segment between r - innerThickness and r + outerThickness.
 		[[nodiscard]] Polygon arcAsPolygon(double startAngle, double angle, double innerThickness, double outerThickness, uint32 quality = 24) const;
+
+		// Drawing. The renderer receives the inner radius and a thickness reaching outwards from it; the inner colour
+		// belongs to the centre (discs) or the inner edge (rings and arcs). Nothing is checked before the call.
+
+		const Circle& draw(const ColorF& color = Palette::White) const;
+
+		/// innerColor at the centre, outerColor at the rim.
+		const Circle& draw(const ColorF& innerColor, const ColorF& outerColor) const;
+
+		/// A ring centred on the circle.
+		const Circle& drawFrame(double thickness = 1.0, const ColorF& color = Palette::White) const;
+
+		const Circle& drawFrame(double thickness, const ColorF& innerColor, const ColorF& outerColor) const;
+
+		/// A ring from r - innerThickness to r + outerThickness.
+		const Circle& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
+
+		const Circle& drawFrame(double innerThickness, double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const;
+
+		const Circle& drawPie(double startAngle, double angle, const ColorF& color = Palette::White) const;
+
+		const Circle& drawPie(double startAngle, double angle, const ColorF& innerColor, const ColorF& outerColor) const;
+
+		/// An arc band from r - innerThickness to r + outerThickness with square caps.
+		const Circle& drawArc(double startAngle, double angle, double innerThickness = 1.0, double outerThickness = 0.0, const ColorF& color = Palette::White) const;
+
+		const Circle& drawArc(double startAngle, double angle, double innerThickness, double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const;
+
+		const Circle& drawArc(const LineStyle& style, double startAngle, double angle, double innerThickness = 1.0, double outerThickness = 0.0, const ColorF& color = Palette::White) const;
+
+		const Circle& drawArc(const LineStyle& style, double startAngle, double angle, double innerThickness, double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const;
+
+		/// The soft shadow of the circle moved by offset and grown by spread; nothing for a negative blur.
+		/// A blur that reaches the shadow's diameter draws the whole box-shadow texture over a square.
+		const Circle& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }) const;
 	};
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/geometry2d/Vector2D.hpp"
+#include "engine/image/Palette.hpp"
 
 namespace vlk
 {
@@ -46,5 +47,17 @@ namespace vlk
 		/// max(quality, 3) points clockwise from the top, fanned from the first; empty when a or b is 0
 		/// or when the quality is above 65,536 (16-bit indices).
 		[[nodiscard]] Polygon asPolygon(uint32 quality = 24) const;
+
+		const Ellipse& draw(const ColorF& color = Palette::White) const;
+
+		/// innerColor at the centre, outerColor at the rim.
+		const Ellipse& draw(const ColorF& innerColor, const ColorF& outerColor) const;
+
+		/// A ring centred on the ellipse.
+		const Ellipse& drawFrame(double thickness = 1.0, const ColorF& color = Palette::White) const;
+
+		/// A ring whose inner ellipse has the semi-axes a - innerThickness and b - innerThickness and which reaches
+		/// innerThickness + outerThickness outwards from it.
+		const Ellipse& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
 	};
 }

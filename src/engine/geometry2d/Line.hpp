@@ -1,10 +1,12 @@
 #pragma once
 #include "engine/core/Optional.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
+#include "engine/image/Palette.hpp"
 
 namespace vlk
 {
 	struct RectF;
+	struct LineStyle;
 
 	/// A line segment from begin to end.
 	struct Line
@@ -36,5 +38,25 @@ namespace vlk
 
 		/// The point where the two segments meet. Collinear segments that overlap give an engaged (NaN, NaN).
 		[[nodiscard]] Optional<Vec2> intersectsAt(const Line& other) const noexcept;
+
+		// Drawing: square caps and thickness 1 unless given; one colour per end. Nothing is checked before the call.
+
+		const Line& draw(const ColorF& color = Palette::White) const;
+
+		const Line& draw(const ColorF& colorBegin, const ColorF& colorEnd) const;
+
+		const Line& draw(double thickness, const ColorF& color = Palette::White) const;
+
+		const Line& draw(double thickness, const ColorF& colorBegin, const ColorF& colorEnd) const;
+
+		const Line& draw(const LineStyle& style, double thickness, const ColorF& color = Palette::White) const;
+
+		const Line& draw(const LineStyle& style, double thickness, const ColorF& colorBegin, const ColorF& colorEnd) const;
+
+		/// The filled arrow shape from begin to end (see Shape2D::Arrow).
+		const Line& drawArrow(double width = 1.0, const Vec2& headSize = Vec2{ 5.0, 5.0 }, const ColorF& color = Palette::White) const;
+
+		/// The filled arrow shape with a head at both ends (see Shape2D::DoubleHeadedArrow).
+		const Line& drawDoubleHeadedArrow(double width = 1.0, const Vec2& headSize = Vec2{ 5.0, 5.0 }, const ColorF& color = Palette::White) const;
 	};
 }

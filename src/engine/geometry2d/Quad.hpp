@@ -3,6 +3,7 @@
 #include "engine/geometry2d/FloatRect.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/YesNo.hpp"
+#include "engine/image/Palette.hpp"
 
 namespace vlk
 {
@@ -144,6 +145,18 @@ namespace vlk
 		[[nodiscard]] bool contains(const Triangle& triangle) const noexcept;
 
 		[[nodiscard]] bool contains(const Quad& quad) const noexcept;
+
+		const Quad& draw(const ColorF& color = Palette::White) const;
+
+		/// One colour per corner, in corner order.
+		const Quad& draw(const ColorF& color0, const ColorF& color1, const ColorF& color2, const ColorF& color3) const;
+
+		/// A closed outline centred on the sides.
+		const Quad& drawFrame(double thickness = 1.0, const ColorF& color = Palette::White) const;
+
+		/// A closed outline reaching innerThickness inwards and outerThickness outwards (for clockwise corners);
+		/// with no outer thickness the outer corners stay sharp.
+		const Quad& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
 
 		/// The corners rounded to float.
 		[[nodiscard]] constexpr FloatQuad asFloatQuad() const noexcept

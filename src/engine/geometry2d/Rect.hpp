@@ -2,6 +2,7 @@
 #include "engine/geometry2d/FloatRect.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/YesNo.hpp"
+#include "engine/image/Palette.hpp"
 
 namespace vlk
 {
@@ -115,6 +116,28 @@ namespace vlk
 		{
 			return{ static_cast<float>(x), static_cast<float>(y), static_cast<float>(rightX()), static_cast<float>(bottomY()) };
 		}
+
+		/// Filled with one colour.
+		const Rect& draw(const ColorF& color = Palette::White) const;
+
+		/// A vertical gradient: the top corners in the top colour, the bottom corners in the bottom colour.
+		const Rect& draw(const ColorF& topColor, const ColorF& bottomColor) const;
+
+		/// A frame centred on the edges.
+		const Rect& drawFrame(double thickness = 1.0, const ColorF& color = Palette::White) const;
+
+		/// A frame reaching innerThickness inwards and outerThickness outwards; nothing for an empty rectangle,
+		/// a negative thickness or two zero thicknesses, the grown rectangle filled when the frame would close.
+		const Rect& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
+
+		/// A frame centred on the edges, shaded from the inner to the outer edge; nothing is checked.
+		const Rect& drawFrame(double thickness, const ColorF& innerColor, const ColorF& outerColor) const;
+
+		/// A frame reaching innerThickness inwards and outerThickness outwards, shaded; nothing is checked.
+		const Rect& drawFrame(double innerThickness, double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const;
+
+		/// The soft shadow of the rectangle moved by offset and grown by spread; nothing for a negative blur.
+		const Rect& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }, bool fill = true) const;
 
 		[[nodiscard]] static constexpr Rect Empty() noexcept { return{}; }
 	};

@@ -2,6 +2,7 @@
 #include "engine/geometry2d/FloatRect.hpp"
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
+#include "engine/image/Palette.hpp"
 
 namespace vlk
 {
@@ -149,6 +150,29 @@ namespace vlk
 		{
 			return{ static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + w), static_cast<float>(y + h) };
 		}
+
+		/// Filled with one colour.
+		const RectF& draw(const ColorF& color = Palette::White) const;
+
+		/// A vertical gradient: the top corners in the top colour, the bottom corners in the bottom colour.
+		const RectF& draw(const ColorF& topColor, const ColorF& bottomColor) const;
+
+		/// A frame centred on the edges.
+		const RectF& drawFrame(double thickness = 1.0, const ColorF& color = Palette::White) const;
+
+		/// A frame reaching innerThickness inwards and outerThickness outwards; nothing for an empty rectangle,
+		/// a negative thickness or two zero thicknesses, the grown rectangle filled when the frame would close.
+		const RectF& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
+
+		/// A frame centred on the edges, shaded from the inner to the outer edge; nothing is checked.
+		const RectF& drawFrame(double thickness, const ColorF& innerColor, const ColorF& outerColor) const;
+
+		/// A frame reaching innerThickness inwards and outerThickness outwards, shaded; nothing is checked.
+		const RectF& drawFrame(double innerThickness, double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const;
+
+		/// The soft shadow of the rectangle moved by offset and grown by spread; the blur is cut to the shadow's
+		/// smaller side. Nothing for a negative blur; with fill false the inside is left undrawn.
+		const RectF& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }, bool fill = true) const;
 
 		[[nodiscard]] static constexpr RectF Empty() noexcept { return{}; }
 	};

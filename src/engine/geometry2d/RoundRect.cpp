@@ -5,6 +5,7 @@
 #include "engine/geometry2d/RoundRectOutline.hpp"
 #include "engine/geometry2d/SegmentCount.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
+#include "engine/render/Graphics2D.hpp"
 #include "engine/text/Hash.hpp"
 
 namespace vlk
@@ -77,6 +78,11 @@ namespace vlk
 			}
 
 			return ring;
+		}
+
+		Array<Vec2> BuildRoundRectOutline(const RoundRect& roundRect, const double offset)
+		{
+			return BuildRoundRectOutline(roundRect, offset, Graphics2D::GetMaxScaling());
 		}
 
 		Array<Vec2> RoundRectRing(const RoundRect& roundRect, const uint32 quality)

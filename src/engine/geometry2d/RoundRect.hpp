@@ -2,6 +2,7 @@
 #include <cstddef>
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
+#include "engine/image/Palette.hpp"
 
 namespace vlk
 {
@@ -157,5 +158,20 @@ namespace vlk
 		[[nodiscard]] bool intersects(const Point& point) const noexcept;
 
 		[[nodiscard]] bool intersects(const Vec2& point) const noexcept;
+
+		/// Filled; the renderer clamps the radius.
+		const RoundRect& draw(const ColorF& color = Palette::White) const;
+
+		/// A frame centred on the outline.
+		const RoundRect& drawFrame(double thickness = 1.0, const ColorF& color = Palette::White) const;
+
+		/// The band between the rounded rectangle grown by outerThickness and the one shrunk by innerThickness;
+		/// nothing for an empty rectangle, a negative thickness or two zero thicknesses. A radius of 0 or below
+		/// draws the plain rectangle frame; a band that would close fills the grown rounded rectangle.
+		const RoundRect& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
+
+		/// The soft shadow of the rounded rectangle moved by offset and grown by spread; nothing for a negative blur,
+		/// the rectangle shadow for a radius of exactly 0.
+		const RoundRect& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }, bool fill = true) const;
 	};
 }

@@ -2,6 +2,7 @@
 #include "engine/core/Array.hpp"
 #include "engine/geometry2d/TriangleIndex.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
+#include "engine/image/Palette.hpp"
 
 namespace vlk
 {
@@ -29,6 +30,15 @@ namespace vlk
 
 		/// The same vertices and triangles as a Polygon, without re-triangulation.
 		[[nodiscard]] Polygon asPolygon() const;
+
+		/// The filled triangles.
+		const Shape2D& draw(const ColorF& color = Palette::White) const;
+
+		/// One closed outline through all vertices in order (the boundary of shapes whose vertices form one ring).
+		const Shape2D& drawFrame(double thickness = 1.0, const ColorF& color = Palette::White) const;
+
+		/// Every triangle outlined.
+		const Shape2D& drawWireframe(double thickness = 1.0, const ColorF& color = Palette::White) const;
 
 		/// 7 vertices, 3 triangles; the head shrinks when the arrow is shorter than headSize.y.
 		[[nodiscard]] static Shape2D Arrow(const Vec2& from, const Vec2& to, double width, const Vec2& headSize);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/YesNo.hpp"
+#include "engine/image/Palette.hpp"
 
 namespace vlk
 {
@@ -54,5 +55,17 @@ namespace vlk
 
 		/// The three corners with the single triangle (0, 1, 2); never validated.
 		[[nodiscard]] Polygon asPolygon() const;
+
+		const Triangle& draw(const ColorF& color = Palette::White) const;
+
+		/// One colour per corner, interpolated.
+		const Triangle& draw(const ColorF& color0, const ColorF& color1, const ColorF& color2) const;
+
+		/// A closed outline centred on the edges.
+		const Triangle& drawFrame(double thickness = 1.0, const ColorF& color = Palette::White) const;
+
+		/// A closed outline reaching innerThickness inwards and outerThickness outwards (for clockwise corners);
+		/// with no outer thickness the outer corners stay sharp.
+		const Triangle& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
 	};
 }

@@ -1,0 +1,13 @@
+#include "engine/geometry2d/detail/ShapeRenderer.hpp"
+#include "engine/core/VelkorEngine.hpp"
+#include "engine/render/IVelkorRenderer2D.hpp"
+
+namespace vlk::detail
+{
+	IVelkorRenderer2D* ShapeRenderer() noexcept
+	{
+		// Null before the engine is built and after it is gone, so a shape drawn then is simply not drawn.
+		const VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
+		return (engine ? engine->get<IVelkorRenderer2D>() : nullptr);
+	}
+}
