@@ -82,6 +82,7 @@
 #include "engine/render/Vertex2D.hpp"
 #include "engine/render/Particle2D.hpp"
 #include "engine/render/Renderer2DStat.hpp"
+#include "engine/render/Graphics2D.hpp"
 #include "engine/core/EngineLog.hpp"
 #include "engine/core/LastErrorMessage.hpp"
 #include "engine/text/UUID.hpp"
