@@ -58,6 +58,8 @@
 #include "engine/core/Timer.hpp"
 #include "engine/core/VariableSpeedStopwatch.hpp"
 #include "engine/fs/FilePath.hpp"
+#include "engine/fs/DialogFilter.hpp"
+#include "engine/fs/Dialog.hpp"
 #include "engine/text/INI.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/image/ColorText.hpp"

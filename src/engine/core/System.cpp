@@ -1,24 +1,20 @@
 #include "engine/core/System.hpp"
-#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include "engine/core/IVelkorSystem.hpp"
 #include "engine/core/IVelkorUserAction.hpp"
 #include "engine/core/MessageBox.hpp"
 #include "engine/core/UserAction.hpp"
 #include "engine/core/VelkorEngine.hpp"
+#include "engine/fs/ChildProcess.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/text/TextCodec.hpp"
-
-extern char** environ;
 
 namespace vlk
 {
@@ -40,19 +36,15 @@ namespace vlk
 
 		bool SpawnDetached(const char* program, const char* argument)
 		{
-			char* argv[] = { const_cast<char*>(program), const_cast<char*>(argument), nullptr };
-			pid_t pid = 0;
-			if (::posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0)
+			const std::string arguments[] = { program, argument };
+			SpawnedChild child;
+			if (SpawnChild(arguments, ChildOptions{}, child) != 0)
 			{
 				return false;
 			}
 
 			// The child outlives nothing of ours; waiting on it in the background keeps it from becoming a zombie.
-			std::thread{ [pid]
-				{
-					int status = 0;
-					while ((::waitpid(pid, &status, 0) < 0) && (errno == EINTR)) {}
-				} }.detach();
+			std::thread{ [pid = child.pid] { (void)WaitForChild(pid); } }.detach();
 			return true;
 		}
 

@@ -1,0 +1,41 @@
+#include "engine/fs/Dialog.hpp"
+#include "engine/core/MessageBox.hpp"
+#include "engine/fs/ZenityFileDialog.hpp"
+
+namespace vlk::Dialog
+{
+	namespace
+	{
+		[[nodiscard]] Optional<FilePath> Show(const detail::FileDialogRequest& request)
+		{
+			if (detail::IsNonInteractive())
+			{
+				return none;
+			}
+			return detail::ShowZenityFileDialog(request);
+		}
+	}
+
+	Optional<FilePath> OpenFile(const Array<DialogFilter>& filters, const StringView defaultPath, const StringView title)
+	{
+		return Show({ .kind = detail::FileDialogKind::Open, .filters = &filters, .defaultPath = defaultPath, .title = title,
+			.defaultFileName = {} });
+	}
+
+	Optional<FilePath> SaveFile(const Array<DialogFilter>& filters, const StringView defaultPath, const StringView title,
+		const StringView defaultFileName)
+	{
+		return Show({ .kind = detail::FileDialogKind::Save, .filters = &filters, .defaultPath = defaultPath, .title = title,
+			.defaultFileName = defaultFileName });
+	}
+
+	Optional<FilePath> SaveImage(const StringView defaultPath, const StringView title)
+	{
+		return SaveFile(ImageSaveFilters, defaultPath, title);
+	}
+
+	Optional<FilePath> SaveWave(const StringView defaultPath, const StringView title)
+	{
+		return SaveFile(WaveSaveFilters, defaultPath, title);
+	}
+}
