@@ -2,32 +2,34 @@
 //   example-dialog [default folder] [title]
 // The dialog is Debian's zenity; without it, without a display or with VELKOR_NONINTERACTIVE=1 this prints "none".
 #include <cstdio>
-#include "engine/fs/Dialog.hpp"
-#include "engine/image/PNGDecoder.hpp"
-#include "engine/text/TextCodec.hpp"
+#include "engine/Velkor.hpp"
+#include "engine/image/Image.hpp"
 
 int main(int argc, char* argv[])
 {
 	using namespace vlk;
 	const String defaultPath = (argc > 1) ? TextCodec::DecodeUTF8(argv[1]) : String{};
 	const String title = (argc > 2) ? TextCodec::DecodeUTF8(argv[2]) : String{ U"Open an image" };
+	try
+	{
+		// The image decoders are engine components.
+		VelkorEngine engine;
+		detail::InitializeEngine();
 
-	const Optional<FilePath> path = Dialog::OpenFile(Dialog::ImageOpenFilters, defaultPath, title);
-	if (!path)
-	{
-		std::printf("none\n");
-		return 0;
+		// The dialog blocks this thread until it closes; frames would stop meanwhile.
+		const Optional<FilePath> path = Dialog::OpenFile(Dialog::ImageOpenFilters, defaultPath, title);
+		if (!path)
+		{
+			std::printf("none\n");
+			return 0;
+		}
+		const Image image{ *path };
+		std::printf("%s\n%d x %d\n", path->toUTF8().c_str(), image.width(), image.height());
 	}
-	std::printf("%s\n", path->toUTF8().c_str());
-
-	// The PNG header gives the size without decoding the pixels.
-	if (const Optional<ImageInfo> info = PNGDecoder{}.getImageInfo(*path))
+	catch (const Error& error)
 	{
-		std::printf("%d x %d\n", info->size.x, info->size.y);
-	}
-	else
-	{
-		std::printf("size unknown (not a PNG file)\n");
+		std::fprintf(stderr, "%s\n", Fmt(U"{}", error).toUTF8().c_str());
+		return 1;
 	}
 	return 0;
 }

@@ -1,6 +1,7 @@
 #include "engine/fs/Dialog.hpp"
 #include "engine/core/MessageBox.hpp"
 #include "engine/fs/ZenityFileDialog.hpp"
+#include "engine/image/Image.hpp"
 
 namespace vlk::Dialog
 {
@@ -27,6 +28,15 @@ namespace vlk::Dialog
 	{
 		return Show({ .kind = detail::FileDialogKind::Save, .filters = &filters, .defaultPath = defaultPath, .title = title,
 			.defaultFileName = defaultFileName });
+	}
+
+	Image OpenImage(const StringView defaultPath, const StringView title)
+	{
+		if (const Optional<FilePath> path = OpenFile(ImageOpenFilters, defaultPath, title))
+		{
+			return Image{ *path };
+		}
+		return {};
 	}
 
 	Optional<FilePath> SaveImage(const StringView defaultPath, const StringView title)

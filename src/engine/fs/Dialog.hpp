@@ -7,6 +7,8 @@
 
 namespace vlk
 {
+	class Image;
+
 	/// Modal open-file and save-file dialogs. Each call blocks the calling thread until the dialog closes (frames stop
 	/// meanwhile) and gives the chosen path with '/' separators, or none: for a cancel, in a non-interactive run
 	/// (VELKOR_NONINTERACTIVE=1 or no display), and when no dialog can open. Nothing is logged or thrown.
@@ -36,6 +38,10 @@ namespace vlk
 		/// extension gets the first filter's first one, unless a file of that name exists already.
 		[[nodiscard]] Optional<FilePath> SaveFile(const Array<DialogFilter>& filters = {}, StringView defaultPath = U"",
 			StringView title = U"", StringView defaultFileName = U"");
+
+		/// The image chosen in an open dialog with ImageOpenFilters; the empty image for none, or when the file does not
+		/// load.
+		[[nodiscard]] Image OpenImage(StringView defaultPath = U"", StringView title = U"");
 
 		/// SaveFile with ImageSaveFilters and no default file name.
 		[[nodiscard]] Optional<FilePath> SaveImage(StringView defaultPath = U"", StringView title = U"");

@@ -1,12 +1,10 @@
 #include "engine/image/ImageSaveDialog.hpp"
+#include "engine/fs/Dialog.hpp"
 
 namespace vlk::detail
 {
-	// The file dialogs are not part of the engine yet. Until they are, every run behaves as a non-interactive
-	// one, whose dialog gives none; this function then hands its arguments and the image filters to the image
-	// save dialog.
-	Optional<String> AskImageSavePath(StringView, StringView)
+	Optional<String> AskImageSavePath(const StringView defaultDirectory, const StringView title)
 	{
-		return none;
+		return Dialog::SaveImage(defaultDirectory, title);
 	}
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -12,7 +13,11 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "engine/core/VelkorEngine.hpp"
 #include "engine/fs/Dialog.hpp"
+#include "engine/image/IVelkorImageDecoder.hpp"
+#include "engine/image/IVelkorImageEncoder.hpp"
+#include "engine/image/Image.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "../../support/TempFolder.hpp"
 
@@ -69,8 +74,9 @@ namespace
 			variables["STUB_EXIT"] = "0";
 		}
 
-		/// Runs `call` in a child with `variables` applied and the working folder T.
-		[[nodiscard]] DialogRun run(const std::function<Optional<FilePath>()>& call)
+		/// Runs `body` in a child with `variables` applied and the working folder T; what it returned there, or "X"
+		/// when it threw.
+		[[nodiscard]] std::string inChild(const std::function<std::string()>& body)
 		{
 			fs::remove(temp / "argv");
 			int channel[2];
@@ -94,8 +100,7 @@ namespace
 				std::string report;
 				try
 				{
-					const Optional<FilePath> path = call();
-					report = path ? ("P" + path->toUTF8()) : "N";
+					report = body();
 				}
 				catch (...)
 				{
@@ -114,14 +119,24 @@ namespace
 			::close(channel[0]);
 			int status = 0;
 			::waitpid(pid, &status, 0);
-			if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0) || report.empty())
+			if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0))
 			{
 				ADD_FAILURE() << "the dialog's child failed";
-				return {};
+				return "X";
 			}
+			return report;
+		}
+
+		/// Runs a dialog call in a child.
+		[[nodiscard]] DialogRun run(const std::function<Optional<FilePath>()>& call)
+		{
+			const std::string report = inChild([&] {
+				const Optional<FilePath> path = call();
+				return path ? ("P" + path->toUTF8()) : std::string{ "N" };
+			});
 			DialogRun result;
-			result.threw = (report[0] == 'X');
-			if (report[0] == 'P')
+			result.threw = (report == "X");
+			if (report.starts_with('P'))
 			{
 				result.path = report.substr(1);
 			}
@@ -416,4 +431,82 @@ TEST_F(DialogStub, SaveAddsTheFirstExtensionToANameWithout)
 	test::WriteFile(temp / "pics/shot.png", "old");
 	EXPECT_EQ(choose((temp / "pics/shot") + "\n", "0", save(Dialog::ImageSaveFilters)), temp / "pics/shot");
 	EXPECT_EQ(test::ReadFile(temp / "pics/shot.png"), "old");
+}
+
+namespace
+{
+	/// The image's size and pixels as text, "empty" for the empty image.
+	[[nodiscard]] std::string Describe(const Image& image)
+	{
+		if (image.isEmpty())
+		{
+			return "empty";
+		}
+		std::string text = std::to_string(image.width()) + "x" + std::to_string(image.height());
+		for (const Color& pixel : image)
+		{
+			text += " " + std::to_string(pixel.r) + "," + std::to_string(pixel.g) + "," + std::to_string(pixel.b) + ","
+				+ std::to_string(pixel.a);
+		}
+		return text;
+	}
+
+	/// A headless engine with its image codecs, for the calls that load or save the chosen file.
+	[[nodiscard]] std::unique_ptr<VelkorEngine> ImageEngine()
+	{
+		auto engine = std::make_unique<VelkorEngine>(detail::MakeFactoryTable(1));
+		VELKOR_ENGINE(ImageDecoder)->init();
+		VELKOR_ENGINE(ImageEncoder)->init();
+		return engine;
+	}
+}
+
+TEST_F(DialogStub, OpenImageLoadsTheChosenFile)
+{
+	const std::string fixture = temp / "pics/fixture.png";
+	variables["STUB_OUT"] = fixture + "\n";
+	const std::string loaded = inChild([&] {
+		const auto engine = ImageEngine();
+		Image image{ 3, 2, Color{ 0, 0, 0, 255 } };
+		image[0][0] = Color{ 255, 0, 0, 255 };
+		image[0][2] = Color{ 0, 255, 0, 128 };
+		image[1][1] = Color{ 1, 2, 3, 4 };
+		if (!image.save(TextCodec::DecodeUTF8(fixture)))
+		{
+			return std::string{ "fixture not saved" };
+		}
+		return Describe(Dialog::OpenImage(path("pics"), U"Open"));
+	});
+	EXPECT_EQ(loaded, "3x2 255,0,0,255 0,0,0,255 0,255,0,128 0,0,0,255 1,2,3,4 0,0,0,255");
+	EXPECT_EQ(recordedArguments(), Concat({ "zenity", "--file-selection", "--title=Open", "--filename=" + (temp / "pics/") },
+		ImageOpenFilterArguments));
+
+	// A cancel, and a chosen file that is no image, give the empty image.
+	variables["STUB_EXIT"] = "1";
+	EXPECT_EQ(inChild([] { const auto engine = ImageEngine(); return Describe(Dialog::OpenImage()); }), "empty");
+	test::WriteFile(temp / "pics/text.png", "not a picture");
+	variables["STUB_EXIT"] = "0";
+	variables["STUB_OUT"] = (temp / "pics/text.png") + "\n";
+	EXPECT_EQ(inChild([] { const auto engine = ImageEngine(); return Describe(Dialog::OpenImage()); }), "empty");
+}
+
+TEST_F(DialogStub, ImageSavesWhereTheSaveDialogPoints)
+{
+	// The user types a name without an extension: the first save filter's one is added.
+	variables["STUB_OUT"] = (temp / "pics/saved") + "\n";
+	const std::string saved = inChild([] {
+		const auto engine = ImageEngine();
+		return std::string{ Image{ 2, 1, Color{ 9, 8, 7, 255 } }.saveWithDialog() ? "saved" : "not saved" };
+	});
+	EXPECT_EQ(saved, "saved");
+	EXPECT_EQ(recordedArguments(), Concat({ "zenity", "--file-selection", "--save", "--confirm-overwrite" },
+		ImageSaveFilterArguments));
+	EXPECT_EQ(test::ReadFile(temp / "pics/saved.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+	EXPECT_FALSE(fs::exists(temp / "pics/saved"));
+
+	variables["STUB_EXIT"] = "1";
+	EXPECT_EQ(inChild([] {
+		const auto engine = ImageEngine();
+		return std::string{ Image{ 2, 1, Color{ 9, 8, 7, 255 } }.saveWithDialog() ? "saved" : "not saved" };
+	}), "not saved");
 }
