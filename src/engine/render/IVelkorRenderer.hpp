@@ -6,12 +6,14 @@
 #include "engine/image/Color.hpp"
 #include "engine/render/LetterboxComposition.hpp"
 #include "engine/render/ResizeMode.hpp"
+#include "engine/render/SamplerState.hpp"
 #include "engine/text/StringView.hpp"
 
 namespace vlk
 {
+	class Image;
+
 	/// Renderer component (engine slot 16): owns the device, the scene buffer and the presentation of frames.
-	/// The capture slots and the scene texture filter join this list with Image and TextureFilter.
 	class IVelkorRenderer : public IVelkorComponent
 	{
 	public:
@@ -37,6 +39,12 @@ namespace vlk
 
 		[[nodiscard]] virtual bool IsVSyncEnabled() const = 0;
 
+		/// Copies the current scene buffer into the capture image.
+		virtual bool requestCapture() = 0;
+
+		/// The last captured image.
+		[[nodiscard]] virtual const Image& capturedImage() const = 0;
+
 		virtual void SetResizeMode(ResizeMode mode) = 0;
 
 		[[nodiscard]] virtual ResizeMode GetResizeMode() const = 0;
@@ -44,6 +52,11 @@ namespace vlk
 		virtual void Resize(const Point& size) = 0;
 
 		[[nodiscard]] virtual Point sceneBufferSize() const = 0;
+
+		/// The filter with which the scene buffer is drawn into the back buffer.
+		virtual void SetSceneTextureFilter(TextureFilter filter) = 0;
+
+		[[nodiscard]] virtual TextureFilter GetSceneTextureFilter() const = 0;
 
 		virtual void SetBackground(const ColorF& color) = 0;
 

@@ -5,6 +5,7 @@
 #include "engine/core/VelkorEngine.hpp"
 #include "engine/font/CFont.hpp"
 #include "engine/font/CFont_Headless.hpp"
+#include "engine/image/Image.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/render/gl4/CRenderer_GL4.hpp"
 #include "engine/render/headless/CRenderer2D_Null.hpp"
@@ -130,6 +131,8 @@ TEST(EngineObject, HeadlessEngineHoldsTheHeadlessClassesAndTheirFixedValues)
 	EXPECT_EQ(renderer->sceneBufferSize(), (Point{ 0, 0 }));
 	EXPECT_EQ(renderer->GetResizeMode(), ResizeMode::Virtual);
 	EXPECT_FALSE(renderer->IsVSyncEnabled());
+	EXPECT_EQ(renderer->GetSceneTextureFilter(), TextureFilter::Linear);
+	EXPECT_TRUE(renderer->capturedImage().isEmpty());
 	EXPECT_EQ(renderer->GetBackground(), (ColorF{ 11 / 255.0, 22 / 255.0, 33 / 255.0, 1.0 }));
 	EXPECT_EQ(renderer->GetLetterBox(), (ColorF{ 1 / 255.0, 2 / 255.0, 3 / 255.0, 1.0 }));
 	const LetterboxComposition composition = renderer->getLetterboxComposition();

@@ -23,6 +23,8 @@ namespace
 	struct SizedRenderer : CRenderer_Null
 	{
 		Point sceneBufferSize() const override { return Point{ 801, 601 }; }
+
+		LetterboxComposition getLetterboxComposition() const override { return { 2.0f, RectF{ 10, 20, 1602, 1202 } }; }
 	};
 
 	/// A headless engine of doubles on a stepped clock, with the test asset kind in the mesh slot.
@@ -101,6 +103,7 @@ TEST_F(FrameServices, SceneFrontEndReadsTheRenderer)
 	EXPECT_EQ(Scene::Center(), (Point{ 400, 300 }));
 	EXPECT_EQ(Scene::CenterF(), (Vec2{ 400.5, 300.5 }));
 	EXPECT_EQ(Scene::Rect(), (Rect{ 0, 0, 801, 601 }));
+	EXPECT_EQ(Scene::ClientToScene(Vec2{ 30, 41 }), (Vec2{ 10, 10.5 }));
 	EXPECT_EQ(Scene::GetMaxDeltaTime(), Scene::DefaultMaxDeltaTime);
 	Scene::SetMaxDeltaTime(-3.0);
 	EXPECT_EQ(Scene::GetMaxDeltaTime(), 0.0);

@@ -18,6 +18,7 @@
 #include "engine/core/DLL.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/LastErrorMessage.hpp"
+#include "engine/core/MessageBox.hpp"
 #include "engine/core/System.hpp"
 #include "engine/core/SystemInformation.hpp"
 
@@ -347,4 +348,35 @@ TEST(CommandLine, KeepsAndDecodesTheArguments)
 
 	detail::SetCommandLineArguments(1, argv); // the surplus element goes
 	EXPECT_EQ(detail::GetCommandLineArguments().args.size(), 1u);
+}
+
+TEST(NonInteractive, SwitchDisplayAndVideo)
+{
+	struct Case
+	{
+		const char* switchValue;
+		const char* display;
+		const char* wayland;
+		bool videoUnavailable;
+		bool expected;
+	};
+	const Case cases[] = {
+		{ "1", ":0", nullptr, false, true },
+		{ "0", ":0", nullptr, false, false },
+		{ nullptr, nullptr, "wayland-0", false, false },
+		{ nullptr, nullptr, nullptr, false, true },
+		{ "0", "", "", false, true },
+		{ "0", ":0", nullptr, true, true },
+	};
+	for (const Case& c : cases)
+	{
+		ScopedEnvironment environment;
+		environment.set("VELKOR_NONINTERACTIVE", c.switchValue);
+		environment.set("DISPLAY", c.display);
+		environment.set("WAYLAND_DISPLAY", c.wayland);
+		detail::SetVideoUnavailable(c.videoUnavailable);
+		EXPECT_EQ(detail::IsNonInteractive(), c.expected)
+			<< (c.switchValue ? c.switchValue : "-") << " " << (c.display ? c.display : "-") << " " << c.videoUnavailable;
+	}
+	detail::SetVideoUnavailable(false);
 }

@@ -23,6 +23,11 @@ namespace vlk
 
 		[[nodiscard]] bool IsVSyncEnabled() const override { return false; }
 
+		bool requestCapture() override { return false; }
+
+		/// One empty image, made on first use.
+		[[nodiscard]] const Image& capturedImage() const override;
+
 		void SetResizeMode(ResizeMode) override {}
 
 		[[nodiscard]] ResizeMode GetResizeMode() const override { return ResizeMode::Virtual; }
@@ -30,6 +35,10 @@ namespace vlk
 		void Resize(const Point&) override {}
 
 		[[nodiscard]] Point sceneBufferSize() const override { return Point{ 0, 0 }; }
+
+		void SetSceneTextureFilter(TextureFilter) override {}
+
+		[[nodiscard]] TextureFilter GetSceneTextureFilter() const override { return TextureFilter::Linear; }
 
 		void SetBackground(const ColorF&) override {}
 
