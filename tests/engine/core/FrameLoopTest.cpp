@@ -8,6 +8,9 @@
 #include "engine/core/EngineStartup.hpp"
 #include "engine/core/System.hpp"
 #include "engine/core/UserAction.hpp"
+#include "engine/core/Error.hpp"
+#include "engine/render/RendererSecondStage.hpp"
+#include <stdexcept>
 
 using namespace vlk;
 using test::Record;
@@ -154,4 +157,35 @@ TEST_F(FrameLoop, AnAddonThatStopsEndsTheRunForGood)
 TEST_F(FrameLoop, RendererTypeIsTheRendererKind)
 {
 	EXPECT_EQ(System::GetRendererType(), 1);
+}
+
+namespace
+{
+	struct StagedRenderer : CRenderer_Null, IRendererSecondStage
+	{
+		int mode = 0; // 0 succeeds, 1 throws EngineError, 2 throws another exception
+		void init2() override
+		{
+			if (mode == 1)
+			{
+				throw EngineError{ U"device creation failed" };
+			}
+			if (mode == 2)
+			{
+				throw std::runtime_error{ "other" };
+			}
+		}
+	};
+}
+
+TEST(RendererSecondStage, EngineErrorBecomesFalseAndOtherExceptionsPass)
+{
+	CRenderer_Null plain;
+	EXPECT_TRUE(detail::RunRendererSecondStage(plain));
+	StagedRenderer staged;
+	EXPECT_TRUE(detail::RunRendererSecondStage(staged));
+	staged.mode = 1;
+	EXPECT_FALSE(detail::RunRendererSecondStage(staged));
+	staged.mode = 2;
+	EXPECT_THROW((void)detail::RunRendererSecondStage(staged), std::runtime_error);
 }
