@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 #include "engine/core/IVelkorSystem.hpp"
 #include "engine/core/IVelkorUserAction.hpp"
@@ -43,8 +44,15 @@ namespace vlk
 				return false;
 			}
 
-			// The child outlives nothing of ours; waiting on it in the background keeps it from becoming a zombie.
-			std::thread{ [pid = child.pid] { (void)WaitForChild(pid); } }.detach();
+			// Waiting on the child in the background keeps it from becoming a zombie.
+			try
+			{
+				std::thread{ [pid = child.pid] { (void)WaitForChild(pid); } }.detach();
+			}
+			catch (const std::system_error&)
+			{
+				// No thread to spare: the child was started all the same; only its exit status stays unread.
+			}
 			return true;
 		}
 
