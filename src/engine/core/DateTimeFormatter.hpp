@@ -4,7 +4,7 @@
 #include "engine/text/Fmt.hpp"
 
 // {fmt} placeholders for dates: the default text ("yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss"), then the
-// placeholder's specification applied to it as to a string, so "{:>22}" right-aligns the whole text.
+// placeholder's format spec applied to it as to a string, so "{:>22}" right-aligns the whole text.
 
 template <>
 struct fmt::formatter<vlk::Date, char32_t> : vlk::detail::CopiedSpecFormatter

@@ -88,7 +88,7 @@ namespace vlk
 	}
 }
 
-/// Point prints as "(x, y)"; a specification applies to each coordinate: "{:>3}" gives "(  1,   2)".
+/// Point prints as "(x, y)"; a format spec applies to each coordinate: "{:>3}" gives "(  1,   2)".
 template <>
 struct fmt::formatter<vlk::Point, char32_t> : vlk::detail::CopiedSpecFormatter
 {

@@ -16,7 +16,7 @@ namespace vlk
 	void FormatValueInto(FormatBuffer& buffer, const HSV& value);
 }
 
-/// Color prints as "(r, g, b, a)"; the placeholder's specification applies to the whole text.
+/// Color prints as "(r, g, b, a)"; the placeholder's format spec applies to the whole text.
 template <>
 struct fmt::formatter<vlk::Color, char32_t> : vlk::detail::CopiedSpecFormatter
 {
@@ -24,7 +24,7 @@ struct fmt::formatter<vlk::Color, char32_t> : vlk::detail::CopiedSpecFormatter
 };
 
 /// ColorF and HSV print their four doubles as "(a, b, c, d)": with 5 decimal places when the placeholder has no
-/// specification, else with the specification applied to each value.
+/// format spec, else with the format spec applied to each value.
 template <>
 struct fmt::formatter<vlk::ColorF, char32_t> : vlk::detail::CopiedSpecFormatter
 {

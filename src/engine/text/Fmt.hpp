@@ -42,7 +42,7 @@ namespace vlk
 
 	namespace detail
 	{
-		/// Base of the engine's formatters: keeps the placeholder's specification (the text after ':' up to the
+		/// Base of the engine's formatters: keeps the placeholder's format spec (the text after ':' up to the
 		/// next '}') so that format() can re-apply it, e.g. as "{:" + spec + "}".
 		struct CopiedSpecFormatter
 		{
@@ -60,10 +60,10 @@ namespace vlk
 			}
 		};
 
-		/// Writes `text` into the context with the specification applied as it would be to a plain string.
+		/// Writes `text` into the context with the format spec applied as it would be to a plain string.
 		FmtContext::iterator FormatTextWithSpec(FmtContext& ctx, fmt::basic_string_view<char32_t> spec, StringView text);
 
-		/// The printed form of an Error, with the specification applied to the whole text.
+		/// The printed form of an Error, with the format spec applied to the whole text.
 		FmtContext::iterator FormatErrorWithSpec(FmtContext& ctx, fmt::basic_string_view<char32_t> spec, const Error& error);
 
 		/// Formats `pattern` with `args` straight into a formatter's output (for formatters of other types).
