@@ -180,6 +180,16 @@ namespace
 		}
 	}
 
+	/// The share of a decode that is making the image itself: allocating and clearing 4096 x 4096 pixels.
+	void BM_AllocateImage4096(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			vlk::Image image{ 4096, 4096 };
+			benchmark::DoNotOptimize(image.data());
+		}
+	}
+
 	void BM_DecodePhoto(benchmark::State& s) { Decode(s, PhotoFile()); }
 	void BM_RawDecodePhoto(benchmark::State& s) { RawDecodeInto(s, PhotoFile(), 1920 * 1080); }
 	void BM_DecodeRGB4096(benchmark::State& s) { Decode(s, LargeRGBFile()); }
@@ -231,6 +241,7 @@ BENCHMARK(BM_DecodePhoto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawDecodePhoto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeRGB4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawDecodeRGB4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllocateImage4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodePalette)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawDecodePalette)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodePhoto)->Unit(benchmark::kMillisecond);
