@@ -1,7 +1,9 @@
 #include "engine/image/CScreenCapture.hpp"
 #include "engine/core/EngineLog.hpp"
+#include "engine/core/VelkorEngine.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/image/Image.hpp"
+#include "engine/render/IVelkorRenderer.hpp"
 
 namespace vlk
 {
@@ -19,8 +21,18 @@ namespace vlk
 		ScreenCaptureServices DefaultScreenCaptureServices()
 		{
 			ScreenCaptureServices services;
-			// The renderer offers no capture yet: every request ends in the empty capture's message.
-			services.capture = [] () -> const Image& { return NoCapture(); };
+			services.capture = [] () -> const Image&
+				{
+					VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
+					IVelkorRenderer* renderer = (engine ? engine->get<IVelkorRenderer>() : nullptr);
+					if (!renderer)
+					{
+						return NoCapture();
+					}
+					// The renderer copies the frame at once; its answer is not needed, the image tells.
+					renderer->requestCapture();
+					return renderer->capturedImage();
+				};
 			services.now = [] { return DateTime::Now(); };
 			// No shortcut groups can be read until the keyboard's input groups exist.
 			services.shortcutDown = [] { return false; };

@@ -14,6 +14,7 @@
 #include "engine/image/ImageDecoder.hpp"
 #include "engine/image/ImageEncoder.hpp"
 #include "engine/image/PNGDecoder.hpp"
+#include "engine/render/headless/CRenderer_Null.hpp"
 
 using namespace vlk;
 using namespace vlk::test;
@@ -312,7 +313,7 @@ TEST_F(ScreenCapture, FailuresAreLoggedAndRequestsDropped)
 	EXPECT_EQ(fake.captures, 2);
 }
 
-TEST_F(ScreenCapture, TheEnginesOwnCaptureIsEmptyForNow)
+TEST_F(ScreenCapture, TheHeadlessRendererGivesTheEmptyCapture)
 {
 	LogCapture log;
 	CScreenCapture capture;
@@ -324,4 +325,56 @@ TEST_F(ScreenCapture, TheEnginesOwnCaptureIsEmptyForNow)
 	ASSERT_EQ(log.failLines().size(), 1u);
 	EXPECT_EQ(log.failLines()[0], "✖ failed to capture a screen shot");
 	EXPECT_EQ(detail::ScreenshotFileName(DateTime{ 2026, 1, 2, 3, 4, 5, 6 }), String{ U"20260102-030405-006.png" });
+}
+
+namespace
+{
+	/// A headless renderer whose capture is a known 8 x 4 frame.
+	class CapturingRenderer : public CRenderer_Null
+	{
+	public:
+		static inline int s_requests = 0;
+
+		bool requestCapture() override
+		{
+			++s_requests;
+			m_frame = Image{ 8, 4, Color{ 40, 50, 60, 255 } };
+			m_frame[3][7] = Color{ 1, 2, 3, 4 };
+			return true;
+		}
+
+		[[nodiscard]] const Image& capturedImage() const override { return m_frame; }
+
+	private:
+		Image m_frame;
+	};
+
+	IVelkorComponent* MakeCapturingRenderer()
+	{
+		return static_cast<IVelkorRenderer*>(new CapturingRenderer);
+	}
+}
+
+TEST(ScreenCaptureThroughTheRenderer, SavesTheRenderersFrame)
+{
+	VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1);
+	table[IVelkorRenderer::EngineSlot] = &MakeCapturingRenderer;
+	VelkorEngine engine{ table };
+	VELKOR_ENGINE(ImageEncoder)->init();
+	VELKOR_ENGINE(ImageDecoder)->init();
+	const fs::path dir = fs::temp_directory_path() / ("velkor_capture_renderer_" + std::to_string(::getpid()));
+	fs::remove_all(dir);
+
+	CapturingRenderer::s_requests = 0;
+	CScreenCapture capture;
+	capture.setScreenshotDirectory(Widen((dir / "").string()));
+	capture.requestScreenCapture(U"frame.png");
+	capture.update();
+	EXPECT_EQ(CapturingRenderer::s_requests, 1);
+	EXPECT_TRUE(capture.hasNewFrame());
+	const Image saved{ Widen((dir / "frame.png").string()) };
+	EXPECT_EQ(saved.size(), Point(8, 4));
+	EXPECT_EQ(saved[3][7], Color(1, 2, 3, 4));
+	EXPECT_EQ(capture.receiveScreenCapture(), saved);
+	fs::remove_all(dir);
 }
