@@ -112,3 +112,6 @@
 #include "engine/core/Addon.hpp"
 #include "engine/core/AssetHandle.hpp"
 #include "engine/core/DLL.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/IAsset.hpp"
+#include "engine/core/TextureAsset.hpp"

@@ -22,3 +22,6 @@ if(VELKOR_BUILD_EXAMPLES)
       -P "${CMAKE_CURRENT_LIST_DIR}/helpers/CheckHello.cmake")
   set_tests_properties(core.example_hello PROPERTIES LABELS core ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
 endif()
+
+# A small resource folder of the core tests' own, for the named-asset registration tests.
+velkor_embed_resources(${TEST_TARGET} ROOTS "${CMAKE_CURRENT_LIST_DIR}/resources")

@@ -7,6 +7,7 @@ namespace vlk
 	class CTexture_GL4 : public IVelkorTexture
 	{
 	public:
+		void updateAsyncTextureLoad(std::size_t) override {}
 		void init() override {}
 		std::size_t getTextureCount() const override { return 0; }
 	};

@@ -1,0 +1,51 @@
+#include "engine/core/TextureAsset.hpp"
+#include "engine/core/EngineLog.hpp"
+#include "engine/fs/FileSystem.hpp"
+#include "engine/render/TextureAssetLoader.hpp"
+
+namespace vlk
+{
+	namespace
+	{
+		[[nodiscard]] Texture RegisteredTexture(const StringView name)
+		{
+			if (const TextureAssetData* data = detail::FindAssetData<TextureAssetData>(AssetKind::Texture, name))
+			{
+				return data->texture;
+			}
+			return Texture{};
+		}
+	}
+
+	TextureAssetData::TextureAssetData() = default;
+
+	TextureAssetData::TextureAssetData(const String& _path, const TextureDesc _desc, const Array<String>& tags)
+		: AssetDataOperations{ tags }
+		, path{ _path }
+		, desc{ _desc } {}
+
+	TextureAssetData::~TextureAssetData() = default;
+
+	bool TextureAssetData::DefaultLoad(TextureAssetData& asset, const String& hint)
+	{
+		return detail::LoadTextureAsset(asset, hint);
+	}
+
+	void TextureAssetData::DefaultRelease(TextureAssetData& asset)
+	{
+		asset.texture = Texture{};
+	}
+
+	TextureAsset::TextureAsset(const StringView name)
+		: Texture{ RegisteredTexture(name) } {}
+
+	bool TextureAsset::Register(const StringView name, const String& path, const TextureDesc desc, const Array<String>& tags)
+	{
+		if (!FileSystem::Exists(path))
+		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ TextureAsset::Register(): Image file `{}` not found", path);
+			return false;
+		}
+		return Register(name, std::make_unique<TextureAssetData>(path, desc, tags));
+	}
+}
