@@ -2,6 +2,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/VelkorEngine.hpp"
 #include "engine/geometry2d/Mat3x2.hpp"
+#include "engine/geometry2d/Rect.hpp"
 #include "engine/render/IVelkorRenderer2D.hpp"
 
 namespace vlk::detail
@@ -9,7 +10,8 @@ namespace vlk::detail
 	namespace
 	{
 		/// Sets the local transform to identity for its lifetime and restores the previous one; the camera
-		/// transform and the cursor stay as they are.
+		/// transform and the cursor stay as they are. (What a Transformer2D of the identity with the target
+		/// SetLocal and no cursor transform does.)
 		class IdentityLocalTransform
 		{
 		public:
@@ -48,6 +50,6 @@ namespace vlk::detail
 			return;
 		}
 		const IdentityLocalTransform identity{ *renderer };
-		renderer->addRect(Scene::Rect().asFloatRect(), color.toFloat4());
+		Scene::Rect().draw(color);
 	}
 }
