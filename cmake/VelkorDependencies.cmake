@@ -38,3 +38,8 @@ endif()
 if(VELKOR_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# OpenGL back end: GLEW over the system's GLX libGL
+find_package(OpenGL REQUIRED)
+find_package(GLEW REQUIRED)
+list(APPEND VELKOR_ENGINE_LIBS GLEW::GLEW OpenGL::GL)

@@ -1,0 +1,50 @@
+#include "engine/render/gl4/GL4Functions.hpp"
+#include <GL/glew.h>
+#include <SDL2/SDL_video.h>
+#include <type_traits>
+#include "engine/core/EngineLog.hpp"
+
+namespace vlk::detail
+{
+	static_assert(std::is_same_v<GLenum, uint32> && std::is_same_v<GLuint, uint32> && std::is_same_v<GLbitfield, uint32>);
+	static_assert(std::is_same_v<GLint, int32> && std::is_same_v<GLsizei, int32>);
+	static_assert(std::is_same_v<GLboolean, uint8> && std::is_same_v<GLubyte, uint8>);
+	static_assert(std::is_same_v<GLsizeiptr, std::ptrdiff_t> && std::is_same_v<GLintptr, std::ptrdiff_t>);
+	static_assert(std::is_same_v<GLfloat, float> && std::is_same_v<GLdouble, double> && std::is_same_v<GLchar, char>);
+
+	constinit GL4Functions g_gl4 = []
+	{
+		GL4Functions table;
+#define VELKOR_GL4_WINDOW_LOAD(member, result, parameters, function) table.member = &function;
+		VELKOR_GL4_WINDOW_FUNCTIONS(VELKOR_GL4_WINDOW_LOAD)
+#undef VELKOR_GL4_WINDOW_LOAD
+		return table;
+	}();
+
+	void LoadGL4Functions() noexcept
+	{
+		// The assignments fail to compile where a member's type differs from GLEW's declaration.
+#define VELKOR_GL4_LOAD(member, result, parameters) g_gl4.member = gl##member;
+		VELKOR_GL4_FUNCTIONS(VELKOR_GL4_LOAD)
+#undef VELKOR_GL4_LOAD
+	}
+
+	void ReportOpenGLErrors()
+	{
+		// Past this many codes the queue is left for the next report, so a broken driver cannot flood the log.
+		constexpr int MaxReported = 31;
+
+		uint32 code = GL().GetError();
+		int reported = 0;
+		while (code != GL_NO_ERROR)
+		{
+			WriteEngineLog(LogSeverity::Error, U"OpenGL Error: 0x{:x}", code);
+			if (++reported >= MaxReported)
+			{
+				WriteEngineLog(LogSeverity::Error, U"OpenGL error report interrupted.");
+				return;
+			}
+			code = GL().GetError();
+		}
+	}
+}

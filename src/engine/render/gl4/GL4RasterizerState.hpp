@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/render/RasterizerState.hpp"
+
+namespace vlk
+{
+	/// Applies packed rasterizer states to the context, calling OpenGL only for the fields that changed.
+	class GL4RasterizerState
+	{
+	public:
+		/// Sets the context to `RasterizerState::SolidCullNone`.
+		GL4RasterizerState();
+
+		void apply(const RasterizerState& state);
+
+		[[nodiscard]] const RasterizerState& current() const noexcept { return m_current; }
+
+	private:
+		RasterizerState m_current = RasterizerState::SolidCullNone;
+	};
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <absl/container/flat_hash_map.h>
+#include "engine/render/SamplerState.hpp"
+#include "engine/render/ShaderStage.hpp"
+
+namespace vlk
+{
+	/// Binds OpenGL sampler objects for packed sampler states: one object per distinct state, kept in a cache of at
+	/// most `MaxCachedSamplers` objects. Pixel-stage slot i is texture unit i, vertex-stage slot i unit 8 + i.
+	class GL4SamplerState
+	{
+	public:
+		static constexpr std::size_t MaxCachedSamplers = 1024;
+
+		/// Empty; binds nothing until the first apply.
+		GL4SamplerState();
+
+		GL4SamplerState(const GL4SamplerState&) = delete;
+		GL4SamplerState& operator=(const GL4SamplerState&) = delete;
+
+		/// Deletes every cached sampler object.
+		~GL4SamplerState();
+
+		void applyPixelStage(uint32 slot, const SamplerState& state);
+
+		void applyVertexStage(uint32 slot, const SamplerState& state);
+
+		[[nodiscard]] std::size_t cachedCount() const noexcept { return m_cache.size(); }
+
+		/// A value no real state equals: what every slot holds before its first apply.
+		[[nodiscard]] static SamplerState Unset() noexcept;
+
+		/// 64-bit FNV-1a over the 24 bytes.
+		struct Hash
+		{
+			[[nodiscard]] std::size_t operator()(const SamplerState& state) const noexcept;
+		};
+
+	private:
+		absl::flat_hash_map<SamplerState, uint32, Hash> m_cache;
+
+		std::array<SamplerState, SamplerSlotCount> m_vertexStage;
+
+		std::array<SamplerState, SamplerSlotCount> m_pixelStage;
+
+		void apply(SamplerState& current, uint32 unit, const SamplerState& state);
+
+		[[nodiscard]] uint32 sampler(const SamplerState& state);
+
+		void emptyCache();
+	};
+}
