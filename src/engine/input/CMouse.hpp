@@ -1,13 +1,68 @@
 #pragma once
+#include <array>
+#include <atomic>
+#include <mutex>
 #include "engine/input/IVelkorMouse.hpp"
+#include "engine/input/InputState.hpp"
 
 namespace vlk
 {
-	/// Placeholder mouse component: accepts the engine core's calls and does nothing until the real one lands.
+	/// The mouse: buttons from the keyboard's states of codes {1, 2, 4, 5, 6, 0}, the left one or'ed with the
+	/// primary touch; the wheel accumulated by the main thread and taken once per frame.
 	class CMouse : public IVelkorMouse
 	{
 	public:
+		CMouse();
+
 		void init() override {}
-		void update() override {}
+
+		void update() override;
+
+		[[nodiscard]] bool down(uint8 index) const override { return (index < 8) && m_states[index].queryDown(); }
+
+		[[nodiscard]] bool pressed(uint8 index) const override { return (index < 8) && m_states[index].queryPressed(); }
+
+		[[nodiscard]] bool up(uint8 index) const override { return (index < 8) && m_states[index].queryUp(); }
+
+		void clearInput(uint8 index) override;
+
+		[[nodiscard]] bool cleared(uint8 index) const override { return (index < 8) && m_states[index].cleared; }
+
+		[[nodiscard]] Duration pressedDuration(uint8 index) const override;
+
+		[[nodiscard]] const Array<Input>& GetAllInputs() const override { return m_allInputs; }
+
+		[[nodiscard]] Vec2 wheel() const override { return m_wheel; }
+
+		[[nodiscard]] bool isTouchAvailable() const override { return m_touchAvailable.load(std::memory_order_relaxed); }
+
+		[[nodiscard]] PrimaryTouch getPrimaryTouch() const override;
+
+		void onScroll(double horizontal, double vertical) override;
+
+		void onTouchInput(std::span<const TouchRecord> records) override;
+
+		void setTouchAvailable(bool available) override { m_touchAvailable.store(available, std::memory_order_relaxed); }
+
+	private:
+		std::array<InputState, 8> m_states;
+
+		Array<Input> m_allInputs;
+
+		std::mutex m_wheelMutex;
+
+		Vec2 m_accumulatedWheel{ 0.0, 0.0 };
+
+		Vec2 m_wheel{ 0.0, 0.0 };
+
+		std::atomic<bool> m_touchAvailable{ false };
+
+		mutable std::mutex m_touchMutex;
+
+		int64 m_primaryTouchID = 0;
+
+		bool m_touching = false;
+
+		PrimaryTouch m_primaryTouch;
 	};
 }
