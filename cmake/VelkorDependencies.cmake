@@ -24,6 +24,13 @@ find_package(SDL2 REQUIRED)
 list(APPEND VELKOR_ENGINE_LIBS
   PkgConfig::ONIGURUMA CpuFeatures::cpu_features CURL::libcurl SDL2::SDL2 ${CMAKE_DL_LIBS})
 
+# Window and monitors: SDL2 on X11, XRandR for the outputs' names and sizes
+find_package(X11 REQUIRED)
+if(NOT X11_Xrandr_FOUND)
+  message(FATAL_ERROR "The window needs libxrandr-dev")
+endif()
+list(APPEND VELKOR_ENGINE_LIBS X11::X11 X11::Xrandr)
+
 # JSON documents: nlohmann json (header-only)
 find_package(nlohmann_json 3.11 CONFIG REQUIRED)
 list(APPEND VELKOR_ENGINE_LIBS nlohmann_json::nlohmann_json)

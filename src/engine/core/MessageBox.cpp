@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 #include "engine/core/CLogger.hpp"
+#include "engine/core/SystemMessageBox.hpp"
 #include "engine/text/TextCodec.hpp"
 
 namespace vlk::detail
@@ -40,6 +41,11 @@ namespace vlk::detail
 
 	void FailureMessageBox(const StringView text)
 	{
+		if (!IsNonInteractive())
+		{
+			ShowSDLFailureBox(text);
+			return;
+		}
 		std::string line = "[message box] Velkor Engine: ";
 		line += TextCodec::EncodeUTF8(text);
 		line += '\n';

@@ -10,7 +10,7 @@ namespace vlk::detail
 	/// Set by the process entry when it could not start video.
 	void SetVideoUnavailable(bool unavailable) noexcept;
 
-	/// The error box titled "Velkor Engine". Non-interactive runs (and, until the window lands, every run) write
-	/// "[message box] Velkor Engine: {text}" to standard error and return at once.
+	/// The error box titled "Velkor Engine", without a parent window; returns when it is closed. Non-interactive runs
+	/// write "[message box] Velkor Engine: {text}" to standard error and return at once.
 	void FailureMessageBox(StringView text);
 }

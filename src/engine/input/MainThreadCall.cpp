@@ -1,11 +1,11 @@
 #include "engine/input/MainThreadCall.hpp"
+#include "engine/window/MainThreadQueue.hpp"
 
 namespace vlk::detail
 {
 	bool RunInputCallOnMainThread(const std::function<void()>& call)
 	{
-		// Until the process entry serves a call queue, the engine runs on one thread.
-		call();
-		return true;
+		// The window's call queue: runs at once where no main thread serves it.
+		return MainThreadQueue::Get().run(call);
 	}
 }

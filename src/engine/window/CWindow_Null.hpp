@@ -3,7 +3,7 @@
 
 namespace vlk
 {
-	/// Headless window: no window at all, only the default window state.
+	/// Headless window: no window at all, a title and the default window state.
 	class CWindow_Null : public IVelkorWindow
 	{
 	public:
@@ -11,11 +11,43 @@ namespace vlk
 
 		void update() override {}
 
-		[[nodiscard]] const WindowState& getState() const override { return m_state; }
+		void SetTitle(const String& title) override { m_title = title; }
+
+		[[nodiscard]] const String& GetTitle() const override { return m_title; }
+
+		[[nodiscard]] void* getHandle() const override { return nullptr; }
+
+		[[nodiscard]] WindowState getState() const override { return m_state; }
+
+		void SetStyle(WindowStyle) override {}
+
+		void setPos(const Point&) override {}
+
+		void Maximize() override {}
+
+		void Restore() override {}
+
+		void Minimize() override {}
+
+		bool resizeToVirtualSize(const Point&) override { return true; }
+
+		bool resizeToFrameBuffer(const Point&) override { return true; }
+
+		void SetMinimumFrameBufferSize(const Point&) override {}
+
+		void SetFullscreen(bool, std::size_t) override {}
+
+		void SetToggleFullscreenEnabled(bool) override {}
+
+		[[nodiscard]] bool IsToggleFullscreenEnabled() const override { return false; }
 
 		void show() override {}
 
+		void setTaskbarProgress(double) override {}
+
 	private:
+		String m_title{ U"Velkor App" };
+
 		WindowState m_state;
 	};
 }

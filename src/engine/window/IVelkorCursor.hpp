@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include "engine/core/IVelkorComponent.hpp"
+#include "engine/geometry2d/Vector2D.hpp"
 
 namespace vlk
 {
@@ -12,5 +13,14 @@ namespace vlk
 
 		virtual void init() = 0;
 		virtual void update() = 0;
+
+		/// Main thread: the pointer moved to a client position in pixels.
+		virtual void onMouseMove(const Point& /*clientPos*/) {}
+
+		/// Main thread, after each pass of events: applies the cursor shape chosen for this frame.
+		virtual void applyCursor() {}
+
+		/// Main thread, after each pass of events: publish the pointer position under the component's lock.
+		virtual void publishMainThreadState() {}
 	};
 }

@@ -30,7 +30,7 @@ namespace vlk::test
 	class TestWindow : public CWindow_Null
 	{
 	public:
-		[[nodiscard]] const WindowState& getState() const override { return state; }
+		[[nodiscard]] WindowState getState() const override { return state; }
 
 		WindowState state;
 	};

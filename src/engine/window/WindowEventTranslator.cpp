@@ -1,0 +1,277 @@
+#include "engine/window/WindowEventTranslator.hpp"
+#include <atomic>
+#include <mutex>
+#include <shared_mutex>
+#include <span>
+#include <SDL.h>
+#include "engine/core/CSystem.hpp"
+#include "engine/core/IVelkorConsole.hpp"
+#include "engine/core/IVelkorUserAction.hpp"
+#include "engine/core/UserAction.hpp"
+#include "engine/core/VelkorEngine.hpp"
+#include "engine/input/IVelkorGamepad.hpp"
+#include "engine/input/IVelkorKeyboard.hpp"
+#include "engine/input/IVelkorMouse.hpp"
+#include "engine/input/IVelkorXInput.hpp"
+#include "engine/window/DisplayScaling.hpp"
+#include "engine/window/IVelkorCursor.hpp"
+#include "engine/window/Monitor.hpp"
+#include "engine/window/SDLWindow.hpp"
+
+namespace vlk::detail
+{
+	namespace
+	{
+		std::shared_mutex g_liveMutex;
+		std::atomic<bool> g_live{ false };
+
+		// Main thread only.
+		std::shared_ptr<SDLWindow> g_window;
+
+		/// The scancode of an Alt+Enter press, whose release is consumed too; SDL_SCANCODE_UNKNOWN when none.
+		SDL_Scancode g_consumedKey = SDL_SCANCODE_UNKNOWN;
+
+		[[nodiscard]] bool IsAltEnter(const SDL_KeyboardEvent& key) noexcept
+		{
+			const bool enter = (key.keysym.sym == SDLK_RETURN) || (key.keysym.sym == SDLK_KP_ENTER);
+			return enter && (key.keysym.mod & KMOD_ALT) && !key.repeat;
+		}
+
+		[[nodiscard]] uint8 MouseButtonToKey(const uint8 button) noexcept
+		{
+			switch (button)
+			{
+			// The Windows virtual-key codes of the buttons, which the keyboard's key table keeps.
+			case SDL_BUTTON_LEFT: return 0x01;
+			case SDL_BUTTON_RIGHT: return 0x02;
+			case SDL_BUTTON_MIDDLE: return 0x04;
+			case SDL_BUTTON_X1: return 0x05;
+			case SDL_BUTTON_X2: return 0x06;
+			default: return 0;
+			}
+		}
+
+		void OnKey(const VelkorEngine& engine, const SDL_KeyboardEvent& key)
+		{
+			IVelkorKeyboard* keyboard = engine.get<IVelkorKeyboard>();
+			const bool down = (key.type == SDL_KEYDOWN);
+			bool consumed = false;
+			if (down && IsAltEnter(key))
+			{
+				if (g_window)
+				{
+					g_window->requestToggleFullscreen();
+				}
+				g_consumedKey = key.keysym.scancode;
+				consumed = true;
+			}
+			else if (!down && (key.keysym.scancode == g_consumedKey))
+			{
+				consumed = true;
+				g_consumedKey = SDL_SCANCODE_UNKNOWN;
+			}
+			keyboard->onKeyInput(key.keysym.scancode, down, key.repeat != 0, consumed);
+		}
+
+		void OnTouch(const VelkorEngine& engine, const SDL_TouchFingerEvent& finger)
+		{
+			// SDL gives the position normalised to the window; the mouse component takes screen pixels.
+			Point origin{ 0, 0 };
+			Point size{ 0, 0 };
+			if (g_window && g_window->handle())
+			{
+				SDL_GetWindowPosition(g_window->handle(), &origin.x, &origin.y);
+				SDL_GetWindowSize(g_window->handle(), &size.x, &size.y);
+			}
+			TouchRecord record;
+			record.id = finger.fingerId;
+			record.position = Point{ origin.x + static_cast<int32>(finger.x * size.x), origin.y + static_cast<int32>(finger.y * size.y) };
+			record.up = (finger.type == SDL_FINGERUP);
+			engine.get<IVelkorMouse>()->onTouchInput(std::span<const TouchRecord>{ &record, 1 });
+		}
+
+		void OnDisplayChange()
+		{
+			RefreshMonitors();
+			if (!g_window)
+			{
+				return;
+			}
+			const uint32 dpi = ScalingToDpi(QueryDesktopScaling());
+			if (dpi != g_window->dpi.load())
+			{
+				g_window->onDPIChange(dpi);
+			}
+		}
+
+		void OnWindowEvent(const VelkorEngine& engine, const SDL_WindowEvent& event)
+		{
+			SDLWindow& window = *g_window;
+			switch (event.event)
+			{
+			case SDL_WINDOWEVENT_CLOSE:
+				// The frame loop decides whether the close button ends the run; the window stays.
+				engine.get<IVelkorUserAction>()->report(UserAction::CloseButtonClicked);
+				break;
+			case SDL_WINDOWEVENT_SIZE_CHANGED:
+			case SDL_WINDOWEVENT_RESIZED:
+			{
+				window.updateWindowBounds();
+				const Point size = window.drawableSize();
+				window.onResize(size.x, size.y);
+				break;
+			}
+			case SDL_WINDOWEVENT_MINIMIZED:
+				window.updateWindowBounds();
+				window.onMinMax(true, false);
+				break;
+			case SDL_WINDOWEVENT_MAXIMIZED:
+			case SDL_WINDOWEVENT_RESTORED:
+			{
+				window.updateWindowBounds();
+				window.onMinMax(false, event.event == SDL_WINDOWEVENT_MAXIMIZED);
+				const Point size = window.drawableSize();
+				window.onResize(size.x, size.y);
+				break;
+			}
+			case SDL_WINDOWEVENT_MOVED:
+				window.updateWindowBounds();
+				break;
+			case SDL_WINDOWEVENT_FOCUS_GAINED:
+				engine.get<IVelkorConsole>()->cancelSelection();
+				window.state.focused.store(true);
+				break;
+			case SDL_WINDOWEVENT_FOCUS_LOST:
+				engine.get<IVelkorUserAction>()->report(UserAction::WindowDeactivated);
+				// The ups of held keys go to the window that has the focus now.
+				engine.get<IVelkorKeyboard>()->onFocusLost();
+				window.state.focused.store(false);
+				break;
+			case SDL_WINDOWEVENT_SHOWN:
+				window.onShown();
+				break;
+			case SDL_WINDOWEVENT_HIDDEN:
+				window.onHidden();
+				break;
+			case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+				OnDisplayChange();
+				break;
+			default:
+				break;
+			}
+		}
+
+		void OnDeviceChange(const VelkorEngine& engine)
+		{
+			static_cast<CSystem*>(engine.get<IVelkorSystem>())->onDeviceChange();
+		}
+	}
+
+	void SetEventsLive(const bool live)
+	{
+		std::unique_lock lock{ g_liveMutex };
+		g_live.store(live, std::memory_order_release);
+	}
+
+	bool EventsLive() noexcept
+	{
+		return g_live.load(std::memory_order_acquire);
+	}
+
+	void AttachWindow(std::shared_ptr<SDLWindow> window)
+	{
+		g_window = std::move(window);
+		g_consumedKey = SDL_SCANCODE_UNKNOWN;
+	}
+
+	SDLWindow* AttachedWindow() noexcept
+	{
+		return g_window.get();
+	}
+
+	void TranslateEvent(const SDL_Event& event)
+	{
+		std::shared_lock lock{ g_liveMutex };
+		const VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
+		if (!g_live.load(std::memory_order_acquire) || !engine)
+		{
+			return;
+		}
+
+		switch (event.type)
+		{
+		case SDL_QUIT:
+			// Only SIGINT and SIGTERM send it (closing the last window does not): the same as the close button.
+			engine->get<IVelkorUserAction>()->report(UserAction::CloseButtonClicked);
+			break;
+		case SDL_WINDOWEVENT:
+			if (g_window && (event.window.windowID == g_window->windowID()))
+			{
+				OnWindowEvent(*engine, event.window);
+			}
+			break;
+		case SDL_DISPLAYEVENT:
+			OnDisplayChange();
+			break;
+		case SDL_KEYDOWN:
+		case SDL_KEYUP:
+			OnKey(*engine, event.key);
+			break;
+		case SDL_MOUSEMOTION:
+			engine->get<IVelkorCursor>()->onMouseMove(Point{ event.motion.x, event.motion.y });
+			break;
+		case SDL_MOUSEBUTTONDOWN:
+		case SDL_MOUSEBUTTONUP:
+			if (const uint8 key = MouseButtonToKey(event.button.button))
+			{
+				engine->get<IVelkorKeyboard>()->onMouseButton(key, event.type == SDL_MOUSEBUTTONDOWN);
+			}
+			break;
+		case SDL_MOUSEWHEEL:
+		{
+			const double sign = (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) ? -1.0 : 1.0;
+			engine->get<IVelkorMouse>()->onScroll(sign * event.wheel.preciseX, -sign * event.wheel.preciseY);
+			break;
+		}
+		case SDL_FINGERDOWN:
+		case SDL_FINGERMOTION:
+		case SDL_FINGERUP:
+			OnTouch(*engine, event.tfinger);
+			break;
+		case SDL_JOYDEVICEADDED:
+			OnDeviceChange(*engine);
+			engine->get<IVelkorGamepad>()->onDeviceArrival();
+			break;
+		case SDL_JOYDEVICEREMOVED:
+			OnDeviceChange(*engine);
+			engine->get<IVelkorGamepad>()->onDeviceRemoval();
+			break;
+		case SDL_CONTROLLERDEVICEADDED:
+			OnDeviceChange(*engine);
+			engine->get<IVelkorXInput>()->onControllerAdded(event.cdevice.which);
+			break;
+		case SDL_CONTROLLERDEVICEREMOVED:
+			OnDeviceChange(*engine);
+			engine->get<IVelkorXInput>()->onControllerRemoved(event.cdevice.which);
+			break;
+		default:
+			// Text input and editing, drops and the clipboard belong to their own components when they exist.
+			break;
+		}
+	}
+
+	void PublishMainThreadPass()
+	{
+		std::shared_lock lock{ g_liveMutex };
+		const VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
+		if (!g_live.load(std::memory_order_acquire) || !engine)
+		{
+			return;
+		}
+		IVelkorCursor* cursor = engine->get<IVelkorCursor>();
+		cursor->applyCursor();
+		cursor->publishMainThreadState();
+		engine->get<IVelkorXInput>()->publishMainThreadState();
+		engine->get<IVelkorGamepad>()->publishMainThreadState();
+	}
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+union SDL_Event;
+
+namespace vlk::detail
+{
+	class SDLWindow;
+
+	/// Engine thread: whether events reach the components. Turned on once the engine object is built and off
+	/// before its first component is deleted; turning it off waits for the event being forwarded.
+	void SetEventsLive(bool live);
+
+	[[nodiscard]] bool EventsLive() noexcept;
+
+	/// Main thread: the window whose events the translator handles (null: none).
+	void AttachWindow(std::shared_ptr<SDLWindow> window);
+
+	[[nodiscard]] SDLWindow* AttachedWindow() noexcept;
+
+	/// Main thread: hands one SDL event to the window and the input components, as the window procedure does on
+	/// Windows. Dropped while not live, and for window events of another window.
+	void TranslateEvent(const SDL_Event& event);
+
+	/// Main thread, after each pass of events: applies the cursor the cursor component chose and lets the input
+	/// components publish what they sample on the main thread (pointer position, joystick snapshots).
+	void PublishMainThreadPass();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// A test's own connection to the X server, to look at the engine's window from outside and to send it input.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+#include <sys/types.h>
+
+namespace vlk::test
+{
+	/// An X window ID (the XID, without the Xlib headers).
+	using XWindowId = unsigned long;
+
+	struct XWindowGeometry
+	{
+		/// The window's position relative to the root window.
+		int x = 0;
+		int y = 0;
+		int width = 0;
+		int height = 0;
+
+		/// Mapped and all ancestors mapped.
+		bool viewable = false;
+	};
+
+	class XClient
+	{
+	public:
+		/// Connects to DISPLAY; throws std::runtime_error when that fails.
+		XClient();
+
+		XClient(const XClient&) = delete;
+		XClient& operator=(const XClient&) = delete;
+
+		~XClient();
+
+		/// Top-level windows (children of the root) whose _NET_WM_PID is `pid`.
+		[[nodiscard]] std::vector<XWindowId> windowsOfProcess(pid_t pid);
+
+		/// The first window in the tree whose _NET_WM_NAME or WM_NAME is `title`.
+		[[nodiscard]] std::optional<XWindowId> findWindowByTitle(const std::string& title);
+
+		[[nodiscard]] std::optional<XWindowGeometry> geometry(XWindowId window);
+
+		/// _NET_WM_NAME as UTF-8 bytes; empty when the property is missing.
+		[[nodiscard]] std::string netWmName(XWindowId window);
+
+		/// Gives the window the input focus.
+		void focus(XWindowId window);
+
+		/// Moves the input focus to the root window, away from every application window.
+		void focusRoot();
+
+		/// Presses (true) or releases (false) the key of an X keysym through XTest.
+		void key(unsigned long keysym, bool press);
+
+		/// Presses the keys in order and releases them in reverse order.
+		void chord(const std::vector<unsigned long>& keysyms);
+
+		/// The client message a window manager sends for the close button.
+		void sendDeleteWindow(XWindowId window);
+
+		/// Sets (or, for an empty text, removes) the RESOURCE_MANAGER property of the root window.
+		void setRootResources(const std::string& resources);
+
+		void sync();
+
+		/// The raw Xlib display, for checks these helpers do not cover.
+		[[nodiscard]] void* display() const noexcept { return m_display; }
+
+	private:
+		void* m_display = nullptr;
+	};
+
+	/// Polls `condition` every few milliseconds until it holds or `limit` passes; returns the last result.
+	bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit);
+}
