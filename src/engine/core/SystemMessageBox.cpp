@@ -5,8 +5,10 @@
 #include <unistd.h>
 #include <SDL.h>
 #include "engine/core/CLogger.hpp"
+#include "engine/core/EngineLog.hpp"
 #include "engine/core/MessageBox.hpp"
 #include "engine/core/VelkorEngine.hpp"
+#include "engine/text/String.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/window/IVelkorWindow.hpp"
 
@@ -47,6 +49,7 @@ namespace vlk
 			int buttonId = -1;
 			if (SDL_ShowMessageBox(&data, &buttonId) != 0)
 			{
+				WriteEngineLog(LogSeverity::Fail, U"SDL_ShowMessageBox(): {}", TextCodec::DecodeUTF8(SDL_GetError()));
 				return -1;
 			}
 			return buttonId;
@@ -149,12 +152,20 @@ namespace vlk
 
 		std::string ToSDLText(const StringView text)
 		{
-			std::size_t length = 0;
-			while ((length < text.size()) && (text[length] != U'\0'))
+			// SDL takes NUL-terminated UTF-8: the text ends at the first U+0000, and code points that UTF-8 cannot
+			// carry (surrogates, values past U+10FFFF) become U+FFFD.
+			String clean;
+			clean.reserve(text.size());
+			for (const char32 codePoint : text)
 			{
-				++length;
+				if (codePoint == U'\0')
+				{
+					break;
+				}
+				const bool valid = (codePoint < 0xD800) || ((0xE000 <= codePoint) && (codePoint <= 0x10FFFF));
+				clean.push_back(valid ? codePoint : char32{ 0xFFFD });
 			}
-			return TextCodec::EncodeUTF8(text.substr(0, length));
+			return TextCodec::EncodeUTF8(clean);
 		}
 
 		void ShowSDLFailureBox(const StringView text)

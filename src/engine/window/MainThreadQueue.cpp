@@ -71,7 +71,7 @@ namespace vlk::detail
 		{
 			return false;
 		}
-		if ((state == State::NeverOpened) || IsMainThread())
+		if ((state == State::NeverOpened) || (std::this_thread::get_id() == m_owner.load(std::memory_order_acquire)))
 		{
 			call();
 			return true;
@@ -113,6 +113,7 @@ namespace vlk::detail
 	{
 		std::lock_guard lock{ m_mutex };
 		m_wake = std::move(wake);
+		m_owner.store(std::this_thread::get_id(), std::memory_order_release);
 		m_state.store(State::Open, std::memory_order_release);
 	}
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -51,8 +52,8 @@ namespace vlk::detail
 		/// The process's queue.
 		[[nodiscard]] static MainThreadQueue& Get();
 
-		/// Runs `call` on the main thread and waits for it. On the main thread, and while no main thread serves the
-		/// queue (it was never opened), the call runs at once on the calling thread. False when the call timed out or
+		/// Runs `call` on the main thread and waits for it. On the thread that opened the queue, and while the queue
+		/// was never opened (no main thread serves it), the call runs at once on the calling thread. False when the call timed out or
 		/// the queue is closed; an exception thrown by the call is rethrown here.
 		bool run(Call call, Settled settled = {});
 
@@ -71,7 +72,7 @@ namespace vlk::detail
 			return std::move(*result);
 		}
 
-		/// Main thread: starts accepting calls. `wake` is called (on the caller's thread) after each call is queued.
+		/// Main thread: starts accepting calls; the calling thread is the one that serves them. `wake` is called (on the caller's thread) after each call is queued.
 		void open(std::function<void()> wake = {});
 
 		/// Main thread: fails every waiting call and every later one at once.
@@ -102,6 +103,8 @@ namespace vlk::detail
 		std::atomic<State> m_state{ State::NeverOpened };
 
 		std::atomic<std::size_t> m_pending{ 0 };
+
+		std::atomic<std::thread::id> m_owner{};
 
 		mutable std::mutex m_mutex;
 

@@ -1,13 +1,16 @@
 #include "engine/window/SDLWindow.hpp"
 #include <algorithm>
 #include <cmath>
-#include <SDL.h>
 #include "engine/core/EngineLog.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/SystemMessageBox.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/window/DisplayScaling.hpp"
 #include "engine/window/Monitor.hpp"
+// Xlib's macros (None, Status, ...) after the engine's headers.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 namespace vlk::detail
 {
@@ -17,6 +20,28 @@ namespace vlk::detail
 		{
 			SDL_SetWindowBordered(window, (style == WindowStyle::Frameless) ? SDL_FALSE : SDL_TRUE);
 			SDL_SetWindowResizable(window, (style == WindowStyle::Sizable) ? SDL_TRUE : SDL_FALSE);
+		}
+
+		/// Without a window manager nobody acts on the full-screen request: the window then covers the display
+		/// itself, as a window manager would have made it.
+		void CoverDisplay(SDL_Window* window, const Rect& display)
+		{
+			SDL_SysWMinfo info;
+			SDL_VERSION(&info.version);
+			if (!SDL_GetWindowWMInfo(window, &info) || (info.subsystem != SDL_SYSWM_X11))
+			{
+				return;
+			}
+			Display* x = info.info.x11.display;
+			XWindowAttributes attributes{};
+			if (!XGetWindowAttributes(x, info.info.x11.window, &attributes)
+				|| ((attributes.width == display.w) && (attributes.height == display.h)))
+			{
+				return;
+			}
+			XMoveResizeWindow(x, info.info.x11.window, display.x, display.y, static_cast<unsigned int>(display.w),
+				static_cast<unsigned int>(display.h));
+			XFlush(x);
 		}
 
 		[[nodiscard]] std::size_t MonitorOrCurrent(const Array<MonitorInfo>& monitors, const std::size_t index, const Rect& bounds)
@@ -263,13 +288,18 @@ namespace vlk::detail
 			SDL_GetWindowPosition(window, &m_storedPos.x, &m_storedPos.y);
 			SDL_GetWindowSize(window, &m_storedSize.x, &m_storedSize.y);
 			const Array<MonitorInfo> monitors = CachedMonitors();
+			Optional<Rect> display;
 			if (!monitors.empty())
 			{
-				const Rect& display = monitors[MonitorOrCurrent(monitors, monitorIndex, state.bounds.load())].displayRect;
+				display = monitors[MonitorOrCurrent(monitors, monitorIndex, state.bounds.load())].displayRect;
 				// Full screen goes to the display that holds the window, so move it there first.
-				SDL_SetWindowPosition(window, display.x, display.y);
+				SDL_SetWindowPosition(window, display->x, display->y);
 			}
 			SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+			if (display)
+			{
+				CoverDisplay(window, *display);
+			}
 		}
 		else
 		{

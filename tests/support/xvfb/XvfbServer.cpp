@@ -162,7 +162,7 @@ namespace vlk::test
 		if (!WaitForExit(m_pid, std::chrono::seconds(10)))
 		{
 			::kill(m_pid, SIGKILL);
-			WaitForExit(m_pid, std::chrono::seconds(10));
+			(void)WaitForExit(m_pid, std::chrono::seconds(10));
 		}
 		m_pid = -1;
 	}
