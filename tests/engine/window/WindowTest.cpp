@@ -1,33 +1,34 @@
 // The SDL window seen from outside: Xlib for its map state, geometry and title, XTest for keys and focus.
+#include <algorithm>
 #include "ChildRuns.hpp"
 #include "xvfb/XClient.hpp"
 
 using namespace vlk::test;
 
-TEST(Window, HiddenUntilTheFirstUpdateThenCentredWithItsTitle)
+/// Scenarios whose checks all run inside the child: each must pass as a whole.
+class WindowScenario : public testing::TestWithParam<const char*>
 {
-	ExpectPassed(RunScenario(ChildKind::OpenGL, "show"));
+};
+
+TEST_P(WindowScenario, Passes)
+{
+	ExpectPassed(RunScenario(ChildKind::OpenGL, GetParam()));
 }
 
-TEST(Window, ResizesCheckTheRangeFollowTheSceneAndCentre)
-{
-	ExpectPassed(RunScenario(ChildKind::OpenGL, "resize"));
-}
-
-TEST(Window, StylesAndFullScreenOnAChosenMonitor)
-{
-	ExpectPassed(RunScenario(ChildKind::OpenGL, "fullscreen"));
-}
-
-TEST(Window, AltEnterTogglesThroughTheFrameUpdate)
-{
-	ExpectPassed(RunScenario(ChildKind::OpenGL, "alt-enter"));
-}
-
-TEST(Window, CloseReportsAndFocusLossDeactivates)
-{
-	ExpectPassed(RunScenario(ChildKind::OpenGL, "close-focus"));
-}
+INSTANTIATE_TEST_SUITE_P(Window, WindowScenario, testing::Values(
+	"show",        // hidden until the first System::Update, then centred, with its UTF-8 title
+	"resize",      // the [1, 8192] check, the scene by resize mode, centring, the minimum size
+	"fullscreen",  // styles, full screen on a chosen monitor and back
+	"alt-enter",   // Alt+Enter through XTest, the consumed Return, disabling
+	"close-focus", // two closes reported once each, the window lives; focus loss deactivates
+	"monitors",    // the Xvfb screen is one monitor
+	"flood"),      // 1000 events at most 100 a pass
+	[](const testing::TestParamInfo<const char*>& info)
+	{
+		std::string name = info.param;
+		std::replace(name.begin(), name.end(), '-', '_');
+		return name;
+	});
 
 TEST(Window, CloseButtonEndsARunWithDefaultTriggers)
 {
@@ -78,16 +79,6 @@ INSTANTIATE_TEST_SUITE_P(Window, WindowScaling, testing::Values(
 	ScalingCase{ "", nullptr, "scaling 1 client 800x600 virtual 800x600 x-size 800x600" },
 	ScalingCase{ "Xft.dpi:\t144\n", nullptr, "scaling 1.5 client 1200x900 virtual 800x600 x-size 1200x900" },
 	ScalingCase{ "Xft.dpi:\t144\n", "2", "scaling 2 client 1600x1200 virtual 800x600 x-size 1600x1200" }));
-
-TEST(Monitors, TheXvfbScreenIsOneMonitor)
-{
-	ExpectPassed(RunScenario(ChildKind::OpenGL, "monitors"));
-}
-
-TEST(Pump, AFloodIsPolledAtMostAHundredAPass)
-{
-	ExpectPassed(RunScenario(ChildKind::OpenGL, "flood"));
-}
 
 TEST(MessageBoxes, NonInteractiveBoxesGoToStandardError)
 {
