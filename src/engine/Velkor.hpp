@@ -124,3 +124,5 @@
 #include "engine/input/XInput.hpp"
 #include "engine/input/GamepadInfo.hpp"
 #include "engine/input/Gamepad.hpp"
+#include "engine/core/LicenseInfo.hpp"
+#include "engine/core/LicenseManager.hpp"

@@ -25,3 +25,32 @@ endif()
 
 # A small resource folder of the core tests' own, for the named-asset registration tests.
 velkor_embed_resources(${TEST_TARGET} ROOTS "${CMAKE_CURRENT_LIST_DIR}/resources")
+
+# The licence page in a process whose environment (cache folder, PATH, display) the test chooses.
+add_executable(core_license_probe "${CMAKE_CURRENT_LIST_DIR}/helpers/license_probe_main.cc")
+target_link_libraries(core_license_probe PRIVATE velkor)
+velkor_target_defaults(core_license_probe)
+velkor_set_renderer(core_license_probe Headless)
+add_dependencies(${TEST_TARGET} core_license_probe)
+target_compile_definitions(${TEST_TARGET} PRIVATE
+  "VELKOR_LICENSE_PROBE=\"$<TARGET_FILE:core_license_probe>\"")
+
+# The page's texts read back by an HTML parser give the notices again, and every library an executable of the
+# build needs has a notice.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+  add_test(NAME core.license_page_round_trip
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/licenses/check_page.py"
+      --probe $<TARGET_FILE:core_license_probe> --work "${CMAKE_CURRENT_BINARY_DIR}/license_page_round_trip")
+  set_tests_properties(core.license_page_round_trip PROPERTIES LABELS core)
+  add_test(NAME core.license_notices_current
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/licenses/generate.py" emit --check)
+  set_tests_properties(core.license_notices_current PROPERTIES LABELS core)
+  find_program(VELKOR_DPKG dpkg)
+  find_program(VELKOR_READELF readelf)
+  if(VELKOR_DPKG AND VELKOR_READELF)
+    add_test(NAME core.license_notices_cover_linked_libraries
+      COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/licenses/check_needed.py" "${CMAKE_BINARY_DIR}")
+    set_tests_properties(core.license_notices_cover_linked_libraries PROPERTIES LABELS core)
+  endif()
+endif()
