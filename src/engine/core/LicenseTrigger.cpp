@@ -1,10 +1,10 @@
 #include "engine/core/LicenseTrigger.hpp"
+#include "engine/input/Keyboard.hpp"
 
 namespace vlk::detail
 {
 	bool LicenseTriggerWentDown()
 	{
-		// The keyboard component does not report key states yet; until it does, no key press is seen.
-		return false;
+		return KeyF1.down();
 	}
 }
