@@ -15,12 +15,12 @@ def executables(build):
     for path in sorted(build.rglob("*")):
         if "CMakeFiles" in path.parts or not path.is_file() or path.suffix in (".so", ".o", ".a"):
             continue
-        if not path.stat().st_mode & 0o111:
+        if path.name.startswith("lib") or not path.stat().st_mode & 0o111:
             continue
         with path.open("rb") as f:
             header = f.read(18)
-        # ELF, type ET_EXEC (2) or ET_DYN (3) with an interpreter; shared libraries are skipped above.
-        if header[:4] == b"\x7fELF" and header[16] in (2, 3):
+        # ELF of type ET_EXEC (2) or ET_DYN (3); shared libraries are skipped above by name.
+        if len(header) == 18 and header[:4] == b"\x7fELF" and header[16] in (2, 3):
             yield path
 
 
@@ -34,62 +34,58 @@ def needed(path):
         parts = line.split()
         if len(parts) >= 3 and parts[1] == "=>" and parts[2].startswith("/"):
             resolved[parts[0]] = parts[2]
-    for name in names:
-        yield name, resolved.get(name)
+    return [(name, resolved.get(name)) for name in names]
 
 
-_owners = {}
-
-
-def packages_of(library):
-    """The Debian packages that ship the file, tried under its own path, its real path and the /usr twin."""
-    if library in _owners:
-        return _owners[library]
-    candidates = []
+def candidates(library):
+    """The library's own path, its real path, and the /usr twins of both (dpkg knows one of them)."""
+    result = []
     for path in (library, os.path.realpath(library)):
-        candidates += [path, path[4:] if path.startswith("/usr/") else "/usr" + path]
-    owners = []
-    for candidate in dict.fromkeys(candidates):
-        out = subprocess.run(["dpkg", "-S", candidate], capture_output=True, text=True).stdout
-        owners = sorted({line.split(":", 1)[0].split(",")[0].strip() for line in out.splitlines() if ": " in line})
-        if owners:
-            break
-    _owners[library] = owners
-    return owners
+        result += [path, path[4:] if path.startswith("/usr/") else "/usr" + path]
+    return list(dict.fromkeys(result))
 
 
-def source_of(package):
-    out = subprocess.run(["dpkg-query", "-W", "-f", "${source:Package}", package], capture_output=True, text=True)
-    return out.stdout.strip() or package
+def owners(libraries):
+    """Library path to the Debian packages that ship it, in one dpkg query."""
+    paths = sorted({c for library in libraries for c in candidates(library)})
+    out = subprocess.run(["dpkg", "-S", *paths], capture_output=True, text=True).stdout if paths else ""
+    by_path = {}
+    for line in out.splitlines():
+        if ": " in line:
+            packages, path = line.split(": ", 1)
+            by_path[path.strip()] = sorted({p.split(":", 1)[0].strip() for p in packages.split(",")})
+    return {library: next((by_path[c] for c in candidates(library) if c in by_path), []) for library in libraries}
+
+
+def sources(packages):
+    if not packages:
+        return {}
+    out = subprocess.run(["dpkg-query", "-W", "-f", "${Package} ${source:Package}\\n", *sorted(packages)],
+                         capture_output=True, text=True).stdout
+    return {line.split()[0]: line.split()[1] for line in out.splitlines() if len(line.split()) == 2}
 
 
 def main():
     build = Path(sys.argv[1])
-    sources = {item["source"] for item in json.loads((HERE / "index.json").read_text(encoding="utf-8")) if item["source"]}
+    noticed = {item["source"] for item in json.loads((HERE / "index.json").read_text(encoding="utf-8")) if item["source"]}
+    uses = {exe.name: needed(exe) for exe in executables(build)}
+    libraries = {library for entries in uses.values() for _, library in entries if library}
+    shipped = owners(libraries)
+    source = sources({p for ps in shipped.values() for p in ps})
     missing = {}
-    checked = 0
-    for exe in executables(build):
-        if exe.name.startswith("lib"):
-            continue
-        checked += 1
-        for soname, library in needed(exe):
+    for exe, entries in uses.items():
+        for soname, library in entries:
             if library is None:
-                missing.setdefault(f"{soname} (not found by the loader)", []).append(exe.name)
+                missing.setdefault(f"{soname} (not found by the loader)", set()).add(exe)
                 continue
-            owners = packages_of(library)
-            if not owners:
-                # A library of the build itself, next to the executable.
-                continue
-            for package in owners:
-                if package in EXEMPT:
-                    continue
-                source = source_of(package)
-                if source not in sources:
-                    missing.setdefault(f"{soname} ({package}, source {source})", []).append(exe.name)
+            # A library that no package ships is one of the build's own, next to the executable.
+            for package in shipped[library]:
+                if package not in EXEMPT and source.get(package, package) not in noticed:
+                    missing.setdefault(f"{soname} ({package}, source {source.get(package, package)})", set()).add(exe)
     for library, users in sorted(missing.items()):
-        print(f"no notice for {library}, needed by {', '.join(sorted(set(users)))}", file=sys.stderr)
-    print(f"{checked} executables checked, {len(missing)} libraries without a notice")
-    return 1 if missing or checked == 0 else 0
+        print(f"no notice for {library}, needed by {', '.join(sorted(users))}", file=sys.stderr)
+    print(f"{len(uses)} executables checked, {len(missing)} libraries without a notice")
+    return 1 if missing or not uses else 0
 
 
 if __name__ == "__main__":

@@ -134,6 +134,7 @@ LISTED = [
 PLATFORM = [
     deb("SDL2", "libsdl2-2.0-0", "libsdl2"),
     deb("Boost", "libboost1.74-dev", "boost1.74", only=["*"]),
+    deb("libglvnd", "libopengl0", "libglvnd"),
 ]
 
 LISTED_COUNT = 81
