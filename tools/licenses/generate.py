@@ -29,15 +29,17 @@ OUTPUT = ROOT / "src" / "engine" / "core" / "BuiltinLicenseTexts.cpp"
 CACHE = Path(os.environ.get("VELKOR_LICENSE_CACHE", Path(tempfile.gettempdir()) / "velkor-license-debs"))
 
 
-def deb(title, package, source, licenses=None, exclude=(), only=None):
+def deb(title, package, source, licenses=None, exclude=(), only=None, whole=False):
     """A notice from the DEP-5 copyright file of a Debian binary package.
 
     licenses: the licence names (as the file writes them) that the notice carries; default: those of "Files: *".
     exclude: Files patterns whose stanzas are not the library's own (build tools, tests, bundled copies).
     only: Files patterns; when given, only those stanzas give copyright lines.
+    whole: the file is a list of notices in no fixed form (as X.Org's are): its "Copyright" lines, and all of it
+    after the line telling where the package came from as the text.
     """
     return dict(kind="debian", title=title, package=package, source=source, licenses=licenses,
-                exclude=list(exclude), only=only)
+                exclude=list(exclude), only=only, whole=whole)
 
 
 def std(title, spdx, project=None):
@@ -135,6 +137,9 @@ PLATFORM = [
     deb("SDL2", "libsdl2-2.0-0", "libsdl2"),
     deb("Boost", "libboost1.74-dev", "boost1.74", only=["*"]),
     deb("libglvnd", "libopengl0", "libglvnd"),
+    deb("libX11", "libx11-6", "libx11", whole=True),
+    deb("libXrandr", "libxrandr2", "libxrandr", whole=True),
+    deb("libXtst", "libxtst6", "libxtst", whole=True),
 ]
 
 LISTED_COUNT = 81
@@ -220,6 +225,8 @@ def same_license(a, b):
 
 def from_debian(entry):
     text = copyright_file(entry["package"])
+    if entry["whole"]:
+        return from_whole(entry, text)
     paras = paragraphs(text)
     if not paras or not any(k == "format" for k, _ in paras[0]):
         return from_freeform(entry, text)
@@ -290,6 +297,19 @@ def from_freeform(entry, text):
     copyrights = [line.strip() for line in sections["Copyright:"] if line.strip()]
     body = textwrap.dedent("\n".join(line.rstrip() for line in sections["License:"])).strip("\n")
     return "\n".join(copyrights), body, ["as in the copyright file"]
+
+
+def from_whole(entry, text):
+    lines = [line.rstrip() for line in text.replace("\r", "").split("\n")]
+    if lines and lines[0].startswith("This package was downloaded from"):
+        lines = lines[2:] if len(lines) > 1 and lines[1].startswith("http") else lines[1:]
+    copyrights = []
+    for line in lines:
+        if re.match(r"\s*Copyright\b", line) and line.strip() not in copyrights:
+            copyrights.append(line.strip())
+    if not copyrights:
+        raise SystemExit(f"{entry['package']}: no copyright line")
+    return "\n".join(copyrights), "\n".join(lines).strip("\n"), ["as in the copyright file"]
 
 
 def from_standard(entry):
