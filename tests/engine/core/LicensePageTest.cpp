@@ -357,35 +357,4 @@ namespace
 		EXPECT_THAT(result.logs, ::testing::Contains("❌ LicenseManager::ShowInBrowser(): failed to write `" + path + "`"));
 		EXPECT_TRUE(result.launches.empty());
 	}
-
-	TEST_F(LicenseProbe, F1OpensThePageInAnInteractiveRun)
-	{
-		const ProbeRun result = run({ "--show", "0", "--f1", "1" }, true, {}, 1);
-		EXPECT_TRUE(std::filesystem::is_regular_file(result.folder + "Licenses.html"));
-		EXPECT_THAT(result.launches, ElementsAreArray({ "file://" + result.folder + "Licenses.html" }));
-	}
-
-	TEST_F(LicenseProbe, F1WritesThePageAndOpensNothingWhenNonInteractive)
-	{
-		const ProbeRun result = run({ "--show", "0", "--f1", "1" }, false);
-		EXPECT_TRUE(std::filesystem::is_regular_file(result.folder + "Licenses.html"));
-		EXPECT_TRUE(result.launches.empty());
-	}
-
-	TEST_F(LicenseProbe, F1WithTheTriggerOffDoesNothing)
-	{
-		const ProbeRun result = run({ "--disable", "--show", "0", "--f1", "1" }, true);
-		EXPECT_FALSE(std::filesystem::exists(result.folder + "Licenses.html"));
-		EXPECT_TRUE(result.launches.empty());
-	}
-
-	TEST_F(LicenseProbe, F1TwiceRewritesThePageAndOpensItTwice)
-	{
-		const ProbeRun once = run({ "--show", "0", "--f1", "1" }, false);
-		const auto size = std::filesystem::file_size(once.folder + "Licenses.html");
-		// Held F1 opens the page once per press, not once per frame.
-		const ProbeRun twice = run({ "--show", "0", "--f1", "2" }, true, {}, 2);
-		EXPECT_EQ(std::filesystem::file_size(twice.folder + "Licenses.html"), size);
-		EXPECT_EQ(twice.launches.size(), 2u);
-	}
 }

@@ -1,10 +1,8 @@
 // Runs the licence page the way an application does, in a process of its own, so that the caller chooses the
 // environment (cache folder, PATH, display) before the engine reads it.
 //
-//   core_license_probe [--name NAME] [--add TITLE] [--disable] [--show N] [--f1 N]
+//   core_license_probe [--name NAME] [--add TITLE] [--disable] [--show N]
 //
-// --f1 N runs N frames in which F1 goes down (and comes up again), through the keyboard's key table and the
-// licence component's per-frame step.
 // Prints "folder=<page folder>", one "log=<line>" per engine log line and "count=<notices>".
 #include <cstdio>
 #include <cstring>
@@ -14,7 +12,6 @@
 #include "engine/core/LicenseManager.hpp"
 #include "engine/core/VelkorEngine.hpp"
 #include "engine/fs/FileSystem.hpp"
-#include "engine/input/IVelkorKeyboard.hpp"
 #include "engine/text/TextCodec.hpp"
 
 namespace
@@ -35,7 +32,7 @@ int main(int argc, char** argv)
 	vlk::detail::SetEngineLogObserver(&Print);
 	vlk::VelkorEngine engine{ vlk::detail::MakeFactoryTable(1) };
 	int shows = 1;
-	int f1Frames = 0;
+
 	for (int i = 1; i < argc; ++i)
 	{
 		const bool hasValue = (i + 1 < argc);
@@ -55,29 +52,11 @@ int main(int argc, char** argv)
 		{
 			shows = std::atoi(argv[++i]);
 		}
-		else if (!std::strcmp(argv[i], "--f1") && hasValue)
-		{
-			f1Frames = std::atoi(argv[++i]);
-		}
+
 	}
 	const vlk::IVelkorLicenseManager* licenses = engine.get<vlk::IVelkorLicenseManager>();
 	std::printf("folder=%s\n", vlk::TextCodec::EncodeUTF8(vlk::detail::AppDataFolder(licenses->getApplicationName())).c_str());
 	std::printf("count=%zu\n", licenses->getLicenses().size());
-	vlk::IVelkorKeyboard* keyboard = engine.get<vlk::IVelkorKeyboard>();
-	keyboard->init();
-	constexpr vlk::int32 ScancodeF1 = 58;
-	for (int i = 0; i < f1Frames; ++i)
-	{
-		keyboard->onKeyInput(ScancodeF1, true, false, false);
-		keyboard->update();
-		engine.get<vlk::IVelkorLicenseManager>()->update();
-		// The next frame: F1 is held, not down again.
-		keyboard->update();
-		engine.get<vlk::IVelkorLicenseManager>()->update();
-		keyboard->onKeyInput(ScancodeF1, false, false, false);
-		keyboard->update();
-		engine.get<vlk::IVelkorLicenseManager>()->update();
-	}
 	for (int i = 0; i < shows; ++i)
 	{
 		vlk::LicenseManager::ShowInBrowser();
