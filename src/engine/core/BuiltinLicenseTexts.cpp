@@ -6,16 +6,13 @@ namespace vlk::detail
 {
 	namespace
 	{
-		constexpr BuiltinLicenseText Texts[] = {
-			// 1: 001-velkor-engine.txt
-			{ UR"VLK(Velkor Engine)VLK",
-				UR"VLK(Copyright (c) the Velkor Engine authors)VLK",
-				UR"VLK()VLK" },
-			// 2: 002-abseil.txt
-			{ UR"VLK(Abseil)VLK",
-				UR"VLK(2000-2017 Google Inc.
-2017-2021 The Abseil Authors)VLK",
-				UR"VLK(Licensed under the Apache License, Version 2.0 (the "License"); you may not use
+		constexpr const char32* T0 = UR"VLK(Velkor Engine)VLK";
+		constexpr const char32* T1 = UR"VLK(Copyright (c) the Velkor Engine authors)VLK";
+		constexpr const char32* T2 = UR"VLK()VLK";
+		constexpr const char32* T3 = UR"VLK(Abseil)VLK";
+		constexpr const char32* T4 = UR"VLK(2000-2017 Google Inc.
+2017-2021 The Abseil Authors)VLK";
+		constexpr const char32* T5 = UR"VLK(Licensed under the Apache License, Version 2.0 (the "License"); you may not use
 this file except in compliance with the License. You may obtain a copy of the
 License at
 
@@ -27,11 +24,10 @@ CONDITIONS OF ANY KIND, either express or implied. See the License for the
 specific language governing permissions and limitations under the License.
 
 On Debian systems, the complete text of the Apache License, Version 2.0, can be
-found in "/usr/share/common-licenses/Apache-2.0".)VLK" },
-			// 3: 003-angelcode-scripting-library.txt
-			{ UR"VLK(AngelCode Scripting Library)VLK",
-				UR"VLK(2003-2020 Andreas Jönsson <andreas@angelcode.com>)VLK",
-				UR"VLK(This software is provided 'as-is', without any express or implied
+found in "/usr/share/common-licenses/Apache-2.0".)VLK";
+		constexpr const char32* T6 = UR"VLK(AngelCode Scripting Library)VLK";
+		constexpr const char32* T7 = UR"VLK(2003-2020 Andreas Jönsson <andreas@angelcode.com>)VLK";
+		constexpr const char32* T8 = UR"VLK(This software is provided 'as-is', without any express or implied
 warranty.  In no event will the authors be held liable for any damages
 arising from the use of this software.
 
@@ -45,10 +41,9 @@ freely, subject to the following restrictions:
   appreciated but is not required.
 2. Altered source versions must be plainly marked as such, and must not be
   misrepresented as being the original software.
-3. This notice may not be removed or altered from any source distribution.)VLK" },
-			// 4: 004-anti-grain-geometry.txt
-			{ UR"VLK(Anti-Grain Geometry)VLK",
-				UR"VLK(2002-2006 Maxim Shemanarev <mcseem@antigrain.com>
+3. This notice may not be removed or altered from any source distribution.)VLK";
+		constexpr const char32* T9 = UR"VLK(Anti-Grain Geometry)VLK";
+		constexpr const char32* T10 = UR"VLK(2002-2006 Maxim Shemanarev <mcseem@antigrain.com>
 2012-2016 Jim Barry <jim@chez-jim.net>
 2009-2017 John Horigan <john@glyphic.com>
 2008-2009 Klaas Holwerda <ngi@klaasholwerda.nl>
@@ -56,8 +51,8 @@ freely, subject to the following restrictions:
 2004 2003 Hansruedi Baer <baer@karto.baug.eth.ch>
 2004 Mauricio Piacentini
 2004 Stephan Assmus <superstippi@gmx.de>
-2004 Steven Solie)VLK",
-				UR"VLK(Anti-Grain Geometry - Version 2.4
+2004 Steven Solie)VLK";
+		constexpr const char32* T11 = UR"VLK(Anti-Grain Geometry - Version 2.4
 Copyright (C) 2002-2005 Maxim Shemanarev (McSeem)
 
 Redistribution and use in source and binary forms, with or without
@@ -83,12 +78,11 @@ SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION)
 HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT,
 STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING
 IN ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE
-POSSIBILITY OF SUCH DAMAGE.)VLK" },
-			// 5: 005-box2d.txt
-			{ UR"VLK(Box2D)VLK",
-				UR"VLK(2006-2020, Erin Catto and contributors
-2009-2010, Mikko Mononen)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy
+POSSIBILITY OF SUCH DAMAGE.)VLK";
+		constexpr const char32* T12 = UR"VLK(Box2D)VLK";
+		constexpr const char32* T13 = UR"VLK(2006-2020, Erin Catto and contributors
+2009-2010, Mikko Mononen)VLK";
+		constexpr const char32* T14 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy
 of this software and associated documentation files (the "Software"), to deal
 in the Software without restriction, including without limitation the rights
 to use, copy, modify, merge, publish, distribute, sublicense, and/or sell
@@ -104,11 +98,10 @@ FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE
 AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
 LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
 OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
-SOFTWARE.)VLK" },
-			// 6: 006-cereal.txt
-			{ UR"VLK(cereal)VLK",
-				UR"VLK((c) 2014, Randolph Voorhies, Shane Grant)VLK",
-				UR"VLK(Redistribution and use in source and binary forms, with or without
+SOFTWARE.)VLK";
+		constexpr const char32* T15 = UR"VLK(cereal)VLK";
+		constexpr const char32* T16 = UR"VLK((c) 2014, Randolph Voorhies, Shane Grant)VLK";
+		constexpr const char32* T17 = UR"VLK(Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions are met:
     * Redistributions of source code must retain the above copyright
       notice, this list of conditions and the following disclaimer.
@@ -128,29 +121,26 @@ DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL DAMAGES
 LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND
 ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT
 (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS
-SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
-			// 7: 007-concaveman-cpp.txt
-			{ UR"VLK(concaveman-cpp)VLK",
-				UR"VLK(Copyright (c) the concaveman-cpp authors)VLK",
-				UR"VLK(Redistribution and use in source and binary forms, with or without modification, are permitted provided that the following conditions are met:
+SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
+		constexpr const char32* T18 = UR"VLK(concaveman-cpp)VLK";
+		constexpr const char32* T19 = UR"VLK(Copyright (c) the concaveman-cpp authors)VLK";
+		constexpr const char32* T20 = UR"VLK(Redistribution and use in source and binary forms, with or without modification, are permitted provided that the following conditions are met:
 
 1. Redistributions of source code must retain the above copyright notice, this list of conditions and the following disclaimer.
 
 2. Redistributions in binary form must reproduce the above copyright notice, this list of conditions and the following disclaimer in the documentation and/or other materials provided with the distribution.
 
-THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS" AND ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE ARE DISCLAIMED. IN NO EVENT SHALL THE COPYRIGHT HOLDER OR CONTRIBUTORS BE LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
-			// 8: 008-corert.txt
-			{ UR"VLK(CoreRT)VLK",
-				UR"VLK(Copyright (c) the CoreRT authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
+THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS" AND ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE ARE DISCLAIMED. IN NO EVENT SHALL THE COPYRIGHT HOLDER OR CONTRIBUTORS BE LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
+		constexpr const char32* T21 = UR"VLK(CoreRT)VLK";
+		constexpr const char32* T22 = UR"VLK(Copyright (c) the CoreRT authors)VLK";
+		constexpr const char32* T23 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
 
 The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
 
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 9: 009-cpptoml.txt
-			{ UR"VLK(cpptoml)VLK",
-				UR"VLK(2014-2018, Chase Geigle)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of
+THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK";
+		constexpr const char32* T24 = UR"VLK(cpptoml)VLK";
+		constexpr const char32* T25 = UR"VLK(2014-2018, Chase Geigle)VLK";
+		constexpr const char32* T26 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of
 this software and associated documentation files (the "Software"), to deal in
 the Software without restriction, including without limitation the rights to
 use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of
@@ -165,13 +155,12 @@ IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS
 FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR
 COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER
 IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN
-CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 10: 010-cpu-features.txt
-			{ UR"VLK(cpu_features)VLK",
-				UR"VLK(2017 Google LLC
+CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK";
+		constexpr const char32* T27 = UR"VLK(cpu_features)VLK";
+		constexpr const char32* T28 = UR"VLK(2017 Google LLC
 2020 Intel Corporation
-2018 IBM)VLK",
-				UR"VLK(Licensed under the Apache License, Version 2.0 (the "License");
+2018 IBM)VLK";
+		constexpr const char32* T29 = UR"VLK(Licensed under the Apache License, Version 2.0 (the "License");
 you may not use this file except in compliance with the License.
 You may obtain a copy of the License at
 
@@ -184,35 +173,16 @@ See the License for the specific language governing permissions and
 limitations under the License.
 
 On Debian systems, the complete text of the Apache version 2.0 license
-can be found in "/usr/share/common-licenses/Apache-2.0".)VLK" },
-			// 11: 011-directxtk.txt
-			{ UR"VLK(DirectXTK)VLK",
-				UR"VLK(Copyright (c) the DirectXTK authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 12: 012-directxmath.txt
-			{ UR"VLK(DirectXMath)VLK",
-				UR"VLK(Copyright (c) the DirectXMath authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 13: 013-directx-mesh-geometry-library.txt
-			{ UR"VLK(DirectX Mesh Geometry Library)VLK",
-				UR"VLK(Copyright (c) the DirectXMesh authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 14: 014-double-conversion.txt
-			{ UR"VLK(double-conversion)VLK",
-				UR"VLK(2006-2008, 2010-2012 The V8 project authors)VLK",
-				UR"VLK(Redistribution and use in source and binary forms, with or without
+can be found in "/usr/share/common-licenses/Apache-2.0".)VLK";
+		constexpr const char32* T30 = UR"VLK(DirectXTK)VLK";
+		constexpr const char32* T31 = UR"VLK(Copyright (c) the DirectXTK authors)VLK";
+		constexpr const char32* T32 = UR"VLK(DirectXMath)VLK";
+		constexpr const char32* T33 = UR"VLK(Copyright (c) the DirectXMath authors)VLK";
+		constexpr const char32* T34 = UR"VLK(DirectX Mesh Geometry Library)VLK";
+		constexpr const char32* T35 = UR"VLK(Copyright (c) the DirectXMesh authors)VLK";
+		constexpr const char32* T36 = UR"VLK(double-conversion)VLK";
+		constexpr const char32* T37 = UR"VLK(2006-2008, 2010-2012 The V8 project authors)VLK";
+		constexpr const char32* T38 = UR"VLK(Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions are
 met:
 
@@ -236,17 +206,15 @@ LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE,
 DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY
 THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT
 (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE
-OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
-			// 15: 015-earcut.txt
-			{ UR"VLK(Earcut)VLK",
-				UR"VLK(Copyright (c) the earcut.hpp authors)VLK",
-				UR"VLK(Permission to use, copy, modify, and/or distribute this software for any purpose with or without fee is hereby granted, provided that the above copyright notice and this permission notice appear in all copies.
+OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
+		constexpr const char32* T39 = UR"VLK(Earcut)VLK";
+		constexpr const char32* T40 = UR"VLK(Copyright (c) the earcut.hpp authors)VLK";
+		constexpr const char32* T41 = UR"VLK(Permission to use, copy, modify, and/or distribute this software for any purpose with or without fee is hereby granted, provided that the above copyright notice and this permission notice appear in all copies.
 
-THE SOFTWARE IS PROVIDED "AS IS" AND THE AUTHOR DISCLAIMS ALL WARRANTIES WITH REGARD TO THIS SOFTWARE INCLUDING ALL IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS. IN NO EVENT SHALL THE AUTHOR BE LIABLE FOR ANY SPECIAL, DIRECT, INDIRECT, OR CONSEQUENTIAL DAMAGES OR ANY DAMAGES WHATSOEVER RESULTING FROM LOSS OF USE, DATA OR PROFITS, WHETHER IN AN ACTION OF CONTRACT, NEGLIGENCE OR OTHER TORTIOUS ACTION, ARISING OUT OF OR IN CONNECTION WITH THE USE OR PERFORMANCE OF THIS SOFTWARE.)VLK" },
-			// 16: 016-easing-equations.txt
-			{ UR"VLK(Easing Equations)VLK",
-				UR"VLK(Copyright (c) the Easing Equations authors)VLK",
-				UR"VLK(Redistribution and use in source and binary forms, with or without modification, are permitted provided that the following conditions are met:
+THE SOFTWARE IS PROVIDED "AS IS" AND THE AUTHOR DISCLAIMS ALL WARRANTIES WITH REGARD TO THIS SOFTWARE INCLUDING ALL IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS. IN NO EVENT SHALL THE AUTHOR BE LIABLE FOR ANY SPECIAL, DIRECT, INDIRECT, OR CONSEQUENTIAL DAMAGES OR ANY DAMAGES WHATSOEVER RESULTING FROM LOSS OF USE, DATA OR PROFITS, WHETHER IN AN ACTION OF CONTRACT, NEGLIGENCE OR OTHER TORTIOUS ACTION, ARISING OUT OF OR IN CONNECTION WITH THE USE OR PERFORMANCE OF THIS SOFTWARE.)VLK";
+		constexpr const char32* T42 = UR"VLK(Easing Equations)VLK";
+		constexpr const char32* T43 = UR"VLK(Copyright (c) the Easing Equations authors)VLK";
+		constexpr const char32* T44 = UR"VLK(Redistribution and use in source and binary forms, with or without modification, are permitted provided that the following conditions are met:
 
 1. Redistributions of source code must retain the above copyright notice, this list of conditions and the following disclaimer.
 
@@ -254,20 +222,11 @@ THE SOFTWARE IS PROVIDED "AS IS" AND THE AUTHOR DISCLAIMS ALL WARRANTIES WITH RE
 
 3. Neither the name of the copyright holder nor the names of its contributors may be used to endorse or promote products derived from this software without specific prior written permission.
 
-THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS" AND ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE ARE DISCLAIMED. IN NO EVENT SHALL THE COPYRIGHT HOLDER OR CONTRIBUTORS BE LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
-			// 17: 017-easyexif.txt
-			{ UR"VLK(easyexif)VLK",
-				UR"VLK(Copyright (c) the easyexif authors)VLK",
-				UR"VLK(Redistribution and use in source and binary forms, with or without modification, are permitted provided that the following conditions are met:
-
-1. Redistributions of source code must retain the above copyright notice, this list of conditions and the following disclaimer.
-
-2. Redistributions in binary form must reproduce the above copyright notice, this list of conditions and the following disclaimer in the documentation and/or other materials provided with the distribution.
-
-THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS" AND ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE ARE DISCLAIMED. IN NO EVENT SHALL THE COPYRIGHT HOLDER OR CONTRIBUTORS BE LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
-			// 18: 018-fast-float.txt
-			{ UR"VLK(fast_float)VLK",
-				UR"VLK(2020, 0xflotus <0xflotus@gmail.com>
+THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS" AND ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE ARE DISCLAIMED. IN NO EVENT SHALL THE COPYRIGHT HOLDER OR CONTRIBUTORS BE LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
+		constexpr const char32* T45 = UR"VLK(easyexif)VLK";
+		constexpr const char32* T46 = UR"VLK(Copyright (c) the easyexif authors)VLK";
+		constexpr const char32* T47 = UR"VLK(fast_float)VLK";
+		constexpr const char32* T48 = UR"VLK(2020, 0xflotus <0xflotus@gmail.com>
 2021, Alex Huszagh <ahuszagh@gmail.com>
 2021, Antoine Pitrou <antoine@python.org>
 2021, Benjamin A. Beasley <code@musicinmybrain.net>
@@ -293,8 +252,8 @@ THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS" AND 
 2022, Vitaly Zaitsev <vitaly@easycoding.org>
 2021-2022, jpmag <dev@jpmag.me>
 2022, huangqinjin <huangqinjin@gmail.com>
-2023, Sergey Fedorov <vital.had@gmail.com>)VLK",
-				UR"VLK(Expat:
+2023, Sergey Fedorov <vital.had@gmail.com>)VLK";
+		constexpr const char32* T49 = UR"VLK(Expat:
 
 Permission is hereby granted, free of charge, to any
 person obtaining a copy of this software and associated
@@ -323,13 +282,12 @@ DEALINGS IN THE SOFTWARE.
 Apache:
 
 On Debian systems, the complete text of the Apache version 2.0 license can be
-found in `/usr/share/common-licenses/Apache-2.0'.)VLK" },
-			// 19: 019-fmt.txt
-			{ UR"VLK(fmt)VLK",
-				UR"VLK(2012-2020 Victor Zverovich
+found in `/usr/share/common-licenses/Apache-2.0'.)VLK";
+		constexpr const char32* T50 = UR"VLK(fmt)VLK";
+		constexpr const char32* T51 = UR"VLK(2012-2020 Victor Zverovich
 2018-2020 Remotion (Igor Schulz)
-2019      Paul Dreik)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining
+2019      Paul Dreik)VLK";
+		constexpr const char32* T52 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining
 a copy of this software and associated documentation files (the
 "Software"), to deal in the Software without restriction, including
 without limitation the rights to use, copy, modify, merge, publish,
@@ -353,10 +311,9 @@ WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.
 As an exception, if, as a result of your compiling your source code, portions
 of this Software are embedded into a machine-executable object form of such
 source code, you may redistribute such embedded portions in such object form
-without including the above copyright and permission notices.)VLK" },
-			// 20: 020-freetype.txt
-			{ UR"VLK(FreeType)VLK",
-				UR"VLK(1996-2022 David Turner, Robert Wilhelm and Werner Lemberg
+without including the above copyright and permission notices.)VLK";
+		constexpr const char32* T53 = UR"VLK(FreeType)VLK";
+		constexpr const char32* T54 = UR"VLK(1996-2022 David Turner, Robert Wilhelm and Werner Lemberg
 2001, 2002 Francesco Zappa Nardelli
 2010-2019 Joel Klinghed
 2005-2022 Werner Lemberg and Detlef Würkner
@@ -392,8 +349,8 @@ David Turner, Robert Wilhelm and Werner Lemberg
 2004-2022 David Turner, Robert Wilhelm, Werner Lemberg and George Williams
 2002-2022 Roberto Alameda
 2003 Huw D M Davies for Codeweavers
-2007 Dmitry Timoshkov for Codeweavers)VLK",
-				UR"VLK(                   The FreeType Project LICENSE
+2007 Dmitry Timoshkov for Codeweavers)VLK";
+		constexpr const char32* T55 = UR"VLK(                   The FreeType Project LICENSE
                    ----------------------------
 
                            2006-Jan-27
@@ -558,13 +515,12 @@ Legal Terms
 
  Our home page can be found at
 
-   https://www.freetype.org)VLK" },
-			// 21: 021-giflib.txt
-			{ UR"VLK(GIFLIB)VLK",
-				UR"VLK((C) 1997 Eric S. Raymond <esr@thyrsus.com>
+   https://www.freetype.org)VLK";
+		constexpr const char32* T56 = UR"VLK(GIFLIB)VLK";
+		constexpr const char32* T57 = UR"VLK((C) 1997 Eric S. Raymond <esr@thyrsus.com>
 (C) Copyright 1992 Eric Raymond
-(C) Copyright 1989 Gershon Elber)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy
+(C) Copyright 1989 Gershon Elber)VLK";
+		constexpr const char32* T58 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy
 of this software and associated documentation files (the "Software"), to deal
 in the Software without restriction, including without limitation the rights
 to use, copy, modify, merge, publish, distribute, sublicense, and/or sell
@@ -580,13 +536,12 @@ FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE
 AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
 LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
 OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN
-THE SOFTWARE.)VLK" },
-			// 22: 022-glew.txt
-			{ UR"VLK(GLEW)VLK",
-				UR"VLK(Copyright 2002-2008 Milan Ikits <milan.ikits@ieee.org>
+THE SOFTWARE.)VLK";
+		constexpr const char32* T59 = UR"VLK(GLEW)VLK";
+		constexpr const char32* T60 = UR"VLK(Copyright 2002-2008 Milan Ikits <milan.ikits@ieee.org>
 Copyright 2002-2008 Marcelo E. Magallon <mmagallo@debian.org>
-Copyright 2002 Lev Povalahev)VLK",
-				UR"VLK(Redistribution and use in source and binary forms, with or without
+Copyright 2002 Lev Povalahev)VLK";
+		constexpr const char32* T61 = UR"VLK(Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions
 are met:
 
@@ -611,13 +566,8 @@ LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER
 CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT
 LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN
 ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE
-POSSIBILITY OF SUCH DAMAGE.)VLK" },
-			// 23: 023-glew.txt
-			{ UR"VLK(GLEW)VLK",
-				UR"VLK(Copyright 2002-2008 Milan Ikits <milan.ikits@ieee.org>
-Copyright 2002-2008 Marcelo E. Magallon <mmagallo@debian.org>
-Copyright 2002 Lev Povalahev)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a
+POSSIBILITY OF SUCH DAMAGE.)VLK";
+		constexpr const char32* T62 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a
 copy of this software and associated documentation files (the "Software"),
 to deal in the Software without restriction, including without limitation
 the rights to use, copy, modify, merge, publish, distribute, sublicense,
@@ -632,12 +582,10 @@ IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY,
 FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL
 BRIAN PAUL BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN
 AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN
-CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 24: 024-glew.txt
-			{ UR"VLK(GLEW)VLK",
-				UR"VLK(Copyright 1999-2007 Brian Paul
-Copyright 2007 Hans de Goede (modifications needed for glew))VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a
+CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK";
+		constexpr const char32* T63 = UR"VLK(Copyright 1999-2007 Brian Paul
+Copyright 2007 Hans de Goede (modifications needed for glew))VLK";
+		constexpr const char32* T64 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a
 copy of this software and associated documentation files (the "Software"),
 to deal in the Software without restriction, including without limitation
 the rights to use, copy, modify, merge, publish, distribute, sublicense,
@@ -653,10 +601,9 @@ FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE
 AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
 LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING
 FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER
-DEALINGS IN THE SOFTWARE.)VLK" },
-			// 25: 025-glfw.txt
-			{ UR"VLK(GLFW)VLK",
-				UR"VLK(2014 Brandon Schaefer <brandon.schaefer@canonical.com>
+DEALINGS IN THE SOFTWARE.)VLK";
+		constexpr const char32* T65 = UR"VLK(GLFW)VLK";
+		constexpr const char32* T66 = UR"VLK(2014 Brandon Schaefer <brandon.schaefer@canonical.com>
 2006-2019 Camilla Löwy <elmindreda@glfw.org>
 2016 Google Inc
 2002 Jakob Thomsen
@@ -664,8 +611,8 @@ DEALINGS IN THE SOFTWARE.)VLK" },
 2002-2012 Marcus Geelnard
 2010 Olivier Delannoy
 1997-2013 Sam Lantinga <slouken@libsdl.org>
-2012 Torsten Walluhn <tw@mad-cad.net>)VLK",
-				UR"VLK(This software is provided 'as-is', without any express or implied
+2012 Torsten Walluhn <tw@mad-cad.net>)VLK";
+		constexpr const char32* T67 = UR"VLK(This software is provided 'as-is', without any express or implied
 warranty. In no event will the authors be held liable for any damages
 arising from the use of this software.
 
@@ -682,11 +629,10 @@ freely, subject to the following restrictions:
    be misrepresented as being the original software.
 
 3. This notice may not be removed or altered from any source
-   distribution.)VLK" },
-			// 26: 026-gsl.txt
-			{ UR"VLK(GSL)VLK",
-				UR"VLK(2015 Microsoft Corporation)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of
+   distribution.)VLK";
+		constexpr const char32* T68 = UR"VLK(GSL)VLK";
+		constexpr const char32* T69 = UR"VLK(2015 Microsoft Corporation)VLK";
+		constexpr const char32* T70 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of
 this software and associated documentation files (the "Software"), to deal in
 the Software without restriction, including without limitation the rights to
 use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies
@@ -702,10 +648,9 @@ FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT.  IN NO EVENT SHALL THE
 AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
 LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
 OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
-SOFTWARE.)VLK" },
-			// 27: 027-harfbuzz.txt
-			{ UR"VLK(HarfBuzz)VLK",
-				UR"VLK(2018-2020, Adobe, Inc
+SOFTWARE.)VLK";
+		constexpr const char32* T71 = UR"VLK(HarfBuzz)VLK";
+		constexpr const char32* T72 = UR"VLK(2018-2020, Adobe, Inc
 2005-2023, Behdad Esfahbod
 2007, Chris Wilson
 2011, Codethink Limited
@@ -723,8 +668,8 @@ SOFTWARE.)VLK" },
 2012-2015, Mozilla Foundation
 2008-2010, Nokia Corporation and/or its subsidiary(-ies)
 1998-2022, Red Hat, Inc
-2015, FontTools)VLK",
-				UR"VLK(Permission is hereby granted, without written agreement and without license or
+2015, FontTools)VLK";
+		constexpr const char32* T73 = UR"VLK(Permission is hereby granted, without written agreement and without license or
 royalty fees, to use, copy, modify, and distribute this software and its
 documentation for any purpose, provided that the above copyright notice and
 the following two paragraphs appear in all copies of this software.
@@ -738,30 +683,13 @@ THE COPYRIGHT HOLDER SPECIFICALLY DISCLAIMS ANY WARRANTIES, INCLUDING, BUT NOT
 LIMITED TO, THE IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A
 PARTICULAR PURPOSE.  THE SOFTWARE PROVIDED HEREUNDER IS ON AN "AS IS" BASIS,
 AND THE COPYRIGHT HOLDER HAS NO OBLIGATION TO PROVIDE MAINTENANCE, SUPPORT,
-UPDATES, ENHANCEMENTS, OR MODIFICATIONS.)VLK" },
-			// 28: 028-kld-polynomial.txt
-			{ UR"VLK(kld-polynomial)VLK",
-				UR"VLK(Copyright (c) the kld-polynomial authors)VLK",
-				UR"VLK(Redistribution and use in source and binary forms, with or without modification, are permitted provided that the following conditions are met:
-
-1. Redistributions of source code must retain the above copyright notice, this list of conditions and the following disclaimer.
-
-2. Redistributions in binary form must reproduce the above copyright notice, this list of conditions and the following disclaimer in the documentation and/or other materials provided with the distribution.
-
-3. Neither the name of the copyright holder nor the names of its contributors may be used to endorse or promote products derived from this software without specific prior written permission.
-
-THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS" AND ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE ARE DISCLAIMED. IN NO EVENT SHALL THE COPYRIGHT HOLDER OR CONTRIBUTORS BE LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
-			// 29: 029-levenshtein-sse.txt
-			{ UR"VLK(levenshtein-sse)VLK",
-				UR"VLK(Copyright (c) the levenshtein-sse authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 30: 030-libcurl.txt
-			{ UR"VLK(libcurl)VLK",
-				UR"VLK(1997-2022, Daniel Stenberg, <daniel@haxx.se>, et al.
+UPDATES, ENHANCEMENTS, OR MODIFICATIONS.)VLK";
+		constexpr const char32* T74 = UR"VLK(kld-polynomial)VLK";
+		constexpr const char32* T75 = UR"VLK(Copyright (c) the kld-polynomial authors)VLK";
+		constexpr const char32* T76 = UR"VLK(levenshtein-sse)VLK";
+		constexpr const char32* T77 = UR"VLK(Copyright (c) the levenshtein-sse authors)VLK";
+		constexpr const char32* T78 = UR"VLK(libcurl)VLK";
+		constexpr const char32* T79 = UR"VLK(1997-2022, Daniel Stenberg, <daniel@haxx.se>, et al.
 2012-2022, Steve Holme, <steve_holme@hotmail.com>
 2010-2011, Hoi-Ho Chan, <hoiho.chan@gmail.com>
 2012-2022, Daniel Stenberg, <daniel@haxx.se>, et al.
@@ -802,8 +730,8 @@ THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLI
 2021-2022, Max Dymond, <max.dymond@microsoft.com>
 2020-2022, Nicolas Sterchele, <nicolas@sterchelen.net>
 2017-2022, Red Hat, Inc.
-2020-2022, Simon Josefsson, <simon@josefsson.org>, et al.)VLK",
-				UR"VLK(All rights reserved.
+2020-2022, Simon Josefsson, <simon@josefsson.org>, et al.)VLK";
+		constexpr const char32* T80 = UR"VLK(All rights reserved.
 
 Permission to use, copy, modify, and distribute this software for any purpose
 with or without fee is hereby granted, provided that the above copyright
@@ -819,10 +747,9 @@ OR OTHER DEALINGS IN THE SOFTWARE.
 
 Except as contained in this notice, the name of a copyright holder shall not
 be used in advertising or otherwise to promote the sale, use or other dealings
-in this Software without prior written authorization of the copyright holder.)VLK" },
-			// 31: 031-libjpeg-turbo.txt
-			{ UR"VLK(libjpeg-turbo)VLK",
-				UR"VLK(1991-2020, Thomas G. Lane, Guido Vollbeding
+in this Software without prior written authorization of the copyright holder.)VLK";
+		constexpr const char32* T81 = UR"VLK(libjpeg-turbo)VLK";
+		constexpr const char32* T82 = UR"VLK(1991-2020, Thomas G. Lane, Guido Vollbeding
 1999-2006, MIYASAKA Masaru
 2009-2023, D. R. Commander
 2009-2011, Nokia Corporation and/or its subsidiary(-ies)
@@ -936,8 +863,8 @@ in this Software without prior written authorization of the copyright holder.)VL
 1999-2006, MIYASAKA Masaru.
 2011, 2014-2015, D. R. Commander
 2020, Google, Inc.
-1991-2012, Thomas G. Lane, Guido Vollbeding.)VLK",
-				UR"VLK(In plain English:
+1991-2012, Thomas G. Lane, Guido Vollbeding.)VLK";
+		constexpr const char32* T83 = UR"VLK(In plain English:
 
 1. We don't promise that this software works.  (But if you find any bugs,
    please let us know!)
@@ -1040,10 +967,8 @@ CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE)
 ARISING IN ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE
 POSSIBILITY OF SUCH DAMAGE.
 
-The complete text can be found in README-turbo.txt, supplied with the source.)VLK" },
-			// 32: 032-libjpeg-turbo.txt
-			{ UR"VLK(libjpeg-turbo)VLK",
-				UR"VLK(1999-2006, MIYASAKA Masaru
+The complete text can be found in README-turbo.txt, supplied with the source.)VLK";
+		constexpr const char32* T84 = UR"VLK(1999-2006, MIYASAKA Masaru
 2009, 2012, Pierre Ossman <ossman@cendio.se> for Cendio AB
 2009, 2016, 2018, 2020, D. R. Commander
 2009, 2016, 2020, D. R. Commander
@@ -1158,8 +1083,8 @@ The complete text can be found in README-turbo.txt, supplied with the source.)VL
 2022, Matthieu Darbois
 2010, 2016, 2018-2019, D. R. Commander
 2018, Matthieu Darbois.
-2013, MIPS Technologies, Inc., California.)VLK",
-				UR"VLK(BSD-3-clause:
+2013, MIPS Technologies, Inc., California.)VLK";
+		constexpr const char32* T85 = UR"VLK(BSD-3-clause:
 
 Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions are met:
@@ -1201,19 +1126,12 @@ freely, subject to the following restrictions:
     appreciated but is not required.
 2. Altered source versions must be plainly marked as such, and must not be
    misrepresented as being the original software.
-3. This notice may not be removed or altered from any source distribution.)VLK" },
-			// 33: 033-libmorton.txt
-			{ UR"VLK(libmorton)VLK",
-				UR"VLK(Copyright (c) the libmorton authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 34: 034-libogg.txt
-			{ UR"VLK(libogg)VLK",
-				UR"VLK(1994-2020, the Xiph.Org Foundation http://www.xiph.org/)VLK",
-				UR"VLK(Redistribution and use in source and binary forms, with or without
+3. This notice may not be removed or altered from any source distribution.)VLK";
+		constexpr const char32* T86 = UR"VLK(libmorton)VLK";
+		constexpr const char32* T87 = UR"VLK(Copyright (c) the libmorton authors)VLK";
+		constexpr const char32* T88 = UR"VLK(libogg)VLK";
+		constexpr const char32* T89 = UR"VLK(1994-2020, the Xiph.Org Foundation http://www.xiph.org/)VLK";
+		constexpr const char32* T90 = UR"VLK(Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions
 are met:
 
@@ -1238,10 +1156,9 @@ LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE,
 DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY
 THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT
 (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE
-OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
-			// 35: 035-libpng.txt
-			{ UR"VLK(libpng)VLK",
-				UR"VLK(1995-2022 The PNG Reference Library Authors.
+OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
+		constexpr const char32* T91 = UR"VLK(libpng)VLK";
+		constexpr const char32* T92 = UR"VLK(1995-2022 The PNG Reference Library Authors.
 1998-2018 Glenn Randers-Pehrson
 2018-2022 Cosmin Truta
 2018-2019 Cosmin Truta
@@ -1256,8 +1173,8 @@ OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
 2011-2013 John Cunningham Bowler
 2021 Cosmin Truta
 2017 Glenn Randers-Pehrson
-2016 Google Inc.)VLK",
-				UR"VLK(Here is the copyright and license for libpng:
+2016 Google Inc.)VLK";
+		constexpr const char32* T93 = UR"VLK(Here is the copyright and license for libpng:
 
   libpng versions 1.2.6, August 15, 2004, through 1.5.2, March 31, 2011, are
   Copyright (c) 2004, 2006-2011 Glenn Randers-Pehrson, and are
@@ -1397,10 +1314,9 @@ OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
   (c) Willem van Schaik, 1999, 2011
 
   Permission to use, copy, modify, and distribute these images for any
-  purpose and without fee is hereby granted.)VLK" },
-			// 36: 036-libtiff.txt
-			{ UR"VLK(libtiff)VLK",
-				UR"VLK(1988-1997 Sam Leffler
+  purpose and without fee is hereby granted.)VLK";
+		constexpr const char32* T94 = UR"VLK(libtiff)VLK";
+		constexpr const char32* T95 = UR"VLK(1988-1997 Sam Leffler
 1991-1997 Silicon Graphics, Inc.
 1985-1987, 1990 Regents of the University of California
 1990, 1991 Digital Equipment Corporation
@@ -1410,8 +1326,8 @@ OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
 1996 Mike Johnson
 1996 Pixar
 1997 Greg Ward Larson
-2000 Frank Warmerdam)VLK",
-				UR"VLK(Permission to use, copy, modify, distribute, and sell this software
+2000 Frank Warmerdam)VLK";
+		constexpr const char32* T96 = UR"VLK(Permission to use, copy, modify, distribute, and sell this software
 and its documentation for any purpose is hereby granted without fee,
 provided that (i) the above copyright notices and this permission
 notice appear in all copies of the software and related
@@ -1429,11 +1345,10 @@ SPECIAL, INCIDENTAL, INDIRECT OR CONSEQUENTIAL DAMAGES OF ANY KIND,
 OR ANY DAMAGES WHATSOEVER RESULTING FROM LOSS OF USE, DATA OR
 PROFITS, WHETHER OR NOT ADVISED OF THE POSSIBILITY OF DAMAGE, AND ON
 ANY THEORY OF LIABILITY, ARISING OUT OF OR IN CONNECTION WITH THE USE
-OR PERFORMANCE OF THIS SOFTWARE.)VLK" },
-			// 37: 037-libvorbis.txt
-			{ UR"VLK(libvorbis)VLK",
-				UR"VLK(2002-2020, Xiph.org Foundation)VLK",
-				UR"VLK(Copyright (c) 2002-2020, Xiph.org Foundation
+OR PERFORMANCE OF THIS SOFTWARE.)VLK";
+		constexpr const char32* T97 = UR"VLK(libvorbis)VLK";
+		constexpr const char32* T98 = UR"VLK(2002-2020, Xiph.org Foundation)VLK";
+		constexpr const char32* T99 = UR"VLK(Copyright (c) 2002-2020, Xiph.org Foundation
 
 Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions
@@ -1460,11 +1375,10 @@ LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE,
 DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY
 THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT
 (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE
-OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
-			// 38: 038-libwebp.txt
-			{ UR"VLK(libwebp)VLK",
-				UR"VLK(Copyright (C) 2010, Google Inc. All rights reserved.)VLK",
-				UR"VLK(Redistribution and use in source and binary forms, with or without
+OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
+		constexpr const char32* T100 = UR"VLK(libwebp)VLK";
+		constexpr const char32* T101 = UR"VLK(Copyright (C) 2010, Google Inc. All rights reserved.)VLK";
+		constexpr const char32* T102 = UR"VLK(Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions are
 met:
 
@@ -1490,21 +1404,14 @@ LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE,
 DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY
 THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT
 (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE
-OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
-			// 39: 039-lunasvg.txt
-			{ UR"VLK(lunasvg)VLK",
-				UR"VLK(Copyright (c) the lunasvg authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 40: 040-material-design.txt
-			{ UR"VLK(Material Design)VLK",
-				UR"VLK(2019-2023 Jossef Harush
+OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
+		constexpr const char32* T103 = UR"VLK(lunasvg)VLK";
+		constexpr const char32* T104 = UR"VLK(Copyright (c) the lunasvg authors)VLK";
+		constexpr const char32* T105 = UR"VLK(Material Design)VLK";
+		constexpr const char32* T106 = UR"VLK(2019-2023 Jossef Harush
 2014-2020 Material Design Authors
-2019-2022 Jossef Harush)VLK",
-				UR"VLK( Licensed under the Apache License, Version 2.0 (the "License");
+2019-2022 Jossef Harush)VLK";
+		constexpr const char32* T107 = UR"VLK( Licensed under the Apache License, Version 2.0 (the "License");
  you may not use this file except in compliance with the License.
  You may obtain a copy of the License at
 
@@ -1517,35 +1424,16 @@ See the License for the specific language governing permissions and
 limitations under the License.
 
  On Debian GNU/Linux systems, the complete text of the Apache License
- Version 2.0 can be found in `/usr/share/common-licenses/Apache-2.0'.)VLK" },
-			// 41: 041-miniutf.txt
-			{ UR"VLK(miniutf)VLK",
-				UR"VLK(Copyright (c) the miniutf authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 42: 042-json-schema-validator-for-json-for-modern-c.txt
-			{ UR"VLK(JSON schema validator for JSON for Modern C++)VLK",
-				UR"VLK(Copyright (c) the JSON schema validator for JSON for Modern C++ authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 43: 043-msdfgen.txt
-			{ UR"VLK(msdfgen)VLK",
-				UR"VLK(Copyright (c) the msdfgen authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 44: 044-muparser.txt
-			{ UR"VLK(muparser)VLK",
-				UR"VLK(2004-2022 Ingo Berg <ingo_berg@gmx.de>)VLK",
-				UR"VLK( Permission is hereby granted, free of charge, to any person obtaining a copy
+ Version 2.0 can be found in `/usr/share/common-licenses/Apache-2.0'.)VLK";
+		constexpr const char32* T108 = UR"VLK(miniutf)VLK";
+		constexpr const char32* T109 = UR"VLK(Copyright (c) the miniutf authors)VLK";
+		constexpr const char32* T110 = UR"VLK(JSON schema validator for JSON for Modern C++)VLK";
+		constexpr const char32* T111 = UR"VLK(Copyright (c) the JSON schema validator for JSON for Modern C++ authors)VLK";
+		constexpr const char32* T112 = UR"VLK(msdfgen)VLK";
+		constexpr const char32* T113 = UR"VLK(Copyright (c) the msdfgen authors)VLK";
+		constexpr const char32* T114 = UR"VLK(muparser)VLK";
+		constexpr const char32* T115 = UR"VLK(2004-2022 Ingo Berg <ingo_berg@gmx.de>)VLK";
+		constexpr const char32* T116 = UR"VLK( Permission is hereby granted, free of charge, to any person obtaining a copy
  of this software and associated documentation files (the "Software"), to deal
  in the Software  without restriction, including without limitation the rights
  to use, copy, modify, merge, publish, distribute, sublicense, and/or sell
@@ -1561,13 +1449,12 @@ THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLI
  AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
  LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
  OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN
- THE SOFTWARE.)VLK" },
-			// 45: 045-nanoflann.txt
-			{ UR"VLK(nanoflann)VLK",
-				UR"VLK(2008-2009, Marius Muja <mariusm@cs.ubc.ca>
+ THE SOFTWARE.)VLK";
+		constexpr const char32* T117 = UR"VLK(nanoflann)VLK";
+		constexpr const char32* T118 = UR"VLK(2008-2009, Marius Muja <mariusm@cs.ubc.ca>
 2008-2009, David G. Lowe <lowe@cs.ubc.ca>
-2011-2019, José L. Blanco <joseluisblancoc@gmail.com>)VLK",
-				UR"VLK(Redistribution and use in source and binary forms, with or without
+2011-2019, José L. Blanco <joseluisblancoc@gmail.com>)VLK";
+		constexpr const char32* T119 = UR"VLK(Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions
 are met:
 
@@ -1586,13 +1473,12 @@ NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE,
 DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY
 THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT
 (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF
-THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
-			// 46: 046-nlohmann-json.txt
-			{ UR"VLK(nlohmann/json)VLK",
-				UR"VLK(2013-2022 Niels Lohmann
+THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
+		constexpr const char32* T120 = UR"VLK(nlohmann/json)VLK";
+		constexpr const char32* T121 = UR"VLK(2013-2022 Niels Lohmann
 2009 Florian Loitsch
-2008-2009 Bjoern Hoehrmann <bjoern@hoehrmann.de>)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of
+2008-2009 Bjoern Hoehrmann <bjoern@hoehrmann.de>)VLK";
+		constexpr const char32* T122 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of
 this software and associated documentation files (the "Software"), to deal in
 the Software without restriction, including without limitation the rights to
 use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies
@@ -1608,20 +1494,18 @@ FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE
 AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
 LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
 OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
-SOFTWARE.)VLK" },
-			// 47: 047-noto-emoji.txt
-			{ UR"VLK(Noto Emoji)VLK",
-				UR"VLK(2013-2017 Google Inc.
-Arjen Nienhuis <a.g.nienhuis@gmail.com>)VLK",
-				UR"VLK(Licensed under the Apache License, Version 2.0
+SOFTWARE.)VLK";
+		constexpr const char32* T123 = UR"VLK(Noto Emoji)VLK";
+		constexpr const char32* T124 = UR"VLK(2013-2017 Google Inc.
+Arjen Nienhuis <a.g.nienhuis@gmail.com>)VLK";
+		constexpr const char32* T125 = UR"VLK(Licensed under the Apache License, Version 2.0
 https://www.apache.org/licenses/
 
 On Debian systems, the complete text of the Apache License can be found in
-/usr/share/common-licenses/Apache-2.0'.)VLK" },
-			// 48: 048-oniguruma.txt
-			{ UR"VLK(Oniguruma)VLK",
-				UR"VLK(2002-2020 K.Kosako <kkosako0@gmail.com>)VLK",
-				UR"VLK( Redistribution and use in source and binary forms, with or without
+/usr/share/common-licenses/Apache-2.0'.)VLK";
+		constexpr const char32* T126 = UR"VLK(Oniguruma)VLK";
+		constexpr const char32* T127 = UR"VLK(2002-2020 K.Kosako <kkosako0@gmail.com>)VLK";
+		constexpr const char32* T128 = UR"VLK( Redistribution and use in source and binary forms, with or without
  modification, are permitted provided that the following conditions
  are met:
  1. Redistributions of source code must retain the above copyright
@@ -1640,10 +1524,9 @@ On Debian systems, the complete text of the Apache License can be found in
  HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT
  LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY
  OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF
- SUCH DAMAGE.)VLK" },
-			// 49: 049-opencv.txt
-			{ UR"VLK(OpenCV)VLK",
-				UR"VLK(2000-2022, Intel Corporation, all rights reserved.
+ SUCH DAMAGE.)VLK";
+		constexpr const char32* T129 = UR"VLK(OpenCV)VLK";
+		constexpr const char32* T130 = UR"VLK(2000-2022, Intel Corporation, all rights reserved.
 2009-2011, Willow Garage Inc., all rights reserved.
 2009-2016, NVIDIA Corporation, all rights reserved.
 2010-2013, Advanced Micro Devices, Inc., all rights reserved.
@@ -1688,8 +1571,8 @@ Giles Payne
 2020, Intel Corporation, all rights reserved.
 2009, Liu Liu All rights reserved.
 2000-2003 Chih-Chung Chang and Chih-Jen Lin
-2008, 2011, Nils Hasler, all rights reserved.)VLK",
-				UR"VLK(Apache-2.0:
+2008, 2011, Nils Hasler, all rights reserved.)VLK";
+		constexpr const char32* T131 = UR"VLK(Apache-2.0:
 
 Licensed under the Apache License, Version 2.0 (the "License");
 you may not use this file except in compliance with the License.
@@ -1730,10 +1613,9 @@ indirect, incidental, special, exemplary, or consequential damages
 loss of use, data, or profits; or business interruption) however caused
 and on any theory of liability, whether in contract, strict liability,
 or tort (including negligence or otherwise) arising in any way out of
-the use of this software, even if advised of the possibility of such damage.)VLK" },
-			// 50: 050-opus.txt
-			{ UR"VLK(Opus)VLK",
-				UR"VLK(2001-2018, Xiph.Org
+the use of this software, even if advised of the possibility of such damage.)VLK";
+		constexpr const char32* T132 = UR"VLK(Opus)VLK";
+		constexpr const char32* T133 = UR"VLK(2001-2018, Xiph.Org
 2001-2018, Skype Limited
 2001-2018, Octasic
 2001-2018, Jean-Marc Valin
@@ -1749,8 +1631,8 @@ the use of this software, even if advised of the possibility of such damage.)VLK
 2013, Parrot
 2013, Koen Vos.
 2013, Xiph.Org Foundation and contributors
-2014, Vidyo.)VLK",
-				UR"VLK(Redistribution and use in source and binary forms, with or without
+2014, Vidyo.)VLK";
+		constexpr const char32* T134 = UR"VLK(Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions
 are met:
 
@@ -1775,11 +1657,10 @@ EXEMPLARY, OR CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT LIMITED TO,
 PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE, DATA, OR
 PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF
 LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING
-NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS)VLK" },
-			// 51: 051-oscpack.txt
-			{ UR"VLK(oscpack)VLK",
-				UR"VLK(Copyright (c) 2004-2013 Ross Bencina <rossb@audiomulch.com>)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining
+NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS)VLK";
+		constexpr const char32* T135 = UR"VLK(oscpack)VLK";
+		constexpr const char32* T136 = UR"VLK(Copyright (c) 2004-2013 Ross Bencina <rossb@audiomulch.com>)VLK";
+		constexpr const char32* T137 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining
 a copy of this software and associated documentation files
 (the "Software"), to deal in the Software without restriction,
 including without limitation the rights to use, copy, modify, merge,
@@ -1807,47 +1688,17 @@ Any person wishing to distribute modifications to the Software is
 requested to send the modifications to the original developer so that
 they can be incorporated into the canonical version. It is also
 requested that these non-binding requests be included whenever the
-above license is reproduced.)VLK" },
-			// 52: 052-par-octasphere.txt
-			{ UR"VLK(par_octasphere)VLK",
-				UR"VLK(Copyright (c) the par authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 53: 053-par-shapes.txt
-			{ UR"VLK(par_shapes)VLK",
-				UR"VLK(Copyright (c) the par authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 54: 054-pffft.txt
-			{ UR"VLK(pffft)VLK",
-				UR"VLK(Copyright (c) the pffft authors)VLK",
-				UR"VLK(Redistribution and use in source and binary forms, with or without modification, are permitted provided that the following conditions are met:
-
-1. Redistributions of source code must retain the above copyright notice, this list of conditions and the following disclaimer.
-
-2. Redistributions in binary form must reproduce the above copyright notice, this list of conditions and the following disclaimer in the documentation and/or other materials provided with the distribution.
-
-3. Neither the name of the copyright holder nor the names of its contributors may be used to endorse or promote products derived from this software without specific prior written permission.
-
-THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS" AND ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE ARE DISCLAIMED. IN NO EVENT SHALL THE COPYRIGHT HOLDER OR CONTRIBUTORS BE LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
-			// 55: 055-plutovg.txt
-			{ UR"VLK(plutovg)VLK",
-				UR"VLK(Copyright (c) the plutovg authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 56: 056-qr-code-generator-library.txt
-			{ UR"VLK(QR Code generator library)VLK",
-				UR"VLK(2017-2020 Project Nayuki <me@nayuki.io>)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a
+above license is reproduced.)VLK";
+		constexpr const char32* T138 = UR"VLK(par_octasphere)VLK";
+		constexpr const char32* T139 = UR"VLK(Copyright (c) the par authors)VLK";
+		constexpr const char32* T140 = UR"VLK(par_shapes)VLK";
+		constexpr const char32* T141 = UR"VLK(pffft)VLK";
+		constexpr const char32* T142 = UR"VLK(Copyright (c) the pffft authors)VLK";
+		constexpr const char32* T143 = UR"VLK(plutovg)VLK";
+		constexpr const char32* T144 = UR"VLK(Copyright (c) the plutovg authors)VLK";
+		constexpr const char32* T145 = UR"VLK(QR Code generator library)VLK";
+		constexpr const char32* T146 = UR"VLK(2017-2020 Project Nayuki <me@nayuki.io>)VLK";
+		constexpr const char32* T147 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a
 copy of this software and associated documentation files (the "Software"),
 to deal in the Software without restriction, including without limitation
 the rights to use, copy, modify, merge, publish, distribute, sublicense,
@@ -1863,17 +1714,12 @@ MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT.
 IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY
 CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT,
 TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE
-SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 57: 057-quirc.txt
-			{ UR"VLK(Quirc)VLK",
-				UR"VLK(Copyright (c) the Quirc authors)VLK",
-				UR"VLK(Permission to use, copy, modify, and/or distribute this software for any purpose with or without fee is hereby granted, provided that the above copyright notice and this permission notice appear in all copies.
-
-THE SOFTWARE IS PROVIDED "AS IS" AND THE AUTHOR DISCLAIMS ALL WARRANTIES WITH REGARD TO THIS SOFTWARE INCLUDING ALL IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS. IN NO EVENT SHALL THE AUTHOR BE LIABLE FOR ANY SPECIAL, DIRECT, INDIRECT, OR CONSEQUENTIAL DAMAGES OR ANY DAMAGES WHATSOEVER RESULTING FROM LOSS OF USE, DATA OR PROFITS, WHETHER IN AN ACTION OF CONTRACT, NEGLIGENCE OR OTHER TORTIOUS ACTION, ARISING OUT OF OR IN CONNECTION WITH THE USE OR PERFORMANCE OF THIS SOFTWARE.)VLK" },
-			// 58: 058-recast-detour.txt
-			{ UR"VLK(Recast & Detour)VLK",
-				UR"VLK(2009-2010, Mikko Mononen <memon@inside.org>)VLK",
-				UR"VLK(This software is provided 'as-is', without any express or implied
+SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK";
+		constexpr const char32* T148 = UR"VLK(Quirc)VLK";
+		constexpr const char32* T149 = UR"VLK(Copyright (c) the Quirc authors)VLK";
+		constexpr const char32* T150 = UR"VLK(Recast & Detour)VLK";
+		constexpr const char32* T151 = UR"VLK(2009-2010, Mikko Mononen <memon@inside.org>)VLK";
+		constexpr const char32* T152 = UR"VLK(This software is provided 'as-is', without any express or implied
 warranty. In no event will the authors be held liable for any damages
 arising from the use of this software.
 
@@ -1887,20 +1733,13 @@ in a product, an acknowledgment in the product documentation would be
 appreciated but is not required.
 2. Altered source versions must be plainly marked as such, and must not be
 misrepresented as being the original software.
-3. This notice may not be removed or altered from any source distribution.)VLK" },
-			// 59: 059-rectpack2d.txt
-			{ UR"VLK(rectpack2D)VLK",
-				UR"VLK(Copyright (c) the rectpack2D authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 60: 060-rtaudio.txt
-			{ UR"VLK(RtAudio)VLK",
-				UR"VLK(2001-2021 Gary P. Scavone
-2011, Antoine Lefebvre)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person
+3. This notice may not be removed or altered from any source distribution.)VLK";
+		constexpr const char32* T153 = UR"VLK(rectpack2D)VLK";
+		constexpr const char32* T154 = UR"VLK(Copyright (c) the rectpack2D authors)VLK";
+		constexpr const char32* T155 = UR"VLK(RtAudio)VLK";
+		constexpr const char32* T156 = UR"VLK(2001-2021 Gary P. Scavone
+2011, Antoine Lefebvre)VLK";
+		constexpr const char32* T157 = UR"VLK(Permission is hereby granted, free of charge, to any person
 obtaining a copy of this software and associated documentation files
 (the "Software"), to deal in the Software without restriction,
 including without limitation the rights to use, copy, modify, merge,
@@ -1922,11 +1761,10 @@ MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT.
 IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR
 ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF
 CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION
-WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 61: 061-scope-guard.txt
-			{ UR"VLK(scope-guard)VLK",
-				UR"VLK(Copyright (c) the scope-guard authors)VLK",
-				UR"VLK(This is free and unencumbered software released into the public domain.
+WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK";
+		constexpr const char32* T158 = UR"VLK(scope-guard)VLK";
+		constexpr const char32* T159 = UR"VLK(Copyright (c) the scope-guard authors)VLK";
+		constexpr const char32* T160 = UR"VLK(This is free and unencumbered software released into the public domain.
 
 Anyone is free to copy, modify, publish, use, compile, sell, or distribute this software, either in source code form or as a compiled binary, for any purpose, commercial or non-commercial, and by any means.
 
@@ -1934,40 +1772,15 @@ In jurisdictions that recognize copyright laws, the author or authors of this so
 
 THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.
 
-For more information, please refer to <https://unlicense.org>)VLK" },
-			// 62: 062-sdf-glyph-foundry.txt
-			{ UR"VLK(sdf-glyph-foundry)VLK",
-				UR"VLK(Copyright (c) the sdf-glyph-foundry authors)VLK",
-				UR"VLK(Redistribution and use in source and binary forms, with or without modification, are permitted provided that the following conditions are met:
-
-1. Redistributions of source code must retain the above copyright notice, this list of conditions and the following disclaimer.
-
-2. Redistributions in binary form must reproduce the above copyright notice, this list of conditions and the following disclaimer in the documentation and/or other materials provided with the distribution.
-
-THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS" AND ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE ARE DISCLAIMED. IN NO EVENT SHALL THE COPYRIGHT HOLDER OR CONTRIBUTORS BE LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
-			// 63: 063-serial-communication-library.txt
-			{ UR"VLK(Serial Communication Library)VLK",
-				UR"VLK(Copyright (c) the Serial Communication Library authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 64: 064-sfmt.txt
-			{ UR"VLK(SFMT)VLK",
-				UR"VLK(Copyright (c) the SFMT authors)VLK",
-				UR"VLK(Redistribution and use in source and binary forms, with or without modification, are permitted provided that the following conditions are met:
-
-1. Redistributions of source code must retain the above copyright notice, this list of conditions and the following disclaimer.
-
-2. Redistributions in binary form must reproduce the above copyright notice, this list of conditions and the following disclaimer in the documentation and/or other materials provided with the distribution.
-
-3. Neither the name of the copyright holder nor the names of its contributors may be used to endorse or promote products derived from this software without specific prior written permission.
-
-THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS" AND ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE ARE DISCLAIMED. IN NO EVENT SHALL THE COPYRIGHT HOLDER OR CONTRIBUTORS BE LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
-			// 65: 065-simde.txt
-			{ UR"VLK(simde)VLK",
-				UR"VLK(2013-2021, Evan Nemerson <evan@nemerson.com>
+For more information, please refer to <https://unlicense.org>)VLK";
+		constexpr const char32* T161 = UR"VLK(sdf-glyph-foundry)VLK";
+		constexpr const char32* T162 = UR"VLK(Copyright (c) the sdf-glyph-foundry authors)VLK";
+		constexpr const char32* T163 = UR"VLK(Serial Communication Library)VLK";
+		constexpr const char32* T164 = UR"VLK(Copyright (c) the Serial Communication Library authors)VLK";
+		constexpr const char32* T165 = UR"VLK(SFMT)VLK";
+		constexpr const char32* T166 = UR"VLK(Copyright (c) the SFMT authors)VLK";
+		constexpr const char32* T167 = UR"VLK(simde)VLK";
+		constexpr const char32* T168 = UR"VLK(2013-2021, Evan Nemerson <evan@nemerson.com>
 2020,      Sean Maher <seanptmaher@gmail.com> (Copyright owned by Google, LLC)
 2020,      Christopher Moore <moore@free.fr>
 2020,      Hidayat Khan <huk2209@gmail.com>
@@ -1979,8 +1792,8 @@ THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS" AND 
 2015,      Brandon Rowlett <browlett@nvidia.com>
 2015-2017, John W. Ratcliff <jratcliffscarab@gmail.com>
 2016,      Thomas Pornin <pornin@bolet.org>
-2019-2020, Michael R. Crusoe <crusoe@debian.org>)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining
+2019-2020, Michael R. Crusoe <crusoe@debian.org>)VLK";
+		constexpr const char32* T169 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining
 a copy of this software and associated documentation files (the
 "Software"), to deal in the Software without restriction, including
 without limitation the rights to use, copy, modify, merge, publish,
@@ -1997,23 +1810,12 @@ MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND
 NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE
 LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION
 OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION
-WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 66: 066-skia.txt
-			{ UR"VLK(Skia)VLK",
-				UR"VLK(Copyright (c) the Skia authors)VLK",
-				UR"VLK(Redistribution and use in source and binary forms, with or without modification, are permitted provided that the following conditions are met:
-
-1. Redistributions of source code must retain the above copyright notice, this list of conditions and the following disclaimer.
-
-2. Redistributions in binary form must reproduce the above copyright notice, this list of conditions and the following disclaimer in the documentation and/or other materials provided with the distribution.
-
-3. Neither the name of the copyright holder nor the names of its contributors may be used to endorse or promote products derived from this software without specific prior written permission.
-
-THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS" AND ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE ARE DISCLAIMED. IN NO EVENT SHALL THE COPYRIGHT HOLDER OR CONTRIBUTORS BE LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
-			// 67: 067-soundtouch.txt
-			{ UR"VLK(SoundTouch)VLK",
-				UR"VLK(2001-2020 Olli Parviainen <oparviai@iki.fi>)VLK",
-				UR"VLK(This library is free software; you can redistribute it and/or modify it under
+WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK";
+		constexpr const char32* T170 = UR"VLK(Skia)VLK";
+		constexpr const char32* T171 = UR"VLK(Copyright (c) the Skia authors)VLK";
+		constexpr const char32* T172 = UR"VLK(SoundTouch)VLK";
+		constexpr const char32* T173 = UR"VLK(2001-2020 Olli Parviainen <oparviai@iki.fi>)VLK";
+		constexpr const char32* T174 = UR"VLK(This library is free software; you can redistribute it and/or modify it under
 the terms of the GNU Lesser General Public License as published by the Free
 Software Foundation; either version 2.1 of the License, or (at your option) any
 later version.
@@ -2026,27 +1828,14 @@ You should have received a copy of the GNU Lesser General Public License along
 with this library. If not, see <https://www.gnu.org/licenses/>.
 
 On Debian systems, the complete text of the GNU Lesser General Public License
-version 2.1 can be found in "/usr/share/common-licenses/LGPL-2.1".)VLK" },
-			// 68: 068-star-nest.txt
-			{ UR"VLK(Star Nest)VLK",
-				UR"VLK(Copyright (c) the Star Nest authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 69: 069-stduuid.txt
-			{ UR"VLK(stduuid)VLK",
-				UR"VLK(Copyright (c) the stduuid authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 70: 070-the-parallel-hashmap.txt
-			{ UR"VLK(The Parallel Hashmap)VLK",
-				UR"VLK(Copyright (c) the Parallel Hashmap authors)VLK",
-				UR"VLK(                                 Apache License
+version 2.1 can be found in "/usr/share/common-licenses/LGPL-2.1".)VLK";
+		constexpr const char32* T175 = UR"VLK(Star Nest)VLK";
+		constexpr const char32* T176 = UR"VLK(Copyright (c) the Star Nest authors)VLK";
+		constexpr const char32* T177 = UR"VLK(stduuid)VLK";
+		constexpr const char32* T178 = UR"VLK(Copyright (c) the stduuid authors)VLK";
+		constexpr const char32* T179 = UR"VLK(The Parallel Hashmap)VLK";
+		constexpr const char32* T180 = UR"VLK(Copyright (c) the Parallel Hashmap authors)VLK";
+		constexpr const char32* T181 = UR"VLK(                                 Apache License
                            Version 2.0, January 2004
                         http://www.apache.org/licenses/
 
@@ -2246,226 +2035,16 @@ THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLI
    distributed under the License is distributed on an "AS IS" BASIS,
    WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
    See the License for the specific language governing permissions and
-   limitations under the License.)VLK" },
-			// 71: 071-the-parallel-hashmap.txt
-			{ UR"VLK(The Parallel Hashmap)VLK",
-				UR"VLK(Copyright (c) the Abseil authors)VLK",
-				UR"VLK(                                 Apache License
-                           Version 2.0, January 2004
-                        http://www.apache.org/licenses/
-
-   TERMS AND CONDITIONS FOR USE, REPRODUCTION, AND DISTRIBUTION
-
-   1. Definitions.
-
-      "License" shall mean the terms and conditions for use, reproduction,
-      and distribution as defined by Sections 1 through 9 of this document.
-
-      "Licensor" shall mean the copyright owner or entity authorized by
-      the copyright owner that is granting the License.
-
-      "Legal Entity" shall mean the union of the acting entity and all
-      other entities that control, are controlled by, or are under common
-      control with that entity. For the purposes of this definition,
-      "control" means (i) the power, direct or indirect, to cause the
-      direction or management of such entity, whether by contract or
-      otherwise, or (ii) ownership of fifty percent (50%) or more of the
-      outstanding shares, or (iii) beneficial ownership of such entity.
-
-      "You" (or "Your") shall mean an individual or Legal Entity
-      exercising permissions granted by this License.
-
-      "Source" form shall mean the preferred form for making modifications,
-      including but not limited to software source code, documentation
-      source, and configuration files.
-
-      "Object" form shall mean any form resulting from mechanical
-      transformation or translation of a Source form, including but
-      not limited to compiled object code, generated documentation,
-      and conversions to other media types.
-
-      "Work" shall mean the work of authorship, whether in Source or
-      Object form, made available under the License, as indicated by a
-      copyright notice that is included in or attached to the work
-      (an example is provided in the Appendix below).
-
-      "Derivative Works" shall mean any work, whether in Source or Object
-      form, that is based on (or derived from) the Work and for which the
-      editorial revisions, annotations, elaborations, or other modifications
-      represent, as a whole, an original work of authorship. For the purposes
-      of this License, Derivative Works shall not include works that remain
-      separable from, or merely link (or bind by name) to the interfaces of,
-      the Work and Derivative Works thereof.
-
-      "Contribution" shall mean any work of authorship, including
-      the original version of the Work and any modifications or additions
-      to that Work or Derivative Works thereof, that is intentionally
-      submitted to Licensor for inclusion in the Work by the copyright owner
-      or by an individual or Legal Entity authorized to submit on behalf of
-      the copyright owner. For the purposes of this definition, "submitted"
-      means any form of electronic, verbal, or written communication sent
-      to the Licensor or its representatives, including but not limited to
-      communication on electronic mailing lists, source code control systems,
-      and issue tracking systems that are managed by, or on behalf of, the
-      Licensor for the purpose of discussing and improving the Work, but
-      excluding communication that is conspicuously marked or otherwise
-      designated in writing by the copyright owner as "Not a Contribution."
-
-      "Contributor" shall mean Licensor and any individual or Legal Entity
-      on behalf of whom a Contribution has been received by Licensor and
-      subsequently incorporated within the Work.
-
-   2. Grant of Copyright License. Subject to the terms and conditions of
-      this License, each Contributor hereby grants to You a perpetual,
-      worldwide, non-exclusive, no-charge, royalty-free, irrevocable
-      copyright license to reproduce, prepare Derivative Works of,
-      publicly display, publicly perform, sublicense, and distribute the
-      Work and such Derivative Works in Source or Object form.
-
-   3. Grant of Patent License. Subject to the terms and conditions of
-      this License, each Contributor hereby grants to You a perpetual,
-      worldwide, non-exclusive, no-charge, royalty-free, irrevocable
-      (except as stated in this section) patent license to make, have made,
-      use, offer to sell, sell, import, and otherwise transfer the Work,
-      where such license applies only to those patent claims licensable
-      by such Contributor that are necessarily infringed by their
-      Contribution(s) alone or by combination of their Contribution(s)
-      with the Work to which such Contribution(s) was submitted. If You
-      institute patent litigation against any entity (including a
-      cross-claim or counterclaim in a lawsuit) alleging that the Work
-      or a Contribution incorporated within the Work constitutes direct
-      or contributory patent infringement, then any patent licenses
-      granted to You under this License for that Work shall terminate
-      as of the date such litigation is filed.
-
-   4. Redistribution. You may reproduce and distribute copies of the
-      Work or Derivative Works thereof in any medium, with or without
-      modifications, and in Source or Object form, provided that You
-      meet the following conditions:
-
-      (a) You must give any other recipients of the Work or
-          Derivative Works a copy of this License; and
-
-      (b) You must cause any modified files to carry prominent notices
-          stating that You changed the files; and
-
-      (c) You must retain, in the Source form of any Derivative Works
-          that You distribute, all copyright, patent, trademark, and
-          attribution notices from the Source form of the Work,
-          excluding those notices that do not pertain to any part of
-          the Derivative Works; and
-
-      (d) If the Work includes a "NOTICE" text file as part of its
-          distribution, then any Derivative Works that You distribute must
-          include a readable copy of the attribution notices contained
-          within such NOTICE file, excluding those notices that do not
-          pertain to any part of the Derivative Works, in at least one
-          of the following places: within a NOTICE text file distributed
-          as part of the Derivative Works; within the Source form or
-          documentation, if provided along with the Derivative Works; or,
-          within a display generated by the Derivative Works, if and
-          wherever such third-party notices normally appear. The contents
-          of the NOTICE file are for informational purposes only and
-          do not modify the License. You may add Your own attribution
-          notices within Derivative Works that You distribute, alongside
-          or as an addendum to the NOTICE text from the Work, provided
-          that such additional attribution notices cannot be construed
-          as modifying the License.
-
-      You may add Your own copyright statement to Your modifications and
-      may provide additional or different license terms and conditions
-      for use, reproduction, or distribution of Your modifications, or
-      for any such Derivative Works as a whole, provided Your use,
-      reproduction, and distribution of the Work otherwise complies with
-      the conditions stated in this License.
-
-   5. Submission of Contributions. Unless You explicitly state otherwise,
-      any Contribution intentionally submitted for inclusion in the Work
-      by You to the Licensor shall be under the terms and conditions of
-      this License, without any additional terms or conditions.
-      Notwithstanding the above, nothing herein shall supersede or modify
-      the terms of any separate license agreement you may have executed
-      with Licensor regarding such Contributions.
-
-   6. Trademarks. This License does not grant permission to use the trade
-      names, trademarks, service marks, or product names of the Licensor,
-      except as required for reasonable and customary use in describing the
-      origin of the Work and reproducing the content of the NOTICE file.
-
-   7. Disclaimer of Warranty. Unless required by applicable law or
-      agreed to in writing, Licensor provides the Work (and each
-      Contributor provides its Contributions) on an "AS IS" BASIS,
-      WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or
-      implied, including, without limitation, any warranties or conditions
-      of TITLE, NON-INFRINGEMENT, MERCHANTABILITY, or FITNESS FOR A
-      PARTICULAR PURPOSE. You are solely responsible for determining the
-      appropriateness of using or redistributing the Work and assume any
-      risks associated with Your exercise of permissions under this License.
-
-   8. Limitation of Liability. In no event and under no legal theory,
-      whether in tort (including negligence), contract, or otherwise,
-      unless required by applicable law (such as deliberate and grossly
-      negligent acts) or agreed to in writing, shall any Contributor be
-      liable to You for damages, including any direct, indirect, special,
-      incidental, or consequential damages of any character arising as a
-      result of this License or out of the use or inability to use the
-      Work (including but not limited to damages for loss of goodwill,
-      work stoppage, computer failure or malfunction, or any and all
-      other commercial damages or losses), even if such Contributor
-      has been advised of the possibility of such damages.
-
-   9. Accepting Warranty or Additional Liability. While redistributing
-      the Work or Derivative Works thereof, You may choose to offer,
-      and charge a fee for, acceptance of support, warranty, indemnity,
-      or other liability obligations and/or rights consistent with this
-      License. However, in accepting such obligations, You may act only
-      on Your own behalf and on Your sole responsibility, not on behalf
-      of any other Contributor, and only if You agree to indemnify,
-      defend, and hold each Contributor harmless for any liability
-      incurred by, or claims asserted against, such Contributor by reason
-      of your accepting any such warranty or additional liability.
-
-   END OF TERMS AND CONDITIONS
-
-   APPENDIX: How to apply the Apache License to your work.
-
-      To apply the Apache License to your work, attach the following
-      boilerplate notice, with the fields enclosed by brackets "[]"
-      replaced with your own identifying information. (Don't include
-      the brackets!)  The text should be enclosed in the appropriate
-      comment syntax for the file format. We also recommend that a
-      file or class name and description of purpose be included on the
-      same "printed page" as the copyright notice for easier
-      identification within third-party archives.
-
-   Copyright [yyyy] [name of copyright owner]
-
-   Licensed under the Apache License, Version 2.0 (the "License");
-   you may not use this file except in compliance with the License.
-   You may obtain a copy of the License at
-
-       http://www.apache.org/licenses/LICENSE-2.0
-
-   Unless required by applicable law or agreed to in writing, software
-   distributed under the License is distributed on an "AS IS" BASIS,
-   WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
-   See the License for the specific language governing permissions and
-   limitations under the License.)VLK" },
-			// 72: 072-tinycolormap.txt
-			{ UR"VLK(tinycolormap)VLK",
-				UR"VLK(Copyright (c) the tinycolormap authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 73: 073-tinyobjloader.txt
-			{ UR"VLK(tinyobjloader)VLK",
-				UR"VLK(2016, Karim Naaji <karim.naaji@gmail.com>
+   limitations under the License.)VLK";
+		constexpr const char32* T182 = UR"VLK(Copyright (c) the Abseil authors)VLK";
+		constexpr const char32* T183 = UR"VLK(tinycolormap)VLK";
+		constexpr const char32* T184 = UR"VLK(Copyright (c) the tinycolormap authors)VLK";
+		constexpr const char32* T185 = UR"VLK(tinyobjloader)VLK";
+		constexpr const char32* T186 = UR"VLK(2016, Karim Naaji <karim.naaji@gmail.com>
 2012-2021, Syoyo Fujita
 2013-2019, Martin Mitáš
-2015, Mapbox)VLK",
-				UR"VLK(Expat:
+2015, Mapbox)VLK";
+		constexpr const char32* T187 = UR"VLK(Expat:
 
 Permission is hereby granted, free of charge, to any person obtaining a
 copy of this software and associated documentation files (the "Software"),
@@ -2497,19 +2076,12 @@ AND FITNESS. IN NO EVENT SHALL THE AUTHOR BE LIABLE FOR ANY SPECIAL, DIRECT,
 INDIRECT, OR CONSEQUENTIAL DAMAGES OR ANY DAMAGES WHATSOEVER RESULTING FROM
 LOSS OF USE, DATA OR PROFITS, WHETHER IN AN ACTION OF CONTRACT, NEGLIGENCE OR
 OTHER TORTIOUS ACTION, ARISING OUT OF OR IN CONNECTION WITH THE USE OR
-PERFORMANCE OF THIS SOFTWARE.)VLK" },
-			// 74: 074-tinysoundfont.txt
-			{ UR"VLK(TinySoundFont)VLK",
-				UR"VLK(Copyright (c) the TinySoundFont authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 75: 075-tinyxml-2.txt
-			{ UR"VLK(TinyXML-2)VLK",
-				UR"VLK(2011-2012 Lee Thomason <leethomason@gmail.com>)VLK",
-				UR"VLK(This software is provided 'as-is', without any express or implied
+PERFORMANCE OF THIS SOFTWARE.)VLK";
+		constexpr const char32* T188 = UR"VLK(TinySoundFont)VLK";
+		constexpr const char32* T189 = UR"VLK(Copyright (c) the TinySoundFont authors)VLK";
+		constexpr const char32* T190 = UR"VLK(TinyXML-2)VLK";
+		constexpr const char32* T191 = UR"VLK(2011-2012 Lee Thomason <leethomason@gmail.com>)VLK";
+		constexpr const char32* T192 = UR"VLK(This software is provided 'as-is', without any express or implied
 warranty. In no event will the authors be held liable for any
 damages arising from the use of this software.
 
@@ -2526,35 +2098,16 @@ would be appreciated but is not required.
 must not be misrepresented as being the original software.
 
 3. This notice may not be removed or altered from any source
-distribution.)VLK" },
-			// 76: 076-wicked-engine.txt
-			{ UR"VLK(Wicked Engine)VLK",
-				UR"VLK(Copyright (c) the Wicked Engine authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 77: 077-wintoast.txt
-			{ UR"VLK(WinToast)VLK",
-				UR"VLK(Copyright (c) the WinToast authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 78: 078-xoshiro-cpp.txt
-			{ UR"VLK(Xoshiro-cpp)VLK",
-				UR"VLK(Copyright (c) the Xoshiro-cpp authors)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 79: 079-xxhash.txt
-			{ UR"VLK(xxHash)VLK",
-				UR"VLK(2012-2014 Yann Collet)VLK",
-				UR"VLK(Redistribution and use in source and binary forms, with or without modification,
+distribution.)VLK";
+		constexpr const char32* T193 = UR"VLK(Wicked Engine)VLK";
+		constexpr const char32* T194 = UR"VLK(Copyright (c) the Wicked Engine authors)VLK";
+		constexpr const char32* T195 = UR"VLK(WinToast)VLK";
+		constexpr const char32* T196 = UR"VLK(Copyright (c) the WinToast authors)VLK";
+		constexpr const char32* T197 = UR"VLK(Xoshiro-cpp)VLK";
+		constexpr const char32* T198 = UR"VLK(Copyright (c) the Xoshiro-cpp authors)VLK";
+		constexpr const char32* T199 = UR"VLK(xxHash)VLK";
+		constexpr const char32* T200 = UR"VLK(2012-2014 Yann Collet)VLK";
+		constexpr const char32* T201 = UR"VLK(Redistribution and use in source and binary forms, with or without modification,
 are permitted provided that the following conditions are met:
 
 * Redistributions of source code must retain the above copyright notice, this
@@ -2573,15 +2126,14 @@ ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL DAMAGES
 LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON
 ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT
 (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS
-SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK" },
-			// 80: 080-zlib.txt
-			{ UR"VLK(zlib)VLK",
-				UR"VLK(1995-2013 Jean-loup Gailly and Mark Adler
+SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
+		constexpr const char32* T202 = UR"VLK(zlib)VLK";
+		constexpr const char32* T203 = UR"VLK(1995-2013 Jean-loup Gailly and Mark Adler
 1998 by Andreas R. Kleinert
 1998-2010 Gilles Vollant
 2007-2008 Even Rouault
-2009-2010 Mathias Svensson)VLK",
-				UR"VLK(This software is provided 'as-is', without any express or implied
+2009-2010 Mathias Svensson)VLK";
+		constexpr const char32* T204 = UR"VLK(This software is provided 'as-is', without any express or implied
 warranty.  In no event will the authors be held liable for any damages
 arising from the use of this software.
 
@@ -2607,16 +2159,15 @@ Gailly and Mark Adler; it does not include third-party code.
 
 If you redistribute modified sources, we would appreciate that you include in
 the file ChangeLog history information documenting your changes.  Please read
-the FAQ for more information on the distribution of modified source versions.)VLK" },
-			// 81: 081-zstandard.txt
-			{ UR"VLK(Zstandard)VLK",
-				UR"VLK(Yann Collet
+the FAQ for more information on the distribution of modified source versions.)VLK";
+		constexpr const char32* T205 = UR"VLK(Zstandard)VLK";
+		constexpr const char32* T206 = UR"VLK(Yann Collet
 Przemyslaw Skibinski
 Martin Liska
 SUSE
 Meta Platforms, Inc. and affiliates
-2016-present, Yann Collet, Facebook, Inc.)VLK",
-				UR"VLK(BSD-3-clause:
+2016-present, Yann Collet, Facebook, Inc.)VLK";
+		constexpr const char32* T207 = UR"VLK(BSD-3-clause:
 
 Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions are met:
@@ -2656,10 +2207,9 @@ with this program; if not, write to the Free Software Foundation, Inc.,
 51 Franklin Street, Fifth Floor, Boston, MA 02110-1301 USA.
 
 On Debian systems, the complete text of the GNU General Public
-License version 2 can be found in `/usr/share/common-licenses/GPL-2'.)VLK" },
-			// 82: 082-sdl2.txt
-			{ UR"VLK(SDL2)VLK",
-				UR"VLK(1997-2023 Sam Lantinga <slouken@libsdl.org>
+License version 2 can be found in `/usr/share/common-licenses/GPL-2'.)VLK";
+		constexpr const char32* T208 = UR"VLK(SDL2)VLK";
+		constexpr const char32* T209 = UR"VLK(1997-2023 Sam Lantinga <slouken@libsdl.org>
 2012 Raspberry Pi Foundation
 2012-2018 RISC OS Open Ltd
 2018-2019 EXL
@@ -2672,8 +2222,8 @@ License version 2 can be found in `/usr/share/common-licenses/GPL-2'.)VLK" },
 1990-1991 RSA Data Security, Inc.
 2009-2010 Nokia Corporation
 2011 Markus Kauppila <markus.kauppila@gmail.com>
-none)VLK",
-				UR"VLK(zlib/libpng:
+none)VLK";
+		constexpr const char32* T210 = UR"VLK(zlib/libpng:
 
 This software is provided 'as-is', without any express or implied
 warranty.  In no event will the authors be held liable for any damages
@@ -2699,11 +2249,10 @@ zlib-libpng-like-permissive:
 
  Permission is granted to anyone to use this software for any purpose,
  including commercial applications, and to alter it and redistribute it
- freely.)VLK" },
-			// 83: 083-boost.txt
-			{ UR"VLK(Boost)VLK",
-				UR"VLK(Boost project contributors)VLK",
-				UR"VLK(Boost Software License - Version 1.0 - August 17th, 2003
+ freely.)VLK";
+		constexpr const char32* T211 = UR"VLK(Boost)VLK";
+		constexpr const char32* T212 = UR"VLK(Boost project contributors)VLK";
+		constexpr const char32* T213 = UR"VLK(Boost Software License - Version 1.0 - August 17th, 2003
 
 Permission is hereby granted, free of charge, to any person or
 organization obtaining a copy of the software and accompanying
@@ -2728,18 +2277,17 @@ NON-INFRINGEMENT. IN NO EVENT SHALL THE COPYRIGHT HOLDERS OR
 ANYONE DISTRIBUTING THE SOFTWARE BE LIABLE FOR ANY DAMAGES OR
 OTHER LIABILITY, WHETHER IN CONTRACT, TORT OR OTHERWISE, ARISING
 FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR
-OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 84: 084-libglvnd.txt
-			{ UR"VLK(libglvnd)VLK",
-				UR"VLK(2013-2017 NVIDIA Corporation
+OTHER DEALINGS IN THE SOFTWARE.)VLK";
+		constexpr const char32* T214 = UR"VLK(libglvnd)VLK";
+		constexpr const char32* T215 = UR"VLK(2013-2017 NVIDIA Corporation
 2007-2013 VMware, Inc
 2010 Intel Corporation
 2010 Francisco Jerez
 2007-2012 The Khronos Group Inc
 1999-2006 Brian Paul
 2010 LunarG Inc
-2009 Dave Gamble)VLK",
-				UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a
+2009 Dave Gamble)VLK";
+		constexpr const char32* T216 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a
 copy of this software and associated documentation files (the
 "Software"), to deal in the Software without restriction, including
 without limitation the rights to use, copy, modify, merge, publish,
@@ -2757,10 +2305,9 @@ MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NON-INFRINGEMENT.
 IN NO EVENT SHALL TUNGSTEN GRAPHICS AND/OR ITS SUPPLIERS BE LIABLE FOR
 ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT,
 TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE
-SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK" },
-			// 85: 085-libx11.txt
-			{ UR"VLK(libX11)VLK",
-				UR"VLK(Copyright holders of new code should use this license statement where
+SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK";
+		constexpr const char32* T217 = UR"VLK(libX11)VLK";
+		constexpr const char32* T218 = UR"VLK(Copyright holders of new code should use this license statement where
 Copyright (C) 2003-2006,2008 Jamey Sharp, Josh Triplett
 Copyright © 2009 Red Hat, Inc.
 Copyright 1990-1992,1999,2000,2004,2009,2010 Oracle and/or its affiliates.
@@ -2806,8 +2353,8 @@ Copyright 2000 by Bruno Haible
 Copyright © 2003 Keith Packard
 Copyright (c) 2007-2009, Troy D. Hanson
 Copyright 1992, 1993 by TOSHIBA Corp.
-Copyright IBM Corporation 1993)VLK",
-				UR"VLK(The following is the 'standard copyright' agreed upon by most contributors,
+Copyright IBM Corporation 1993)VLK";
+		constexpr const char32* T219 = UR"VLK(The following is the 'standard copyright' agreed upon by most contributors,
 and is currently the canonical license preferred by the X.Org Foundation.
 This is a slight variant of the common MIT license form published by the
 Open Source Initiative at https://opensource.org/licenses/mit-license.php
@@ -3747,10 +3294,9 @@ AND FITNESS, IN NO EVENT SHALL OMRON, NTT SOFTWARE, OR NTT, BE
 LIABLE FOR ANY SPECIAL, INDIRECT OR CONSEQUENTIAL DAMAGES OR ANY DAMAGES
 WHATSOEVER RESULTING FROM LOSS OF USE, DATA OR PROFITS, WHETHER IN AN
 ACTION OF CONTRACT, NEGLIGENCE OR OTHER TORTIOUS ACTION, ARISING OUT OF
-OR IN CONNECTION WITH THE USE OR PERFORMANCE OF THIS SOFTWARE.)VLK" },
-			// 86: 086-libxrandr.txt
-			{ UR"VLK(libXrandr)VLK",
-				UR"VLK(Copyright © 2000, Compaq Computer Corporation,
+OR IN CONNECTION WITH THE USE OR PERFORMANCE OF THIS SOFTWARE.)VLK";
+		constexpr const char32* T220 = UR"VLK(libXrandr)VLK";
+		constexpr const char32* T221 = UR"VLK(Copyright © 2000, Compaq Computer Corporation,
 Copyright © 2002, Hewlett Packard, Inc.
 Copyright © 2000 Compaq Computer Corporation, Inc.
 Copyright © 2002 Hewlett-Packard Company, Inc.
@@ -3758,8 +3304,8 @@ Copyright © 2006 Intel Corporation
 Copyright © 2008 Red Hat, Inc.
 Copyright © 2011 Dave Airlie
 Copyright © 2002 Hewlett Packard Company, Inc.
-Copyright © 2006 Keith Packard)VLK",
-				UR"VLK(Copyright © 2000, Compaq Computer Corporation,
+Copyright © 2006 Keith Packard)VLK";
+		constexpr const char32* T222 = UR"VLK(Copyright © 2000, Compaq Computer Corporation,
 Copyright © 2002, Hewlett Packard, Inc.
 
 Permission to use, copy, modify, distribute, and sell this software and its
@@ -3823,17 +3369,16 @@ EVENT SHALL THE COPYRIGHT HOLDERS BE LIABLE FOR ANY SPECIAL, INDIRECT OR
 CONSEQUENTIAL DAMAGES OR ANY DAMAGES WHATSOEVER RESULTING FROM LOSS OF USE,
 DATA OR PROFITS, WHETHER IN AN ACTION OF CONTRACT, NEGLIGENCE OR OTHER
 TORTIOUS ACTION, ARISING OUT OF OR IN CONNECTION WITH THE USE OR PERFORMANCE
-OF THIS SOFTWARE.)VLK" },
-			// 87: 087-libxtst.txt
-			{ UR"VLK(libXtst)VLK",
-				UR"VLK(Copyright 1990, 1991 by UniSoft Group Limited
+OF THIS SOFTWARE.)VLK";
+		constexpr const char32* T223 = UR"VLK(libXtst)VLK";
+		constexpr const char32* T224 = UR"VLK(Copyright 1990, 1991 by UniSoft Group Limited
 Copyright 1992, 1993, 1995, 1998  The Open Group
 Copyright 1995 Network Computing Devices
 Copyright 2005  Red Hat, Inc.
 Copyright © 1992 by UniSoft Group Ltd.
 Copyright © 1992, 1994, 1995 X Consortium
-Copyright 1994 Network Computing Devices, Inc.)VLK",
-				UR"VLK(Copyright 1990, 1991 by UniSoft Group Limited
+Copyright 1994 Network Computing Devices, Inc.)VLK";
+		constexpr const char32* T225 = UR"VLK(Copyright 1990, 1991 by UniSoft Group Limited
 Copyright 1992, 1993, 1995, 1998  The Open Group
 
 Permission to use, copy, modify, distribute, and sell this software and its
@@ -3948,7 +3493,96 @@ provided that the above copyright notice and this permission
 notice appear in all copies.  Network Computing Devices, Inc.
 makes no representations about the suitability for any purpose
 of the information in this document.  This documentation is
-provided "as is" without express or implied warranty.)VLK" },
+provided "as is" without express or implied warranty.)VLK";
+
+		constexpr BuiltinLicenseText Texts[] = {
+			{ T0, T1, T2 }, // 001-velkor-engine.txt
+			{ T3, T4, T5 }, // 002-abseil.txt
+			{ T6, T7, T8 }, // 003-angelcode-scripting-library.txt
+			{ T9, T10, T11 }, // 004-anti-grain-geometry.txt
+			{ T12, T13, T14 }, // 005-box2d.txt
+			{ T15, T16, T17 }, // 006-cereal.txt
+			{ T18, T19, T20 }, // 007-concaveman-cpp.txt
+			{ T21, T22, T23 }, // 008-corert.txt
+			{ T24, T25, T26 }, // 009-cpptoml.txt
+			{ T27, T28, T29 }, // 010-cpu-features.txt
+			{ T30, T31, T23 }, // 011-directxtk.txt
+			{ T32, T33, T23 }, // 012-directxmath.txt
+			{ T34, T35, T23 }, // 013-directx-mesh-geometry-library.txt
+			{ T36, T37, T38 }, // 014-double-conversion.txt
+			{ T39, T40, T41 }, // 015-earcut.txt
+			{ T42, T43, T44 }, // 016-easing-equations.txt
+			{ T45, T46, T20 }, // 017-easyexif.txt
+			{ T47, T48, T49 }, // 018-fast-float.txt
+			{ T50, T51, T52 }, // 019-fmt.txt
+			{ T53, T54, T55 }, // 020-freetype.txt
+			{ T56, T57, T58 }, // 021-giflib.txt
+			{ T59, T60, T61 }, // 022-glew.txt
+			{ T59, T60, T62 }, // 023-glew.txt
+			{ T59, T63, T64 }, // 024-glew.txt
+			{ T65, T66, T67 }, // 025-glfw.txt
+			{ T68, T69, T70 }, // 026-gsl.txt
+			{ T71, T72, T73 }, // 027-harfbuzz.txt
+			{ T74, T75, T44 }, // 028-kld-polynomial.txt
+			{ T76, T77, T23 }, // 029-levenshtein-sse.txt
+			{ T78, T79, T80 }, // 030-libcurl.txt
+			{ T81, T82, T83 }, // 031-libjpeg-turbo.txt
+			{ T81, T84, T85 }, // 032-libjpeg-turbo.txt
+			{ T86, T87, T23 }, // 033-libmorton.txt
+			{ T88, T89, T90 }, // 034-libogg.txt
+			{ T91, T92, T93 }, // 035-libpng.txt
+			{ T94, T95, T96 }, // 036-libtiff.txt
+			{ T97, T98, T99 }, // 037-libvorbis.txt
+			{ T100, T101, T102 }, // 038-libwebp.txt
+			{ T103, T104, T23 }, // 039-lunasvg.txt
+			{ T105, T106, T107 }, // 040-material-design.txt
+			{ T108, T109, T23 }, // 041-miniutf.txt
+			{ T110, T111, T23 }, // 042-json-schema-validator-for-json-for-modern-c.txt
+			{ T112, T113, T23 }, // 043-msdfgen.txt
+			{ T114, T115, T116 }, // 044-muparser.txt
+			{ T117, T118, T119 }, // 045-nanoflann.txt
+			{ T120, T121, T122 }, // 046-nlohmann-json.txt
+			{ T123, T124, T125 }, // 047-noto-emoji.txt
+			{ T126, T127, T128 }, // 048-oniguruma.txt
+			{ T129, T130, T131 }, // 049-opencv.txt
+			{ T132, T133, T134 }, // 050-opus.txt
+			{ T135, T136, T137 }, // 051-oscpack.txt
+			{ T138, T139, T23 }, // 052-par-octasphere.txt
+			{ T140, T139, T23 }, // 053-par-shapes.txt
+			{ T141, T142, T44 }, // 054-pffft.txt
+			{ T143, T144, T23 }, // 055-plutovg.txt
+			{ T145, T146, T147 }, // 056-qr-code-generator-library.txt
+			{ T148, T149, T41 }, // 057-quirc.txt
+			{ T150, T151, T152 }, // 058-recast-detour.txt
+			{ T153, T154, T23 }, // 059-rectpack2d.txt
+			{ T155, T156, T157 }, // 060-rtaudio.txt
+			{ T158, T159, T160 }, // 061-scope-guard.txt
+			{ T161, T162, T20 }, // 062-sdf-glyph-foundry.txt
+			{ T163, T164, T23 }, // 063-serial-communication-library.txt
+			{ T165, T166, T44 }, // 064-sfmt.txt
+			{ T167, T168, T169 }, // 065-simde.txt
+			{ T170, T171, T44 }, // 066-skia.txt
+			{ T172, T173, T174 }, // 067-soundtouch.txt
+			{ T175, T176, T23 }, // 068-star-nest.txt
+			{ T177, T178, T23 }, // 069-stduuid.txt
+			{ T179, T180, T181 }, // 070-the-parallel-hashmap.txt
+			{ T179, T182, T181 }, // 071-the-parallel-hashmap.txt
+			{ T183, T184, T23 }, // 072-tinycolormap.txt
+			{ T185, T186, T187 }, // 073-tinyobjloader.txt
+			{ T188, T189, T23 }, // 074-tinysoundfont.txt
+			{ T190, T191, T192 }, // 075-tinyxml-2.txt
+			{ T193, T194, T23 }, // 076-wicked-engine.txt
+			{ T195, T196, T23 }, // 077-wintoast.txt
+			{ T197, T198, T23 }, // 078-xoshiro-cpp.txt
+			{ T199, T200, T201 }, // 079-xxhash.txt
+			{ T202, T203, T204 }, // 080-zlib.txt
+			{ T205, T206, T207 }, // 081-zstandard.txt
+			{ T208, T209, T210 }, // 082-sdl2.txt
+			{ T211, T212, T213 }, // 083-boost.txt
+			{ T214, T215, T216 }, // 084-libglvnd.txt
+			{ T217, T218, T219 }, // 085-libx11.txt
+			{ T220, T221, T222 }, // 086-libxrandr.txt
+			{ T223, T224, T225 }, // 087-libxtst.txt
 		};
 	}
 
