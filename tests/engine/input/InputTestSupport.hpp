@@ -23,7 +23,8 @@ namespace vlk::test
 		void advanceMicrosec(const int64 us) noexcept { m_us += us; }
 
 	private:
-		int64 m_us = 1000000;
+		/// Far past the engine clock of any test run, so that records taken on the engine clock read as old.
+		int64 m_us = 1000000000000;
 	};
 
 	/// A headless window whose state the test changes.
