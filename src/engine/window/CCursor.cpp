@@ -185,32 +185,17 @@ namespace vlk
 
 	void CCursor::setLocalTransform(const Mat3x2& matrix)
 	{
-		if (matrix != m_local)
-		{
-			m_local = matrix;
-			recomputeTransforms();
-			refreshScenePositions();
-		}
+		setTransform(m_local, matrix);
 	}
 
 	void CCursor::setCameraTransform(const Mat3x2& matrix)
 	{
-		if (matrix != m_camera)
-		{
-			m_camera = matrix;
-			recomputeTransforms();
-			refreshScenePositions();
-		}
+		setTransform(m_camera, matrix);
 	}
 
 	void CCursor::setScreenTransform(const Mat3x2& matrix)
 	{
-		if (matrix != m_screen)
-		{
-			m_screen = matrix;
-			recomputeTransforms();
-			refreshScenePositions();
-		}
+		setTransform(m_screen, matrix);
 	}
 
 	void CCursor::ClipToWindow(const bool on)
@@ -366,7 +351,8 @@ namespace vlk
 
 	SDL_Window* CCursor::MainWindow()
 	{
-		return nullptr; // PENDING-WINDOW: the window component's handle
+		const VelkorEngine* engine = Engine();
+		return engine ? static_cast<SDL_Window*>(engine->get<IVelkorWindow>()->getHandle()) : nullptr;
 	}
 
 	void CCursor::applyClip(SDL_Window* window)
@@ -402,6 +388,16 @@ namespace vlk
 		int32 oy = 0;
 		SDL_GetWindowPosition(window, &ox, &oy);
 		setPointer(Point{ x, y }, Point{ ox, oy });
+	}
+
+	void CCursor::setTransform(Mat3x2& stored, const Mat3x2& matrix)
+	{
+		if (matrix != stored)
+		{
+			stored = matrix;
+			recomputeTransforms();
+			refreshScenePositions();
+		}
 	}
 
 	void CCursor::recomputeTransforms()

@@ -151,6 +151,9 @@ namespace vlk
 		/// Main thread: publishes the pointer position of the window.
 		void readPointer(SDL_Window* window);
 
+		/// Stores a changed transform and moves the scene positions with it.
+		void setTransform(Mat3x2& stored, const Mat3x2& matrix);
+
 		void recomputeTransforms();
 
 		/// Recomputes the scene positions from the stored client positions.
