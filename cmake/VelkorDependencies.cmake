@@ -50,3 +50,7 @@ endif()
 find_package(OpenGL REQUIRED)
 find_package(GLEW REQUIRED)
 list(APPEND VELKOR_ENGINE_LIBS GLEW::GLEW OpenGL::GL)
+
+# 3D models: the OBJ and MTL reader (single precision)
+find_package(tinyobjloader CONFIG REQUIRED)
+list(APPEND VELKOR_ENGINE_LIBS tinyobjloader::tinyobjloader)

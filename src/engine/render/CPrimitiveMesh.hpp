@@ -1,12 +1,20 @@
 #pragma once
+#include "engine/core/Array.hpp"
 #include "engine/render/IVelkorPrimitiveMesh.hpp"
+#include "engine/render/Mesh.hpp"
 
 namespace vlk
 {
-	/// Placeholder built-in mesh component: accepts the engine core's calls and does nothing until the real one lands.
+	/// The same for every back end: builds the mesh data and hands it to the mesh component. A mesh the component
+	/// refuses stays the null mesh; `init` reports nothing itself.
 	class CPrimitiveMesh : public IVelkorPrimitiveMesh
 	{
 	public:
-		void init() override {}
+		void init() override;
+
+		[[nodiscard]] const Mesh& get(PrimitiveMeshKind kind) const override;
+
+	private:
+		Array<Mesh> m_meshes;
 	};
 }

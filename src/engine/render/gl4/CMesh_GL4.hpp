@@ -1,12 +1,10 @@
 #pragma once
-#include "engine/render/IVelkorMesh.hpp"
+#include "engine/render/headless/CMesh_Null.hpp"
 
 namespace vlk
 {
-	/// Placeholder OpenGL mesh component: accepts the engine core's calls and does nothing until the real one lands.
-	class CMesh_GL4 : public IVelkorMesh
+	/// Placeholder OpenGL mesh component until the OpenGL back end lands: behaves as the headless one.
+	class CMesh_GL4 : public CMesh_Null
 	{
-	public:
-		void init() override {}
 	};
 }

@@ -1,12 +1,10 @@
 #pragma once
-#include "engine/render/IVelkorRenderer3D.hpp"
+#include "engine/render/headless/CRenderer3D_Null.hpp"
 
 namespace vlk
 {
-	/// Placeholder OpenGL 3D renderer: accepts the engine core's calls and does nothing until the real one lands.
-	class CRenderer3D_GL4 : public IVelkorRenderer3D
+	/// Placeholder OpenGL 3D renderer until the OpenGL back end lands: behaves as the headless one.
+	class CRenderer3D_GL4 : public CRenderer3D_Null
 	{
-	public:
-		void init() override {}
 	};
 }

@@ -1,0 +1,51 @@
+#include "engine/render/headless/CRenderer3D_Null.hpp"
+#include "engine/render/Constants3D.hpp"
+#include "engine/render/Float4x4.hpp"
+#include "engine/render/PixelShader.hpp"
+#include "engine/render/RenderTexture.hpp"
+#include "engine/render/VertexShader.hpp"
+
+namespace vlk
+{
+	Float3 CRenderer3D_Null::getGlobalAmbientColor() const
+	{
+		return detail::DefaultGlobalAmbientColor;
+	}
+
+	Float3 CRenderer3D_Null::getSunDirection() const
+	{
+		return detail::DefaultSunDirection;
+	}
+
+	Float3 CRenderer3D_Null::getSunColor() const
+	{
+		return detail::DefaultSunColor;
+	}
+
+	Optional<VertexShader> CRenderer3D_Null::getCustomVS() const
+	{
+		return none;
+	}
+
+	Optional<PixelShader> CRenderer3D_Null::getCustomPS() const
+	{
+		return none;
+	}
+
+	const Float4x4& CRenderer3D_Null::getCameraTransform() const
+	{
+		static const Float4x4 identity = Float4x4::Identity();
+		return identity;
+	}
+
+	const Float4x4& CRenderer3D_Null::getLocalTransform() const
+	{
+		static const Float4x4 identity = Float4x4::Identity();
+		return identity;
+	}
+
+	Optional<RenderTexture> CRenderer3D_Null::getRenderTarget() const
+	{
+		return none;
+	}
+}
