@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 #include "engine/render/CRenderer2DBase.hpp"
+#include "support/AssetIDs.hpp"
 #include "support/FakeVertexBatch.hpp"
 
 namespace vlk::test
@@ -21,7 +22,7 @@ namespace vlk::test
 		{
 			setBufferCreator(batch.creator());
 			setStandardShaders({ SpriteVS, FullscreenVS, ShapePS, SquareDotPS, RoundDotPS, TexturePS, FullscreenPS });
-			setBoxShadowTexture(Texture{ 900 });
+			setBoxShadowTexture(test::WithID<Texture>(900));
 		}
 
 		FakeVertexBatch batch;

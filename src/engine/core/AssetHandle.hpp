@@ -22,6 +22,13 @@ namespace vlk
 	{
 		/// Counts one creation at the asset monitor while the engine and its monitor exist.
 		void ReportAssetCreation() noexcept;
+
+		/// Selects the handle constructors that wrap a known ID without asking for the engine: for handles that
+		/// components hold from their own construction on (before the engine pointer is set), and for tests.
+		struct AssetIDTag
+		{
+			explicit AssetIDTag() = default;
+		};
 	}
 
 	/// The shared holder of one handle's ID. The last holder of an ID releases it in the owning component, but
@@ -46,6 +53,10 @@ namespace vlk
 				detail::ReportHandleWithoutEngine(Traits::Name);
 			}
 		}
+
+		/// Wraps the ID without the engine check.
+		AssetIDWrapper(detail::AssetIDTag, const IDType id) noexcept
+			: m_id{ id } {}
 
 		AssetIDWrapper(const AssetIDWrapper&) = delete;
 		AssetIDWrapper& operator=(const AssetIDWrapper&) = delete;
@@ -101,6 +112,9 @@ namespace vlk
 
 		[[nodiscard]] explicit operator bool() const noexcept { return !isEmpty(); }
 
+		/// How many handles share this handle's ID holder.
+		[[nodiscard]] long useCount() const noexcept { return m_handle.use_count(); }
+
 		/// Drops this handle's share and becomes the null handle.
 		void release()
 		{
@@ -110,6 +124,10 @@ namespace vlk
 		void swap(AssetHandle& other) noexcept { m_handle.swap(other.m_handle); }
 
 		[[nodiscard]] friend bool operator==(const AssetHandle& a, const AssetHandle& b) noexcept { return a.id() == b.id(); }
+
+		/// Wraps an ID without the engine check; the last copy still releases a non-zero ID while the engine lives.
+		AssetHandle(detail::AssetIDTag tag, const IDType id)
+			: m_handle{ std::make_shared<IDWrapperType>(tag, id) } {}
 
 	protected:
 		struct CreateTag {};

@@ -211,7 +211,8 @@ namespace vlk
 
 		Optional<PixelShader> m_customPS;
 
-		Texture m_boxShadowTexture;
+		// Built with the component, before the engine pointer exists: no engine check.
+		Texture m_boxShadowTexture{ detail::AssetIDTag{}, 0 };
 
 		Renderer2DStat m_stat;
 

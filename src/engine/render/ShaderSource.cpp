@@ -1,8 +1,22 @@
 #include "engine/render/ShaderSource.hpp"
+#include "engine/core/EngineOption.hpp"
 #include "engine/core/Error.hpp"
 
 namespace vlk::detail
 {
+	uint8 BuildRendererKind() noexcept
+	{
+		switch (static_cast<EngineOption::Renderer>(BuildRendererOption))
+		{
+		case EngineOption::Renderer::Headless:
+			return 1;
+		case EngineOption::Renderer::Direct3D11:
+			return 3;
+		default:
+			return 2;
+		}
+	}
+
 	void CheckShaderLanguage(const uint8 rendererKind, const ShaderLanguage language)
 	{
 		if (rendererKind == RendererKindOf(language))

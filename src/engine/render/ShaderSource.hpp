@@ -7,6 +7,9 @@
 
 namespace vlk
 {
+	class VertexShader;
+	class PixelShader;
+
 	/// A shader for the Direct3D 11 back end: a compiled or source HLSL file and its entry point. An empty entry
 	/// point means "VS" for a vertex shader and "PS" for a pixel shader.
 	struct HLSL
@@ -17,6 +20,12 @@ namespace vlk
 
 		explicit HLSL(String _path, String _entryPoint = String{})
 			: path{ std::move(_path) }, entryPoint{ std::move(_entryPoint) } {}
+
+		/// With the entry point "VS" when none is set.
+		[[nodiscard]] VertexShader toVertexShader() const;
+
+		/// With the entry point "PS" when none is set.
+		[[nodiscard]] PixelShader toPixelShader() const;
 	};
 
 	/// A GLSL program file for the OpenGL back end and the slots of its uniform blocks.
@@ -28,6 +37,10 @@ namespace vlk
 
 		GLSL(String _path, Array<ConstantBufferBinding> _bindings)
 			: path{ std::move(_path) }, bindings{ std::move(_bindings) } {}
+
+		[[nodiscard]] VertexShader toVertexShader() const;
+
+		[[nodiscard]] PixelShader toPixelShader() const;
 	};
 
 	/// An ESSL program file for a WebGL 2 back end.
@@ -85,6 +98,16 @@ namespace vlk
 			constexpr uint8 Kinds[] = { 3, 2, 4, 5, 6 };
 			return Kinds[static_cast<uint8>(language)];
 		}
+
+		/// The renderer kind of this executable, as the renderer component reports it: 1 headless, 3 Direct3D 11,
+		/// and 2 (OpenGL) for every other option value, 0 included. Known without the engine.
+		[[nodiscard]] uint8 BuildRendererKind() noexcept;
+
+		/// Selects the shader constructors that act as under another renderer kind.
+		struct RendererKindTag
+		{
+			uint8 kind = 0;
+		};
 
 		/// Throws Error "<language> must be used with EngineOption::Renderer::<back end>" unless the renderer kind
 		/// is the language's.

@@ -7,6 +7,7 @@
 #include <vector>
 #include "engine/render/IConstantBufferDetail.hpp"
 #include "engine/render/Renderer2DCommandRecorder.hpp"
+#include "support/AssetIDs.hpp"
 
 using namespace vlk;
 using Type = Renderer2DCommandType;
@@ -128,7 +129,7 @@ TEST(Recorder, ScriptedSequences)
 			[](Renderer2DCommandRecorder& r) { const float n = std::nanf(""); r.setColorAdd({ n, 0, 0, 0 }); r.pushDraw(3); r.setColorAdd({ n, 0, 0, 0 }); r.pushDraw(3); r.flush(); },
 			{ { 6, 1 }, { 3, 0 }, { 6, 2 }, { 3, 1 } } },
 		{ "state changes come out in type order after the draw",
-			[](Renderer2DCommandRecorder& r) { r.pushDraw(6); r.setPSTexture(0, Texture{ 5 }); r.setPS(2); r.setColorMul(Grey); r.setPSSamplerState(3, SamplerState::RepeatLinear); r.pushDraw(6); r.flush(); },
+			[](Renderer2DCommandRecorder& r) { r.pushDraw(6); r.setPSTexture(0, test::WithID<Texture>(5)); r.setPS(2); r.setColorMul(Grey); r.setPSSamplerState(3, SamplerState::RepeatLinear); r.pushDraw(6); r.flush(); },
 			{ { 3, 0 }, { 5, 1 }, { 20, 1 }, { 31, 1 }, { 42, 1 }, { 3, 1 } } },
 		{ "only the low 16 bits of a count",
 			[](Renderer2DCommandRecorder& r) { r.pushDraw(0x10006); r.pushDraw(0x10000); r.flush(); },
@@ -140,7 +141,7 @@ TEST(Recorder, ScriptedSequences)
 			[](Renderer2DCommandRecorder& r) { r.pushDraw(6); r.pushNullVertices(3); r.pushDraw(6); r.flush(); },
 			{ { 3, 0 }, { 4, 0 }, { 3, 1 } } },
 		{ "texture unbound and rebound before a draw records nothing",
-			[](Renderer2DCommandRecorder& r) { r.setPSTexture(1, Texture{ 9 }); r.pushDraw(6); r.resetPSTexture(1); r.setPSTexture(1, Texture{ 9 }); r.pushDraw(6); r.flush(); },
+			[](Renderer2DCommandRecorder& r) { r.setPSTexture(1, test::WithID<Texture>(9)); r.pushDraw(6); r.resetPSTexture(1); r.setPSTexture(1, test::WithID<Texture>(9)); r.pushDraw(6); r.flush(); },
 			{ { 43, 1 }, { 3, 0 } } },
 	};
 	for (const auto& c : cases)
@@ -223,16 +224,16 @@ TEST(Recorder, ConstantBuffersAppendWithoutElision)
 TEST(Recorder, HandlesStayAliveUntilTheReset)
 {
 	Renderer2DCommandRecorder r;
-	Texture observer;
+	Texture observer = test::WithID<Texture>(0);
 	{
-		const Texture texture{ 42 };
+		const Texture texture = test::WithID<Texture>(42);
 		observer = texture;
 		r.setPSTexture(0, texture);
 		r.pushDraw(6);
 	}
 	EXPECT_EQ(observer.useCount(), 2);
-	r.setCustomPS(PixelShader{ 7 });
-	r.setCustomVS(VertexShader{ 8 });
+	r.setCustomPS(test::WithID<PixelShader>(7));
+	r.setCustomVS(test::WithID<VertexShader>(8));
 	EXPECT_EQ(r.keptAliveCount(), 3u);
 	r.flush();
 	EXPECT_EQ(r.getPSTexture(0, 1), 42);
@@ -244,9 +245,9 @@ TEST(Recorder, HandlesStayAliveUntilTheReset)
 
 	// A pending change cancelled keeps nothing alive.
 	Renderer2DCommandRecorder q;
-	q.setPSTexture(2, Texture{ 3 });
+	q.setPSTexture(2, test::WithID<Texture>(3));
 	q.resetPSTexture(2);
-	Texture same{ 4 };
+	Texture same = test::WithID<Texture>(4);
 	q.setPSTexture(2, same);
 	q.setPSTexture(2, same);
 	EXPECT_EQ(same.useCount(), 2);
@@ -272,9 +273,9 @@ TEST(Recorder, SamplerValueSurvivesTheReset)
 TEST(Recorder, RenderTargetsCompareByTextureID)
 {
 	Renderer2DCommandRecorder r;
-	r.setRenderTarget(RenderTexture{ 11 });
+	r.setRenderTarget(test::WithID<RenderTexture>(11));
 	r.pushDraw(3);
-	r.setRenderTarget(RenderTexture{ 11 });
+	r.setRenderTarget(test::WithID<RenderTexture>(11));
 	r.pushDraw(3);
 	r.setRenderTarget(none);
 	r.pushDraw(3);
@@ -418,15 +419,15 @@ TEST(Recorder, RandomSequencesMatchANaiveModel)
 			case 6: { const Optional<Rect> v = pick(2) ? Optional<Rect>{ rects[pick(3)] } : none; r.setViewport(v); model.viewport = v; break; }
 			case 7: { auto p = model.sdf; p[pick(3)] = colors[pick(4)]; r.setSDFParameters(p); model.sdf = p; break; }
 			case 8: { const auto c = colors[pick(4)]; r.setInternalPSConstant(c); model.internal = c; break; }
-			case 9: { const uint32 id = pick(3); r.setRenderTarget(id ? Optional<RenderTexture>{ RenderTexture{ 100 + id } } : none); model.rt = id ? (100 + id) : 0; break; }
-			case 10: { const int64 id = int64(pick(3)) - 1; if (pick(2) && id > 0) r.setCustomVS(VertexShader{ uint64(id) }); else r.setVS(id); model.vs = id; break; }
-			case 11: { const int64 id = int64(pick(3)) - 1; if (pick(2) && id > 0) r.setCustomPS(PixelShader{ uint64(id) }); else r.setPS(id); model.ps = id; break; }
+			case 9: { const uint32 id = pick(3); r.setRenderTarget(id ? Optional<RenderTexture>{ test::WithID<RenderTexture>(100 + id) } : none); model.rt = id ? (100 + id) : 0; break; }
+			case 10: { const int64 id = int64(pick(3)) - 1; if (pick(2) && id > 0) r.setCustomVS(test::WithID<VertexShader>(uint64(id))); else r.setVS(id); model.vs = id; break; }
+			case 11: { const int64 id = int64(pick(3)) - 1; if (pick(2) && id > 0) r.setCustomPS(test::WithID<PixelShader>(uint64(id))); else r.setPS(id); model.ps = id; break; }
 			case 12: { local = matrices[pick(4)]; r.setLocalTransform(local); model.transform = local * camera; break; }
 			case 13: { camera = matrices[pick(4)]; r.setCameraTransform(camera); model.transform = local * camera; break; }
 			case 14: { const uint32 slot = pick(8); const uint32 id = pick(3);
 				const bool ps = pick(2);
 				if (id == 0) { ps ? r.resetPSTexture(slot) : r.resetVSTexture(slot); }
-				else { ps ? r.setPSTexture(slot, Texture{ id }) : r.setVSTexture(slot, Texture{ id }); }
+				else { ps ? r.setPSTexture(slot, test::WithID<Texture>(id)) : r.setVSTexture(slot, test::WithID<Texture>(id)); }
 				(ps ? model.psTextures : model.vsTextures)[slot] = (id ? int64(id) : -1); break; }
 			case 15: { const Float4 d[2] = { colors[pick(4)], colors[pick(4)] }; r.setConstantBuffer(ShaderStage::Pixel, 1, buffer, d, 2); ++model.constantBuffers; break; }
 			case 16: { Snapshot s = model; s.null = true; r.pushNullVertices(3); AddRun(expected, s, 3); break; }
@@ -537,7 +538,7 @@ TEST(Recorder, GoldenScenes)
 		r.pushDraw(6);
 		r.setColorMul(Grey);
 		r.setPS(5);
-		r.setPSTexture(0, Texture{ 77 });
+		r.setPSTexture(0, test::WithID<Texture>(77));
 		r.pushDraw(60);
 		r.setRasterizerState(RasterizerState::SolidCullNoneScissor);
 		r.setScissorRect({ 10, 20, 300, 200 });
@@ -567,18 +568,18 @@ TEST(Recorder, GoldenScenes)
 		Renderer2DCommandRecorder r;
 		auto buffer = std::make_shared<NullBuffer>();
 		const Float4 data[2] = { { 1, 2, 3, 4 }, { 5, 6, 7, 8 } };
-		r.setRenderTarget(RenderTexture{ 12 });
+		r.setRenderTarget(test::WithID<RenderTexture>(12));
 		r.setViewport(Rect{ 0, 0, 256, 128 });
-		r.setCustomVS(VertexShader{ 30 });
-		r.setCustomPS(PixelShader{ 31 });
+		r.setCustomVS(test::WithID<VertexShader>(30));
+		r.setCustomPS(test::WithID<PixelShader>(31));
 		r.setConstantBuffer(ShaderStage::Pixel, 1, buffer, data, 2);
-		r.setPSTexture(0, Texture{ 40 });
+		r.setPSTexture(0, test::WithID<Texture>(40));
 		r.pushNullVertices(3);
 		r.setRenderTarget(none);
 		r.setViewport(none);
 		r.setVS(1);
 		r.setPS(2);
-		r.setPSTexture(0, RenderTexture{ 12 });
+		r.setPSTexture(0, test::WithID<RenderTexture>(12));
 		r.setPSSamplerState(0, SamplerState::ClampNearest);
 		r.pushDraw(6);
 		r.flush();

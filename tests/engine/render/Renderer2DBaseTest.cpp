@@ -8,6 +8,7 @@
 #include "engine/geometry2d/SegmentCount.hpp"
 #include "engine/geometry2d/TriangleIndex.hpp"
 #include "support/TestRenderer2D.hpp"
+#include "support/AssetIDs.hpp"
 
 using namespace vlk;
 using test::TestRenderer2D;
@@ -76,7 +77,7 @@ TEST_F(Renderer2DBase, PixelShaderFollowsTheSlot)
 
 TEST_F(Renderer2DBase, TexturedAndShadowSlotsBindPixelTextureZero)
 {
-	const Texture texture{ 55 };
+	const Texture texture = test::WithID<Texture>(55);
 	r.addTexturedRect(texture, { 0, 0, 4, 4 }, { 0, 0, 1, 1 }, Red);
 	r.addRectShadow({ 0, 0, 4, 4 }, 2, Red, true);
 	r.addCircleShadow(Circle(0, 0, 5), 2, Red);
@@ -88,8 +89,8 @@ TEST_F(Renderer2DBase, TexturedAndShadowSlotsBindPixelTextureZero)
 
 TEST_F(Renderer2DBase, CustomPixelShaderStaysForTexturedSlots)
 {
-	r.setCustomPS(PixelShader{ 77 });
-	r.addTexturedQuad(Texture{ 56 }, { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } }, { 0, 0, 1, 1 }, Red);
+	r.setCustomPS(test::WithID<PixelShader>(77));
+	r.addTexturedQuad(test::WithID<Texture>(56), { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } }, { 0, 0, 1, 1 }, Red);
 	r.addRect({ 0, 0, 1, 1 }, Red);
 	flushRecorder();
 	EXPECT_EQ(recorded(), (Pairs{ { 30, TestRenderer2D::SpriteVS }, { 31, 77 }, { 42, 56 }, { 3, 12 } }));
@@ -97,9 +98,9 @@ TEST_F(Renderer2DBase, CustomPixelShaderStaysForTexturedSlots)
 	EXPECT_EQ(r.getCustomPS()->id(), 77u);
 
 	// ID 0 clears the custom shader and records nothing.
-	r.setCustomPS(PixelShader{});
+	r.setCustomPS(test::WithID<PixelShader>(0));
 	EXPECT_FALSE(r.getCustomPS());
-	r.setCustomVS(VertexShader{ 0 });
+	r.setCustomVS(test::WithID<VertexShader>(0));
 	EXPECT_FALSE(r.getCustomVS());
 	r.addRect({ 0, 0, 1, 1 }, Red);
 	flushRecorder();
@@ -109,8 +110,8 @@ TEST_F(Renderer2DBase, CustomPixelShaderStaysForTexturedSlots)
 
 TEST_F(Renderer2DBase, RenderTargetUnbindsItsTextureFirst)
 {
-	const RenderTexture target{ 60 };
-	r.setVSTexture(3, Texture{ 60 });
+	const RenderTexture target = test::WithID<RenderTexture>(60);
+	r.setVSTexture(3, test::WithID<Texture>(60));
 	r.addTexturedRect(target, { 0, 0, 4, 4 }, { 0, 0, 1, 1 }, Red);
 	r.setRenderTarget(target);
 	EXPECT_EQ(rec().getCurrentPSTextures()[0], -1);
@@ -127,18 +128,18 @@ TEST_F(Renderer2DBase, RenderTargetUnbindsItsTextureFirst)
 	// A target that is bound nowhere flushes nothing extra.
 	TestRenderer2D other;
 	other.init();
-	other.setRenderTarget(RenderTexture{ 61 });
+	other.setRenderTarget(test::WithID<RenderTexture>(61));
 	other.setRenderTarget(none);
 	EXPECT_EQ(other.getCommandRecorder().getCommands().size(), 46u);
 }
 
 TEST_F(Renderer2DBase, FlushCountsDropsShadersAndResets)
 {
-	r.setCustomPS(PixelShader{ 77 });
+	r.setCustomPS(test::WithID<PixelShader>(77));
 	r.addRect({ 0, 0, 1, 1 }, Red);
 	r.setColorMul({ 0.5f, 0.5f, 0.5f, 1 });
 	r.addRectFrame({ 0, 0, 4, 4 }, 0.0f, Red, Red);
-	r.setCustomVS(VertexShader{ 5 });
+	r.setCustomVS(test::WithID<VertexShader>(5));
 	r.addNullVertices(3);
 	r.flush();
 	EXPECT_EQ(r.getStat().drawCalls, 3u);
@@ -155,7 +156,7 @@ TEST_F(Renderer2DBase, FlushCountsDropsShadersAndResets)
 
 TEST_F(Renderer2DBase, ThrowingExecutorStillLeavesAResetRecorder)
 {
-	r.setCustomPS(PixelShader{ 77 });
+	r.setCustomPS(test::WithID<PixelShader>(77));
 	r.addRect({ 0, 0, 1, 1 }, Red);
 	r.throwInExecutor = true;
 	EXPECT_THROW(r.flush(), std::runtime_error);
@@ -166,7 +167,7 @@ TEST_F(Renderer2DBase, ThrowingExecutorStillLeavesAResetRecorder)
 
 TEST_F(Renderer2DBase, NullVerticesUseTheCurrentVertexShader)
 {
-	r.setCustomVS(VertexShader{ TestRenderer2D::FullscreenVS });
+	r.setCustomVS(test::WithID<VertexShader>(TestRenderer2D::FullscreenVS));
 	r.addNullVertices(3);
 	flushRecorder();
 	EXPECT_EQ(recorded(), (Pairs{ { 30, TestRenderer2D::FullscreenVS }, { 31, TestRenderer2D::ShapePS }, { 4, 0 } }));
@@ -179,11 +180,11 @@ TEST_F(Renderer2DBase, SlotsOutsideTheArraysAreIgnored)
 	r.setSamplerState(ShaderStage::Vertex, 100, SamplerState::RepeatNearest);
 	EXPECT_EQ(r.getSamplerState(ShaderStage::Pixel, 8), SamplerState::ClampLinear);
 	EXPECT_EQ(r.getSamplerState(ShaderStage::Vertex, 1000), SamplerState::ClampLinear);
-	r.setPSTexture(8, Texture{ 3 });
-	r.setVSTexture(9, Texture{ 3 });
+	r.setPSTexture(8, test::WithID<Texture>(3));
+	r.setVSTexture(9, test::WithID<Texture>(3));
 	r.setSamplerState(ShaderStage(7), 2, SamplerState::MirrorLinear);
 	EXPECT_EQ(r.getSamplerState(ShaderStage::Pixel, 2), SamplerState::MirrorLinear);
-	r.setPSTexture(1, Texture{ 4 });
+	r.setPSTexture(1, test::WithID<Texture>(4));
 	r.setPSTexture(1, none);
 	flushRecorder();
 	EXPECT_EQ(recorded(), (Pairs{ { 19, 1 } }));

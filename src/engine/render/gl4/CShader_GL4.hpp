@@ -1,12 +1,10 @@
 #pragma once
-#include "engine/render/IVelkorShader.hpp"
+#include "engine/render/headless/CShader_Null.hpp"
 
 namespace vlk
 {
-	/// Placeholder OpenGL shader component: accepts the engine core's calls and does nothing until the real one lands.
-	class CShader_GL4 : public IVelkorShader
+	/// Placeholder OpenGL shader component until the OpenGL back end lands: behaves as the headless one.
+	class CShader_GL4 : public CShader_Null
 	{
-	public:
-		void init() override {}
 	};
 }

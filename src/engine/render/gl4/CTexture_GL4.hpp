@@ -1,14 +1,10 @@
 #pragma once
-#include "engine/render/IVelkorTexture.hpp"
+#include "engine/render/headless/CTexture_Null.hpp"
 
 namespace vlk
 {
-	/// Placeholder OpenGL texture component: accepts the engine core's calls and does nothing until the real one lands.
-	class CTexture_GL4 : public IVelkorTexture
+	/// Placeholder OpenGL texture component until the OpenGL back end lands: behaves as the headless one.
+	class CTexture_GL4 : public CTexture_Null
 	{
-	public:
-		void updateAsyncTextureLoad(std::size_t) override {}
-		void init() override {}
-		std::size_t getTextureCount() const override { return 0; }
 	};
 }
