@@ -6,6 +6,9 @@ namespace vlk
 {
 	class Polygon;
 	struct LineStyle;
+	class Texture;
+	struct TextureRegion;
+	struct TexturedCircle;
 
 	/// A disc: centre (x, y) and radius r. Angles point up at 0 and grow clockwise on screen:
 	/// the point at angle t is (x + r sin t, y - r cos t).
@@ -42,6 +45,12 @@ namespace vlk
 		{
 			return ((a.x == b.x) && (a.y == b.y) && (a.r == b.r));
 		}
+
+		/// The whole texture mapped onto the circle.
+		[[nodiscard]] TexturedCircle operator()(const Texture& texture) const;
+
+		/// The region's part of its texture mapped onto the circle.
+		[[nodiscard]] TexturedCircle operator()(const TextureRegion& textureRegion) const;
 
 		/// max(quality, 3) points clockwise from the top, fanned from the first; empty when r == 0
 		/// or when the quality is above 65,536 (16-bit indices).

@@ -13,6 +13,9 @@ namespace vlk
 	struct Triangle;
 	class LineString;
 	class Polygon;
+	class Texture;
+	struct TextureRegion;
+	struct TexturedQuad;
 
 	/// A quadrilateral by its four corners in order; any winding, self-crossing or degenerate quad is allowed.
 	/// Side i runs from corner i to corner (i + 1) mod 4. It is split into the triangles (p0, p1, p3) and (p3, p1, p2).
@@ -157,6 +160,12 @@ namespace vlk
 		/// A closed outline reaching innerThickness inwards and outerThickness outwards (for clockwise corners);
 		/// with no outer thickness the outer corners stay sharp.
 		const Quad& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
+
+		/// The whole texture mapped onto the quad, centred on the corners' mean.
+		[[nodiscard]] TexturedQuad operator()(const Texture& texture) const;
+
+		/// The region's part of its texture mapped onto the quad.
+		[[nodiscard]] TexturedQuad operator()(const TextureRegion& textureRegion) const;
 
 		/// The corners rounded to float.
 		[[nodiscard]] constexpr FloatQuad asFloatQuad() const noexcept

@@ -9,6 +9,9 @@ namespace vlk
 	struct Quad;
 	class LineString;
 	class Polygon;
+	class Texture;
+	struct TextureRegion;
+	struct TexturedQuad;
 
 	/// Axis-aligned integer rectangle: top-left corner (x, y), width and height.
 	/// It covers x <= px < x + w, y <= py < y + h. Sums of fields wrap as two's complement.
@@ -110,6 +113,12 @@ namespace vlk
 		/// The piece of the perimeter (clockwise from tl) that starts at a distance along it.
 		/// A negative length runs backwards from that distance.
 		[[nodiscard]] LineString outline(double distanceFromOrigin, double length) const;
+
+		/// The whole texture mapped onto the rectangle: corners tl, tr, br, bl, centred on the rectangle's centre.
+		[[nodiscard]] TexturedQuad operator()(const Texture& texture) const;
+
+		/// The region's part of its texture mapped onto the rectangle.
+		[[nodiscard]] TexturedQuad operator()(const TextureRegion& textureRegion) const;
 
 		/// Right and bottom formed in int32, then converted.
 		[[nodiscard]] constexpr FloatRect asFloatRect() const noexcept

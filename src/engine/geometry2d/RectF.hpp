@@ -6,6 +6,10 @@
 
 namespace vlk
 {
+	class Texture;
+	struct TextureRegion;
+	struct TexturedQuad;
+
 	/// Axis-aligned rectangle in double precision: top-left corner (x, y), width and height.
 	/// It covers x <= px < x + w, y <= py < y + h.
 	struct RectF
@@ -138,6 +142,12 @@ namespace vlk
 		/// The piece of the perimeter (clockwise from tl) that starts at a distance along it.
 		/// A negative length runs backwards from that distance.
 		[[nodiscard]] LineString outline(double distanceFromOrigin, double length) const;
+
+		/// The whole texture mapped onto the rectangle: corners tl, tr, br, bl, centred on the rectangle's centre.
+		[[nodiscard]] TexturedQuad operator()(const Texture& texture) const;
+
+		/// The region's part of its texture mapped onto the rectangle.
+		[[nodiscard]] TexturedQuad operator()(const TextureRegion& textureRegion) const;
 
 		/// Each field truncated towards zero (NaN gives 0, out-of-range values the int32 ends).
 		[[nodiscard]] constexpr Rect asRect() const noexcept

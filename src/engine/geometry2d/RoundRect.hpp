@@ -7,6 +7,9 @@
 namespace vlk
 {
 	class Polygon;
+	class Texture;
+	struct TextureRegion;
+	struct TexturedRoundRect;
 
 	/// A rectangle with rounded corners: top-left (x, y), width w, height h and corner radius r.
 	/// Nothing is normalised on storage; each operation says how it treats negative sizes and radii.
@@ -144,6 +147,12 @@ namespace vlk
 		/// The outline ring fanned from its first point; empty when min(w/2, h/2, r) <= 0.
 		/// The quality scales the corner point rule by max(quality, 3) / 24.
 		[[nodiscard]] Polygon asPolygon(uint32 quality = 24) const;
+
+		/// The whole texture mapped onto the rounded rectangle.
+		[[nodiscard]] TexturedRoundRect operator()(const Texture& texture) const;
+
+		/// The region's part of its texture mapped onto the rounded rectangle.
+		[[nodiscard]] TexturedRoundRect operator()(const TextureRegion& textureRegion) const;
 
 		/// Every field a + (b - a) * t; t is not clamped.
 		[[nodiscard]] constexpr RoundRect lerp(const RoundRect& other, const double t) const noexcept

@@ -89,12 +89,22 @@ namespace vlk
 
 	VertexShader HLSL::toVertexShader() const
 	{
-		return VertexShader{ HLSL{ path, (entryPoint.isEmpty() ? String{ U"VS" } : entryPoint) } };
+		return toVertexShader(detail::RendererKindTag{ detail::BuildRendererKind() });
 	}
 
 	PixelShader HLSL::toPixelShader() const
 	{
-		return PixelShader{ HLSL{ path, (entryPoint.isEmpty() ? String{ U"PS" } : entryPoint) } };
+		return toPixelShader(detail::RendererKindTag{ detail::BuildRendererKind() });
+	}
+
+	VertexShader HLSL::toVertexShader(const detail::RendererKindTag kind) const
+	{
+		return VertexShader{ HLSL{ path, (entryPoint.isEmpty() ? String{ U"VS" } : entryPoint) }, kind };
+	}
+
+	PixelShader HLSL::toPixelShader(const detail::RendererKindTag kind) const
+	{
+		return PixelShader{ HLSL{ path, (entryPoint.isEmpty() ? String{ U"PS" } : entryPoint) }, kind };
 	}
 
 	VertexShader GLSL::toVertexShader() const { return VertexShader{ *this }; }

@@ -59,7 +59,7 @@ namespace vlk
 		case detail::RendererKindOf(ShaderLanguage::HLSL):
 			if (m_hlsl)
 			{
-				return PixelShader{ HLSL{ m_hlsl->path, (m_hlsl->entryPoint.isEmpty() ? String{ U"PS" } : m_hlsl->entryPoint) }, kind };
+				return m_hlsl->toPixelShader(kind);
 			}
 			break;
 		case detail::RendererKindOf(ShaderLanguage::MSL):

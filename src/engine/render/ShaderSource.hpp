@@ -10,6 +10,15 @@ namespace vlk
 	class VertexShader;
 	class PixelShader;
 
+	namespace detail
+	{
+		/// Selects the shader constructors that act as under another renderer kind than this executable's.
+		struct RendererKindTag
+		{
+			uint8 kind = 0;
+		};
+	}
+
 	/// A shader for the Direct3D 11 back end: a compiled or source HLSL file and its entry point. An empty entry
 	/// point means "VS" for a vertex shader and "PS" for a pixel shader.
 	struct HLSL
@@ -26,6 +35,11 @@ namespace vlk
 
 		/// With the entry point "PS" when none is set.
 		[[nodiscard]] PixelShader toPixelShader() const;
+
+		/// As on a back end of the given renderer kind.
+		[[nodiscard]] VertexShader toVertexShader(detail::RendererKindTag kind) const;
+
+		[[nodiscard]] PixelShader toPixelShader(detail::RendererKindTag kind) const;
 	};
 
 	/// A GLSL program file for the OpenGL back end and the slots of its uniform blocks.
@@ -102,12 +116,6 @@ namespace vlk
 		/// The renderer kind of this executable, as the renderer component reports it: 1 headless, 3 Direct3D 11,
 		/// and 2 (OpenGL) for every other option value, 0 included. Known without the engine.
 		[[nodiscard]] uint8 BuildRendererKind() noexcept;
-
-		/// Selects the shader constructors that act as under another renderer kind.
-		struct RendererKindTag
-		{
-			uint8 kind = 0;
-		};
 
 		/// Throws Error "<language> must be used with EngineOption::Renderer::<back end>" unless the renderer kind
 		/// is the language's.

@@ -3,53 +3,65 @@
 
 namespace vlk
 {
-	/// Headless renderer: no device; every query returns the fixed headless values.
+	class IVelkorRenderer2D;
+	class IVelkorTexture;
+
+	/// Headless renderer: no device, nothing drawn or shown. The scene is 0 × 0, vertical sync is off, present
+	/// succeeds, and every other query gives the engine's defaults.
 	class CRenderer_Null : public IVelkorRenderer
 	{
 	public:
-		[[nodiscard]] uint8 rendererKind() const override { return 1; }
+		[[nodiscard]] uint8 rendererKind() const override;
 
-		void init() override {}
+		/// Takes the 2D renderer and texture components, initialises the shader and mesh components (there is no
+		/// device stage to do it) and resets the 2D statistics.
+		void init() override;
 
-		[[nodiscard]] StringView getName() const override { return U"Null"; }
+		[[nodiscard]] StringView getName() const override;
 
-		void beginFrame() override {}
+		/// Resets the 2D statistics only.
+		void beginFrame() override;
 
-		void flush() override {}
+		void flush() override;
 
-		bool present() override { return true; }
+		bool present() override;
 
-		void SetVSyncEnabled(bool) override {}
+		void SetVSyncEnabled(bool enabled) override;
 
-		[[nodiscard]] bool IsVSyncEnabled() const override { return false; }
+		[[nodiscard]] bool IsVSyncEnabled() const override;
 
-		bool requestCapture() override { return false; }
+		bool requestCapture() override;
 
 		/// One empty image, made on first use.
 		[[nodiscard]] const Image& capturedImage() const override;
 
-		void SetResizeMode(ResizeMode) override {}
+		void SetResizeMode(ResizeMode mode) override;
 
-		[[nodiscard]] ResizeMode GetResizeMode() const override { return ResizeMode::Virtual; }
+		[[nodiscard]] ResizeMode GetResizeMode() const override;
 
-		void Resize(const Point&) override {}
+		void Resize(const Point& size) override;
 
-		[[nodiscard]] Point sceneBufferSize() const override { return Point{ 0, 0 }; }
+		[[nodiscard]] Point sceneBufferSize() const override;
 
-		void SetSceneTextureFilter(TextureFilter) override {}
+		void SetSceneTextureFilter(TextureFilter filter) override;
 
-		[[nodiscard]] TextureFilter GetSceneTextureFilter() const override { return TextureFilter::Linear; }
+		[[nodiscard]] TextureFilter GetSceneTextureFilter() const override;
 
-		void SetBackground(const ColorF&) override {}
+		void SetBackground(const ColorF& color) override;
 
-		[[nodiscard]] const ColorF& GetBackground() const override { return detail::DefaultBackgroundColor; }
+		[[nodiscard]] const ColorF& GetBackground() const override;
 
-		void SetLetterbox(const ColorF&) override {}
+		void SetLetterbox(const ColorF& color) override;
 
-		[[nodiscard]] const ColorF& GetLetterBox() const override { return detail::DefaultLetterboxColor; }
+		[[nodiscard]] const ColorF& GetLetterBox() const override;
 
-		[[nodiscard]] LetterboxComposition getLetterboxComposition() const override { return LetterboxComposition{}; }
+		[[nodiscard]] LetterboxComposition getLetterboxComposition() const override;
 
-		void updateSceneSize() override {}
+		void updateSceneSize() override;
+
+	private:
+		IVelkorRenderer2D* m_renderer2D = nullptr;
+
+		IVelkorTexture* m_texture = nullptr;
 	};
 }

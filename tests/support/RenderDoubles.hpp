@@ -1,0 +1,612 @@
+#pragma once
+// Recording doubles of the render components and an engine built around them: the 2D renderer base over the fake
+// vertex batch (with a log of the textured and shape calls that the front ends make), a texture component that
+// keeps size, format, desc and kind per ID and logs every call, a shader component, a renderer with a settable
+// scene size and kind, and an asset monitor that counts.
+#include <gtest/gtest.h>
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+#include "engine/core/IVelkorAssetMonitor.hpp"
+#include "engine/core/VelkorEngine.hpp"
+#include "engine/fs/ByteBuffer.hpp"
+#include "engine/geometry2d/Circle.hpp"
+#include "engine/image/Image.hpp"
+#include "engine/render/ConstantBufferBase.hpp"
+#include "engine/render/IVelkorRenderer.hpp"
+#include "engine/render/IVelkorShader.hpp"
+#include "engine/render/IVelkorTexture.hpp"
+#include "engine/render/PixelShader.hpp"
+#include "engine/render/VertexShader.hpp"
+#include "support/AssetIDs.hpp"
+#include "support/RecorderSnapshot.hpp"
+#include "support/TestRenderer2D.hpp"
+
+namespace vlk::test
+{
+	/// Each edge equal up to float rounding.
+	inline void ExpectRect(const FloatRect& a, const FloatRect& b)
+	{
+		EXPECT_FLOAT_EQ(a.left, b.left);
+		EXPECT_FLOAT_EQ(a.top, b.top);
+		EXPECT_FLOAT_EQ(a.right, b.right);
+		EXPECT_FLOAT_EQ(a.bottom, b.bottom);
+	}
+
+	inline std::string SizeText(const Point& size)
+	{
+		return std::to_string(size.x) + "x" + std::to_string(size.y);
+	}
+
+	/// A texture component over a map of entries. Queries of an ID it never issued answer as for the null
+	/// texture (16 x 16) and add nothing.
+	class FakeTexture : public IVelkorTexture
+	{
+	public:
+		enum class Kind { Image, Dynamic, Render, MSRender };
+
+		struct Entry
+		{
+			Point size;
+			TextureFormat format;
+			TextureDesc desc = TextureDesc::Unmipped;
+			Kind kind = Kind::Image;
+			bool depth = false;
+		};
+
+		static constexpr Point NullSize{ 16, 16 };
+
+		std::map<TextureID, Entry> entries;
+
+		/// Every call in order, e.g. "createRT 256x128 fmt 1 depth 0 mip 1 -> 3".
+		std::vector<std::string> calls;
+
+		bool failCreations = false;
+
+		/// Fills without waiting fail while set.
+		bool busy = false;
+
+		/// The calls other than the four queries (size, desc, format, depth).
+		[[nodiscard]] std::vector<std::string> changes() const
+		{
+			std::vector<std::string> result;
+			for (const auto& c : calls)
+			{
+				if (!c.starts_with("getSize") && !c.starts_with("getDesc") && !c.starts_with("getFormat") && !c.starts_with("hasDepth"))
+				{
+					result.push_back(c);
+				}
+			}
+			return result;
+		}
+
+		/// Adds an entry directly (no call logged).
+		TextureID add(const Point& size, const Kind kind = Kind::Image, const TextureFormat format = TextureFormat::R8G8B8A8_Unorm, const TextureDesc desc = TextureDesc::Unmipped)
+		{
+			const TextureID id = m_nextID++;
+			entries[id] = Entry{ size, format, desc, kind, false };
+			return id;
+		}
+
+		void updateAsyncTextureLoad(const std::size_t maxUpdate) override { log("updateAsyncTextureLoad " + std::to_string(maxUpdate)); }
+
+		[[nodiscard]] std::size_t getTextureCount() const override { return entries.size() + 1; }
+
+		TextureID create(const Image& image, const Array<Image>& mipmaps, const TextureDesc desc) override
+		{
+			return created("create " + SizeText(image.size()) + " mips " + std::to_string(mipmaps.size()) + " desc " + std::to_string(int(desc)),
+				!image.isEmpty(), Entry{ image.size(), ImageFormat(desc), desc, Kind::Image, false });
+		}
+
+		TextureID create(const Image& image, const TextureDesc desc) override
+		{
+			return created("create " + SizeText(image.size()) + " desc " + std::to_string(int(desc)),
+				!image.isEmpty(), Entry{ image.size(), ImageFormat(desc), desc, Kind::Image, false });
+		}
+
+		TextureID createDynamic(const Point& size, const ColorF& color, const TextureFormat& format, const TextureDesc desc) override
+		{
+			return created("createDynamic " + SizeText(size) + " color " + std::to_string(color.r) + " fmt " + std::to_string(format.index()) + " desc " + std::to_string(int(desc)),
+				(0 < size.x) && (0 < size.y), Entry{ size, format, desc, Kind::Dynamic, false });
+		}
+
+		TextureID createDynamic(const Point& size, const void* pData, const uint32 stride, const TextureFormat& format, const TextureDesc desc) override
+		{
+			const bool strideFits = (!pData) || (uint64{ stride } >= (uint64(std::max(size.x, 0)) * format.pixelSize()));
+			return created("createDynamic " + SizeText(size) + (pData ? " data" : " null") + " stride " + std::to_string(stride) + " fmt " + std::to_string(format.index()) + " desc " + std::to_string(int(desc)),
+				(0 < size.x) && (0 < size.y) && strideFits, Entry{ size, format, desc, Kind::Dynamic, false });
+		}
+
+		TextureID createRT(const Grid<Float4>&, bool, bool) override { return logged("createRT Float4"); }
+
+		TextureID createRT(const Grid<Float2>&, bool, bool) override { return logged("createRT Float2"); }
+
+		TextureID createRT(const Grid<float>&, bool, bool) override { return logged("createRT float"); }
+
+		TextureID createRT(const Image&, bool, bool) override { return logged("createRT Image"); }
+
+		TextureID createRT(const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap) override
+		{
+			const TextureDesc desc = TextureDesc(uint8(format.isSRGB()) + (hasMipMap ? 2 : 0));
+			return created("createRT " + SizeText(size) + " fmt " + std::to_string(format.index()) + " depth " + std::to_string(hasDepth) + " mip " + std::to_string(hasMipMap),
+				(0 < size.x) && (0 < size.y), Entry{ size, format, desc, Kind::Render, hasDepth });
+		}
+
+		TextureID createMSRT(const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap) override
+		{
+			return created("createMSRT " + SizeText(size), (0 < size.x) && (0 < size.y), Entry{ size, format, TextureDesc(hasMipMap ? 2 : 0), Kind::MSRender, hasDepth });
+		}
+
+		void release(const TextureID id) override
+		{
+			log("release " + std::to_string(id));
+			entries.erase(id);
+		}
+
+		[[nodiscard]] Point getSize(const TextureID id) const override
+		{
+			log("getSize " + std::to_string(id));
+			const Entry* e = find(id);
+			return (e ? e->size : NullSize);
+		}
+
+		[[nodiscard]] TextureDesc getDesc(const TextureID id) const override
+		{
+			log("getDesc " + std::to_string(id));
+			const Entry* e = find(id);
+			return (e ? e->desc : TextureDesc::Unmipped);
+		}
+
+		[[nodiscard]] TextureFormat getFormat(const TextureID id) const override
+		{
+			log("getFormat " + std::to_string(id));
+			const Entry* e = find(id);
+			return (e ? e->format : TextureFormat::R8G8B8A8_Unorm);
+		}
+
+		[[nodiscard]] bool hasDepth(const TextureID id) const override
+		{
+			log("hasDepth " + std::to_string(id));
+			const Entry* e = find(id);
+			return (e && e->depth);
+		}
+
+		bool fill(const TextureID id, const void*, const uint32 stride, const bool wait) override
+		{
+			log("fill " + std::to_string(id) + " stride " + std::to_string(stride) + " wait " + std::to_string(wait));
+			return fillable(id, wait);
+		}
+
+		bool fill(const TextureID id, const ColorF&, const bool wait) override
+		{
+			log("fill " + std::to_string(id) + " color wait " + std::to_string(wait));
+			return fillable(id, wait);
+		}
+
+		bool fillRegion(const TextureID id, const void*, const uint32 stride, const Rect& rect, const bool wait) override
+		{
+			log("fillRegion " + std::to_string(id) + " stride " + std::to_string(stride) + " rect " + RectText(rect) + " wait " + std::to_string(wait));
+			return fillable(id, wait);
+		}
+
+		bool fillRegion(const TextureID id, const ColorF&, const Rect& rect) override
+		{
+			log("fillRegion " + std::to_string(id) + " color rect " + RectText(rect));
+			return fillable(id, true);
+		}
+
+		void clearRT(const TextureID id, const ColorF& color) override
+		{
+			log("clearRT " + std::to_string(id) + " " + std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b) + "," + std::to_string(color.a));
+		}
+
+		void generateMips(const TextureID id) override { log("generateMips " + std::to_string(id)); }
+
+		void readRT(const TextureID id, Grid<Float4>&) override { log("readRT " + std::to_string(id)); }
+
+		void readRT(const TextureID id, Grid<Float2>&) override { log("readRT " + std::to_string(id)); }
+
+		void readRT(const TextureID id, Grid<float>&) override { log("readRT " + std::to_string(id)); }
+
+		void readRT(const TextureID id, Image&) override { log("readRT " + std::to_string(id)); }
+
+		void resolveMSRT(const TextureID id) override { log("resolveMSRT " + std::to_string(id)); }
+
+		void init() override { log("init"); }
+
+	private:
+		TextureID m_nextID = 1;
+
+		void log(std::string call) const { const_cast<FakeTexture*>(this)->calls.push_back(std::move(call)); }
+
+		[[nodiscard]] const Entry* find(const TextureID id) const
+		{
+			const auto it = entries.find(id);
+			return (it == entries.end()) ? nullptr : &it->second;
+		}
+
+		[[nodiscard]] static TextureFormat ImageFormat(const TextureDesc desc)
+		{
+			return detail::IsSRGB(desc) ? TextureFormat::R8G8B8A8_Unorm_SRGB : TextureFormat::R8G8B8A8_Unorm;
+		}
+
+		[[nodiscard]] static std::string RectText(const Rect& r)
+		{
+			return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," + std::to_string(r.h);
+		}
+
+		TextureID created(std::string call, const bool valid, const Entry& entry)
+		{
+			if (failCreations || !valid)
+			{
+				log(call + " -> 0");
+				return 0;
+			}
+			const TextureID id = m_nextID++;
+			entries[id] = entry;
+			log(call + " -> " + std::to_string(id));
+			return id;
+		}
+
+		TextureID logged(std::string call)
+		{
+			log(call + " -> 0");
+			return 0;
+		}
+
+		[[nodiscard]] bool fillable(const TextureID id, const bool wait) const
+		{
+			const Entry* e = find(id);
+			return e && (e->kind == Kind::Dynamic) && (wait || !busy);
+		}
+	};
+
+	/// A shader component that issues IDs from 1 and logs each call; the engine shaders are IDs 1000 + index
+	/// (vertex) and 2000 + index (pixel).
+	class FakeShader : public IVelkorShader
+	{
+	public:
+		std::vector<std::string> calls;
+
+		bool failCreations = false;
+
+		FakeShader()
+		{
+			for (uint32 i = 0; i < 1; ++i)
+			{
+				m_engineVS.push_back(WithID<VertexShader>(1000 + i));
+			}
+			for (uint32 i = 0; i < 6; ++i)
+			{
+				m_enginePS.push_back(WithID<PixelShader>(2000 + i));
+			}
+		}
+
+		~FakeShader() override
+		{
+			// The engine handles release into this object: drop them while it is whole.
+			m_engineVS.clear();
+			m_enginePS.clear();
+		}
+
+		void init() override { calls.push_back("init"); }
+
+		VertexShaderID createVSFromFile(const StringView path, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override
+		{
+			return created("createVSFromFile", path, entryPoint, bindings);
+		}
+
+		VertexShaderID createVSFromSource(const StringView source, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override
+		{
+			return created("createVSFromSource", source, entryPoint, bindings);
+		}
+
+		PixelShaderID createPSFromFile(const StringView path, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override
+		{
+			return created("createPSFromFile", path, entryPoint, bindings);
+		}
+
+		PixelShaderID createPSFromSource(const StringView source, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override
+		{
+			return created("createPSFromSource", source, entryPoint, bindings);
+		}
+
+		void releaseVS(const VertexShaderID id) override { calls.push_back("releaseVS " + std::to_string(id)); }
+
+		void releasePS(const PixelShaderID id) override { calls.push_back("releasePS " + std::to_string(id)); }
+
+		void setVS(const VertexShaderID id) override { calls.push_back("setVS " + std::to_string(id)); }
+
+		void setPS(const PixelShaderID id) override { calls.push_back("setPS " + std::to_string(id)); }
+
+		const ByteBuffer& getBytecodeVS(VertexShaderID) const override { return m_bytes; }
+
+		const ByteBuffer& getBytecodePS(PixelShaderID) const override { return m_bytes; }
+
+		void setConstantBufferVS(const uint32 slot, const ConstantBufferBase&) override { calls.push_back("setConstantBufferVS " + std::to_string(slot)); }
+
+		void setConstantBufferPS(const uint32 slot, const ConstantBufferBase&) override { calls.push_back("setConstantBufferPS " + std::to_string(slot)); }
+
+		const VertexShader& getEngineVS(const uint32 index) const override { return m_engineVS.at(index); }
+
+		const PixelShader& getEnginePS(const uint32 index) const override { return m_enginePS.at(index); }
+
+		void setQuadWarpCB(const void*, const void*) override { calls.push_back("setQuadWarpCB"); }
+
+	private:
+		uint64 m_nextID = 1;
+
+		ByteBuffer m_bytes;
+
+		std::vector<VertexShader> m_engineVS;
+
+		std::vector<PixelShader> m_enginePS;
+
+		uint64 created(const char* op, const StringView text, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings)
+		{
+			std::string call = std::string{ op } + " " + String{ text }.toUTF8() + " entry '" + String{ entryPoint }.toUTF8() + "'";
+			for (const auto& b : bindings)
+			{
+				call += " " + b.name.toUTF8() + "=" + std::to_string(b.index);
+			}
+			const uint64 id = (failCreations ? 0 : m_nextID++);
+			calls.push_back(call + " -> " + std::to_string(id));
+			return id;
+		}
+	};
+
+	/// A renderer with a settable scene size and kind that stores what the setters give and logs every slot the
+	/// scene front end reaches.
+	class FakeRenderer : public IVelkorRenderer
+	{
+	public:
+		Point sceneSize{ 800, 600 };
+
+		uint8 kind = 2;
+
+		ResizeMode resizeMode = ResizeMode::Virtual;
+
+		ColorF background = Scene::DefaultBackgroundColor;
+
+		ColorF letterbox = Scene::DefaultLetterBoxColor;
+
+		LetterboxComposition composition{ 2.0f, RectF{ 10, 20, 1600, 1200 } };
+
+		mutable std::vector<std::string> calls;
+
+		uint8 rendererKind() const override { return kind; }
+
+		void init() override {}
+
+		StringView getName() const override { return U"Fake"; }
+
+		void beginFrame() override {}
+
+		void flush() override {}
+
+		bool present() override { return true; }
+
+		void SetVSyncEnabled(bool) override {}
+
+		bool IsVSyncEnabled() const override { return true; }
+
+		bool requestCapture() override { return false; }
+
+		const Image& capturedImage() const override { return m_image; }
+
+		void SetResizeMode(const ResizeMode mode) override { calls.push_back("SetResizeMode"); resizeMode = mode; }
+
+		ResizeMode GetResizeMode() const override { calls.push_back("GetResizeMode"); return resizeMode; }
+
+		void Resize(const Point& size) override { calls.push_back("Resize " + SizeText(size)); sceneSize = size; }
+
+		Point sceneBufferSize() const override { calls.push_back("sceneBufferSize"); return sceneSize; }
+
+		void SetSceneTextureFilter(TextureFilter) override {}
+
+		TextureFilter GetSceneTextureFilter() const override { return TextureFilter::Linear; }
+
+		void SetBackground(const ColorF& color) override { calls.push_back("SetBackground"); background = color; }
+
+		const ColorF& GetBackground() const override { calls.push_back("GetBackground"); return background; }
+
+		void SetLetterbox(const ColorF& color) override { calls.push_back("SetLetterbox"); letterbox = color; }
+
+		const ColorF& GetLetterBox() const override { calls.push_back("GetLetterBox"); return letterbox; }
+
+		LetterboxComposition getLetterboxComposition() const override { calls.push_back("getLetterboxComposition"); return composition; }
+
+		void updateSceneSize() override {}
+
+	private:
+		Image m_image;
+	};
+
+	class CountingAssetMonitor : public IVelkorAssetMonitor
+	{
+	public:
+		int created = 0;
+
+		int released = 0;
+
+		bool update() override { return true; }
+
+		void setWarningEnabled(bool) override {}
+
+		void onAssetCreated() override { ++created; }
+
+		void onAssetReleased() override { ++released; }
+	};
+
+	/// The 2D renderer base over the fake vertex batch, logging what the front ends hand to it.
+	class RecordingRenderer2D : public TestRenderer2D
+	{
+	public:
+		struct TexturedRect
+		{
+			TextureID texture = 0;
+			FloatRect rect;
+			FloatRect uv;
+			std::array<Float4, 4> colors{};
+			bool cornerColors = false;
+			/// The renderer's state when the call came.
+			RecorderSnapshot state;
+		};
+
+		struct TexturedQuadCall
+		{
+			TextureID texture = 0;
+			FloatQuad quad;
+			FloatRect uv;
+			Float4 color;
+		};
+
+		struct TexturedCircleCall
+		{
+			TextureID texture = 0;
+			Circle circle;
+			FloatRect uv;
+		};
+
+		struct TexturedRoundRectCall
+		{
+			TextureID texture = 0;
+			FloatRect rect;
+			float w = 0, h = 0, r = 0;
+			FloatRect uv;
+		};
+
+		struct CircleFrame
+		{
+			Float2 center;
+			float rInner = 0;
+			float thickness = 0;
+			Float4 color;
+		};
+
+		struct QuadCall
+		{
+			FloatQuad quad;
+			Float4 color;
+		};
+
+		std::vector<TexturedRect> texturedRects;
+
+		std::vector<TexturedQuadCall> texturedQuads;
+
+		std::vector<TexturedCircleCall> texturedCircles;
+
+		std::vector<TexturedRoundRectCall> texturedRoundRects;
+
+		std::vector<CircleFrame> circleFrames;
+
+		std::vector<QuadCall> quads;
+
+		/// Sampler-state calls that reached the renderer, as "get 1 3" / "set 1 3" (stage, slot).
+		mutable std::vector<std::string> samplerCalls;
+
+		[[nodiscard]] SamplerState getSamplerState(const ShaderStage stage, const uint32 slot) const override
+		{
+			samplerCalls.push_back("get " + std::to_string(int(stage)) + " " + std::to_string(slot));
+			return TestRenderer2D::getSamplerState(stage, slot);
+		}
+
+		void setSamplerState(const ShaderStage stage, const uint32 slot, const SamplerState& state) override
+		{
+			samplerCalls.push_back("set " + std::to_string(int(stage)) + " " + std::to_string(slot));
+			TestRenderer2D::setSamplerState(stage, slot, state);
+		}
+
+		void addTexturedRect(const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4 (&colors)[4]) override
+		{
+			texturedRects.push_back({ texture.id(), rect, uv, { colors[0], colors[1], colors[2], colors[3] }, true, RecorderSnapshot::Of(*this) });
+			TestRenderer2D::addTexturedRect(texture, rect, uv, colors);
+		}
+
+		void addTexturedRect(const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4& color) override
+		{
+			texturedRects.push_back({ texture.id(), rect, uv, { color, color, color, color }, false, RecorderSnapshot::Of(*this) });
+			TestRenderer2D::addTexturedRect(texture, rect, uv, color);
+		}
+
+		void addTexturedQuad(const Texture& texture, const FloatQuad& quad, const FloatRect& uv, const Float4& color) override
+		{
+			texturedQuads.push_back({ texture.id(), quad, uv, color });
+			TestRenderer2D::addTexturedQuad(texture, quad, uv, color);
+		}
+
+		void addTexturedCircle(const Texture& texture, const Circle& circle, const FloatRect& uv, const Float4& color) override
+		{
+			texturedCircles.push_back({ texture.id(), circle, uv });
+			TestRenderer2D::addTexturedCircle(texture, circle, uv, color);
+		}
+
+		void addTexturedRoundRect(const Texture& texture, const FloatRect& rect, const float w, const float h, const float r, const FloatRect& uv, const Float4& color) override
+		{
+			texturedRoundRects.push_back({ texture.id(), rect, w, h, r, uv });
+			TestRenderer2D::addTexturedRoundRect(texture, rect, w, h, r, uv, color);
+		}
+
+		void addCircleFrame(const Float2& center, const float rInner, const float thickness, const Float4& innerColor, const Float4& outerColor) override
+		{
+			circleFrames.push_back({ center, rInner, thickness, innerColor });
+			TestRenderer2D::addCircleFrame(center, rInner, thickness, innerColor, outerColor);
+		}
+
+		void addQuad(const FloatQuad& quad, const Float4& color) override
+		{
+			quads.push_back({ quad, color });
+			TestRenderer2D::addQuad(quad, color);
+		}
+
+		void clearLogs()
+		{
+			texturedRects.clear();
+			texturedQuads.clear();
+			texturedCircles.clear();
+			texturedRoundRects.clear();
+			circleFrames.clear();
+			quads.clear();
+		}
+	};
+
+	/// The headless factory table with the render doubles in slots 12, 14, 15, 16 and the counting monitor in 41.
+	class RenderTestEngine
+	{
+	public:
+		RenderTestEngine()
+		{
+			VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1);
+			table[IVelkorRenderer2D::EngineSlot] = &Make<IVelkorRenderer2D, RecordingRenderer2D>;
+			table[IVelkorShader::EngineSlot] = &Make<IVelkorShader, FakeShader>;
+			table[IVelkorTexture::EngineSlot] = &Make<IVelkorTexture, FakeTexture>;
+			table[IVelkorRenderer::EngineSlot] = &Make<IVelkorRenderer, FakeRenderer>;
+			table[IVelkorAssetMonitor::EngineSlot] = &Make<IVelkorAssetMonitor, CountingAssetMonitor>;
+			m_engine = std::make_unique<VelkorEngine>(table);
+			renderer2D().init();
+		}
+
+		[[nodiscard]] RecordingRenderer2D& renderer2D() const { return static_cast<RecordingRenderer2D&>(*m_engine->get<IVelkorRenderer2D>()); }
+
+		[[nodiscard]] FakeShader& shaders() const { return static_cast<FakeShader&>(*m_engine->get<IVelkorShader>()); }
+
+		[[nodiscard]] FakeTexture& textures() const { return static_cast<FakeTexture&>(*m_engine->get<IVelkorTexture>()); }
+
+		[[nodiscard]] FakeRenderer& renderer() const { return static_cast<FakeRenderer&>(*m_engine->get<IVelkorRenderer>()); }
+
+		[[nodiscard]] CountingAssetMonitor& monitor() const { return static_cast<CountingAssetMonitor&>(*m_engine->get<IVelkorAssetMonitor>()); }
+
+		[[nodiscard]] const Renderer2DCommandRecorder& recorder() const { return renderer2D().getCommandRecorder(); }
+
+	private:
+		std::unique_ptr<VelkorEngine> m_engine;
+
+		template <class Interface, class Component>
+		static IVelkorComponent* Make()
+		{
+			return static_cast<Interface*>(new Component);
+		}
+	};
+}
