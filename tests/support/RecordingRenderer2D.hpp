@@ -440,7 +440,7 @@ namespace vlk::test
 
 		Optional<RenderTexture> m_target;
 
-		Texture m_boxShadow{ BoxShadowTextureID };
+		Texture m_boxShadow{ detail::AssetIDTag{}, BoxShadowTextureID };
 
 		void log(const int slot, RenderArgs args = {}, const uint64 texture = 0) const noexcept
 		{

@@ -441,7 +441,7 @@ namespace vlk::test
 	};
 
 	/// The 2D renderer base over the fake vertex batch, logging what the front ends hand to it.
-	class RecordingRenderer2D : public TestRenderer2D
+	class LoggingRenderer2D : public TestRenderer2D
 	{
 	public:
 		struct TexturedRect
@@ -579,7 +579,7 @@ namespace vlk::test
 		RenderTestEngine()
 		{
 			VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1);
-			table[IVelkorRenderer2D::EngineSlot] = &Make<IVelkorRenderer2D, RecordingRenderer2D>;
+			table[IVelkorRenderer2D::EngineSlot] = &Make<IVelkorRenderer2D, LoggingRenderer2D>;
 			table[IVelkorShader::EngineSlot] = &Make<IVelkorShader, FakeShader>;
 			table[IVelkorTexture::EngineSlot] = &Make<IVelkorTexture, FakeTexture>;
 			table[IVelkorRenderer::EngineSlot] = &Make<IVelkorRenderer, FakeRenderer>;
@@ -588,7 +588,7 @@ namespace vlk::test
 			renderer2D().init();
 		}
 
-		[[nodiscard]] RecordingRenderer2D& renderer2D() const { return static_cast<RecordingRenderer2D&>(*m_engine->get<IVelkorRenderer2D>()); }
+		[[nodiscard]] LoggingRenderer2D& renderer2D() const { return static_cast<LoggingRenderer2D&>(*m_engine->get<IVelkorRenderer2D>()); }
 
 		[[nodiscard]] FakeShader& shaders() const { return static_cast<FakeShader&>(*m_engine->get<IVelkorShader>()); }
 

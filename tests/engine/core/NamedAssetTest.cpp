@@ -536,7 +536,7 @@ namespace
 	TEST_F(TextureAssets, DefaultReleaseEmptiesTheHandle)
 	{
 		TextureAssetData data{ U"/coretest/pixel.png", TextureDesc::Unmipped };
-		data.texture = Texture{ 77 };
+		data.texture = Texture{ detail::AssetIDTag{}, 77 };
 		EXPECT_TRUE(TextureAssetData::DefaultLoad(data, U""));
 		TextureAssetData::DefaultRelease(data);
 		EXPECT_EQ(data.texture.id(), 0u);

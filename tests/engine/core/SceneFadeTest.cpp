@@ -33,6 +33,13 @@ namespace
 			fills.push_back({ rect, color, getLocalTransform() });
 			events.push_back("fill");
 		}
+
+		// The headless renderer answers the identity whatever is set; this one keeps the local transform.
+		void setLocalTransform(const Mat3x2& matrix) override { m_local = matrix; }
+
+		[[nodiscard]] const Mat3x2& getLocalTransform() const override { return m_local; }
+
+		Mat3x2 m_local = Mat3x2::Identity();
 	};
 
 	struct SceneSizedRenderer : CRenderer_Null

@@ -26,7 +26,7 @@ namespace
 
 		test::RecorderSnapshot snapshot() const { return test::RecorderSnapshot::Of(engine.renderer2D()); }
 
-		const std::vector<test::RecordingRenderer2D::TexturedRect>& draws() const { return engine.renderer2D().texturedRects; }
+		const std::vector<test::LoggingRenderer2D::TexturedRect>& draws() const { return engine.renderer2D().texturedRects; }
 
 		/// Runs f, expecting Error with the message, and checks that nothing was recorded.
 		template <class Function>

@@ -23,7 +23,7 @@ namespace
 
 		Texture make(const Point size) { return test::WithID<Texture>(engine.textures().add(size)); }
 
-		test::RecordingRenderer2D& r2d() { return engine.renderer2D(); }
+		test::LoggingRenderer2D& r2d() { return engine.renderer2D(); }
 	};
 }
 

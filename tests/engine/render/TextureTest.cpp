@@ -22,7 +22,7 @@ namespace
 
 		FakeTexture& fake() { return engine.textures(); }
 
-		test::RecordingRenderer2D& r2d() { return engine.renderer2D(); }
+		test::LoggingRenderer2D& r2d() { return engine.renderer2D(); }
 
 		/// A handle of a texture of that size in the fake component.
 		Texture make(const Point size, const TextureDesc desc = TextureDesc::Unmipped, const TextureFormat format = TextureFormat::R8G8B8A8_Unorm)

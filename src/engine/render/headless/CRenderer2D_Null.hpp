@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/geometry2d/Mat3x2.hpp"
 #include "engine/render/IVelkorRenderer2D.hpp"
 #include "engine/render/PixelShader.hpp"
 #include "engine/render/RenderTexture.hpp"
