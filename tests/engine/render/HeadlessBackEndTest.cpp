@@ -8,6 +8,7 @@
 #include "engine/render/RenderTexture.hpp"
 #include "engine/render/ShaderGroup.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/render/headless/CMesh_Null.hpp"
 #include "engine/render/headless/CRenderer2D_Null.hpp"
 #include "engine/render/headless/CRenderer_Null.hpp"
 #include "engine/render/headless/CShader_Null.hpp"
@@ -203,7 +204,7 @@ namespace
 
 	struct LoggingShader : CShader_Null { void init() override { InitLog().push_back("shader.init"); CShader_Null::init(); } };
 
-	struct LoggingMesh : IVelkorMesh { void init() override { InitLog().push_back("mesh.init"); } };
+	struct LoggingMesh : CMesh_Null { void init() override { InitLog().push_back("mesh.init"); } };
 
 	struct LoggingRenderer2D : CRenderer2D_Null
 	{

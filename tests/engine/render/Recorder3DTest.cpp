@@ -8,6 +8,7 @@
 #include "engine/render/IConstantBufferDetail.hpp"
 #include "engine/render/MeshData.hpp"
 #include "engine/render/Renderer3DCommandRecorder.hpp"
+#include "support/AssetIDs.hpp"
 
 using namespace vlk;
 using Order = Renderer3DCommandRecorder::Order;
@@ -64,13 +65,13 @@ namespace
 	};
 
 	// Handles over a chosen ID for the recorder, which only reads IDs and copies handles.
-	Texture TextureOf(const uint64 id) { return Texture{ id }; }
+	Texture TextureOf(const uint64 id) { return test::WithID<Texture>(id); }
 
-	RenderTexture RenderTextureOf(const uint64 id) { return RenderTexture{ id }; }
+	RenderTexture RenderTextureOf(const uint64 id) { return test::WithID<RenderTexture>(id); }
 
-	VertexShader VertexShaderOf(const uint64 id) { return VertexShader{ id }; }
+	VertexShader VertexShaderOf(const uint64 id) { return test::WithID<VertexShader>(id); }
 
-	PixelShader PixelShaderOf(const uint64 id) { return PixelShader{ id }; }
+	PixelShader PixelShaderOf(const uint64 id) { return test::WithID<PixelShader>(id); }
 
 	/// What the 3D renderer records for one line segment.
 	void AddLine(Renderer3DCommandRecorder& r)
