@@ -110,6 +110,19 @@ namespace vlk
 		return *this;
 	}
 
+	bool detail::TrianglesInRange(const MeshTriangle* const triangles, const std::size_t count, const uint64 vertexCount) noexcept
+	{
+		for (std::size_t i = 0; i < count; ++i)
+		{
+			const MeshTriangle& t = triangles[i];
+			if ((t.i0 >= vertexCount) || (t.i1 >= vertexCount) || (t.i2 >= vertexCount))
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
 	BoundingBox MeshData::computeBoundingBox() const noexcept
 	{
 		return BoundingBoxOfVertices(vertices);

@@ -75,4 +75,11 @@ namespace vlk
 		/// The upper half of a sphere, open at the bottom; at least 3 segments around and 1 band.
 		[[nodiscard]] static MeshData BuildHemisphere(const Float3& center, double r, uint32 qualityLongitude, uint32 qualityLatitude);
 	};
+
+	namespace detail
+	{
+		/// Every index of every triangle is below vertexCount. A device draw reads whatever an index names, so no
+		/// mesh component stores triangles that fail this.
+		[[nodiscard]] bool TrianglesInRange(const MeshTriangle* triangles, std::size_t count, uint64 vertexCount) noexcept;
+	}
 }

@@ -1,7 +1,7 @@
 #include "engine/render/gl4/GL4Vertex2DBatch.hpp"
 #include <GL/glew.h>
-#include <cstring>
 #include "engine/render/Renderer2DCommandRecorder.hpp"
+#include "engine/render/gl4/GL4BufferObjects.hpp"
 #include "engine/render/gl4/GL4Functions.hpp"
 
 namespace vlk
@@ -11,41 +11,6 @@ namespace vlk
 		constexpr std::ptrdiff_t VertexBufferBytes = (std::ptrdiff_t{ GL4Vertex2DBatch::MaxBatchVertices } * sizeof(Vertex2D));
 
 		constexpr std::ptrdiff_t IndexBufferBytes = (std::ptrdiff_t{ GL4Vertex2DBatch::MaxBatchIndices } * sizeof(Vertex2D::IndexType));
-
-		constexpr uint32 UploadFlags = (GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
-
-		static_assert(UploadFlags == 0x26);
-
-		/// Doubles the array's size until it holds `needed` elements; false past the limit.
-		template <class Type>
-		[[nodiscard]] bool Reserve(Array<Type>& array, const std::size_t needed)
-		{
-			if (array.size() >= needed)
-			{
-				return true;
-			}
-			if (needed > GL4Vertex2DBatch::MaxArraySize)
-			{
-				return false;
-			}
-			std::size_t size = array.size();
-			while (size < needed)
-			{
-				size *= 2;
-			}
-			array.resize(size);
-			return true;
-		}
-
-		/// Copies `bytes` into the bound buffer at `offset` through an unsynchronised, range-invalidating map.
-		void Upload(const uint32 target, const std::ptrdiff_t offset, const std::ptrdiff_t bytes, const void* source)
-		{
-			if (void* destination = detail::GL().MapBufferRange(target, offset, bytes, UploadFlags))
-			{
-				std::memcpy(destination, source, static_cast<std::size_t>(bytes));
-				detail::GL().UnmapBuffer(target);
-			}
-		}
 	}
 
 	GL4Vertex2DBatch::GL4Vertex2DBatch()
@@ -55,21 +20,7 @@ namespace vlk
 
 	GL4Vertex2DBatch::~GL4Vertex2DBatch()
 	{
-		if (m_indexBuffer)
-		{
-			detail::GL().DeleteBuffers(1, &m_indexBuffer);
-			m_indexBuffer = 0;
-		}
-		if (m_vertexBuffer)
-		{
-			detail::GL().DeleteBuffers(1, &m_vertexBuffer);
-			m_vertexBuffer = 0;
-		}
-		if (m_vertexArray)
-		{
-			detail::GL().DeleteVertexArrays(1, &m_vertexArray);
-			m_vertexArray = 0;
-		}
+		detail::DeleteVertexObjects(m_vertexArray, m_vertexBuffer, m_indexBuffer);
 	}
 
 	bool GL4Vertex2DBatch::init()
@@ -101,8 +52,8 @@ namespace vlk
 
 	Vertex2DBufferPointer GL4Vertex2DBatch::requestBuffer(const uint16 vertexCount, const uint16 indexCount, Renderer2DCommandRecorder& recorder)
 	{
-		if (!Reserve(m_vertices, (std::size_t{ m_vertexArrayWritePos } + vertexCount))
-			|| !Reserve(m_indices, (std::size_t{ m_indexArrayWritePos } + indexCount)))
+		if (!detail::GrowByDoubling(m_vertices, (uint64{ m_vertexArrayWritePos } + vertexCount), MaxArraySize)
+			|| !detail::GrowByDoubling(m_indices, (uint64{ m_indexArrayWritePos } + indexCount), MaxArraySize))
 		{
 			return{};
 		}
@@ -146,27 +97,11 @@ namespace vlk
 
 		if (const uint32 v = batch.vertexCount; v > 0)
 		{
-			if ((m_vertexBufferWritePos + v) > MaxBatchVertices)
-			{
-				// Orphaning: the driver hands out fresh storage while earlier draws may still read the old one.
-				m_vertexBufferWritePos = 0;
-				gl.BufferData(GL_ARRAY_BUFFER, VertexBufferBytes, nullptr, GL_DYNAMIC_DRAW);
-			}
-			Upload(GL_ARRAY_BUFFER, (std::ptrdiff_t{ m_vertexBufferWritePos } * sizeof(Vertex2D)), (std::ptrdiff_t{ v } * sizeof(Vertex2D)), (m_vertices.data() + vertexStart));
-			result.baseVertexLocation = m_vertexBufferWritePos;
-			m_vertexBufferWritePos += v;
+			result.baseVertexLocation = detail::WriteToRing(GL_ARRAY_BUFFER, m_vertexBufferWritePos, MaxBatchVertices, sizeof(Vertex2D), (m_vertices.data() + vertexStart), v);
 		}
-
 		if (const uint32 i = batch.indexCount; i > 0)
 		{
-			if ((m_indexBufferWritePos + i) > MaxBatchIndices)
-			{
-				m_indexBufferWritePos = 0;
-				gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, IndexBufferBytes, nullptr, GL_DYNAMIC_DRAW);
-			}
-			Upload(GL_ELEMENT_ARRAY_BUFFER, (std::ptrdiff_t{ m_indexBufferWritePos } * sizeof(Vertex2D::IndexType)), (std::ptrdiff_t{ i } * sizeof(Vertex2D::IndexType)), (m_indices.data() + indexStart));
-			result.startIndexLocation = m_indexBufferWritePos;
-			m_indexBufferWritePos += i;
+			result.startIndexLocation = detail::WriteToRing(GL_ELEMENT_ARRAY_BUFFER, m_indexBufferWritePos, MaxBatchIndices, sizeof(Vertex2D::IndexType), (m_indices.data() + indexStart), i);
 			result.indexCount = i;
 		}
 
