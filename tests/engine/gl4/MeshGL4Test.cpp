@@ -167,6 +167,17 @@ namespace vlk
 
 	TEST(MeshGL4Start, NothingBeforeInitAndNoNullMeshWithoutADriver)
 	{
+		{
+			// No context, so no entry points: init leaves the component without meshes.
+			const detail::GL4Functions saved = detail::GL();
+			detail::GL() = detail::GL4Functions{};
+			CMesh_GL4 meshes;
+			meshes.init();
+			EXPECT_EQ(meshes.create(MeshData::BuildBox({}, { 1, 1, 1 })), 0u);
+			EXPECT_EQ(meshes.meshCount(), 0u);
+			detail::GL() = saved;
+		}
+
 		test::GLCallCounter gl;
 		FakeGLObjects::Install(gl);
 		{

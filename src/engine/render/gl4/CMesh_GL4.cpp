@@ -118,6 +118,12 @@ namespace vlk
 
 	void CMesh_GL4::init()
 	{
+		// The entry points are loaded with the context; a renderer that made none leaves this component without
+		// meshes (every creation gives the null mesh's ID 0) instead of calling into nothing.
+		if (!detail::GL().GenVertexArrays)
+		{
+			return;
+		}
 		const MeshData plane = MeshData::BuildPlane({ 0.0f, 0.0f, 0.0f }, { 16.0f, 16.0f });
 		auto nullMesh = std::make_unique<GL4Mesh>(&plane, static_cast<uint32>(plane.vertices.size()), static_cast<uint32>(plane.indices.size() * 3), false);
 		if (!nullMesh->initialized)
