@@ -87,7 +87,9 @@ namespace vlk
 					s.connected = true;
 					WriteEngineLog(LogSeverity::Info, U"🎮 Gamepad({}) `{}` connected", i, s.info.name);
 				}
-				s.axes = Array<double>(r.axes.begin(), r.axes.end());
+				// Kept in place, so that a frame allocates nothing once the sizes are known.
+				s.axes.resize(r.axes.size());
+				std::copy(r.axes.begin(), r.axes.end(), s.axes.begin());
 				s.buttons.resize(r.buttons.size());
 				for (std::size_t b = 0; b < r.buttons.size(); ++b)
 				{

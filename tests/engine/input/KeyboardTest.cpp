@@ -9,6 +9,7 @@
 #include "engine/input/Keyboard.hpp"
 #include "engine/input/Mouse.hpp"
 #include "engine/text/TextCodec.hpp"
+#include "engine/window/WindowEventTranslator.hpp"
 
 using namespace vlk;
 using ::testing::ElementsAre;
@@ -78,6 +79,12 @@ namespace
 TEST_F(KeyboardFixture, PushedKeyEventsSetTheCodesOfTheirPositions)
 {
 	ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+	// The window's event translator hands the events to the keyboard, as the main thread does.
+	struct LiveEvents
+	{
+		LiveEvents() { detail::SetEventsLive(true); }
+		~LiveEvents() { detail::SetEventsLive(false); SDL_Quit(); }
+	} live;
 	const MappingCase cases[] = {
 		{ SDL_SCANCODE_KP_4, KMOD_NONE, { 0x64 } },
 		{ SDL_SCANCODE_KP_4, KMOD_NUM, { 0x64 } },
@@ -114,7 +121,7 @@ TEST_F(KeyboardFixture, PushedKeyEventsSetTheCodesOfTheirPositions)
 			for (SDL_Event event; SDL_PollEvent(&event);)
 			{
 				ASSERT_EQ(event.type, pushed.type);
-				key(event.key.keysym.scancode, (event.type == SDL_KEYDOWN), (event.key.repeat != 0));
+				detail::TranslateEvent(event);
 				++got;
 			}
 			ASSERT_EQ(got, 1);
@@ -133,7 +140,6 @@ TEST_F(KeyboardFixture, PushedKeyEventsSetTheCodesOfTheirPositions)
 			}
 		}
 	}
-	SDL_Quit();
 }
 
 TEST_F(KeyboardFixture, GenericModifierIsHeldWhileEitherSideIs)

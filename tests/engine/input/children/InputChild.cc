@@ -448,10 +448,29 @@ namespace
 		System::Update();
 		Check(WaitFor([&] { return applied() == static_cast<int32>(CursorStyle::Hand); }), "the hand");
 
+		// XTest's absolute moves pass any confinement, so the check is on the rectangle SDL was given.
+		const auto mouseRect = []
+		{
+			std::string text = "none";
+			detail::RunInputCallOnMainThread([&text]
+			{
+				SDL_Window* window = static_cast<SDL_Window*>(VELKOR_ENGINE(Window)->getHandle());
+				if (const SDL_Rect* rect = SDL_GetWindowMouseRect(window))
+				{
+					text = fmt::format("({}, {}, {}, {})", rect->x, rect->y, rect->w, rect->h);
+				}
+			});
+			return text;
+		};
 		Cursor::ClipToWindow(true);
 		Check(Cursor::IsClippedToWindow(), "clipped");
+		const Point size = Window::GetState().frameBufferSize;
+		Check(mouseRect() == fmt::format("(0, 0, {}, {})", size.x, size.y), "confined to the client area: " + mouseRect());
+		Check(Window::ResizeActual(640, 480), "resized");
+		Check(UpdateUntil([&] { return mouseRect() == "(0, 0, 640, 480)"; }), "the confinement follows a resize: " + mouseRect());
 		Cursor::ClipToWindow(false);
 		Check(!Cursor::IsClippedToWindow(), "released");
+		Check(mouseRect() == "none", "no confinement: " + mouseRect());
 	}
 
 	void CursorHistory()
