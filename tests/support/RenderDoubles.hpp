@@ -4,9 +4,11 @@
 // keeps size, format, desc and kind per ID and logs every call, a shader component, a renderer with a settable
 // scene size and kind, and an asset monitor that counts.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "engine/core/IVelkorAssetMonitor.hpp"
@@ -14,6 +16,9 @@
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/image/Image.hpp"
+#include "engine/input/CKeyboard.hpp"
+#include "engine/input/CMouse.hpp"
+#include "engine/window/CCursor_Null.hpp"
 #include "engine/render/ConstantBufferBase.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/render/IVelkorShader.hpp"
@@ -26,6 +31,13 @@
 
 namespace vlk::test
 {
+	/// The transform setters of the 2D renderer and the cursor doubles, in call order.
+	inline std::vector<std::string>& TransformEvents()
+	{
+		static std::vector<std::string> events;
+		return events;
+	}
+
 	/// Each edge equal up to float rounding.
 	inline void ExpectRect(const FloatRect& a, const FloatRect& b)
 	{
@@ -484,12 +496,15 @@ namespace vlk::test
 			float rInner = 0;
 			float thickness = 0;
 			Float4 color;
+			/// Local × camera when the call came.
+			Mat3x2 transform;
 		};
 
 		struct QuadCall
 		{
 			FloatQuad quad;
 			Float4 color;
+			Mat3x2 transform;
 		};
 
 		std::vector<TexturedRect> texturedRects;
@@ -551,14 +566,26 @@ namespace vlk::test
 
 		void addCircleFrame(const Float2& center, const float rInner, const float thickness, const Float4& innerColor, const Float4& outerColor) override
 		{
-			circleFrames.push_back({ center, rInner, thickness, innerColor });
+			circleFrames.push_back({ center, rInner, thickness, innerColor, getCommandRecorder().getCurrentCombinedTransform() });
 			TestRenderer2D::addCircleFrame(center, rInner, thickness, innerColor, outerColor);
 		}
 
 		void addQuad(const FloatQuad& quad, const Float4& color) override
 		{
-			quads.push_back({ quad, color });
+			quads.push_back({ quad, color, getCommandRecorder().getCurrentCombinedTransform() });
 			TestRenderer2D::addQuad(quad, color);
+		}
+
+		void setLocalTransform(const Mat3x2& matrix) override
+		{
+			TransformEvents().push_back("renderer local");
+			TestRenderer2D::setLocalTransform(matrix);
+		}
+
+		void setCameraTransform(const Mat3x2& matrix) override
+		{
+			TransformEvents().push_back("renderer camera");
+			TestRenderer2D::setCameraTransform(matrix);
 		}
 
 		void clearLogs()
@@ -572,7 +599,115 @@ namespace vlk::test
 		}
 	};
 
-	/// The headless factory table with the render doubles in slots 12, 14, 15, 16 and the counting monitor in 41.
+	/// A cursor that stores both matrices, logs its setter calls in order and maps a raw position through the
+	/// inverse of local × camera for the scene position.
+	class FakeCursor : public CCursor_Null
+	{
+	public:
+		Vec2 raw{ 0.0, 0.0 };
+
+		Mat3x2 local = Mat3x2::Identity();
+
+		Mat3x2 camera = Mat3x2::Identity();
+
+		std::vector<std::string> calls;
+
+		void setRaw(const Vec2 position)
+		{
+			raw = position;
+			recompute();
+		}
+
+		[[nodiscard]] const CursorState& getState() const override { return m_state; }
+
+		[[nodiscard]] const Mat3x2& getLocalTransform() const override { return local; }
+
+		[[nodiscard]] const Mat3x2& getCameraTransform() const override { return camera; }
+
+		void setLocalTransform(const Mat3x2& matrix) override
+		{
+			calls.push_back("local " + MatrixText(matrix));
+			TransformEvents().push_back("cursor local");
+			local = matrix;
+			recompute();
+		}
+
+		void setCameraTransform(const Mat3x2& matrix) override
+		{
+			calls.push_back("camera " + MatrixText(matrix));
+			TransformEvents().push_back("cursor camera");
+			camera = matrix;
+			recompute();
+		}
+
+		[[nodiscard]] static std::string MatrixText(const Mat3x2& m)
+		{
+			std::ostringstream os;
+			os << m._11 << "," << m._12 << "," << m._21 << "," << m._22 << "," << m._31 << "," << m._32;
+			return os.str();
+		}
+
+	private:
+		CursorState m_state;
+
+		void recompute()
+		{
+			const Mat3x2 m = local * camera;
+			const double det = (double(m._11) * m._22 - double(m._12) * m._21);
+			const double x = (raw.x - m._31), y = (raw.y - m._32);
+			m_state.sceneF = Vec2{ ((x * m._22 - y * m._21) / det), ((y * m._11 - x * m._12) / det) };
+		}
+	};
+
+	/// A keyboard whose held, pressed and released keys are set per frame.
+	class FakeKeyboard : public CKeyboard
+	{
+	public:
+		std::vector<uint8> held, wentDown, wentUp;
+
+		void update() override {}
+
+		[[nodiscard]] bool down(const uint8 code) const override { return Has(wentDown, code); }
+
+		[[nodiscard]] bool pressed(const uint8 code) const override { return Has(held, code); }
+
+		[[nodiscard]] bool up(const uint8 code) const override { return Has(wentUp, code); }
+
+		[[nodiscard]] static bool Has(const std::vector<uint8>& codes, const uint8 code)
+		{
+			return (std::find(codes.begin(), codes.end(), code) != codes.end());
+		}
+	};
+
+	/// A mouse whose buttons and wheel are set per frame.
+	class FakeMouse : public CMouse
+	{
+	public:
+		std::vector<uint8> held, wentDown, wentUp;
+
+		double wheelY = 0.0;
+
+		void update() override {}
+
+		[[nodiscard]] bool down(const uint8 index) const override { return FakeKeyboard::Has(wentDown, index); }
+
+		[[nodiscard]] bool pressed(const uint8 index) const override { return FakeKeyboard::Has(held, index); }
+
+		[[nodiscard]] bool up(const uint8 index) const override { return FakeKeyboard::Has(wentUp, index); }
+
+		[[nodiscard]] Vec2 wheel() const override { return Vec2{ 0.0, wheelY }; }
+
+		/// No button changes and no wheel in the next frame.
+		void quiet()
+		{
+			wentDown.clear();
+			wentUp.clear();
+			wheelY = 0.0;
+		}
+	};
+
+	/// The headless factory table with the render doubles in slots 12, 14, 15, 16, the input doubles in 32, 33 and
+	/// 34, and the counting monitor in 41.
 	class RenderTestEngine
 	{
 	public:
@@ -584,8 +719,12 @@ namespace vlk::test
 			table[IVelkorTexture::EngineSlot] = &Make<IVelkorTexture, FakeTexture>;
 			table[IVelkorRenderer::EngineSlot] = &Make<IVelkorRenderer, FakeRenderer>;
 			table[IVelkorAssetMonitor::EngineSlot] = &Make<IVelkorAssetMonitor, CountingAssetMonitor>;
+			table[IVelkorCursor::EngineSlot] = &Make<IVelkorCursor, FakeCursor>;
+			table[IVelkorKeyboard::EngineSlot] = &Make<IVelkorKeyboard, FakeKeyboard>;
+			table[IVelkorMouse::EngineSlot] = &Make<IVelkorMouse, FakeMouse>;
 			m_engine = std::make_unique<VelkorEngine>(table);
 			renderer2D().init();
+			TransformEvents().clear();
 		}
 
 		[[nodiscard]] LoggingRenderer2D& renderer2D() const { return static_cast<LoggingRenderer2D&>(*m_engine->get<IVelkorRenderer2D>()); }
@@ -597,6 +736,12 @@ namespace vlk::test
 		[[nodiscard]] FakeRenderer& renderer() const { return static_cast<FakeRenderer&>(*m_engine->get<IVelkorRenderer>()); }
 
 		[[nodiscard]] CountingAssetMonitor& monitor() const { return static_cast<CountingAssetMonitor&>(*m_engine->get<IVelkorAssetMonitor>()); }
+
+		[[nodiscard]] FakeCursor& cursor() const { return static_cast<FakeCursor&>(*m_engine->get<IVelkorCursor>()); }
+
+		[[nodiscard]] FakeKeyboard& keyboard() const { return static_cast<FakeKeyboard&>(*m_engine->get<IVelkorKeyboard>()); }
+
+		[[nodiscard]] FakeMouse& mouse() const { return static_cast<FakeMouse&>(*m_engine->get<IVelkorMouse>()); }
 
 		[[nodiscard]] const Renderer2DCommandRecorder& recorder() const { return renderer2D().getCommandRecorder(); }
 

@@ -3,6 +3,7 @@
 #include "engine/core/VelkorEngine.hpp"
 #include "engine/render/EngineShaderSet.hpp"
 #include "engine/render/Graphics2D.hpp"
+#include "engine/render/IVelkorRenderer.hpp"
 #include "engine/render/IVelkorShader.hpp"
 #include "engine/render/RenderTexture.hpp"
 #include "engine/render/ScopedCustomShader2D.hpp"
@@ -14,6 +15,13 @@ namespace vlk::Shader
 {
 	namespace
 	{
+		/// On the headless back end every texture is the null texture, so the checks would refuse every call; there the
+		/// filters do nothing, as every other drawing call does.
+		[[nodiscard]] bool HeadlessRenderer()
+		{
+			return (detail::EngineAvailable() && (VELKOR_ENGINE(Renderer)->rendererKind() == 1));
+		}
+
 		[[nodiscard]] const PixelShader& EnginePixelShader(const EnginePS shader)
 		{
 			return VELKOR_ENGINE(Shader)->getEnginePS(static_cast<uint32>(shader));
@@ -71,6 +79,10 @@ namespace vlk::Shader
 
 	void DownSample(const TextureRegion& from, const RenderTexture& to)
 	{
+		if (HeadlessRenderer())
+		{
+			return;
+		}
 		if (from.texture.isEmpty())
 		{
 			throw Error{ U"Shader::DownSample(): from.texture is empty" };
@@ -93,12 +105,21 @@ namespace vlk::Shader
 
 	void GaussianBlur(const TextureRegion& from, const RenderTexture& to, const Vec2& direction, const int32 filterSize)
 	{
+		if (HeadlessRenderer())
+		{
+			return;
+		}
 		CheckGaussianBlur(from, to);
 		DrawGaussianBlur(from, to, direction, filterSize);
 	}
 
 	void GaussianBlur(const TextureRegion& from, const RenderTexture& internal, const RenderTexture& to, const int32 filterSize)
 	{
+		if (HeadlessRenderer())
+		{
+			return;
+		}
+
 		// Both passes are checked before the first one records anything.
 		const TextureRegion whole{ internal };
 		CheckGaussianBlur(from, internal);

@@ -8,7 +8,8 @@ namespace vlk
 	struct TextureRegion;
 
 	/// Image filters that run on the device as ordinary 2D draws. Each switches the render target, the render
-	/// states and the pixel shader for the call only; misuse throws Error before anything is recorded.
+	/// states and the pixel shader for the call only; misuse throws Error before anything is recorded. On the
+	/// headless back end, where every texture is the null texture, they do nothing.
 	namespace Shader
 	{
 		/// Copies the region into the whole of `to`, scaled with linear filtering.

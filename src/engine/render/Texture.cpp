@@ -34,6 +34,15 @@ namespace vlk
 	Texture::Texture(const Image& image, const Array<Image>& mipmaps, const TextureDesc desc)
 		: AssetHandle{ CreateTag{}, detail::CountEveryCreation([&](IVelkorTexture& owner) { return owner.create(image, mipmaps, desc); }) } {}
 
+	Texture::Texture(const String& path, const TextureDesc desc)
+		: Texture{ Decoded([&] { return Image{ path }; }), desc } {}
+
+	Texture::Texture(const String& rgbPath, const String& alphaPath, const TextureDesc desc)
+		: Texture{ Decoded([&] { return Image{ rgbPath, alphaPath }; }), desc } {}
+
+	Texture::Texture(const Color& rgb, const String& alphaPath, const TextureDesc desc)
+		: Texture{ Decoded([&] { return Image{ rgb, alphaPath }; }), desc } {}
+
 	Texture::Texture(const detail::AssetIDTag tag, const TextureID id)
 		: AssetHandle{ tag, id } {}
 

@@ -43,6 +43,16 @@ namespace vlk
 		/// Level 0 from the image, the next levels from the mip images.
 		Texture(const Image& image, const Array<Image>& mipmaps, TextureDesc desc);
 
+		/// The image file or embedded resource, its format found from the contents. A file that does not decode
+		/// gives the null texture (the decoder logs why).
+		explicit Texture(const String& path, TextureDesc desc = TextureDesc::Unmipped);
+
+		/// The colour file with the alpha file's red channel as alpha.
+		Texture(const String& rgbPath, const String& alphaPath, TextureDesc desc = TextureDesc::Unmipped);
+
+		/// The colour everywhere, with the alpha file's red channel as alpha.
+		Texture(const Color& rgb, const String& alphaPath, TextureDesc desc = TextureDesc::Unmipped);
+
 		/// Wraps an ID without the engine check (components' own members, tests).
 		Texture(detail::AssetIDTag tag, TextureID id);
 
@@ -205,6 +215,17 @@ namespace vlk
 		[[nodiscard]] static IVelkorTexture& Component();
 
 	private:
+		/// The engine check comes before the decoding.
+		template <class Decode>
+		[[nodiscard]] static auto Decoded(Decode&& decode)
+		{
+			if (!detail::EngineAvailable())
+			{
+				detail::ReportHandleWithoutEngine(AssetKindTraits<Texture>::Name);
+			}
+			return decode();
+		}
+
 		template <class CreateFunction>
 		[[nodiscard]] static CreateFunction&& RequireEngine(const char32* kindName, CreateFunction&& create)
 		{

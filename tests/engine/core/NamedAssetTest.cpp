@@ -497,7 +497,7 @@ namespace
 		EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ TextureAsset::Register(): Image file `/coretest/missing.png` not found"));
 	}
 
-	TEST_F(TextureAssets, ResourceImageRegistersAndFailsUntilTexturesCanBeMade)
+	TEST_F(TextureAssets, ResourceImageRegistersAndFailsOnTheHeadlessComponent)
 	{
 		const test::LogCapture log;
 		ASSERT_TRUE(TextureAsset::Register(U"pixel", U"/coretest/pixel.png", TextureDesc::Mipped, { U"ui" }));
@@ -505,7 +505,8 @@ namespace
 		EXPECT_TRUE(TextureAsset::Register(U"pixel", std::make_unique<TextureAssetData>()) == false);
 		EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ TextureAsset: Asset Name `pixel` is already reserved. Use another name"));
 
-		// The texture kind cannot create yet: the load fails, the handle is empty, and nothing fakes success.
+		// The headless component makes only the null texture: the load fails, the handle is empty, and nothing
+		// fakes success.
 		EXPECT_EQ(TextureAsset{ U"pixel" }.id(), 0u);
 		AssetInfoTable table = TextureAsset::Enumerate();
 		EXPECT_EQ(table.at(U"pixel").state, AssetState::Failed);

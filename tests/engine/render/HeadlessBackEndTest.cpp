@@ -6,7 +6,9 @@
 #include "engine/render/Graphics2D.hpp"
 #include "engine/render/IVelkorMesh.hpp"
 #include "engine/render/RenderTexture.hpp"
+#include "engine/render/ShaderFilters.hpp"
 #include "engine/render/ShaderGroup.hpp"
+#include "engine/render/TextureRegion.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/render/headless/CMesh_Null.hpp"
 #include "engine/render/headless/CRenderer2D_Null.hpp"
@@ -184,6 +186,16 @@ TEST_F(Headless, ShadersAreTheNullShaders)
 	EXPECT_TRUE(shaders().getBytecodePS(0).isEmpty());
 	const ShaderGroup group{ HLSL{ U"/a.ps" }, GLSL{ U"/a.frag", {} } };
 	EXPECT_TRUE(group.toPixelShader().isEmpty());
+}
+
+TEST_F(Headless, FiltersDoNothingOverTheNullTextures)
+{
+	const RenderTexture a{ Point{ 32, 32 }, ColorF{ 0.0 } }, b{ Point{ 32, 32 }, ColorF{ 0.0 } };
+	const Texture image{ Image{ 32, 32 } };
+	ASSERT_TRUE(a.isEmpty() && b.isEmpty() && image.isEmpty());
+	EXPECT_NO_THROW(Shader::DownSample(TextureRegion{ image }, a));
+	EXPECT_NO_THROW(Shader::GaussianBlur(TextureRegion{ image }, a, Vec2{ 1, 0 }));
+	EXPECT_NO_THROW(Shader::GaussianBlur(TextureRegion{ image }, a, b));
 }
 
 TEST(HeadlessConstantBuffer, EveryUploadSucceeds)

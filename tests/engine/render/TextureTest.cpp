@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "engine/core/TextureAsset.hpp"
+#include "engine/image/IVelkorImageDecoder.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/image/Palette.hpp"
 #include "engine/render/DynamicTexture.hpp"
@@ -61,6 +63,55 @@ TEST_F(Textures, EmptyImageGivesTheNullTextureAndStillCountsACreation)
 	EXPECT_EQ(texture.size(), FakeTexture::NullSize);
 	EXPECT_EQ(Texture{}.id(), 0u);
 	EXPECT_EQ(engine.monitor().created, 2) << "the default handle creates nothing";
+}
+
+TEST_F(Textures, FilesAreDecodedThenCreatedAsImages)
+{
+	VELKOR_ENGINE(ImageDecoder)->init();
+	const String shadow{ U"/engine/texture/box-shadow/8.png" };
+	const Texture fromFile{ shadow, TextureDesc::Mipped };
+	EXPECT_EQ(fromFile.size(), Point(8, 8));
+	const Texture withAlpha{ shadow, shadow };
+	const Texture tinted{ Color{ 10, 20, 30 }, shadow };
+	EXPECT_EQ(tinted.size(), Point(8, 8));
+	EXPECT_EQ(fake().changes(), (std::vector<std::string>{ "create 8x8 desc 2 -> 1", "create 8x8 desc 0 -> 2", "create 8x8 desc 0 -> 3" }));
+
+	// A file that does not decode gives the null texture, and the creation still counts.
+	const Texture missing{ String{ U"/engine/texture/none.png" } };
+	EXPECT_TRUE(missing.isEmpty());
+	EXPECT_EQ(fake().changes().back(), "create 0x0 desc 0 -> 0");
+	EXPECT_EQ(engine.monitor().created, 4);
+}
+
+TEST_F(Textures, NamedTextureAssetsLoadFromTheirFirstSource)
+{
+	VELKOR_ENGINE(ImageDecoder)->init();
+	const String shadow{ U"/engine/texture/box-shadow/8.png" };
+
+	TextureAssetData pathOnly{ shadow, TextureDesc::Mipped };
+	EXPECT_TRUE(TextureAssetData::DefaultLoad(pathOnly, U""));
+	EXPECT_EQ(pathOnly.texture.size(), Point(8, 8));
+
+	TextureAssetData both{ shadow, TextureDesc::Mipped };
+	both.secondaryPath = shadow;
+	EXPECT_TRUE(TextureAssetData::DefaultLoad(both, U""));
+
+	// The alpha image alone takes the colour and no mips, whatever the desc.
+	TextureAssetData alphaOnly;
+	alphaOnly.secondaryPath = shadow;
+	alphaOnly.desc = TextureDesc::Mipped;
+	EXPECT_TRUE(TextureAssetData::DefaultLoad(alphaOnly, U""));
+	EXPECT_EQ(fake().changes(), (std::vector<std::string>{ "create 8x8 desc 2 -> 1", "create 8x8 desc 2 -> 2", "create 8x8 desc 0 -> 3" }));
+
+	// Loaded already: nothing is created again.
+	EXPECT_TRUE(TextureAssetData::DefaultLoad(pathOnly, U""));
+	EXPECT_EQ(fake().changes().size(), 3u);
+
+	TextureAssetData none;
+	EXPECT_FALSE(TextureAssetData::DefaultLoad(none, U""));
+	TextureAssetData missing{ U"/engine/texture/none.png", TextureDesc::Unmipped };
+	EXPECT_FALSE(TextureAssetData::DefaultLoad(missing, U""));
+	EXPECT_TRUE(missing.texture.isEmpty());
 }
 
 TEST_F(Textures, LastCopyReleasesTheIDInTheComponent)
@@ -223,6 +274,8 @@ namespace
 	void MakeRenderTexture() { const RenderTexture t(Point{ 8, 8 }, ColorF{ 0.0 }); }
 
 	void MakeDynamicTexture() { const DynamicTexture t(8u, 8u); }
+
+	void MakeFileTexture() { const Texture t{ String{ U"/engine/texture/box-shadow/8.png" } }; }
 }
 
 TEST(TextureWithoutEngine, EveryKindReportsErrorTwoHundredAndExits)
@@ -231,4 +284,5 @@ TEST(TextureWithoutEngine, EveryKindReportsErrorTwoHundredAndExits)
 	EXPECT_EXIT(MakeImageTexture(), testing::ExitedWithCode(1), "E200.*Variables of type Texture ");
 	EXPECT_EXIT(MakeRenderTexture(), testing::ExitedWithCode(1), "E200.*Variables of type RenderTexture ");
 	EXPECT_EXIT(MakeDynamicTexture(), testing::ExitedWithCode(1), "E200.*Variables of type DynamicTexture ");
+	EXPECT_EXIT(MakeFileTexture(), testing::ExitedWithCode(1), "E200.*Variables of type Texture ");
 }
