@@ -102,6 +102,8 @@
 #include "engine/render/ScopedCustomShader2D.hpp"
 #include "engine/render/ShaderFilters.hpp"
 #include "engine/render/SceneDefaults.hpp"
+#include "engine/render/Transformer2D.hpp"
+#include "engine/render/Camera2D.hpp"
 #include "engine/core/EngineLog.hpp"
 #include "engine/core/LastErrorMessage.hpp"
 #include "engine/text/UUID.hpp"
