@@ -143,6 +143,8 @@
 #include "engine/input/XInput.hpp"
 #include "engine/input/GamepadInfo.hpp"
 #include "engine/input/Gamepad.hpp"
+#include "engine/input/CursorStyle.hpp"
+#include "engine/input/Cursor.hpp"
 #include "engine/core/LicenseInfo.hpp"
 #include "engine/core/LicenseManager.hpp"
 #include "engine/render/Float4x4.hpp"
