@@ -197,6 +197,9 @@ namespace vlk
 
 		void setBoxShadowTexture(const Texture& texture) { m_boxShadowTexture = texture; }
 
+		/// The frame's statistics, for draws a back end makes outside the command list.
+		[[nodiscard]] Renderer2DStat& stat() noexcept { return m_stat; }
+
 	private:
 		Renderer2DCommandRecorder m_commands;
 

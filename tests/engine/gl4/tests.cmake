@@ -12,3 +12,14 @@ if(VELKOR_GLSLANG_VALIDATOR)
 else()
   message(WARNING "glslangValidator not found (Debian glslang-tools): the GLSL validation tests are left out")
 endif()
+
+# The tests that need a context: one executable on the in-process OpenGL test engine (tests/support/gl4), run
+# as one CTest test per suite, so each suite starts one X server and one engine. Labels gl4 and gl.
+include("${CMAKE_SOURCE_DIR}/tests/support/gl4/GL4Harness.cmake")
+file(GLOB _gl4_context_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/opengl/*.cc")
+velkor_add_gl4_test_executable(test_gl4_opengl ${_gl4_context_sources})
+target_include_directories(test_gl4_opengl PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/tests/support")
+foreach(suite IN ITEMS GLStartup)
+  add_test(NAME gl4.${suite} COMMAND test_gl4_opengl "--gtest_filter=${suite}.*:${suite}/*")
+  set_tests_properties(gl4.${suite} PROPERTIES LABELS "${TEST_AREA};gl" ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
+endforeach()

@@ -1,10 +1,85 @@
 #pragma once
-#include "engine/render/headless/CRenderer2D_Null.hpp"
+#include <memory>
+#include "engine/render/CRenderer2DBase.hpp"
+#include "engine/render/ConstantBuffer.hpp"
+#include "engine/render/Constants2D.hpp"
+#include "engine/render/SamplerState.hpp"
+#include "engine/render/gl4/GL4Vertex2DBatch.hpp"
 
 namespace vlk
 {
-	/// Placeholder OpenGL 2D renderer until the OpenGL back end lands: draws nothing.
-	class CRenderer2D_GL4 : public CRenderer2D_Null
+	class CRenderer_GL4;
+	class CShader_GL4;
+	class CTexture_GL4;
+
+	/// The OpenGL 2D renderer: the shared shape builders write into a `GL4Vertex2DBatch`, the draws are recorded
+	/// with the standard shaders, and `flush` executes the recorded frame into the scene target or the render
+	/// textures it selects. It also draws the scene into the window (`drawFullScreenTriangle`).
+	class CRenderer2D_GL4 : public CRenderer2DBase
 	{
+	public:
+		/// No OpenGL.
+		CRenderer2D_GL4();
+
+		~CRenderer2D_GL4() override;
+
+		/// Loads the standard shaders, the batch, the box-shadow texture and the empty vertex array; throws
+		/// EngineError. The renderer, shader and texture components must be initialised.
+		void init() override;
+
+		/// Draws the texture bound to unit 0 over the window's scene rectangle: linear filtering for
+		/// `TextureFilter::Linear`, nearest otherwise.
+		void drawFullScreenTriangle(TextureFilter filter);
+
+		[[nodiscard]] const GL4Vertex2DBatch& getBatch() const noexcept { return m_batch; }
+
+		/// The vertex-stage 2D block as last computed (g_transform, g_colorMul).
+		[[nodiscard]] const VSConstants2D& getVSConstants() const noexcept { return m_vsConstants2D.read(); }
+
+		[[nodiscard]] const PSConstants2D& getPSConstants() const noexcept { return m_psConstants2D.read(); }
+
+	protected:
+		void executeCommands(const Renderer2DCommandRecorder& commands) override;
+
+	private:
+		struct StandardVS
+		{
+			VertexShader sprite{ detail::AssetIDTag{}, 0 };
+			VertexShader fullscreenTriangle{ detail::AssetIDTag{}, 0 };
+			uint64 spriteID = 0;
+		};
+
+		struct StandardPS
+		{
+			PixelShader shape{ detail::AssetIDTag{}, 0 };
+			PixelShader squareDot{ detail::AssetIDTag{}, 0 };
+			PixelShader roundDot{ detail::AssetIDTag{}, 0 };
+			PixelShader texture{ detail::AssetIDTag{}, 0 };
+			PixelShader fullscreenTriangle{ detail::AssetIDTag{}, 0 };
+			uint64 shapeID = 0;
+			uint64 squareDotID = 0;
+			uint64 roundDotID = 0;
+			uint64 textureID = 0;
+		};
+
+		CRenderer_GL4* m_pRenderer = nullptr;
+
+		CShader_GL4* m_pShader = nullptr;
+
+		CTexture_GL4* m_pTexture = nullptr;
+
+		std::unique_ptr<StandardVS> m_standardVS;
+
+		std::unique_ptr<StandardPS> m_standardPS;
+
+		ConstantBuffer<VSConstants2D> m_vsConstants2D;
+
+		ConstantBuffer<PSConstants2D> m_psConstants2D;
+
+		GL4Vertex2DBatch m_batch;
+
+		uint32 m_emptyVertexArray = 0;
+
+		void uploadConstants();
 	};
 }

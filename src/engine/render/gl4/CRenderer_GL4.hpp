@@ -1,15 +1,129 @@
 #pragma once
-#include "engine/render/headless/CRenderer_Null.hpp"
+#include <memory>
+#include "engine/render/IVelkorRenderer.hpp"
+#include "engine/render/gl4/GL4Context.hpp"
+#include "engine/render/gl4/GL4FramePacer.hpp"
+#include "engine/render/gl4/GL4StateObjects.hpp"
 
 namespace vlk
 {
-	/// Placeholder OpenGL renderer until the OpenGL back end lands: reports kind 2 and the name "OpenGL" and
-	/// otherwise behaves as the headless renderer.
-	class CRenderer_GL4 : public CRenderer_Null
+	class CRenderer2D_GL4;
+	class CTexture_GL4;
+	class GL4BackBuffer;
+	class GL4BlendState;
+	class GL4DepthStencilState;
+	class GL4RasterizerState;
+	class GL4SamplerState;
+	class IVelkorRenderer3D;
+	class IVelkorWindow;
+
+	/// The OpenGL 4.1 renderer: owns the context on the engine thread, the scene buffer and the four render-state
+	/// objects; each frame it flushes (3D, 2D, then the scene into the window), presents and begins the next frame.
+	class CRenderer_GL4 : public IVelkorRenderer
 	{
 	public:
+		/// No OpenGL; vertical sync counts as on.
+		CRenderer_GL4();
+
+		~CRenderer_GL4() override;
+
 		[[nodiscard]] uint8 rendererKind() const override { return 2; }
 
+		/// Creates the context on the window, the scene buffer, the state objects and the null texture, then
+		/// initialises the shader and mesh components and begins the first frame. Throws EngineError.
+		void init() override;
+
 		[[nodiscard]] StringView getName() const override { return U"OpenGL"; }
+
+		void beginFrame() override;
+
+		void flush() override;
+
+		/// Swaps; where vertical sync is on but the swap does not wait, paces to the display's refresh rate.
+		bool present() override;
+
+		void SetVSyncEnabled(bool enabled) override;
+
+		[[nodiscard]] bool IsVSyncEnabled() const override { return m_vSyncEnabled; }
+
+		bool requestCapture() override;
+
+		[[nodiscard]] const Image& capturedImage() const override;
+
+		void SetResizeMode(ResizeMode mode) override;
+
+		[[nodiscard]] ResizeMode GetResizeMode() const override;
+
+		void Resize(const Point& size) override;
+
+		[[nodiscard]] Point sceneBufferSize() const override;
+
+		void SetSceneTextureFilter(TextureFilter filter) override;
+
+		[[nodiscard]] TextureFilter GetSceneTextureFilter() const override;
+
+		void SetBackground(const ColorF& color) override;
+
+		[[nodiscard]] const ColorF& GetBackground() const override;
+
+		void SetLetterbox(const ColorF& color) override;
+
+		[[nodiscard]] const ColorF& GetLetterBox() const override;
+
+		[[nodiscard]] LetterboxComposition getLetterboxComposition() const override;
+
+		void updateSceneSize() override;
+
+		[[nodiscard]] GL4BackBuffer* getBackBuffer() const noexcept { return m_backBuffer.get(); }
+
+		[[nodiscard]] GL4BlendState* getBlendState() const noexcept { return m_blendState.get(); }
+
+		[[nodiscard]] GL4RasterizerState* getRasterizerState() const noexcept { return m_rasterizerState.get(); }
+
+		[[nodiscard]] GL4DepthStencilState* getDepthStencilState() const noexcept { return m_depthStencilState.get(); }
+
+		[[nodiscard]] GL4SamplerState* getSamplerState() const noexcept { return m_samplerState.get(); }
+
+		[[nodiscard]] GL4StateObjects stateObjects() const noexcept;
+
+		[[nodiscard]] const GL4Context& context() const noexcept { return m_context; }
+
+		/// Replaces the pacer's clock and sleep (tests).
+		void setFramePacer(GL4FramePacer pacer) { m_pacer = std::move(pacer); }
+
+		/// Whether a present waits for the display by itself (the swap interval took effect).
+		[[nodiscard]] bool swapWaits() const noexcept { return m_swapWaits; }
+
+	private:
+		CRenderer2D_GL4* m_renderer2D = nullptr;
+
+		IVelkorRenderer3D* m_renderer3D = nullptr;
+
+		CTexture_GL4* m_texture = nullptr;
+
+		const IVelkorWindow* m_window = nullptr;
+
+		GL4Context m_context;
+
+		std::unique_ptr<GL4BackBuffer> m_backBuffer;
+
+		std::unique_ptr<GL4BlendState> m_blendState;
+
+		std::unique_ptr<GL4RasterizerState> m_rasterizerState;
+
+		std::unique_ptr<GL4DepthStencilState> m_depthStencilState;
+
+		std::unique_ptr<GL4SamplerState> m_samplerState;
+
+		bool m_vSyncEnabled = true;
+
+		bool m_swapWaits = false;
+
+		/// Hz; 0 when the display does not say.
+		double m_refreshRate = 0.0;
+
+		GL4FramePacer m_pacer;
+
+		void readRefreshRate();
 	};
 }

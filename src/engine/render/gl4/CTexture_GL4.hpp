@@ -1,10 +1,135 @@
 #pragma once
-#include "engine/render/headless/CTexture_Null.hpp"
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include "engine/core/AssetPool.hpp"
+#include "engine/render/IVelkorTexture.hpp"
+#include "engine/render/gl4/GL4StateObjects.hpp"
+#include "engine/render/gl4/GL4Texture.hpp"
 
 namespace vlk
 {
-	/// Placeholder OpenGL texture component until the OpenGL back end lands: behaves as the headless one.
-	class CTexture_GL4 : public CTexture_Null
+	/// The OpenGL texture component: every texture of the run in the pool "Texture", ID 0 the yellow mipmapped null
+	/// texture. All OpenGL work happens on the thread that built the component (the engine thread); image textures
+	/// asked for on another thread are queued, and that thread waits until `updateAsyncTextureLoad` serves them.
+	class CTexture_GL4 : public IVelkorTexture
 	{
+	public:
+		/// Records the calling thread as the owner thread; no OpenGL.
+		CTexture_GL4();
+
+		/// Abandons queued requests (their waiters get ID 0), then destroys every texture, the null texture too.
+		~CTexture_GL4() override;
+
+		void updateAsyncTextureLoad(std::size_t maxUpdate) override;
+
+		[[nodiscard]] std::size_t getTextureCount() const override;
+
+		[[nodiscard]] TextureID create(const Image& image, const Array<Image>& mipmaps, TextureDesc desc) override;
+
+		[[nodiscard]] TextureID create(const Image& image, TextureDesc desc) override;
+
+		[[nodiscard]] TextureID createDynamic(const Point& size, const ColorF& color, const TextureFormat& format, TextureDesc desc) override;
+
+		[[nodiscard]] TextureID createDynamic(const Point& size, const void* pData, uint32 stride, const TextureFormat& format, TextureDesc desc) override;
+
+		[[nodiscard]] TextureID createRT(const Grid<Float4>& image, bool hasDepth, bool hasMipMap) override;
+
+		[[nodiscard]] TextureID createRT(const Grid<Float2>& image, bool hasDepth, bool hasMipMap) override;
+
+		[[nodiscard]] TextureID createRT(const Grid<float>& image, bool hasDepth, bool hasMipMap) override;
+
+		[[nodiscard]] TextureID createRT(const Image& image, bool hasDepth, bool hasMipMap) override;
+
+		[[nodiscard]] TextureID createRT(const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) override;
+
+		[[nodiscard]] TextureID createMSRT(const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) override;
+
+		void release(TextureID id) override;
+
+		[[nodiscard]] Point getSize(TextureID id) const override;
+
+		[[nodiscard]] TextureDesc getDesc(TextureID id) const override;
+
+		[[nodiscard]] TextureFormat getFormat(TextureID id) const override;
+
+		[[nodiscard]] bool hasDepth(TextureID id) const override;
+
+		bool fill(TextureID id, const void* src, uint32 stride, bool wait) override;
+
+		bool fill(TextureID id, const ColorF& color, bool wait) override;
+
+		bool fillRegion(TextureID id, const void* src, uint32 stride, const Rect& rect, bool wait) override;
+
+		bool fillRegion(TextureID id, const ColorF& color, const Rect& rect) override;
+
+		void clearRT(TextureID id, const ColorF& color) override;
+
+		void generateMips(TextureID id) override;
+
+		void readRT(TextureID id, Grid<Float4>& image) override;
+
+		void readRT(TextureID id, Grid<Float2>& image) override;
+
+		void readRT(TextureID id, Grid<float>& image) override;
+
+		void readRT(TextureID id, Image& image) override;
+
+		void resolveMSRT(TextureID id) override;
+
+		/// Creates the null texture (16 x 16 yellow with four explicit mip levels); throws EngineError "Null Texture
+		/// initialization failed". The renderer calls it once the context is current.
+		void init() override;
+
+		/// The renderer's state objects, through which `clearRT` makes its clear cover the whole target and enables
+		/// depth writes.
+		void setStateObjects(const GL4StateObjects& states) noexcept { m_states = states; }
+
+		/// The OpenGL texture of an ID; an ID the pool lacks answers as ID 0.
+		[[nodiscard]] uint32 getTexture(TextureID id) const;
+
+		/// The framebuffer a render texture draws into; 0 for other kinds. An ID the pool lacks answers as ID 0.
+		[[nodiscard]] uint32 getFramebuffer(TextureID id) const;
+
+	private:
+		struct Request
+		{
+			const Image* image = nullptr;
+
+			/// Null for a generated chain.
+			const Array<Image>* mipmaps = nullptr;
+
+			TextureDesc desc = TextureDesc::Unmipped;
+
+			TextureID* result = nullptr;
+
+			std::atomic<uint8>* pending = nullptr;
+		};
+
+		AssetPool<GL4Texture> m_textures{ U"Texture" };
+
+		std::thread::id m_ownerThread;
+
+		std::mutex m_requestMutex;
+
+		std::deque<Request> m_requests;
+
+		GL4StateObjects m_states;
+
+		[[nodiscard]] bool onOwnerThread() const noexcept { return (std::this_thread::get_id() == m_ownerThread); }
+
+		/// The texture of an ID, or the null texture for one the pool lacks (null before init).
+		[[nodiscard]] GL4Texture* find(TextureID id) const;
+
+		[[nodiscard]] TextureID add(std::unique_ptr<GL4Texture>&& texture);
+
+		/// Queues the request and waits for the owner thread.
+		[[nodiscard]] TextureID createOnOwnerThread(const Image& image, const Array<Image>* mipmaps, TextureDesc desc);
+
+		[[nodiscard]] TextureID createRenderTexture(GL4Texture::RenderSource source, const Point& size, const void* data, const TextureFormat& format, bool hasDepth, bool hasMipMap);
+
+		void abandonRequests();
 	};
 }

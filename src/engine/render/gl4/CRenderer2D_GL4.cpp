@@ -1,0 +1,370 @@
+#include "engine/render/gl4/CRenderer2D_GL4.hpp"
+#include <GL/glew.h>
+#include "engine/core/EngineLog.hpp"
+#include "engine/core/Error.hpp"
+#include "engine/core/VelkorEngine.hpp"
+#include "engine/fs/FileSystem.hpp"
+#include "engine/image/Image.hpp"
+#include "engine/render/EngineShaderSet.hpp"
+#include "engine/render/ShaderSource.hpp"
+#include "engine/render/gl4/CRenderer_GL4.hpp"
+#include "engine/render/gl4/CShader_GL4.hpp"
+#include "engine/render/gl4/CTexture_GL4.hpp"
+#include "engine/render/gl4/ConstantBufferDetail_GL4.hpp"
+#include "engine/render/gl4/GL4BackBuffer.hpp"
+#include "engine/render/gl4/GL4BlendState.hpp"
+#include "engine/render/gl4/GL4DepthStencilState.hpp"
+#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl4/GL4RasterizerState.hpp"
+#include "engine/render/gl4/GL4SamplerState.hpp"
+
+namespace vlk
+{
+	namespace
+	{
+		template <class Handle>
+		[[nodiscard]] Handle LoadStandardShader(const StringView name, const ShaderStage stage)
+		{
+			const EngineShaderProgram program = detail::FindEngineShaderProgram(name, stage);
+			return Handle{ GLSL{ detail::EngineShaderPath(EngineShaderLanguage::GLSL, name, stage), detail::EngineShaderBindings(program) } };
+		}
+
+		[[nodiscard]] Texture LoadBoxShadowTexture()
+		{
+			const Image base{ Resource(U"engine/texture/box-shadow/256.png") };
+			Array<Image> mipmaps;
+			for (const char32* side : { U"128", U"64", U"32", U"16", U"8" })
+			{
+				String path{ U"engine/texture/box-shadow/" };
+				path.append(side);
+				path.append(U".png");
+				mipmaps.push_back(Image{ Resource(path) });
+			}
+			return Texture{ base, mipmaps, TextureDesc::Mipped };
+		}
+
+		/// The executor's position in the GPU rings and the projection inputs of one flush.
+		struct FlushState
+		{
+			Point sceneSize{ 0, 0 };
+
+			float viewportWidth = 0.0f;
+
+			float viewportHeight = 0.0f;
+
+			Mat3x2 transform = Mat3x2::Identity();
+
+			uint32 startIndex = 0;
+
+			uint32 baseVertex = 0;
+
+			/// A viewport without area: its draws are skipped, and no projection is computed for it.
+			[[nodiscard]] bool viewportEmpty() const noexcept { return ((viewportWidth <= 0.0f) || (viewportHeight <= 0.0f)); }
+		};
+	}
+
+	CRenderer2D_GL4::CRenderer2D_GL4()
+		: CRenderer2DBase{ Renderer2DCommandRecorder::ResetOrder::OpenGL } {}
+
+	CRenderer2D_GL4::~CRenderer2D_GL4()
+	{
+		if (m_emptyVertexArray)
+		{
+			detail::GL().DeleteVertexArrays(1, &m_emptyVertexArray);
+			m_emptyVertexArray = 0;
+			detail::ReportOpenGLErrors();
+		}
+	}
+
+	void CRenderer2D_GL4::init()
+	{
+		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
+		m_pRenderer = dynamic_cast<CRenderer_GL4*>(engine->get<IVelkorRenderer>());
+		m_pShader = dynamic_cast<CShader_GL4*>(engine->get<IVelkorShader>());
+		m_pTexture = dynamic_cast<CTexture_GL4*>(engine->get<IVelkorTexture>());
+		if ((!m_pRenderer) || (!m_pShader) || (!m_pTexture))
+		{
+			throw EngineError{ U"CRenderer2D_GL4::init(): the OpenGL renderer, shader and texture components are required" };
+		}
+
+		WriteEngineLog(LogSeverity::Info, U"📦 Loading vertex shaders for CRenderer2D_GL4:");
+		m_standardVS = std::make_unique<StandardVS>();
+		m_standardVS->sprite = LoadStandardShader<VertexShader>(U"sprite", ShaderStage::Vertex);
+		m_standardVS->fullscreenTriangle = LoadStandardShader<VertexShader>(U"fullscreen_triangle", ShaderStage::Vertex);
+		m_standardVS->spriteID = m_standardVS->sprite.id();
+		if ((m_standardVS->spriteID == 0) || (m_standardVS->fullscreenTriangle.id() == 0))
+		{
+			throw EngineError{ U"CRenderer2D_GL4::m_standardVS initialization failed" };
+		}
+
+		WriteEngineLog(LogSeverity::Info, U"📦 Loading pixel shaders for CRenderer2D_GL4:");
+		m_standardPS = std::make_unique<StandardPS>();
+		StandardPS& ps = *m_standardPS;
+		ps.shape = LoadStandardShader<PixelShader>(U"shape", ShaderStage::Pixel);
+		ps.squareDot = LoadStandardShader<PixelShader>(U"square_dot", ShaderStage::Pixel);
+		ps.roundDot = LoadStandardShader<PixelShader>(U"round_dot", ShaderStage::Pixel);
+		ps.texture = LoadStandardShader<PixelShader>(U"texture", ShaderStage::Pixel);
+		ps.fullscreenTriangle = LoadStandardShader<PixelShader>(U"fullscreen_triangle", ShaderStage::Pixel);
+		ps.shapeID = ps.shape.id();
+		ps.squareDotID = ps.squareDot.id();
+		ps.roundDotID = ps.roundDot.id();
+		ps.textureID = ps.texture.id();
+		if ((ps.shapeID == 0) || (ps.squareDotID == 0) || (ps.roundDotID == 0) || (ps.textureID == 0) || (ps.fullscreenTriangle.id() == 0))
+		{
+			throw EngineError{ U"CRenderer2D_GL4::m_standardPS initialization failed" };
+		}
+
+		setStandardShaders(StandardShaderIDs{
+			.spriteVS = int64(m_standardVS->spriteID),
+			.fullscreenTriangleVS = int64(m_standardVS->fullscreenTriangle.id()),
+			.shapePS = int64(ps.shapeID),
+			.squareDotPS = int64(ps.squareDotID),
+			.roundDotPS = int64(ps.roundDotID),
+			.texturePS = int64(ps.textureID),
+			.fullscreenTrianglePS = int64(ps.fullscreenTriangle.id()),
+		});
+
+		if (!m_batch.init())
+		{
+			throw EngineError{ U"GL4Vertex2DBatch::init() failed" };
+		}
+		setBufferCreator([this](const Vertex2D::IndexType vertexCount, const Vertex2D::IndexType indexCount)
+			{
+				return m_batch.requestBuffer(vertexCount, indexCount, commandRecorder());
+			});
+
+		const Texture boxShadow = LoadBoxShadowTexture();
+		if (boxShadow.id() == 0)
+		{
+			throw EngineError{ U"Failed to create a box-shadow texture" };
+		}
+		setBoxShadowTexture(boxShadow);
+
+		detail::GL().GenVertexArrays(1, &m_emptyVertexArray);
+		detail::GL().BindVertexArray(m_emptyVertexArray);
+		detail::ReportOpenGLErrors();
+	}
+
+	void CRenderer2D_GL4::drawFullScreenTriangle(const TextureFilter filter)
+	{
+		auto& gl = detail::GL();
+		gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+
+		const LetterboxComposition composition = m_pRenderer->getLetterboxComposition();
+		const RectF& rect = composition.sceneRect;
+		gl.Viewport(int32(rect.x), int32(rect.y), int32(rect.w), int32(rect.h));
+
+		m_pRenderer->getSamplerState()->applyPixelStage(0, ((filter == TextureFilter::Linear) ? SamplerState::ClampLinear : SamplerState::ClampNearest));
+		m_pRenderer->getBlendState()->apply(BlendState::NoBlend);
+		m_pRenderer->getRasterizerState()->apply(RasterizerState::SolidCullNone);
+
+		m_pShader->setVS(m_standardVS->fullscreenTriangle.id());
+		m_pShader->setPS(m_standardPS->fullscreenTriangle.id());
+		m_pShader->bindPipeline();
+
+		gl.BindVertexArray(m_emptyVertexArray);
+		gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+		gl.DrawArrays(GL_TRIANGLES, 0, 3);
+		++stat().drawCalls;
+		++stat().triangleCount;
+
+		gl.BindVertexArray(0);
+		detail::ReportOpenGLErrors();
+	}
+
+	void CRenderer2D_GL4::uploadConstants()
+	{
+		m_vsConstants2D.update();
+		m_psConstants2D.update();
+	}
+
+	void CRenderer2D_GL4::executeCommands(const Renderer2DCommandRecorder& commands)
+	{
+		// The batch starts the next frame empty however this walk ends; the base resets the recorder and the
+		// custom shaders.
+		struct BatchReset
+		{
+			GL4Vertex2DBatch& batch;
+
+			~BatchReset() { batch.reset(); }
+		} batchReset{ m_batch };
+
+		auto& gl = detail::GL();
+		GL4BlendState& blend = *m_pRenderer->getBlendState();
+		GL4RasterizerState& rasterizer = *m_pRenderer->getRasterizerState();
+		GL4SamplerState& samplers = *m_pRenderer->getSamplerState();
+		GL4BackBuffer& backBuffer = *m_pRenderer->getBackBuffer();
+
+		m_pShader->bindPipeline();
+
+		FlushState state;
+		state.sceneSize = m_pRenderer->sceneBufferSize();
+		gl.Viewport(0, 0, state.sceneSize.x, state.sceneSize.y);
+		state.viewportWidth = float(state.sceneSize.x);
+		state.viewportHeight = float(state.sceneSize.y);
+
+		// g_transform keeps its last value until the first viewport or transform command.
+		m_vsConstants2D->colorMul = Float4{ 1.0f, 1.0f, 1.0f, 1.0f };
+		m_pShader->setConstantBufferVS(0, m_vsConstants2D.base());
+		m_pShader->setConstantBufferPS(0, m_psConstants2D.base());
+		m_pRenderer->getDepthStencilState()->apply(DepthStencilState::Default2D);
+		backBuffer.bindSceneFramebuffer();
+
+		const auto updateTransform = [&]
+		{
+			if (!state.viewportEmpty())
+			{
+				m_vsConstants2D->transform = detail::MakeTransform2D(state.transform, state.viewportWidth, state.viewportHeight, detail::ClipSpaceY::Up);
+			}
+		};
+
+		for (const Renderer2DCommand& command : commands.getCommands())
+		{
+			const uint32 type = static_cast<uint32>(command.type);
+			const uint32 index = command.index;
+			switch (command.type)
+			{
+			case Renderer2DCommandType::UpdateBuffers:
+			{
+				const GL4Vertex2DBatch::UploadInfo upload = m_batch.updateBuffers(index);
+				state.startIndex = upload.startIndexLocation;
+				state.baseVertex = upload.baseVertexLocation;
+				break;
+			}
+			case Renderer2DCommandType::Draw:
+			{
+				const uint32 count = commands.getDraw(index);
+				if (!state.viewportEmpty())
+				{
+					uploadConstants();
+					gl.DrawElementsBaseVertex(GL_TRIANGLES, int32(count), GL_UNSIGNED_SHORT,
+						reinterpret_cast<const void*>(std::uintptr_t{ state.startIndex } * sizeof(Vertex2D::IndexType)), int32(state.baseVertex));
+				}
+				state.startIndex += count;
+				break;
+			}
+			case Renderer2DCommandType::DrawNull:
+			{
+				if (!state.viewportEmpty())
+				{
+					uploadConstants();
+					gl.BindVertexArray(m_emptyVertexArray);
+					gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+					gl.DrawArrays(GL_TRIANGLES, 0, int32(commands.getNullDraw(index)));
+					gl.BindVertexArray(0);
+					m_batch.setBuffers();
+				}
+				break;
+			}
+			case Renderer2DCommandType::ColorMul:
+				m_vsConstants2D->colorMul = commands.getColorMul(index);
+				break;
+			case Renderer2DCommandType::ColorAdd:
+				m_psConstants2D->colorAdd = commands.getColorAdd(index);
+				break;
+			case Renderer2DCommandType::BlendState:
+				blend.apply(commands.getBlendState(index));
+				break;
+			case Renderer2DCommandType::RasterizerState:
+				rasterizer.apply(commands.getRasterizerState(index));
+				break;
+			case Renderer2DCommandType::ScissorRect:
+			{
+				const Rect& r = commands.getScissorRect(index);
+				gl.Scissor(r.x, r.y, r.w, r.h);
+				break;
+			}
+			case Renderer2DCommandType::Viewport:
+			{
+				const Optional<Rect>& viewport = commands.getViewport(index);
+				const Rect r = (viewport ? *viewport : Rect{ 0, 0, state.sceneSize.x, state.sceneSize.y });
+				gl.Viewport(r.x, r.y, r.w, r.h);
+				state.viewportWidth = float(r.w);
+				state.viewportHeight = float(r.h);
+				updateTransform();
+				break;
+			}
+			case Renderer2DCommandType::SDFParams:
+			{
+				const auto& params = commands.getSDFParameters(index);
+				PSConstants2D& ps = m_psConstants2D.get();
+				ps.sdfParam = params[0];
+				ps.sdfOutlineColor = params[1];
+				ps.sdfShadowColor = params[2];
+				break;
+			}
+			case Renderer2DCommandType::InternalPSConstant:
+				m_psConstants2D->internal = commands.getInternalPSConstant(index);
+				break;
+			case Renderer2DCommandType::SetRT:
+			{
+				const Optional<RenderTexture>& rt = commands.getRenderTarget(index);
+				if (!rt)
+				{
+					backBuffer.bindSceneFramebuffer();
+					gl.Disable(GL_FRAMEBUFFER_SRGB);
+				}
+				else
+				{
+					backBuffer.bindFramebuffer(m_pTexture->getFramebuffer(rt->id()));
+					detail::GLSetEnabled(GL_FRAMEBUFFER_SRGB, m_pTexture->getFormat(rt->id()).isSRGB());
+				}
+				break;
+			}
+			case Renderer2DCommandType::SetVS:
+				if (const int64 id = commands.getVS(index); id != -1)
+				{
+					m_pShader->setVS(uint64(id));
+				}
+				break;
+			case Renderer2DCommandType::SetPS:
+				if (const int64 id = commands.getPS(index); id != -1)
+				{
+					m_pShader->setPS(uint64(id));
+				}
+				break;
+			case Renderer2DCommandType::Transform:
+				state.transform = commands.getCombinedTransform(index);
+				updateTransform();
+				break;
+			case Renderer2DCommandType::SetConstantBuffer:
+			{
+				const Renderer2DConstantBufferCommand& cb = commands.getConstantBuffer(index);
+				if ((cb.count == 0) || (!cb.buffer))
+				{
+					break;
+				}
+				const uint32 bindingPoint = ((cb.stage == uint32(ShaderStage::Vertex)) ? cb.slot : (cb.slot + 12));
+				auto* buffer = dynamic_cast<ConstantBufferDetail_GL4*>(cb.buffer.get());
+				gl.BindBufferBase(GL_UNIFORM_BUFFER, bindingPoint, (buffer ? buffer->getBuffer() : 0));
+				cb.buffer->update(commands.getConstantData(cb.offset), (std::size_t{ cb.count } * sizeof(Float4)));
+				break;
+			}
+			default:
+				if ((type >= uint32(Renderer2DCommandType::VSSampler0)) && (type < uint32(Renderer2DCommandType::PSSampler0)))
+				{
+					const uint32 slot = (type - uint32(Renderer2DCommandType::VSSampler0));
+					samplers.applyVertexStage(slot, commands.getVSSamplerState(slot, index));
+				}
+				else if ((type >= uint32(Renderer2DCommandType::PSSampler0)) && (type < uint32(Renderer2DCommandType::ScissorRect)))
+				{
+					const uint32 slot = (type - uint32(Renderer2DCommandType::PSSampler0));
+					samplers.applyPixelStage(slot, commands.getPSSamplerState(slot, index));
+				}
+				else if ((type >= uint32(Renderer2DCommandType::VSTexture0)) && (type <= uint32(Renderer2DCommandType::PSTexture7)))
+				{
+					const bool vertexStage = (type < uint32(Renderer2DCommandType::PSTexture0));
+					const uint32 slot = (type - uint32(vertexStage ? Renderer2DCommandType::VSTexture0 : Renderer2DCommandType::PSTexture0));
+					const int64 id = (vertexStage ? commands.getVSTexture(slot, index) : commands.getPSTexture(slot, index));
+					gl.ActiveTexture(GL_TEXTURE0 + (vertexStage ? 8 : 0) + slot);
+					gl.BindTexture(GL_TEXTURE_2D, ((id == -1) ? 0 : m_pTexture->getTexture(uint64(id))));
+				}
+				// Types 0, 1 and those past the texture slots carry nothing to execute.
+				break;
+			}
+		}
+
+		gl.BindVertexArray(0);
+		detail::ReportOpenGLErrors();
+	}
+}

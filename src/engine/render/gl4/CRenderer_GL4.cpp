@@ -1,0 +1,250 @@
+#include "engine/render/gl4/CRenderer_GL4.hpp"
+#include <GL/glew.h>
+#include <SDL2/SDL_video.h>
+#include "engine/core/System.hpp"
+#include "engine/core/VelkorEngine.hpp"
+#include "engine/image/Image.hpp"
+#include "engine/render/IVelkorMesh.hpp"
+#include "engine/render/IVelkorRenderer3D.hpp"
+#include "engine/render/gl4/CRenderer2D_GL4.hpp"
+#include "engine/render/gl4/CShader_GL4.hpp"
+#include "engine/render/gl4/CTexture_GL4.hpp"
+#include "engine/render/gl4/GL4BackBuffer.hpp"
+#include "engine/render/gl4/GL4BlendState.hpp"
+#include "engine/render/gl4/GL4DepthStencilState.hpp"
+#include "engine/render/gl4/GL4RasterizerState.hpp"
+#include "engine/render/gl4/GL4SamplerState.hpp"
+#include "engine/window/IVelkorWindow.hpp"
+
+namespace vlk
+{
+	namespace
+	{
+		const Image EmptyImage;
+	}
+
+	CRenderer_GL4::CRenderer_GL4() = default;
+
+	CRenderer_GL4::~CRenderer_GL4()
+	{
+		// The renderer's own objects go while the context is still current, so they really are freed; the
+		// components before it in the engine's order already deleted theirs.
+		if (m_context.exists())
+		{
+			m_samplerState.reset();
+			m_depthStencilState.reset();
+			m_rasterizerState.reset();
+			m_blendState.reset();
+			m_backBuffer.reset();
+		}
+		m_context.release();
+	}
+
+	GL4StateObjects CRenderer_GL4::stateObjects() const noexcept
+	{
+		return GL4StateObjects{ m_blendState.get(), m_rasterizerState.get(), m_depthStencilState.get(), m_samplerState.get() };
+	}
+
+	void CRenderer_GL4::init()
+	{
+		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
+		m_renderer2D = dynamic_cast<CRenderer2D_GL4*>(engine->get<IVelkorRenderer2D>());
+		m_renderer3D = engine->get<IVelkorRenderer3D>();
+		m_window = engine->get<IVelkorWindow>();
+
+		m_context.create(m_window ? static_cast<SDL_Window*>(m_window->getHandle()) : nullptr);
+		readRefreshRate();
+		// vsync counts as on from the start, yet no swap interval is set: the driver's default decides whether the
+		// swap waits.
+		m_swapWaits = (detail::GL().GetSwapInterval() != 0);
+
+		m_backBuffer = std::make_unique<GL4BackBuffer>(m_renderer2D, m_window, GL4StateObjects{});
+		m_blendState = std::make_unique<GL4BlendState>();
+		m_rasterizerState = std::make_unique<GL4RasterizerState>();
+		m_depthStencilState = std::make_unique<GL4DepthStencilState>();
+		m_samplerState = std::make_unique<GL4SamplerState>();
+		m_backBuffer->setStateObjects(stateObjects());
+
+		m_texture = dynamic_cast<CTexture_GL4*>(engine->get<IVelkorTexture>());
+		if (m_texture)
+		{
+			m_texture->setStateObjects(stateObjects());
+			m_texture->init();
+		}
+
+		if (auto* shader = engine->get<IVelkorShader>())
+		{
+			shader->init();
+		}
+		if (auto* mesh = engine->get<IVelkorMesh>())
+		{
+			mesh->init();
+		}
+
+		beginFrame();
+	}
+
+	void CRenderer_GL4::readRefreshRate()
+	{
+		m_refreshRate = 0.0;
+		SDL_Window* window = m_context.window();
+		SDL_DisplayMode mode{};
+		if (window && (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0))
+		{
+			m_refreshRate = double(mode.refresh_rate);
+		}
+	}
+
+	void CRenderer_GL4::beginFrame()
+	{
+		if (!m_backBuffer)
+		{
+			return;
+		}
+		m_backBuffer->clear(GL4BackBuffer::ClearWindow | GL4BackBuffer::ClearScene);
+
+		if (m_window)
+		{
+			const WindowState state = m_window->getState();
+			if (state.frameBufferSize != m_backBuffer->windowFrameBufferSize())
+			{
+				m_backBuffer->onWindowResized(state.frameBufferSize);
+				if (state.sizeMove)
+				{
+					System::Sleep(100);
+				}
+			}
+		}
+
+		if (m_renderer2D)
+		{
+			m_renderer2D->resetStat();
+		}
+	}
+
+	void CRenderer_GL4::flush()
+	{
+		if (!m_backBuffer)
+		{
+			return;
+		}
+		// The 3D renderer's flush comes first once the OpenGL 3D renderer exists; until then it records nothing.
+		if (m_renderer2D)
+		{
+			m_renderer2D->flush();
+		}
+		m_backBuffer->bindDefaultFramebuffer();
+		m_backBuffer->drawSceneToWindow();
+	}
+
+	bool CRenderer_GL4::present()
+	{
+		m_context.swap();
+		m_pacer.pace((m_vSyncEnabled && (!m_swapWaits)), m_refreshRate);
+		return true;
+	}
+
+	void CRenderer_GL4::SetVSyncEnabled(const bool enabled)
+	{
+		if (enabled == m_vSyncEnabled)
+		{
+			return;
+		}
+		m_vSyncEnabled = enabled;
+		const bool set = (detail::GL().SetSwapInterval(enabled ? 1 : 0) == 0);
+		m_swapWaits = (enabled && set && (detail::GL().GetSwapInterval() != 0));
+		readRefreshRate();
+	}
+
+	bool CRenderer_GL4::requestCapture()
+	{
+		if (m_backBuffer)
+		{
+			m_backBuffer->capture();
+		}
+		return true;
+	}
+
+	const Image& CRenderer_GL4::capturedImage() const
+	{
+		return (m_backBuffer ? m_backBuffer->captureImage() : EmptyImage);
+	}
+
+	void CRenderer_GL4::SetResizeMode(const ResizeMode mode)
+	{
+		if (m_backBuffer)
+		{
+			m_backBuffer->setResizeMode(mode);
+		}
+	}
+
+	ResizeMode CRenderer_GL4::GetResizeMode() const
+	{
+		return (m_backBuffer ? m_backBuffer->getResizeMode() : ResizeMode::Virtual);
+	}
+
+	void CRenderer_GL4::Resize(const Point& size)
+	{
+		if (m_backBuffer)
+		{
+			m_backBuffer->resizeScene(size);
+		}
+	}
+
+	Point CRenderer_GL4::sceneBufferSize() const
+	{
+		return (m_backBuffer ? m_backBuffer->sceneBufferSize() : Point{ 800, 600 });
+	}
+
+	void CRenderer_GL4::SetSceneTextureFilter(const TextureFilter filter)
+	{
+		if (m_backBuffer)
+		{
+			m_backBuffer->setSceneTextureFilter(filter);
+		}
+	}
+
+	TextureFilter CRenderer_GL4::GetSceneTextureFilter() const
+	{
+		return (m_backBuffer ? m_backBuffer->getSceneTextureFilter() : TextureFilter::Linear);
+	}
+
+	void CRenderer_GL4::SetBackground(const ColorF& color)
+	{
+		if (m_backBuffer)
+		{
+			m_backBuffer->setBackgroundColor(color);
+		}
+	}
+
+	const ColorF& CRenderer_GL4::GetBackground() const
+	{
+		return (m_backBuffer ? m_backBuffer->getBackgroundColor() : detail::DefaultBackgroundColor);
+	}
+
+	void CRenderer_GL4::SetLetterbox(const ColorF& color)
+	{
+		if (m_backBuffer)
+		{
+			m_backBuffer->setLetterboxColor(color);
+		}
+	}
+
+	const ColorF& CRenderer_GL4::GetLetterBox() const
+	{
+		return (m_backBuffer ? m_backBuffer->getLetterboxColor() : detail::DefaultLetterboxColor);
+	}
+
+	LetterboxComposition CRenderer_GL4::getLetterboxComposition() const
+	{
+		return (m_backBuffer ? m_backBuffer->getLetterboxComposition() : LetterboxComposition{});
+	}
+
+	void CRenderer_GL4::updateSceneSize()
+	{
+		if (m_backBuffer)
+		{
+			m_backBuffer->updateSceneSize();
+		}
+	}
+}

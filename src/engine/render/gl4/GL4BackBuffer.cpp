@@ -1,0 +1,176 @@
+#include "engine/render/gl4/GL4BackBuffer.hpp"
+#include <GL/glew.h>
+#include "engine/render/gl4/CRenderer2D_GL4.hpp"
+#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/window/IVelkorWindow.hpp"
+
+namespace vlk
+{
+	GL4BackBuffer::GL4BackBuffer(CRenderer2D_GL4* renderer2D, const IVelkorWindow* window, const GL4StateObjects& states)
+		: m_renderer2D{ renderer2D }
+		, m_window{ window }
+		, m_states{ states }
+	{
+		if (m_window)
+		{
+			const Point virtualSize = m_window->getState().virtualSize;
+			if ((virtualSize.x >= 1) && (virtualSize.y >= 1))
+			{
+				m_sceneSize = virtualSize;
+			}
+		}
+		createTargets();
+		clear(ClearWindow | ClearScene);
+	}
+
+	GL4BackBuffer::~GL4BackBuffer() = default;
+
+	void GL4BackBuffer::createTargets()
+	{
+		m_sceneTarget = GL4RenderTarget::Create(m_sceneSize, SampleCount);
+		m_resolveTarget = ((SampleCount > 1) ? GL4RenderTarget::Create(m_sceneSize, 1) : nullptr);
+		if ((SampleCount > 1) && (!m_resolveTarget))
+		{
+			// A scene that cannot be resolved cannot be shown either.
+			m_sceneTarget.reset();
+		}
+	}
+
+	const GL4RenderTarget* GL4BackBuffer::resolvedTarget() const noexcept
+	{
+		return ((SampleCount > 1) ? m_resolveTarget.get() : m_sceneTarget.get());
+	}
+
+	void GL4BackBuffer::clear(const uint32 flags)
+	{
+		detail::PrepareFullTargetWrite(m_states);
+		if (flags & ClearWindow)
+		{
+			auto& gl = detail::GL();
+			gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+			gl.ClearColor(float(m_letterboxColor.r), float(m_letterboxColor.g), float(m_letterboxColor.b), 1.0f);
+			gl.Clear(GL_COLOR_BUFFER_BIT);
+		}
+		if ((flags & ClearScene) && m_sceneTarget)
+		{
+			m_sceneTarget->clear(m_backgroundColor);
+		}
+	}
+
+	void GL4BackBuffer::bindSceneFramebuffer()
+	{
+		// Without a scene target the draws go nowhere visible rather than into the window.
+		detail::GL().BindFramebuffer(GL_FRAMEBUFFER, (m_sceneTarget ? m_sceneTarget->framebuffer() : 0));
+	}
+
+	void GL4BackBuffer::bindFramebuffer(const uint32 framebuffer)
+	{
+		detail::GL().BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+	}
+
+	void GL4BackBuffer::bindDefaultFramebuffer()
+	{
+		detail::GL().BindFramebuffer(GL_FRAMEBUFFER, 0);
+	}
+
+	void GL4BackBuffer::onWindowResized(const Point& frameBufferSize)
+	{
+		m_windowFrameBufferSize = frameBufferSize;
+		applyResizeMode();
+	}
+
+	void GL4BackBuffer::setResizeMode(const ResizeMode mode)
+	{
+		m_resizeMode = mode;
+		applyResizeMode();
+	}
+
+	void GL4BackBuffer::updateSceneSize()
+	{
+		applyResizeMode();
+	}
+
+	void GL4BackBuffer::applyResizeMode()
+	{
+		if ((!m_window) || (m_resizeMode == ResizeMode::Keep))
+		{
+			return;
+		}
+		const WindowState state = m_window->getState();
+		resizeScene((m_resizeMode == ResizeMode::Actual) ? state.frameBufferSize : state.virtualSize);
+	}
+
+	void GL4BackBuffer::resizeScene(const Point& size)
+	{
+		// A side below 1 has no target to draw into (a minimised window reports 0 x 0).
+		if ((size == m_sceneSize) || (size.x < 1) || (size.y < 1))
+		{
+			return;
+		}
+		m_sceneSize = size;
+		m_sceneTarget.reset();
+		m_resolveTarget.reset();
+		createTargets();
+		clear(ClearWindow | ClearScene);
+	}
+
+	LetterboxComposition GL4BackBuffer::getLetterboxComposition() const noexcept
+	{
+		return detail::MakeLetterboxComposition(m_windowFrameBufferSize, m_sceneSize);
+	}
+
+	void GL4BackBuffer::drawSceneToWindow()
+	{
+		const GL4RenderTarget* resolved = resolvedTarget();
+		if ((!m_sceneTarget) || (!resolved))
+		{
+			return;
+		}
+
+		auto& gl = detail::GL();
+		if (SampleCount > 1)
+		{
+			// The blit obeys the scissor test.
+			detail::PrepareFullTargetWrite(m_states);
+			gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_sceneTarget->framebuffer());
+			gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolveTarget->framebuffer());
+			gl.BlitFramebuffer(0, 0, m_sceneSize.x, m_sceneSize.y, 0, 0, m_sceneSize.x, m_sceneSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+			gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+			gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+		}
+		gl.ActiveTexture(GL_TEXTURE0);
+		gl.BindTexture(GL_TEXTURE_2D, resolved->texture());
+
+		if (m_renderer2D)
+		{
+			m_renderer2D->drawFullScreenTriangle(m_sceneFilter);
+		}
+
+		gl.BindTexture(GL_TEXTURE_2D, 0);
+	}
+
+	void GL4BackBuffer::capture()
+	{
+		const GL4RenderTarget* resolved = resolvedTarget();
+		if (!resolved)
+		{
+			m_captureImage.clear();
+			return;
+		}
+
+		if (m_captureImage.size() != m_sceneSize)
+		{
+			m_captureImage.resize(m_sceneSize);
+		}
+
+		auto& gl = detail::GL();
+		gl.BindFramebuffer(GL_FRAMEBUFFER, resolved->framebuffer());
+		gl.ReadPixels(0, 0, m_sceneSize.x, m_sceneSize.y, GL_RGBA, GL_UNSIGNED_BYTE, m_captureImage.data());
+		gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+
+		for (Color& pixel : m_captureImage)
+		{
+			pixel.a = 255;
+		}
+	}
+}

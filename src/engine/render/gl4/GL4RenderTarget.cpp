@@ -1,0 +1,87 @@
+#include "engine/render/gl4/GL4RenderTarget.hpp"
+#include <GL/glew.h>
+#include "engine/image/Color.hpp"
+#include "engine/render/gl4/GL4Functions.hpp"
+
+namespace vlk
+{
+	std::unique_ptr<GL4RenderTarget> GL4RenderTarget::Create(const Point& size, const uint32 sampleCount)
+	{
+		auto& gl = detail::GL();
+		std::unique_ptr<GL4RenderTarget> target{ new GL4RenderTarget };
+		target->m_size = size;
+		target->m_sampleCount = sampleCount;
+		gl.GenFramebuffers(1, &target->m_framebuffer);
+
+		if (sampleCount <= 1)
+		{
+			gl.BindFramebuffer(GL_FRAMEBUFFER, target->m_framebuffer);
+			gl.GenTextures(1, &target->m_texture);
+			gl.BindTexture(GL_TEXTURE_2D, target->m_texture);
+			gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+			gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+			gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+			gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+			gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+			gl.FramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target->m_texture, 0);
+		}
+		else
+		{
+			gl.GenTextures(1, &target->m_texture);
+			gl.BindTexture(GL_TEXTURE_2D_MULTISAMPLE, target->m_texture);
+			gl.TexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, int32(sampleCount), GL_RGBA8, size.x, size.y, GL_FALSE);
+			gl.BindFramebuffer(GL_FRAMEBUFFER, target->m_framebuffer);
+			gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, target->m_texture, 0);
+		}
+
+		if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+		{
+			gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+			return nullptr;
+		}
+
+		gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+		if (sampleCount <= 1)
+		{
+			gl.BindTexture(GL_TEXTURE_2D, target->m_texture);
+			gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+			gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+			gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+		}
+		else
+		{
+			gl.BindTexture(GL_TEXTURE_2D_MULTISAMPLE, target->m_texture);
+		}
+		return target;
+	}
+
+	GL4RenderTarget::~GL4RenderTarget()
+	{
+		release();
+	}
+
+	void GL4RenderTarget::release() noexcept
+	{
+		if (m_texture)
+		{
+			detail::GL().DeleteTextures(1, &m_texture);
+			m_texture = 0;
+		}
+		if (m_framebuffer)
+		{
+			detail::GL().DeleteFramebuffers(1, &m_framebuffer);
+			m_framebuffer = 0;
+		}
+	}
+
+	void GL4RenderTarget::clear(const ColorF& color)
+	{
+		if ((m_size.x == 0) && (m_size.y == 0))
+		{
+			return;
+		}
+		detail::GL().BindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+		detail::GL().ClearColor(float(color.r), float(color.g), float(color.b), 1.0f);
+		detail::GL().Clear(GL_COLOR_BUFFER_BIT);
+	}
+}

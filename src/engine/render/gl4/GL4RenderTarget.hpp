@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include "engine/core/Types.hpp"
+#include "engine/geometry2d/Vector2D.hpp"
+
+namespace vlk
+{
+	struct ColorF;
+
+	/// A colour target of the scene buffer: an RGBA8 texture, or a multisampled one, attached to a framebuffer.
+	class GL4RenderTarget
+	{
+	public:
+		/// The target, or none when its framebuffer is not complete (nothing is reported).
+		[[nodiscard]] static std::unique_ptr<GL4RenderTarget> Create(const Point& size, uint32 sampleCount);
+
+		GL4RenderTarget(const GL4RenderTarget&) = delete;
+		GL4RenderTarget& operator=(const GL4RenderTarget&) = delete;
+
+		~GL4RenderTarget();
+
+		/// Deletes the texture and the framebuffer.
+		void release() noexcept;
+
+		/// Clears to the colour's red, green and blue with alpha 1; the framebuffer stays bound.
+		void clear(const ColorF& color);
+
+		[[nodiscard]] uint32 framebuffer() const noexcept { return m_framebuffer; }
+
+		[[nodiscard]] uint32 texture() const noexcept { return m_texture; }
+
+		[[nodiscard]] const Point& size() const noexcept { return m_size; }
+
+		[[nodiscard]] uint32 sampleCount() const noexcept { return m_sampleCount; }
+
+	private:
+		GL4RenderTarget() = default;
+
+		uint32 m_framebuffer = 0;
+
+		uint32 m_texture = 0;
+
+		Point m_size{ 0, 0 };
+
+		uint32 m_sampleCount = 1;
+	};
+}

@@ -1,0 +1,26 @@
+# The OpenGL test harness: an in-process engine with the OpenGL components on a private Xvfb server.
+#   include("${CMAKE_SOURCE_DIR}/tests/support/gl4/GL4Harness.cmake")
+#   velkor_add_gl4_test_executable(<target> <sources>...)
+# Headers: "gl4/GLTestEngine.hpp", "gl4/GLCallCounter.hpp". The executable embeds the engine's resources, is built
+# with the OpenGL renderer and has GLTestMain.cc as its main.
+include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
+
+if(NOT TARGET velkor_test_gl4)
+  add_library(velkor_test_gl4 STATIC "${CMAKE_CURRENT_LIST_DIR}/GLTestEngine.cpp")
+  target_include_directories(velkor_test_gl4 PUBLIC "${CMAKE_CURRENT_LIST_DIR}/.." "${CMAKE_SOURCE_DIR}/tests")
+  target_link_libraries(velkor_test_gl4 PUBLIC velkor velkor_test_xvfb GTest::gtest)
+  velkor_target_defaults(velkor_test_gl4)
+endif()
+
+function(velkor_add_gl4_test_executable target)
+  add_executable(${target} ${ARGN} "${CMAKE_SOURCE_DIR}/tests/support/gl4/GLTestMain.cc")
+  target_link_libraries(${target} PRIVATE velkor_test_gl4 GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+    "VELKOR_TESTDATA_DIR=\"${VELKOR_TESTDATA_DIR}\""
+    "VELKOR_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\""
+    "VELKOR_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
+  velkor_target_defaults(${target})
+  velkor_set_renderer(${target} OpenGL)
+  velkor_embed_resources(${target} ROOTS "${CMAKE_SOURCE_DIR}/resources" FILES ${VELKOR_BOX_SHADOW_FILES})
+  add_dependencies(${target} velkor_box_shadow_images)
+endfunction()
