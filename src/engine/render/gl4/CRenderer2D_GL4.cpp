@@ -1,5 +1,6 @@
 #include "engine/render/gl4/CRenderer2D_GL4.hpp"
 #include <GL/glew.h>
+#include <cmath>
 #include "engine/core/EngineLog.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/VelkorEngine.hpp"
@@ -151,8 +152,10 @@ namespace vlk
 		gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 
 		const LetterboxComposition composition = m_pRenderer->getLetterboxComposition();
+		// The composition is computed in single precision (1280 x 720 around 800 x 600 gives x = 159.99997):
+		// truncating would move the scene a pixel off its bars, so the rectangle is rounded to pixels.
 		const RectF& rect = composition.sceneRect;
-		gl.Viewport(int32(rect.x), int32(rect.y), int32(rect.w), int32(rect.h));
+		gl.Viewport(int32(std::lround(rect.x)), int32(std::lround(rect.y)), int32(std::lround(rect.w)), int32(std::lround(rect.h)));
 
 		m_pRenderer->getSamplerState()->applyPixelStage(0, ((filter == TextureFilter::Linear) ? SamplerState::ClampLinear : SamplerState::ClampNearest));
 		m_pRenderer->getBlendState()->apply(BlendState::NoBlend);
