@@ -110,6 +110,9 @@ namespace vlk::test
 		SharedXvfb();
 		::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
 		::setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+		// A program found in Mesa's disk cache comes back without its compile log: every test compiles afresh.
+		::setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+		::setenv("MESA_GLSL_CACHE_DISABLE", "true", 1);
 		// One llvmpipe thread per core of a two-core machine is plenty for test-sized frames.
 		::setenv("LP_NUM_THREADS", "2", 0);
 		SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");

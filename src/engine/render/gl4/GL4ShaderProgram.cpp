@@ -42,6 +42,10 @@ namespace vlk
 			std::string log(std::size_t(logLength), '\0');
 			gl.GetProgramInfoLog(m_program, logLength, nullptr, log.data());
 			log.resize(std::char_traits<char>::length(log.c_str()));
+			while ((!log.empty()) && ((log.back() == '\n') || (log.back() == '\r')))
+			{
+				log.pop_back();
+			}
 			String message{ vertex ? U"❌ Vertex shader compilation failed: " : U"❌ Pixel shader compilation failed: " };
 			message.append(TextCodec::DecodeUTF8(log));
 			WriteEngineLog(LogSeverity::Fail, message);

@@ -16,6 +16,7 @@
 #include "engine/render/gl4/CRenderer_GL4.hpp"
 #include "engine/render/gl4/CShader_GL4.hpp"
 #include "engine/render/gl4/CTexture_GL4.hpp"
+#include "engine/render/gl4/GL4BackBuffer.hpp"
 #include "gl4/GLTestEngine.hpp"
 #include "support/LogCapture.hpp"
 

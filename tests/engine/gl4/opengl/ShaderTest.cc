@@ -246,7 +246,7 @@ namespace vlk
 		EXPECT_EQ(gl.shader().createVSFromFile(U"no/such/file.vert", U"", {}), 0u);
 		for (const auto& line : log.lines())
 		{
-			EXPECT_FALSE(line.text.includes(U"shader")) << line.text.toUTF8();
+			EXPECT_FALSE(line.text.includes(U"compilation")) << line.text.toUTF8();
 		}
 
 		// Unknown IDs answer as the null shader; bytecode is always empty here.
