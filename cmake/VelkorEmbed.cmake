@@ -128,4 +128,5 @@ function(velkor_embed_resources target)
 
   set_source_files_properties("${dir}/EmbeddedFiles.s" PROPERTIES LANGUAGE ASM OBJECT_DEPENDS "${inputs}")
   target_sources(${target} PRIVATE "${dir}/EmbeddedFiles.s" "${dir}/EmbeddedFiles.cpp")
+  set_property(TARGET ${target} PROPERTY VELKOR_RESOURCES_EMBEDDED TRUE)
 endfunction()

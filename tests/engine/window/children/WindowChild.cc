@@ -25,7 +25,10 @@
 #include "engine/core/UserAction.hpp"
 #include "engine/image/CImageDecoder.hpp"
 #include "engine/input/CKeyboard.hpp"
+#include "engine/render/headless/CRenderer2D_Null.hpp"
 #include "engine/render/headless/CRenderer_Null.hpp"
+#include "engine/render/headless/CShader_Null.hpp"
+#include "engine/render/headless/CTexture_Null.hpp"
 #include "engine/script/CScript.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/window/IVelkorWindow.hpp"
@@ -247,6 +250,10 @@ namespace
 			detail::ReplaceComponentFactory(IVelkorScript::EngineSlot, &Make<IVelkorScript, RecordingScript>);
 		}
 		detail::ReplaceComponentFactory(IVelkorRenderer::EngineSlot, &MakeRenderer);
+		// The recording renderer makes no OpenGL context, so the components that would draw with one are headless.
+		detail::ReplaceComponentFactory(IVelkorRenderer2D::EngineSlot, &Make<IVelkorRenderer2D, CRenderer2D_Null>);
+		detail::ReplaceComponentFactory(IVelkorShader::EngineSlot, &Make<IVelkorShader, CShader_Null>);
+		detail::ReplaceComponentFactory(IVelkorTexture::EngineSlot, &Make<IVelkorTexture, CTexture_Null>);
 		detail::ReplaceComponentFactory(IVelkorKeyboard::EngineSlot, &MakeKeyboard);
 		return true;
 	}();
