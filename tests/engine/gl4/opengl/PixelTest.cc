@@ -314,3 +314,92 @@ namespace vlk
 		EXPECT_EQ(test::At(frame, Count % 800, Count / 800), Background);
 	}
 }
+
+#include "engine/render/ShaderFilters.hpp"
+
+namespace vlk
+{
+	TEST_F(GLPixels, DownSampleAveragesACheckerboard)
+	{
+		Image checker{ 2, 2 };
+		checker[Point{ 0, 0 }] = Color{ 0, 0, 0 };
+		checker[Point{ 1, 0 }] = Color{ 255, 255, 255 };
+		checker[Point{ 0, 1 }] = Color{ 255, 255, 255 };
+		checker[Point{ 1, 1 }] = Color{ 0, 0, 0 };
+		const Texture texture{ checker };
+		const RenderTexture half{ Point{ 1, 1 }, ColorF{ 1.0, 0.0, 0.0, 1.0 } };
+		Shader::DownSample(texture(0, 0, 2, 2), half);
+		gl.endFrame();
+		Image read;
+		gl.texture().readRT(half.id(), read);
+		ASSERT_EQ(read.size(), (Point{ 1, 1 }));
+		EXPECT_TRUE(test::Near(test::At(read, 0, 0), Color{ 128, 128, 128, 255 }, 1)) << test::Describe(test::At(read, 0, 0));
+	}
+
+	TEST_F(GLPixels, TwoPassGaussianBlurIsSeparable)
+	{
+		const RenderTexture source{ Point{ 32, 32 }, ColorF{ 0.0, 0.0, 0.0, 1.0 } };
+		const RenderTexture internal{ Point{ 32, 32 }, ColorF{ 0.0, 0.0, 0.0, 1.0 } };
+		const RenderTexture target{ Point{ 32, 32 }, ColorF{ 0.0, 0.0, 0.0, 1.0 } };
+		gl.renderer2D().setRenderTarget(source);
+		RectF{ 16, 16, 1, 1 }.draw(Palette::White);
+		gl.renderer2D().setRenderTarget(none);
+		Shader::GaussianBlur(source(0, 0, 32, 32), internal, target, 9);
+		gl.endFrame();
+
+		Image read;
+		gl.texture().readRT(target.id(), read);
+		ASSERT_EQ(read.size(), (Point{ 32, 32 }));
+		const double weights[9] = { 66, 220, 495, 792, 924, 792, 495, 220, 66 };
+		for (int32 j = -6; j <= 6; ++j)
+		{
+			for (int32 i = -6; i <= 6; ++i)
+			{
+				const double wi = ((std::abs(i) <= 4) ? weights[i + 4] / 4070.0 : 0.0);
+				const double wj = ((std::abs(j) <= 4) ? weights[j + 4] / 4070.0 : 0.0);
+				const int expected = int(std::lround(255.0 * wi * wj));
+				const Color c = test::At(read, 16 + i, 16 + j);
+				ASSERT_NEAR(int(c.r), expected, 1) << "offset " << i << ", " << j;
+				ASSERT_EQ(c.r, c.g);
+				ASSERT_EQ(c.g, c.b);
+			}
+		}
+	}
+}
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include "xvfb/XClient.hpp"
+
+namespace vlk
+{
+	TEST_F(GLPixels, PresentedFrameReachesTheScreen)
+	{
+		RectF{ 100, 50, 200, 100 }.draw(ColorF{ 1.0, 0.0, 0.0 });
+		gl.renderer().flush();
+		gl.renderer().present();
+
+		// The X server's own picture of the root window, as a screenshot tool would take it.
+		test::XClient x;
+		Display* display = static_cast<Display*>(x.display());
+		XSync(display, False);
+		XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, 800, 600, AllPlanes, ZPixmap);
+		ASSERT_NE(image, nullptr);
+		const auto pixel = [&](const int px, const int py)
+		{
+			const unsigned long v = XGetPixel(image, px, py);
+			return Color{ uint8((v & image->red_mask) >> 16), uint8((v & image->green_mask) >> 8), uint8(v & image->blue_mask) };
+		};
+		const Color inside = pixel(150, 100);
+		const Color outside = pixel(50, 20);
+		const Color corner = pixel(299, 149);
+		const Color past = pixel(300, 150);
+		XDestroyImage(image);
+		gl.renderer().beginFrame();
+
+		EXPECT_EQ(inside, (Color{ 255, 0, 0 }));
+		EXPECT_EQ(corner, (Color{ 255, 0, 0 }));
+		EXPECT_EQ(outside, (Color{ 11, 22, 33 }));
+		EXPECT_EQ(past, (Color{ 11, 22, 33 }));
+	}
+}
