@@ -12,9 +12,30 @@ namespace vlk::detail
 	static_assert(std::is_same_v<GLsizeiptr, std::ptrdiff_t> && std::is_same_v<GLintptr, std::ptrdiff_t>);
 	static_assert(std::is_same_v<GLfloat, float> && std::is_same_v<GLdouble, double> && std::is_same_v<GLchar, char>);
 
+	namespace
+	{
+		template <class Function>
+		struct NoCall;
+
+		template <class Result, class... Args>
+		struct NoCall<Result (*)(Args...)>
+		{
+			static Result Call(Args...) noexcept
+			{
+				if constexpr (!std::is_void_v<Result>)
+				{
+					return Result{};
+				}
+			}
+		};
+	}
+
 	constinit GL4Functions g_gl4 = []
 	{
 		GL4Functions table;
+#define VELKOR_GL4_NO_CALL(member, ...) table.member = &NoCall<decltype(table.member)>::Call;
+		VELKOR_GL4_FUNCTIONS(VELKOR_GL4_NO_CALL)
+#undef VELKOR_GL4_NO_CALL
 #define VELKOR_GL4_WINDOW_LOAD(member, result, parameters, function) table.member = &function;
 		VELKOR_GL4_WINDOW_FUNCTIONS(VELKOR_GL4_WINDOW_LOAD)
 #undef VELKOR_GL4_WINDOW_LOAD

@@ -110,7 +110,9 @@ namespace vlk::detail
 #undef VELKOR_GL4_MEMBER
 	};
 
-	/// The table in use; the window-system entries are set from the start, the OpenGL entries by `LoadGL4Functions`.
+	/// The table in use. The window-system entries are set from the start; the OpenGL entries are calls that do
+	/// nothing (and give 0) until `LoadGL4Functions`: a component used without a context fails to make its objects
+	/// (and says so) instead of calling through a null pointer.
 	extern GL4Functions g_gl4;
 
 	[[nodiscard]] inline GL4Functions& GL() noexcept { return g_gl4; }

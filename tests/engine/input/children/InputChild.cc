@@ -27,6 +27,7 @@
 #include "engine/window/IVelkorWindow.hpp"
 #include "engine/window/Window.hpp"
 #include "XPointer.hpp"
+#include "HeadlessDrawing.hpp"
 #include "xvfb/XClient.hpp"
 #include <X11/keysym.h>
 
@@ -210,6 +211,7 @@ namespace
 	[[maybe_unused]] const bool g_doublesInstalled = []
 	{
 		detail::ReplaceComponentFactory(IVelkorRenderer::EngineSlot, &MakeRenderer);
+		test::UseHeadlessDrawingComponents();
 		return true;
 	}();
 

@@ -25,16 +25,14 @@
 #include "engine/core/UserAction.hpp"
 #include "engine/image/CImageDecoder.hpp"
 #include "engine/input/CKeyboard.hpp"
-#include "engine/render/headless/CRenderer2D_Null.hpp"
 #include "engine/render/headless/CRenderer_Null.hpp"
-#include "engine/render/headless/CShader_Null.hpp"
-#include "engine/render/headless/CTexture_Null.hpp"
 #include "engine/script/CScript.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/window/IVelkorWindow.hpp"
 #include "engine/window/MainThreadPump.hpp"
 #include "engine/window/Monitor.hpp"
 #include "engine/window/Window.hpp"
+#include "HeadlessDrawing.hpp"
 #include "xvfb/XClient.hpp"
 #include <X11/keysym.h>
 
@@ -250,10 +248,7 @@ namespace
 			detail::ReplaceComponentFactory(IVelkorScript::EngineSlot, &Make<IVelkorScript, RecordingScript>);
 		}
 		detail::ReplaceComponentFactory(IVelkorRenderer::EngineSlot, &MakeRenderer);
-		// The recording renderer makes no OpenGL context, so the components that would draw with one are headless.
-		detail::ReplaceComponentFactory(IVelkorRenderer2D::EngineSlot, &Make<IVelkorRenderer2D, CRenderer2D_Null>);
-		detail::ReplaceComponentFactory(IVelkorShader::EngineSlot, &Make<IVelkorShader, CShader_Null>);
-		detail::ReplaceComponentFactory(IVelkorTexture::EngineSlot, &Make<IVelkorTexture, CTexture_Null>);
+		test::UseHeadlessDrawingComponents();
 		detail::ReplaceComponentFactory(IVelkorKeyboard::EngineSlot, &MakeKeyboard);
 		return true;
 	}();
