@@ -128,7 +128,11 @@ namespace vlk
 		{
 			return;
 		}
-		// The 3D renderer's flush comes first once the OpenGL 3D renderer exists; until then it records nothing.
+		// 3D first, so that the frame's 2D lies on top.
+		if (m_renderer3D)
+		{
+			m_renderer3D->flush();
+		}
 		if (m_renderer2D)
 		{
 			m_renderer2D->flush();

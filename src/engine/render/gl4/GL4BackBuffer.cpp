@@ -27,7 +27,7 @@ namespace vlk
 
 	void GL4BackBuffer::createTargets()
 	{
-		m_sceneTarget = GL4RenderTarget::Create(m_sceneSize, SampleCount);
+		m_sceneTarget = GL4RenderTarget::Create(m_sceneSize, SampleCount, true);
 		m_resolveTarget = ((SampleCount > 1) ? GL4RenderTarget::Create(m_sceneSize, 1) : nullptr);
 		if ((SampleCount > 1) && (!m_resolveTarget))
 		{
@@ -53,7 +53,7 @@ namespace vlk
 		}
 		if ((flags & ClearScene) && m_sceneTarget)
 		{
-			m_sceneTarget->clear(m_backgroundColor);
+			m_sceneTarget->clear(m_backgroundColor, m_states.depthStencil);
 		}
 	}
 

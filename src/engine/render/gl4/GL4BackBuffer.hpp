@@ -14,8 +14,9 @@ namespace vlk
 	class IVelkorWindow;
 
 	/// The scene buffer: all 2D and 3D drawing of a frame goes into a 4-sample RGBA8 scene target of the scene size,
-	/// which is resolved once per frame and drawn into the window's default framebuffer, scaled to fit, with
-	/// letterbox bars. Every target holds its picture top row first; the draw into the window turns it upright.
+	/// with a 4-sample float depth attachment cleared to 0 with it, which is resolved (its colour only) once per
+	/// frame and drawn into the window's default framebuffer, scaled to fit, with letterbox bars.
+	/// Every target holds its picture top row first; the draw into the window turns it upright.
 	///
 	/// A target that cannot be made leaves none: drawing into the scene, the window draw and the capture then skip
 	/// their OpenGL work (the capture is empty).
@@ -27,7 +28,7 @@ namespace vlk
 		/// Clear flag: the window's default framebuffer, to the letterbox colour.
 		static constexpr uint32 ClearWindow = 1;
 
-		/// Clear flag: the scene target, to the background colour (its framebuffer stays bound).
+		/// Clear flag: the scene target, to the background colour and depth 0 (its framebuffer stays bound).
 		static constexpr uint32 ClearScene = 2;
 
 		/// The scene takes the window's virtual size; both targets are made and cleared.

@@ -6,28 +6,33 @@
 namespace vlk
 {
 	struct ColorF;
+	class GL4DepthStencilState;
 
-	/// A colour target of the scene buffer: an RGBA8 texture, or a multisampled one, attached to a framebuffer.
+	/// A colour target of the scene buffer: an RGBA8 texture, or a multisampled one, attached to a framebuffer;
+	/// optionally with a 32-bit float depth texture of the same sample count.
 	class GL4RenderTarget
 	{
 	public:
 		/// The target, or none when its framebuffer is not complete (nothing is reported).
-		[[nodiscard]] static std::unique_ptr<GL4RenderTarget> Create(const Point& size, uint32 sampleCount);
+		[[nodiscard]] static std::unique_ptr<GL4RenderTarget> Create(const Point& size, uint32 sampleCount, bool withDepth = false);
 
 		GL4RenderTarget(const GL4RenderTarget&) = delete;
 		GL4RenderTarget& operator=(const GL4RenderTarget&) = delete;
 
 		~GL4RenderTarget();
 
-		/// Deletes the texture and the framebuffer.
+		/// Deletes the textures and the framebuffer.
 		void release() noexcept;
 
-		/// Clears to the colour's red, green and blue with alpha 1; the framebuffer stays bound.
-		void clear(const ColorF& color);
+		/// Clears to the colour's red, green and blue with alpha 1, and the depth to 0 (the reversed depth's
+		/// farthest) with depth writes on for the clear, through the state object; the framebuffer stays bound.
+		void clear(const ColorF& color, GL4DepthStencilState* depthState = nullptr);
 
 		[[nodiscard]] uint32 framebuffer() const noexcept { return m_framebuffer; }
 
 		[[nodiscard]] uint32 texture() const noexcept { return m_texture; }
+
+		[[nodiscard]] uint32 depthTexture() const noexcept { return m_depthTexture; }
 
 		[[nodiscard]] const Point& size() const noexcept { return m_size; }
 
@@ -39,6 +44,8 @@ namespace vlk
 		uint32 m_framebuffer = 0;
 
 		uint32 m_texture = 0;
+
+		uint32 m_depthTexture = 0;
 
 		Point m_size{ 0, 0 };
 
