@@ -2,43 +2,13 @@
 // steady-state frame, against a bare loop making the same 48 virtual calls on no-op objects.
 #include <benchmark/benchmark.h>
 #include <array>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include "engine/core/CLogger.hpp"
 #include "engine/core/EngineStartup.hpp"
 #include "engine/core/System.hpp"
 #include "engine/core/VelkorEngine.hpp"
-
-namespace
-{
-	std::atomic<vlk::uint64> g_allocations{ 0 };
-}
-
-// The replaced allocation functions below pair malloc with free; GCC cannot see that once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(const std::size_t size)
-{
-	g_allocations.fetch_add(1, std::memory_order_relaxed);
-	if (void* p = std::malloc(size ? size : 1))
-	{
-		return p;
-	}
-	throw std::bad_alloc{};
-}
-
-void operator delete(void* p) noexcept
-{
-	std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-	std::free(p);
-}
+#include "CountingAllocator.hpp"
 
 namespace
 {
@@ -92,14 +62,14 @@ namespace
 			(void)vlk::System::Update(); // warm-up
 		}
 
-		const vlk::uint64 allocationsBefore = g_allocations.load();
+		const vlk::uint64 allocationsBefore = bench::Allocations();
 		vlk::uint64 frames = 0;
 		for (auto _ : state)
 		{
 			benchmark::DoNotOptimize(vlk::System::Update());
 			++frames;
 		}
-		const vlk::uint64 allocations = g_allocations.load() - allocationsBefore;
+		const vlk::uint64 allocations = bench::Allocations() - allocationsBefore;
 		state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
 		state.counters["ns/frame"] = benchmark::Counter(static_cast<double>(frames),
 			benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
