@@ -142,7 +142,7 @@ namespace vlk
 		return detail::StickDirection8(rightThumbX, rightThumbY, threshold);
 	}
 
-	const XInput_impl& XInput(const std::size_t index)
+	const XInput_impl& XInput_helper::operator()(const std::size_t index) const
 	{
 		static const XInput_impl NoEngine{ 4 };
 		const IVelkorXInput* c = Component();

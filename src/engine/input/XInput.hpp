@@ -82,8 +82,15 @@ namespace vlk
 		[[nodiscard]] Optional<int32> rightThumbD8(double threshold = 0.2) const;
 	};
 
-	/// Controller `index` (0-3); a larger index gives a controller that is never connected.
-	[[nodiscard]] const XInput_impl& XInput(std::size_t index);
+	/// The type of the global `XInput`, an empty tag whose call gives a controller's record.
+	struct XInput_helper
+	{
+		/// Controller `index` (0-3); a larger index gives a controller that is never connected.
+		[[nodiscard]] const XInput_impl& operator()(std::size_t index) const;
+	};
+
+	/// XInput(index): the record of controller `index`, refreshed by every frame's update.
+	inline constexpr XInput_helper XInput{};
 
 	namespace detail
 	{

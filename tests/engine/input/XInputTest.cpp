@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 #include <cmath>
+#include <type_traits>
 #include "InputTestSupport.hpp"
 #include "JoystickTestSupport.hpp"
 #include "engine/input/CXInput.hpp"
@@ -242,6 +243,17 @@ TEST_F(XInputFixture, ControllersTakeTheLowestFreeSlotAndKeepIt)
 	EXPECT_TRUE(XInput(0).isConnected()) << "the newcomer fills slot 0";
 	EXPECT_TRUE(XInput(1).buttonY.pressed());
 	EXPECT_FALSE(XInput(0).buttonY.pressed());
+}
+
+TEST_F(XInputFixture, GlobalXInputGivesTheComponentsRecords)
+{
+	static_assert(std::is_empty_v<XInput_helper>);
+	for (std::size_t i = 0; i < 4; ++i)
+	{
+		EXPECT_EQ(&XInput(i), &xinput().getImpl(i)) << i;
+		EXPECT_EQ(XInput(i).playerIndex, i);
+		EXPECT_EQ(XInput(i).buttonA, Input(InputDeviceType::XInput, 12, static_cast<uint8>(i)));
+	}
 }
 
 TEST_F(XInputFixture, OutOfRangeIndicesAndCodesReadAsNothing)
