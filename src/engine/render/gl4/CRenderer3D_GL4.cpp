@@ -253,37 +253,26 @@ namespace vlk
 
 	void CRenderer3D_GL4::setLocalTransform(const Float4x4& localToWorld) { m_commandManager.setLocalTransform(localToWorld); }
 
-	void CRenderer3D_GL4::setVSTexture(const uint32 slot, const Optional<Texture>& texture)
+	void CRenderer3D_GL4::setTexture(const ShaderStage stage, const uint32 slot, const Optional<Texture>& texture)
 	{
 		if (TextureSlotCount <= slot)
 		{
 			return;
 		}
+		const bool pixel = IsPixel(stage);
 		if (texture)
 		{
-			m_commandManager.setVSTexture(slot, *texture);
+			(pixel ? m_commandManager.setPSTexture(slot, *texture) : m_commandManager.setVSTexture(slot, *texture));
 		}
 		else
 		{
-			m_commandManager.resetVSTexture(slot);
+			(pixel ? m_commandManager.resetPSTexture(slot) : m_commandManager.resetVSTexture(slot));
 		}
 	}
 
-	void CRenderer3D_GL4::setPSTexture(const uint32 slot, const Optional<Texture>& texture)
-	{
-		if (TextureSlotCount <= slot)
-		{
-			return;
-		}
-		if (texture)
-		{
-			m_commandManager.setPSTexture(slot, *texture);
-		}
-		else
-		{
-			m_commandManager.resetPSTexture(slot);
-		}
-	}
+	void CRenderer3D_GL4::setVSTexture(const uint32 slot, const Optional<Texture>& texture) { setTexture(ShaderStage::Vertex, slot, texture); }
+
+	void CRenderer3D_GL4::setPSTexture(const uint32 slot, const Optional<Texture>& texture) { setTexture(ShaderStage::Pixel, slot, texture); }
 
 	void CRenderer3D_GL4::setRenderTarget(const Optional<RenderTexture>& rt)
 	{

@@ -182,6 +182,9 @@ namespace vlk
 		/// Steps 1-2 and 6 of a mesh draw: shaders, layout, mesh and UV transform, then the draw itself.
 		void beginMeshDraw(const Mesh& mesh, const Float4& uvTransform);
 
+		/// Slots past 7 are ignored.
+		void setTexture(ShaderStage stage, uint32 slot, const Optional<Texture>& texture);
+
 		void executeCommands();
 
 		void uploadDirtyBuffers();

@@ -16,6 +16,7 @@
 #include "engine/render/MeshData.hpp"
 #include "engine/render/MeshMaterial.hpp"
 #include "engine/render/RenderTexture.hpp"
+#include "engine/render/TextureRegion.hpp"
 #include "engine/render/gl4/CMesh_GL4.hpp"
 #include "engine/render/gl4/CRenderer3D_GL4.hpp"
 #include "engine/render/gl4/ConstantBufferDetail_GL4.hpp"
@@ -419,6 +420,36 @@ namespace vlk
 			const Image frame = gl.captureFrame();
 			EXPECT_TRUE(test::RegionIs(frame, Around(centre), (hasTexture ? Color{ 168, 0, 168 } : Color{ 168, 168, 168 }), 1)) << hasTexture;
 		}
+	}
+
+	TEST_F(GL3DPixels, RegionMapsTheMeshOntoItsPartOfTheTexture)
+	{
+		Image texels{ 2, 2, Color{ 255, 255, 255 } };
+		texels[Point{ 0, 0 }] = Color{ 255, 0, 0 };
+		texels[Point{ 1, 0 }] = Color{ 0, 255, 0 };
+		texels[Point{ 0, 1 }] = Color{ 0, 0, 255 };
+		const Texture texture{ texels };
+		const Float3 eye{ 0, 0, -5 };
+		const Point centre = Project(Float3{ 0, 0, -0.5f }, Camera(eye));
+		MeshMaterial material = Grey();
+		material.hasTexture = true;
+		CRenderer3D_GL4& r3d = Renderer3D();
+		r3d.setSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest);
+		struct Case
+		{
+			FloatRect uv;
+			Color expected;
+		};
+		for (const Case& c : { Case{ FloatRect{ 0.1f, 0.1f, 0.4f, 0.4f }, Color{ 168, 0, 0 } }, Case{ FloatRect{ 0.6f, 0.1f, 0.9f, 0.4f }, Color{ 0, 168, 0 } },
+				 Case{ FloatRect{ 0.1f, 0.6f, 0.4f, 0.9f }, Color{ 0, 0, 168 } } })
+		{
+			r3d.setCameraTransform(Camera(eye), eye);
+			r3d.addMeshWithRegion(0, 36, box, TextureRegion{ texture, c.uv.left, c.uv.top, c.uv.right, c.uv.bottom, 2, 2 }, material);
+			EXPECT_EQ(r3d.getCommandRecorder().getCurrentUVTransform(), (Float4{ (c.uv.right - c.uv.left), (c.uv.bottom - c.uv.top), c.uv.left, c.uv.top }));
+			const Image frame = gl.captureFrame();
+			EXPECT_TRUE(test::RegionIs(frame, Around(centre, 20), c.expected, 1)) << c.uv.left << ", " << c.uv.top;
+		}
+		r3d.setSamplerState(ShaderStage::Pixel, 0, SamplerState::RepeatAniso);
 	}
 
 	TEST_F(GL3DPixels, NearerBoxWinsInEitherOrder)
