@@ -1,5 +1,6 @@
 #include "engine/render/ShapeTessellator2D.hpp"
 #include <cmath>
+#include <vector>
 #include "engine/render/ShapeTessellator2DCommon.hpp"
 
 namespace vlk
@@ -32,6 +33,59 @@ namespace vlk
 		const std::array<Float2, UnitCircleTableSize>& UnitCircleTable() noexcept
 		{
 			return g_unitCircleTable;
+		}
+
+		namespace
+		{
+			struct CachedDirections
+			{
+				uint32 n = 0;
+				std::vector<Float2> directions;
+			};
+
+			/// The entry for n, filled with direction(j) for j < n on a miss; the oldest entry makes room.
+			template <class Direction>
+			const Float2* Lookup(std::array<CachedDirections, 4>& cache, size_t& next, const uint32 n, Direction&& direction)
+			{
+				if (MaxCachedCircleCount < n)
+				{
+					return nullptr;
+				}
+				for (const CachedDirections& entry : cache)
+				{
+					if (entry.n == n)
+					{
+						return entry.directions.data();
+					}
+				}
+				CachedDirections& entry = cache[next];
+				next = ((next + 1) % cache.size());
+				entry.directions.resize(n);
+				for (uint32 j = 0; j < n; ++j)
+				{
+					entry.directions[j] = direction(j);
+				}
+				entry.n = n;
+				return entry.directions.data();
+			}
+		}
+
+		const Float2* CachedCircleDirections(const uint32 n)
+		{
+			thread_local std::array<CachedDirections, 4> cache;
+			thread_local size_t next = 0;
+			return Lookup(cache, next, n, [n](const uint32 j) { return CircleDirection(j, n); });
+		}
+
+		const Float2* CachedQuarterCircle(const uint32 n)
+		{
+			thread_local std::array<CachedDirections, 4> cache;
+			thread_local size_t next = 0;
+			return Lookup(cache, next, n, [n](const uint32 j)
+			{
+				const auto [s, c] = FastSinCos((Pi * 0.5f) * static_cast<float>(j) / static_cast<float>(n - 1));
+				return Float2{ s, c };
+			});
 		}
 
 		uint32 FilledCircleSegmentCount(const float s) noexcept
@@ -165,7 +219,24 @@ namespace vlk
 
 	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRect(const FloatRect& rect, const Float4& color) const
 	{
-		return BuildRect_Colors4(rect, { color, color, color, color });
+		// The most frequent shape: written directly, without the four-colour copies.
+		if (not detail::IsFinite(rect))
+		{
+			return 0;
+		}
+		const auto p = request(4, 6);
+		if (not p.pVertex)
+		{
+			return 0;
+		}
+		Vertex2D* v = p.pVertex;
+		v[0].pos = { rect.left, rect.top };
+		v[1].pos = { rect.right, rect.top };
+		v[2].pos = { rect.left, rect.bottom };
+		v[3].pos = { rect.right, rect.bottom };
+		v[0].color = v[1].color = v[2].color = v[3].color = color;
+		detail::WriteQuadIndices(p.pIndex, p.indexOffset, 0);
+		return 6;
 	}
 
 	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRectFrame(const FloatRect& rect, const float t, const Float4& innerColor, const Float4& outerColor) const

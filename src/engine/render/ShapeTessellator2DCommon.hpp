@@ -52,12 +52,22 @@ namespace vlk::detail
 		return{ c, -s };
 	}
 
-	/// The directions of a full circle of n points: from the start-up table for n <= 40.
+	/// The directions of n > 40 points, the same values CircleDirection gives, kept for the few counts drawn most
+	/// recently on this thread (a frame draws the same circle sizes again and again). Null above MaxCachedCircleCount.
+	/// The pointer stays valid until this thread asks for several other counts.
+	inline constexpr uint32 MaxCachedCircleCount = 4096;
+
+	[[nodiscard]] const Float2* CachedCircleDirections(uint32 n);
+
+	/// (sin, cos) of n angles from 0 to pi/2, as the rounded rectangle's corners take them; cached the same way.
+	[[nodiscard]] const Float2* CachedQuarterCircle(uint32 n);
+
+	/// The directions of a full circle of n points: from the start-up table for n <= 40, from the thread's cache above.
 	class CircleDirections
 	{
 	public:
-		explicit CircleDirections(const uint32 n) noexcept
-			: m_n{ n }, m_table{ (6 <= n && n <= 40) ? (UnitCircleTable().data() + UnitCircleBlockStart(n)) : nullptr } {}
+		explicit CircleDirections(const uint32 n)
+			: m_n{ n }, m_table{ (6 <= n && n <= 40) ? (UnitCircleTable().data() + UnitCircleBlockStart(n)) : ((40 < n) ? CachedCircleDirections(n) : nullptr) } {}
 
 		[[nodiscard]] Float2 operator[](const uint32 j) const noexcept { return (m_table ? m_table[j] : CircleDirection(j, m_n)); }
 

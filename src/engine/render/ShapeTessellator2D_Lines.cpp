@@ -24,11 +24,34 @@ namespace vlk
 
 		float DistanceSq(const Float2 a, const Float2 b) noexcept { return (a - b).lengthSq(); }
 
-		/// The side vector v of the mitred pair (c + v, c - v) at c between p and q.
-		Float2 MitreVector(const Float2 p, const Float2 c, const Float2 q, const float h) noexcept
+		/// Unit direction from a to b, remembering the last segment: walking a string, each point's incoming
+		/// segment is the previous point's outgoing one, so every segment is normalized once.
+		class SegmentDirection
 		{
-			const Float2 dIn = Normalized(c - p);
-			const Float2 dOut = Normalized(q - c);
+		public:
+			[[nodiscard]] Float2 operator()(const Float2 a, const Float2 b) noexcept
+			{
+				if (not(m_valid && (a == m_a) && (b == m_b)))
+				{
+					m_a = a;
+					m_b = b;
+					m_d = Normalized(b - a);
+					m_valid = true;
+				}
+				return m_d;
+			}
+
+		private:
+			Float2 m_a{ 0.0f, 0.0f };
+			Float2 m_b{ 0.0f, 0.0f };
+			Float2 m_d{ 0.0f, 0.0f };
+			bool m_valid = false;
+		};
+
+		/// The side vector v of the mitred pair (c + v, c - v) at a point between p and q, from the unit directions
+		/// of the incoming and outgoing segments.
+		Float2 MitreVector(const Float2 p, const Float2 q, const Float2 dIn, const Float2 dOut, const float h) noexcept
+		{
 			const Float2 sum = (dIn + dOut);
 			const Float2 m = ((sum.lengthSq() > 0.001f) ? Normalized(sum) : Normalized(q - p));
 			if (m.isZero())
@@ -36,21 +59,21 @@ namespace vlk
 				return (Perpendicular(dIn) * h);
 			}
 			// Through the chord fallback m can be nearly perpendicular to dIn: keep the mitre bounded.
-			const float s = std::fmax(-4.0f * h, std::fmin(4.0f * h, (h / m.dot(dIn))));
+			const float r = (h / m.dot(dIn));
+			const float s = ((r < (-4.0f * h)) ? (-4.0f * h) : ((r > (4.0f * h)) ? (4.0f * h) : r));
 			return (Perpendicular(m) * s);
 		}
 
 		/// The extra point that splits a sharp corner at c, or none. `after` is false for the first point of a ring,
 		/// whose extra point precedes it in ring order.
-		bool SharpCornerPoint(const Float2 p, const Float2 c, const Float2 q, const float tol, const bool after, Float2& extra) noexcept
+		bool SharpCornerPoint(const Float2 c, const Float2 dIn, const Float2 dOut, const float tol, const bool after, Float2& extra) noexcept
 		{
-			const Float2 d1 = Normalized(p - c);
-			const Float2 d2 = Normalized(q - c);
+			const Float2 d1 = -dIn;
+			const Float2 d2 = dOut;
 			if (not(d1.dot(d2) > 0.55f))
 			{
 				return false;
 			}
-			const Float2 dIn = Normalized(c - p);
 			const Float2 P = Normalized(dIn + d2);
 			if (P.isZero())
 			{
@@ -231,6 +254,7 @@ namespace vlk
 		};
 		Float2 firstExtra;
 		bool hasFirstExtra = false;
+		SegmentDirection direction;
 		for (size_t i = 0; i < m; ++i)
 		{
 			const Float2 c = buffer[i];
@@ -243,7 +267,8 @@ namespace vlk
 			const Float2 p = buffer[(i == 0) ? (m - 1) : (i - 1)];
 			const Float2 q = buffer[((i + 1) == m) ? 0 : (i + 1)];
 			Float2 extra;
-			if (SharpCornerPoint(p, c, q, tol, (i != 0), extra))
+			const Float2 dIn = direction(p, c);
+			if (SharpCornerPoint(c, dIn, direction(c, q), tol, (i != 0), extra))
 			{
 				if (i == 0)
 				{
@@ -286,12 +311,13 @@ namespace vlk
 				p.pVertex[2 * j].color = p.pVertex[2 * j + 1].color = (joinColors ? joinColors[j] : color);
 			};
 
+			SegmentDirection joinDirection;
 			for (uint32 j = 0; j < k; ++j)
 			{
 				const Float2 c = joins[j];
 				if ((not params.closed) && ((j == 0) || ((j + 1) == k)))
 				{
-					const Float2 d = ((j == 0) ? Normalized(joins[1] - joins[0]) : Normalized(joins[k - 1] - joins[k - 2]));
+					const Float2 d = ((j == 0) ? joinDirection(joins[0], joins[1]) : joinDirection(joins[k - 2], joins[k - 1]));
 					const Float2 n = (Perpendicular(d) * h);
 					const Float2 cap = (params.squareCap ? (d * ((j == 0) ? -h : h)) : Float2{ 0.0f, 0.0f });
 					writePair(j, (c + cap), n);
@@ -301,7 +327,8 @@ namespace vlk
 				{
 					const Float2 prev = joins[(j == 0) ? (k - 1) : (j - 1)];
 					const Float2 next = joins[((j + 1) == k) ? 0 : (j + 1)];
-					writePair(j, c, MitreVector(prev, c, next, h));
+					const Float2 dIn = joinDirection(prev, c);
+					writePair(j, c, MitreVector(prev, next, dIn, joinDirection(c, next), h));
 				}
 			}
 
@@ -311,7 +338,9 @@ namespace vlk
 			{
 				for (const auto i : detail::QuadIndices)
 				{
-					*pIndex++ = static_cast<IndexType>(p.indexOffset + ((2 * j + i) % vertexCount));
+					// Only a ring's last quad wraps to the first pair.
+					const uint32 v = (2 * j + i);
+					*pIndex++ = static_cast<IndexType>(p.indexOffset + ((v < vertexCount) ? v : (v - vertexCount)));
 				}
 			}
 			total += indexCount;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include "engine/geometry2d/RoundRect.hpp"
 #include "engine/geometry2d/SegmentCount.hpp"
 #include "engine/geometry2d/TriangleIndex.hpp"
@@ -16,9 +17,10 @@ namespace vlk
 		void FillQuarterCircle(Array<Float2>& buffer, const float e, const uint32 n)
 		{
 			buffer.resize(n);
+			const Float2* sc = detail::CachedQuarterCircle(n);
 			for (uint32 i = 0; i < n; ++i)
 			{
-				const auto [s, c] = detail::FastSinCos((detail::Pi * 0.5f) * static_cast<float>(i) / static_cast<float>(n - 1));
+				const auto [s, c] = (sc ? std::pair{ sc[i].x, sc[i].y } : detail::FastSinCos((detail::Pi * 0.5f) * static_cast<float>(i) / static_cast<float>(n - 1)));
 				buffer[i] = { (e * s), (-e * c) };
 			}
 		}
@@ -26,7 +28,8 @@ namespace vlk
 		/// Colour by height between the top and the bottom colour; a zero height takes the top colour.
 		Float4 ByHeight(const Float4& top, const Float4& bottom, const float y, const float y0, const float height) noexcept
 		{
-			return ((height == 0.0f) ? top : detail::Lerp(top, bottom, ((y - y0) / height)));
+			// One colour needs no blend (and the common solid fill skips it).
+			return (((height == 0.0f) || (top == bottom)) ? top : detail::Lerp(top, bottom, ((y - y0) / height)));
 		}
 
 		/// Writes the four corner arcs clockwise from the top end of the top-right corner.

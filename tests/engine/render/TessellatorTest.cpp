@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <numbers>
+#include <vector>
 #include "engine/core/Error.hpp"
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/LineStyle.hpp"
@@ -9,6 +10,7 @@
 #include "engine/geometry2d/TriangleIndex.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/render/ShapeTessellator2D.hpp"
+#include "engine/render/ShapeTessellator2DCommon.hpp"
 #include "support/FakeVertexBatch.hpp"
 
 using namespace vlk;
@@ -441,4 +443,39 @@ TEST(UnitCircleTable, BlocksForSixToFortySegments)
 	}
 	// Counter-clockwise on screen: the second point of every block lies above the x axis.
 	EXPECT_LT(table[detail::UnitCircleBlockStart(12) + 1].y, 0.0f);
+}
+
+TEST(CircleDirectionCache, SizesDrawnInTurnKeepTheirPoints)
+{
+	// Six large counts cycle through a cache that keeps fewer; every circle must still get its own directions,
+	// and a size drawn again after others must get the same points as the first time.
+	const float radii[] = { 100, 150, 200, 300, 400, 500 };
+	std::vector<std::vector<Float2>> first;
+	for (int round = 0; round < 2; ++round)
+	{
+		for (size_t k = 0; k < std::size(radii); ++k)
+		{
+			test::FakeVertexBatch batch;
+			const ShapeTessellator2D t{ batch.creator() };
+			const uint32 n = (t.BuildCircle({ 0, 0 }, radii[k], Red, Red, 1) / 3);
+			ASSERT_GT(n, 40u);
+			std::vector<Float2> rim;
+			for (uint32 j = 0; j < n; ++j)
+			{
+				const Float2 p = batch.vertex(0, j + 1).pos;
+				ASSERT_NEAR(std::hypot(p.x, p.y), radii[k], radii[k] * 1e-4f) << radii[k] << " point " << j;
+				const Float2 d = detail::CircleDirection(j, n);
+				ASSERT_EQ(p, Float2(radii[k] * d.x, radii[k] * d.y)) << radii[k] << " point " << j;
+				rim.push_back(p);
+			}
+			if (round == 0)
+			{
+				first.push_back(rim);
+			}
+			else
+			{
+				EXPECT_EQ(rim, first[k]) << radii[k];
+			}
+		}
+	}
 }
