@@ -9,13 +9,15 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 EXEMPT = {"libc6", "libstdc++6", "libgcc-s1"}
+# Benchmark programs are developer tools that ship nowhere and show no licence page.
+BENCHMARKS = {p.stem for p in (HERE.parent.parent / "bench").glob("*.cpp")}
 
 
 def executables(build):
     for path in sorted(build.rglob("*")):
         if "CMakeFiles" in path.parts or not path.is_file() or path.suffix in (".so", ".o", ".a"):
             continue
-        if path.name.startswith("lib") or not path.stat().st_mode & 0o111:
+        if path.name.startswith("lib") or path.name in BENCHMARKS or not path.stat().st_mode & 0o111:
             continue
         with path.open("rb") as f:
             header = f.read(18)
