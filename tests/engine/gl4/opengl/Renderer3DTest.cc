@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 #include "GLFrameTest.hpp"
 #include "engine/core/VelkorEngine.hpp"
@@ -452,6 +453,40 @@ namespace vlk
 		r3d.setSamplerState(ShaderStage::Pixel, 0, SamplerState::RepeatAniso);
 	}
 
+	TEST_F(GL3DPixels, NullMeshDrawsTheDoubleSidedPlane)
+	{
+		const Mesh nullMesh;
+		ASSERT_EQ(nullMesh.id(), 0u);
+		const uint32 indexCount = VELKOR_ENGINE(Mesh)->getIndexCount(0);
+		ASSERT_EQ(indexCount, 12u);
+		// Seen from above its upper side is lit by the sun; from below only the ambient light reaches it.
+		for (const auto& [eye, value] : { std::pair{ Float3{ 0, 5, -5 }, uint8{ 116 } }, std::pair{ Float3{ 0, -5, -5 }, uint8{ 64 } } })
+		{
+			Renderer3D().setCameraTransform(Camera(eye), eye);
+			Renderer3D().addMesh(0, indexCount, nullMesh, Grey());
+			const Image frame = gl.captureFrame();
+			EXPECT_TRUE(test::RegionIs(frame, Around(Point{ 400, 300 }, 20), Color{ value, value, value }, 1)) << eye.y;
+		}
+	}
+
+	TEST_F(GL3DPixels, DepthSurvivesASceneResize)
+	{
+		gl.renderer().Resize(Point{ 640, 480 });
+		ASSERT_EQ(gl.renderer().sceneBufferSize(), (Point{ 640, 480 }));
+		const Float3 eye{ 0, 0, -5 };
+		const Float4x4 camera = Camera(eye);
+		CRenderer3D_GL4& r3d = Renderer3D();
+		r3d.setCameraTransform(camera, eye);
+		r3d.setLocalTransform(Float4x4::Translation(0.3f, 0.3f, -1.5f));
+		r3d.addMesh(0, 36, box, Diffuse(0, 0.5, 0));
+		r3d.setLocalTransform(Float4x4::Identity());
+		r3d.addMesh(0, 36, box, Diffuse(0.5, 0, 0));
+		const Image frame = gl.captureFrame();
+		ASSERT_EQ(frame.size(), (Point{ 640, 480 }));
+		EXPECT_TRUE(test::RegionIs(frame, Around(Project(Float3{ 0.3f, 0.3f, -2.0f }, camera, Point{ 640, 480 })), Color{ 0, 168, 0 }, 1));
+		gl.renderer().Resize(Point{ 800, 600 });
+	}
+
 	TEST_F(GL3DPixels, NearerBoxWinsInEitherOrder)
 	{
 		const Float3 eye{ 0, 0, -5 };
@@ -551,6 +586,10 @@ namespace vlk
 		}
 		EXPECT_TRUE(redLine) << "the line keeps its own shader";
 
+		EXPECT_FALSE(r3d.getCustomPS().has_value());
+		// A shader with ID 0 is no custom shader, and lets a held one go.
+		r3d.setCustomPS(green);
+		r3d.setCustomPS(PixelShader{ detail::AssetIDTag{}, 0 });
 		EXPECT_FALSE(r3d.getCustomPS().has_value());
 		frame = drawBox(eye);
 		EXPECT_TRUE(test::RegionIs(frame, Around(centre), Color{ 168, 168, 168 }, 1));
