@@ -8,9 +8,11 @@
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/LineStyle.hpp"
 #include "engine/geometry2d/RectF.hpp"
+#include "engine/render/Camera2D.hpp"
 #include "engine/render/RenderTexture.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/render/TextureRegion.hpp"
+#include "engine/render/Transformer2D.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "support/TempFolder.hpp"
 
@@ -177,12 +179,30 @@ namespace vlk
 
 	TEST_F(GLPixels, LocalTransformMovesShapes)
 	{
-		gl.renderer2D().setLocalTransform(Mat3x2::Translate(10, 0));
-		RectF{ 0, 0, 10, 10 }.draw(Palette::White);
-		gl.renderer2D().setLocalTransform(Mat3x2::Identity());
+		{
+			const Transformer2D local{ Mat3x2::Translate(10, 0) };
+			RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+		}
+		RectF{ 0, 20, 10, 10 }.draw(Palette::White);
 		const Image frame = gl.captureFrame();
 		EXPECT_EQ(test::At(frame, 15, 5), (Color{ 255, 255, 255 }));
 		EXPECT_EQ(test::At(frame, 5, 5), Background);
+		EXPECT_EQ(test::At(frame, 5, 25), (Color{ 255, 255, 255 })) << "the transform ends with its scope";
+		EXPECT_EQ(test::At(frame, 15, 25), Background);
+	}
+
+	TEST_F(GLPixels, CameraPutsItsCentreInTheMiddleOfTheScene)
+	{
+		const Camera2D camera{ Vec2{ 100, 50 }, 2.0, CameraControl::None_ };
+		{
+			const Transformer2D transformer = camera.createTransformer();
+			// Two world units around the centre: four pixels around (400, 300).
+			RectF{ 99, 49, 2, 2 }.draw(Palette::White);
+		}
+		const Image frame = gl.captureFrame();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 398, 298, 4, 4 }, Color{ 255, 255, 255 }));
+		EXPECT_TRUE(test::OutsideIsNot(frame, Rect{ 398, 298, 4, 4 }, Color{ 255, 255, 255 }, 8));
+		EXPECT_EQ(test::At(frame, 100, 50), Background) << "the world point is not drawn unmoved";
 	}
 
 	TEST_F(GLPixels, ViewportMovesTheOriginAndScissorClips)
