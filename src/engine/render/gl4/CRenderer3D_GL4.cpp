@@ -43,6 +43,19 @@ namespace vlk
 			return (m * Float4x4::Scaling(1.0f, -1.0f, 1.0f)).transposed();
 		}
 
+		/// Holds a shader with a nonzero ID (true) or lets the held one go.
+		template <class Shader>
+		[[nodiscard]] bool HoldCustom(Optional<Shader>& held, const Optional<Shader>& shader)
+		{
+			if (shader && (shader->id() != 0))
+			{
+				held = shader;
+				return true;
+			}
+			held.reset();
+			return false;
+		}
+
 		[[nodiscard]] const void* IndexByteOffset(const uint32 index) noexcept
 		{
 			return reinterpret_cast<const void*>(std::uintptr_t{ index } * sizeof(uint32));
@@ -215,27 +228,17 @@ namespace vlk
 
 	void CRenderer3D_GL4::setCustomVS(const Optional<VertexShader>& vs)
 	{
-		if (vs && (vs->id() != 0))
+		if (HoldCustom(m_currentCustomVS, vs))
 		{
-			m_currentCustomVS = vs;
 			m_commandManager.setCustomVS(*vs);
-		}
-		else
-		{
-			m_currentCustomVS.reset();
 		}
 	}
 
 	void CRenderer3D_GL4::setCustomPS(const Optional<PixelShader>& ps)
 	{
-		if (ps && (ps->id() != 0))
+		if (HoldCustom(m_currentCustomPS, ps))
 		{
-			m_currentCustomPS = ps;
 			m_commandManager.setCustomPS(*ps);
-		}
-		else
-		{
-			m_currentCustomPS.reset();
 		}
 	}
 
@@ -339,7 +342,8 @@ namespace vlk
 		} frameEnd{ *this };
 
 		m_commandManager.flush();
-		if (m_commandManager.hasDraw() && m_pRenderer && m_pShader && m_pTexture && m_pMesh)
+		// Without a finished init there is nothing to draw with.
+		if (m_commandManager.hasDraw() && m_standardVS && m_standardPS && m_pRenderer && m_pShader && m_pTexture && m_pMesh)
 		{
 			executeCommands();
 		}
