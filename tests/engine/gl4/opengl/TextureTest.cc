@@ -9,7 +9,10 @@
 #include "engine/geometry2d/Vector4D.hpp"
 #include "engine/render/FilledPixelData.hpp"
 #include "engine/render/RenderTexture.hpp"
+#include "engine/core/TextureAsset.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/text/TextCodec.hpp"
+#include "support/TempFolder.hpp"
 
 namespace vlk
 {
@@ -365,6 +368,25 @@ namespace vlk
 		}
 		abandoned.join();
 		EXPECT_EQ(result.load(), 0u);
+	}
+
+	// The asset's loading task runs on a worker, whose texture request only the engine thread can serve: the
+	// engine thread's wait keeps serving the queue, so it cannot wait for itself.
+	TEST_F(GLTextures, EngineThreadAssetWaitServesTheWorkersTexture)
+	{
+		const test::TempFolder folder;
+		const String path = TextCodec::DecodeUTF8(folder / "asset.png");
+		ASSERT_TRUE(Filled(6, 3, Color{ 40, 80, 120 }).save(path));
+		ASSERT_TRUE(TextureAsset::Register(U"gl-worker-texture", path));
+		TextureAsset::LoadAsync(U"gl-worker-texture");
+		TextureAsset::Wait(U"gl-worker-texture");
+		ASSERT_TRUE(TextureAsset::IsReady(U"gl-worker-texture"));
+
+		const TextureAsset texture{ U"gl-worker-texture" };
+		ASSERT_NE(texture.id(), 0u);
+		EXPECT_EQ(texture.size(), (Point{ 6, 3 }));
+		EXPECT_TRUE(RegionIs(Sample(texture, Point{ 6, 3 }), Rect{ 0, 0, 6, 3 }, Color{ 40, 80, 120 }));
+		TextureAsset::Unregister(U"gl-worker-texture");
 	}
 
 	TEST_F(GLTextures, FilledPixelDataFollowsTheFormat)
