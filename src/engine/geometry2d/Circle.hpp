@@ -96,5 +96,17 @@ namespace vlk
 		/// The soft shadow of the circle moved by offset and grown by spread; nothing for a negative blur.
 		/// A blur that reaches the shadow's diameter draws the whole box-shadow texture over a square.
 		const Circle& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }) const;
+
+		/// The cursor's scene position (Cursor::PosF) lies in the circle, the rim included.
+		[[nodiscard]] bool mouseOver() const;
+
+		/// The button went down (clicked), is held (pressed) or went up (released) in this frame, and mouseOver();
+		/// the cursor is read only when the button state holds.
+		[[nodiscard]] bool leftClicked() const;
+		[[nodiscard]] bool leftPressed() const;
+		[[nodiscard]] bool leftReleased() const;
+		[[nodiscard]] bool rightClicked() const;
+		[[nodiscard]] bool rightPressed() const;
+		[[nodiscard]] bool rightReleased() const;
 	};
 }

@@ -59,5 +59,17 @@ namespace vlk
 		/// A ring whose inner ellipse has the semi-axes a - innerThickness and b - innerThickness and which reaches
 		/// innerThickness + outerThickness outwards from it.
 		const Ellipse& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
+
+		/// The cursor's scene position (Cursor::PosF) lies in the ellipse, the rim included; never for a zero semi-axis.
+		[[nodiscard]] bool mouseOver() const;
+
+		/// The button went down (clicked), is held (pressed) or went up (released) in this frame, and mouseOver();
+		/// the cursor is read only when the button state holds.
+		[[nodiscard]] bool leftClicked() const;
+		[[nodiscard]] bool leftPressed() const;
+		[[nodiscard]] bool leftReleased() const;
+		[[nodiscard]] bool rightClicked() const;
+		[[nodiscard]] bool rightPressed() const;
+		[[nodiscard]] bool rightReleased() const;
 	};
 }

@@ -161,6 +161,19 @@ namespace vlk
 		/// with no outer thickness the outer corners stay sharp.
 		const Quad& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
 
+		/// The cursor's scene position (Cursor::PosF), read once, lies in the triangle (p0, p1, p3) or (p3, p1, p2)
+		/// by the point-in-triangle test.
+		[[nodiscard]] bool mouseOver() const;
+
+		/// The button went down (clicked), is held (pressed) or went up (released) in this frame, and mouseOver();
+		/// the cursor is read only when the button state holds.
+		[[nodiscard]] bool leftClicked() const;
+		[[nodiscard]] bool leftPressed() const;
+		[[nodiscard]] bool leftReleased() const;
+		[[nodiscard]] bool rightClicked() const;
+		[[nodiscard]] bool rightPressed() const;
+		[[nodiscard]] bool rightReleased() const;
+
 		/// The whole texture mapped onto the quad, centred on the corners' mean.
 		[[nodiscard]] TexturedQuad operator()(const Texture& texture) const;
 

@@ -148,6 +148,19 @@ namespace vlk
 		/// The soft shadow of the rectangle moved by offset and grown by spread; nothing for a negative blur.
 		const Rect& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }, bool fill = true) const;
 
+		/// The cursor's scene position (Cursor::PosF) lies in the rectangle: half-open, with the right and bottom
+		/// edges formed in int32.
+		[[nodiscard]] bool mouseOver() const;
+
+		/// The button went down (clicked), is held (pressed) or went up (released) in this frame, and mouseOver();
+		/// the cursor is read only when the button state holds.
+		[[nodiscard]] bool leftClicked() const;
+		[[nodiscard]] bool leftPressed() const;
+		[[nodiscard]] bool leftReleased() const;
+		[[nodiscard]] bool rightClicked() const;
+		[[nodiscard]] bool rightPressed() const;
+		[[nodiscard]] bool rightReleased() const;
+
 		[[nodiscard]] static constexpr Rect Empty() noexcept { return{}; }
 	};
 }

@@ -182,5 +182,18 @@ namespace vlk
 		/// The soft shadow of the rounded rectangle moved by offset and grown by spread; nothing for a negative blur,
 		/// the rectangle shadow for a radius of exactly 0.
 		const RoundRect& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }, bool fill = true) const;
+
+		/// The cursor's scene position (Cursor::PosF) lies in the rounded rectangle: the outer rectangle half-open,
+		/// the corner rims included.
+		[[nodiscard]] bool mouseOver() const;
+
+		/// The button went down (clicked), is held (pressed) or went up (released) in this frame, and mouseOver();
+		/// the cursor is read only when the button state holds.
+		[[nodiscard]] bool leftClicked() const;
+		[[nodiscard]] bool leftPressed() const;
+		[[nodiscard]] bool leftReleased() const;
+		[[nodiscard]] bool rightClicked() const;
+		[[nodiscard]] bool rightPressed() const;
+		[[nodiscard]] bool rightReleased() const;
 	};
 }

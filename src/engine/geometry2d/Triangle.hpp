@@ -67,5 +67,17 @@ namespace vlk
 		/// A closed outline reaching innerThickness inwards and outerThickness outwards (for clockwise corners);
 		/// with no outer thickness the outer corners stay sharp.
 		const Triangle& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
+
+		/// The cursor's scene position (Cursor::PosF) lies in the triangle; edges count only for clockwise corners.
+		[[nodiscard]] bool mouseOver() const;
+
+		/// The button went down (clicked), is held (pressed) or went up (released) in this frame, and mouseOver();
+		/// the cursor is read only when the button state holds.
+		[[nodiscard]] bool leftClicked() const;
+		[[nodiscard]] bool leftPressed() const;
+		[[nodiscard]] bool leftReleased() const;
+		[[nodiscard]] bool rightClicked() const;
+		[[nodiscard]] bool rightPressed() const;
+		[[nodiscard]] bool rightReleased() const;
 	};
 }

@@ -165,6 +165,18 @@ namespace vlk
 		/// The circle of radius r around this point.
 		[[nodiscard]] Circle asCircle(double r) const noexcept;
 
+		/// The cursor's scene position (Cursor::PosF) lies less than one unit from the point.
+		[[nodiscard]] bool mouseOver() const;
+
+		/// The button went down (clicked), is held (pressed) or went up (released) in this frame, and mouseOver();
+		/// the cursor is read only when the button state holds.
+		[[nodiscard]] bool leftClicked() const;
+		[[nodiscard]] bool leftPressed() const;
+		[[nodiscard]] bool leftReleased() const;
+		[[nodiscard]] bool rightClicked() const;
+		[[nodiscard]] bool rightPressed() const;
+		[[nodiscard]] bool rightReleased() const;
+
 		[[nodiscard]] static constexpr Point One() noexcept { return{ 1, 1 }; }
 
 		[[nodiscard]] static constexpr Point Zero() noexcept { return{ 0, 0 }; }

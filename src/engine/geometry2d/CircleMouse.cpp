@@ -1,0 +1,16 @@
+#include "engine/geometry2d/Circle.hpp"
+#include "engine/geometry2d/detail/MouseButtonTests.hpp"
+#include "engine/input/Cursor.hpp"
+
+namespace vlk
+{
+	bool Circle::mouseOver() const
+	{
+		const Vec2 cursor = Cursor::PosF();
+		const double dx = (cursor.x - x);
+		const double dy = (cursor.y - y);
+		return (((dx * dx) + (dy * dy)) <= (r * r));
+	}
+
+	VELKOR_DEFINE_MOUSE_BUTTON_TESTS(Circle)
+}

@@ -1,0 +1,89 @@
+#pragma once
+// A mouse whose button states the test sets one by one, and a cursor whose scene position the test sets and that
+// counts how often its state is read; both go into an engine's factory table without a window.
+#include <array>
+#include "engine/core/VelkorEngine.hpp"
+#include "engine/input/IVelkorMouse.hpp"
+#include "engine/window/CCursor_Null.hpp"
+
+namespace vlk::test
+{
+	/// Every button's down, pressed and up answers as the test sets them, independently of each other.
+	class FakeMouse : public IVelkorMouse
+	{
+	public:
+		struct Button
+		{
+			bool down = false;
+			bool pressed = false;
+			bool up = false;
+		};
+
+		/// Indexed by the mouse codes (MouseL is 0, MouseR 1, ...).
+		std::array<Button, 8> buttons{};
+
+		void init() override {}
+
+		void update() override {}
+
+		[[nodiscard]] bool down(const uint8 index) const override { return (index < buttons.size()) && buttons[index].down; }
+
+		[[nodiscard]] bool pressed(const uint8 index) const override { return (index < buttons.size()) && buttons[index].pressed; }
+
+		[[nodiscard]] bool up(const uint8 index) const override { return (index < buttons.size()) && buttons[index].up; }
+
+		void clearInput(uint8) override {}
+
+		[[nodiscard]] bool cleared(uint8) const override { return false; }
+
+		[[nodiscard]] Duration pressedDuration(uint8) const override { return Duration{ 0.0 }; }
+
+		[[nodiscard]] const Array<Input>& GetAllInputs() const override { return m_noInputs; }
+
+		[[nodiscard]] Vec2 wheel() const override { return Vec2{ 0.0, 0.0 }; }
+
+		[[nodiscard]] bool isTouchAvailable() const override { return false; }
+
+		[[nodiscard]] PrimaryTouch getPrimaryTouch() const override { return {}; }
+
+		void onScroll(double, double) override {}
+
+		void onTouchInput(std::span<const TouchRecord>) override {}
+
+		void setTouchAvailable(bool) override {}
+
+	private:
+		Array<Input> m_noInputs;
+	};
+
+	/// A headless cursor at a scene position the test sets; `reads` counts the state queries behind Cursor::PosF().
+	class CountingCursor : public CCursor_Null
+	{
+	public:
+		[[nodiscard]] const CursorState& getState() const override
+		{
+			++reads;
+			return state;
+		}
+
+		/// Sets the scene position (and its truncated integer form) and clears the read count.
+		void moveTo(const Vec2 scenePos)
+		{
+			state.sceneF = scenePos;
+			state.scene = scenePos.asPoint();
+			reads = 0;
+		}
+
+		CursorState state;
+
+		mutable int reads = 0;
+	};
+
+	/// The headless engine's factories with FakeMouse and CountingCursor in their slots.
+	[[nodiscard]] inline VelkorEngine::FactoryTable FakeMouseTable(VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1))
+	{
+		table[IVelkorMouse::EngineSlot] = +[]() -> IVelkorComponent* { return static_cast<IVelkorMouse*>(new FakeMouse); };
+		table[IVelkorCursor::EngineSlot] = +[]() -> IVelkorComponent* { return static_cast<IVelkorCursor*>(new CountingCursor); };
+		return table;
+	}
+}
