@@ -1,13 +1,61 @@
 #pragma once
-// A mouse whose button states the test sets one by one, and a cursor whose scene position the test sets and that
-// counts how often its state is read; both go into an engine's factory table without a window.
+// A keyboard and a mouse whose states the test sets one by one, and a cursor whose scene position the test sets and
+// that counts how often its state is read; they go into an engine's factory table without a window.
 #include <array>
 #include "engine/core/VelkorEngine.hpp"
+#include "engine/input/IVelkorKeyboard.hpp"
 #include "engine/input/IVelkorMouse.hpp"
+#include "engine/text/String.hpp"
 #include "engine/window/CCursor_Null.hpp"
 
 namespace vlk::test
 {
+	/// Keys that went down this frame, as the test sets them by virtual-key code; `downReads` counts the questions.
+	class FakeKeyboard : public IVelkorKeyboard
+	{
+	public:
+		std::array<bool, 256> keysDown{};
+
+		mutable int downReads = 0;
+
+		void init() override {}
+
+		void update() override {}
+
+		[[nodiscard]] bool down(const uint8 code) const override
+		{
+			++downReads;
+			return keysDown[code];
+		}
+
+		[[nodiscard]] bool pressed(const uint8 code) const override { return keysDown[code]; }
+
+		[[nodiscard]] bool up(uint8) const override { return false; }
+
+		void clearInput(uint8) override {}
+
+		[[nodiscard]] bool cleared(uint8) const override { return false; }
+
+		[[nodiscard]] Duration pressedDuration(uint8) const override { return Duration{ 0.0 }; }
+
+		[[nodiscard]] const String& name(uint8) const override { return m_noName; }
+
+		[[nodiscard]] const Array<Input>& GetAllInputs() const override { return m_noInputs; }
+
+		[[nodiscard]] Array<KeyEvent> getEvents() const override { return {}; }
+
+		void onKeyInput(int32, bool, bool, bool) override {}
+
+		void onMouseButton(uint8, bool) override {}
+
+		void onFocusLost() override {}
+
+	private:
+		String m_noName;
+
+		Array<Input> m_noInputs;
+	};
+
 	/// Every button's down, pressed and up answers as the test sets them, independently of each other.
 	class FakeMouse : public IVelkorMouse
 	{
@@ -84,6 +132,13 @@ namespace vlk::test
 	{
 		table[IVelkorMouse::EngineSlot] = +[]() -> IVelkorComponent* { return static_cast<IVelkorMouse*>(new FakeMouse); };
 		table[IVelkorCursor::EngineSlot] = +[]() -> IVelkorComponent* { return static_cast<IVelkorCursor*>(new CountingCursor); };
+		return table;
+	}
+
+	/// The headless engine's factories with FakeKeyboard in its slot.
+	[[nodiscard]] inline VelkorEngine::FactoryTable FakeKeyboardTable(VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1))
+	{
+		table[IVelkorKeyboard::EngineSlot] = +[]() -> IVelkorComponent* { return static_cast<IVelkorKeyboard*>(new FakeKeyboard); };
 		return table;
 	}
 }

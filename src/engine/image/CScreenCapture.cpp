@@ -1,8 +1,10 @@
 #include "engine/image/CScreenCapture.hpp"
+#include <algorithm>
 #include "engine/core/EngineLog.hpp"
 #include "engine/core/VelkorEngine.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/image/Image.hpp"
+#include "engine/input/Keyboard.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 
 namespace vlk
@@ -34,8 +36,6 @@ namespace vlk
 					return renderer->capturedImage();
 				};
 			services.now = [] { return DateTime::Now(); };
-			// No shortcut groups can be read until the keyboard's input groups exist.
-			services.shortcutDown = [] { return false; };
 			return services;
 		}
 
@@ -61,8 +61,10 @@ namespace vlk
 	{
 		m_hasNewFrame = false;
 
-		// At most one request a frame comes from the keys, and none while a request waits.
-		if (m_requests.isEmpty() && m_services.shortcutDown && m_services.shortcutDown())
+		// At most one request a frame comes from the keys, and none while a request waits: the first group that is
+		// down wins and the rest are not asked.
+		if (m_requests.isEmpty()
+			&& std::any_of(m_shortcutKeys.begin(), m_shortcutKeys.end(), [](const InputGroup& group) { return group.down(); }))
 		{
 			m_requests.push_back(detail::ScreenshotFileName(m_services.now ? m_services.now() : DateTime::Now()));
 		}
@@ -123,5 +125,24 @@ namespace vlk
 	const Image& CScreenCapture::receiveScreenCapture() const
 	{
 		return (m_lastCapture ? *m_lastCapture : detail::NoCapture());
+	}
+
+	void CScreenCapture::setScreenshotShortcutKeys(const Array<InputGroup>& keys)
+	{
+		// Its own list handed back changes nothing.
+		if (&keys != &m_shortcutKeys)
+		{
+			m_shortcutKeys = keys;
+		}
+	}
+
+	const Array<InputGroup>& CScreenCapture::getScreenshotShortcutKeys() const noexcept
+	{
+		return m_shortcutKeys;
+	}
+
+	Array<InputGroup> CScreenCapture::DefaultShortcutKeys()
+	{
+		return{ InputGroup{ KeyPrintScreen }, InputGroup{ KeyF12 } };
 	}
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Array.hpp"
 #include "engine/core/DateTime.hpp"
 #include "engine/image/IVelkorScreenCapture.hpp"
+#include "engine/input/InputGroup.hpp"
 
 namespace vlk
 {
@@ -17,12 +18,9 @@ namespace vlk
 
 			/// The local date and time.
 			std::function<DateTime()> now;
-
-			/// Whether a shortcut went down this frame.
-			std::function<bool()> shortcutDown;
 		};
 
-		/// The engine's own: the renderer's capture, DateTime::Now and the shortcut keys.
+		/// The engine's own: the renderer's capture and DateTime::Now.
 		[[nodiscard]] ScreenCaptureServices DefaultScreenCaptureServices();
 
 		/// "yyyyMMdd-HHmmss-SSS.png".
@@ -50,10 +48,20 @@ namespace vlk
 
 		[[nodiscard]] const Image& receiveScreenCapture() const override;
 
+		void setScreenshotShortcutKeys(const Array<InputGroup>& keys) override;
+
+		/// The groups in use, in the order they are asked.
+		[[nodiscard]] const Array<InputGroup>& getScreenshotShortcutKeys() const noexcept;
+
+		/// PrintScreen, then F12.
+		[[nodiscard]] static Array<InputGroup> DefaultShortcutKeys();
+
 	private:
 		String m_directory;
 
 		Array<String> m_requests;
+
+		Array<InputGroup> m_shortcutKeys = DefaultShortcutKeys();
 
 		bool m_hasNewFrame = false;
 

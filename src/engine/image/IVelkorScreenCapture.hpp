@@ -1,11 +1,13 @@
 #pragma once
 #include <cstddef>
+#include "engine/core/Array.hpp"
 #include "engine/core/IVelkorComponent.hpp"
 #include "engine/text/String.hpp"
 
 namespace vlk
 {
 	class Image;
+	class InputGroup;
 
 	/// Screen capture component (engine slot 10): after each present, saves the frames that were asked for.
 	class IVelkorScreenCapture : public IVelkorComponent
@@ -32,5 +34,9 @@ namespace vlk
 
 		/// The image of the last capture (empty when none could be taken).
 		[[nodiscard]] virtual const Image& receiveScreenCapture() const = 0;
+
+		/// Replaces the groups whose going down takes a screenshot (PrintScreen and F12 by default); an empty list
+		/// turns the keys off, requests still work.
+		virtual void setScreenshotShortcutKeys(const Array<InputGroup>& keys) = 0;
 	};
 }

@@ -14,7 +14,9 @@
 #include "engine/image/ImageDecoder.hpp"
 #include "engine/image/ImageEncoder.hpp"
 #include "engine/image/PNGDecoder.hpp"
+#include "engine/input/Keyboard.hpp"
 #include "engine/render/headless/CRenderer_Null.hpp"
+#include "support/InputDoubles.hpp"
 
 using namespace vlk;
 using namespace vlk::test;
@@ -34,7 +36,7 @@ namespace
 	protected:
 		void SetUp() override
 		{
-			m_engine = std::make_unique<VelkorEngine>(detail::MakeFactoryTable(1));
+			m_engine = std::make_unique<VelkorEngine>(table());
 			VELKOR_ENGINE(ImageDecoder)->init();
 			VELKOR_ENGINE(ImageEncoder)->init();
 			m_dir = fs::temp_directory_path() / ("velkor_image_components_" + std::to_string(::getpid()));
@@ -48,6 +50,11 @@ namespace
 			fs::remove_all(m_dir);
 		}
 
+		virtual VelkorEngine::FactoryTable table() const
+		{
+			return detail::MakeFactoryTable(1);
+		}
+
 		String Path(const std::string& name) const
 		{
 			return Widen((m_dir / name).string());
@@ -58,15 +65,32 @@ namespace
 	};
 
 	using ImageComponents = WithEngine;
-	using ScreenCapture = WithEngine;
 
-	/// The capture's services with a known frame, a fixed clock and a key state the test sets.
+	/// The engine with a keyboard whose keys the test presses.
+	class ScreenCapture : public WithEngine
+	{
+	protected:
+		VelkorEngine::FactoryTable table() const override
+		{
+			return FakeKeyboardTable();
+		}
+
+		FakeKeyboard& keyboard()
+		{
+			return *static_cast<FakeKeyboard*>(m_engine->get<IVelkorKeyboard>());
+		}
+
+		void press(const Input key, const bool down = true)
+		{
+			keyboard().keysDown[key.code()] = down;
+		}
+	};
+
+	/// The capture's services with a known frame and a fixed clock.
 	struct FakeServices
 	{
 		Image frame{ 8, 4, Color{ 10, 20, 30, 255 } };
 		DateTime time{ 2026, 12, 14, 10, 15, 30, 250 };
-		bool keyDown = false;
-		int keyReads = 0;
 		int captures = 0;
 
 		FakeServices()
@@ -79,7 +103,6 @@ namespace
 			detail::ScreenCaptureServices s;
 			s.capture = [this]() -> const Image& { ++captures; return frame; };
 			s.now = [this] { return time; };
-			s.shortcutDown = [this] { ++keyReads; return keyDown; };
 			return s;
 		}
 	};
@@ -240,7 +263,7 @@ TEST_F(ScreenCapture, TheShortcutSavesOneFileNamedByTheTime)
 	EXPECT_FALSE(capture.hasNewFrame());
 	EXPECT_EQ(fake.captures, 0);
 
-	fake.keyDown = true;
+	press(KeyF12);
 	capture.update();
 	EXPECT_TRUE(capture.hasNewFrame());
 	EXPECT_EQ(fake.captures, 1);
@@ -254,7 +277,7 @@ TEST_F(ScreenCapture, TheShortcutSavesOneFileNamedByTheTime)
 	EXPECT_TRUE(log.failLines().empty());
 
 	// The next frame without the key: no capture, and the flag drops.
-	fake.keyDown = false;
+	press(KeyF12, false);
 	capture.update();
 	EXPECT_FALSE(capture.hasNewFrame());
 	EXPECT_EQ(fake.captures, 1);
@@ -263,26 +286,101 @@ TEST_F(ScreenCapture, TheShortcutSavesOneFileNamedByTheTime)
 TEST_F(ScreenCapture, RequestsAreSavedAndCleared)
 {
 	FakeServices fake;
-	fake.keyDown = true;
+	press(KeyF12);
 	CScreenCapture capture{ fake.services() };
 	capture.setScreenshotDirectory(Path(""));
 	capture.requestScreenCapture(U"one.png");
 	capture.requestScreenCapture(U"two.png");
 	capture.update();
 	// A waiting request means the keys are not read.
-	EXPECT_EQ(fake.keyReads, 0);
+	EXPECT_EQ(keyboard().downReads, 0);
 	EXPECT_EQ(fake.captures, 1);
 	EXPECT_EQ(Image(Path("one.png")), fake.frame);
 	EXPECT_EQ(Image(Path("two.png")), fake.frame);
 	EXPECT_FALSE(fs::exists(m_dir / "20261214-101530-250.png"));
 
 	// An empty name saves nothing, yet the frame counts as captured.
-	fake.keyDown = false;
+	press(KeyF12, false);
 	capture.requestScreenCapture(U"");
 	capture.update();
 	EXPECT_TRUE(capture.hasNewFrame());
 	EXPECT_EQ(fake.captures, 2);
 	EXPECT_EQ(std::distance(fs::directory_iterator{ m_dir }, fs::directory_iterator{}), 2);
+}
+
+TEST_F(ScreenCapture, BothDefaultKeysInOneFrameGiveOneFile)
+{
+	FakeServices fake;
+	CScreenCapture capture{ fake.services() };
+	capture.setScreenshotDirectory(Path(""));
+	ASSERT_EQ(capture.getScreenshotShortcutKeys().size(), 2u);
+	EXPECT_EQ(capture.getScreenshotShortcutKeys()[0].inputs(), (Array<Input>{ KeyPrintScreen }));
+	EXPECT_EQ(capture.getScreenshotShortcutKeys()[1].inputs(), (Array<Input>{ KeyF12 }));
+
+	// Either key alone takes a screenshot.
+	for (const Input key : { KeyPrintScreen, KeyF12 })
+	{
+		press(key);
+		capture.update();
+		EXPECT_TRUE(capture.hasNewFrame()) << key.name().toUTF8();
+		press(key, false);
+	}
+	EXPECT_EQ(fake.captures, 2);
+
+	// Both: the first group that is down makes the one request and the second is not asked.
+	fs::remove(m_dir / "20261214-101530-250.png");
+	press(KeyPrintScreen);
+	press(KeyF12);
+	keyboard().downReads = 0;
+	capture.update();
+	EXPECT_EQ(keyboard().downReads, 1);
+	EXPECT_EQ(fake.captures, 3);
+	EXPECT_EQ(std::distance(fs::directory_iterator{ m_dir }, fs::directory_iterator{}), 1);
+	EXPECT_TRUE(fs::exists(m_dir / "20261214-101530-250.png"));
+}
+
+TEST_F(ScreenCapture, ShortcutKeysCanBeReplacedOrTurnedOff)
+{
+	FakeServices fake;
+	CScreenCapture capture{ fake.services() };
+	capture.setScreenshotDirectory(Path(""));
+
+	// An empty list: the keys no longer capture and are not even read; requests still work.
+	capture.setScreenshotShortcutKeys({});
+	press(KeyPrintScreen);
+	press(KeyF12);
+	capture.update();
+	EXPECT_FALSE(capture.hasNewFrame());
+	EXPECT_EQ(keyboard().downReads, 0);
+	capture.requestScreenCapture(U"asked.png");
+	capture.update();
+	EXPECT_TRUE(capture.hasNewFrame());
+	EXPECT_TRUE(fs::exists(m_dir / "asked.png"));
+
+	// Own groups: P alone, or the chord Control + S; F12 is no longer one of them.
+	capture.setScreenshotShortcutKeys({ InputGroup{ KeyP }, InputGroup{ InputChord{ KeyControl, KeyS } } });
+	capture.update();
+	EXPECT_FALSE(capture.hasNewFrame());
+	press(KeyPrintScreen, false);
+	press(KeyF12, false);
+	press(KeyP);
+	capture.update();
+	EXPECT_TRUE(capture.hasNewFrame());
+	press(KeyP, false);
+	press(KeyS);
+	capture.update();
+	EXPECT_FALSE(capture.hasNewFrame());
+	press(KeyControl);
+	capture.update();
+	EXPECT_TRUE(capture.hasNewFrame());
+	EXPECT_EQ(fake.captures, 3);
+
+	// Its own list handed back keeps it.
+	capture.setScreenshotShortcutKeys(capture.getScreenshotShortcutKeys());
+	ASSERT_EQ(capture.getScreenshotShortcutKeys().size(), 2u);
+	EXPECT_EQ(capture.getScreenshotShortcutKeys()[0].inputs(), (Array<Input>{ KeyP }));
+	ASSERT_EQ(capture.getScreenshotShortcutKeys()[1].chords().size(), 1u);
+	EXPECT_EQ(capture.getScreenshotShortcutKeys()[1].chords()[0], (InputChord{ KeyControl, KeyS }));
 }
 
 TEST_F(ScreenCapture, FailuresAreLoggedAndRequestsDropped)

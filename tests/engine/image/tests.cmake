@@ -29,3 +29,6 @@ find_library(VELKOR_OPENCV_CORE opencv_core REQUIRED)
 find_library(VELKOR_OPENCV_IMGPROC opencv_imgproc REQUIRED)
 target_include_directories(${TEST_TARGET} SYSTEM PRIVATE "${VELKOR_OPENCV_INCLUDE}")
 target_link_libraries(${TEST_TARGET} PRIVATE "${VELKOR_OPENCV_IMGPROC}" "${VELKOR_OPENCV_CORE}")
+
+# The input test doubles.
+target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
