@@ -11,7 +11,7 @@
 namespace vlk::test
 {
 	/// Keys that went down this frame, as the test sets them by virtual-key code; `downReads` counts the questions.
-	class FakeKeyboard : public IVelkorKeyboard
+	class CountingKeyboard : public IVelkorKeyboard
 	{
 	public:
 		std::array<bool, 256> keysDown{};
@@ -57,7 +57,7 @@ namespace vlk::test
 	};
 
 	/// Every button's down, pressed and up answers as the test sets them, independently of each other.
-	class FakeMouse : public IVelkorMouse
+	class ScriptedMouse : public IVelkorMouse
 	{
 	public:
 		struct Button
@@ -127,18 +127,18 @@ namespace vlk::test
 		mutable int reads = 0;
 	};
 
-	/// The headless engine's factories with FakeMouse and CountingCursor in their slots.
-	[[nodiscard]] inline VelkorEngine::FactoryTable FakeMouseTable(VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1))
+	/// The headless engine's factories with ScriptedMouse and CountingCursor in their slots.
+	[[nodiscard]] inline VelkorEngine::FactoryTable ScriptedMouseTable(VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1))
 	{
-		table[IVelkorMouse::EngineSlot] = +[]() -> IVelkorComponent* { return static_cast<IVelkorMouse*>(new FakeMouse); };
+		table[IVelkorMouse::EngineSlot] = +[]() -> IVelkorComponent* { return static_cast<IVelkorMouse*>(new ScriptedMouse); };
 		table[IVelkorCursor::EngineSlot] = +[]() -> IVelkorComponent* { return static_cast<IVelkorCursor*>(new CountingCursor); };
 		return table;
 	}
 
-	/// The headless engine's factories with FakeKeyboard in its slot.
-	[[nodiscard]] inline VelkorEngine::FactoryTable FakeKeyboardTable(VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1))
+	/// The headless engine's factories with CountingKeyboard in its slot.
+	[[nodiscard]] inline VelkorEngine::FactoryTable CountingKeyboardTable(VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1))
 	{
-		table[IVelkorKeyboard::EngineSlot] = +[]() -> IVelkorComponent* { return static_cast<IVelkorKeyboard*>(new FakeKeyboard); };
+		table[IVelkorKeyboard::EngineSlot] = +[]() -> IVelkorComponent* { return static_cast<IVelkorKeyboard*>(new CountingKeyboard); };
 		return table;
 	}
 }

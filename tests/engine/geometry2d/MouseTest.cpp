@@ -23,10 +23,10 @@ namespace
 	class ShapeMouse : public ::testing::Test
 	{
 	private:
-		VelkorEngine m_engine{ test::FakeMouseTable() };
+		VelkorEngine m_engine{ test::ScriptedMouseTable() };
 
 	protected:
-		test::FakeMouse& mouse = *static_cast<test::FakeMouse*>(m_engine.get<IVelkorMouse>());
+		test::ScriptedMouse& mouse = *static_cast<test::ScriptedMouse*>(m_engine.get<IVelkorMouse>());
 
 		test::CountingCursor& cursor = *static_cast<test::CountingCursor*>(m_engine.get<IVelkorCursor>());
 	};

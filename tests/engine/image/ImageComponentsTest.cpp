@@ -72,12 +72,12 @@ namespace
 	protected:
 		VelkorEngine::FactoryTable table() const override
 		{
-			return FakeKeyboardTable();
+			return CountingKeyboardTable();
 		}
 
-		FakeKeyboard& keyboard()
+		CountingKeyboard& keyboard()
 		{
-			return *static_cast<FakeKeyboard*>(m_engine->get<IVelkorKeyboard>());
+			return *static_cast<CountingKeyboard*>(m_engine->get<IVelkorKeyboard>());
 		}
 
 		void press(const Input key, const bool down = true)
