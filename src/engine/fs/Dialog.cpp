@@ -2,6 +2,7 @@
 #include "engine/core/MessageBox.hpp"
 #include "engine/fs/ZenityFileDialog.hpp"
 #include "engine/image/Image.hpp"
+#include "engine/render/Texture.hpp"
 
 namespace vlk::Dialog
 {
@@ -35,6 +36,20 @@ namespace vlk::Dialog
 		if (const Optional<FilePath> path = OpenFile(ImageOpenFilters, defaultPath, title))
 		{
 			return Image{ *path };
+		}
+		return {};
+	}
+
+	Texture OpenTexture(const StringView defaultPath, const StringView title)
+	{
+		return OpenTexture(TextureDesc::Unmipped, defaultPath, title);
+	}
+
+	Texture OpenTexture(const TextureDesc desc, const StringView defaultPath, const StringView title)
+	{
+		if (const Optional<FilePath> path = OpenFile(ImageOpenFilters, defaultPath, title))
+		{
+			return Texture{ *path, desc };
 		}
 		return {};
 	}

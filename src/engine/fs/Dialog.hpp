@@ -8,6 +8,8 @@
 namespace vlk
 {
 	class Image;
+	class Texture;
+	enum class TextureDesc : uint8;
 
 	/// Modal open-file and save-file dialogs. Each call blocks the calling thread until the dialog closes (frames stop
 	/// meanwhile) and gives the chosen path with '/' separators, or none: for a cancel, in a non-interactive run
@@ -42,6 +44,13 @@ namespace vlk
 		/// The image chosen in an open dialog with ImageOpenFilters; the empty image for none, or when the file does not
 		/// load.
 		[[nodiscard]] Image OpenImage(StringView defaultPath = U"", StringView title = U"");
+
+		/// The texture of the image chosen in an open dialog with ImageOpenFilters, Unmipped; the null texture for
+		/// none, or when the file does not load. Needs the engine, like every texture.
+		[[nodiscard]] Texture OpenTexture(StringView defaultPath = U"", StringView title = U"");
+
+		/// The same with the given texture description.
+		[[nodiscard]] Texture OpenTexture(TextureDesc desc, StringView defaultPath = U"", StringView title = U"");
 
 		/// SaveFile with ImageSaveFilters and no default file name.
 		[[nodiscard]] Optional<FilePath> SaveImage(StringView defaultPath = U"", StringView title = U"");

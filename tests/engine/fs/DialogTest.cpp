@@ -18,8 +18,10 @@
 #include "engine/image/IVelkorImageDecoder.hpp"
 #include "engine/image/IVelkorImageEncoder.hpp"
 #include "engine/image/Image.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "../../support/TempFolder.hpp"
+#include "support/RenderDoubles.hpp"
 
 using namespace vlk;
 namespace fs = std::filesystem;
@@ -488,6 +490,52 @@ TEST_F(DialogStub, OpenImageLoadsTheChosenFile)
 	variables["STUB_EXIT"] = "0";
 	variables["STUB_OUT"] = (temp / "pics/text.png") + "\n";
 	EXPECT_EQ(inChild([] { const auto engine = ImageEngine(); return Describe(Dialog::OpenImage()); }), "empty");
+}
+
+TEST_F(DialogStub, OpenTextureLoadsTheChosenFileWithItsDescription)
+{
+	const std::string fixture = temp / "pics/fixture.png";
+	variables["STUB_OUT"] = fixture + "\n";
+	// The texture's size, or "null", then every texture the component was asked to make.
+	const auto open = [&](const std::function<Texture()>& call) {
+		return inChild([&] {
+			const test::RenderTestEngine engine;
+			VELKOR_ENGINE(ImageDecoder)->init();
+			VELKOR_ENGINE(ImageEncoder)->init();
+			if (!Image{ 3, 2, Color{ 1, 2, 3, 255 } }.save(TextCodec::DecodeUTF8(fixture)))
+			{
+				return std::string{ "fixture not saved" };
+			}
+			const Texture texture = call();
+			std::string text = texture.isEmpty() ? "null"
+				: (std::to_string(texture.width()) + "x" + std::to_string(texture.height()));
+			for (const std::string& change : engine.textures().changes())
+			{
+				text += "; " + change;
+			}
+			return text;
+		});
+	};
+
+	EXPECT_EQ(open([&] { return Dialog::OpenTexture(path("pics"), U"Texture"); }), "3x2; create 3x2 desc 0 -> 1");
+	EXPECT_EQ(recordedArguments(), Concat({ "zenity", "--file-selection", "--title=Texture",
+		"--filename=" + (temp / "pics/") }, ImageOpenFilterArguments));
+	EXPECT_EQ(open([] { return Dialog::OpenTexture(TextureDesc::MippedSRGB); }), "3x2; create 3x2 desc 3 -> 1");
+	EXPECT_EQ(recordedArguments(), Concat({ "zenity", "--file-selection" }, ImageOpenFilterArguments));
+
+	// A cancel gives the null texture and makes none; a chosen file that is no image gives the null texture.
+	variables["STUB_EXIT"] = "1";
+	EXPECT_EQ(open([] { return Dialog::OpenTexture(); }), "null");
+	EXPECT_EQ(open([&] { return Dialog::OpenTexture(TextureDesc::Mipped, path("pics"), U"Texture"); }), "null");
+	variables["STUB_EXIT"] = "0";
+	test::WriteFile(temp / "pics/text.png", "not a picture");
+	variables["STUB_OUT"] = (temp / "pics/text.png") + "\n";
+	EXPECT_EQ(open([] { return Dialog::OpenTexture(); }), "null; create 0x0 desc 0 -> 0");
+
+	// Non-interactive: no dialog and the null texture.
+	variables["VELKOR_NONINTERACTIVE"] = "1";
+	variables["STUB_OUT"] = fixture + "\n";
+	EXPECT_EQ(open([] { return Dialog::OpenTexture(); }), "null");
 }
 
 TEST_F(DialogStub, ImageSavesWhereTheSaveDialogPoints)

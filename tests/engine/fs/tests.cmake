@@ -27,3 +27,17 @@ add_test(NAME fs.embed_configure_errors
           -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/embed_configure_errors
           -P "${CMAKE_CURRENT_LIST_DIR}/EmbedConfigureErrors.cmake")
 set_tests_properties(fs.embed_configure_errors PROPERTIES LABELS ${TEST_AREA})
+
+# The render and input test doubles, for the texture dialog.
+target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+
+# A file dialog opened by an engine program with a real window under this executable's private X server.
+include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
+target_link_libraries(${TEST_TARGET} PRIVATE velkor_test_xvfb)
+add_executable(fs_dialog_xvfb "${CMAKE_CURRENT_LIST_DIR}/helpers/dialog_xvfb_main.cc")
+target_link_libraries(fs_dialog_xvfb PRIVATE velkor velkor_test_xvfb)
+velkor_target_defaults(fs_dialog_xvfb)
+velkor_set_renderer(fs_dialog_xvfb OpenGL)
+velkor_engine_entry(fs_dialog_xvfb)
+add_dependencies(${TEST_TARGET} fs_dialog_xvfb)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_FS_DIALOG_XVFB=\"$<TARGET_FILE:fs_dialog_xvfb>\"")
