@@ -41,6 +41,7 @@
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
 #include "engine/geometry2d/ShapeText.hpp"
+#include "engine/geometry2d/ShapeStream.hpp"
 #include "engine/core/ClockSource.hpp"
 #include "engine/core/Date.hpp"
 #include "engine/core/DateTime.hpp"
