@@ -13,8 +13,10 @@
 #include "engine/core/AssetData.hpp"
 #include "engine/core/CAsset.hpp"
 #include "engine/core/TextureAsset.hpp"
+#include "engine/image/IVelkorImageDecoder.hpp"
 #include "engine/render/headless/CTexture_Null.hpp"
 #include "../../support/LogCapture.hpp"
+#include "support/RenderDoubles.hpp"
 
 using namespace vlk;
 using namespace std::chrono_literals;
@@ -542,5 +544,55 @@ namespace
 		TextureAssetData::DefaultRelease(data);
 		EXPECT_EQ(data.texture.id(), 0u);
 		EXPECT_FALSE(TextureAssetData::DefaultLoad(data, U""));
+	}
+
+	/// The headless engine with a texture component that really creates, and the image decoders started.
+	class CreatedTextureAssets : public ::testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1);
+			test::Replace<IVelkorTexture, test::FakeTexture>(table);
+			m_engine = std::make_unique<VelkorEngine>(table);
+			VELKOR_ENGINE(ImageDecoder)->init();
+		}
+
+		[[nodiscard]] test::FakeTexture& textures() const { return static_cast<test::FakeTexture&>(*VELKOR_ENGINE(Texture)); }
+
+		std::unique_ptr<VelkorEngine> m_engine;
+	};
+
+	TEST_F(CreatedTextureAssets, ResourceImageLoadsOnceAndAgainAfterRelease)
+	{
+		ASSERT_TRUE(TextureAsset::Register(U"pixel", U"/coretest/pixel.png", TextureDesc::Mipped, { U"ui" }));
+		EXPECT_EQ(TextureAsset::Enumerate().at(U"pixel").state, AssetState::Uninitialized);
+
+		// The first use loads the file with the registered description.
+		const TextureID first = TextureAsset{ U"pixel" }.id();
+		EXPECT_NE(first, 0u);
+		EXPECT_EQ(TextureAsset::Enumerate().at(U"pixel").state, AssetState::Loaded);
+		EXPECT_EQ(TextureAsset{ U"pixel" }.size(), Point(1, 1));
+		EXPECT_TRUE(TextureAsset{ U"pixel" }.hasMipMap());
+
+		// Every later use shares that texture.
+		EXPECT_EQ(TextureAsset{ U"pixel" }.id(), first);
+		EXPECT_EQ(textures().changes(), (std::vector<std::string>{ "create 1x1 desc 2 -> " + std::to_string(first) }));
+
+		// Released, the next use loads a new one.
+		TextureAsset::Release(U"pixel");
+		EXPECT_EQ(TextureAsset::Enumerate().at(U"pixel").state, AssetState::Uninitialized);
+		const TextureID second = TextureAsset{ U"pixel" }.id();
+		EXPECT_NE(second, 0u);
+		EXPECT_NE(second, first);
+		EXPECT_EQ(TextureAsset::Enumerate().at(U"pixel").state, AssetState::Loaded);
+	}
+
+	TEST_F(CreatedTextureAssets, AnImageThatDoesNotDecodeFails)
+	{
+		// Registration checks only that the file exists: a file that is no image fails when it is used.
+		ASSERT_TRUE(TextureAsset::Register(U"text", U"/coretest/not-an-image.png"));
+		EXPECT_EQ(TextureAsset{ U"text" }.id(), 0u);
+		EXPECT_EQ(TextureAsset::Enumerate().at(U"text").state, AssetState::Failed);
 	}
 }

@@ -65,3 +65,6 @@ velkor_set_renderer(core_license_f1 OpenGL)
 velkor_engine_entry(core_license_f1)
 add_dependencies(${TEST_TARGET} core_license_f1)
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_LICENSE_F1=\"$<TARGET_FILE:core_license_f1>\"")
+
+# The render test doubles, for named textures that really load.
+target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
