@@ -135,6 +135,8 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/IAsset.hpp"
 #include "engine/core/TextureAsset.hpp"
+#include "engine/core/FontAsset.hpp"
+#include "engine/core/AudioAsset.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/InputState.hpp"
 #include "engine/input/InputGroup.hpp"

@@ -9,6 +9,10 @@ namespace vlk
 	public:
 		void init() override {}
 		std::size_t getAudioCount() const override { return 0; }
+
+		/// It holds no sounds, so there is nothing to delete.
+		void release(AudioID) override {}
+
 		std::size_t getActiveVoiceCount() const override { return 0; }
 	};
 }

@@ -22,6 +22,18 @@ namespace vlk::detail
 		return registry ? dynamic_cast<Data*>(registry->getAsset(kind, name)) : nullptr;
 	}
 
+	/// A copy of the handle that the usable asset of the kind holds, sharing its ID; the kind's empty handle when
+	/// there is none (see FindAssetData).
+	template <class Data, class Handle>
+	[[nodiscard]] Handle RegisteredHandle(const AssetKind kind, const StringView name, Handle Data::* const handle)
+	{
+		if (const Data* data = FindAssetData<Data>(kind, name))
+		{
+			return data->*handle;
+		}
+		return Handle{};
+	}
+
 	/// The registry's operations on the assets of one kind, shared by the kinds' front ends
 	/// (`TextureAsset::Release(name)` and so on). Without an engine they do nothing and answer false.
 	template <AssetKind Kind>

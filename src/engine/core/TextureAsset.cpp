@@ -5,18 +5,6 @@
 
 namespace vlk
 {
-	namespace
-	{
-		[[nodiscard]] Texture RegisteredTexture(const StringView name)
-		{
-			if (const TextureAssetData* data = detail::FindAssetData<TextureAssetData>(AssetKind::Texture, name))
-			{
-				return data->texture;
-			}
-			return Texture{};
-		}
-	}
-
 	TextureAssetData::TextureAssetData() = default;
 
 	TextureAssetData::TextureAssetData(const String& _path, const TextureDesc _desc, const Array<String>& tags)
@@ -37,7 +25,7 @@ namespace vlk
 	}
 
 	TextureAsset::TextureAsset(const StringView name)
-		: Texture{ RegisteredTexture(name) } {}
+		: Texture{ detail::RegisteredHandle(vlk::AssetKind::Texture, name, &TextureAssetData::texture) } {}
 
 	bool TextureAsset::Register(const StringView name, const String& path, const TextureDesc desc, const Array<String>& tags)
 	{

@@ -9,5 +9,8 @@ namespace vlk
 	public:
 		void init() override {}
 		std::size_t getFontCount() const override { return 0; }
+
+		/// It holds no fonts, so there is nothing to delete.
+		void release(FontID) override {}
 	};
 }

@@ -11,11 +11,15 @@
 #include <vector>
 #include "EngineDoubles.hpp"
 #include "engine/core/AssetData.hpp"
+#include "engine/core/AudioAsset.hpp"
 #include "engine/core/CAsset.hpp"
+#include "engine/core/FontAsset.hpp"
 #include "engine/core/TextureAsset.hpp"
 #include "engine/image/IVelkorImageDecoder.hpp"
 #include "engine/render/headless/CTexture_Null.hpp"
+#include "engine/text/TextCodec.hpp"
 #include "../../support/LogCapture.hpp"
+#include "../../support/TempFolder.hpp"
 #include "support/RenderDoubles.hpp"
 
 using namespace vlk;
@@ -594,5 +598,362 @@ namespace
 		ASSERT_TRUE(TextureAsset::Register(U"text", U"/coretest/not-an-image.png"));
 		EXPECT_EQ(TextureAsset{ U"text" }.id(), 0u);
 		EXPECT_EQ(TextureAsset::Enumerate().at(U"text").state, AssetState::Failed);
+	}
+
+	// The font and audio kinds. Their components cannot create objects yet, so the default loaders fail; data
+	// whose loader hands out IDs of its own stands in for a component that can.
+
+	struct FontKind
+	{
+		using Front = FontAsset;
+		using Data = FontAssetData;
+		using Handle = Font;
+		static constexpr AssetKind Kind = AssetKind::Font;
+		static constexpr const char32* Name = U"Font";
+
+		static bool Register(const StringView name, const Array<String>& tags = {})
+		{
+			return FontAsset::Register(name, 20, Typeface::Mplus_Light, FontStyle::Default, tags);
+		}
+
+		static Font& HandleOf(FontAssetData& data) { return data.font; }
+	};
+
+	struct AudioKind
+	{
+		using Front = AudioAsset;
+		using Data = AudioAssetData;
+		using Handle = Audio;
+		static constexpr AssetKind Kind = AssetKind::Audio;
+		static constexpr const char32* Name = U"Audio";
+
+		static bool Register(const StringView name, const Array<String>& tags = {})
+		{
+			return AudioAsset::Register(name, U"/coretest/tone.wav", false, tags);
+		}
+
+		static Audio& HandleOf(AudioAssetData& data) { return data.audio; }
+	};
+
+	template <class Kind>
+	class KindAssets : public NamedAssets
+	{
+	protected:
+		using Front = typename Kind::Front;
+		using Data = typename Kind::Data;
+		using Handle = typename Kind::Handle;
+
+		/// Registers data whose loader counts in `control`, can be held at its latch, and gives a handle of a new
+		/// ID (101, 102, ...) unless `control.result` is false.
+		Data& addLoading(const char32* name)
+		{
+			auto data = std::make_unique<Data>();
+			Data& result = *data;
+			data->onLoad = [this](Data& self, const String& hint)
+			{
+				++control.loads;
+				control.loadThread = std::this_thread::get_id();
+				control.hints.push_back(hint);
+				control.latch.pass();
+				if (!control.result)
+				{
+					return false;
+				}
+				Kind::HandleOf(self) = Handle{ detail::AssetIDTag{}, static_cast<uint64>(100 + ++control.nextValue) };
+				return true;
+			};
+			EXPECT_TRUE(registry().registerAsset(Kind::Kind, name, std::move(data)));
+			return result;
+		}
+
+		[[nodiscard]] static AssetState StateOf(const StringView name) { return Front::Enumerate().at(String{ name }).state; }
+
+		[[nodiscard]] static uint64 FrontID(const StringView name) { return Front{ name }.id(); }
+	};
+
+	using Kinds = ::testing::Types<FontKind, AudioKind>;
+
+	class KindNames
+	{
+	public:
+		template <class Kind>
+		static std::string GetName(int) { return TextCodec::EncodeUTF8(Kind::Name); }
+	};
+
+	TYPED_TEST_SUITE(KindAssets, Kinds, KindNames);
+
+	TYPED_TEST(KindAssets, UnknownNameGivesTheEmptyHandle)
+	{
+		using Front = typename TestFixture::Front;
+		EXPECT_EQ(TestFixture::FrontID(U"nothing"), 0u);
+		EXPECT_FALSE(Front::IsRegistered(U"nothing"));
+		EXPECT_FALSE(Front::Load(U"nothing"));
+		EXPECT_FALSE(Front::IsReady(U"nothing"));
+		EXPECT_TRUE(Front::Enumerate().empty());
+	}
+
+	TYPED_TEST(KindAssets, NameTakenTwiceLogsOnceAndKeepsTheFirst)
+	{
+		using Front = typename TestFixture::Front;
+		const test::LogCapture log;
+		ASSERT_TRUE(TypeParam::Register(U"x", { U"first" }));
+		EXPECT_FALSE(TypeParam::Register(U"x", { U"second" }));
+		EXPECT_FALSE(Front::Register(U"x", std::make_unique<typename TestFixture::Data>()));
+		const String line = String{ U"❌ " } + TypeParam::Name + U"Asset: Asset Name `x` is already reserved. Use another name";
+		ASSERT_EQ(log.lines().size(), 2u);
+		for (const test::LogCapture::Line& entry : log.lines())
+		{
+			EXPECT_EQ(entry.severity, LogSeverity::Fail);
+			EXPECT_EQ(entry.text, line);
+		}
+		EXPECT_EQ(Front::Enumerate().at(U"x").tags, Array<String>{ U"first" });
+	}
+
+	TYPED_TEST(KindAssets, DefaultLoaderFailsAndTheFrontEndStaysEmpty)
+	{
+		using Front = typename TestFixture::Front;
+		ASSERT_TRUE(TypeParam::Register(U"x"));
+		EXPECT_EQ(TestFixture::StateOf(U"x"), AssetState::Uninitialized);
+
+		EXPECT_EQ(TestFixture::FrontID(U"x"), 0u);
+		EXPECT_EQ(TestFixture::StateOf(U"x"), AssetState::Failed);
+		EXPECT_TRUE(Front::IsReady(U"x"));
+		// The data itself holds no object either.
+		auto* data = dynamic_cast<typename TestFixture::Data*>(this->registry().getAsset(TypeParam::Kind, U"x"));
+		ASSERT_NE(data, nullptr);
+		EXPECT_TRUE(TypeParam::HandleOf(*data).isEmpty());
+		EXPECT_FALSE(Front::Load(U"x"));
+		Front::LoadAsync(U"x");
+		EXPECT_EQ(TestFixture::StateOf(U"x"), AssetState::Failed);
+
+		// Released, it is tried again, in the background too.
+		Front::Release(U"x");
+		EXPECT_EQ(TestFixture::StateOf(U"x"), AssetState::Uninitialized);
+		Front::LoadAsync(U"x");
+		Front::Wait(U"x");
+		EXPECT_EQ(TestFixture::StateOf(U"x"), AssetState::Failed);
+		EXPECT_EQ(TestFixture::FrontID(U"x"), 0u);
+
+		Front::Unregister(U"x");
+		EXPECT_FALSE(Front::IsRegistered(U"x"));
+		EXPECT_EQ(TestFixture::FrontID(U"x"), 0u);
+	}
+
+	TYPED_TEST(KindAssets, LoadedObjectIsSharedUntilReleasedThenANewOneIsMade)
+	{
+		this->addLoading(U"x");
+		const typename TestFixture::Front first{ U"x" };
+		EXPECT_EQ(first.id(), 101u);
+		EXPECT_EQ(TestFixture::FrontID(U"x"), 101u);
+		EXPECT_EQ(this->control.loads, 1);
+		EXPECT_EQ(this->control.hints, std::vector<String>{ String{} });
+
+		// A handle obtained before the release keeps its object.
+		TestFixture::Front::Release(U"x");
+		EXPECT_EQ(TestFixture::StateOf(U"x"), AssetState::Uninitialized);
+		EXPECT_EQ(first.id(), 101u);
+		EXPECT_EQ(TestFixture::FrontID(U"x"), 102u);
+		EXPECT_EQ(this->control.loads, 2);
+	}
+
+	TYPED_TEST(KindAssets, FailedLoadIsNotRetriedUntilReleased)
+	{
+		using Front = typename TestFixture::Front;
+		this->control.result = false;
+		this->addLoading(U"x");
+		EXPECT_FALSE(Front::Load(U"x", U"abc"));
+		EXPECT_FALSE(Front::Load(U"x"));
+		EXPECT_EQ(TestFixture::FrontID(U"x"), 0u);
+		EXPECT_EQ(this->control.loads, 1);
+		EXPECT_EQ(this->control.hints, std::vector<String>{ U"abc" });
+
+		Front::Release(U"x");
+		this->control.result = true;
+		EXPECT_TRUE(Front::Load(U"x"));
+		EXPECT_EQ(this->control.loads, 2);
+		EXPECT_EQ(TestFixture::FrontID(U"x"), 101u);
+	}
+
+	TYPED_TEST(KindAssets, BackgroundLoadIsEmptyUntilWaitedFor)
+	{
+		using Front = typename TestFixture::Front;
+		this->addLoading(U"x");
+		this->control.latch.close();
+		Front::LoadAsync(U"x", U"glyphs");
+		EXPECT_EQ(TestFixture::StateOf(U"x"), AssetState::AsyncLoading);
+		EXPECT_EQ(TestFixture::FrontID(U"x"), 0u);
+		EXPECT_FALSE(Front::IsReady(U"x"));
+
+		const std::jthread opener = OpenLater(this->control.latch);
+		Front::Wait(U"x");
+		EXPECT_TRUE(Front::IsReady(U"x"));
+		EXPECT_EQ(TestFixture::FrontID(U"x"), 101u);
+		EXPECT_NE(this->control.loadThread.load(), std::this_thread::get_id());
+		EXPECT_EQ(this->control.hints, std::vector<String>{ U"glyphs" });
+		EXPECT_EQ(this->control.loads, 1);
+	}
+
+	TYPED_TEST(KindAssets, UnregisterWaitsForABackgroundLoadAndReleases)
+	{
+		using Front = typename TestFixture::Front;
+		this->addLoading(U"x");
+		this->addLoading(U"y");
+		this->control.latch.close();
+		Front::LoadAsync(U"x");
+		{
+			const std::jthread opener = OpenLater(this->control.latch);
+			Front::Unregister(U"x");
+		}
+		EXPECT_FALSE(Front::IsRegistered(U"x"));
+		EXPECT_EQ(this->control.loads, 1);
+		EXPECT_TRUE(Front::IsRegistered(U"y"));
+
+		ASSERT_TRUE(Front::Load(U"y"));
+		Front::UnregisterAll();
+		EXPECT_TRUE(Front::Enumerate().empty());
+		EXPECT_EQ(TestFixture::FrontID(U"y"), 0u);
+	}
+
+	TYPED_TEST(KindAssets, EnumerateGivesStatesAndTagsOfThisKindOnly)
+	{
+		using Front = typename TestFixture::Front;
+		ASSERT_TRUE(TypeParam::Register(U"fresh", { U"ui", U"menu" }));
+		this->addLoading(U"loaded");
+		ASSERT_TRUE(Front::Load(U"loaded"));
+		const AssetInfoTable table = Front::Enumerate();
+		ASSERT_EQ(table.size(), 2u);
+		EXPECT_EQ(table.at(U"fresh").state, AssetState::Uninitialized);
+		EXPECT_EQ(table.at(U"fresh").tags, (Array<String>{ U"ui", U"menu" }));
+		EXPECT_EQ(table.at(U"loaded").state, AssetState::Loaded);
+		EXPECT_TRUE(table.at(U"loaded").tags.empty());
+		EXPECT_TRUE(TextureAsset::Enumerate().empty());
+	}
+
+	TYPED_TEST(KindAssets, DataOfAnotherTypeGivesTheEmptyHandle)
+	{
+		ASSERT_TRUE(this->registry().registerAsset(TypeParam::Kind, U"wrong", std::make_unique<CounterAssetData>(this->control)));
+		EXPECT_EQ(TestFixture::FrontID(U"wrong"), 0u);
+		EXPECT_EQ(this->control.loads, 1);
+	}
+
+	TYPED_TEST(KindAssets, DefaultReleaseEmptiesTheHandleAndTheDefaultLoadKeepsAHeldOne)
+	{
+		using Data = typename TestFixture::Data;
+		Data data;
+		TypeParam::HandleOf(data) = typename TestFixture::Handle{ detail::AssetIDTag{}, 77 };
+		EXPECT_TRUE(Data::DefaultLoad(data, U""));
+		EXPECT_EQ(TypeParam::HandleOf(data).id(), 77u);
+		Data::DefaultRelease(data);
+		EXPECT_EQ(TypeParam::HandleOf(data).id(), 0u);
+		EXPECT_FALSE(Data::DefaultLoad(data, U""));
+		EXPECT_TRUE(TypeParam::HandleOf(data).isEmpty());
+	}
+
+	TEST_F(NamedAssets, FontRegisterStoresATypefaceWithoutAFile)
+	{
+		const test::LogCapture log;
+		ASSERT_TRUE(FontAsset::Register(U"UIFontS", 20, Typeface::Mplus_Light));
+		ASSERT_TRUE(FontAsset::Register(U"Title", FontMethod::MSDF, 48, Typeface::Bold, FontStyle::Italic, { U"ui" }));
+		EXPECT_TRUE(log.lines().empty());
+
+		// Once its load has failed, the registry hands the data out.
+		EXPECT_FALSE(FontAsset::Load(U"UIFontS"));
+		EXPECT_FALSE(FontAsset::Load(U"Title"));
+		const auto* plain = detail::FindAssetData<FontAssetData>(AssetKind::Font, U"UIFontS");
+		ASSERT_NE(plain, nullptr);
+		EXPECT_EQ(plain->fontMethod, FontMethod::Bitmap);
+		EXPECT_EQ(plain->fontSize, 20);
+		EXPECT_EQ(plain->typeface, Typeface::Mplus_Light);
+		EXPECT_EQ(plain->style, FontStyle::Default);
+		EXPECT_TRUE(plain->path.isEmpty());
+		EXPECT_EQ(plain->faceIndex, 0u);
+		EXPECT_TRUE(plain->getTags().empty());
+
+		const auto* styled = detail::FindAssetData<FontAssetData>(AssetKind::Font, U"Title");
+		ASSERT_NE(styled, nullptr);
+		EXPECT_EQ(styled->fontMethod, FontMethod::MSDF);
+		EXPECT_EQ(styled->fontSize, 48);
+		EXPECT_EQ(styled->typeface, Typeface::Mplus_Bold);
+		EXPECT_EQ(styled->style, FontStyle::Italic);
+		EXPECT_EQ(styled->getTags(), Array<String>{ U"ui" });
+
+		const FontAssetData file{ FontMethod::SDF, 16, U"/fonts/face.ttc", 2, FontStyle::Bold };
+		EXPECT_EQ(file.path, U"/fonts/face.ttc");
+		EXPECT_EQ(file.faceIndex, 2u);
+		EXPECT_EQ(file.style, FontStyle::Bold);
+	}
+
+	TEST_F(NamedAssets, AudioRegisterKeepsThePathAndTheLoop)
+	{
+		const test::TempFolder folder;
+		const std::string onDisk = folder / "beep.wav";
+		test::WriteFile(onDisk, "RIFF");
+		const String diskPath = TextCodec::DecodeUTF8(onDisk);
+
+		struct Case
+		{
+			const char32* name;
+			std::function<bool(StringView name)> registerIt;
+			Optional<AudioLoopTiming> loop;
+		};
+		const String resource = U"/coretest/tone.wav";
+		const Case cases[] = {
+			{ U"plain", [&](StringView n) { return AudioAsset::Register(n, resource); }, none },
+			{ U"noLoop", [&](StringView n) { return AudioAsset::Register(n, resource, false); }, none },
+			{ U"loop", [&](StringView n) { return AudioAsset::Register(n, resource, true); }, AudioLoopTiming{ 0, 0 } },
+			{ U"timed", [&](StringView n) { return AudioAsset::Register(n, resource, AudioLoopTiming{ 10, 200 }); }, AudioLoopTiming{ 10, 200 } },
+			{ U"disk", [&](StringView n) { return AudioAsset::Register(n, diskPath, true, { U"sfx" }); }, AudioLoopTiming{ 0, 0 } },
+		};
+		for (const Case& c : cases)
+		{
+			ASSERT_TRUE(c.registerIt(c.name)) << TextCodec::EncodeUTF8(c.name);
+			EXPECT_FALSE(AudioAsset::Load(c.name));
+			const auto* data = detail::FindAssetData<AudioAssetData>(AssetKind::Audio, c.name);
+			ASSERT_NE(data, nullptr);
+			EXPECT_EQ(data->loopTiming, c.loop) << TextCodec::EncodeUTF8(c.name);
+			EXPECT_FALSE(data->streaming);
+			EXPECT_EQ(data->sampleRate, 44100u);
+			EXPECT_EQ(data->velocity, 1.0);
+		}
+		EXPECT_EQ(detail::FindAssetData<AudioAssetData>(AssetKind::Audio, U"disk")->path, diskPath);
+		EXPECT_EQ(AudioAsset::Enumerate().at(U"disk").tags, Array<String>{ U"sfx" });
+		EXPECT_EQ(detail::FindAssetData<AudioAssetData>(AssetKind::Audio, U"plain")->path, resource);
+
+		const AudioAssetData note{ 56, 60, Duration{ 0.5 }, Duration{ 0.25 }, 0.8, 22050 };
+		EXPECT_TRUE(note.path.isEmpty());
+		EXPECT_EQ(note.instrument, 56);
+		EXPECT_EQ(note.key, 60);
+		EXPECT_EQ(note.noteOn, Duration{ 0.5 });
+		EXPECT_EQ(note.noteOff, Duration{ 0.25 });
+		EXPECT_EQ(note.velocity, 0.8);
+		EXPECT_EQ(note.sampleRate, 22050u);
+	}
+
+	TEST_F(NamedAssets, AudioMissingFileIsLoggedAndRegistersNothing)
+	{
+		ASSERT_TRUE(AudioAsset::Register(U"taken", U"/coretest/tone.wav"));
+		const test::LogCapture log;
+		EXPECT_FALSE(AudioAsset::Register(U"a", U"/no/such/sound.wav"));
+		EXPECT_FALSE(AudioAsset::Register(U"b", U"/coretest/missing.wav", true));
+		// The file is checked before the name.
+		EXPECT_FALSE(AudioAsset::Register(U"taken", U"/coretest/missing.wav"));
+		EXPECT_FALSE(AudioAsset::IsRegistered(U"a"));
+		EXPECT_FALSE(AudioAsset::IsRegistered(U"b"));
+		ASSERT_EQ(log.lines().size(), 3u);
+		EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ AudioAsset::Register(): Audio file `/no/such/sound.wav` not found"));
+		EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ AudioAsset::Register(): Audio file `/coretest/missing.wav` not found"));
+		EXPECT_EQ(AudioAsset::Enumerate().size(), 1u);
+	}
+
+	TEST_F(NamedAssets, OneNameUnderEveryKind)
+	{
+		const test::LogCapture log;
+		EXPECT_TRUE(AudioAsset::Register(U"shared", U"/coretest/tone.wav"));
+		EXPECT_TRUE(FontAsset::Register(U"shared", 20));
+		EXPECT_TRUE(TextureAsset::Register(U"shared", U"/coretest/pixel.png"));
+		EXPECT_TRUE(log.lines().empty());
+		EXPECT_TRUE(AudioAsset::IsRegistered(U"shared"));
+		EXPECT_TRUE(FontAsset::IsRegistered(U"shared"));
+		EXPECT_TRUE(TextureAsset::IsRegistered(U"shared"));
 	}
 }
