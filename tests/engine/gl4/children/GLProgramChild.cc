@@ -3,6 +3,9 @@
 // It plays the scenario named by VELKOR_TEST_SCENARIO; "FAIL: ..." lines mark failed checks, "CHILD DONE" the end.
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 #include <cstdlib>
 #include <string>
 #include <fmt/format.h>
@@ -12,9 +15,12 @@
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/RectF.hpp"
+#include "engine/image/IVelkorScreenCapture.hpp"
+#include "engine/image/Image.hpp"
 #include "engine/input/Keyboard.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/text/String.hpp"
+#include "engine/text/TextCodec.hpp"
 #include "engine/window/Window.hpp"
 #include "xvfb/XClient.hpp"
 #include <X11/Xlib.h>
@@ -117,6 +123,62 @@ namespace
 		Check(framesRun == Frames, "every frame ran");
 		Check(framesWithKeyDown > 0, "the injected keys reached the engine");
 	}
+
+	// F12 through the X server, as a user presses it; the saved file must hold the renderer's captured frame.
+	void CaptureKey()
+	{
+		IVelkorScreenCapture* capture = detail::g_engine.load(std::memory_order_acquire)->get<IVelkorScreenCapture>();
+		test::XClient x;
+		const auto windows = x.windowsOfProcess(::getpid());
+		Check(windows.size() == 1, fmt::format("one X window, found {}", windows.size()));
+		System::Update();
+		if (!windows.empty())
+		{
+			x.focus(windows.front());
+		}
+		x.sync();
+
+		bool pressed = false;
+		bool captured = false;
+		for (int frame = 0; (frame < 600) && (!captured); ++frame)
+		{
+			RectF{ 100, 50, 200, 100 }.draw(ColorF{ 1.0, 0.0, 0.0 });
+			Circle{ 400, 300, 60 }.draw(ColorF{ 0.0, 0.5, 1.0, 0.3 });
+			if ((!pressed) && (frame == 5))
+			{
+				pressed = (std::system("xdotool key F12") == 0);
+				Check(pressed, "xdotool key F12");
+			}
+			System::Update();
+			captured = capture->hasNewFrame();
+		}
+		Check(captured, "F12 gave a capture");
+		if (!captured)
+		{
+			return;
+		}
+
+		const Image& image = capture->receiveScreenCapture();
+		Check(image.size() == Point(800, 600), fmt::format("captured {}x{}", image.width(), image.height()));
+		const std::filesystem::path folder{ capture->getScreenshotDirectory().toUTF8() };
+		std::vector<std::filesystem::path> files;
+		if (std::filesystem::is_directory(folder))
+		{
+			for (const auto& entry : std::filesystem::directory_iterator{ folder })
+			{
+				files.push_back(entry.path());
+			}
+		}
+		Check(files.size() == 1, fmt::format("one screenshot file, found {}", files.size()));
+		if (files.size() != 1)
+		{
+			return;
+		}
+		const Image saved{ TextCodec::DecodeUTF8(files.front().string()) };
+		Check(saved.size() == image.size(), "the file has the captured size");
+		Check((saved.size() == image.size()) && std::equal(saved.begin(), saved.end(), image.begin()), "the file decodes to the captured image");
+		Out("screenshot {}", files.front().string());
+	}
 }
 
 void Main()
@@ -129,6 +191,10 @@ void Main()
 	else if (scenario == "soak")
 	{
 		Soak();
+	}
+	else if (scenario == "capture-key")
+	{
+		CaptureKey();
 	}
 	else
 	{

@@ -1,16 +1,19 @@
 // Whole engine programs on the OpenGL components, each a child process under this executable's X server: the
 // start-up on the engine thread with its log, and a long run while the X server sends input.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include "xvfb/ChildProcess.hpp"
 #include "xvfb/XvfbServer.hpp"
+#include "support/TempFolder.hpp"
 
 namespace vlk
 {
 	namespace
 	{
-		[[nodiscard]] test::ChildRun RunProgram(const std::string& scenario, const std::chrono::milliseconds timeout)
+		[[nodiscard]] test::ChildRun RunProgram(const std::string& scenario, const std::chrono::milliseconds timeout,
+			const std::string& workingDirectory = {})
 		{
 			test::SharedXvfb();
 			test::ChildOptions options;
@@ -21,6 +24,7 @@ namespace vlk
 				{ "LP_NUM_THREADS", "2" },
 			};
 			options.timeout = timeout;
+			options.workingDirectory = workingDirectory;
 			return test::RunChild({ VELKOR_GL_PROGRAM_CHILD }, options);
 		}
 
@@ -83,5 +87,24 @@ namespace vlk
 		const test::ChildRun run = RunProgram("soak", std::chrono::seconds(300));
 		ExpectPassed(run);
 		ExpectNoFaultLines(run);
+	}
+}
+
+namespace vlk
+{
+	TEST(GLProgram, F12SavesTheCapturedFrameAsAValidPNG)
+	{
+		const test::TempFolder folder;
+		const test::ChildRun run = RunProgram("capture-key", std::chrono::seconds(60), folder.path());
+		ExpectPassed(run);
+		ExpectNoFaultLines(run);
+
+		const std::size_t at = run.out.find("screenshot ");
+		ASSERT_NE(at, std::string::npos) << run.describe();
+		const std::string path = run.out.substr(at + 11, run.out.find('\n', at) - (at + 11));
+		EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(folder.path()) / "Screenshot");
+		EXPECT_EQ(std::filesystem::path(path).extension(), ".png");
+		const test::ChildRun check = test::RunChild({ "pngcheck", path });
+		EXPECT_EQ(check.exitCode, 0) << check.describe();
 	}
 }
