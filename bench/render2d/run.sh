@@ -13,7 +13,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKOR_BUILD_
   -DVELKOR_BUILD_TESTS=OFF -DVELKOR_BUILD_EXAMPLES=OFF >/dev/null
 targets=(render2d_velkor)
 if grep -q "render2d_sfml" "$build/build.ninja"; then targets+=(render2d_sfml); fi
-cmake --build "$build" --target "${targets[@]}"
+cmake --build "$build" -j "${VELKOR_BENCH_JOBS:-4}" --target "${targets[@]}"
 
 if [[ -z "${DISPLAY:-}" ]]; then
   fifo="$(mktemp -u)"; mkfifo "$fifo"
