@@ -87,6 +87,7 @@ namespace
 		void update() override
 		{
 			++m_frames;
+			m_slide = 0.0;
 			if (MouseL.down())
 			{
 				++getData().clicks;

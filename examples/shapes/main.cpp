@@ -1,6 +1,7 @@
 // The 2D drawing API in one window: filled and framed shapes, lines and line strings, rounded rectangles,
 // polygons, shadows, a texture made from an image, a spinning group under a Transformer2D, a world under a
-// Camera2D and scoped render states. The right mouse button drags the camera's world, the wheel zooms it.
+// Camera2D and scoped render states. The white card answers the mouse (a hand over it, a left click changes its
+// colour); the right mouse button drags the camera's world, the wheel zooms it.
 // The window's close button ends it; with VELKOR_NONINTERACTIVE=1 it ends by itself after a few frames.
 // It needs a display for its window.
 #include <cstdlib>
@@ -76,12 +77,21 @@ namespace
 	}
 
 	/// Row 3: rounded rectangles, polygons (the ready-made shapes) and soft shadows under them.
-	void DrawRoundedAndPolygons()
+	void DrawRoundedAndPolygons(bool& cardPicked)
 	{
 		const RoundRect card{ 600, 240, 160, 90, 16 };
+		// Shapes answer the mouse themselves.
+		if (card.leftClicked())
+		{
+			cardPicked = !cardPicked;
+		}
+		if (card.mouseOver())
+		{
+			Cursor::RequestStyle(CursorStyle::Hand);
+		}
 		card.drawShadow(Vec2{ 4, 6 }, 16, 2);
-		card.draw(Palette::Ghostwhite);
-		card.drawFrame(2, Palette::Steelblue);
+		card.draw(cardPicked ? Palette::Lightyellow : Palette::Ghostwhite);
+		card.drawFrame((card.mouseOver() ? 4 : 2), Palette::Steelblue);
 
 		const RectF panel{ 20, 340, 120, 80 };
 		panel.drawShadow(Vec2{ 0, 4 }, 12, 1, ColorF{ 0.0, 0.6 });
@@ -156,11 +166,12 @@ void Main()
 	// The camera looks at (0, 0) of its world from the middle of the bottom strip and follows the mouse.
 	Camera2D camera{ Vec2{ 0, -565 + 300 }, 1.0 };
 
+	bool cardPicked = false;
 	for (int frame = 0; System::Update(); ++frame)
 	{
 		DrawBasicShapes();
 		DrawLines();
-		DrawRoundedAndPolygons();
+		DrawRoundedAndPolygons(cardPicked);
 		DrawTexture(checker);
 
 		camera.update();
