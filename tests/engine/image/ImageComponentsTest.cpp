@@ -159,6 +159,7 @@ TEST_F(ImageComponents, AlphaFromAnotherFile)
 {
 	const String grey = Widen(Suite("primary/basn0g08.png"));
 	const Image greyImage{ grey };
+	ASSERT_FALSE(greyImage.isEmpty()) << "reference image missing";
 	const Image tinted{ Color{ 10, 20, 30, 40 }, grey };
 	ASSERT_EQ(tinted.size(), greyImage.size());
 	for (uint32 i = 0; i < tinted.num_pixels(); ++i)
@@ -172,6 +173,7 @@ TEST_F(ImageComponents, AlphaFromAnotherFile)
 	ASSERT_TRUE(small.save(Path("small.png")));
 	const String colour = Widen(Suite("primary/basn2c08.png"));
 	const Image base{ colour };
+	ASSERT_FALSE(base.isEmpty()) << "reference image missing";
 	const Image combined{ colour, Path("small.png") };
 	ASSERT_EQ(combined.size(), base.size());
 	EXPECT_EQ(combined[1][2], Color(base[1][2].r, base[1][2].g, base[1][2].b, 77));
