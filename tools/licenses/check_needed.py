@@ -10,14 +10,17 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 EXEMPT = {"libc6", "libstdc++6", "libgcc-s1"}
 # Benchmark programs are developer tools that ship nowhere and show no licence page.
-BENCHMARKS = {p.stem for p in (HERE.parent.parent / "bench").glob("*.cpp")}
+BENCH = HERE.parent.parent / "bench"
+BENCHMARKS = {p.stem for p in BENCH.glob("*.cpp")}
+# A benchmark folder's programs are named after the folder (render2d_velkor, render2d_sfml).
+BENCHMARK_FOLDERS = tuple(p.name + "_" for p in BENCH.iterdir() if p.is_dir())
 
 
 def executables(build):
     for path in sorted(build.rglob("*")):
         if "CMakeFiles" in path.parts or not path.is_file() or path.suffix in (".so", ".o", ".a"):
             continue
-        if path.name.startswith("lib") or path.name in BENCHMARKS or not path.stat().st_mode & 0o111:
+        if path.name.startswith("lib") or path.name in BENCHMARKS or path.name.startswith(BENCHMARK_FOLDERS) or not path.stat().st_mode & 0o111:
             continue
         with path.open("rb") as f:
             header = f.read(18)
