@@ -28,6 +28,7 @@
 #include "engine/window/Window.hpp"
 #include "XPointer.hpp"
 #include "HeadlessDrawing.hpp"
+#include "xvfb/ChildReport.hpp"
 #include "xvfb/XClient.hpp"
 #include <X11/keysym.h>
 
@@ -36,30 +37,9 @@ using namespace std::chrono_literals;
 
 namespace
 {
-	int g_failures = 0;
-
-	[[nodiscard]] std::string Scenario()
-	{
-		const char* value = std::getenv("VELKOR_TEST_SCENARIO");
-		return value ? value : "";
-	}
-
-	template <class... Args>
-	void Out(fmt::format_string<Args...> pattern, Args&&... args)
-	{
-		const std::string line = fmt::format(pattern, std::forward<Args>(args)...) + "\n";
-		std::fwrite(line.data(), 1, line.size(), stdout);
-		std::fflush(stdout);
-	}
-
-	void Check(const bool ok, const std::string& what)
-	{
-		if (!ok)
-		{
-			++g_failures;
-			Out("FAIL: {}", what);
-		}
-	}
+	using test::child::Check;
+	using test::child::Out;
+	using test::child::Scenario;
 
 	[[nodiscard]] std::string Text(const Point p)
 	{
@@ -560,5 +540,5 @@ void Main()
 		return;
 	}
 	scenario->second();
-	Out("CHILD DONE failures {}", g_failures);
+	Out("CHILD DONE failures {}", test::child::g_failures);
 }

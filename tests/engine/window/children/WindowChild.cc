@@ -33,6 +33,7 @@
 #include "engine/window/Monitor.hpp"
 #include "engine/window/Window.hpp"
 #include "HeadlessDrawing.hpp"
+#include "xvfb/ChildReport.hpp"
 #include "xvfb/XClient.hpp"
 #include <X11/keysym.h>
 
@@ -41,30 +42,9 @@ using namespace std::chrono_literals;
 
 namespace
 {
-	int g_failures = 0;
-
-	[[nodiscard]] std::string Scenario()
-	{
-		const char* value = std::getenv("VELKOR_TEST_SCENARIO");
-		return value ? value : "";
-	}
-
-	template <class... Args>
-	void Out(fmt::format_string<Args...> pattern, Args&&... args)
-	{
-		const std::string line = fmt::format(pattern, std::forward<Args>(args)...) + "\n";
-		std::fwrite(line.data(), 1, line.size(), stdout);
-		std::fflush(stdout);
-	}
-
-	void Check(const bool ok, const std::string& what)
-	{
-		if (!ok)
-		{
-			++g_failures;
-			Out("FAIL: {}", what);
-		}
-	}
+	using test::child::Check;
+	using test::child::Out;
+	using test::child::Scenario;
 
 	[[nodiscard]] std::string Text(const Point p)
 	{
@@ -618,5 +598,5 @@ void Main()
 		return;
 	}
 	scenario->second();
-	Out("CHILD DONE failures {}", g_failures);
+	Out("CHILD DONE failures {}", test::child::g_failures);
 }
