@@ -14,6 +14,17 @@
 
 namespace vlk::detail
 {
+	void SetWindowGLAttributes()
+	{
+		SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+		SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+		SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+		SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+		SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+		SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+		SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+	}
+
 	namespace
 	{
 		void ApplyStyle(SDL_Window* window, const WindowStyle style)
@@ -105,13 +116,7 @@ namespace vlk::detail
 			// On X11 the visual is fixed when the window is made, so the GL attributes come first. The context
 			// belongs to the OpenGL back end.
 			SDL_GL_ResetAttributes();
-			SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-			SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-			SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-			SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-			SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-			SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-			SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+			SetWindowGLAttributes();
 			flags |= SDL_WINDOW_OPENGL;
 		}
 		const WindowStyle style = state.style.load();

@@ -9,6 +9,10 @@ struct SDL_Window;
 
 namespace vlk::detail
 {
+	/// The engine window's GL visual: RGB8 without alpha, depth or stencil, double-buffered. Set before the window
+	/// is made (on X11 the visual is fixed then).
+	void SetWindowGLAttributes();
+
 	/// The main-thread half of the window component: the SDL window itself and the state it shares with the
 	/// engine thread. Every member function except the state accessors runs on the main thread; the engine thread
 	/// reaches them through the call queue, holding this object by shared pointer so that a late call stays safe.

@@ -9,6 +9,7 @@
 #include "engine/render/gl4/CRenderer_GL4.hpp"
 #include "engine/render/gl4/CShader_GL4.hpp"
 #include "engine/render/gl4/CTexture_GL4.hpp"
+#include "engine/window/SDLWindow.hpp"
 #include "xvfb/XvfbServer.hpp"
 
 namespace vlk::test
@@ -40,14 +41,8 @@ namespace vlk::test
 
 	void GLTestWindow::init()
 	{
-		// The engine window's visual: RGB8 without alpha, depth or stencil, double-buffered.
-		SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-		SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-		SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-		SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-		SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-		SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-		SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+		// The engine window's own visual.
+		vlk::detail::SetWindowGLAttributes();
 		m_window = SDL_CreateWindow("Velkor GL test", 0, 0, InitialSize.x, InitialSize.y, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
 		if (!m_window)
 		{
