@@ -4,10 +4,10 @@
 #include <array>
 #include <chrono>
 #include <memory>
-#include "engine/core/CLogger.hpp"
-#include "engine/core/EngineStartup.hpp"
-#include "engine/core/System.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/CLogger.hpp"
+#include "engine/core/engine/EngineStartup.hpp"
+#include "engine/core/engine/System.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "CountingAllocator.hpp"
 
 namespace

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <SDL.h>
 #include <SDL_scancode.h>
-#include "engine/core/CLogger.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/CLogger.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/input/IVelkorGamepad.hpp"
 #include "engine/input/IVelkorKeyboard.hpp"
 #include "engine/input/IVelkorMouse.hpp"

@@ -14,8 +14,8 @@
 #include <pthread.h>
 #include <unistd.h>
 #include <SDL.h>
-#include "engine/core/ProcessEntry.hpp"
-#include "engine/core/System.hpp"
+#include "engine/core/engine/ProcessEntry.hpp"
+#include "engine/core/engine/System.hpp"
 #include "engine/window/CWindow.hpp"
 #include "engine/window/Window.hpp"
 

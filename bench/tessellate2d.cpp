@@ -6,7 +6,7 @@
 #include "BenchRatio.hpp"
 #include "engine/geometry2d/LineStyle.hpp"
 #include "engine/geometry2d/TriangleIndex.hpp"
-#include "engine/render/CRenderer2DBase.hpp"
+#include "engine/render/2d/CRenderer2DBase.hpp"
 
 using namespace vlk;
 

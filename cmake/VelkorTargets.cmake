@@ -3,7 +3,8 @@
 # tests/engine/<area>/**.cpp -> executable test_<area>, CTest label <area>
 # tests/app/**.cpp           -> executable test_app, CTest label app
 # An optional <folder>/tests.cmake is included afterwards with TEST_TARGET and TEST_AREA set, for
-# extra libraries, embedded resources or plain CTest tests.
+# extra libraries, embedded resources or plain CTest tests. Programs it adds (child programs, second test
+# executables) list their sources explicitly; those sources are taken out of test_<area>.
 #
 # examples/<name>/**.cpp     -> executable example-<name>
 # bench/<name>.cpp           -> executable <name>
@@ -37,7 +38,18 @@ function(velkor_add_test_area dir area)
   set_property(TARGET ${target} PROPERTY VELKOR_DEFAULT_RENDERER Headless)
   set(TEST_TARGET ${target})
   if(EXISTS "${dir}/tests.cmake")
+    get_directory_property(targets_before BUILDSYSTEM_TARGETS)
     include("${dir}/tests.cmake")
+    get_directory_property(targets_after BUILDSYSTEM_TARGETS)
+    list(REMOVE_ITEM targets_after ${targets_before})
+    get_target_property(own_sources ${target} SOURCES)
+    foreach(program IN LISTS targets_after)
+      get_target_property(program_sources ${program} SOURCES)
+      if(program_sources)
+        list(REMOVE_ITEM own_sources ${program_sources})
+      endif()
+    endforeach()
+    set_property(TARGET ${target} PROPERTY SOURCES ${own_sources})
   endif()
   velkor_executable_hooks(${target})
   gtest_discover_tests(${target}

@@ -2,15 +2,15 @@
 // OpenGL back end (a 4-sample scene, resolved and drawn into the window), vsync off, glFinish after each present.
 #include <GL/glew.h>
 #include "Scenes.hpp"
-#include "engine/core/Scene.hpp"
-#include "engine/core/System.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/Scene.hpp"
+#include "engine/core/engine/System.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
-#include "engine/render/Texture.hpp"
-#include "engine/render/TextureRegion.hpp"
+#include "engine/render/texture/Texture.hpp"
+#include "engine/render/texture/TextureRegion.hpp"
 #include "engine/window/Window.hpp"
 
 using namespace vlk;

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include "engine/Velkor.hpp"
-#include "engine/render/IVelkorMesh.hpp"
-#include "engine/render/IVelkorPrimitiveMesh.hpp"
-#include "engine/render/IVelkorRenderer3D.hpp"
+#include "engine/render/3d/IVelkorMesh.hpp"
+#include "engine/render/3d/IVelkorPrimitiveMesh.hpp"
+#include "engine/render/3d/IVelkorRenderer3D.hpp"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Handles over a known ID without an engine: for the recorder and renderer tests that run with no engine object.
 // With no engine the last copy releases nothing; with one, it releases the ID in the component as usual.
-#include "engine/core/AssetHandle.hpp"
+#include "engine/core/engine/AssetHandle.hpp"
 
 namespace vlk::test
 {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
-#include "engine/render/Vertex2D.hpp"
+#include "engine/render/2d/Vertex2D.hpp"
 
 namespace vlk::test
 {

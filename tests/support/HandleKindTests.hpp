@@ -15,8 +15,8 @@
 #include <mutex>
 #include <string>
 #include <vector>
-#include "engine/core/AssetHandle.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/AssetHandle.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 
 namespace vlk::test
 {

@@ -1,7 +1,7 @@
 #pragma once
 // For engine programs that swap the renderer for a double that makes no device: the components that would draw
 // with that device become the headless ones, so none of them reaches for a context that was never made.
-#include "engine/core/ProcessEntry.hpp"
+#include "engine/core/engine/ProcessEntry.hpp"
 #include "engine/render/headless/CMesh_Null.hpp"
 #include "engine/render/headless/CRenderer2D_Null.hpp"
 #include "engine/render/headless/CRenderer3D_Null.hpp"

@@ -2,7 +2,7 @@
 // A keyboard and a mouse whose states the test sets one by one, and a cursor whose scene position the test sets and
 // that counts how often its state is read; they go into an engine's factory table without a window.
 #include <array>
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/input/IVelkorKeyboard.hpp"
 #include "engine/input/IVelkorMouse.hpp"
 #include "engine/text/String.hpp"

@@ -2,7 +2,7 @@
 // Collects the engine's log lines while a test runs.
 #include <mutex>
 #include <vector>
-#include "engine/core/EngineLog.hpp"
+#include "engine/core/engine/EngineLog.hpp"
 #include "engine/text/String.hpp"
 
 namespace vlk::test

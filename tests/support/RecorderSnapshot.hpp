@@ -2,7 +2,7 @@
 // Every current value of a 2D renderer's recorder and its custom shaders, comparable as a whole.
 #include <array>
 #include <ostream>
-#include "engine/render/CRenderer2DBase.hpp"
+#include "engine/render/2d/CRenderer2DBase.hpp"
 
 namespace vlk::test
 {

@@ -12,13 +12,13 @@
 #include "engine/geometry2d/RoundRect.hpp"
 #include "engine/geometry2d/TriangleIndex.hpp"
 #include "engine/image/Color.hpp"
-#include "engine/render/IVelkorRenderer2D.hpp"
-#include "engine/render/PixelShader.hpp"
-#include "engine/render/RenderTexture.hpp"
-#include "engine/render/Renderer2DStat.hpp"
-#include "engine/render/Texture.hpp"
-#include "engine/render/Vertex2D.hpp"
-#include "engine/render/VertexShader.hpp"
+#include "engine/render/2d/IVelkorRenderer2D.hpp"
+#include "engine/render/shader/PixelShader.hpp"
+#include "engine/render/texture/RenderTexture.hpp"
+#include "engine/render/2d/Renderer2DStat.hpp"
+#include "engine/render/texture/Texture.hpp"
+#include "engine/render/2d/Vertex2D.hpp"
+#include "engine/render/shader/VertexShader.hpp"
 
 namespace vlk::test
 {

@@ -3,7 +3,7 @@
 // executor hook that captures each frame's command list (and can be told to throw).
 #include <stdexcept>
 #include <vector>
-#include "engine/render/CRenderer2DBase.hpp"
+#include "engine/render/2d/CRenderer2DBase.hpp"
 #include "support/AssetIDs.hpp"
 #include "support/FakeVertexBatch.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/audio/IVelkorAudio.hpp"
-#include "engine/core/AssetHandle.hpp"
+#include "engine/core/engine/AssetHandle.hpp"
 
 namespace vlk
 {

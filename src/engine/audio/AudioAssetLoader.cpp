@@ -1,5 +1,5 @@
 #include "engine/audio/AudioAssetLoader.hpp"
-#include "engine/core/AudioAsset.hpp"
+#include "engine/core/engine/AudioAsset.hpp"
 
 namespace vlk::detail
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstddef>
-#include "engine/core/IVelkorComponent.hpp"
+#include "engine/core/engine/IVelkorComponent.hpp"
 
 namespace vlk
 {

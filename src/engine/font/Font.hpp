@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/AssetHandle.hpp"
+#include "engine/core/engine/AssetHandle.hpp"
 #include "engine/font/IVelkorFont.hpp"
 
 namespace vlk

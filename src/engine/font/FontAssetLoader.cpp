@@ -1,5 +1,5 @@
 #include "engine/font/FontAssetLoader.hpp"
-#include "engine/core/FontAsset.hpp"
+#include "engine/core/engine/FontAsset.hpp"
 
 namespace vlk::detail
 {

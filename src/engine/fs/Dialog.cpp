@@ -1,8 +1,8 @@
 #include "engine/fs/Dialog.hpp"
-#include "engine/core/MessageBox.hpp"
+#include "engine/core/engine/MessageBox.hpp"
 #include "engine/fs/ZenityFileDialog.hpp"
 #include "engine/image/Image.hpp"
-#include "engine/render/Texture.hpp"
+#include "engine/render/texture/Texture.hpp"
 
 namespace vlk::Dialog
 {

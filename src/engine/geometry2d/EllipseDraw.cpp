@@ -1,6 +1,6 @@
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/detail/ShapeRenderer.hpp"
-#include "engine/render/IVelkorRenderer2D.hpp"
+#include "engine/render/2d/IVelkorRenderer2D.hpp"
 
 namespace vlk
 {

@@ -2,7 +2,7 @@
 #include "engine/geometry2d/LineStyle.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/geometry2d/detail/ShapeRenderer.hpp"
-#include "engine/render/IVelkorRenderer2D.hpp"
+#include "engine/render/2d/IVelkorRenderer2D.hpp"
 
 namespace vlk
 {

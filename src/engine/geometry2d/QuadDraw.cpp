@@ -1,7 +1,7 @@
 #include "engine/geometry2d/Quad.hpp"
 #include "engine/geometry2d/LineStyle.hpp"
 #include "engine/geometry2d/detail/ShapeRenderer.hpp"
-#include "engine/render/IVelkorRenderer2D.hpp"
+#include "engine/render/2d/IVelkorRenderer2D.hpp"
 
 namespace vlk
 {

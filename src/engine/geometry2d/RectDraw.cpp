@@ -2,7 +2,7 @@
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/detail/DrawArguments.hpp"
 #include "engine/geometry2d/detail/ShapeRenderer.hpp"
-#include "engine/render/IVelkorRenderer2D.hpp"
+#include "engine/render/2d/IVelkorRenderer2D.hpp"
 
 namespace vlk
 {

@@ -5,7 +5,7 @@
 #include "engine/geometry2d/RoundRectOutline.hpp"
 #include "engine/geometry2d/SegmentCount.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
-#include "engine/render/Graphics2D.hpp"
+#include "engine/render/2d/Graphics2D.hpp"
 #include "engine/text/Hash.hpp"
 
 namespace vlk

@@ -1,7 +1,7 @@
 #include "engine/image/CScreenCapture.hpp"
 #include <algorithm>
-#include "engine/core/EngineLog.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/input/Keyboard.hpp"

@@ -3,7 +3,7 @@
 #include <memory>
 #include "engine/core/Array.hpp"
 #include "engine/core/Grid.hpp"
-#include "engine/core/IVelkorComponent.hpp"
+#include "engine/core/engine/IVelkorComponent.hpp"
 #include "engine/core/Optional.hpp"
 #include "engine/image/IImageDecoder.hpp"
 #include "engine/image/ImageFormat.hpp"

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <memory>
 #include "engine/core/Array.hpp"
-#include "engine/core/IVelkorComponent.hpp"
+#include "engine/core/engine/IVelkorComponent.hpp"
 #include "engine/image/IImageEncoder.hpp"
 #include "engine/text/String.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/fs/BinaryReader.hpp"
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/FileSystem.hpp"

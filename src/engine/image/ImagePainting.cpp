@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <immintrin.h>
-#include "engine/core/SystemInformation.hpp"
+#include "engine/core/engine/SystemInformation.hpp"
 #include "engine/image/Image.hpp"
 
 // Painting one image into another. Nothing here allocates: text rendering paints once per glyph.

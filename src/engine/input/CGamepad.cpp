@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 #include <SDL.h>
-#include "engine/core/EngineLog.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/input/MainThreadCall.hpp"
 #include "engine/text/TextCodec.hpp"
 

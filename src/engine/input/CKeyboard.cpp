@@ -1,10 +1,10 @@
 #include "engine/input/CKeyboard.hpp"
 #include <algorithm>
 #include <SDL_keyboard.h>
-#include "engine/core/IVelkorUserAction.hpp"
+#include "engine/core/engine/IVelkorUserAction.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/UserAction.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/input/VirtualKey.hpp"
 #include "engine/text/Fmt.hpp"
 #include "engine/text/TextCodec.hpp"

@@ -1,5 +1,5 @@
 #include "engine/input/Cursor.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/window/IVelkorCursor.hpp"
 #include "engine/window/IVelkorWindow.hpp"
 

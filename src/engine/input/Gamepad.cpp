@@ -1,5 +1,5 @@
 #include "engine/input/Gamepad.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/input/IVelkorGamepad.hpp"
 
 namespace vlk

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include "engine/core/Array.hpp"
 #include "engine/core/Duration.hpp"
-#include "engine/core/IVelkorComponent.hpp"
+#include "engine/core/engine/IVelkorComponent.hpp"
 #include "engine/core/Optional.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/input/Gamepad.hpp"

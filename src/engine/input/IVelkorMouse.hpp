@@ -3,7 +3,7 @@
 #include <span>
 #include "engine/core/Array.hpp"
 #include "engine/core/Duration.hpp"
-#include "engine/core/IVelkorComponent.hpp"
+#include "engine/core/engine/IVelkorComponent.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/input/Input.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include "engine/core/Duration.hpp"
-#include "engine/core/IVelkorComponent.hpp"
+#include "engine/core/engine/IVelkorComponent.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/input/XInput.hpp"
 

@@ -1,5 +1,5 @@
 #include "engine/input/Keyboard.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/input/IVelkorKeyboard.hpp"
 
 namespace vlk::Keyboard

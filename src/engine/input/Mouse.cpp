@@ -1,5 +1,5 @@
 #include "engine/input/Mouse.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/input/IVelkorMouse.hpp"
 
 namespace vlk::Mouse

@@ -1,7 +1,7 @@
 #include "engine/input/XInput.hpp"
 #include <cmath>
 #include <numbers>
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/input/IVelkorXInput.hpp"
 
 namespace vlk

@@ -1,6 +1,6 @@
 #pragma once
 #include <utility>
-#include "engine/core/AssetHandle.hpp"
+#include "engine/core/engine/AssetHandle.hpp"
 
 namespace vlk::detail
 {

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include "engine/core/ClockSource.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/input/IVelkorMouse.hpp"
 #include "engine/input/MainThreadCall.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstddef>
-#include "engine/core/IVelkorComponent.hpp"
+#include "engine/core/engine/IVelkorComponent.hpp"
 #include "engine/geometry2d/Mat3x2.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/input/CursorState.hpp"

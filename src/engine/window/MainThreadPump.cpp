@@ -1,7 +1,7 @@
 #include "engine/window/MainThreadPump.hpp"
 #include <atomic>
 #include <SDL.h>
-#include "engine/core/StartupHandOver.hpp"
+#include "engine/core/engine/StartupHandOver.hpp"
 #include "engine/window/MainThreadQueue.hpp"
 #include "engine/window/SDLWindow.hpp"
 #include "engine/window/WindowEventTranslator.hpp"

@@ -1,9 +1,9 @@
 #include "engine/window/SDLWindow.hpp"
 #include <algorithm>
 #include <cmath>
-#include "engine/core/EngineLog.hpp"
+#include "engine/core/engine/EngineLog.hpp"
 #include "engine/core/Error.hpp"
-#include "engine/core/SystemMessageBox.hpp"
+#include "engine/core/engine/SystemMessageBox.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/window/DisplayScaling.hpp"
 #include "engine/window/Monitor.hpp"

@@ -4,11 +4,11 @@
 #include <shared_mutex>
 #include <span>
 #include <SDL.h>
-#include "engine/core/CSystem.hpp"
-#include "engine/core/IVelkorConsole.hpp"
-#include "engine/core/IVelkorUserAction.hpp"
+#include "engine/core/engine/CSystem.hpp"
+#include "engine/core/engine/IVelkorConsole.hpp"
+#include "engine/core/engine/IVelkorUserAction.hpp"
 #include "engine/core/UserAction.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/input/IVelkorGamepad.hpp"
 #include "engine/input/IVelkorKeyboard.hpp"
 #include "engine/input/IVelkorMouse.hpp"

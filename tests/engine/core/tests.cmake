@@ -5,7 +5,7 @@ set_target_properties(velkor_test_library PROPERTIES
 add_dependencies(${TEST_TARGET} velkor_test_library)
 
 # A program with a global handle: it must report error 200 before main and exit with 1.
-add_executable(core_global_handle "${CMAKE_CURRENT_LIST_DIR}/helpers/global_handle_main.cc")
+add_executable(core_global_handle "${CMAKE_CURRENT_LIST_DIR}/helpers/global_handle_main.cpp")
 target_link_libraries(core_global_handle PRIVATE velkor)
 target_include_directories(core_global_handle PRIVATE "${CMAKE_CURRENT_LIST_DIR}")
 velkor_target_defaults(core_global_handle)
@@ -27,7 +27,7 @@ endif()
 velkor_embed_resources(${TEST_TARGET} ROOTS "${CMAKE_CURRENT_LIST_DIR}/resources")
 
 # The licence page in a process whose environment (cache folder, PATH, display) the test chooses.
-add_executable(core_license_probe "${CMAKE_CURRENT_LIST_DIR}/helpers/license_probe_main.cc")
+add_executable(core_license_probe "${CMAKE_CURRENT_LIST_DIR}/helpers/license_probe_main.cpp")
 target_link_libraries(core_license_probe PRIVATE velkor)
 velkor_target_defaults(core_license_probe)
 velkor_set_renderer(core_license_probe Headless)
@@ -58,7 +58,7 @@ endif()
 # F1 pressed through XTest on a real window under this executable's private X server.
 include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
 target_link_libraries(${TEST_TARGET} PRIVATE velkor_test_xvfb)
-add_executable(core_license_f1 "${CMAKE_CURRENT_LIST_DIR}/helpers/license_f1_main.cc")
+add_executable(core_license_f1 "${CMAKE_CURRENT_LIST_DIR}/helpers/license_f1_main.cpp")
 target_link_libraries(core_license_f1 PRIVATE velkor velkor_test_xvfb)
 velkor_target_defaults(core_license_f1)
 velkor_set_renderer(core_license_f1 OpenGL)

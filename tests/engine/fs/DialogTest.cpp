@@ -13,12 +13,12 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/fs/Dialog.hpp"
 #include "engine/image/IVelkorImageDecoder.hpp"
 #include "engine/image/IVelkorImageEncoder.hpp"
 #include "engine/image/Image.hpp"
-#include "engine/render/Texture.hpp"
+#include "engine/render/texture/Texture.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "../../support/TempFolder.hpp"
 #include "support/RenderDoubles.hpp"

@@ -11,9 +11,8 @@ target_compile_definitions(${TEST_TARGET} PRIVATE
   "VELKOR_FS_RANDOM_FILE=\"${_fs_random}\""
   "VELKOR_FS_RESOURCES_DIR=\"${CMAKE_CURRENT_LIST_DIR}/resources\"")
 
-# A second executable with a table of its own must not see the first one's files. Its source is a .cc file so
-# that the *.cpp glob of this folder leaves it out of test_fs.
-add_executable(test_fs_other_table "${CMAKE_CURRENT_LIST_DIR}/other_table/OtherTable.cc")
+# A second executable with a table of its own must not see the first one's files.
+add_executable(test_fs_other_table "${CMAKE_CURRENT_LIST_DIR}/other_table/OtherTable.cpp")
 target_link_libraries(test_fs_other_table PRIVATE velkor GTest::gtest_main)
 velkor_target_defaults(test_fs_other_table)
 velkor_embed_resources(test_fs_other_table ROOTS "${CMAKE_CURRENT_LIST_DIR}/other_table/resources")
@@ -34,7 +33,7 @@ target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 # A file dialog opened by an engine program with a real window under this executable's private X server.
 include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
 target_link_libraries(${TEST_TARGET} PRIVATE velkor_test_xvfb)
-add_executable(fs_dialog_xvfb "${CMAKE_CURRENT_LIST_DIR}/helpers/dialog_xvfb_main.cc")
+add_executable(fs_dialog_xvfb "${CMAKE_CURRENT_LIST_DIR}/helpers/dialog_xvfb_main.cpp")
 target_link_libraries(fs_dialog_xvfb PRIVATE velkor velkor_test_xvfb)
 velkor_target_defaults(fs_dialog_xvfb)
 velkor_set_renderer(fs_dialog_xvfb OpenGL)

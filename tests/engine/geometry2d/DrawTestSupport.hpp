@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 #include <gtest/gtest.h>
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "support/RecordingRenderer2D.hpp"
 
 namespace vlk::test

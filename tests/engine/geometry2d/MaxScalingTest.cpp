@@ -5,7 +5,7 @@
 #include "engine/geometry2d/RoundRect.hpp"
 #include "engine/geometry2d/RoundRectOutline.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
-#include "engine/render/Graphics2D.hpp"
+#include "engine/render/2d/Graphics2D.hpp"
 
 using namespace vlk;
 using namespace vlk::test;

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "engine/core/EngineLog.hpp"
+#include "engine/core/engine/EngineLog.hpp"
 #include "gl4/GLCallCounter.hpp"
 #include "support/LogCapture.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 #include "FakeGLObjects.hpp"
-#include "engine/render/Renderer3DCommandRecorder.hpp"
+#include "engine/render/3d/Renderer3DCommandRecorder.hpp"
 #include "engine/render/gl4/GL4Line3DBatch.hpp"
 
 namespace vlk

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include "FakeGLObjects.hpp"
 #include "engine/core/Error.hpp"
-#include "engine/render/MeshData.hpp"
+#include "engine/render/3d/MeshData.hpp"
 #include "engine/render/gl4/CMesh_GL4.hpp"
 
 namespace vlk

@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 #include <algorithm>
 #include <vector>
-#include "engine/render/Renderer2DCommandRecorder.hpp"
+#include "engine/render/2d/Renderer2DCommandRecorder.hpp"
 #include "engine/render/gl4/GL4Vertex2DBatch.hpp"
 #include "gl4/GLCallCounter.hpp"
 

@@ -16,11 +16,15 @@ endif()
 # The tests that need a context: one executable on the in-process OpenGL test engine (tests/support/gl4), run
 # as one CTest test per suite, so each suite starts one X server and one engine. Labels gl4 and gl.
 include("${CMAKE_SOURCE_DIR}/tests/support/gl4/GL4Harness.cmake")
-file(GLOB _gl4_context_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/opengl/*.cc")
+set(_gl4_context_sources)
+foreach(name IN ITEMS PixelTest ProgramTest Renderer2DTest Renderer3DTest ShaderFormulaTest ShaderTest StartupTest
+    StateEffectTest TextureTest)
+  list(APPEND _gl4_context_sources "${CMAKE_CURRENT_LIST_DIR}/opengl/${name}.cpp")
+endforeach()
 velkor_add_gl4_test_executable(test_gl4_opengl ${_gl4_context_sources})
 target_include_directories(test_gl4_opengl PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/tests/support")
 # A whole engine program on the OpenGL components (the engine's entry, its two threads), run by the GLProgram tests.
-add_executable(gl4_program_child "${CMAKE_CURRENT_LIST_DIR}/children/GLProgramChild.cc")
+add_executable(gl4_program_child "${CMAKE_CURRENT_LIST_DIR}/children/GLProgramChild.cpp")
 target_link_libraries(gl4_program_child PRIVATE velkor velkor_test_xvfb)
 velkor_target_defaults(gl4_program_child)
 velkor_set_renderer(gl4_program_child OpenGL)

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <memory>
 #include "PngTestSupport.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/fs/IWriter.hpp"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 #include "engine/core/ClockSource.hpp"
-#include "engine/core/EngineLog.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/window/CWindow_Null.hpp"
 
 namespace vlk::test

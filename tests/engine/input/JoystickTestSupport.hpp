@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <string>
 #include <vector>
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 
 namespace vlk::test
 {

@@ -2,8 +2,7 @@
 include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
 target_link_libraries(${TEST_TARGET} PRIVATE velkor_test_xvfb)
 
-# A .cc source, so that the *.cpp glob of this folder leaves it out of test_input.
-add_executable(input_child "${CMAKE_CURRENT_LIST_DIR}/children/InputChild.cc" "${CMAKE_CURRENT_LIST_DIR}/children/XPointer.cc")
+add_executable(input_child "${CMAKE_CURRENT_LIST_DIR}/children/InputChild.cpp" "${CMAKE_CURRENT_LIST_DIR}/children/XPointer.cpp")
 target_link_libraries(input_child PRIVATE velkor velkor_test_xvfb)
 velkor_target_defaults(input_child)
 velkor_set_renderer(input_child OpenGL)

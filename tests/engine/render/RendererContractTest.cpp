@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "engine/core/Scene.hpp"
+#include "engine/core/engine/Scene.hpp"
 #include "engine/render/LetterboxComposition.hpp"
 #include "engine/render/SceneDefaults.hpp"
 #include "support/RenderDoubles.hpp"

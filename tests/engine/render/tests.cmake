@@ -6,7 +6,7 @@ target_link_libraries(${TEST_TARGET} PRIVATE PNG::PNG)
 target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 
 # A whole headless program: 100 frames of drawing with no display and no device.
-add_executable(render_headless_frames "${CMAKE_CURRENT_LIST_DIR}/helpers/headless_frames_main.cc")
+add_executable(render_headless_frames "${CMAKE_CURRENT_LIST_DIR}/helpers/headless_frames_main.cpp")
 target_link_libraries(render_headless_frames PRIVATE velkor)
 velkor_target_defaults(render_headless_frames)
 velkor_set_renderer(render_headless_frames Headless)

@@ -6,7 +6,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "engine/core/Error.hpp"
-#include "engine/core/SystemMessageBox.hpp"
+#include "engine/core/engine/SystemMessageBox.hpp"
 #include "engine/window/AtomicWindowState.hpp"
 #include "engine/window/DisplayScaling.hpp"
 #include "engine/window/MainThreadQueue.hpp"

@@ -3,11 +3,10 @@ include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
 target_link_libraries(${TEST_TARGET} PRIVATE velkor_test_xvfb)
 
 # One engine program with the real window (OpenGL) and one headless; the same scenarios, chosen at run time.
-# Their sources are .cc files, so that the *.cpp glob of this folder leaves them out of test_window.
 foreach(kind IN ITEMS OpenGL Headless)
   string(TOLOWER ${kind} suffix)
   set(child window_child_${suffix})
-  add_executable(${child} "${CMAKE_CURRENT_LIST_DIR}/children/WindowChild.cc")
+  add_executable(${child} "${CMAKE_CURRENT_LIST_DIR}/children/WindowChild.cpp")
   target_link_libraries(${child} PRIVATE velkor velkor_test_xvfb)
   velkor_target_defaults(${child})
   velkor_set_renderer(${child} ${kind})

@@ -2,7 +2,7 @@
 #   include("${CMAKE_SOURCE_DIR}/tests/support/gl4/GL4Harness.cmake")
 #   velkor_add_gl4_test_executable(<target> <sources>...)
 # Headers: "gl4/GLTestEngine.hpp", "gl4/GLCallCounter.hpp". The executable embeds the engine's resources, is built
-# with the OpenGL renderer and has GLTestMain.cc as its main.
+# with the OpenGL renderer and has GLTestMain.cpp as its main.
 include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
 
 if(NOT TARGET velkor_test_gl4)
@@ -13,7 +13,7 @@ if(NOT TARGET velkor_test_gl4)
 endif()
 
 function(velkor_add_gl4_test_executable target)
-  add_executable(${target} ${ARGN} "${CMAKE_SOURCE_DIR}/tests/support/gl4/GLTestMain.cc")
+  add_executable(${target} ${ARGN} "${CMAKE_SOURCE_DIR}/tests/support/gl4/GLTestMain.cpp")
   target_link_libraries(${target} PRIVATE velkor_test_gl4 GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     "VELKOR_TESTDATA_DIR=\"${VELKOR_TESTDATA_DIR}\""

@@ -3,8 +3,8 @@
 #include <SDL2/SDL.h>
 #include <cstdlib>
 #include <stdexcept>
-#include "engine/core/EngineStartup.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/EngineStartup.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/render/gl4/CRenderer2D_GL4.hpp"
 #include "engine/render/gl4/CRenderer_GL4.hpp"
 #include "engine/render/gl4/CShader_GL4.hpp"

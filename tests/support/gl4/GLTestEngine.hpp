@@ -6,7 +6,7 @@
 //     gl.renderer2D().addRect(...);                     // or any drawing through the public API
 //     const vlk::Image frame = gl.captureFrame();       // flush, capture (top row first), present, next frame
 //
-// The executable uses GLTestMain.cc as its main, which shuts the engine down before the server goes.
+// The executable uses GLTestMain.cpp as its main, which shuts the engine down before the server goes.
 #include <memory>
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/image/Image.hpp"
@@ -61,7 +61,7 @@ namespace vlk::test
 		/// The process's engine, started on first use (throws what start-up throws).
 		static GLTestEngine& Get();
 
-		/// Destroys the engine, if any; GLTestMain.cc calls it after the tests.
+		/// Destroys the engine, if any; GLTestMain.cpp calls it after the tests.
 		static void Shutdown();
 
 		GLTestEngine(const GLTestEngine&) = delete;

@@ -1,6 +1,6 @@
 #include "engine/geometry2d/detail/ShapeRenderer.hpp"
-#include "engine/core/VelkorEngine.hpp"
-#include "engine/render/IVelkorRenderer2D.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/render/2d/IVelkorRenderer2D.hpp"
 
 namespace vlk::detail
 {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <memory>
 #include "engine/core/Error.hpp"
-#include "engine/render/BoundingVolumes.hpp"
-#include "engine/render/MeshData.hpp"
+#include "engine/render/3d/BoundingVolumes.hpp"
+#include "engine/render/3d/MeshData.hpp"
 #include "engine/render/gl4/GL4BufferObjects.hpp"
 #include "engine/render/gl4/GL4Functions.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/AssetPool.hpp"
-#include "engine/render/IVelkorMesh.hpp"
+#include "engine/core/engine/AssetPool.hpp"
+#include "engine/render/3d/IVelkorMesh.hpp"
 
 namespace vlk
 {

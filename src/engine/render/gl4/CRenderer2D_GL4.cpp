@@ -1,13 +1,13 @@
 #include "engine/render/gl4/CRenderer2D_GL4.hpp"
 #include <GL/glew.h>
 #include <cmath>
-#include "engine/core/EngineLog.hpp"
+#include "engine/core/engine/EngineLog.hpp"
 #include "engine/core/Error.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/image/Image.hpp"
-#include "engine/render/EngineShaderSet.hpp"
-#include "engine/render/ShaderSource.hpp"
+#include "engine/render/shader/EngineShaderSet.hpp"
+#include "engine/render/shader/ShaderSource.hpp"
 #include "engine/render/gl4/CRenderer_GL4.hpp"
 #include "engine/render/gl4/CShader_GL4.hpp"
 #include "engine/render/gl4/CTexture_GL4.hpp"

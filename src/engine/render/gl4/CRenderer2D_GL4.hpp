@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
-#include "engine/render/CRenderer2DBase.hpp"
-#include "engine/render/ConstantBuffer.hpp"
-#include "engine/render/Constants2D.hpp"
+#include "engine/render/2d/CRenderer2DBase.hpp"
+#include "engine/render/shader/ConstantBuffer.hpp"
+#include "engine/render/2d/Constants2D.hpp"
 #include "engine/render/SamplerState.hpp"
 #include "engine/render/gl4/GL4Vertex2DBatch.hpp"
 

@@ -1,13 +1,13 @@
 #pragma once
 #include <memory>
 #include "engine/core/Optional.hpp"
-#include "engine/render/Constants3D.hpp"
-#include "engine/render/ConstantBuffer.hpp"
-#include "engine/render/IVelkorRenderer3D.hpp"
-#include "engine/render/PixelShader.hpp"
-#include "engine/render/Renderer3DCommandRecorder.hpp"
-#include "engine/render/Renderer3DStat.hpp"
-#include "engine/render/VertexShader.hpp"
+#include "engine/render/3d/Constants3D.hpp"
+#include "engine/render/shader/ConstantBuffer.hpp"
+#include "engine/render/3d/IVelkorRenderer3D.hpp"
+#include "engine/render/shader/PixelShader.hpp"
+#include "engine/render/3d/Renderer3DCommandRecorder.hpp"
+#include "engine/render/3d/Renderer3DStat.hpp"
+#include "engine/render/shader/VertexShader.hpp"
 #include "engine/render/gl4/GL4Line3DBatch.hpp"
 
 namespace vlk

@@ -1,11 +1,11 @@
 #include "engine/render/gl4/CRenderer_GL4.hpp"
 #include <GL/glew.h>
 #include <SDL2/SDL_video.h>
-#include "engine/core/System.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/System.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/image/Image.hpp"
-#include "engine/render/IVelkorMesh.hpp"
-#include "engine/render/IVelkorRenderer3D.hpp"
+#include "engine/render/3d/IVelkorMesh.hpp"
+#include "engine/render/3d/IVelkorRenderer3D.hpp"
 #include "engine/render/gl4/CRenderer2D_GL4.hpp"
 #include "engine/render/gl4/CShader_GL4.hpp"
 #include "engine/render/gl4/CTexture_GL4.hpp"

@@ -3,9 +3,9 @@
 #include <cstring>
 #include "engine/core/Error.hpp"
 #include "engine/fs/TextReader.hpp"
-#include "engine/render/EngineShaderSet.hpp"
-#include "engine/render/IVelkorRenderer2D.hpp"
-#include "engine/render/ShaderSource.hpp"
+#include "engine/render/shader/EngineShaderSet.hpp"
+#include "engine/render/2d/IVelkorRenderer2D.hpp"
+#include "engine/render/shader/ShaderSource.hpp"
 #include "engine/render/gl4/ConstantBufferDetail_GL4.hpp"
 #include "engine/render/gl4/GL4Functions.hpp"
 

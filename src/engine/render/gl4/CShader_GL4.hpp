@@ -1,10 +1,10 @@
 #pragma once
-#include "engine/core/AssetPool.hpp"
-#include "engine/render/ConstantBuffer.hpp"
-#include "engine/render/IVelkorShader.hpp"
-#include "engine/render/PixelShader.hpp"
-#include "engine/render/QuadWarpConstants.hpp"
-#include "engine/render/VertexShader.hpp"
+#include "engine/core/engine/AssetPool.hpp"
+#include "engine/render/shader/ConstantBuffer.hpp"
+#include "engine/render/shader/IVelkorShader.hpp"
+#include "engine/render/shader/PixelShader.hpp"
+#include "engine/render/2d/QuadWarpConstants.hpp"
+#include "engine/render/shader/VertexShader.hpp"
 #include "engine/render/gl4/GL4ShaderProgram.hpp"
 
 namespace vlk

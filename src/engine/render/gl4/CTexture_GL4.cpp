@@ -3,12 +3,12 @@
 #include <limits>
 #include "engine/core/Error.hpp"
 #include "engine/core/Grid.hpp"
-#include "engine/core/System.hpp"
+#include "engine/core/engine/System.hpp"
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/image/Image.hpp"
-#include "engine/render/FilledPixelData.hpp"
+#include "engine/render/texture/FilledPixelData.hpp"
 #include "engine/render/gl4/GL4DepthStencilState.hpp"
 #include "engine/render/gl4/GL4Functions.hpp"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include "engine/core/AssetPool.hpp"
-#include "engine/render/IVelkorTexture.hpp"
+#include "engine/core/engine/AssetPool.hpp"
+#include "engine/render/texture/IVelkorTexture.hpp"
 #include "engine/render/gl4/GL4StateObjects.hpp"
 #include "engine/render/gl4/GL4Texture.hpp"
 

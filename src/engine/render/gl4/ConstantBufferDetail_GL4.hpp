@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include "engine/core/Types.hpp"
-#include "engine/render/IConstantBufferDetail.hpp"
+#include "engine/render/shader/IConstantBufferDetail.hpp"
 
 namespace vlk
 {

@@ -2,7 +2,7 @@
 #include <GL/glew.h>
 #include <SDL2/SDL_video.h>
 #include <type_traits>
-#include "engine/core/EngineLog.hpp"
+#include "engine/core/engine/EngineLog.hpp"
 
 namespace vlk::detail
 {

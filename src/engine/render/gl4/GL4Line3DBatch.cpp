@@ -1,6 +1,6 @@
 #include "engine/render/gl4/GL4Line3DBatch.hpp"
 #include <GL/glew.h>
-#include "engine/render/Renderer3DCommandRecorder.hpp"
+#include "engine/render/3d/Renderer3DCommandRecorder.hpp"
 #include "engine/render/gl4/GL4BufferObjects.hpp"
 #include "engine/render/gl4/GL4Functions.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Array.hpp"
 #include "engine/core/Types.hpp"
-#include "engine/render/Line3DVertex.hpp"
+#include "engine/render/3d/Line3DVertex.hpp"
 
 namespace vlk
 {

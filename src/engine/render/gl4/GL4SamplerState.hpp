@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <absl/container/flat_hash_map.h>
 #include "engine/render/SamplerState.hpp"
-#include "engine/render/ShaderStage.hpp"
+#include "engine/render/shader/ShaderStage.hpp"
 
 namespace vlk
 {

@@ -3,8 +3,8 @@
 #include "engine/core/Array.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/fs/ByteBuffer.hpp"
-#include "engine/render/ConstantBufferBinding.hpp"
-#include "engine/render/ShaderStage.hpp"
+#include "engine/render/shader/ConstantBufferBinding.hpp"
+#include "engine/render/shader/ShaderStage.hpp"
 #include "engine/text/StringView.hpp"
 
 namespace vlk

@@ -2,14 +2,14 @@
 #include <GL/glew.h>
 #include <algorithm>
 #include <cstring>
-#include "engine/core/EngineLog.hpp"
+#include "engine/core/engine/EngineLog.hpp"
 #include "engine/core/Grid.hpp"
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/render/DepthStencilState.hpp"
-#include "engine/render/FilledPixelData.hpp"
+#include "engine/render/texture/FilledPixelData.hpp"
 #include "engine/render/gl4/GL4DepthStencilState.hpp"
 #include "engine/render/gl4/GL4Functions.hpp"
 

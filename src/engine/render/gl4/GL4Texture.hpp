@@ -2,8 +2,8 @@
 #include "engine/core/Array.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
-#include "engine/render/TextureDesc.hpp"
-#include "engine/render/TextureFormat.hpp"
+#include "engine/render/texture/TextureDesc.hpp"
+#include "engine/render/texture/TextureFormat.hpp"
 
 namespace vlk
 {

@@ -1,6 +1,6 @@
 #include "engine/render/gl4/GL4Vertex2DBatch.hpp"
 #include <GL/glew.h>
-#include "engine/render/Renderer2DCommandRecorder.hpp"
+#include "engine/render/2d/Renderer2DCommandRecorder.hpp"
 #include "engine/render/gl4/GL4BufferObjects.hpp"
 #include "engine/render/gl4/GL4Functions.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Array.hpp"
 #include "engine/core/Types.hpp"
-#include "engine/render/Vertex2D.hpp"
+#include "engine/render/2d/Vertex2D.hpp"
 
 namespace vlk
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/IVelkorMesh.hpp"
+#include "engine/render/3d/IVelkorMesh.hpp"
 
 namespace vlk
 {

@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/geometry2d/Mat3x2.hpp"
-#include "engine/render/IVelkorRenderer2D.hpp"
-#include "engine/render/PixelShader.hpp"
-#include "engine/render/RenderTexture.hpp"
-#include "engine/render/Renderer2DStat.hpp"
-#include "engine/render/Texture.hpp"
-#include "engine/render/VertexShader.hpp"
+#include "engine/render/2d/IVelkorRenderer2D.hpp"
+#include "engine/render/shader/PixelShader.hpp"
+#include "engine/render/texture/RenderTexture.hpp"
+#include "engine/render/2d/Renderer2DStat.hpp"
+#include "engine/render/texture/Texture.hpp"
+#include "engine/render/shader/VertexShader.hpp"
 
 namespace vlk
 {

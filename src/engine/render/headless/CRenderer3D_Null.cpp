@@ -1,9 +1,9 @@
 #include "engine/render/headless/CRenderer3D_Null.hpp"
-#include "engine/render/Constants3D.hpp"
-#include "engine/render/Float4x4.hpp"
-#include "engine/render/PixelShader.hpp"
-#include "engine/render/RenderTexture.hpp"
-#include "engine/render/VertexShader.hpp"
+#include "engine/render/3d/Constants3D.hpp"
+#include "engine/render/3d/Float4x4.hpp"
+#include "engine/render/shader/PixelShader.hpp"
+#include "engine/render/texture/RenderTexture.hpp"
+#include "engine/render/shader/VertexShader.hpp"
 
 namespace vlk
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/render/IVelkorRenderer3D.hpp"
-#include "engine/render/Renderer3DStat.hpp"
+#include "engine/render/3d/IVelkorRenderer3D.hpp"
+#include "engine/render/3d/Renderer3DStat.hpp"
 
 namespace vlk
 {

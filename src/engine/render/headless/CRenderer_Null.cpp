@@ -1,10 +1,10 @@
 #include "engine/render/headless/CRenderer_Null.hpp"
-#include "engine/core/VelkorEngine.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/image/Image.hpp"
-#include "engine/render/IVelkorMesh.hpp"
-#include "engine/render/IVelkorRenderer2D.hpp"
-#include "engine/render/IVelkorShader.hpp"
-#include "engine/render/IVelkorTexture.hpp"
+#include "engine/render/3d/IVelkorMesh.hpp"
+#include "engine/render/2d/IVelkorRenderer2D.hpp"
+#include "engine/render/shader/IVelkorShader.hpp"
+#include "engine/render/texture/IVelkorTexture.hpp"
 
 namespace vlk
 {

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/fs/ByteBuffer.hpp"
-#include "engine/render/IVelkorShader.hpp"
-#include "engine/render/PixelShader.hpp"
-#include "engine/render/VertexShader.hpp"
+#include "engine/render/shader/IVelkorShader.hpp"
+#include "engine/render/shader/PixelShader.hpp"
+#include "engine/render/shader/VertexShader.hpp"
 
 namespace vlk
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/IVelkorTexture.hpp"
+#include "engine/render/texture/IVelkorTexture.hpp"
 
 namespace vlk
 {

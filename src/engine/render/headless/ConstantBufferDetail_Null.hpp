@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/IConstantBufferDetail.hpp"
+#include "engine/render/shader/IConstantBufferDetail.hpp"
 
 namespace vlk
 {

@@ -1,0 +1,208 @@
+#include "engine/core/engine/CSystem.hpp"
+#include <future>
+#include <oniguruma.h>
+#include "engine/audio/IVelkorAudio.hpp"
+#include "engine/audio/IVelkorAudioCodec.hpp"
+#include "engine/audio/IVelkorAudioDecoder.hpp"
+#include "engine/audio/IVelkorAudioEncoder.hpp"
+#include "engine/audio/IVelkorFFT.hpp"
+#include "engine/audio/IVelkorSoundFont.hpp"
+#include "engine/audio/IVelkorTextToSpeech.hpp"
+#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/engine/EngineOption.hpp"
+#include "engine/core/Error.hpp"
+#include "engine/core/engine/IVelkorAddon.hpp"
+#include "engine/core/engine/IVelkorAsset.hpp"
+#include "engine/core/engine/IVelkorAssetMonitor.hpp"
+#include "engine/core/engine/IVelkorEffect.hpp"
+#include "engine/core/engine/IVelkorLicenseManager.hpp"
+#include "engine/core/engine/IVelkorProfiler.hpp"
+#include "engine/core/engine/IVelkorResource.hpp"
+#include "engine/core/engine/IVelkorScene.hpp"
+#include "engine/core/engine/IVelkorUserAction.hpp"
+#include "engine/core/engine/SystemInformation.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/font/IVelkorFont.hpp"
+#include "engine/font/IVelkorGUI.hpp"
+#include "engine/font/IVelkorPrint.hpp"
+#include "engine/image/IVelkorImageDecoder.hpp"
+#include "engine/image/IVelkorImageEncoder.hpp"
+#include "engine/image/IVelkorScreenCapture.hpp"
+#include "engine/input/IVelkorGamepad.hpp"
+#include "engine/input/IVelkorKeyboard.hpp"
+#include "engine/input/IVelkorMouse.hpp"
+#include "engine/input/IVelkorPentablet.hpp"
+#include "engine/input/IVelkorTextInput.hpp"
+#include "engine/input/IVelkorXInput.hpp"
+#include "engine/render/3d/IVelkorModel.hpp"
+#include "engine/render/3d/IVelkorPrimitiveMesh.hpp"
+#include "engine/render/IVelkorRenderer.hpp"
+#include "engine/render/2d/IVelkorRenderer2D.hpp"
+#include "engine/render/3d/IVelkorRenderer3D.hpp"
+#include "engine/render/RendererSecondStage.hpp"
+#include "engine/window/IVelkorClipboard.hpp"
+#include "engine/window/IVelkorCursor.hpp"
+#include "engine/window/IVelkorDragDrop.hpp"
+#include "engine/window/IVelkorToastNotification.hpp"
+#include "engine/window/IVelkorWindow.hpp"
+
+namespace vlk
+{
+	CSystem::~CSystem()
+	{
+		if (m_regexInitialized)
+		{
+			onig_end();
+		}
+		detail::LogTermination();
+	}
+
+	void CSystem::init()
+	{
+		detail::LogStartupInformation();
+
+		OnigEncoding encodings[] = { ONIG_ENCODING_UTF32_LE };
+		if (onig_initialize(encodings, 1) != ONIG_NORMAL)
+		{
+			throw EngineError{ U"onig_initialize() failed" };
+		}
+		m_regexInitialized = true;
+
+		VELKOR_ENGINE(Resource)->init();
+		VELKOR_ENGINE(Profiler)->init();
+	}
+
+	void CSystem::init2()
+	{
+		// On this platform only the Direct3D 11 value starts the renderer's device stage as a task.
+		const bool direct3D11 = (detail::BuildRendererOption == static_cast<uint8>(EngineOption::Renderer::Direct3D11));
+		std::future<bool> secondStage;
+		if (direct3D11)
+		{
+			IVelkorRenderer* renderer = VELKOR_ENGINE(Renderer);
+			renderer->init();
+			secondStage = std::async(std::launch::async, [renderer] { return detail::RunRendererSecondStage(*renderer); });
+		}
+
+		VELKOR_ENGINE(ImageDecoder)->init();
+		VELKOR_ENGINE(ImageEncoder)->init();
+		VELKOR_ENGINE(Cursor)->init();
+		VELKOR_ENGINE(Keyboard)->init();
+		VELKOR_ENGINE(Mouse)->init();
+		VELKOR_ENGINE(XInput)->init();
+		VELKOR_ENGINE(Gamepad)->init();
+		VELKOR_ENGINE(Pentablet)->init();
+		VELKOR_ENGINE(Clipboard)->init();
+		VELKOR_ENGINE(DragDrop)->init();
+		VELKOR_ENGINE(ToastNotification)->init();
+		VELKOR_ENGINE(SoundFont)->init();
+		VELKOR_ENGINE(AudioCodec)->init();
+		VELKOR_ENGINE(AudioDecoder)->init();
+		VELKOR_ENGINE(AudioEncoder)->init();
+		VELKOR_ENGINE(FFT)->init();
+		VELKOR_ENGINE(Audio)->init();
+		VELKOR_ENGINE(TextToSpeech)->init();
+
+		if (direct3D11)
+		{
+			if (!secondStage.get())
+			{
+				throw EngineError{ U"VELKOR_ENGINE(Renderer)->init2(): failed" };
+			}
+		}
+		else
+		{
+			VELKOR_ENGINE(Renderer)->init();
+		}
+
+		VELKOR_ENGINE(Renderer2D)->init();
+		VELKOR_ENGINE(Renderer3D)->init();
+		VELKOR_ENGINE(ScreenCapture)->init();
+		VELKOR_ENGINE(Model)->init();
+		VELKOR_ENGINE(Font)->init();
+		VELKOR_ENGINE(GUI)->init();
+		VELKOR_ENGINE(Print)->init();
+		VELKOR_ENGINE(PrimitiveMesh)->init();
+		VELKOR_ENGINE(Effect)->init();
+
+		m_setupState = 1;
+		WriteEngineLog(LogSeverity::Info, U"✅ Velkor engine has initialized");
+	}
+
+	bool CSystem::update()
+	{
+		if (m_terminationTriggered)
+		{
+			return false;
+		}
+
+		const VelkorEngine& engine = *detail::g_engine.load(std::memory_order_acquire);
+
+		if (m_setupState == 1)
+		{
+			if (IVelkorWindow* window = engine.get<IVelkorWindow>())
+			{
+				window->show();
+			}
+			m_setupState = 2;
+		}
+
+		if (engine.get<IVelkorUserAction>()->takeTerminationRequest())
+		{
+			m_terminationTriggered = true;
+			return false;
+		}
+
+		IVelkorAddon* addon = engine.get<IVelkorAddon>();
+		IVelkorRenderer* renderer = engine.get<IVelkorRenderer>();
+		IVelkorProfiler* profiler = engine.get<IVelkorProfiler>();
+
+		addon->draw();
+		engine.get<IVelkorPrint>()->draw();
+		renderer->flush();
+		profiler->beginPresent();
+		renderer->present();
+		engine.get<IVelkorScreenCapture>()->update();
+		addon->postPresent();
+		profiler->endFrame();
+
+		const bool deviceChanged = (m_deviceChanged.load(std::memory_order_relaxed) != 0)
+			&& (m_deviceChanged.exchange(0, std::memory_order_acq_rel) != 0);
+
+		if (!engine.get<IVelkorAssetMonitor>()->update())
+		{
+			m_terminationTriggered = true;
+			return false;
+		}
+
+		engine.get<IVelkorScene>()->update();
+		engine.get<IVelkorWindow>()->update();
+		renderer->beginFrame();
+		engine.get<IVelkorAsset>()->update();
+
+		engine.get<IVelkorCursor>()->update();
+		engine.get<IVelkorKeyboard>()->update();
+		engine.get<IVelkorMouse>()->update();
+		engine.get<IVelkorXInput>()->update(deviceChanged);
+		engine.get<IVelkorGamepad>()->update();
+		engine.get<IVelkorPentablet>()->update();
+		engine.get<IVelkorTextInput>()->update();
+		engine.get<IVelkorDragDrop>()->update();
+
+		engine.get<IVelkorEffect>()->update();
+
+		if (!addon->update())
+		{
+			m_terminationTriggered = true;
+			return false;
+		}
+
+		engine.get<IVelkorLicenseManager>()->update();
+		return true;
+	}
+
+	void CSystem::onDeviceChange() noexcept
+	{
+		m_deviceChanged.exchange(1, std::memory_order_acq_rel);
+	}
+}

@@ -1,0 +1,10 @@
+#include "engine/core/engine/LicenseTrigger.hpp"
+#include "engine/input/Keyboard.hpp"
+
+namespace vlk::detail
+{
+	bool LicenseTriggerWentDown()
+	{
+		return KeyF1.down();
+	}
+}

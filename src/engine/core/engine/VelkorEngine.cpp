@@ -1,0 +1,63 @@
+#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/engine/EngineOption.hpp"
+
+namespace vlk
+{
+	namespace detail
+	{
+		std::atomic<VelkorEngine*> g_engine{ nullptr };
+	}
+
+	VelkorEngine::VelkorEngine()
+	{
+		build(detail::MakeFactoryTable(detail::BuildRendererOption));
+	}
+
+	VelkorEngine::VelkorEngine(const FactoryTable& factories)
+	{
+		build(factories);
+	}
+
+	VelkorEngine::~VelkorEngine()
+	{
+		destroyComponents();
+
+		VelkorEngine* self = this;
+		detail::g_engine.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+	}
+
+	void VelkorEngine::build(const FactoryTable& factories)
+	{
+		m_components.fill(nullptr);
+		try
+		{
+			for (std::size_t i = 0; i < ComponentCount; ++i)
+			{
+				m_components[i] = nullptr;
+				m_components[i] = factories[i] ? factories[i]() : nullptr;
+			}
+		}
+		catch (...)
+		{
+			destroyComponents();
+			throw;
+		}
+
+		// Constructors never reach other components: the pointer is published only once every slot is filled.
+		detail::g_engine.store(this, std::memory_order_release);
+	}
+
+	void VelkorEngine::destroyComponents() noexcept
+	{
+		// Ascending like construction: the add-on registry first, the empty component last. Components destroyed
+		// later see the earlier slots as null.
+		for (std::size_t i = 0; i < ComponentCount; ++i)
+		{
+			if (IVelkorComponent* component = m_components[i])
+			{
+				delete component;
+			}
+			m_components[i] = nullptr;
+		}
+	}
+}

@@ -1,0 +1,502 @@
+#include "engine/render/2d/Renderer2DCommandRecorder.hpp"
+#include <bit>
+#include <cmath>
+
+namespace vlk
+{
+	namespace
+	{
+		constexpr uint64 Bit(const Renderer2DCommandType type) noexcept
+		{
+			return (uint64{ 1 } << static_cast<uint32>(type));
+		}
+
+		constexpr uint64 Bit(const uint32 type) noexcept
+		{
+			return (uint64{ 1 } << type);
+		}
+
+		template <class Type>
+		void ShrinkToLast(Array<Type>& list)
+		{
+			if (list.size() > 1)
+			{
+				list.erase(list.begin(), (list.end() - 1));
+			}
+		}
+
+		void ResetToNone(Array<int64>& list)
+		{
+			list.clear();
+			list.push_back(-1);
+		}
+
+		float MaxScaling(const Mat3x2& m) noexcept
+		{
+			const float x = (m._11 + m._21);
+			const float y = (m._12 + m._22);
+			return (std::sqrt((x * x) + (y * y)) / 1.4142135f);
+		}
+
+		// M = L x C: the local transform is applied first.
+		Mat3x2 Combine(const Mat3x2& L, const Mat3x2& C) noexcept
+		{
+			return{ (L._11 * C._11 + L._12 * C._21), (L._11 * C._12 + L._12 * C._22),
+				(L._21 * C._11 + L._22 * C._21), (L._21 * C._12 + L._22 * C._22),
+				(L._31 * C._11 + L._32 * C._21 + C._31), (L._31 * C._12 + L._32 * C._22 + C._32) };
+		}
+
+		template <class Handle>
+		void KeepAlive(std::unordered_map<uint64, Handle>& map, const Handle& handle)
+		{
+			map.try_emplace(handle.id(), handle);
+		}
+	}
+
+	Renderer2DCommandRecorder::Renderer2DCommandRecorder(const ResetOrder order)
+		: m_order{ order }
+	{
+		m_current.vsTextures.fill(-1);
+		m_current.psTextures.fill(-1);
+
+		// Each list starts with its initial value; the reset then records the commands that establish them.
+		m_colorMuls = { m_current.colorMul };
+		m_colorAdds = { m_current.colorAdd };
+		m_blendStates = { m_current.blendState };
+		m_rasterizerStates = { m_current.rasterizerState };
+		for (uint32 slot = 0; slot < SamplerSlotCount; ++slot)
+		{
+			m_vsSamplerStates[slot] = { m_current.vsSamplerStates[slot] };
+			m_psSamplerStates[slot] = { m_current.psSamplerStates[slot] };
+		}
+		m_scissorRects = { m_current.scissorRect };
+		m_viewports = { m_current.viewport };
+		m_sdfParams = { m_current.sdfParams };
+		m_internalConstants = { m_current.internalConstant };
+		m_renderTargets = { m_current.rt };
+		m_vsList = { -1 };
+		m_psList = { -1 };
+		m_transforms = { m_current.combinedTransform };
+		for (uint32 slot = 0; slot < TextureSlotCount; ++slot)
+		{
+			m_vsTextureLists[slot] = { -1 };
+			m_psTextureLists[slot] = { -1 };
+		}
+
+		reset();
+	}
+
+	void Renderer2DCommandRecorder::appendCommand(const Renderer2DCommandType type, const size_t index)
+	{
+		m_commands.push_back(Renderer2DCommand{ type, static_cast<uint32>(index) });
+	}
+
+	void Renderer2DCommandRecorder::flushDraw()
+	{
+		if (m_pendingIndexCount)
+		{
+			appendCommand(Renderer2DCommandType::Draw, m_draws.size());
+			m_draws.push_back(m_pendingIndexCount);
+			m_pendingIndexCount = 0;
+		}
+	}
+
+	void Renderer2DCommandRecorder::flush()
+	{
+		flushDraw();
+
+		// The set bits in ascending order are the type order of the list.
+		uint64 changes = m_changes;
+		while (changes)
+		{
+			const uint32 type = static_cast<uint32>(std::countr_zero(changes));
+			changes &= (changes - 1);
+
+			const auto append = [&](auto& list, const auto& value)
+			{
+				appendCommand(Renderer2DCommandType(type), list.size());
+				list.push_back(value);
+			};
+
+			switch (type)
+			{
+			case 1:
+				appendCommand(Renderer2DCommandType::SetBuffers, 0);
+				break;
+			case 5:
+				append(m_colorMuls, m_current.colorMul);
+				break;
+			case 6:
+				append(m_colorAdds, m_current.colorAdd);
+				break;
+			case 7:
+				append(m_blendStates, m_current.blendState);
+				break;
+			case 8:
+				append(m_rasterizerStates, m_current.rasterizerState);
+				break;
+			case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 16:
+				append(m_vsSamplerStates[type - 9], m_current.vsSamplerStates[type - 9]);
+				break;
+			case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 24:
+				append(m_psSamplerStates[type - 17], m_current.psSamplerStates[type - 17]);
+				break;
+			case 25:
+				append(m_scissorRects, m_current.scissorRect);
+				break;
+			case 26:
+				append(m_viewports, m_current.viewport);
+				break;
+			case 27:
+				append(m_sdfParams, m_current.sdfParams);
+				break;
+			case 28:
+				append(m_internalConstants, m_current.internalConstant);
+				break;
+			case 29:
+				append(m_renderTargets, m_current.rt);
+				break;
+			case 30:
+				append(m_vsList, m_current.vs);
+				break;
+			case 31:
+				append(m_psList, m_current.ps);
+				break;
+			case 32:
+				append(m_transforms, m_current.combinedTransform);
+				break;
+			case 33:
+				// The record is already in its list.
+				appendCommand(Renderer2DCommandType::SetConstantBuffer, (m_constantBuffers.size() - 1));
+				break;
+			default:
+				if ((34 <= type) && (type <= 41))
+				{
+					append(m_vsTextureLists[type - 34], m_current.vsTextures[type - 34]);
+				}
+				else if ((42 <= type) && (type <= 49))
+				{
+					append(m_psTextureLists[type - 42], m_current.psTextures[type - 42]);
+				}
+				break;
+			}
+		}
+
+		m_changes = 0;
+	}
+
+	void Renderer2DCommandRecorder::reset()
+	{
+		m_commands.clear();
+		m_draws.clear();
+		m_nullDraws.clear();
+		m_changes = 0;
+		m_pendingIndexCount = 0;
+
+		ShrinkToLast(m_colorMuls);
+		ShrinkToLast(m_colorAdds);
+		ShrinkToLast(m_blendStates);
+		ShrinkToLast(m_rasterizerStates);
+		for (uint32 slot = 0; slot < SamplerSlotCount; ++slot)
+		{
+			ShrinkToLast(m_vsSamplerStates[slot]);
+			ShrinkToLast(m_psSamplerStates[slot]);
+		}
+		ShrinkToLast(m_scissorRects);
+		ShrinkToLast(m_viewports);
+		ShrinkToLast(m_sdfParams);
+		ShrinkToLast(m_internalConstants);
+		ShrinkToLast(m_renderTargets);
+		ShrinkToLast(m_transforms);
+		ResetToNone(m_vsList);
+		ResetToNone(m_psList);
+		for (uint32 slot = 0; slot < TextureSlotCount; ++slot)
+		{
+			ResetToNone(m_vsTextureLists[slot]);
+			ResetToNone(m_psTextureLists[slot]);
+		}
+
+		m_constantBuffers.clear();
+		m_constantData.clear();
+
+		m_keptVS.clear();
+		m_keptPS.clear();
+		m_keptTextures.clear();
+
+		appendCommand(Renderer2DCommandType::SetBuffers, 0);
+		appendCommand(Renderer2DCommandType::UpdateBuffers, 0);
+		if (m_order == ResetOrder::OpenGL)
+		{
+			appendCommand(Renderer2DCommandType::BlendState, 0);
+			appendCommand(Renderer2DCommandType::ColorMul, 0);
+			appendCommand(Renderer2DCommandType::ColorAdd, 0);
+		}
+		else
+		{
+			appendCommand(Renderer2DCommandType::ColorMul, 0);
+			appendCommand(Renderer2DCommandType::ColorAdd, 0);
+			appendCommand(Renderer2DCommandType::BlendState, 0);
+		}
+		appendCommand(Renderer2DCommandType::RasterizerState, 0);
+		for (uint32 slot = 0; slot < SamplerSlotCount; ++slot)
+		{
+			appendCommand(VSSamplerCommand(slot), 0);
+		}
+		for (uint32 slot = 0; slot < SamplerSlotCount; ++slot)
+		{
+			appendCommand(PSSamplerCommand(slot), 0);
+		}
+		for (uint32 type = 25; type <= 32; ++type)
+		{
+			appendCommand(Renderer2DCommandType(type), 0);
+		}
+		for (uint32 slot = 0; slot < TextureSlotCount; ++slot)
+		{
+			appendCommand(VSTextureCommand(slot), 0);
+		}
+		for (uint32 slot = 0; slot < TextureSlotCount; ++slot)
+		{
+			appendCommand(PSTextureCommand(slot), 0);
+		}
+
+		m_current.colorMul = m_colorMuls.front();
+		m_current.colorAdd = m_colorAdds.front();
+		m_current.blendState = m_blendStates.front();
+		m_current.rasterizerState = m_rasterizerStates.front();
+		for (uint32 slot = 0; slot < SamplerSlotCount; ++slot)
+		{
+			m_current.vsSamplerStates[slot] = m_vsSamplerStates[slot].front();
+			m_current.psSamplerStates[slot] = m_psSamplerStates[slot].front();
+		}
+		m_current.scissorRect = m_scissorRects.front();
+		m_current.viewport = m_viewports.front();
+		m_current.sdfParams = m_sdfParams.front();
+		m_current.internalConstant = m_internalConstants.front();
+		m_current.rt = m_renderTargets.front();
+		m_current.vs = -1;
+		m_current.ps = -1;
+		m_current.combinedTransform = m_transforms.front();
+		m_current.vsTextures.fill(-1);
+		m_current.psTextures.fill(-1);
+	}
+
+	// Returns whether the value became a pending change (the keep-alive setters hold the handle then).
+	template <class Type>
+	bool Renderer2DCommandRecorder::setState(const Renderer2DCommandType type, Type& current, const Array<Type>& list, const Type& value)
+	{
+		const uint64 bit = Bit(type);
+
+		if (m_changes & bit)
+		{
+			current = value;
+
+			if (value == list.back())
+			{
+				m_changes &= ~bit;
+				return false;
+			}
+
+			return true;
+		}
+
+		if (value == current)
+		{
+			return false;
+		}
+
+		current = value;
+		m_changes |= bit;
+		return true;
+	}
+
+	void Renderer2DCommandRecorder::pushDraw(const uint32 indexCount)
+	{
+		if (m_changes & ~uint64{ 1 })
+		{
+			flush();
+		}
+
+		m_pendingIndexCount += (indexCount & 0xFFFFu);
+	}
+
+	void Renderer2DCommandRecorder::pushNullVertices(const uint32 vertexCount)
+	{
+		// The pending draw goes first too, so that the shapes before the null draw keep their order.
+		if ((m_changes & ~uint64{ 1 }) || m_pendingIndexCount)
+		{
+			flush();
+		}
+
+		appendCommand(Renderer2DCommandType::DrawNull, m_nullDraws.size());
+		m_nullDraws.push_back(vertexCount);
+	}
+
+	void Renderer2DCommandRecorder::beginBatch(const uint32 n)
+	{
+		flush();
+		appendCommand(Renderer2DCommandType::UpdateBuffers, n);
+	}
+
+	void Renderer2DCommandRecorder::setColorMul(const Float4& color)
+	{
+		setState(Renderer2DCommandType::ColorMul, m_current.colorMul, m_colorMuls, color);
+	}
+
+	void Renderer2DCommandRecorder::setColorAdd(const Float4& color)
+	{
+		setState(Renderer2DCommandType::ColorAdd, m_current.colorAdd, m_colorAdds, color);
+	}
+
+	void Renderer2DCommandRecorder::setBlendState(const BlendState& state)
+	{
+		setState(Renderer2DCommandType::BlendState, m_current.blendState, m_blendStates, state);
+	}
+
+	void Renderer2DCommandRecorder::setRasterizerState(const RasterizerState& state)
+	{
+		setState(Renderer2DCommandType::RasterizerState, m_current.rasterizerState, m_rasterizerStates, state);
+	}
+
+	void Renderer2DCommandRecorder::setVSSamplerState(const uint32 slot, const SamplerState& state)
+	{
+		setState(VSSamplerCommand(slot), m_current.vsSamplerStates[slot], m_vsSamplerStates[slot], state);
+	}
+
+	void Renderer2DCommandRecorder::setPSSamplerState(const uint32 slot, const SamplerState& state)
+	{
+		setState(PSSamplerCommand(slot), m_current.psSamplerStates[slot], m_psSamplerStates[slot], state);
+	}
+
+	void Renderer2DCommandRecorder::setScissorRect(const Rect& rect)
+	{
+		setState(Renderer2DCommandType::ScissorRect, m_current.scissorRect, m_scissorRects, rect);
+	}
+
+	void Renderer2DCommandRecorder::setViewport(const Optional<Rect>& viewport)
+	{
+		setState(Renderer2DCommandType::Viewport, m_current.viewport, m_viewports, viewport);
+	}
+
+	void Renderer2DCommandRecorder::setSDFParameters(const SDFParameters& params)
+	{
+		setState(Renderer2DCommandType::SDFParams, m_current.sdfParams, m_sdfParams, params);
+	}
+
+	void Renderer2DCommandRecorder::setInternalPSConstant(const Float4& value)
+	{
+		setState(Renderer2DCommandType::InternalPSConstant, m_current.internalConstant, m_internalConstants, value);
+	}
+
+	void Renderer2DCommandRecorder::setRenderTarget(const Optional<RenderTexture>& rt)
+	{
+		setState(Renderer2DCommandType::SetRT, m_current.rt, m_renderTargets, rt);
+	}
+
+	void Renderer2DCommandRecorder::setVS(const int64 id)
+	{
+		setState(Renderer2DCommandType::SetVS, m_current.vs, m_vsList, id);
+	}
+
+	void Renderer2DCommandRecorder::setPS(const int64 id)
+	{
+		setState(Renderer2DCommandType::SetPS, m_current.ps, m_psList, id);
+	}
+
+	void Renderer2DCommandRecorder::setCustomVS(const VertexShader& vs)
+	{
+		if (setState(Renderer2DCommandType::SetVS, m_current.vs, m_vsList, static_cast<int64>(vs.id())))
+		{
+			KeepAlive(m_keptVS, vs);
+		}
+	}
+
+	void Renderer2DCommandRecorder::setCustomPS(const PixelShader& ps)
+	{
+		if (setState(Renderer2DCommandType::SetPS, m_current.ps, m_psList, static_cast<int64>(ps.id())))
+		{
+			KeepAlive(m_keptPS, ps);
+		}
+	}
+
+	void Renderer2DCommandRecorder::setTransform(const Mat3x2& local, const Mat3x2& camera, const bool localChanged)
+	{
+		const Mat3x2 combined = Combine(local, camera);
+		const float maxScaling = MaxScaling(combined);
+		const uint64 bit = Bit(Renderer2DCommandType::Transform);
+
+		const auto store = [&]()
+		{
+			m_current.localTransform = local;
+			m_current.cameraTransform = camera;
+			m_current.combinedTransform = combined;
+			m_current.maxScaling = maxScaling;
+		};
+
+		if (m_changes & bit)
+		{
+			store();
+
+			if (combined == m_transforms.back())
+			{
+				m_changes &= ~bit;
+			}
+
+			return;
+		}
+
+		if (localChanged ? (local == m_current.localTransform) : (camera == m_current.cameraTransform))
+		{
+			return;
+		}
+
+		store();
+		m_changes |= bit;
+	}
+
+	void Renderer2DCommandRecorder::setLocalTransform(const Mat3x2& matrix)
+	{
+		setTransform(matrix, m_current.cameraTransform, true);
+	}
+
+	void Renderer2DCommandRecorder::setCameraTransform(const Mat3x2& matrix)
+	{
+		setTransform(m_current.localTransform, matrix, false);
+	}
+
+	void Renderer2DCommandRecorder::setConstantBuffer(const ShaderStage stage, const uint32 slot,
+		const std::shared_ptr<IConstantBufferDetail>& buffer, const Float4* data, const uint32 count)
+	{
+		flush();
+
+		const uint32 offset = static_cast<uint32>(m_constantData.size());
+		m_constantData.insert(m_constantData.end(), data, (data + count));
+		m_constantBuffers.push_back(Renderer2DConstantBufferCommand{ static_cast<uint32>(stage), slot, offset, count, 0, buffer });
+		m_changes |= Bit(Renderer2DCommandType::SetConstantBuffer);
+	}
+
+	void Renderer2DCommandRecorder::setVSTexture(const uint32 slot, const Texture& texture)
+	{
+		if (setState(VSTextureCommand(slot), m_current.vsTextures[slot], m_vsTextureLists[slot], static_cast<int64>(texture.id())))
+		{
+			KeepAlive(m_keptTextures, texture);
+		}
+	}
+
+	void Renderer2DCommandRecorder::setPSTexture(const uint32 slot, const Texture& texture)
+	{
+		if (setState(PSTextureCommand(slot), m_current.psTextures[slot], m_psTextureLists[slot], static_cast<int64>(texture.id())))
+		{
+			KeepAlive(m_keptTextures, texture);
+		}
+	}
+
+	void Renderer2DCommandRecorder::resetVSTexture(const uint32 slot)
+	{
+		setState(VSTextureCommand(slot), m_current.vsTextures[slot], m_vsTextureLists[slot], int64{ -1 });
+	}
+
+	void Renderer2DCommandRecorder::resetPSTexture(const uint32 slot)
+	{
+		setState(PSTextureCommand(slot), m_current.psTextures[slot], m_psTextureLists[slot], int64{ -1 });
+	}
+}

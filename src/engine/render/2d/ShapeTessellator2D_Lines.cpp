@@ -1,0 +1,445 @@
+#include <cmath>
+#include "engine/core/Error.hpp"
+#include "engine/geometry2d/LineStyle.hpp"
+#include "engine/geometry2d/SegmentCount.hpp"
+#include "engine/image/Color.hpp"
+#include "engine/render/2d/ShapeTessellator2D.hpp"
+#include "engine/render/2d/ShapeTessellator2DCommon.hpp"
+
+namespace vlk
+{
+	namespace
+	{
+		using IndexType = Vertex2D::IndexType;
+
+		Float2 Normalized(Float2 v) noexcept { return v.normalize(); }
+
+		Float2 Perpendicular(const Float2 v) noexcept { return{ -v.y, v.x }; }
+
+		float Frac(const float x) noexcept { return (x - std::floor(x)); }
+
+		Float2 ToFloat2(const Vec2& v) noexcept { return Float2{ v }; }
+
+		Float2 ToFloat2(const Float2& v) noexcept { return v; }
+
+		float DistanceSq(const Float2 a, const Float2 b) noexcept { return (a - b).lengthSq(); }
+
+		/// Unit direction from a to b, remembering the last segment: walking a string, each point's incoming
+		/// segment is the previous point's outgoing one, so every segment is normalized once.
+		class SegmentDirection
+		{
+		public:
+			[[nodiscard]] Float2 operator()(const Float2 a, const Float2 b) noexcept
+			{
+				if (not(m_valid && (a == m_a) && (b == m_b)))
+				{
+					m_a = a;
+					m_b = b;
+					m_d = Normalized(b - a);
+					m_valid = true;
+				}
+				return m_d;
+			}
+
+		private:
+			Float2 m_a{ 0.0f, 0.0f };
+			Float2 m_b{ 0.0f, 0.0f };
+			Float2 m_d{ 0.0f, 0.0f };
+			bool m_valid = false;
+		};
+
+		/// The side vector v of the mitred pair (c + v, c - v) at a point between p and q, from the unit directions
+		/// of the incoming and outgoing segments.
+		Float2 MitreVector(const Float2 p, const Float2 q, const Float2 dIn, const Float2 dOut, const float h) noexcept
+		{
+			const Float2 sum = (dIn + dOut);
+			const Float2 m = ((sum.lengthSq() > 0.001f) ? Normalized(sum) : Normalized(q - p));
+			if (m.isZero())
+			{
+				return (Perpendicular(dIn) * h);
+			}
+			// Through the chord fallback m can be nearly perpendicular to dIn: keep the mitre bounded.
+			const float r = (h / m.dot(dIn));
+			const float s = ((r < (-4.0f * h)) ? (-4.0f * h) : ((r > (4.0f * h)) ? (4.0f * h) : r));
+			return (Perpendicular(m) * s);
+		}
+
+		/// The extra point that splits a sharp corner at c, or none. `after` is false for the first point of a ring,
+		/// whose extra point precedes it in ring order.
+		bool SharpCornerPoint(const Float2 c, const Float2 dIn, const Float2 dOut, const float tol, const bool after, Float2& extra) noexcept
+		{
+			const Float2 d1 = -dIn;
+			const Float2 d2 = dOut;
+			if (not(d1.dot(d2) > 0.55f))
+			{
+				return false;
+			}
+			const Float2 P = Normalized(dIn + d2);
+			if (P.isZero())
+			{
+				// A full turn back has no bisector: step aside instead.
+				extra = (c + Normalized(Perpendicular(dIn)) * 0.001f);
+				return true;
+			}
+			const float s = ((d2.dot(P) >= d2.dot(-P)) ? 1.0f : -1.0f);
+			extra = (after ? (c + P * (s * tol)) : (c - P * (s * tol)));
+			return true;
+		}
+	}
+
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildLine(const LineStyle& style, const Float2& begin, const Float2& end, const float thickness, const Float4 (&colors)[2], const float scale) const
+	{
+		if ((not(thickness > 0.0f)) || (not detail::AllFinite(begin.x, begin.y, end.x, end.y, thickness, scale)))
+		{
+			return 0;
+		}
+		if ((not style.hasCap) && (style.isRound || style.isDotted))
+		{
+			return 0;
+		}
+
+		const float h = (thickness * 0.5f);
+		const Float2 delta = (end - begin);
+		const float length = delta.length();
+		const Float2 u = ((length == 0.0f) ? Float2{ 0.0f, 0.0f } : (delta / length));
+		const Float2 n = (Perpendicular(u) * h);
+		const bool extended = (style.hasCap && (style.isDotted || (not style.isRound)));
+		const Float2 f = (extended ? (u * h) : Float2{ 0.0f, 0.0f });
+		const bool roundCaps = style.hasRoundCap();
+
+		uint32 capN = 0;
+		if (roundCaps)
+		{
+			capN = detail::CircleArcSegmentCount((h * scale), detail::Pi);
+			if ((6 + 2 * (3 * capN - 3)) > MaxRequestCount)
+			{
+				return 0;
+			}
+		}
+
+		uint32 total = 0;
+		if (const auto p = request(4, 6); p.pVertex)
+		{
+			const Float2 b = (begin - f);
+			const Float2 e = (end + f);
+			p.pVertex[0].pos = (b + n);
+			p.pVertex[1].pos = (b - n);
+			p.pVertex[2].pos = (e + n);
+			p.pVertex[3].pos = (e - n);
+			p.pVertex[0].color = p.pVertex[1].color = colors[0];
+			p.pVertex[2].color = p.pVertex[3].color = colors[1];
+
+			if (style.hasSquareDot())
+			{
+				const float u0 = (3.0f * (1.0f - Frac(static_cast<float>(style.dotOffset) / (3.0f * thickness))));
+				const float w = std::fmin(1.0f, (1.0f / (thickness * scale)));
+				const float u1 = (u0 + length / thickness);
+				p.pVertex[0].tex = p.pVertex[1].tex = { u0, w };
+				p.pVertex[2].tex = p.pVertex[3].tex = { u1, w };
+			}
+			else if (style.hasRoundDot())
+			{
+				float u0, A;
+				if (style.hasAlignedDot)
+				{
+					u0 = 0.5f;
+					A = (length / thickness + 2.0f - std::fmod((length / thickness - 1.0f), 2.0f));
+				}
+				else
+				{
+					u0 = (2.0f * (1.0f - Frac(static_cast<float>(style.dotOffset) * 0.5f / thickness)));
+					A = (length / thickness);
+				}
+				p.pVertex[0].tex = { u0, 1.0f };
+				p.pVertex[1].tex = { u0, -1.0f };
+				p.pVertex[2].tex = { (u0 + A), 1.0f };
+				p.pVertex[3].tex = { (u0 + A), -1.0f };
+			}
+
+			detail::WriteQuadIndices(p.pIndex, p.indexOffset, 0);
+			total += 6;
+		}
+
+		if (roundCaps)
+		{
+			// Half discs through the back of each end; a zero-length line becomes a full dot.
+			const float a = std::atan2(n.x, -n.y);
+			total += BuildCirclePie(begin, h, a, detail::Pi, colors[0], colors[0], scale);
+			total += BuildCirclePie(end, h, (a + detail::Pi), detail::Pi, colors[1], colors[1], scale);
+		}
+
+		return static_cast<IndexType>(total);
+	}
+
+	template <class Point>
+	ShapeTessellator2D::IndexType ShapeTessellator2D::buildLineStringCore(Array<Float2>& buffer, Array<Float4>* colorBuffer,
+		const Point* points, const ColorF* colors, const size_t size, const Float4& color, const LineStringParams& params) const
+	{
+		const Optional<Float2>& offset = *params.offset;
+		const float h = (params.thickness * 0.5f);
+		const float tol = (0.01f / params.scale);
+		if (offset && (not detail::IsFinite(*offset)))
+		{
+			return 0;
+		}
+
+		// Cleaning: points closer than the tolerance to the last kept point are dropped.
+		buffer.clear();
+		buffer.reserve(3 * size);
+		if (colorBuffer)
+		{
+			colorBuffer->clear();
+			colorBuffer->reserve(3 * size);
+		}
+		const auto keep = [&](const size_t i, const Float2 pos)
+		{
+			buffer.push_back(pos);
+			if (colorBuffer)
+			{
+				colorBuffer->push_back(colors[i].toFloat4());
+			}
+		};
+		for (size_t i = 0; i < size; ++i)
+		{
+			const Float2 pos = ToFloat2(points[i]);
+			if (not detail::IsFinite(pos))
+			{
+				return 0;
+			}
+			if (i == 0)
+			{
+				keep(i, pos);
+			}
+			else if ((i + 1) < size)
+			{
+				if (not(DistanceSq(pos, buffer.back()) < tol))
+				{
+					keep(i, pos);
+				}
+			}
+			else if (params.closed || params.toleranceForLast)
+			{
+				if (DistanceSq(pos, buffer.back()) >= tol)
+				{
+					keep(i, pos);
+				}
+			}
+			else if (not(pos == buffer.back()))
+			{
+				keep(i, pos);
+			}
+		}
+		if (params.closed && (DistanceSq(buffer.back(), buffer.front()) <= tol))
+		{
+			buffer.pop_back();
+			if (colorBuffer)
+			{
+				colorBuffer->pop_back();
+			}
+		}
+		const size_t m = buffer.size();
+		if (m < 2)
+		{
+			return 0;
+		}
+
+		// The join list follows the cleaned points in the same array (room was reserved, nothing moves).
+		const auto pushJoin = [&](const Float2 pos, const size_t cleanedIndex)
+		{
+			buffer.push_back(pos);
+			if (colorBuffer)
+			{
+				colorBuffer->push_back((*colorBuffer)[cleanedIndex]);
+			}
+		};
+		Float2 firstExtra;
+		bool hasFirstExtra = false;
+		SegmentDirection direction;
+		for (size_t i = 0; i < m; ++i)
+		{
+			const Float2 c = buffer[i];
+			const bool interior = (params.closed || ((0 < i) && ((i + 1) < m)));
+			pushJoin(c, i);
+			if ((not interior) || params.keepSharpCorners)
+			{
+				continue;
+			}
+			const Float2 p = buffer[(i == 0) ? (m - 1) : (i - 1)];
+			const Float2 q = buffer[((i + 1) == m) ? 0 : (i + 1)];
+			Float2 extra;
+			const Float2 dIn = direction(p, c);
+			if (SharpCornerPoint(c, dIn, direction(c, q), tol, (i != 0), extra))
+			{
+				if (i == 0)
+				{
+					firstExtra = extra;
+					hasFirstExtra = true;
+				}
+				else
+				{
+					pushJoin(extra, i);
+				}
+			}
+		}
+		if (hasFirstExtra)
+		{
+			pushJoin(firstExtra, 0);
+		}
+
+		const Float2* joins = (buffer.data() + m);
+		const Float4* joinColors = (colorBuffer ? (colorBuffer->data() + m) : nullptr);
+		const uint32 k = static_cast<uint32>(buffer.size() - m);
+		const uint32 vertexCount = (2 * k);
+		const uint32 indexCount = (params.closed ? (6 * k) : (6 * (k - 1)));
+		const uint32 capN = (params.roundCap ? detail::CircleArcSegmentCount((h * params.scale), detail::Pi) : 0);
+		const uint32 capIndices = (params.roundCap ? (2 * (3 * capN - 3)) : 0);
+		if ((vertexCount > MaxRequestCount) || ((indexCount + capIndices) > MaxRequestCount))
+		{
+			return 0;
+		}
+
+		uint32 total = 0;
+		Float2 firstN{ 0.0f, 0.0f };
+		Float2 lastN{ 0.0f, 0.0f };
+		if (const auto p = request(vertexCount, indexCount); p.pVertex)
+		{
+			const Float2 shift = (offset ? *offset : Float2{ 0.0f, 0.0f });
+			const auto writePair = [&](const uint32 j, const Float2 c, const Float2 v)
+			{
+				p.pVertex[2 * j].pos = (c + v + shift);
+				p.pVertex[2 * j + 1].pos = (c - v + shift);
+				p.pVertex[2 * j].color = p.pVertex[2 * j + 1].color = (joinColors ? joinColors[j] : color);
+			};
+
+			SegmentDirection joinDirection;
+			for (uint32 j = 0; j < k; ++j)
+			{
+				const Float2 c = joins[j];
+				if ((not params.closed) && ((j == 0) || ((j + 1) == k)))
+				{
+					const Float2 d = ((j == 0) ? joinDirection(joins[0], joins[1]) : joinDirection(joins[k - 2], joins[k - 1]));
+					const Float2 n = (Perpendicular(d) * h);
+					const Float2 cap = (params.squareCap ? (d * ((j == 0) ? -h : h)) : Float2{ 0.0f, 0.0f });
+					writePair(j, (c + cap), n);
+					((j == 0) ? firstN : lastN) = n;
+				}
+				else
+				{
+					const Float2 prev = joins[(j == 0) ? (k - 1) : (j - 1)];
+					const Float2 next = joins[((j + 1) == k) ? 0 : (j + 1)];
+					const Float2 dIn = joinDirection(prev, c);
+					writePair(j, c, MitreVector(prev, next, dIn, joinDirection(c, next), h));
+				}
+			}
+
+			IndexType* pIndex = p.pIndex;
+			const uint32 quads = (params.closed ? k : (k - 1));
+			for (uint32 j = 0; j < quads; ++j)
+			{
+				for (const auto i : detail::QuadIndices)
+				{
+					// Only a ring's last quad wraps to the first pair.
+					const uint32 v = (2 * j + i);
+					*pIndex++ = static_cast<IndexType>(p.indexOffset + ((v < vertexCount) ? v : (v - vertexCount)));
+				}
+			}
+			total += indexCount;
+		}
+		else if (params.roundCap)
+		{
+			// The caps still face the end segments.
+			firstN = (Perpendicular(Normalized(joins[1] - joins[0])) * h);
+			lastN = (Perpendicular(Normalized(joins[k - 1] - joins[k - 2])) * h);
+		}
+
+		if (params.roundCap)
+		{
+			const Float2 shift = (offset ? *offset : Float2{ 0.0f, 0.0f });
+			const float a0 = std::atan2(firstN.x, -firstN.y);
+			const float a1 = (std::atan2(lastN.x, -lastN.y) + detail::Pi);
+			total += BuildCirclePie((ToFloat2(points[0]) + shift), h, a0, detail::Pi, color, color, params.scale);
+			total += BuildCirclePie((ToFloat2(points[size - 1]) + shift), h, a1, detail::Pi, color, color, params.scale);
+		}
+
+		return static_cast<IndexType>(total);
+	}
+
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildLineString(Array<Float2>& buffer, const LineStyle& style, const Vec2* points, const size_t size,
+		const Optional<Float2>& offset, const float thickness, const bool keepSharpCorners, const Float4& color, const bool closed, const float scale) const
+	{
+		if ((size < 2) || (MaxLineStringPoints < size) || (not(thickness > 0.0f)) || (not points))
+		{
+			return 0;
+		}
+
+		LineStringParams params;
+		params.offset = &offset;
+		params.thickness = thickness;
+		params.keepSharpCorners = keepSharpCorners;
+		params.closed = closed;
+		params.scale = scale;
+
+		if (not closed)
+		{
+			if (style.hasSquareCap())
+			{
+				params.squareCap = true;
+			}
+			else if (style.hasRoundCap())
+			{
+				params.roundCap = true;
+			}
+			else if (not style.hasNoCap())
+			{
+				throw NotImplementedError{ U"LineString does not support dotted line style yet" };
+			}
+		}
+
+		if (not detail::AllFinite(thickness, scale))
+		{
+			return 0;
+		}
+		return buildLineStringCore(buffer, nullptr, points, static_cast<const ColorF*>(nullptr), size, color, params);
+	}
+
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildLineStringFromPoints(const Vec2* points, const ColorF* colors, const size_t size,
+		const Optional<Float2>& offset, const float thickness, const bool keepSharpCorners, const bool closed, const float scale) const
+	{
+		if ((size < 2) || (MaxLineStringPoints < size) || (not(thickness > 0.0f)) || (not points) || (not colors)
+			|| (not detail::AllFinite(thickness, scale)))
+		{
+			return 0;
+		}
+
+		LineStringParams params;
+		params.offset = &offset;
+		params.thickness = thickness;
+		params.keepSharpCorners = keepSharpCorners;
+		params.closed = closed;
+		params.squareCap = (not closed);
+		params.toleranceForLast = true;
+		params.scale = scale;
+
+		// This form keeps a colour per point, beside the points; it has no renderer scratch of its own.
+		Array<Float2> buffer;
+		Array<Float4> colorBuffer;
+		return buildLineStringCore(buffer, &colorBuffer, points, colors, size, Float4{}, params);
+	}
+
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildPolygonFrame(Array<Float2>& buffer, const Float2* points, const size_t size, const float thickness, const Float4& color, const float scale) const
+	{
+		if ((size < 3) || (MaxLineStringPoints < size) || (not(thickness > 0.0f)) || (not points)
+			|| (not detail::AllFinite(thickness, scale)))
+		{
+			return 0;
+		}
+
+		const Optional<Float2> noOffset;
+		LineStringParams params;
+		params.offset = &noOffset;
+		params.thickness = thickness;
+		params.closed = true;
+		params.scale = scale;
+		return buildLineStringCore(buffer, nullptr, points, static_cast<const ColorF*>(nullptr), size, color, params);
+	}
+}

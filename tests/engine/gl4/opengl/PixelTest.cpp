@@ -1,0 +1,425 @@
+// Frames drawn through the OpenGL back end, read back as pixels: the scene capture (top row first), render textures
+// through readRT, and the window's back buffer.
+#include <cmath>
+#include <algorithm>
+#include <numbers>
+#include "GLFrameTest.hpp"
+#include "engine/geometry2d/Circle.hpp"
+#include "engine/geometry2d/Line.hpp"
+#include "engine/geometry2d/LineStyle.hpp"
+#include "engine/geometry2d/RectF.hpp"
+#include "engine/render/2d/Camera2D.hpp"
+#include "engine/render/texture/RenderTexture.hpp"
+#include "engine/render/texture/Texture.hpp"
+#include "engine/render/texture/TextureRegion.hpp"
+#include "engine/render/2d/Transformer2D.hpp"
+#include "engine/text/TextCodec.hpp"
+#include "support/TempFolder.hpp"
+
+namespace vlk
+{
+	using test::Background;
+	using test::RegionIs;
+
+	namespace
+	{
+		constexpr Color Red{ 255, 0, 0, 255 };
+
+		class GLPixels : public test::GLFrameTest
+		{
+		};
+	}
+
+	TEST_F(GLPixels, EmptyFrameIsTheBackground)
+	{
+		const Image frame = gl.captureFrame();
+		ASSERT_EQ(frame.size(), (Point{ 800, 600 }));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 800, 600 }, Background));
+
+		// The window shows the scene at scale 1: no bars are left.
+		const Image window = gl.readWindowFrame();
+		ASSERT_EQ(window.size(), (Point{ 800, 600 }));
+		EXPECT_TRUE(RegionIs(window, Rect{ 0, 0, 800, 600 }, Color{ 11, 22, 33 }));
+	}
+
+	TEST_F(GLPixels, LetterboxPlacesTheSceneBetweenBars)
+	{
+		gl.renderer().SetResizeMode(ResizeMode::Keep);
+		ASSERT_TRUE(gl.window().resizeToFrameBuffer(Point{ 1280, 720 }));
+		gl.endFrame();
+
+		const LetterboxComposition composition = gl.renderer().getLetterboxComposition();
+		EXPECT_FLOAT_EQ(composition.scale, 1.2f);
+		// Single precision gives 159.99997 here; the viewport rounds it to the pixel.
+		EXPECT_NEAR(composition.sceneRect.x, 160.0, 1e-3);
+		EXPECT_EQ(composition.sceneRect.y, 0.0);
+		EXPECT_NEAR(composition.sceneRect.w, 960.0, 1e-3);
+		EXPECT_EQ(composition.sceneRect.h, 720.0);
+		EXPECT_EQ(gl.renderer().sceneBufferSize(), (Point{ 800, 600 }));
+
+		RectF{ 0, 0, 800, 600 }.draw(Palette::White);
+		const Image window = gl.readWindowFrame();
+		ASSERT_EQ(window.size(), (Point{ 1280, 720 }));
+		const Color bar{ 1, 2, 3 };
+		EXPECT_TRUE(RegionIs(window, Rect{ 0, 0, 160, 720 }, bar));
+		EXPECT_TRUE(RegionIs(window, Rect{ 1120, 0, 160, 720 }, bar));
+		EXPECT_TRUE(RegionIs(window, Rect{ 160, 0, 960, 720 }, Color{ 255, 255, 255 }));
+	}
+
+	TEST_F(GLPixels, RectanglesKeepTheirRowOrder)
+	{
+		RectF{ 100, 50, 200, 100 }.draw(ColorF{ 1.0, 0.0, 0.0 });
+		const Image frame = gl.captureFrame();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 50, 200, 100 }, Red));
+		EXPECT_TRUE(test::OutsideIsNot(frame, Rect{ 100, 50, 200, 100 }, Red, 40));
+		EXPECT_EQ(test::At(frame, 100, 49), Background);
+		EXPECT_EQ(test::At(frame, 100, 150), Background);
+		EXPECT_EQ(test::At(frame, 99, 50), Background);
+		EXPECT_EQ(test::At(frame, 300, 50), Background);
+	}
+
+	TEST_F(GLPixels, BlendingKeepsTheTargetsAlpha)
+	{
+		const RenderTexture target{ Point{ 64, 64 }, ColorF{ 0.0, 0.0, 0.0, 0.0 } };
+		gl.renderer2D().setRenderTarget(target);
+		RectF{ 0, 0, 64, 64 }.draw(ColorF{ 1.0, 0.0, 0.0, 0.5 });
+		gl.renderer2D().setRenderTarget(none);
+		gl.endFrame();
+
+		Image read;
+		gl.texture().readRT(target.id(), read);
+		ASSERT_EQ(read.size(), (Point{ 64, 64 }));
+		EXPECT_TRUE(RegionIs(read, Rect{ 0, 0, 64, 64 }, Color{ 128, 0, 0, 0 }, 1));
+	}
+
+	TEST_F(GLPixels, MaxBlendTakesTheLargerAlpha)
+	{
+		for (const double dstAlpha : { 0.0, 0.5 })
+		{
+			const RenderTexture target{ Point{ 256, 4 }, ColorF{ 1.0, 1.0, 1.0, dstAlpha } };
+			gl.renderer2D().setRenderTarget(target);
+			gl.renderer2D().setBlendState(BlendState::FromValue(0xa72e220fu));
+			// Alpha from 0 at the left edge to 1 at the right edge, in red.
+			const Float4 transparent{ 1.0f, 0.0f, 0.0f, 0.0f };
+			const Float4 opaque{ 1.0f, 0.0f, 0.0f, 1.0f };
+			const Float4 colors[4] = { transparent, opaque, opaque, transparent };
+			gl.renderer2D().addRect(FloatRect{ 0, 0, 256, 4 }, colors);
+			gl.renderer2D().setBlendState(BlendState::AlphaBlend);
+			gl.renderer2D().setRenderTarget(none);
+			gl.endFrame();
+
+			Image read;
+			gl.texture().readRT(target.id(), read);
+			ASSERT_EQ(read.size(), (Point{ 256, 4 }));
+			const int dst = int(std::lround(dstAlpha * 255));
+			for (int32 x = 0; x < 256; ++x)
+			{
+				const Color c = test::At(read, x, 2);
+				const int src = int(std::lround((x + 0.5) / 256.0 * 255.0));
+				ASSERT_EQ(Color(c.r, c.g, c.b), (Color{ 255, 255, 255 })) << "colour keeps the destination at x " << x;
+				ASSERT_NEAR(int(c.a), std::max(src, dst), 1) << "x " << x << ", destination alpha " << dst;
+			}
+		}
+	}
+
+	TEST_F(GLPixels, ColourMultiplyAndAdd)
+	{
+		gl.renderer2D().setColorMul(Float4{ 0.5f, 0.5f, 0.5f, 1.0f });
+		RectF{ 0, 0, 100, 100 }.draw(Palette::White);
+		gl.renderer2D().setColorMul(Float4{ 1.0f, 1.0f, 1.0f, 1.0f });
+		gl.renderer2D().setColorAdd(Float4{ 0.2f, 0.0f, 0.0f, 0.0f });
+		RectF{ 200, 0, 100, 100 }.draw(ColorF{ 0.5 });
+		gl.renderer2D().setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, 0.0f });
+		RectF{ 400, 0, 100, 100 }.draw(ColorF{ 0.5 });
+
+		const Image frame = gl.captureFrame();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 100, 100 }, Color{ 128, 128, 128 }, 1));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 200, 0, 100, 100 }, Color{ 179, 128, 128 }, 1)) << "red +51";
+		EXPECT_TRUE(RegionIs(frame, Rect{ 400, 0, 100, 100 }, Color{ 128, 128, 128 }, 1));
+	}
+
+	TEST_F(GLPixels, NullTextureIsSixteenYellowPixels)
+	{
+		Texture{}.draw();
+		const Image frame = gl.captureFrame();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 16, 16 }, Color{ 255, 255, 0 }));
+		EXPECT_EQ(test::At(frame, 16, 0), Background);
+		EXPECT_EQ(test::At(frame, 0, 16), Background);
+	}
+
+	TEST_F(GLPixels, NearestSamplerGivesExactBlocksAndMirroringSwapsThem)
+	{
+		// The 2 x 2 picture travels through a PNG file, as an application's would.
+		const test::TempFolder folder;
+		Image source{ 2, 2 };
+		source[Point{ 0, 0 }] = Color{ 255, 0, 0 };
+		source[Point{ 1, 0 }] = Color{ 0, 255, 0 };
+		source[Point{ 0, 1 }] = Color{ 0, 0, 255 };
+		source[Point{ 1, 1 }] = Color{ 255, 255, 255 };
+		const String path = TextCodec::DecodeUTF8(folder / "checker.png");
+		ASSERT_TRUE(source.save(path));
+		const Texture texture{ Image{ path } };
+		ASSERT_EQ(texture.size(), (Point{ 2, 2 }));
+
+		gl.renderer2D().setSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest);
+		texture.scaled(50).draw(0, 0);
+		texture.mirrored().scaled(50).draw(200, 0);
+		const Image frame = gl.captureFrame();
+
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 50, 50 }, Color{ 255, 0, 0 }));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 50, 0, 50, 50 }, Color{ 0, 255, 0 }));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 50, 50, 50 }, Color{ 0, 0, 255 }));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 50, 50, 50, 50 }, Color{ 255, 255, 255 }));
+
+		EXPECT_TRUE(RegionIs(frame, Rect{ 200, 0, 50, 50 }, Color{ 0, 255, 0 }));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 250, 0, 50, 50 }, Color{ 255, 0, 0 }));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 200, 50, 50, 50 }, Color{ 255, 255, 255 }));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 250, 50, 50, 50 }, Color{ 0, 0, 255 }));
+	}
+
+	TEST_F(GLPixels, LocalTransformMovesShapes)
+	{
+		{
+			const Transformer2D local{ Mat3x2::Translate(10, 0) };
+			RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+		}
+		RectF{ 0, 20, 10, 10 }.draw(Palette::White);
+		const Image frame = gl.captureFrame();
+		EXPECT_EQ(test::At(frame, 15, 5), (Color{ 255, 255, 255 }));
+		EXPECT_EQ(test::At(frame, 5, 5), Background);
+		EXPECT_EQ(test::At(frame, 5, 25), (Color{ 255, 255, 255 })) << "the transform ends with its scope";
+		EXPECT_EQ(test::At(frame, 15, 25), Background);
+	}
+
+	TEST_F(GLPixels, CameraPutsItsCentreInTheMiddleOfTheScene)
+	{
+		const Camera2D camera{ Vec2{ 100, 50 }, 2.0, CameraControl::None_ };
+		{
+			const Transformer2D transformer = camera.createTransformer();
+			// Two world units around the centre: four pixels around (400, 300).
+			RectF{ 99, 49, 2, 2 }.draw(Palette::White);
+		}
+		const Image frame = gl.captureFrame();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 398, 298, 4, 4 }, Color{ 255, 255, 255 }));
+		EXPECT_TRUE(test::OutsideIsNot(frame, Rect{ 398, 298, 4, 4 }, Color{ 255, 255, 255 }, 8));
+		EXPECT_EQ(test::At(frame, 100, 50), Background) << "the world point is not drawn unmoved";
+	}
+
+	TEST_F(GLPixels, ViewportMovesTheOriginAndScissorClips)
+	{
+		gl.renderer2D().setViewport(Rect{ 100, 50, 200, 100 });
+		RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+		gl.renderer2D().setViewport(none);
+		Image frame = gl.captureFrame();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 50, 10, 10 }, Color{ 255, 255, 255 }));
+		EXPECT_EQ(test::At(frame, 5, 5), Background);
+		EXPECT_EQ(test::At(frame, 99, 49), Background);
+
+		gl.renderer2D().setRasterizerState(RasterizerState::SolidCullNoneScissor);
+		gl.renderer2D().setScissorRect(Rect{ 300, 200, 100, 50 });
+		RectF{ 0, 0, 800, 600 }.draw(Palette::White);
+		gl.renderer2D().setRasterizerState(RasterizerState::SolidCullNone);
+		frame = gl.captureFrame();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 300, 200, 100, 50 }, Color{ 255, 255, 255 }));
+		// Mesa's rasteriser tests the scissor per sample: the one-pixel ring around it may be partly covered.
+		EXPECT_TRUE(test::OutsideIsNot(frame, Rect{ 299, 199, 102, 52 }, Color{ 255, 255, 255 }, 200));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 800, 198 }, Background));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 252, 800, 348 }, Background));
+
+		// The next frame's clears cover the whole targets although the frame ended with the scissor on.
+		RectF{ 0, 0, 800, 600 }.draw(Palette::White);
+		gl.renderer2D().setRasterizerState(RasterizerState::SolidCullNoneScissor);
+		RectF{ 300, 200, 100, 50 }.draw(Palette::White);
+		gl.endFrame();
+		frame = gl.captureFrame();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 800, 600 }, Background));
+	}
+
+	TEST_F(GLPixels, SquareCapLineCoversItsCaps)
+	{
+		Line{ 100, 100, 200, 100 }.draw(LineStyle::SquareCap, 4, Palette::White);
+		const Image frame = gl.captureFrame();
+		const Color white{ 255, 255, 255 };
+		EXPECT_TRUE(RegionIs(frame, Rect{ 98, 98, 104, 4 }, white, 1));
+		EXPECT_TRUE(test::OutsideIsNot(frame, Rect{ 98, 98, 104, 4 }, white, 200));
+		EXPECT_EQ(test::At(frame, 97, 100), Background);
+		EXPECT_EQ(test::At(frame, 202, 100), Background);
+		EXPECT_EQ(test::At(frame, 150, 97), Background);
+		EXPECT_EQ(test::At(frame, 150, 102), Background);
+	}
+
+	TEST_F(GLPixels, CircleCoversItsArea)
+	{
+		gl.renderer().SetBackground(ColorF{ 0.0, 0.0, 0.0, 1.0 });
+		gl.endFrame();
+		Circle{ 400, 300, 50 }.draw(Palette::White);
+		const Image frame = gl.captureFrame();
+		double coverage = 0.0;
+		for (const Color& c : frame)
+		{
+			coverage += (c.r / 255.0);
+		}
+		const double area = (std::numbers::pi * 50 * 50);
+		EXPECT_NEAR(coverage, area, area * 0.01);
+		EXPECT_EQ(test::At(frame, 400, 300), (Color{ 255, 255, 255 }));
+		EXPECT_EQ(test::At(frame, 400, 248), (Color{ 0, 0, 0 }));
+	}
+
+	TEST_F(GLPixels, BoxShadowFallsOffAcrossItsBand)
+	{
+		gl.renderer().SetBackground(ColorF{ 1.0, 1.0, 1.0, 1.0 });
+		gl.endFrame();
+		const double alpha = 0.8;
+		RectF{ 300, 200, 200, 200 }.drawShadow(Vec2{ 0, 0 }, 20, 0, ColorF{ 0.0, alpha }, true);
+		const Image frame = gl.captureFrame();
+
+		// Darkness along a row through the middle, from outside the band to the centre.
+		int last = -1;
+		for (int32 x = 270; x <= 400; ++x)
+		{
+			const int darkness = (255 - test::At(frame, x, 300).r);
+			ASSERT_GE(darkness, last) << "x " << x;
+			last = darkness;
+		}
+		EXPECT_EQ(test::At(frame, 270, 300), (Color{ 255, 255, 255 })) << "outside the band";
+		// The blurred box peaks just below full coverage (253 of 255).
+		EXPECT_NEAR(test::At(frame, 400, 300).r, 255 * (1 - alpha), 3) << "the centre is at the colour's alpha";
+	}
+
+	TEST_F(GLPixels, SRGBTargetStoresEncodedValues)
+	{
+		const RenderTexture target{ Point{ 16, 16 }, ColorF{ 0.0, 0.0, 0.0, 1.0 }, TextureFormat::R8G8B8A8_Unorm_SRGB };
+		gl.renderer2D().setRenderTarget(target);
+		RectF{ 0, 0, 16, 16 }.draw(ColorF{ 0.5, 0.5, 0.5, 1.0 });
+		gl.renderer2D().setRenderTarget(none);
+		gl.endFrame();
+
+		Image read;
+		gl.texture().readRT(target.id(), read);
+		EXPECT_TRUE(RegionIs(read, Rect{ 0, 0, 16, 16 }, Color{ 188, 188, 188, 255 }, 1));
+
+		// A clear of the sRGB target goes through the curve once, however the last frame left the framebuffer.
+		target.clear(ColorF{ 0.5, 0.5, 0.5, 1.0 });
+		gl.texture().readRT(target.id(), read);
+		EXPECT_TRUE(RegionIs(read, Rect{ 0, 0, 16, 16 }, Color{ 188, 188, 188, 255 }, 1));
+	}
+
+	TEST_F(GLPixels, CaptureIsOpaque)
+	{
+		RectF{ 0, 0, 100, 100 }.draw(ColorF{ 1.0, 0.0, 0.0, 0.3 });
+		const Image frame = gl.captureFrame();
+		const auto over = [](const double src, const int dst) { return Color::ToUint8(src * 0.3 + (dst / 255.0) * 0.7); };
+		const Color expected{ over(1.0, 11), over(0.0, 22), over(0.0, 33), 255 };
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 100, 100 }, expected, 1));
+	}
+
+	TEST_F(GLPixels, FrameAcrossTwoBatchesDrawsBoth)
+	{
+		// 17,500 one-pixel rectangles: 70,000 vertices, past the 65,535 of one batch.
+		constexpr int32 Count = 17500;
+		for (int32 i = 0; i < Count; ++i)
+		{
+			const ColorF color = ((i < 8000) ? ColorF{ 1.0, 0.0, 0.0 } : ColorF{ 0.0, 0.0, 1.0 });
+			RectF{ double(i % 800), double(i / 800), 1, 1 }.draw(color);
+		}
+		const auto& commands = gl.renderer2D().getCommandRecorder().getCommands();
+		EXPECT_NE(std::find(commands.begin(), commands.end(), Renderer2DCommand{ Renderer2DCommandType::UpdateBuffers, 1 }), commands.end());
+		EXPECT_EQ(gl.renderer2D().getBatch().batches().size(), 2u);
+
+		const Image frame = gl.captureFrame();
+		EXPECT_EQ(test::At(frame, 0, 0), Red) << "the first rectangle, batch 0";
+		EXPECT_EQ(test::At(frame, 7999 % 800, 7999 / 800), Red);
+		EXPECT_EQ(test::At(frame, 8000 % 800, 8000 / 800), (Color{ 0, 0, 255 }));
+		EXPECT_EQ(test::At(frame, (Count - 1) % 800, (Count - 1) / 800), (Color{ 0, 0, 255 })) << "the last rectangle, batch 1";
+		EXPECT_EQ(test::At(frame, Count % 800, Count / 800), Background);
+	}
+}
+
+#include "engine/render/shader/ShaderFilters.hpp"
+
+namespace vlk
+{
+	TEST_F(GLPixels, DownSampleAveragesACheckerboard)
+	{
+		Image checker{ 2, 2 };
+		checker[Point{ 0, 0 }] = Color{ 0, 0, 0 };
+		checker[Point{ 1, 0 }] = Color{ 255, 255, 255 };
+		checker[Point{ 0, 1 }] = Color{ 255, 255, 255 };
+		checker[Point{ 1, 1 }] = Color{ 0, 0, 0 };
+		const Texture texture{ checker };
+		const RenderTexture half{ Point{ 1, 1 }, ColorF{ 1.0, 0.0, 0.0, 1.0 } };
+		Shader::DownSample(texture(0, 0, 2, 2), half);
+		gl.endFrame();
+		Image read;
+		gl.texture().readRT(half.id(), read);
+		ASSERT_EQ(read.size(), (Point{ 1, 1 }));
+		EXPECT_TRUE(test::Near(test::At(read, 0, 0), Color{ 128, 128, 128, 255 }, 1)) << test::Describe(test::At(read, 0, 0));
+	}
+
+	TEST_F(GLPixels, TwoPassGaussianBlurIsSeparable)
+	{
+		const RenderTexture source{ Point{ 32, 32 }, ColorF{ 0.0, 0.0, 0.0, 1.0 } };
+		const RenderTexture internal{ Point{ 32, 32 }, ColorF{ 0.0, 0.0, 0.0, 1.0 } };
+		const RenderTexture target{ Point{ 32, 32 }, ColorF{ 0.0, 0.0, 0.0, 1.0 } };
+		gl.renderer2D().setRenderTarget(source);
+		RectF{ 16, 16, 1, 1 }.draw(Palette::White);
+		gl.renderer2D().setRenderTarget(none);
+		Shader::GaussianBlur(source(0, 0, 32, 32), internal, target, 9);
+		gl.endFrame();
+
+		Image read;
+		gl.texture().readRT(target.id(), read);
+		ASSERT_EQ(read.size(), (Point{ 32, 32 }));
+		const double weights[9] = { 66, 220, 495, 792, 924, 792, 495, 220, 66 };
+		for (int32 j = -6; j <= 6; ++j)
+		{
+			for (int32 i = -6; i <= 6; ++i)
+			{
+				const double wi = ((std::abs(i) <= 4) ? weights[i + 4] / 4070.0 : 0.0);
+				const double wj = ((std::abs(j) <= 4) ? weights[j + 4] / 4070.0 : 0.0);
+				const int expected = int(std::lround(255.0 * wi * wj));
+				const Color c = test::At(read, 16 + i, 16 + j);
+				ASSERT_NEAR(int(c.r), expected, 1) << "offset " << i << ", " << j;
+				ASSERT_EQ(c.r, c.g);
+				ASSERT_EQ(c.g, c.b);
+			}
+		}
+	}
+}
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include "xvfb/XClient.hpp"
+
+namespace vlk
+{
+	TEST_F(GLPixels, PresentedFrameReachesTheScreen)
+	{
+		RectF{ 100, 50, 200, 100 }.draw(ColorF{ 1.0, 0.0, 0.0 });
+		gl.renderer().flush();
+		gl.renderer().present();
+
+		// The X server's own picture of the root window, as a screenshot tool would take it.
+		test::XClient x;
+		Display* display = static_cast<Display*>(x.display());
+		XSync(display, False);
+		XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, 800, 600, AllPlanes, ZPixmap);
+		ASSERT_NE(image, nullptr);
+		const auto pixel = [&](const int px, const int py)
+		{
+			const unsigned long v = XGetPixel(image, px, py);
+			return Color{ uint8((v & image->red_mask) >> 16), uint8((v & image->green_mask) >> 8), uint8(v & image->blue_mask) };
+		};
+		const Color inside = pixel(150, 100);
+		const Color outside = pixel(50, 20);
+		const Color corner = pixel(299, 149);
+		const Color past = pixel(300, 150);
+		XDestroyImage(image);
+		gl.renderer().beginFrame();
+
+		EXPECT_EQ(inside, (Color{ 255, 0, 0 }));
+		EXPECT_EQ(corner, (Color{ 255, 0, 0 }));
+		EXPECT_EQ(outside, (Color{ 11, 22, 33 }));
+		EXPECT_EQ(past, (Color{ 11, 22, 33 }));
+	}
+}

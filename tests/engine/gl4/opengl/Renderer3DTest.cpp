@@ -1,0 +1,637 @@
+// The OpenGL 3D renderer on the in-process test engine: start-up, the uniform blocks as uploaded, the frame's GL
+// calls, and lit, depth-tested, culled meshes and lines read back as pixels.
+#include <gtest/gtest.h>
+#include <GL/glew.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+#include "GLFrameTest.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/geometry2d/FloatRect.hpp"
+#include "engine/render/3d/Float4x4.hpp"
+#include "engine/render/3d/IVelkorMesh.hpp"
+#include "engine/render/3d/IVelkorPrimitiveMesh.hpp"
+#include "engine/render/3d/Mesh.hpp"
+#include "engine/render/3d/MeshData.hpp"
+#include "engine/render/3d/MeshMaterial.hpp"
+#include "engine/render/texture/RenderTexture.hpp"
+#include "engine/render/texture/TextureRegion.hpp"
+#include "engine/render/gl4/CMesh_GL4.hpp"
+#include "engine/render/gl4/CRenderer3D_GL4.hpp"
+#include "engine/render/gl4/ConstantBufferDetail_GL4.hpp"
+#include "gl4/GLCallCounter.hpp"
+
+namespace vlk
+{
+	namespace
+	{
+		[[nodiscard]] CRenderer3D_GL4& Renderer3D()
+		{
+			return *static_cast<CRenderer3D_GL4*>(VELKOR_ENGINE(Renderer3D));
+		}
+
+		[[nodiscard]] Float3 Sub(const Float3& a, const Float3& b) { return Float3{ a.x - b.x, a.y - b.y, a.z - b.z }; }
+
+		[[nodiscard]] float Dot(const Float3& a, const Float3& b) { return (a.x * b.x + a.y * b.y + a.z * b.z); }
+
+		[[nodiscard]] Float3 Cross(const Float3& a, const Float3& b)
+		{
+			return Float3{ a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x };
+		}
+
+		[[nodiscard]] Float3 Normalize(const Float3& v)
+		{
+			const float length = std::sqrt(Dot(v, v));
+			return Float3{ v.x / length, v.y / length, v.z / length };
+		}
+
+		/// Left-handed look-at for row vectors.
+		[[nodiscard]] Float4x4 LookAtLH(const Float3& eye, const Float3& at, const Float3& up)
+		{
+			const Float3 z = Normalize(Sub(at, eye));
+			const Float3 x = Normalize(Cross(up, z));
+			const Float3 y = Cross(z, x);
+			Float4x4 m;
+			m.r[0] = Float4{ x.x, y.x, z.x, 0 };
+			m.r[1] = Float4{ x.y, y.y, z.y, 0 };
+			m.r[2] = Float4{ x.z, y.z, z.z, 0 };
+			m.r[3] = Float4{ -Dot(x, eye), -Dot(y, eye), -Dot(z, eye), 1 };
+			return m;
+		}
+
+		/// Left-handed perspective for row vectors with reversed depth: near gives 1, far gives 0.
+		[[nodiscard]] Float4x4 PerspectiveReversedZ(const float fovY, const float aspect, const float zn, const float zf)
+		{
+			const float yScale = (1.0f / std::tan(fovY / 2));
+			Float4x4 m;
+			m.r[0] = Float4{ yScale / aspect, 0, 0, 0 };
+			m.r[1] = Float4{ 0, yScale, 0, 0 };
+			m.r[2] = Float4{ 0, 0, zn / (zn - zf), 1 };
+			m.r[3] = Float4{ 0, 0, -zn * zf / (zn - zf), 0 };
+			return m;
+		}
+
+		[[nodiscard]] Float4x4 Camera(const Float3& eye)
+		{
+			return LookAtLH(eye, Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }) * PerspectiveReversedZ(0.5f, (800.0f / 600.0f), 0.1f, 100.0f);
+		}
+
+		/// The scene pixel (top row first) a world point lands on.
+		[[nodiscard]] Point Project(const Float3& p, const Float4x4& m, const Point& size = Point{ 800, 600 })
+		{
+			const float v[4] = { p.x, p.y, p.z, 1.0f };
+			float c[4]{};
+			for (int j = 0; j < 4; ++j)
+			{
+				for (int i = 0; i < 4; ++i)
+				{
+					c[j] += v[i] * m.at(i, j);
+				}
+			}
+			const float x = c[0] / c[3];
+			const float y = c[1] / c[3];
+			return Point{ int32(std::floor((x * 0.5f + 0.5f) * float(size.x))), int32(std::floor((0.5f - y * 0.5f) * float(size.y))) };
+		}
+
+		[[nodiscard]] Rect Around(const Point& p, const int32 half = 2)
+		{
+			return Rect{ p.x - half, p.y - half, 2 * half + 1, 2 * half + 1 };
+		}
+
+		[[nodiscard]] MeshMaterial Grey()
+		{
+			MeshMaterial material;
+			material.ambientColor = ColorF{ 1.0, 1.0, 1.0, 1.0 };
+			material.diffuseColor = ColorF{ 0.5, 0.5, 0.5, 1.0 };
+			material.specularColor = ColorF{ 0.0, 0.0, 0.0, 1.0 };
+			material.emissionColor = ColorF{ 0.0, 0.0, 0.0, 1.0 };
+			return material;
+		}
+
+		[[nodiscard]] MeshMaterial Diffuse(const double r, const double g, const double b)
+		{
+			MeshMaterial material = Grey();
+			material.diffuseColor = ColorF{ r, g, b, 1.0 };
+			return material;
+		}
+
+		constexpr char32 GreenPixel[] = U"#version 410\nlayout(location = 0) out vec4 FragColor;\n"
+			U"void main() { FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
+
+		/// Reads a uniform buffer back.
+		template <std::size_t N>
+		void ReadBlock(const ConstantBufferBase& cb, float (&out)[N])
+		{
+			auto* detail = dynamic_cast<ConstantBufferDetail_GL4*>(cb._detail().get());
+			ASSERT_NE(detail, nullptr);
+			glBindBuffer(GL_UNIFORM_BUFFER, detail->getBuffer());
+			glGetBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(out), out);
+			glBindBuffer(GL_UNIFORM_BUFFER, 0);
+		}
+
+		[[nodiscard]] uint32 BufferOf(const ConstantBufferBase& cb)
+		{
+			return dynamic_cast<ConstantBufferDetail_GL4&>(*cb._detail()).getBuffer();
+		}
+
+		/// The uniform buffers that uploads went into, in order.
+		std::vector<uint32> g_uploads;
+
+		void (*g_realBufferSubData)(uint32, std::ptrdiff_t, std::ptrdiff_t, const void*) = nullptr;
+
+		void RecordingBufferSubData(const uint32 target, const std::ptrdiff_t offset, const std::ptrdiff_t size, const void* data)
+		{
+			if (target == GL_UNIFORM_BUFFER)
+			{
+				GLint bound = 0;
+				glGetIntegerv(GL_UNIFORM_BUFFER_BINDING, &bound);
+				g_uploads.push_back(uint32(bound));
+			}
+			g_realBufferSubData(target, offset, size, data);
+		}
+	}
+
+	// Runs first in its own process: the engine starts inside it.
+	TEST(GL3DStartup, ThreeDComponentsComeUp)
+	{
+		test::LogCapture log;
+		auto& gl = test::GLTestEngine::Get();
+		(void)gl;
+		const auto lines = log.lines();
+		const auto vsLine = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.text == U"📦 Loading vertex shaders for CRenderer3D_GL4:"; });
+		const auto psLine = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.text == U"📦 Loading pixel shaders for CRenderer3D_GL4:"; });
+		ASSERT_NE(vsLine, lines.end());
+		ASSERT_NE(psLine, lines.end());
+		EXPECT_EQ(vsLine->severity, LogSeverity::Info);
+		EXPECT_EQ(psLine->severity, LogSeverity::Info);
+		EXPECT_LT(vsLine, psLine);
+		for (const auto& line : lines)
+		{
+			EXPECT_FALSE(line.text.starts_with(U"❌")) << line.text.toUTF8();
+			EXPECT_FALSE(line.text.starts_with(U"OpenGL Error")) << line.text.toUTF8();
+		}
+
+		EXPECT_NE(dynamic_cast<CRenderer3D_GL4*>(VELKOR_ENGINE(Renderer3D)), nullptr);
+		EXPECT_NE(dynamic_cast<CMesh_GL4*>(VELKOR_ENGINE(Mesh)), nullptr);
+		EXPECT_TRUE(gl.renderer().getBackBuffer()->hasSceneTarget()) << "complete with its depth attachment";
+	}
+
+	class GL3DTest : public test::GLFrameTest
+	{
+	protected:
+		Mesh box{ MeshData::BuildBox(Float3{ 0, 0, 0 }, Float3{ 1, 1, 1 }) };
+
+		void SetUp() override
+		{
+			CRenderer3D_GL4& r3d = Renderer3D();
+			r3d.setCameraTransform(Float4x4::Identity(), Float3{ 0, 0, 0 });
+			r3d.setLocalTransform(Float4x4::Identity());
+			r3d.setBlendState(BlendState::NoBlend);
+			r3d.setRasterizerState(RasterizerState::SolidCullBack);
+			r3d.setDepthStencilState(DepthStencilState::Default3D);
+			r3d.setGlobalAmbientColor(Float3{ 0.5f, 0.5f, 0.5f });
+			r3d.setSunColor(Float3{ 1, 1, 1 });
+			r3d.setSunDirection(Float3{ 0.408248305f, 0.408248305f, -0.816496611f });
+			r3d.setViewport(none);
+			r3d.setRenderTarget(none);
+			for (uint32 slot = 0; slot < SamplerSlotCount; ++slot)
+			{
+				r3d.setSamplerState(ShaderStage::Pixel, slot, SamplerState::RepeatAniso);
+				r3d.setSamplerState(ShaderStage::Vertex, slot, SamplerState::RepeatAniso);
+			}
+			test::GLFrameTest::SetUp();
+			ASSERT_NE(box.id(), 0u);
+		}
+
+		/// The box lit and drawn under a camera at `eye`, captured.
+		[[nodiscard]] Image drawBox(const Float3& eye, const MeshMaterial& material = Grey())
+		{
+			Renderer3D().setCameraTransform(Camera(eye), eye);
+			Renderer3D().addMesh(0, 36, box, material);
+			return gl.captureFrame();
+		}
+	};
+
+	using GL3D = GL3DTest;
+	using GL3DPixels = GL3DTest;
+
+	TEST_F(GL3D, PrimitiveMeshesAreOnTheGPU)
+	{
+		const IVelkorPrimitiveMesh& primitives = *VELKOR_ENGINE(PrimitiveMesh);
+		const Mesh& unitBox = primitives.get(PrimitiveMeshKind::Box);
+		ASSERT_NE(unitBox.id(), 0u);
+		EXPECT_EQ(unitBox.boundingBox().center, (Vec3{ 0, 0, 0 }));
+		EXPECT_EQ(unitBox.boundingBox().size, (Vec3{ 1, 1, 1 }));
+		const Mesh& cone = primitives.get(PrimitiveMeshKind::Cone);
+		EXPECT_EQ(VELKOR_ENGINE(Mesh)->getVertexCount(cone.id()), 196u);
+		EXPECT_EQ(VELKOR_ENGINE(Mesh)->getIndexCount(cone.id()), 384u);
+	}
+
+	TEST_F(GL3D, FrameWithoutDrawsMakesNoCallButResets)
+	{
+		CRenderer3D_GL4& r3d = Renderer3D();
+		const PixelShader green{ detail::AssetIDTag{}, gl.shader().createPSFromSource(GreenPixel, U"", {}) };
+		ASSERT_NE(green.id(), 0u);
+		{
+			test::GLCallCounter counter;
+			r3d.setBlendState(BlendState::AlphaBlend);
+			r3d.setCustomPS(green);
+			r3d.setCameraTransform(Float4x4::Translation(1, 2, 3), Float3{ 1, 2, 3 });
+			EXPECT_TRUE(r3d.getCustomPS().has_value());
+			r3d.flush();
+			EXPECT_EQ(counter.total(), 0u);
+		}
+		EXPECT_FALSE(r3d.getCustomPS().has_value());
+		EXPECT_FALSE(r3d.getCommandRecorder().hasDraw());
+		EXPECT_EQ(r3d.getCommandRecorder().getCommands().size(), 50u) << "only the initial block";
+		EXPECT_EQ(r3d.getCommandRecorder().getCommands().front(), (Renderer3DCommand{ Renderer3DCommandKind::Line3DSegment, 0 }));
+		EXPECT_EQ(r3d.getBlendState(), BlendState::AlphaBlend) << "states carry over";
+		r3d.setBlendState(BlendState::NoBlend);
+		r3d.setCameraTransform(Float4x4::Identity(), Float3{ 0, 0, 0 });
+	}
+
+	TEST_F(GL3D, UniformBlocksAsUploaded)
+	{
+		CRenderer3D_GL4& r3d = Renderer3D();
+		r3d.setLocalTransform(Float4x4::Translation(1, 2, 3));
+		r3d.addMesh(0, 36, box, Grey());
+		r3d.flush();
+
+		float view[16]{};
+		ReadBlock(r3d.getVSPerView().base(), view);
+		const float flipped[16] = { 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
+		for (int i = 0; i < 16; ++i)
+		{
+			EXPECT_EQ(view[i], flipped[i]) << i;
+		}
+
+		float object[16]{};
+		ReadBlock(r3d.getVSPerObject().base(), object);
+		EXPECT_EQ(object[3], 1.0f) << "byte 12";
+		EXPECT_EQ(object[7], 2.0f) << "byte 28";
+		EXPECT_EQ(object[11], 3.0f) << "byte 44";
+		EXPECT_EQ(object[12], 0.0f);
+		EXPECT_EQ(object[15], 1.0f);
+
+		float frame[12]{};
+		ReadBlock(r3d.getPSPerFrame().base(), frame);
+		EXPECT_EQ(frame[0], 0.5f);
+		EXPECT_EQ(frame[4], 1.0f);
+		EXPECT_FLOAT_EQ(frame[10], -0.816496611f);
+		EXPECT_EQ(frame[11], 0.0f);
+
+		float material[16]{};
+		ReadBlock(r3d.getPSPerMaterial().base(), material);
+		EXPECT_EQ(material[4], 0.5f) << "diffuse";
+		EXPECT_EQ(material[11], 128.0f) << "shininess";
+
+		r3d.setLocalTransform(Float4x4::Identity());
+		gl.endFrame();
+	}
+
+	TEST_F(GL3D, BlocksUploadOnlyWhenDirty)
+	{
+		CRenderer3D_GL4& r3d = Renderer3D();
+		const uint32 view = BufferOf(r3d.getVSPerView().base());
+		const uint32 material = BufferOf(r3d.getPSPerMaterial().base());
+
+		g_realBufferSubData = detail::GL().BufferSubData;
+		g_uploads.clear();
+		{
+			test::GLCallCounter counter;
+			counter.forward(&detail::GL4Functions::BufferSubData, &RecordingBufferSubData);
+			r3d.setCameraTransform(Camera(Float3{ 3, 4, -5 }), Float3{ 3, 4, -5 });
+			r3d.addMesh(0, 36, box, Diffuse(1, 0, 0));
+			r3d.addMesh(0, 36, box, Diffuse(0, 1, 0));
+			r3d.flush();
+			EXPECT_EQ(counter.count(detail::GL4Entry::DrawElementsBaseVertex), 2u);
+		}
+		EXPECT_EQ(std::count(g_uploads.begin(), g_uploads.end(), view), 1);
+		EXPECT_EQ(std::count(g_uploads.begin(), g_uploads.end(), material), 2);
+		gl.endFrame();
+	}
+
+	TEST_F(GL3D, LineSegmentsSplitAtTheirLimit)
+	{
+		CRenderer3D_GL4& r3d = Renderer3D();
+		const Float4 colors[2] = { Float4{ 1, 0, 0, 1 }, Float4{ 0, 0, 1, 1 } };
+		for (uint32 i = 0; i < (GL4Line3DBatch::MaxSegmentVertices / 2); ++i)
+		{
+			r3d.addLine3D(Float3{ -0.5f, 0, 0.5f }, Float3{ 0.5f, 0, 0.5f }, colors);
+		}
+		EXPECT_EQ(r3d.getLineBatch().batches().size(), 1u) << "65,536 vertices fit one segment";
+		r3d.addLine3D(Float3{ -0.5f, 0, 0.5f }, Float3{ 0.5f, 0, 0.5f }, colors);
+		EXPECT_EQ(r3d.getLineBatch().batches().size(), 2u);
+		const auto& commands = r3d.getCommandRecorder().getCommands();
+		EXPECT_NE(std::find(commands.begin(), commands.end(), Renderer3DCommand{ Renderer3DCommandKind::Line3DSegment, 1 }), commands.end());
+
+		test::GLCallCounter counter;
+		r3d.flush();
+		EXPECT_EQ(counter.count(detail::GL4Entry::DrawElementsBaseVertex), 2u) << "one draw per segment";
+		EXPECT_EQ(r3d.getLineBatch().batches().size(), 1u);
+		gl.endFrame();
+	}
+
+	TEST_F(GL3D, RenderTargetUnbindsItsTextureFirst)
+	{
+		CRenderer3D_GL4& r3d = Renderer3D();
+		const RenderTexture rt{ Point{ 16, 16 }, ColorF{ 0, 0, 0, 1 } };
+		r3d.setPSTexture(2, rt);
+		r3d.addMesh(0, 36, box, Grey());
+		r3d.setRenderTarget(rt);
+		EXPECT_EQ(r3d.getCommandRecorder().getCurrentPSTextures()[2], Renderer3DCommandRecorder::None);
+		r3d.setViewport(Rect{ 0, 0, 16, 16 });
+		r3d.addMesh(0, 36, box, Grey());
+
+		const auto& commands = r3d.getCommandRecorder().getCommands();
+		// Past the first draw (which bound the slot): the slot's release, then the target.
+		const auto from = std::find_if(commands.begin(), commands.end(), [](const auto& c) { return c.type == Renderer3DCommandKind::DrawMesh; });
+		const auto unbind = std::find_if(from, commands.end(), [](const auto& c) { return c.type == Renderer3DCommandKind::PSTexture2; });
+		const auto target = std::find_if(from, commands.end(), [](const auto& c) { return c.type == Renderer3DCommandKind::RenderTarget; });
+		ASSERT_NE(unbind, commands.end());
+		ASSERT_NE(target, commands.end());
+		EXPECT_LT(unbind, target);
+		EXPECT_EQ(r3d.getCommandRecorder().getPSTexture(2, unbind->index), Renderer3DCommandRecorder::None);
+		EXPECT_TRUE(r3d.getCommandRecorder().getRenderTarget(target->index).has_value());
+
+		r3d.flush();
+		GLint bound = -1;
+		glActiveTexture(GL_TEXTURE2);
+		glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+		glActiveTexture(GL_TEXTURE0);
+		EXPECT_EQ(bound, 0);
+		r3d.setRenderTarget(none);
+		r3d.setViewport(none);
+		gl.endFrame();
+	}
+
+	TEST_F(GL3DPixels, LitBoxFacesAndTheYFlip)
+	{
+		const Float3 eye{ 3, 4, -5 };
+		const Float4x4 camera = Camera(eye);
+		const Image frame = drawBox(eye);
+		const Point minusZ = Project(Float3{ 0, 0, -0.5f }, camera);
+		const Point plusX = Project(Float3{ 0.5f, 0, 0 }, camera);
+		const Point plusY = Project(Float3{ 0, 0.5f, 0 }, camera);
+		EXPECT_TRUE(test::RegionIs(frame, Around(minusZ), Color{ 168, 168, 168 }, 1));
+		EXPECT_TRUE(test::RegionIs(frame, Around(plusX), Color{ 116, 116, 116 }, 1));
+		EXPECT_TRUE(test::RegionIs(frame, Around(plusY), Color{ 116, 116, 116 }, 1));
+		EXPECT_LT(plusY.y, minusZ.y) << "the +Y face lies above the -Z face";
+		EXPECT_TRUE(test::RegionIs(frame, Rect{ 0, 0, 20, 20 }, test::Background));
+	}
+
+	TEST_F(GL3DPixels, FacesAwayFromTheSunShowAmbientOnly)
+	{
+		const Float3 eye{ -3, -4, 5 };
+		const Float4x4 camera = Camera(eye);
+		const Image frame = drawBox(eye);
+		for (const Float3& centre : { Float3{ 0, 0, 0.5f }, Float3{ -0.5f, 0, 0 }, Float3{ 0, -0.5f, 0 } })
+		{
+			EXPECT_TRUE(test::RegionIs(frame, Around(Project(centre, camera)), Color{ 64, 64, 64 }, 1));
+		}
+	}
+
+	TEST_F(GL3DPixels, BackFacesAreCulled)
+	{
+		// Without the depth test only the culling keeps the far faces (lit otherwise) out of the picture.
+		const Float3 eye{ -3, -4, 5 };
+		Renderer3D().setDepthStencilState(DepthStencilState{ false, false, DepthFunc::Always });
+		const Image frame = drawBox(eye);
+		for (const Float3& centre : { Float3{ 0, 0, 0.5f }, Float3{ -0.5f, 0, 0 }, Float3{ 0, -0.5f, 0 } })
+		{
+			EXPECT_TRUE(test::RegionIs(frame, Around(Project(centre, Camera(eye))), Color{ 64, 64, 64 }, 1));
+		}
+		Renderer3D().setDepthStencilState(DepthStencilState::Default3D);
+	}
+
+	TEST_F(GL3DPixels, TextureMultipliesOnlyWhenTheMaterialSaysSo)
+	{
+		const Texture magenta{ Image{ 2, 2, Color{ 255, 0, 255 } } };
+		ASSERT_NE(magenta.id(), 0u);
+		const Float3 eye{ 0, 0, -5 };
+		const Point centre = Project(Float3{ 0, 0, -0.5f }, Camera(eye));
+		MeshMaterial material = Grey();
+		for (const bool hasTexture : { true, false })
+		{
+			material.hasTexture = hasTexture;
+			Renderer3D().setCameraTransform(Camera(eye), eye);
+			Renderer3D().addMeshWithTexture(0, 36, box, magenta, material);
+			const Image frame = gl.captureFrame();
+			EXPECT_TRUE(test::RegionIs(frame, Around(centre), (hasTexture ? Color{ 168, 0, 168 } : Color{ 168, 168, 168 }), 1)) << hasTexture;
+		}
+	}
+
+	TEST_F(GL3DPixels, RegionMapsTheMeshOntoItsPartOfTheTexture)
+	{
+		Image texels{ 2, 2, Color{ 255, 255, 255 } };
+		texels[Point{ 0, 0 }] = Color{ 255, 0, 0 };
+		texels[Point{ 1, 0 }] = Color{ 0, 255, 0 };
+		texels[Point{ 0, 1 }] = Color{ 0, 0, 255 };
+		const Texture texture{ texels };
+		const Float3 eye{ 0, 0, -5 };
+		const Point centre = Project(Float3{ 0, 0, -0.5f }, Camera(eye));
+		MeshMaterial material = Grey();
+		material.hasTexture = true;
+		CRenderer3D_GL4& r3d = Renderer3D();
+		r3d.setSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest);
+		struct Case
+		{
+			FloatRect uv;
+			Color expected;
+		};
+		for (const Case& c : { Case{ FloatRect{ 0.1f, 0.1f, 0.4f, 0.4f }, Color{ 168, 0, 0 } }, Case{ FloatRect{ 0.6f, 0.1f, 0.9f, 0.4f }, Color{ 0, 168, 0 } },
+				 Case{ FloatRect{ 0.1f, 0.6f, 0.4f, 0.9f }, Color{ 0, 0, 168 } } })
+		{
+			r3d.setCameraTransform(Camera(eye), eye);
+			r3d.addMeshWithRegion(0, 36, box, TextureRegion{ texture, c.uv.left, c.uv.top, c.uv.right, c.uv.bottom, 2, 2 }, material);
+			EXPECT_EQ(r3d.getCommandRecorder().getCurrentUVTransform(), (Float4{ (c.uv.right - c.uv.left), (c.uv.bottom - c.uv.top), c.uv.left, c.uv.top }));
+			const Image frame = gl.captureFrame();
+			EXPECT_TRUE(test::RegionIs(frame, Around(centre, 20), c.expected, 1)) << c.uv.left << ", " << c.uv.top;
+		}
+		r3d.setSamplerState(ShaderStage::Pixel, 0, SamplerState::RepeatAniso);
+	}
+
+	TEST_F(GL3DPixels, NullMeshDrawsTheDoubleSidedPlane)
+	{
+		const Mesh nullMesh;
+		ASSERT_EQ(nullMesh.id(), 0u);
+		const uint32 indexCount = VELKOR_ENGINE(Mesh)->getIndexCount(0);
+		ASSERT_EQ(indexCount, 12u);
+		// Seen from above its upper side is lit by the sun; from below only the ambient light reaches it.
+		for (const auto& [eye, value] : { std::pair{ Float3{ 0, 5, -5 }, uint8{ 116 } }, std::pair{ Float3{ 0, -5, -5 }, uint8{ 64 } } })
+		{
+			Renderer3D().setCameraTransform(Camera(eye), eye);
+			Renderer3D().addMesh(0, indexCount, nullMesh, Grey());
+			const Image frame = gl.captureFrame();
+			EXPECT_TRUE(test::RegionIs(frame, Around(Point{ 400, 300 }, 20), Color{ value, value, value }, 1)) << eye.y;
+		}
+	}
+
+	TEST_F(GL3DPixels, DepthSurvivesASceneResize)
+	{
+		gl.renderer().Resize(Point{ 640, 480 });
+		ASSERT_EQ(gl.renderer().sceneBufferSize(), (Point{ 640, 480 }));
+		const Float3 eye{ 0, 0, -5 };
+		const Float4x4 camera = Camera(eye);
+		CRenderer3D_GL4& r3d = Renderer3D();
+		r3d.setCameraTransform(camera, eye);
+		r3d.setLocalTransform(Float4x4::Translation(0.3f, 0.3f, -1.5f));
+		r3d.addMesh(0, 36, box, Diffuse(0, 0.5, 0));
+		r3d.setLocalTransform(Float4x4::Identity());
+		r3d.addMesh(0, 36, box, Diffuse(0.5, 0, 0));
+		const Image frame = gl.captureFrame();
+		ASSERT_EQ(frame.size(), (Point{ 640, 480 }));
+		EXPECT_TRUE(test::RegionIs(frame, Around(Project(Float3{ 0.3f, 0.3f, -2.0f }, camera, Point{ 640, 480 })), Color{ 0, 168, 0 }, 1));
+		gl.renderer().Resize(Point{ 800, 600 });
+	}
+
+	TEST_F(GL3DPixels, NearerBoxWinsInEitherOrder)
+	{
+		const Float3 eye{ 0, 0, -5 };
+		const Float4x4 camera = Camera(eye);
+		const Float4x4 nearer = Float4x4::Translation(0.3f, 0.3f, -1.5f);
+		const auto draw = [&](const bool nearFirst)
+		{
+			CRenderer3D_GL4& r3d = Renderer3D();
+			r3d.setCameraTransform(camera, eye);
+			for (int i = 0; i < 2; ++i)
+			{
+				const bool nearOne = ((i == 0) == nearFirst);
+				r3d.setLocalTransform(nearOne ? nearer : Float4x4::Identity());
+				r3d.addMesh(0, 36, box, (nearOne ? Diffuse(0, 0.5, 0) : Diffuse(0.5, 0, 0)));
+			}
+			r3d.setLocalTransform(Float4x4::Identity());
+			return gl.captureFrame();
+		};
+		const Image nearFirst = draw(true);
+		const Image farFirst = draw(false);
+		const Point overlap = Project(Float3{ 0.3f, 0.3f, -2.0f }, camera);
+		const Point farOnly = Project(Float3{ -0.4f, -0.4f, -0.5f }, camera);
+		EXPECT_TRUE(test::RegionIs(nearFirst, Around(overlap), Color{ 0, 168, 0 }, 1));
+		EXPECT_TRUE(test::RegionIs(farFirst, Around(overlap), Color{ 0, 168, 0 }, 1));
+		EXPECT_TRUE(test::RegionIs(farFirst, Around(farOnly), Color{ 168, 0, 0 }, 1));
+		std::size_t differing = 0;
+		for (int32 y = 0; y < nearFirst.height(); ++y)
+		{
+			for (int32 x = 0; x < nearFirst.width(); ++x)
+			{
+				differing += (test::Near(nearFirst[Point{ x, y }], farFirst[Point{ x, y }], 1) ? 0 : 1);
+			}
+		}
+		EXPECT_EQ(differing, 0u);
+	}
+
+	TEST_F(GL3DPixels, LineBlendsAlongItsLength)
+	{
+		gl.renderer().SetBackground(ColorF{ 0, 0, 0, 1 });
+		gl.endFrame();
+		const Float4 colors[2] = { Float4{ 1, 0, 0, 1 }, Float4{ 0, 0, 1, 1 } };
+		Renderer3D().addLine3D(Float3{ -0.8f, 0.51f, 0.5f }, Float3{ 0.8f, 0.51f, 0.5f }, colors);
+		const Image frame = gl.captureFrame();
+
+		// Per column the brightest pixel near row 147 (clip y 0.51, flipped).
+		std::vector<double> redShare;
+		for (int32 x = 0; x < 800; ++x)
+		{
+			int best = 0;
+			double share = 0;
+			for (int32 y = 140; y < 156; ++y)
+			{
+				const Color c = frame[Point{ x, y }];
+				if ((c.r + c.b) > best)
+				{
+					best = (c.r + c.b);
+					share = (double(c.r) / (c.r + c.b));
+				}
+			}
+			if (best > 60)
+			{
+				redShare.push_back(share);
+			}
+		}
+		ASSERT_GT(redShare.size(), 600u);
+		EXPECT_GT(redShare.front(), 0.9);
+		EXPECT_LT(redShare.back(), 0.1);
+		EXPECT_NEAR(redShare[redShare.size() / 2], 0.5, 0.1);
+		for (std::size_t i = 1; i < redShare.size(); ++i)
+		{
+			EXPECT_LE(redShare[i], (redShare[i - 1] + 0.05)) << i;
+		}
+		EXPECT_TRUE(test::RegionIs(frame, Rect{ 0, 400, 800, 200 }, Color{ 0, 0, 0 })) << "nothing in the lower half";
+	}
+
+	TEST_F(GL3DPixels, CustomPixelShaderColoursMeshesNotLinesForOneFrame)
+	{
+		const PixelShader green{ detail::AssetIDTag{}, gl.shader().createPSFromSource(GreenPixel, U"", {}) };
+		ASSERT_NE(green.id(), 0u);
+		const Float3 eye{ 0, 0, -5 };
+		const Point centre = Project(Float3{ 0, 0, -0.5f }, Camera(eye));
+		CRenderer3D_GL4& r3d = Renderer3D();
+		r3d.setCustomPS(green);
+		r3d.setCameraTransform(Camera(eye), eye);
+		r3d.addMesh(0, 36, box, Grey());
+		const Float4 red[2] = { Float4{ 1, 0, 0, 1 }, Float4{ 1, 0, 0, 1 } };
+		// Across the picture above the box, one unit in front of the eye.
+		r3d.addLine3D(Float3{ -3, 0.2f, -4 }, Float3{ 3, 0.2f, -4 }, red);
+		Image frame = gl.captureFrame();
+		EXPECT_TRUE(test::RegionIs(frame, Around(centre), Color{ 0, 255, 0 }));
+		const Point lineMiddle = Project(Float3{ 0, 0.2f, -4 }, Camera(eye));
+		bool redLine = false;
+		for (int32 y = lineMiddle.y - 2; y <= lineMiddle.y + 2; ++y)
+		{
+			const Color c = frame[Point{ lineMiddle.x, y }];
+			redLine = (redLine || ((c.r > 100) && (c.g < 40)));
+		}
+		EXPECT_TRUE(redLine) << "the line keeps its own shader";
+
+		EXPECT_FALSE(r3d.getCustomPS().has_value());
+		// A shader with ID 0 is no custom shader, and lets a held one go.
+		r3d.setCustomPS(green);
+		r3d.setCustomPS(PixelShader{ detail::AssetIDTag{}, 0 });
+		EXPECT_FALSE(r3d.getCustomPS().has_value());
+		frame = drawBox(eye);
+		EXPECT_TRUE(test::RegionIs(frame, Around(centre), Color{ 168, 168, 168 }, 1));
+	}
+
+	TEST_F(GL3DPixels, TwoDOfTheSameFrameCoversTheBox)
+	{
+		const Float3 eye{ 0, 0, -5 };
+		Renderer3D().setCameraTransform(Camera(eye), eye);
+		Renderer3D().addMesh(0, 36, box, Grey());
+		RectF{ 380, 280, 40, 40 }.draw(ColorF{ 1.0, 0.0, 0.0 });
+		const Image frame = gl.captureFrame();
+		EXPECT_TRUE(test::RegionIs(frame, Rect{ 380, 280, 40, 40 }, Color{ 255, 0, 0 }));
+		EXPECT_TRUE(test::RegionIs(frame, Rect{ 370, 300, 5, 5 }, Color{ 168, 168, 168 }, 1)) << "the box around it";
+	}
+
+	TEST_F(GL3DPixels, BoxIntoARenderTextureWithDepth)
+	{
+		const RenderTexture rt{ Point{ 64, 64 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, true };
+		ASSERT_TRUE(rt.hasDepth());
+		CRenderer3D_GL4& r3d = Renderer3D();
+		const Float3 eye{ 0, 0, -5 };
+		const Float4x4 camera = LookAtLH(eye, Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }) * PerspectiveReversedZ(0.5f, 1.0f, 0.1f, 100.0f);
+		r3d.setRenderTarget(rt);
+		r3d.setViewport(Rect{ 0, 0, 64, 64 });
+		r3d.setCameraTransform(camera, eye);
+		// The nearer box first: without depth the farther one would paint over it.
+		r3d.setLocalTransform(Float4x4::Translation(0.3f, 0.3f, -1.5f));
+		r3d.addMesh(0, 36, box, Diffuse(0, 0.5, 0));
+		r3d.setLocalTransform(Float4x4::Identity());
+		r3d.addMesh(0, 36, box, Diffuse(0.5, 0, 0));
+		r3d.setRenderTarget(none);
+		r3d.setViewport(none);
+		gl.endFrame();
+
+		Image image;
+		gl.texture().readRT(rt.id(), image);
+		ASSERT_EQ(image.size(), (Point{ 64, 64 }));
+		const Point overlap = Project(Float3{ 0.3f, 0.3f, -2.0f }, camera, Point{ 64, 64 });
+		const Point farOnly = Project(Float3{ -0.4f, -0.4f, -0.5f }, camera, Point{ 64, 64 });
+		EXPECT_TRUE(test::RegionIs(image, Around(overlap, 1), Color{ 0, 168, 0 }, 1));
+		EXPECT_TRUE(test::RegionIs(image, Around(farOnly, 1), Color{ 168, 0, 0 }, 1));
+		EXPECT_TRUE(test::RegionIs(image, Rect{ 0, 0, 4, 4 }, Color{ 0, 0, 0 }));
+	}
+}
