@@ -14,7 +14,8 @@ namespace bench
 	{
 	public:
 		explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
-			: m_pairs{ std::move(pairs) } {}
+			: m_pairs{ std::move(pairs) }
+		{}
 
 		void ReportRuns(const std::vector<Run>& runs) override
 		{
@@ -42,7 +43,8 @@ namespace bench
 				const auto b = m_times.find(reference);
 				if ((a != m_times.end()) && (b != m_times.end()) && (b->second > 0))
 				{
-					std::printf("ratio %-28s / %-28s = %.2f (time; below 1 is faster)\n", ours.c_str(), reference.c_str(), a->second / b->second);
+					std::printf("ratio %-28s / %-28s = %.2f (time; below 1 is faster)\n", ours.c_str(),
+						reference.c_str(), a->second / b->second);
 				}
 			}
 		}

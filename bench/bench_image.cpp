@@ -49,12 +49,18 @@ namespace
 		png_read_info(png, info);
 		const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
 		const int depth = png_get_bit_depth(png, info), type = png_get_color_type(png, info);
-		if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-		if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-		if ((type == PNG_COLOR_TYPE_GRAY) && (depth < 8)) png_set_expand_gray_1_2_4_to_8(png);
-		if (depth == 16) png_set_scale_16(png);
-		if (depth < 8) png_set_packing(png);
-		if ((type == PNG_COLOR_TYPE_GRAY) || (type == PNG_COLOR_TYPE_GRAY_ALPHA)) png_set_gray_to_rgb(png);
+		if (type == PNG_COLOR_TYPE_PALETTE)
+			png_set_palette_to_rgb(png);
+		if (png_get_valid(png, info, PNG_INFO_tRNS))
+			png_set_tRNS_to_alpha(png);
+		if ((type == PNG_COLOR_TYPE_GRAY) && (depth < 8))
+			png_set_expand_gray_1_2_4_to_8(png);
+		if (depth == 16)
+			png_set_scale_16(png);
+		if (depth < 8)
+			png_set_packing(png);
+		if ((type == PNG_COLOR_TYPE_GRAY) || (type == PNG_COLOR_TYPE_GRAY_ALPHA))
+			png_set_gray_to_rgb(png);
 		png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
 		const int passes = png_set_interlace_handling(png);
 		png_read_update_info(png, info);
@@ -72,11 +78,12 @@ namespace
 		out->insert(out->end(), data, data + n);
 	}
 
-	void NoFlush(png_structp) {}
+	void NoFlush(png_structp)
+	{}
 
 	/// Rows of `channels` bytes per pixel (4 RGBA, 3 RGB, 1 palette index), every filter, default compression.
-	std::vector<unsigned char> RawEncode(const unsigned char* pixels, png_uint_32 w, png_uint_32 h, int type, int channels,
-		const png_color* palette = nullptr, int paletteSize = 0, const png_byte* alphas = nullptr)
+	std::vector<unsigned char> RawEncode(const unsigned char* pixels, png_uint_32 w, png_uint_32 h, int type,
+		int channels, const png_color* palette = nullptr, int paletteSize = 0, const png_byte* alphas = nullptr)
 	{
 		std::vector<unsigned char> out;
 		png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -84,10 +91,11 @@ namespace
 		if (setjmp(png_jmpbuf(png)))
 		{
 			png_destroy_write_struct(&png, &info);
-			return{};
+			return {};
 		}
 		png_set_write_fn(png, &out, WriteMemory, NoFlush);
-		png_set_IHDR(png, info, w, h, 8, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+		png_set_IHDR(
+			png, info, w, h, 8, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
 		if (palette)
 		{
 			png_set_PLTE(png, info, palette, paletteSize);
@@ -115,7 +123,8 @@ namespace
 				{
 					const int n = int(rng() % 9) - 4;
 					auto c = [n](int v) { return vlk::uint8(std::clamp(v + n, 0, 255)); };
-					result[y][x] = vlk::Color{ c(x * 255 / 1920), c(y * 255 / 1080), c((x + y) * 255 / 3000), c(255 - y / 8) };
+					result[y][x] =
+						vlk::Color{ c(x * 255 / 1920), c(y * 255 / 1080), c((x + y) * 255 / 3000), c(255 - y / 8) };
 				}
 			return result;
 		}();
@@ -124,7 +133,8 @@ namespace
 
 	const std::vector<unsigned char>& PhotoFile()
 	{
-		static const std::vector<unsigned char> file = RawEncode(Photo().dataAsUint8(), 1920, 1080, PNG_COLOR_TYPE_RGB_ALPHA, 4);
+		static const std::vector<unsigned char> file =
+			RawEncode(Photo().dataAsUint8(), 1920, 1080, PNG_COLOR_TYPE_RGB_ALPHA, 4);
 		return file;
 	}
 
@@ -190,12 +200,30 @@ namespace
 		}
 	}
 
-	void BM_DecodePhoto(benchmark::State& s) { Decode(s, PhotoFile()); }
-	void BM_RawDecodePhoto(benchmark::State& s) { RawDecodeInto(s, PhotoFile(), 1920 * 1080); }
-	void BM_DecodeRGB4096(benchmark::State& s) { Decode(s, LargeRGBFile()); }
-	void BM_RawDecodeRGB4096(benchmark::State& s) { RawDecodeInto(s, LargeRGBFile(), 4096 * 4096); }
-	void BM_DecodePalette(benchmark::State& s) { Decode(s, PaletteFile()); }
-	void BM_RawDecodePalette(benchmark::State& s) { RawDecodeInto(s, PaletteFile(), 1024 * 1024); }
+	void BM_DecodePhoto(benchmark::State& s)
+	{
+		Decode(s, PhotoFile());
+	}
+	void BM_RawDecodePhoto(benchmark::State& s)
+	{
+		RawDecodeInto(s, PhotoFile(), 1920 * 1080);
+	}
+	void BM_DecodeRGB4096(benchmark::State& s)
+	{
+		Decode(s, LargeRGBFile());
+	}
+	void BM_RawDecodeRGB4096(benchmark::State& s)
+	{
+		RawDecodeInto(s, LargeRGBFile(), 4096 * 4096);
+	}
+	void BM_DecodePalette(benchmark::State& s)
+	{
+		Decode(s, PaletteFile());
+	}
+	void BM_RawDecodePalette(benchmark::State& s)
+	{
+		RawDecodeInto(s, PaletteFile(), 1024 * 1024);
+	}
 
 	void BM_EncodePhoto(benchmark::State& state)
 	{
@@ -232,9 +260,18 @@ namespace
 		}
 	}
 
-	void BM_PaintInteger(benchmark::State& s) { Paint(s, vlk::detail::PaintForm::Integer); }
-	void BM_PaintSSSE3(benchmark::State& s) { Paint(s, vlk::detail::PaintForm::SSSE3); }
-	void BM_PaintSSE41(benchmark::State& s) { Paint(s, vlk::detail::PaintForm::SSE41); }
+	void BM_PaintInteger(benchmark::State& s)
+	{
+		Paint(s, vlk::detail::PaintForm::Integer);
+	}
+	void BM_PaintSSSE3(benchmark::State& s)
+	{
+		Paint(s, vlk::detail::PaintForm::SSSE3);
+	}
+	void BM_PaintSSE41(benchmark::State& s)
+	{
+		Paint(s, vlk::detail::PaintForm::SSE41);
+	}
 }
 
 BENCHMARK(BM_DecodePhoto)->Unit(benchmark::kMillisecond);
@@ -252,12 +289,13 @@ BENCHMARK(BM_PaintSSE41)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-	return bench::Run(argc, argv, {
-		{ "BM_DecodePhoto", "BM_RawDecodePhoto" },
-		{ "BM_DecodeRGB4096", "BM_RawDecodeRGB4096" },
-		{ "BM_DecodePalette", "BM_RawDecodePalette" },
-		{ "BM_EncodePhoto", "BM_RawEncodePhoto" },
-		{ "BM_PaintSSSE3", "BM_PaintInteger" },
-		{ "BM_PaintSSE41", "BM_PaintInteger" },
-	});
+	return bench::Run(argc, argv,
+		{
+			{ "BM_DecodePhoto", "BM_RawDecodePhoto" },
+			{ "BM_DecodeRGB4096", "BM_RawDecodeRGB4096" },
+			{ "BM_DecodePalette", "BM_RawDecodePalette" },
+			{ "BM_EncodePhoto", "BM_RawEncodePhoto" },
+			{ "BM_PaintSSSE3", "BM_PaintInteger" },
+			{ "BM_PaintSSE41", "BM_PaintInteger" },
+		});
 }

@@ -37,8 +37,8 @@ namespace
 				lines.push_back(vlk::TextCodec::DecodeUTF8(header));
 				for (int k = 0; k < 40; ++k)
 				{
-					const std::string line = "key" + std::to_string(k) + " = value of key " + std::to_string(k)
-						+ " in section " + std::to_string(s);
+					const std::string line = "key" + std::to_string(k) + " = value of key " + std::to_string(k) +
+						" in section " + std::to_string(s);
 					text += line + "\r\n";
 					lines.push_back(vlk::TextCodec::DecodeUTF8(line));
 				}

@@ -73,7 +73,8 @@ namespace
 		{
 			for (const auto& [offset, length] : t.spans)
 			{
-				benchmark::DoNotOptimize(vlk::ParseIntOpt<vlk::int32>(vlk::StringView{ t.wide.data() + offset, length }, 10));
+				benchmark::DoNotOptimize(
+					vlk::ParseIntOpt<vlk::int32>(vlk::StringView{ t.wide.data() + offset, length }, 10));
 			}
 		}
 		state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * t.spans.size()));
@@ -87,7 +88,8 @@ namespace
 			for (const auto& [offset, length] : t.spans)
 			{
 				vlk::int32 v = 0;
-				benchmark::DoNotOptimize(std::from_chars(t.narrow.data() + offset, t.narrow.data() + offset + length, v));
+				benchmark::DoNotOptimize(
+					std::from_chars(t.narrow.data() + offset, t.narrow.data() + offset + length, v));
 				benchmark::DoNotOptimize(v);
 			}
 		}
@@ -115,7 +117,8 @@ namespace
 			for (const auto& [offset, length] : t.spans)
 			{
 				double v = 0;
-				benchmark::DoNotOptimize(fast_float::from_chars(t.narrow.data() + offset, t.narrow.data() + offset + length, v));
+				benchmark::DoNotOptimize(
+					fast_float::from_chars(t.narrow.data() + offset, t.narrow.data() + offset + length, v));
 				benchmark::DoNotOptimize(v);
 			}
 		}

@@ -10,7 +10,9 @@ namespace
 	const std::string& MixedUTF8()
 	{
 		static const std::string text = [] {
-			const std::string piece = "The drone climbs to 12 m. \xE3\x83\x89\xE3\x83\xAD\xE3\x83\xBC\xE3\x83\xB3\xE3\x81\x8C\xE4\xB8\x8A\xE6\x98\x87\xE3\x81\x99\xE3\x82\x8B \xF0\x9F\x9A\x81\xF0\x9F\x98\x80\n";
+			const std::string piece = "The drone climbs to 12 m. "
+									  "\xE3\x83\x89\xE3\x83\xAD\xE3\x83\xBC\xE3\x83\xB3\xE3\x81\x8C\xE4\xB8\x8A\xE6\x98"
+									  "\x87\xE3\x81\x99\xE3\x82\x8B \xF0\x9F\x9A\x81\xF0\x9F\x98\x80\n";
 			std::string result;
 			result.reserve(4u << 20);
 			while (result.size() + piece.size() <= (4u << 20))
@@ -39,7 +41,8 @@ namespace
 		benchmark::DoNotOptimize(out);
 	}
 
-	void Iconv(benchmark::State& state, const char* to, const char* from, const void* data, std::size_t bytes, std::size_t outputBytes)
+	void Iconv(benchmark::State& state, const char* to, const char* from, const void* data, std::size_t bytes,
+		std::size_t outputBytes)
 	{
 		const iconv_t cd = iconv_open(to, from);
 		std::string output(outputBytes, '\0');
@@ -109,9 +112,10 @@ BENCHMARK(ToUTF16_iconv)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-	return bench::Run(argc, argv, {
-		{ "DecodeUTF8_Velkor", "DecodeUTF8_iconv" },
-		{ "EncodeUTF8_Velkor", "EncodeUTF8_iconv" },
-		{ "ToUTF16_Velkor", "ToUTF16_iconv" },
-	});
+	return bench::Run(argc, argv,
+		{
+			{ "DecodeUTF8_Velkor", "DecodeUTF8_iconv" },
+			{ "EncodeUTF8_Velkor", "EncodeUTF8_iconv" },
+			{ "ToUTF16_Velkor", "ToUTF16_iconv" },
+		});
 }

@@ -27,7 +27,8 @@ namespace
 	const std::string& MixedUTF8()
 	{
 		static const std::string text = [] {
-			const std::string line = "Wind 3.5 m/s \xE9\xA2\xA8\xE9\x80\x9F\xE3\x81\x8C\xE4\xB8\x8A\xE3\x81\x8C\xE3\x82\x8B drone\r\n";
+			const std::string line =
+				"Wind 3.5 m/s \xE9\xA2\xA8\xE9\x80\x9F\xE3\x81\x8C\xE4\xB8\x8A\xE3\x81\x8C\xE3\x82\x8B drone\r\n";
 			std::string result;
 			result.reserve(50u << 20);
 			while (result.size() + line.size() <= (50u << 20))
@@ -94,7 +95,8 @@ namespace
 		for (auto _ : state)
 		{
 			const vlk::ByteBuffer bytes{ PathOf("mixed-utf8.txt") };
-			benchmark::DoNotOptimize(vlk::TextCodec::DecodeUTF8({ reinterpret_cast<const char*>(bytes.data()), bytes.size() }));
+			benchmark::DoNotOptimize(
+				vlk::TextCodec::DecodeUTF8({ reinterpret_cast<const char*>(bytes.data()), bytes.size() }));
 		}
 	}
 
@@ -137,8 +139,8 @@ namespace
 			{
 				for (int j = i; j < i + 1000; ++j)
 				{
-					document["entry " + std::to_string(j)] = { { "Body SE Volume", 0.7 + j * 1e-6 }, { "Language", "English" },
-						{ "Screen Size", "Size800x600" }, { "Index", j } };
+					document["entry " + std::to_string(j)] = { { "Body SE Volume", 0.7 + j * 1e-6 },
+						{ "Language", "English" }, { "Screen Size", "Size800x600" }, { "Index", j } };
 				}
 			}
 			return document.dump(2);
@@ -177,10 +179,11 @@ BENCHMARK(JSON_ParseFormat_nlohmann)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-	return bench::Run(argc, argv, {
-		{ "ReadAll_UTF8_TextReader", "ReadAll_ByteBufferDecode" },
-		{ "ReadAll_UTF16LE_TextReader", "ReadAll_ByteBufferDecode" },
-		{ "Writeln_TextWriter", "Writeln_fwrite" },
-		{ "JSON_ParseFormat_Velkor", "JSON_ParseFormat_nlohmann" },
-	});
+	return bench::Run(argc, argv,
+		{
+			{ "ReadAll_UTF8_TextReader", "ReadAll_ByteBufferDecode" },
+			{ "ReadAll_UTF16LE_TextReader", "ReadAll_ByteBufferDecode" },
+			{ "Writeln_TextWriter", "Writeln_fwrite" },
+			{ "JSON_ParseFormat_Velkor", "JSON_ParseFormat_nlohmann" },
+		});
 }

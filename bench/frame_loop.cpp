@@ -18,7 +18,10 @@ namespace
 		void write(vlk::LogSeverity, vlk::StringView) override {}
 	};
 
-	vlk::IVelkorComponent* CreateSilentLogger() { return static_cast<vlk::IVelkorLogger*>(new SilentLogger); }
+	vlk::IVelkorComponent* CreateSilentLogger()
+	{
+		return static_cast<vlk::IVelkorLogger*>(new SilentLogger);
+	}
 
 	struct NoOp
 	{
@@ -71,8 +74,8 @@ namespace
 		}
 		const vlk::uint64 allocations = bench::Allocations() - allocationsBefore;
 		state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
-		state.counters["ns/frame"] = benchmark::Counter(static_cast<double>(frames),
-			benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+		state.counters["ns/frame"] =
+			benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 		state.counters["bare ns"] = BareLoopNanoseconds(1'000'000);
 	}
 	BENCHMARK(BM_SystemUpdate)->Iterations(1'000'000);

@@ -22,7 +22,10 @@ namespace
 		void write(vlk::LogSeverity, vlk::StringView) override {}
 	};
 
-	vlk::IVelkorComponent* CreateSilentLogger() { return static_cast<vlk::IVelkorLogger*>(new SilentLogger); }
+	vlk::IVelkorComponent* CreateSilentLogger()
+	{
+		return static_cast<vlk::IVelkorLogger*>(new SilentLogger);
+	}
 
 	/// SDL's joystick subsystems with one virtual game controller and one raw joystick.
 	struct Pads
@@ -149,8 +152,8 @@ namespace
 		const vlk::uint64 frames = frame - first;
 		const vlk::uint64 allocations = bench::Allocations() - allocationsBefore;
 		state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
-		state.counters["ns/frame"] = benchmark::Counter(static_cast<double>(frames),
-			benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+		state.counters["ns/frame"] =
+			benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 		if (!input.engine.get<vlk::IVelkorGamepad>()->isConnected(1))
 		{
 			state.SkipWithError("the raw joystick is not connected");

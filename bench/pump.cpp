@@ -55,15 +55,13 @@ namespace
 		double percent = 0.0;
 		SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
 		SDL_Window* window = SDL_CreateWindow("reference", 0, 0, 800, 600, SDL_WINDOW_SHOWN);
-		percent = CpuPercent(pthread_self(), []
-		{
+		percent = CpuPercent(pthread_self(), [] {
 			const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(g_seconds);
 			SDL_Event event;
 			while (std::chrono::steady_clock::now() < end)
 			{
 				while (SDL_WaitEventTimeout(&event, 1))
-				{
-				}
+				{}
 			}
 		});
 		SDL_DestroyWindow(window);
@@ -85,14 +83,17 @@ namespace
 		{
 			const auto start = std::chrono::steady_clock::now();
 			vlk::Window::SetTitle((i % 2) ? U"Velkor pump A" : U"Velkor pump B");
-			trips.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+			trips.push_back(
+				std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 		}
 		std::sort(trips.begin(), trips.end());
 		std::printf("SetTitle round trip: median %.3f ms, 90th percentile %.3f ms (aim: median under 2 ms)\n",
 			trips[trips.size() / 2], trips[trips.size() * 9 / 10]);
 
-		g_engineCpuPercent = CpuPercent(g_mainThread, [] { std::this_thread::sleep_for(std::chrono::seconds(g_seconds)); });
-		std::printf("engine pump, idle window: %.2f %% of one core over %d s (aim: at most 2 %%)\n", g_engineCpuPercent, g_seconds);
+		g_engineCpuPercent =
+			CpuPercent(g_mainThread, [] { std::this_thread::sleep_for(std::chrono::seconds(g_seconds)); });
+		std::printf("engine pump, idle window: %.2f %% of one core over %d s (aim: at most 2 %%)\n", g_engineCpuPercent,
+			g_seconds);
 		std::fflush(stdout);
 	}
 }
@@ -129,7 +130,8 @@ int main(int argc, char** argv)
 	const int result = vlk::detail::ProcessMain(argc, argv, &BenchMain);
 
 	const double reference = ReferencePercent();
-	std::printf("bare SDL pump (SDL_WaitEventTimeout, 1 ms): %.2f %% of one core; engine / reference = %.2f (aim: at most 1.5)\n",
+	std::printf("bare SDL pump (SDL_WaitEventTimeout, 1 ms): %.2f %% of one core; engine / reference = %.2f (aim: at "
+				"most 1.5)\n",
 		reference, (reference > 0.0) ? g_engineCpuPercent / reference : 0.0);
 	return result;
 }

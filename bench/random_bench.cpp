@@ -124,5 +124,7 @@ BENCHMARK(IsPrime_Prime64);
 
 int main(int argc, char** argv)
 {
-	return bench::Run(argc, argv, { { "Unit_Velkor", "Unit_Std" }, { "Range_Velkor", "Range_Std" }, { "Int64_Velkor", "Int64_Std" }, { "Words_SFMT", "Words_MT" } });
+	return bench::Run(argc, argv,
+		{ { "Unit_Velkor", "Unit_Std" }, { "Range_Velkor", "Range_Std" }, { "Int64_Velkor", "Int64_Std" },
+			{ "Words_SFMT", "Words_MT" } });
 }

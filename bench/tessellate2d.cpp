@@ -17,18 +17,22 @@ namespace
 	{
 	public:
 		CPURenderer2D()
-			: CRenderer2DBase{ Renderer2DCommandRecorder::ResetOrder::OpenGL }, m_vertices(65535), m_indices(262144) {}
+			: CRenderer2DBase{ Renderer2DCommandRecorder::ResetOrder::OpenGL },
+			  m_vertices(65535),
+			  m_indices(262144)
+		{}
 
 		void init() override
 		{
-			setBufferCreator([this](const uint16 vertexCount, const uint16 indexCount) -> Vertex2DBufferPointer
-			{
-				if (((m_vertexUsed + vertexCount) > m_vertices.size()) || ((m_indexUsed + indexCount) > m_indices.size()))
+			setBufferCreator([this](const uint16 vertexCount, const uint16 indexCount) -> Vertex2DBufferPointer {
+				if (((m_vertexUsed + vertexCount) > m_vertices.size()) ||
+					((m_indexUsed + indexCount) > m_indices.size()))
 				{
 					m_vertexUsed = m_indexUsed = 0;
 					commandRecorder().beginBatch(++m_batch);
 				}
-				const Vertex2DBufferPointer p{ (m_vertices.data() + m_vertexUsed), (m_indices.data() + m_indexUsed), uint16(m_vertexUsed) };
+				const Vertex2DBufferPointer p{ (m_vertices.data() + m_vertexUsed), (m_indices.data() + m_indexUsed),
+					uint16(m_vertexUsed) };
 				m_vertexUsed += vertexCount;
 				m_indexUsed += indexCount;
 				return p;
@@ -39,7 +43,11 @@ namespace
 	protected:
 		void executeCommands(const Renderer2DCommandRecorder&) override {}
 
-		void endBatch() override { m_vertexUsed = m_indexUsed = 0; m_batch = 0; }
+		void endBatch() override
+		{
+			m_vertexUsed = m_indexUsed = 0;
+			m_batch = 0;
+		}
 
 	private:
 		std::vector<Vertex2D> m_vertices;
@@ -109,22 +117,61 @@ namespace
 		return points;
 	}
 
-	void BM_Rect(benchmark::State& s) { RunShapes(s, [](CPURenderer2D& r, int n) { r.addRect({ float(n), 0, float(n) + 10, 10 }, Color); }); }
-	void BM_RectReference(benchmark::State& s) { RunReference(s, 4, 6); }
-	void BM_Circle10(benchmark::State& s) { RunShapes(s, [](CPURenderer2D& r, int n) { r.addCircle({ float(n), 5 }, 10, Color, Color); }); }
-	void BM_Circle10Reference(benchmark::State& s) { RunReference(s, 21, 60); }
-	void BM_Circle100(benchmark::State& s) { RunShapes(s, [](CPURenderer2D& r, int n) { r.addCircle({ float(n), 5 }, 100, Color, Color); }); }
-	void BM_Circle100Reference(benchmark::State& s) { RunReference(s, 61, 180); }
-	void BM_Line(benchmark::State& s) { RunShapes(s, [](CPURenderer2D& r, int n) { r.addLine(LineStyle::SquareCap, { float(n), 0 }, { float(n) + 50, 20 }, 3, { Color, Color }); }); }
-	void BM_LineReference(benchmark::State& s) { RunReference(s, 4, 6); }
+	void BM_Rect(benchmark::State& s)
+	{
+		RunShapes(s, [](CPURenderer2D& r, int n) { r.addRect({ float(n), 0, float(n) + 10, 10 }, Color); });
+	}
+	void BM_RectReference(benchmark::State& s)
+	{
+		RunReference(s, 4, 6);
+	}
+	void BM_Circle10(benchmark::State& s)
+	{
+		RunShapes(s, [](CPURenderer2D& r, int n) { r.addCircle({ float(n), 5 }, 10, Color, Color); });
+	}
+	void BM_Circle10Reference(benchmark::State& s)
+	{
+		RunReference(s, 21, 60);
+	}
+	void BM_Circle100(benchmark::State& s)
+	{
+		RunShapes(s, [](CPURenderer2D& r, int n) { r.addCircle({ float(n), 5 }, 100, Color, Color); });
+	}
+	void BM_Circle100Reference(benchmark::State& s)
+	{
+		RunReference(s, 61, 180);
+	}
+	void BM_Line(benchmark::State& s)
+	{
+		RunShapes(s, [](CPURenderer2D& r, int n) {
+			r.addLine(LineStyle::SquareCap, { float(n), 0 }, { float(n) + 50, 20 }, 3, { Color, Color });
+		});
+	}
+	void BM_LineReference(benchmark::State& s)
+	{
+		RunReference(s, 4, 6);
+	}
 	void BM_LineString100(benchmark::State& s)
 	{
 		const Array<Vec2> points = LinePoints();
-		RunShapes(s, [&](CPURenderer2D& r, int) { r.addLineString(LineStyle::Default, points.data(), points.size(), none, 2, false, Color, false); });
+		RunShapes(s, [&](CPURenderer2D& r, int) {
+			r.addLineString(LineStyle::Default, points.data(), points.size(), none, 2, false, Color, false);
+		});
 	}
-	void BM_LineString100Reference(benchmark::State& s) { RunReference(s, 200, 594); }
-	void BM_RoundRect10(benchmark::State& s) { RunShapes(s, [](CPURenderer2D& r, int n) { r.addRoundRect({ float(n), 0, float(n) + 100, 50 }, 100, 50, 10, Color); }); }
-	void BM_RoundRect10Reference(benchmark::State& s) { RunReference(s, 32, 90); }
+	void BM_LineString100Reference(benchmark::State& s)
+	{
+		RunReference(s, 200, 594);
+	}
+	void BM_RoundRect10(benchmark::State& s)
+	{
+		RunShapes(s, [](CPURenderer2D& r, int n) {
+			r.addRoundRect({ float(n), 0, float(n) + 100, 50 }, 100, 50, 10, Color);
+		});
+	}
+	void BM_RoundRect10Reference(benchmark::State& s)
+	{
+		RunReference(s, 32, 90);
+	}
 	void BM_Polygon64(benchmark::State& s)
 	{
 		Array<Float2> vertices;
@@ -139,7 +186,10 @@ namespace
 		}
 		RunShapes(s, [&](CPURenderer2D& r, int) { r.addPolygon(vertices, triangles, none, Color); });
 	}
-	void BM_Polygon64Reference(benchmark::State& s) { RunReference(s, 66, 192); }
+	void BM_Polygon64Reference(benchmark::State& s)
+	{
+		RunReference(s, 66, 192);
+	}
 }
 
 BENCHMARK(BM_Rect);

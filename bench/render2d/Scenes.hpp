@@ -42,7 +42,8 @@ namespace render2d
 		if (const char* scene = std::getenv("RENDER2D_SCENE"))
 		{
 			const std::string name = scene;
-			options.kind = ((name == "sprites4") ? SceneKind::Sprites4 : ((name == "shapes") ? SceneKind::Shapes : SceneKind::Sprites32));
+			options.kind = ((name == "sprites4") ? SceneKind::Sprites4
+												 : ((name == "shapes") ? SceneKind::Shapes : SceneKind::Sprites32));
 		}
 		if (const char* count = std::getenv("RENDER2D_COUNT"))
 		{
@@ -78,7 +79,10 @@ namespace render2d
 			: m_size{ size }
 		{
 			std::uint32_t state = 12345u;
-			const auto next = [&state] { state = (state * 1664525u) + 1013904223u; return float(state >> 8) / float(1u << 24); };
+			const auto next = [&state] {
+				state = (state * 1664525u) + 1013904223u;
+				return float(state >> 8) / float(1u << 24);
+			};
 			m_items.resize(std::size_t(count));
 			for (Item& item : m_items)
 			{
@@ -95,8 +99,16 @@ namespace render2d
 			{
 				item.x += item.vx;
 				item.y += item.vy;
-				if ((item.x < 0.0f) || (item.x > (1248.0f - m_size))) { item.vx = -item.vx; item.x = std::clamp(item.x, 0.0f, 1248.0f - m_size); }
-				if ((item.y < 0.0f) || (item.y > (688.0f - m_size))) { item.vy = -item.vy; item.y = std::clamp(item.y, 0.0f, 688.0f - m_size); }
+				if ((item.x < 0.0f) || (item.x > (1248.0f - m_size)))
+				{
+					item.vx = -item.vx;
+					item.x = std::clamp(item.x, 0.0f, 1248.0f - m_size);
+				}
+				if ((item.y < 0.0f) || (item.y > (688.0f - m_size)))
+				{
+					item.vy = -item.vy;
+					item.y = std::clamp(item.y, 0.0f, 688.0f - m_size);
+				}
 			}
 		}
 
@@ -121,7 +133,10 @@ namespace render2d
 				if (((dx * dx) + (dy * dy)) <= (15.0f * 15.0f))
 				{
 					std::uint8_t* p = &pixels[std::size_t((y * 32) + x) * 4];
-					p[0] = 255; p[1] = 200; p[2] = 80; p[3] = 220;
+					p[0] = 255;
+					p[1] = 200;
+					p[2] = 80;
+					p[3] = 220;
 				}
 			}
 		}
@@ -148,8 +163,11 @@ namespace render2d
 			std::vector<double> tail(m_times.begin() + std::ptrdiff_t(m_times.size() / 5), m_times.end());
 			std::sort(tail.begin(), tail.end());
 			const double median = (tail.empty() ? 0.0 : tail[tail.size() / 2]);
-			const char* scene = ((options.kind == SceneKind::Sprites32) ? "sprites32" : ((options.kind == SceneKind::Sprites4) ? "sprites4" : "shapes"));
-			std::printf("RESULT %s %s %d samples=%d median_ms=%.3f\n", program, scene, options.count, options.samples, median);
+			const char* scene = ((options.kind == SceneKind::Sprites32)
+					? "sprites32"
+					: ((options.kind == SceneKind::Sprites4) ? "sprites4" : "shapes"));
+			std::printf(
+				"RESULT %s %s %d samples=%d median_ms=%.3f\n", program, scene, options.count, options.samples, median);
 			std::fflush(stdout);
 		}
 

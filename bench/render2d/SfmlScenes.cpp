@@ -9,7 +9,8 @@ int main()
 	const render2d::Options options = render2d::ReadOptions();
 	sf::ContextSettings settings;
 	settings.antialiasingLevel = unsigned(options.samples);
-	sf::RenderWindow window{ sf::VideoMode{ render2d::WindowWidth, render2d::WindowHeight }, "render2d sfml", sf::Style::Titlebar | sf::Style::Close, settings };
+	sf::RenderWindow window{ sf::VideoMode{ render2d::WindowWidth, render2d::WindowHeight }, "render2d sfml",
+		sf::Style::Titlebar | sf::Style::Close, settings };
 	window.setVerticalSyncEnabled(false);
 
 	const std::vector<std::uint8_t> pixels = render2d::DiscPixels();
@@ -53,8 +54,16 @@ int main()
 				window.draw(small);
 				break;
 			case render2d::SceneKind::Shapes:
-				if ((i % 2) == 0) { rect.setPosition(items[i].x, items[i].y); window.draw(rect); }
-				else { circle.setPosition(items[i].x, items[i].y); window.draw(circle); }
+				if ((i % 2) == 0)
+				{
+					rect.setPosition(items[i].x, items[i].y);
+					window.draw(rect);
+				}
+				else
+				{
+					circle.setPosition(items[i].x, items[i].y);
+					window.draw(circle);
+				}
 				break;
 			}
 		}

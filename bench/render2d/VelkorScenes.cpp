@@ -42,16 +42,28 @@ void Main()
 		switch (options.kind)
 		{
 		case render2d::SceneKind::Sprites32:
-			for (const auto& item : items) { texture.draw(item.x, item.y); }
+			for (const auto& item : items)
+			{
+				texture.draw(item.x, item.y);
+			}
 			break;
 		case render2d::SceneKind::Sprites4:
-			for (const auto& item : items) { small.draw(item.x, item.y); }
+			for (const auto& item : items)
+			{
+				small.draw(item.x, item.y);
+			}
 			break;
 		case render2d::SceneKind::Shapes:
 			for (std::size_t i = 0; i < items.size(); ++i)
 			{
-				if ((i % 2) == 0) { RectF{ items[i].x, items[i].y, 4, 4 }.draw(rectColor); }
-				else { Circle{ items[i].x + 3.0, items[i].y + 3.0, 3.0 }.draw(circleColor); }
+				if ((i % 2) == 0)
+				{
+					RectF{ items[i].x, items[i].y, 4, 4 }.draw(rectColor);
+				}
+				else
+				{
+					Circle{ items[i].x + 3.0, items[i].y + 3.0, 3.0 }.draw(circleColor);
+				}
 			}
 			break;
 		}

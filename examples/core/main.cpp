@@ -26,8 +26,10 @@ namespace
 	{
 		Heading(U"Time");
 		// The monotonic clock counts from the start of the process; the wall clock from 1970 in UTC.
-		Print(Format(U"Running for ", Time::GetMillisec(), U" ms; ", Time::GetSecSinceEpoch(), U" s since 1970-01-01 UTC"));
-		Print(Format(U"Local standard time is UTC", (Time::UTCOffsetMinutes() < 0) ? U"" : U"+", Time::UTCOffsetMinutes() / 60.0, U" h"));
+		Print(Format(
+			U"Running for ", Time::GetMillisec(), U" ms; ", Time::GetSecSinceEpoch(), U" s since 1970-01-01 UTC"));
+		Print(Format(U"Local standard time is UTC", (Time::UTCOffsetMinutes() < 0) ? U"" : U"+",
+			Time::UTCOffsetMinutes() / 60.0, U" h"));
 
 		// A stopwatch measures; it can pause and go on.
 		Stopwatch stopwatch{ true };
@@ -36,7 +38,8 @@ namespace
 		std::this_thread::sleep_for(std::chrono::milliseconds(30));
 		stopwatch.resume();
 		std::this_thread::sleep_for(std::chrono::milliseconds(10));
-		Print(Format(U"Stopwatch: ", stopwatch.ms(), U" ms (about 40: the paused 30 ms do not count), as text ", stopwatch.format(U"s.xxx' s'")));
+		Print(Format(U"Stopwatch: ", stopwatch.ms(), U" ms (about 40: the paused 30 ms do not count), as text ",
+			stopwatch.format(U"s.xxx' s'")));
 
 		// A timer counts down and stays at zero.
 		Timer timer{ MillisecondsF(50), true };
@@ -59,9 +62,12 @@ namespace
 
 		// A date counts days, knows leap years and weekdays, and steps by days through its day number.
 		const Date landing{ 1969, 7, 20 };
-		const char32* weekdays[] = { U"Sunday", U"Monday", U"Tuesday", U"Wednesday", U"Thursday", U"Friday", U"Saturday" };
-		Print(Format(landing, U" was a ", weekdays[landing.dayOfWeek()], U"; ", Date::Today().toDays() - landing.toDays(), U" days ago"));
-		Print(Format(U"2024 is a leap year: ", Date::IsLeapYear(2024), U"; February 2100 has ", Date::DaysInMonth(2100, 2), U" days"));
+		const char32* weekdays[] = { U"Sunday", U"Monday", U"Tuesday", U"Wednesday", U"Thursday", U"Friday",
+			U"Saturday" };
+		Print(Format(landing, U" was a ", weekdays[landing.dayOfWeek()], U"; ",
+			Date::Today().toDays() - landing.toDays(), U" days ago"));
+		Print(Format(U"2024 is a leap year: ", Date::IsLeapYear(2024), U"; February 2100 has ",
+			Date::DaysInMonth(2100, 2), U" days"));
 		Print(Format(U"100 days after ", landing, U": ", Date::fromDays(landing.toDays() + 100)));
 		Print(Format(U"2023-02-29 is a date: ", Date{ 2023, 2, 29 }.isValid()));
 		Print(Fmt(U"With a {{fmt}} pattern: [{:>14}]", Date::Today()));
@@ -97,10 +103,13 @@ namespace
 	{
 		Heading(U"Format");
 		// Format joins values as text; Fmt takes a {fmt} pattern.
-		Print(Format(U"Format: ", 42, U" ", 3.14159265, U" ", true, U" ", U'λ', U" ", Color{ 255, 128, 0 }, U" ", Vec2{ 1.5, -2 }));
+		Print(Format(U"Format: ", 42, U" ", 3.14159265, U" ", true, U" ", U'λ', U" ", Color{ 255, 128, 0 }, U" ",
+			Vec2{ 1.5, -2 }));
 		Print(Fmt(U"Fmt: [{:>8}] [{:<8}] [{:^8}] {:#x} {:08.3f} {:+d}", U"right", U"left", U"mid", 255, 3.14159, 7));
-		Print(U"FormatFloat to 2 places: " + FormatFloat(2.0 / 3.0, 2) + U", keeping zeros: " + FormatFloat(0.5, 3, true));
-		Print(U"ToString in radix 2 and 16: " + ToString(42, 2, LetterCase::Lower) + U", " + ToString(48879, 16, LetterCase::Upper));
+		Print(U"FormatFloat to 2 places: " + FormatFloat(2.0 / 3.0, 2) + U", keeping zeros: " +
+			FormatFloat(0.5, 3, true));
+		Print(U"ToString in radix 2 and 16: " + ToString(42, 2, LetterCase::Lower) + U", " +
+			ToString(48879, 16, LetterCase::Upper));
 		Print(Format(U"Parse back: ", Parse<int32>(U"1234") + 1, U", ", ParseFloatOpt<double>(U"2.5e3").value_or(0.0)));
 	}
 
@@ -109,9 +118,10 @@ namespace
 		Heading(U"String and Unicode");
 		// String holds UTF-32: one element per code point, whatever the script.
 		const String greeting = U"Grüße, 世界! 🚁";
-		Print(Format(greeting, U" has ", greeting.size(), U" code points, ", greeting.toUTF8().size(), U" UTF-8 bytes, ",
-			greeting.toUTF16().size(), U" UTF-16 units"));
-		Print(Format(U"The last code point, the helicopter: U+", ToString(static_cast<int32>(greeting.back()), 16, LetterCase::Upper)));
+		Print(Format(greeting, U" has ", greeting.size(), U" code points, ", greeting.toUTF8().size(),
+			U" UTF-8 bytes, ", greeting.toUTF16().size(), U" UTF-16 units"));
+		Print(Format(U"The last code point, the helicopter: U+",
+			ToString(static_cast<int32>(greeting.back()), 16, LetterCase::Upper)));
 
 		// Searching and editing.
 		String line = U"  drone: alpha, bravo, charlie  ";
@@ -123,7 +133,8 @@ namespace
 			Print(U"  item \"" + String{ name }.trim() + U"\"");
 		}
 		Print(U"Replaced: " + list.replaced(U", ", U" | ") + U"; padded: [" + String{ U"7" }.padLeft(3, U'0') + U"]");
-		Print(U"Lower case: " + String{ U"HOVRIX Drone" }.lowercase() + U"; escaped: " + String{ U"<a & b>" }.xmlEscaped());
+		Print(U"Lower case: " + String{ U"HOVRIX Drone" }.lowercase() + U"; escaped: " +
+			String{ U"<a & b>" }.xmlEscaped());
 
 		// Conversions to and from the other encodings.
 		const std::string utf8 = TextCodec::EncodeUTF8(greeting);

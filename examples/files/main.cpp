@@ -64,7 +64,8 @@ namespace
 	{
 		Print(U"Full path:   " + FileSystem::FullPath(path));
 		Print(U"Folder:      " + FileSystem::ParentPath(path));
-		Print(U"File name:   " + FileSystem::FileName(path) + U" = " + FileSystem::BaseName(path) + U" + ." + FileSystem::Extension(path));
+		Print(U"File name:   " + FileSystem::FileName(path) + U" = " + FileSystem::BaseName(path) + U" + ." +
+			FileSystem::Extension(path));
 		Print(Format(U"Size:        ", FileSystem::FileSize(path), U" bytes; is a file: ", FileSystem::IsFile(path)));
 		Print(U"Relative to the current folder: " + FileSystem::RelativePath(path));
 	}
@@ -95,7 +96,8 @@ namespace
 		}
 		const double width = loaded[U"window"][U"width"].getOpt<double>().value_or(0.0);
 		const String pilot = loaded[U"pilot"].getOpt<String>().value_or(U"nobody");
-		Print(Format(U"Pilot ", pilot, U", window width ", width, U", has a \"gamepad\" member: ", loaded.hasElement(U"gamepad")));
+		Print(Format(U"Pilot ", pilot, U", window width ", width, U", has a \"gamepad\" member: ",
+			loaded.hasElement(U"gamepad")));
 
 		// An edit, saved over the old file.
 		loaded[U"audio"][U"volume"] = 0.25;
@@ -122,7 +124,8 @@ int main(int argc, char* argv[])
 	{
 		// A folder of our own whose name cannot collide with anything there: a random UUID.
 		const UUID id = UUID::Generate();
-		const String base = (argc > 1) ? FileSystem::FullPath(TextCodec::DecodeUTF8(argv[1])) : FileSystem::TemporaryDirectoryPath();
+		const String base =
+			(argc > 1) ? FileSystem::FullPath(TextCodec::DecodeUTF8(argv[1])) : FileSystem::TemporaryDirectoryPath();
 		const String folder = base + U"velkor-example-" + id.str() + U"/";
 		if (not FileSystem::CreateDirectories(folder + U"logs/"))
 		{
@@ -142,13 +145,14 @@ int main(int argc, char* argv[])
 			TextWriter writer{ wide, TextEncoding::UTF16LE };
 			writer.writeln(U"Höhe 12,5 m — 🚁");
 		}
-		Print(Format(U"The second file is ", EncodingName(Unicode::GetTextEncoding(wide)), U": ", TextReader{ wide }.readAll().trim()));
+		Print(Format(U"The second file is ", EncodingName(Unicode::GetTextEncoding(wide)), U": ",
+			TextReader{ wide }.readAll().trim()));
 
 		// Copies, a fresh unused name, and the folder's contents.
 		const String copy = FileSystem::UniqueFilePath(folder);
 		FileSystem::Copy(log, copy);
-		Print(Format(U"Copied to ", FileSystem::FileName(copy), U": ", FileSystem::FileSize(copy), U" bytes; the folder holds ",
-			FileSystem::Size(folder), U" bytes"));
+		Print(Format(U"Copied to ", FileSystem::FileName(copy), U": ", FileSystem::FileSize(copy),
+			U" bytes; the folder holds ", FileSystem::Size(folder), U" bytes"));
 
 		Settings(folder);
 

@@ -72,7 +72,9 @@ int main(int argc, char* argv[])
 			image[Point{ 50, 45 }], image[Point{ 8, 8 }]));
 
 		const bool keep = (argc > 1);
-		const String path = keep ? TextCodec::DecodeUTF8(argv[1]) : (FileSystem::TemporaryDirectoryPath() + U"velkor-example-image-" + UUID::Generate().str() + U".png");
+		const String path = keep
+			? TextCodec::DecodeUTF8(argv[1])
+			: (FileSystem::TemporaryDirectoryPath() + U"velkor-example-image-" + UUID::Generate().str() + U".png");
 
 		// The encoder is chosen by the path's extension (".png").
 		if (not image.save(path))

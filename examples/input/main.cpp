@@ -123,9 +123,9 @@ void Main()
 				continue;
 			}
 			for (const Input& button : { controller.buttonUp, controller.buttonDown, controller.buttonLeft,
-				controller.buttonRight, controller.buttonStart, controller.buttonBack, controller.buttonLThumb,
-				controller.buttonRThumb, controller.buttonLB, controller.buttonRB, controller.buttonA,
-				controller.buttonB, controller.buttonX, controller.buttonY })
+					 controller.buttonRight, controller.buttonStart, controller.buttonBack, controller.buttonLThumb,
+					 controller.buttonRThumb, controller.buttonLB, controller.buttonRB, controller.buttonA,
+					 controller.buttonB, controller.buttonX, controller.buttonY })
 			{
 				Report(button);
 			}

@@ -23,9 +23,15 @@ namespace
 
 	// Small vector helpers for the camera.
 
-	[[nodiscard]] Float3 Sub(const Float3& a, const Float3& b) { return Float3{ a.x - b.x, a.y - b.y, a.z - b.z }; }
+	[[nodiscard]] Float3 Sub(const Float3& a, const Float3& b)
+	{
+		return Float3{ a.x - b.x, a.y - b.y, a.z - b.z };
+	}
 
-	[[nodiscard]] float Dot(const Float3& a, const Float3& b) { return (a.x * b.x + a.y * b.y + a.z * b.z); }
+	[[nodiscard]] float Dot(const Float3& a, const Float3& b)
+	{
+		return (a.x * b.x + a.y * b.y + a.z * b.z);
+	}
 
 	[[nodiscard]] Float3 Cross(const Float3& a, const Float3& b)
 	{
@@ -86,7 +92,8 @@ namespace
 	}
 
 	/// The whole mesh, with the local transform given.
-	void DrawMesh(IVelkorRenderer3D& renderer, const Mesh& mesh, const Float4x4& localToWorld, const MeshMaterial& material)
+	void DrawMesh(
+		IVelkorRenderer3D& renderer, const Mesh& mesh, const Float4x4& localToWorld, const MeshMaterial& material)
 	{
 		renderer.setLocalTransform(localToWorld);
 		renderer.addMesh(0, VELKOR_ENGINE(Mesh)->getIndexCount(mesh.id()), mesh, material);
@@ -139,21 +146,30 @@ void Main()
 		const float orbit = (time * 0.314f);
 		const Float3 eye{ 7.0f * std::sin(orbit), 4.0f, -7.0f * std::cos(orbit) };
 		const float aspect = (static_cast<float>(Scene::Width()) / static_cast<float>(Scene::Height()));
-		const Float4x4 camera = LookAt(eye, Float3{ 0, 0.5f, 0 }, Float3{ 0, 1, 0 }) * Perspective(0.8f, aspect, 0.1f, 100.0f);
+		const Float4x4 camera =
+			LookAt(eye, Float3{ 0, 0.5f, 0 }, Float3{ 0, 1, 0 }) * Perspective(0.8f, aspect, 0.1f, 100.0f);
 		renderer.setCameraTransform(camera, eye);
 
 		// The ground, then the primitives in a row; each mesh is a unit shape scaled and placed by its local transform.
-		DrawMesh(renderer, primitives.get(PrimitiveMeshKind::Plane), Float4x4::Scaling(9.0f, 1.0f, 9.0f), Lit(ColorF{ 0.45, 0.6, 0.4, 1.0 }));
-		DrawMesh(renderer, primitives.get(PrimitiveMeshKind::Box), RotationY(time) * Float4x4::Translation(-3.0f, 0.5f, 0), Lit(Palette::Tomato));
-		DrawMesh(renderer, primitives.get(PrimitiveMeshKind::Sphere), Float4x4::Scaling(0.5f, 0.5f, 0.5f) * Float4x4::Translation(-1.5f, 0.5f, 0), Lit(Palette::Skyblue));
-		DrawMesh(renderer, primitives.get(PrimitiveMeshKind::Cylinder), Float4x4::Scaling(0.5f, 1.0f, 0.5f) * Float4x4::Translation(0, 0.5f, 0), Lit(Palette::Gold));
-		DrawMesh(renderer, primitives.get(PrimitiveMeshKind::Cone), Float4x4::Scaling(0.5f, 1.0f, 0.5f) * Float4x4::Translation(1.5f, 0, 0), Lit(Palette::Mediumpurple));
-		DrawMesh(renderer, primitives.get(PrimitiveMeshKind::Hemisphere), Float4x4::Scaling(0.5f, 0.5f, 0.5f) * Float4x4::Translation(3.0f, 0, 0), Lit(Palette::Lightgreen));
-		DrawMesh(renderer, smoothSphere, Float4x4::Translation(0, 2.0f + 0.3f * std::sin(time * 2.0f), 0), Lit(Palette::White));
+		DrawMesh(renderer, primitives.get(PrimitiveMeshKind::Plane), Float4x4::Scaling(9.0f, 1.0f, 9.0f),
+			Lit(ColorF{ 0.45, 0.6, 0.4, 1.0 }));
+		DrawMesh(renderer, primitives.get(PrimitiveMeshKind::Box),
+			RotationY(time) * Float4x4::Translation(-3.0f, 0.5f, 0), Lit(Palette::Tomato));
+		DrawMesh(renderer, primitives.get(PrimitiveMeshKind::Sphere),
+			Float4x4::Scaling(0.5f, 0.5f, 0.5f) * Float4x4::Translation(-1.5f, 0.5f, 0), Lit(Palette::Skyblue));
+		DrawMesh(renderer, primitives.get(PrimitiveMeshKind::Cylinder),
+			Float4x4::Scaling(0.5f, 1.0f, 0.5f) * Float4x4::Translation(0, 0.5f, 0), Lit(Palette::Gold));
+		DrawMesh(renderer, primitives.get(PrimitiveMeshKind::Cone),
+			Float4x4::Scaling(0.5f, 1.0f, 0.5f) * Float4x4::Translation(1.5f, 0, 0), Lit(Palette::Mediumpurple));
+		DrawMesh(renderer, primitives.get(PrimitiveMeshKind::Hemisphere),
+			Float4x4::Scaling(0.5f, 0.5f, 0.5f) * Float4x4::Translation(3.0f, 0, 0), Lit(Palette::Lightgreen));
+		DrawMesh(renderer, smoothSphere, Float4x4::Translation(0, 2.0f + 0.3f * std::sin(time * 2.0f), 0),
+			Lit(Palette::White));
 
 		// The textured box: the texture sits in pixel slot 0 for this draw only.
 		const Mesh& box = primitives.get(PrimitiveMeshKind::Box);
-		renderer.setLocalTransform(Float4x4::Scaling(0.8f, 0.8f, 0.8f) * RotationY(-time) * Float4x4::Translation(0, 0.4f, 2.0f));
+		renderer.setLocalTransform(
+			Float4x4::Scaling(0.8f, 0.8f, 0.8f) * RotationY(-time) * Float4x4::Translation(0, 0.4f, 2.0f));
 		renderer.addMeshWithTexture(0, VELKOR_ENGINE(Mesh)->getIndexCount(box.id()), box, stripeTexture, textured);
 		renderer.setLocalTransform(Float4x4::Identity());
 

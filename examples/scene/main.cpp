@@ -82,7 +82,8 @@ namespace
 	{
 	public:
 		explicit Game(const InitData& init)
-			: IScene{ init } {}
+			: IScene{ init }
+		{}
 
 		void update() override
 		{
@@ -103,10 +104,7 @@ namespace
 		}
 
 		/// While fading in, the board slides down from above.
-		void fadeInUpdate(const double t) override
-		{
-			m_slide = (1.0 - t);
-		}
+		void fadeInUpdate(const double t) override { m_slide = (1.0 - t); }
 
 		void draw() const override
 		{
@@ -142,7 +140,8 @@ namespace
 			}
 		}
 		// A name of its own, so that two runs at once do not share the file.
-		const String path = FileSystem::TemporaryDirectoryPath() + U"velkor-example-scene-" + UUID::Generate().str() + U".png";
+		const String path =
+			FileSystem::TemporaryDirectoryPath() + U"velkor-example-scene-" + UUID::Generate().str() + U".png";
 		return logo.save(path) ? path : String{};
 	}
 }

@@ -67,7 +67,8 @@ namespace
 		Line{ 460, 210, 600, 210 }.drawArrow(3, Vec2{ 12, 12 }, Palette::Lime);
 		Line{ 620, 210, 760, 210 }.drawDoubleHeadedArrow(3, Vec2{ 12, 12 }, Palette::Lime);
 
-		const LineString zigzag{ Vec2{ 20, 300 }, Vec2{ 70, 250 }, Vec2{ 120, 300 }, Vec2{ 170, 250 }, Vec2{ 220, 300 } };
+		const LineString zigzag{ Vec2{ 20, 300 }, Vec2{ 70, 250 }, Vec2{ 120, 300 }, Vec2{ 170, 250 },
+			Vec2{ 220, 300 } };
 		zigzag.draw(LineStyle::RoundCap, 6, Palette::Violet);
 		const LineString ring{ Vec2{ 260, 250 }, Vec2{ 340, 250 }, Vec2{ 360, 300 }, Vec2{ 240, 300 } };
 		ring.drawClosed(3, Palette::Aqua);
@@ -123,7 +124,8 @@ namespace
 		checker.rotated(Scene::Time()).drawAt(240, 490);
 		checker.rounded(16).draw(310, 450);
 		{
-			const ScopedRenderStates2D repeat{ BlendState::AlphaBlend, RasterizerState::SolidCullNone, SamplerState::RepeatNearest };
+			const ScopedRenderStates2D repeat{ BlendState::AlphaBlend, RasterizerState::SolidCullNone,
+				SamplerState::RepeatNearest };
 			checker.repeated(3, 1).resized(192, 64).draw(390, 450);
 		}
 		{
@@ -145,7 +147,8 @@ namespace
 	{
 		const Rect view{ 20, 540, 760, 50 };
 		view.draw(Palette::Midnightblue);
-		const ScopedRenderStates2D scissor{ BlendState::AlphaBlend, RasterizerState::SolidCullNoneScissor, SamplerState::ClampLinear };
+		const ScopedRenderStates2D scissor{ BlendState::AlphaBlend, RasterizerState::SolidCullNoneScissor,
+			SamplerState::ClampLinear };
 		Graphics2D::SetScissorRect(view);
 		const Transformer2D world = camera.createTransformer();
 		for (int32 i = 0; i < 40; ++i)

@@ -24,14 +24,16 @@ namespace vlk::test
 		static constexpr uint16 IndexCanary = 0xFFFF;
 
 		explicit FakeVertexBatch(size_t vertexCapacity = 70000, size_t indexCapacity = 140000)
-			: m_vertices(vertexCapacity), m_indices(indexCapacity, IndexCanary)
+			: m_vertices(vertexCapacity),
+			  m_indices(indexCapacity, IndexCanary)
 		{
 			std::memset(static_cast<void*>(m_vertices.data()), CanaryByte, m_vertices.size() * sizeof(Vertex2D));
 		}
 
 		[[nodiscard]] BufferCreatorFunc creator()
 		{
-			return [this](const uint16 vertexCount, const uint16 indexCount) { return request(vertexCount, indexCount); };
+			return
+				[this](const uint16 vertexCount, const uint16 indexCount) { return request(vertexCount, indexCount); };
 		}
 
 		/// The next request fails (null pVertex).
@@ -45,7 +47,10 @@ namespace vlk::test
 
 		[[nodiscard]] const std::vector<Request>& requests() const noexcept { return m_requests; }
 
-		[[nodiscard]] const Vertex2D& vertex(const size_t request, const size_t i) const { return m_vertices[m_requests[request].vertexStart + i]; }
+		[[nodiscard]] const Vertex2D& vertex(const size_t request, const size_t i) const
+		{
+			return m_vertices[m_requests[request].vertexStart + i];
+		}
 
 		/// Index of a request relative to its own first vertex.
 		[[nodiscard]] uint32 localIndex(const size_t request, const size_t i) const
@@ -113,8 +118,9 @@ namespace vlk::test
 					const uint32 index = m_indices[q.indexStart + i];
 					if ((index < q.indexOffset) || ((q.indexOffset + q.vertexCount) <= index))
 					{
-						return ::testing::AssertionFailure() << "request " << r << " index " << i << " = " << index << " outside ["
-							<< q.indexOffset << ", " << (q.indexOffset + q.vertexCount) << ")";
+						return ::testing::AssertionFailure()
+							<< "request " << r << " index " << i << " = " << index << " outside [" << q.indexOffset
+							<< ", " << (q.indexOffset + q.vertexCount) << ")";
 					}
 				}
 			}
@@ -161,7 +167,8 @@ namespace vlk::test
 				m_failAfterNext = false;
 				m_failNext = true;
 			}
-			else if (m_failNext || ((m_vertexUsed + vertexCount) > m_vertices.size()) || ((m_indexUsed + indexCount) > m_indices.size()))
+			else if (m_failNext || ((m_vertexUsed + vertexCount) > m_vertices.size()) ||
+				((m_indexUsed + indexCount) > m_indices.size()))
 			{
 				m_failNext = false;
 				r.failed = true;
@@ -170,12 +177,12 @@ namespace vlk::test
 			{
 				r.vertexCount = r.indexCount = 0;
 				m_requests.push_back(r);
-				return{};
+				return {};
 			}
 			m_requests.push_back(r);
 			m_vertexUsed += vertexCount;
 			m_indexUsed += indexCount;
-			return{ (m_vertices.data() + r.vertexStart), (m_indices.data() + r.indexStart), r.indexOffset };
+			return { (m_vertices.data() + r.vertexStart), (m_indices.data() + r.indexStart), r.indexOffset };
 		}
 	};
 }

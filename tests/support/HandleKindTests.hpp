@@ -54,10 +54,7 @@ namespace vlk::test
 			return Released();
 		}
 
-		static IVelkorComponent* Create()
-		{
-			return static_cast<typename Kind::Interface*>(new RecordingComponent);
-		}
+		static IVelkorComponent* Create() { return static_cast<typename Kind::Interface*>(new RecordingComponent); }
 
 		void SetUp() override
 		{
@@ -143,7 +140,8 @@ namespace vlk::test
 		EXPECT_EXIT({ const typename TestFixture::Handle handle; }, ::testing::ExitedWithCode(1), pattern);
 	}
 
-	REGISTER_TYPED_TEST_SUITE_P(HandleKind, DefaultIsTheNullHandleAndReleasesNothing, CopiesShareTheIDAndTheLastOneReleasesIt,
-		ReleaseDropsOnlyThisShare, AssignmentReleasesTheOldIDAndSwapReleasesNothing, HandleThatOutlivesTheEngineReleasesNothing,
+	REGISTER_TYPED_TEST_SUITE_P(HandleKind, DefaultIsTheNullHandleAndReleasesNothing,
+		CopiesShareTheIDAndTheLastOneReleasesIt, ReleaseDropsOnlyThisShare,
+		AssignmentReleasesTheOldIDAndSwapReleasesNothing, HandleThatOutlivesTheEngineReleasesNothing,
 		WithoutAnEngineReportsErrorTwoHundredAndExits);
 }

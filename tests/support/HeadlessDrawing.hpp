@@ -19,10 +19,13 @@ namespace vlk::test
 	/// Call from the same static initialiser that replaces the renderer.
 	inline void UseHeadlessDrawingComponents()
 	{
-		detail::ReplaceComponentFactory(IVelkorRenderer3D::EngineSlot, &MakeHeadlessComponent<IVelkorRenderer3D, CRenderer3D_Null>);
-		detail::ReplaceComponentFactory(IVelkorRenderer2D::EngineSlot, &MakeHeadlessComponent<IVelkorRenderer2D, CRenderer2D_Null>);
+		detail::ReplaceComponentFactory(
+			IVelkorRenderer3D::EngineSlot, &MakeHeadlessComponent<IVelkorRenderer3D, CRenderer3D_Null>);
+		detail::ReplaceComponentFactory(
+			IVelkorRenderer2D::EngineSlot, &MakeHeadlessComponent<IVelkorRenderer2D, CRenderer2D_Null>);
 		detail::ReplaceComponentFactory(IVelkorMesh::EngineSlot, &MakeHeadlessComponent<IVelkorMesh, CMesh_Null>);
 		detail::ReplaceComponentFactory(IVelkorShader::EngineSlot, &MakeHeadlessComponent<IVelkorShader, CShader_Null>);
-		detail::ReplaceComponentFactory(IVelkorTexture::EngineSlot, &MakeHeadlessComponent<IVelkorTexture, CTexture_Null>);
+		detail::ReplaceComponentFactory(
+			IVelkorTexture::EngineSlot, &MakeHeadlessComponent<IVelkorTexture, CTexture_Null>);
 	}
 }

@@ -74,11 +74,20 @@ namespace vlk::test
 
 		void update() override {}
 
-		[[nodiscard]] bool down(const uint8 index) const override { return (index < buttons.size()) && buttons[index].down; }
+		[[nodiscard]] bool down(const uint8 index) const override
+		{
+			return (index < buttons.size()) && buttons[index].down;
+		}
 
-		[[nodiscard]] bool pressed(const uint8 index) const override { return (index < buttons.size()) && buttons[index].pressed; }
+		[[nodiscard]] bool pressed(const uint8 index) const override
+		{
+			return (index < buttons.size()) && buttons[index].pressed;
+		}
 
-		[[nodiscard]] bool up(const uint8 index) const override { return (index < buttons.size()) && buttons[index].up; }
+		[[nodiscard]] bool up(const uint8 index) const override
+		{
+			return (index < buttons.size()) && buttons[index].up;
+		}
 
 		void clearInput(uint8) override {}
 
@@ -128,17 +137,22 @@ namespace vlk::test
 	};
 
 	/// The headless engine's factories with ScriptedMouse and CountingCursor in their slots.
-	[[nodiscard]] inline VelkorEngine::FactoryTable ScriptedMouseTable(VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1))
+	[[nodiscard]] inline VelkorEngine::FactoryTable ScriptedMouseTable(
+		VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1))
 	{
-		table[IVelkorMouse::EngineSlot] = +[]() -> IVelkorComponent* { return static_cast<IVelkorMouse*>(new ScriptedMouse); };
-		table[IVelkorCursor::EngineSlot] = +[]() -> IVelkorComponent* { return static_cast<IVelkorCursor*>(new CountingCursor); };
+		table[IVelkorMouse::EngineSlot] =
+			+[]() -> IVelkorComponent* { return static_cast<IVelkorMouse*>(new ScriptedMouse); };
+		table[IVelkorCursor::EngineSlot] =
+			+[]() -> IVelkorComponent* { return static_cast<IVelkorCursor*>(new CountingCursor); };
 		return table;
 	}
 
 	/// The headless engine's factories with CountingKeyboard in its slot.
-	[[nodiscard]] inline VelkorEngine::FactoryTable CountingKeyboardTable(VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1))
+	[[nodiscard]] inline VelkorEngine::FactoryTable CountingKeyboardTable(
+		VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1))
 	{
-		table[IVelkorKeyboard::EngineSlot] = +[]() -> IVelkorComponent* { return static_cast<IVelkorKeyboard*>(new CountingKeyboard); };
+		table[IVelkorKeyboard::EngineSlot] =
+			+[]() -> IVelkorComponent* { return static_cast<IVelkorKeyboard*>(new CountingKeyboard); };
 		return table;
 	}
 }

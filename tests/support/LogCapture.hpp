@@ -22,10 +22,7 @@ namespace vlk::test
 			m_previous = detail::SetEngineLogObserver(&Observe);
 		}
 
-		~LogCapture()
-		{
-			detail::SetEngineLogObserver(m_previous);
-		}
+		~LogCapture() { detail::SetEngineLogObserver(m_previous); }
 
 		LogCapture(const LogCapture&) = delete;
 		LogCapture& operator=(const LogCapture&) = delete;

@@ -49,9 +49,9 @@ namespace vlk::test
 
 		friend std::ostream& operator<<(std::ostream& os, const RecorderSnapshot& s)
 		{
-			return os << "{ colorMul " << s.colorMul.x << " blend " << s.blend.asValue() << " rasterizer " << int(s.rasterizer.asValue())
-				<< " viewport " << (s.viewport ? s.viewport->w : -1) << " rt " << s.renderTarget << " customPS " << s.customPS
-				<< " internal " << s.internal.x << " }";
+			return os << "{ colorMul " << s.colorMul.x << " blend " << s.blend.asValue() << " rasterizer "
+					  << int(s.rasterizer.asValue()) << " viewport " << (s.viewport ? s.viewport->w : -1) << " rt "
+					  << s.renderTarget << " customPS " << s.customPS << " internal " << s.internal.x << " }";
 		}
 	};
 }

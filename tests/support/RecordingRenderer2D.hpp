@@ -56,9 +56,14 @@ namespace vlk::test
 		RenderArgs() = default;
 
 		RenderArgs(std::initializer_list<float> values)
-			: m_values(values) {}
+			: m_values(values)
+		{}
 
-		RenderArgs& operator<<(const float v) { m_values.push_back(v); return *this; }
+		RenderArgs& operator<<(const float v)
+		{
+			m_values.push_back(v);
+			return *this;
+		}
 
 		RenderArgs& operator<<(const double v) { return (*this << static_cast<float>(v)); }
 
@@ -84,12 +89,22 @@ namespace vlk::test
 
 		RenderArgs& operator<<(const RoundRect& v) { return (*this << v.x << v.y << v.w << v.h << v.r); }
 
-		RenderArgs& operator<<(const Rect& v) { return (*this << static_cast<float>(v.x) << static_cast<float>(v.y) << static_cast<float>(v.w) << static_cast<float>(v.h)); }
+		RenderArgs& operator<<(const Rect& v)
+		{
+			return (*this << static_cast<float>(v.x) << static_cast<float>(v.y) << static_cast<float>(v.w)
+						  << static_cast<float>(v.h));
+		}
 
-		RenderArgs& operator<<(const TriangleIndex& v) { return (*this << static_cast<float>(v.i0) << static_cast<float>(v.i1) << static_cast<float>(v.i2)); }
+		RenderArgs& operator<<(const TriangleIndex& v)
+		{
+			return (*this << static_cast<float>(v.i0) << static_cast<float>(v.i1) << static_cast<float>(v.i2));
+		}
 
 		/// dotOffset, hasCap, isRound, isDotted, hasAlignedDot.
-		RenderArgs& operator<<(const LineStyle& v) { return (*this << v.dotOffset << v.hasCap << v.isRound << v.isDotted << v.hasAlignedDot); }
+		RenderArgs& operator<<(const LineStyle& v)
+		{
+			return (*this << v.dotOffset << v.hasCap << v.isRound << v.isDotted << v.hasAlignedDot);
+		}
 
 		/// 0 for none, else 1 and the offset.
 		RenderArgs& operator<<(const Optional<Float2>& v)
@@ -114,7 +129,10 @@ namespace vlk::test
 		}
 
 		template <class Type>
-		RenderArgs& operator<<(const Array<Type>& items) { return elements(items.data(), items.size()); }
+		RenderArgs& operator<<(const Array<Type>& items)
+		{
+			return elements(items.data(), items.size());
+		}
 
 		template <class Type, size_t N>
 		RenderArgs& operator<<(const Type (&items)[N])
@@ -161,27 +179,43 @@ namespace vlk::test
 
 		void resetStat() override { log(2); }
 
-		[[nodiscard]] const Renderer2DStat& getStat() const override { log(3); return m_stat; }
+		[[nodiscard]] const Renderer2DStat& getStat() const override
+		{
+			log(3);
+			return m_stat;
+		}
 
-		void addLine(const LineStyle& style, const Float2& begin, const Float2& end, const float thickness, const Float4 (&colors)[2]) override
+		void addLine(const LineStyle& style, const Float2& begin, const Float2& end, const float thickness,
+			const Float4 (&colors)[2]) override
 		{
 			log(4, RenderArgs{} << style << begin << end << thickness << colors);
 		}
 
-		void addTriangle(const Float2 (&points)[3], const Float4 (&colors)[3]) override { log(5, RenderArgs{} << points << colors); }
+		void addTriangle(const Float2 (&points)[3], const Float4 (&colors)[3]) override
+		{
+			log(5, RenderArgs{} << points << colors);
+		}
 
-		void addTriangle(const Float2 (&points)[3], const Float4& color) override { log(6, RenderArgs{} << points << color); }
+		void addTriangle(const Float2 (&points)[3], const Float4& color) override
+		{
+			log(6, RenderArgs{} << points << color);
+		}
 
-		void addRect(const FloatRect& rect, const Float4 (&colors)[4]) override { log(7, RenderArgs{} << rect << colors); }
+		void addRect(const FloatRect& rect, const Float4 (&colors)[4]) override
+		{
+			log(7, RenderArgs{} << rect << colors);
+		}
 
 		void addRect(const FloatRect& rect, const Float4& color) override { log(8, RenderArgs{} << rect << color); }
 
-		void addRectFrame(const FloatRect& innerRect, const float thickness, const Float4& innerColor, const Float4& outerColor) override
+		void addRectFrame(const FloatRect& innerRect, const float thickness, const Float4& innerColor,
+			const Float4& outerColor) override
 		{
 			log(9, RenderArgs{} << innerRect << thickness << innerColor << outerColor);
 		}
 
-		void addRectFrameTB(const FloatRect& innerRect, const float thickness, const Float4& topColor, const Float4& bottomColor) override
+		void addRectFrameTB(const FloatRect& innerRect, const float thickness, const Float4& topColor,
+			const Float4& bottomColor) override
 		{
 			log(10, RenderArgs{} << innerRect << thickness << topColor << bottomColor);
 		}
@@ -191,52 +225,65 @@ namespace vlk::test
 			log(11, RenderArgs{} << center << r << innerColor << outerColor);
 		}
 
-		void addCircleFrame(const Float2& center, const float rInner, const float thickness, const Float4& innerColor, const Float4& outerColor) override
+		void addCircleFrame(const Float2& center, const float rInner, const float thickness, const Float4& innerColor,
+			const Float4& outerColor) override
 		{
 			log(12, RenderArgs{} << center << rInner << thickness << innerColor << outerColor);
 		}
 
-		void addCirclePie(const Float2& center, const float r, const float startAngle, const float angle, const Float4& innerColor, const Float4& outerColor) override
+		void addCirclePie(const Float2& center, const float r, const float startAngle, const float angle,
+			const Float4& innerColor, const Float4& outerColor) override
 		{
 			log(13, RenderArgs{} << center << r << startAngle << angle << innerColor << outerColor);
 		}
 
-		void addCircleArc(const LineStyle& style, const Float2& center, const float rInner, const float startAngle, const float angle, const float thickness,
-			const Float4& innerColor, const Float4& outerColor) override
+		void addCircleArc(const LineStyle& style, const Float2& center, const float rInner, const float startAngle,
+			const float angle, const float thickness, const Float4& innerColor, const Float4& outerColor) override
 		{
-			log(14, RenderArgs{} << style << center << rInner << startAngle << angle << thickness << innerColor << outerColor);
+			log(14,
+				RenderArgs{} << style << center << rInner << startAngle << angle << thickness << innerColor
+							 << outerColor);
 		}
 
-		void addCircleSegment(const Float2& center, const float r, const float startAngle, const float angle, const Float4& color) override
+		void addCircleSegment(const Float2& center, const float r, const float startAngle, const float angle,
+			const Float4& color) override
 		{
 			log(15, RenderArgs{} << center << r << startAngle << angle << color);
 		}
 
-		void addEllipse(const Float2& center, const float a, const float b, const Float4& innerColor, const Float4& outerColor) override
+		void addEllipse(const Float2& center, const float a, const float b, const Float4& innerColor,
+			const Float4& outerColor) override
 		{
 			log(16, RenderArgs{} << center << a << b << innerColor << outerColor);
 		}
 
-		void addEllipseFrame(const Float2& center, const float aInner, const float bInner, const float thickness, const Float4& innerColor, const Float4& outerColor) override
+		void addEllipseFrame(const Float2& center, const float aInner, const float bInner, const float thickness,
+			const Float4& innerColor, const Float4& outerColor) override
 		{
 			log(17, RenderArgs{} << center << aInner << bInner << thickness << innerColor << outerColor);
 		}
 
-		void addQuad(const FloatQuad& quad, const Float4 (&colors)[4]) override { log(18, RenderArgs{} << quad << colors); }
+		void addQuad(const FloatQuad& quad, const Float4 (&colors)[4]) override
+		{
+			log(18, RenderArgs{} << quad << colors);
+		}
 
 		void addQuad(const FloatQuad& quad, const Float4& color) override { log(19, RenderArgs{} << quad << color); }
 
-		void addRoundRectTB(const FloatRect& rect, const float w, const float h, const float r, const Float4& topColor, const Float4& bottomColor) override
+		void addRoundRectTB(const FloatRect& rect, const float w, const float h, const float r, const Float4& topColor,
+			const Float4& bottomColor) override
 		{
 			log(20, RenderArgs{} << rect << w << h << r << topColor << bottomColor);
 		}
 
-		void addRoundRect(const FloatRect& rect, const float w, const float h, const float r, const Float4& color) override
+		void addRoundRect(
+			const FloatRect& rect, const float w, const float h, const float r, const Float4& color) override
 		{
 			log(21, RenderArgs{} << rect << w << h << r << color);
 		}
 
-		void addRoundRectFrameTB(const RoundRect& outer, const RoundRect& inner, const Float4& topColor, const Float4& bottomColor) override
+		void addRoundRectFrameTB(
+			const RoundRect& outer, const RoundRect& inner, const Float4& topColor, const Float4& bottomColor) override
 		{
 			log(22, RenderArgs{} << outer << inner << topColor << bottomColor);
 		}
@@ -246,8 +293,9 @@ namespace vlk::test
 			log(23, RenderArgs{} << outer << inner << color);
 		}
 
-		void addLineStringColors(const Vec2* points, const ColorF* colors, const size_t size, const Optional<Float2>& offset, const float thickness,
-			const bool keepSharpCorners, const bool closed) override
+		void addLineStringColors(const Vec2* points, const ColorF* colors, const size_t size,
+			const Optional<Float2>& offset, const float thickness, const bool keepSharpCorners,
+			const bool closed) override
 		{
 			RenderArgs args;
 			args.elements(points, size);
@@ -255,8 +303,9 @@ namespace vlk::test
 			log(24, args << offset << thickness << keepSharpCorners << closed);
 		}
 
-		void addLineString(const LineStyle& style, const Vec2* points, const size_t size, const Optional<Float2>& offset, const float thickness,
-			const bool keepSharpCorners, const Float4& color, const bool closed) override
+		void addLineString(const LineStyle& style, const Vec2* points, const size_t size,
+			const Optional<Float2>& offset, const float thickness, const bool keepSharpCorners, const Float4& color,
+			const bool closed) override
 		{
 			RenderArgs args;
 			args << style;
@@ -264,7 +313,8 @@ namespace vlk::test
 			log(25, args << offset << thickness << keepSharpCorners << color << closed);
 		}
 
-		void addVertices(const Vertex2D*, const size_t vertexCount, const TriangleIndex* triangles, const size_t triangleCount) override
+		void addVertices(const Vertex2D*, const size_t vertexCount, const TriangleIndex* triangles,
+			const size_t triangleCount) override
 		{
 			RenderArgs args;
 			args << vertexCount;
@@ -272,18 +322,20 @@ namespace vlk::test
 			log(26, args);
 		}
 
-		void addPolygon(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles, const Optional<Float2>& offset, const Float4& color) override
+		void addPolygon(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles,
+			const Optional<Float2>& offset, const Float4& color) override
 		{
 			log(27, RenderArgs{} << vertices << triangles << offset << color);
 		}
 
-		void addPolygonTransformed(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles, const float s, const float c, const Float2& offset,
-			const Float4& color) override
+		void addPolygonTransformed(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles, const float s,
+			const float c, const Float2& offset, const Float4& color) override
 		{
 			log(28, RenderArgs{} << vertices << triangles << s << c << offset << color);
 		}
 
-		void addPolygonFrame(const Float2* points, const size_t size, const float thickness, const Float4& color) override
+		void addPolygonFrame(
+			const Float2* points, const size_t size, const float thickness, const Float4& color) override
 		{
 			RenderArgs args;
 			args.elements(points, size);
@@ -292,33 +344,38 @@ namespace vlk::test
 
 		void addNullVertices(const uint32 count) override { log(30, RenderArgs{} << count); }
 
-		void addTexturedRect(const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4 (&colors)[4]) override
+		void addTexturedRect(
+			const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4 (&colors)[4]) override
 		{
 			log(31, RenderArgs{} << rect << uv << colors, texture.id());
 		}
 
-		void addTexturedRect(const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4& color) override
+		void addTexturedRect(
+			const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4& color) override
 		{
 			log(32, RenderArgs{} << rect << uv << color, texture.id());
 		}
 
-		void addTexturedCircle(const Texture& texture, const Circle& circle, const FloatRect& uv, const Float4& color) override
+		void addTexturedCircle(
+			const Texture& texture, const Circle& circle, const FloatRect& uv, const Float4& color) override
 		{
 			log(33, RenderArgs{} << circle << uv << color, texture.id());
 		}
 
-		void addTexturedQuad(const Texture& texture, const FloatQuad& quad, const FloatRect& uv, const Float4& color) override
+		void addTexturedQuad(
+			const Texture& texture, const FloatQuad& quad, const FloatRect& uv, const Float4& color) override
 		{
 			log(34, RenderArgs{} << quad << uv << color, texture.id());
 		}
 
-		void addTexturedRoundRect(const Texture& texture, const FloatRect& rect, const float w, const float h, const float r, const FloatRect& uv,
-			const Float4& color) override
+		void addTexturedRoundRect(const Texture& texture, const FloatRect& rect, const float w, const float h,
+			const float r, const FloatRect& uv, const Float4& color) override
 		{
 			log(35, RenderArgs{} << rect << w << h << r << uv << color, texture.id());
 		}
 
-		void addTexturedVertices(const Texture& texture, const Vertex2D*, const size_t vertexCount, const TriangleIndex* triangles, const size_t triangleCount) override
+		void addTexturedVertices(const Texture& texture, const Vertex2D*, const size_t vertexCount,
+			const TriangleIndex* triangles, const size_t triangleCount) override
 		{
 			RenderArgs args;
 			args << vertexCount;
@@ -341,75 +398,190 @@ namespace vlk::test
 			log(39, RenderArgs{} << rect << blur << color << fill);
 		}
 
-		void addTexturedParticles(const Texture& texture, const Array<Particle2D>& particles, ParticleSizeFunction, ParticleColorFunction) override
+		void addTexturedParticles(const Texture& texture, const Array<Particle2D>& particles, ParticleSizeFunction,
+			ParticleColorFunction) override
 		{
 			log(40, RenderArgs{} << particles.size(), texture.id());
 		}
 
-		[[nodiscard]] Float4 getColorMul() const override { log(41); return m_colorMul; }
+		[[nodiscard]] Float4 getColorMul() const override
+		{
+			log(41);
+			return m_colorMul;
+		}
 
-		[[nodiscard]] Float4 getColorAdd() const override { log(42); return m_colorAdd; }
+		[[nodiscard]] Float4 getColorAdd() const override
+		{
+			log(42);
+			return m_colorAdd;
+		}
 
-		void setColorMul(const Float4& color) override { log(43, RenderArgs{} << color); m_colorMul = color; }
+		void setColorMul(const Float4& color) override
+		{
+			log(43, RenderArgs{} << color);
+			m_colorMul = color;
+		}
 
-		void setColorAdd(const Float4& color) override { log(44, RenderArgs{} << color); m_colorAdd = color; }
+		void setColorAdd(const Float4& color) override
+		{
+			log(44, RenderArgs{} << color);
+			m_colorAdd = color;
+		}
 
-		[[nodiscard]] BlendState getBlendState() const override { log(45); return m_blend; }
+		[[nodiscard]] BlendState getBlendState() const override
+		{
+			log(45);
+			return m_blend;
+		}
 
-		[[nodiscard]] RasterizerState getRasterizerState() const override { log(46); return m_rasterizer; }
+		[[nodiscard]] RasterizerState getRasterizerState() const override
+		{
+			log(46);
+			return m_rasterizer;
+		}
 
-		[[nodiscard]] SamplerState getSamplerState(const ShaderStage, const uint32 slot) const override { log(47, RenderArgs{} << slot); return m_sampler; }
+		[[nodiscard]] SamplerState getSamplerState(const ShaderStage, const uint32 slot) const override
+		{
+			log(47, RenderArgs{} << slot);
+			return m_sampler;
+		}
 
-		void setBlendState(const BlendState& state) override { log(48); m_blend = state; }
+		void setBlendState(const BlendState& state) override
+		{
+			log(48);
+			m_blend = state;
+		}
 
-		void setRasterizerState(const RasterizerState& state) override { log(49); m_rasterizer = state; }
+		void setRasterizerState(const RasterizerState& state) override
+		{
+			log(49);
+			m_rasterizer = state;
+		}
 
-		void setSamplerState(const ShaderStage, const uint32 slot, const SamplerState& state) override { log(50, RenderArgs{} << slot); m_sampler = state; }
+		void setSamplerState(const ShaderStage, const uint32 slot, const SamplerState& state) override
+		{
+			log(50, RenderArgs{} << slot);
+			m_sampler = state;
+		}
 
-		void setScissorRect(const Rect& rect) override { log(51, RenderArgs{} << rect); m_scissor = rect; }
+		void setScissorRect(const Rect& rect) override
+		{
+			log(51, RenderArgs{} << rect);
+			m_scissor = rect;
+		}
 
-		[[nodiscard]] Rect getScissorRect() const override { log(52); return m_scissor; }
+		[[nodiscard]] Rect getScissorRect() const override
+		{
+			log(52);
+			return m_scissor;
+		}
 
-		void setViewport(const Optional<Rect>& viewport) override { log(53); m_viewport = viewport; }
+		void setViewport(const Optional<Rect>& viewport) override
+		{
+			log(53);
+			m_viewport = viewport;
+		}
 
-		[[nodiscard]] Optional<Rect> getViewport() const override { log(54); return m_viewport; }
+		[[nodiscard]] Optional<Rect> getViewport() const override
+		{
+			log(54);
+			return m_viewport;
+		}
 
-		void setSDFParameters(const std::array<Float4, 3>& params) override { log(55, RenderArgs{} << params[0] << params[1] << params[2]); }
+		void setSDFParameters(const std::array<Float4, 3>& params) override
+		{
+			log(55, RenderArgs{} << params[0] << params[1] << params[2]);
+		}
 
 		void setInternalPSConstants(const Float4& value) override { log(56, RenderArgs{} << value); }
 
-		[[nodiscard]] Optional<VertexShader> getCustomVS() const override { log(57); return m_customVS; }
+		[[nodiscard]] Optional<VertexShader> getCustomVS() const override
+		{
+			log(57);
+			return m_customVS;
+		}
 
-		[[nodiscard]] Optional<PixelShader> getCustomPS() const override { log(58); return m_customPS; }
+		[[nodiscard]] Optional<PixelShader> getCustomPS() const override
+		{
+			log(58);
+			return m_customPS;
+		}
 
-		void setCustomVS(const Optional<VertexShader>& vs) override { log(59); m_customVS = vs; }
+		void setCustomVS(const Optional<VertexShader>& vs) override
+		{
+			log(59);
+			m_customVS = vs;
+		}
 
-		void setCustomPS(const Optional<PixelShader>& ps) override { log(60); m_customPS = ps; }
+		void setCustomPS(const Optional<PixelShader>& ps) override
+		{
+			log(60);
+			m_customPS = ps;
+		}
 
-		[[nodiscard]] const Mat3x2& getLocalTransform() const override { log(61); return m_local; }
+		[[nodiscard]] const Mat3x2& getLocalTransform() const override
+		{
+			log(61);
+			return m_local;
+		}
 
-		[[nodiscard]] const Mat3x2& getCameraTransform() const override { log(62); return m_camera; }
+		[[nodiscard]] const Mat3x2& getCameraTransform() const override
+		{
+			log(62);
+			return m_camera;
+		}
 
-		void setLocalTransform(const Mat3x2& matrix) override { log(63); m_local = matrix; }
+		void setLocalTransform(const Mat3x2& matrix) override
+		{
+			log(63);
+			m_local = matrix;
+		}
 
-		void setCameraTransform(const Mat3x2& matrix) override { log(64); m_camera = matrix; }
+		void setCameraTransform(const Mat3x2& matrix) override
+		{
+			log(64);
+			m_camera = matrix;
+		}
 
-		[[nodiscard]] float getMaxScaling() const noexcept override { log(65); return maxScaling; }
+		[[nodiscard]] float getMaxScaling() const noexcept override
+		{
+			log(65);
+			return maxScaling;
+		}
 
-		void setVSTexture(const uint32 slot, const Optional<Texture>& texture) override { log(66, RenderArgs{} << slot, (texture ? texture->id() : 0)); }
+		void setVSTexture(const uint32 slot, const Optional<Texture>& texture) override
+		{
+			log(66, RenderArgs{} << slot, (texture ? texture->id() : 0));
+		}
 
-		void setPSTexture(const uint32 slot, const Optional<Texture>& texture) override { log(67, RenderArgs{} << slot, (texture ? texture->id() : 0)); }
+		void setPSTexture(const uint32 slot, const Optional<Texture>& texture) override
+		{
+			log(67, RenderArgs{} << slot, (texture ? texture->id() : 0));
+		}
 
-		void setRenderTarget(const Optional<RenderTexture>& rt) override { log(68, {}, (rt ? rt->id() : 0)); m_target = rt; }
+		void setRenderTarget(const Optional<RenderTexture>& rt) override
+		{
+			log(68, {}, (rt ? rt->id() : 0));
+			m_target = rt;
+		}
 
-		[[nodiscard]] Optional<RenderTexture> getRenderTarget() const override { log(69); return m_target; }
+		[[nodiscard]] Optional<RenderTexture> getRenderTarget() const override
+		{
+			log(69);
+			return m_target;
+		}
 
-		void setConstantBuffer(const ShaderStage, const uint32 slot, const std::shared_ptr<IConstantBufferDetail>&, const Float4*, const uint32 count) override
+		void setConstantBuffer(const ShaderStage, const uint32 slot, const std::shared_ptr<IConstantBufferDetail>&,
+			const Float4*, const uint32 count) override
 		{
 			log(70, RenderArgs{} << slot << count);
 		}
 
-		[[nodiscard]] const Texture& getBoxShadowTexture() const override { log(71, {}, m_boxShadow.id()); return m_boxShadow; }
+		[[nodiscard]] const Texture& getBoxShadowTexture() const override
+		{
+			log(71, {}, m_boxShadow.id());
+			return m_boxShadow;
+		}
 
 		void flush() override { log(72); }
 

@@ -57,7 +57,13 @@ namespace vlk::test
 	class FakeTexture : public IVelkorTexture
 	{
 	public:
-		enum class Kind { Image, Dynamic, Render, MSRender };
+		enum class Kind
+		{
+			Image,
+			Dynamic,
+			Render,
+			MSRender
+		};
 
 		struct Entry
 		{
@@ -86,7 +92,8 @@ namespace vlk::test
 			std::vector<std::string> result;
 			for (const auto& c : calls)
 			{
-				if (!c.starts_with("getSize") && !c.starts_with("getDesc") && !c.starts_with("getFormat") && !c.starts_with("hasDepth"))
+				if (!c.starts_with("getSize") && !c.starts_with("getDesc") && !c.starts_with("getFormat") &&
+					!c.starts_with("hasDepth"))
 				{
 					result.push_back(c);
 				}
@@ -95,39 +102,50 @@ namespace vlk::test
 		}
 
 		/// Adds an entry directly (no call logged).
-		TextureID add(const Point& size, const Kind kind = Kind::Image, const TextureFormat format = TextureFormat::R8G8B8A8_Unorm, const TextureDesc desc = TextureDesc::Unmipped)
+		TextureID add(const Point& size, const Kind kind = Kind::Image,
+			const TextureFormat format = TextureFormat::R8G8B8A8_Unorm, const TextureDesc desc = TextureDesc::Unmipped)
 		{
 			const TextureID id = m_nextID++;
 			entries[id] = Entry{ size, format, desc, kind, false };
 			return id;
 		}
 
-		void updateAsyncTextureLoad(const std::size_t maxUpdate) override { log("updateAsyncTextureLoad " + std::to_string(maxUpdate)); }
+		void updateAsyncTextureLoad(const std::size_t maxUpdate) override
+		{
+			log("updateAsyncTextureLoad " + std::to_string(maxUpdate));
+		}
 
 		[[nodiscard]] std::size_t getTextureCount() const override { return entries.size() + 1; }
 
 		TextureID create(const Image& image, const Array<Image>& mipmaps, const TextureDesc desc) override
 		{
-			return created("create " + SizeText(image.size()) + " mips " + std::to_string(mipmaps.size()) + " desc " + std::to_string(int(desc)),
+			return created("create " + SizeText(image.size()) + " mips " + std::to_string(mipmaps.size()) + " desc " +
+					std::to_string(int(desc)),
 				!image.isEmpty(), Entry{ image.size(), ImageFormat(desc), desc, Kind::Image, false });
 		}
 
 		TextureID create(const Image& image, const TextureDesc desc) override
 		{
-			return created("create " + SizeText(image.size()) + " desc " + std::to_string(int(desc)),
-				!image.isEmpty(), Entry{ image.size(), ImageFormat(desc), desc, Kind::Image, false });
+			return created("create " + SizeText(image.size()) + " desc " + std::to_string(int(desc)), !image.isEmpty(),
+				Entry{ image.size(), ImageFormat(desc), desc, Kind::Image, false });
 		}
 
-		TextureID createDynamic(const Point& size, const ColorF& color, const TextureFormat& format, const TextureDesc desc) override
+		TextureID createDynamic(
+			const Point& size, const ColorF& color, const TextureFormat& format, const TextureDesc desc) override
 		{
-			return created("createDynamic " + SizeText(size) + " color " + std::to_string(color.r) + " fmt " + std::to_string(format.index()) + " desc " + std::to_string(int(desc)),
+			return created("createDynamic " + SizeText(size) + " color " + std::to_string(color.r) + " fmt " +
+					std::to_string(format.index()) + " desc " + std::to_string(int(desc)),
 				(0 < size.x) && (0 < size.y), Entry{ size, format, desc, Kind::Dynamic, false });
 		}
 
-		TextureID createDynamic(const Point& size, const void* pData, const uint32 stride, const TextureFormat& format, const TextureDesc desc) override
+		TextureID createDynamic(const Point& size, const void* pData, const uint32 stride, const TextureFormat& format,
+			const TextureDesc desc) override
 		{
-			const bool strideFits = (!pData) || (uint64{ stride } >= (uint64(std::max(size.x, 0)) * format.pixelSize()));
-			return created("createDynamic " + SizeText(size) + (pData ? " data" : " null") + " stride " + std::to_string(stride) + " fmt " + std::to_string(format.index()) + " desc " + std::to_string(int(desc)),
+			const bool strideFits =
+				(!pData) || (uint64{ stride } >= (uint64(std::max(size.x, 0)) * format.pixelSize()));
+			return created("createDynamic " + SizeText(size) + (pData ? " data" : " null") + " stride " +
+					std::to_string(stride) + " fmt " + std::to_string(format.index()) + " desc " +
+					std::to_string(int(desc)),
 				(0 < size.x) && (0 < size.y) && strideFits, Entry{ size, format, desc, Kind::Dynamic, false });
 		}
 
@@ -139,16 +157,20 @@ namespace vlk::test
 
 		TextureID createRT(const Image&, bool, bool) override { return logged("createRT Image"); }
 
-		TextureID createRT(const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap) override
+		TextureID createRT(
+			const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap) override
 		{
 			const TextureDesc desc = TextureDesc(uint8(format.isSRGB()) + (hasMipMap ? 2 : 0));
-			return created("createRT " + SizeText(size) + " fmt " + std::to_string(format.index()) + " depth " + std::to_string(hasDepth) + " mip " + std::to_string(hasMipMap),
+			return created("createRT " + SizeText(size) + " fmt " + std::to_string(format.index()) + " depth " +
+					std::to_string(hasDepth) + " mip " + std::to_string(hasMipMap),
 				(0 < size.x) && (0 < size.y), Entry{ size, format, desc, Kind::Render, hasDepth });
 		}
 
-		TextureID createMSRT(const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap) override
+		TextureID createMSRT(
+			const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap) override
 		{
-			return created("createMSRT " + SizeText(size), (0 < size.x) && (0 < size.y), Entry{ size, format, TextureDesc(hasMipMap ? 2 : 0), Kind::MSRender, hasDepth });
+			return created("createMSRT " + SizeText(size), (0 < size.x) && (0 < size.y),
+				Entry{ size, format, TextureDesc(hasMipMap ? 2 : 0), Kind::MSRender, hasDepth });
 		}
 
 		void release(const TextureID id) override
@@ -197,9 +219,11 @@ namespace vlk::test
 			return fillable(id, wait);
 		}
 
-		bool fillRegion(const TextureID id, const void*, const uint32 stride, const Rect& rect, const bool wait) override
+		bool fillRegion(
+			const TextureID id, const void*, const uint32 stride, const Rect& rect, const bool wait) override
 		{
-			log("fillRegion " + std::to_string(id) + " stride " + std::to_string(stride) + " rect " + RectText(rect) + " wait " + std::to_string(wait));
+			log("fillRegion " + std::to_string(id) + " stride " + std::to_string(stride) + " rect " + RectText(rect) +
+				" wait " + std::to_string(wait));
 			return fillable(id, wait);
 		}
 
@@ -211,7 +235,8 @@ namespace vlk::test
 
 		void clearRT(const TextureID id, const ColorF& color) override
 		{
-			log("clearRT " + std::to_string(id) + " " + std::to_string(color.r) + "," + std::to_string(color.g) + "," + std::to_string(color.b) + "," + std::to_string(color.a));
+			log("clearRT " + std::to_string(id) + " " + std::to_string(color.r) + "," + std::to_string(color.g) + "," +
+				std::to_string(color.b) + "," + std::to_string(color.a));
 		}
 
 		void generateMips(const TextureID id) override { log("generateMips " + std::to_string(id)); }
@@ -246,7 +271,8 @@ namespace vlk::test
 
 		[[nodiscard]] static std::string RectText(const Rect& r)
 		{
-			return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," + std::to_string(r.h);
+			return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," +
+				std::to_string(r.h);
 		}
 
 		TextureID created(std::string call, const bool valid, const Entry& entry)
@@ -305,22 +331,26 @@ namespace vlk::test
 
 		void init() override { calls.push_back("init"); }
 
-		VertexShaderID createVSFromFile(const StringView path, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override
+		VertexShaderID createVSFromFile(
+			const StringView path, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override
 		{
 			return created("createVSFromFile", path, entryPoint, bindings);
 		}
 
-		VertexShaderID createVSFromSource(const StringView source, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override
+		VertexShaderID createVSFromSource(
+			const StringView source, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override
 		{
 			return created("createVSFromSource", source, entryPoint, bindings);
 		}
 
-		PixelShaderID createPSFromFile(const StringView path, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override
+		PixelShaderID createPSFromFile(
+			const StringView path, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override
 		{
 			return created("createPSFromFile", path, entryPoint, bindings);
 		}
 
-		PixelShaderID createPSFromSource(const StringView source, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override
+		PixelShaderID createPSFromSource(
+			const StringView source, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override
 		{
 			return created("createPSFromSource", source, entryPoint, bindings);
 		}
@@ -337,9 +367,15 @@ namespace vlk::test
 
 		const ByteBuffer& getBytecodePS(PixelShaderID) const override { return m_bytes; }
 
-		void setConstantBufferVS(const uint32 slot, const ConstantBufferBase&) override { calls.push_back("setConstantBufferVS " + std::to_string(slot)); }
+		void setConstantBufferVS(const uint32 slot, const ConstantBufferBase&) override
+		{
+			calls.push_back("setConstantBufferVS " + std::to_string(slot));
+		}
 
-		void setConstantBufferPS(const uint32 slot, const ConstantBufferBase&) override { calls.push_back("setConstantBufferPS " + std::to_string(slot)); }
+		void setConstantBufferPS(const uint32 slot, const ConstantBufferBase&) override
+		{
+			calls.push_back("setConstantBufferPS " + std::to_string(slot));
+		}
 
 		const VertexShader& getEngineVS(const uint32 index) const override { return m_engineVS.at(index); }
 
@@ -356,9 +392,11 @@ namespace vlk::test
 
 		std::vector<PixelShader> m_enginePS;
 
-		uint64 created(const char* op, const StringView text, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings)
+		uint64 created(const char* op, const StringView text, const StringView entryPoint,
+			const Array<ConstantBufferBinding>& bindings)
 		{
-			std::string call = std::string{ op } + " " + String{ text }.toUTF8() + " entry '" + String{ entryPoint }.toUTF8() + "'";
+			std::string call =
+				std::string{ op } + " " + String{ text }.toUTF8() + " entry '" + String{ entryPoint }.toUTF8() + "'";
 			for (const auto& b : bindings)
 			{
 				call += " " + b.name.toUTF8() + "=" + std::to_string(b.index);
@@ -408,27 +446,63 @@ namespace vlk::test
 
 		const Image& capturedImage() const override { return m_image; }
 
-		void SetResizeMode(const ResizeMode mode) override { calls.push_back("SetResizeMode"); resizeMode = mode; }
+		void SetResizeMode(const ResizeMode mode) override
+		{
+			calls.push_back("SetResizeMode");
+			resizeMode = mode;
+		}
 
-		ResizeMode GetResizeMode() const override { calls.push_back("GetResizeMode"); return resizeMode; }
+		ResizeMode GetResizeMode() const override
+		{
+			calls.push_back("GetResizeMode");
+			return resizeMode;
+		}
 
-		void Resize(const Point& size) override { calls.push_back("Resize " + SizeText(size)); sceneSize = size; }
+		void Resize(const Point& size) override
+		{
+			calls.push_back("Resize " + SizeText(size));
+			sceneSize = size;
+		}
 
-		Point sceneBufferSize() const override { calls.push_back("sceneBufferSize"); return sceneSize; }
+		Point sceneBufferSize() const override
+		{
+			calls.push_back("sceneBufferSize");
+			return sceneSize;
+		}
 
 		void SetSceneTextureFilter(TextureFilter) override {}
 
 		TextureFilter GetSceneTextureFilter() const override { return TextureFilter::Linear; }
 
-		void SetBackground(const ColorF& color) override { calls.push_back("SetBackground"); background = color; }
+		void SetBackground(const ColorF& color) override
+		{
+			calls.push_back("SetBackground");
+			background = color;
+		}
 
-		const ColorF& GetBackground() const override { calls.push_back("GetBackground"); return background; }
+		const ColorF& GetBackground() const override
+		{
+			calls.push_back("GetBackground");
+			return background;
+		}
 
-		void SetLetterbox(const ColorF& color) override { calls.push_back("SetLetterbox"); letterbox = color; }
+		void SetLetterbox(const ColorF& color) override
+		{
+			calls.push_back("SetLetterbox");
+			letterbox = color;
+		}
 
-		const ColorF& GetLetterBox() const override { calls.push_back("GetLetterBox"); return letterbox; }
+		const ColorF& GetLetterBox() const override
+		{
+			calls.push_back("GetLetterBox");
+			return letterbox;
+		}
 
-		LetterboxComposition getLetterboxComposition() const override { calls.push_back("getLetterboxComposition"); return composition; }
+		LetterboxComposition getLetterboxComposition() const override
+		{
+			calls.push_back("getLetterboxComposition");
+			return composition;
+		}
 
 		void updateSceneSize() override {}
 
@@ -534,39 +608,48 @@ namespace vlk::test
 			TestRenderer2D::setSamplerState(stage, slot, state);
 		}
 
-		void addTexturedRect(const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4 (&colors)[4]) override
+		void addTexturedRect(
+			const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4 (&colors)[4]) override
 		{
-			texturedRects.push_back({ texture.id(), rect, uv, { colors[0], colors[1], colors[2], colors[3] }, true, RecorderSnapshot::Of(*this) });
+			texturedRects.push_back({ texture.id(), rect, uv, { colors[0], colors[1], colors[2], colors[3] }, true,
+				RecorderSnapshot::Of(*this) });
 			TestRenderer2D::addTexturedRect(texture, rect, uv, colors);
 		}
 
-		void addTexturedRect(const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4& color) override
+		void addTexturedRect(
+			const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4& color) override
 		{
-			texturedRects.push_back({ texture.id(), rect, uv, { color, color, color, color }, false, RecorderSnapshot::Of(*this) });
+			texturedRects.push_back(
+				{ texture.id(), rect, uv, { color, color, color, color }, false, RecorderSnapshot::Of(*this) });
 			TestRenderer2D::addTexturedRect(texture, rect, uv, color);
 		}
 
-		void addTexturedQuad(const Texture& texture, const FloatQuad& quad, const FloatRect& uv, const Float4& color) override
+		void addTexturedQuad(
+			const Texture& texture, const FloatQuad& quad, const FloatRect& uv, const Float4& color) override
 		{
 			texturedQuads.push_back({ texture.id(), quad, uv, color });
 			TestRenderer2D::addTexturedQuad(texture, quad, uv, color);
 		}
 
-		void addTexturedCircle(const Texture& texture, const Circle& circle, const FloatRect& uv, const Float4& color) override
+		void addTexturedCircle(
+			const Texture& texture, const Circle& circle, const FloatRect& uv, const Float4& color) override
 		{
 			texturedCircles.push_back({ texture.id(), circle, uv });
 			TestRenderer2D::addTexturedCircle(texture, circle, uv, color);
 		}
 
-		void addTexturedRoundRect(const Texture& texture, const FloatRect& rect, const float w, const float h, const float r, const FloatRect& uv, const Float4& color) override
+		void addTexturedRoundRect(const Texture& texture, const FloatRect& rect, const float w, const float h,
+			const float r, const FloatRect& uv, const Float4& color) override
 		{
 			texturedRoundRects.push_back({ texture.id(), rect, w, h, r, uv });
 			TestRenderer2D::addTexturedRoundRect(texture, rect, w, h, r, uv, color);
 		}
 
-		void addCircleFrame(const Float2& center, const float rInner, const float thickness, const Float4& innerColor, const Float4& outerColor) override
+		void addCircleFrame(const Float2& center, const float rInner, const float thickness, const Float4& innerColor,
+			const Float4& outerColor) override
 		{
-			circleFrames.push_back({ center, rInner, thickness, innerColor, getCommandRecorder().getCurrentCombinedTransform() });
+			circleFrames.push_back(
+				{ center, rInner, thickness, innerColor, getCommandRecorder().getCurrentCombinedTransform() });
 			TestRenderer2D::addCircleFrame(center, rInner, thickness, innerColor, outerColor);
 		}
 
@@ -727,19 +810,34 @@ namespace vlk::test
 			TransformEvents().clear();
 		}
 
-		[[nodiscard]] LoggingRenderer2D& renderer2D() const { return static_cast<LoggingRenderer2D&>(*m_engine->get<IVelkorRenderer2D>()); }
+		[[nodiscard]] LoggingRenderer2D& renderer2D() const
+		{
+			return static_cast<LoggingRenderer2D&>(*m_engine->get<IVelkorRenderer2D>());
+		}
 
 		[[nodiscard]] FakeShader& shaders() const { return static_cast<FakeShader&>(*m_engine->get<IVelkorShader>()); }
 
-		[[nodiscard]] FakeTexture& textures() const { return static_cast<FakeTexture&>(*m_engine->get<IVelkorTexture>()); }
+		[[nodiscard]] FakeTexture& textures() const
+		{
+			return static_cast<FakeTexture&>(*m_engine->get<IVelkorTexture>());
+		}
 
-		[[nodiscard]] FakeRenderer& renderer() const { return static_cast<FakeRenderer&>(*m_engine->get<IVelkorRenderer>()); }
+		[[nodiscard]] FakeRenderer& renderer() const
+		{
+			return static_cast<FakeRenderer&>(*m_engine->get<IVelkorRenderer>());
+		}
 
-		[[nodiscard]] CountingAssetMonitor& monitor() const { return static_cast<CountingAssetMonitor&>(*m_engine->get<IVelkorAssetMonitor>()); }
+		[[nodiscard]] CountingAssetMonitor& monitor() const
+		{
+			return static_cast<CountingAssetMonitor&>(*m_engine->get<IVelkorAssetMonitor>());
+		}
 
 		[[nodiscard]] FakeCursor& cursor() const { return static_cast<FakeCursor&>(*m_engine->get<IVelkorCursor>()); }
 
-		[[nodiscard]] FakeKeyboard& keyboard() const { return static_cast<FakeKeyboard&>(*m_engine->get<IVelkorKeyboard>()); }
+		[[nodiscard]] FakeKeyboard& keyboard() const
+		{
+			return static_cast<FakeKeyboard&>(*m_engine->get<IVelkorKeyboard>());
+		}
 
 		[[nodiscard]] FakeMouse& mouse() const { return static_cast<FakeMouse&>(*m_engine->get<IVelkorMouse>()); }
 

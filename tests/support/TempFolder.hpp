@@ -101,8 +101,8 @@ namespace vlk::test
 		envp.push_back(nullptr);
 
 		pid_t pid = 0;
-		const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(),
-			environment.empty() ? environ : envp.data());
+		const int spawned =
+			::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environment.empty() ? environ : envp.data());
 		::posix_spawn_file_actions_destroy(&actions);
 		::close(outPipe[1]);
 		::close(inPipe[0]);

@@ -15,8 +15,10 @@ namespace vlk::test
 		static constexpr int64 SpriteVS = 101, FullscreenVS = 102;
 		static constexpr int64 ShapePS = 201, SquareDotPS = 202, RoundDotPS = 203, TexturePS = 204, FullscreenPS = 205;
 
-		explicit TestRenderer2D(Renderer2DCommandRecorder::ResetOrder order = Renderer2DCommandRecorder::ResetOrder::OpenGL)
-			: CRenderer2DBase{ order } {}
+		explicit TestRenderer2D(
+			Renderer2DCommandRecorder::ResetOrder order = Renderer2DCommandRecorder::ResetOrder::OpenGL)
+			: CRenderer2DBase{ order }
+		{}
 
 		void init() override
 		{

@@ -5,5 +5,6 @@ namespace vlk
 	Audio::Audio() = default;
 
 	Audio::Audio(const detail::AssetIDTag tag, const AudioID id)
-		: AssetHandle{ tag, id } {}
+		: AssetHandle{ tag, id }
+	{}
 }

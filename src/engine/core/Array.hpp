@@ -41,23 +41,29 @@ namespace vlk
 		Array& operator=(Array&&) noexcept = default;
 
 		explicit Array(size_type count)
-			: m_data((checkLength(count), count)) {}
+			: m_data((checkLength(count), count))
+		{}
 
 		Array(size_type count, const value_type& value)
-			: m_data((checkLength(count), count), value) {}
+			: m_data((checkLength(count), count), value)
+		{}
 
 		template <class Iterator, class = typename std::iterator_traits<Iterator>::iterator_category>
 		Array(Iterator first, Iterator last)
-			: m_data(first, last) {}
+			: m_data(first, last)
+		{}
 
 		Array(std::initializer_list<value_type> list)
-			: m_data(list) {}
+			: m_data(list)
+		{}
 
 		explicit Array(const container_type& other)
-			: m_data(other) {}
+			: m_data(other)
+		{}
 
 		explicit Array(container_type&& other) noexcept
-			: m_data(std::move(other)) {}
+			: m_data(std::move(other))
+		{}
 
 		Array& operator=(std::initializer_list<value_type> list)
 		{
@@ -72,7 +78,10 @@ namespace vlk
 		}
 
 		template <class Iterator, class = typename std::iterator_traits<Iterator>::iterator_category>
-		void assign(Iterator first, Iterator last) { m_data.assign(first, last); }
+		void assign(Iterator first, Iterator last)
+		{
+			m_data.assign(first, last);
+		}
 
 		void assign(std::initializer_list<value_type> list) { m_data.assign(list); }
 
@@ -154,12 +163,18 @@ namespace vlk
 		}
 
 		template <class Iterator, class = typename std::iterator_traits<Iterator>::iterator_category>
-		iterator insert(const_iterator pos, Iterator first, Iterator last) { return m_data.insert(pos, first, last); }
+		iterator insert(const_iterator pos, Iterator first, Iterator last)
+		{
+			return m_data.insert(pos, first, last);
+		}
 
 		iterator insert(const_iterator pos, std::initializer_list<value_type> list) { return m_data.insert(pos, list); }
 
 		template <class... Args>
-		iterator emplace(const_iterator pos, Args&&... args) { return m_data.emplace(pos, std::forward<Args>(args)...); }
+		iterator emplace(const_iterator pos, Args&&... args)
+		{
+			return m_data.emplace(pos, std::forward<Args>(args)...);
+		}
 
 		iterator erase(const_iterator pos) { return m_data.erase(pos); }
 		iterator erase(const_iterator first, const_iterator last) { return m_data.erase(first, last); }
@@ -168,7 +183,10 @@ namespace vlk
 		void push_back(value_type&& value) { m_data.push_back(std::move(value)); }
 
 		template <class... Args>
-		reference emplace_back(Args&&... args) { return m_data.emplace_back(std::forward<Args>(args)...); }
+		reference emplace_back(Args&&... args)
+		{
+			return m_data.emplace_back(std::forward<Args>(args)...);
+		}
 
 		/// Removes the last element; does nothing on an empty array.
 		void pop_back() noexcept
@@ -180,7 +198,11 @@ namespace vlk
 		}
 
 		/// Removes the last min(count, size()) elements.
-		void pop_back_N(size_type count) noexcept { m_data.erase(m_data.end() - static_cast<difference_type>(count < m_data.size() ? count : m_data.size()), m_data.end()); }
+		void pop_back_N(size_type count) noexcept
+		{
+			m_data.erase(m_data.end() - static_cast<difference_type>(count < m_data.size() ? count : m_data.size()),
+				m_data.end());
+		}
 
 		void push_front(const value_type& value) { m_data.insert(m_data.begin(), value); }
 		void push_front(value_type&& value) { m_data.insert(m_data.begin(), std::move(value)); }
@@ -195,7 +217,11 @@ namespace vlk
 		}
 
 		/// Removes the first min(count, size()) elements.
-		void pop_front_N(size_type count) { m_data.erase(m_data.begin(), m_data.begin() + static_cast<difference_type>(count < m_data.size() ? count : m_data.size())); }
+		void pop_front_N(size_type count)
+		{
+			m_data.erase(m_data.begin(),
+				m_data.begin() + static_cast<difference_type>(count < m_data.size() ? count : m_data.size()));
+		}
 
 		void resize(size_type count)
 		{

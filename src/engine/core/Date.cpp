@@ -70,7 +70,8 @@ namespace vlk
 	{
 		const int64 y = static_cast<int64>(year) - 1;
 		const int32 monthIndex = std::clamp<int32>(month, 1, 12) - 1;
-		const int64 days = detail::DaysBeforeYear(y) + DaysBeforeMonth[IsLeapYear(year)][monthIndex] + static_cast<int64>(day) - 1;
+		const int64 days =
+			detail::DaysBeforeYear(y) + DaysBeforeMonth[IsLeapYear(year)][monthIndex] + static_cast<int64>(day) - 1;
 		return static_cast<int32>(days);
 	}
 

@@ -21,11 +21,15 @@ namespace vlk
 		constexpr Date() = default;
 
 		constexpr Date(const int32 _year, const int32 _month, const int32 _day) noexcept
-			: year{ _year }, month{ _month }, day{ _day } {}
+			: year{ _year },
+			  month{ _month },
+			  day{ _day }
+		{}
 
 		/// The first of the month (or of January): Date(2024) is 2024-01-01.
 		constexpr explicit Date(const int32 _year, const int32 _month = 1) noexcept
-			: Date{ _year, _month, 1 } {}
+			: Date{ _year, _month, 1 }
+		{}
 
 		[[nodiscard]] bool isValid() const noexcept;
 

@@ -148,8 +148,8 @@ namespace vlk
 	bool DateTime::isValid() const noexcept
 	{
 		// Unsigned comparisons reject negative fields as well.
-		return date().isValid() && (static_cast<uint32>(hour) < 24) && (static_cast<uint32>(minute) < 60)
-			&& (static_cast<uint32>(second) < 60) && (static_cast<uint32>(milliseconds) < 1000);
+		return date().isValid() && (static_cast<uint32>(hour) < 24) && (static_cast<uint32>(minute) < 60) &&
+			(static_cast<uint32>(second) < 60) && (static_cast<uint32>(milliseconds) < 1000);
 	}
 
 	DateTime DateTime::Now()

@@ -29,13 +29,21 @@ namespace vlk
 
 		constexpr DateTime() = default;
 
-		constexpr DateTime(const int32 _year, const int32 _month, const int32 _day, const int32 _hour = 0, const int32 _minute = 0,
-			const int32 _second = 0, const int32 _milliseconds = 0) noexcept
-			: year{ _year }, month{ _month }, day{ _day }, hour{ _hour }, minute{ _minute }, second{ _second }, milliseconds{ _milliseconds } {}
+		constexpr DateTime(const int32 _year, const int32 _month, const int32 _day, const int32 _hour = 0,
+			const int32 _minute = 0, const int32 _second = 0, const int32 _milliseconds = 0) noexcept
+			: year{ _year },
+			  month{ _month },
+			  day{ _day },
+			  hour{ _hour },
+			  minute{ _minute },
+			  second{ _second },
+			  milliseconds{ _milliseconds }
+		{}
 
-		constexpr explicit DateTime(const Date& date, const int32 _hour = 0, const int32 _minute = 0, const int32 _second = 0,
-			const int32 _milliseconds = 0) noexcept
-			: DateTime{ date.year, date.month, date.day, _hour, _minute, _second, _milliseconds } {}
+		constexpr explicit DateTime(const Date& date, const int32 _hour = 0, const int32 _minute = 0,
+			const int32 _second = 0, const int32 _milliseconds = 0) noexcept
+			: DateTime{ date.year, date.month, date.day, _hour, _minute, _second, _milliseconds }
+		{}
 
 		[[nodiscard]] constexpr Date date() const noexcept { return Date{ year, month, day }; }
 

@@ -3,13 +3,16 @@
 namespace vlk
 {
 	Error::Error(String&& message) noexcept
-		: m_what{ std::move(message) } {}
+		: m_what{ std::move(message) }
+	{}
 
 	Error::Error(const String& message)
-		: m_what{ message } {}
+		: m_what{ message }
+	{}
 
 	Error::Error(const char32* message)
-		: m_what{ message } {}
+		: m_what{ message }
+	{}
 
 	Error::~Error() = default;
 

@@ -19,7 +19,11 @@ namespace vlk::detail
 			const char* ascii;
 		};
 
-#define VLK_EXCEPTION_CODE(code, name) CodeName{ code, U## #name, #name }
+#define VLK_EXCEPTION_CODE(code, name) \
+	CodeName \
+	{ \
+		code, U## #name, #name \
+	}
 
 		constexpr CodeName CodeNames[] = {
 			VLK_EXCEPTION_CODE(0x80000002u, EXCEPTION_DATATYPE_MISALIGNMENT),
@@ -132,26 +136,35 @@ namespace vlk::detail
 		case SIGFPE:
 			switch (code)
 			{
-			case FPE_INTDIV: return 0xC0000094u;
-			case FPE_INTOVF: return 0xC0000095u;
-			case FPE_FLTDIV: return 0xC000008Eu;
-			case FPE_FLTOVF: return 0xC0000091u;
-			case FPE_FLTUND: return 0xC0000093u;
-			case FPE_FLTRES: return 0xC000008Fu;
-			case FPE_FLTINV: return 0xC0000090u;
-			case FPE_FLTSUB: return 0xC000008Cu;
-			default: return 0;
+			case FPE_INTDIV:
+				return 0xC0000094u;
+			case FPE_INTOVF:
+				return 0xC0000095u;
+			case FPE_FLTDIV:
+				return 0xC000008Eu;
+			case FPE_FLTOVF:
+				return 0xC0000091u;
+			case FPE_FLTUND:
+				return 0xC0000093u;
+			case FPE_FLTRES:
+				return 0xC000008Fu;
+			case FPE_FLTINV:
+				return 0xC0000090u;
+			case FPE_FLTSUB:
+				return 0xC000008Cu;
+			default:
+				return 0;
 			}
 		default:
 			return 0;
 		}
 	}
 
-	std::size_t FormatFaultLine(char* buffer, const std::size_t capacity, uint64 milliseconds, const char* name) noexcept
+	std::size_t FormatFaultLine(
+		char* buffer, const std::size_t capacity, uint64 milliseconds, const char* name) noexcept
 	{
 		std::size_t length = 0;
-		const auto append = [&](const char* text, std::size_t size)
-		{
+		const auto append = [&](const char* text, std::size_t size) {
 			const std::size_t n = std::min(size, capacity - length);
 			std::memcpy(buffer + length, text, n);
 			length += n;
@@ -179,7 +192,8 @@ namespace vlk::detail
 		// The clock's start reading exists before any handler can run.
 		(void)Time::GetMillisec();
 
-		struct sigaction action{};
+		struct sigaction action
+		{};
 		action.sa_sigaction = &OnFault;
 		action.sa_flags = SA_SIGINFO | SA_ONSTACK;
 		sigemptyset(&action.sa_mask);

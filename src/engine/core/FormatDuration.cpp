@@ -13,7 +13,8 @@ namespace vlk::detail
 			result.push_back(U'-');
 		}
 		// The magnitude in unsigned arithmetic, so that the most negative count is right too.
-		const uint64 t = (signedMicrosec < 0) ? (uint64{ 0 } - static_cast<uint64>(signedMicrosec)) : static_cast<uint64>(signedMicrosec);
+		const uint64 t = (signedMicrosec < 0) ? (uint64{ 0 } - static_cast<uint64>(signedMicrosec))
+											  : static_cast<uint64>(signedMicrosec);
 		const uint64 days = t / 86400000000u;
 		const uint64 hours = t / 3600000000u;
 		const uint64 minutes = t / 60000000u;

@@ -26,14 +26,16 @@ namespace vlk
 
 		/// width × height value-initialised elements.
 		Grid(size_type width, size_type height)
-			: m_data(detail::CheckedGridSize(width, height, Array<Type>{}.max_size()))
-			, m_width{ width }
-			, m_height{ height } {}
+			: m_data(detail::CheckedGridSize(width, height, Array<Type>{}.max_size())),
+			  m_width{ width },
+			  m_height{ height }
+		{}
 
 		Grid(size_type width, size_type height, const Type& value)
-			: m_data(detail::CheckedGridSize(width, height, Array<Type>{}.max_size()), value)
-			, m_width{ width }
-			, m_height{ height } {}
+			: m_data(detail::CheckedGridSize(width, height, Array<Type>{}.max_size()), value),
+			  m_width{ width },
+			  m_height{ height }
+		{}
 
 		[[nodiscard]] size_type width() const noexcept { return m_width; }
 		[[nodiscard]] size_type height() const noexcept { return m_height; }
@@ -42,8 +44,14 @@ namespace vlk
 		[[nodiscard]] explicit operator bool() const noexcept { return !m_data.isEmpty(); }
 
 		/// Row `y` (unchecked), so that grid[y][x] is the element at column x.
-		[[nodiscard]] std::span<Type> operator[](size_type y) noexcept { return { m_data.data() + y * m_width, m_width }; }
-		[[nodiscard]] std::span<const Type> operator[](size_type y) const noexcept { return { m_data.data() + y * m_width, m_width }; }
+		[[nodiscard]] std::span<Type> operator[](size_type y) noexcept
+		{
+			return { m_data.data() + y * m_width, m_width };
+		}
+		[[nodiscard]] std::span<const Type> operator[](size_type y) const noexcept
+		{
+			return { m_data.data() + y * m_width, m_width };
+		}
 
 		[[nodiscard]] Type* data() noexcept { return m_data.data(); }
 		[[nodiscard]] const Type* data() const noexcept { return m_data.data(); }

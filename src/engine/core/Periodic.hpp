@@ -16,14 +16,44 @@ namespace vlk::Periodic
 	[[nodiscard]] double Jump0_1(double period, double t) noexcept;
 	[[nodiscard]] double Jump1_1(double period, double t) noexcept;
 
-	[[nodiscard]] inline double Sine0_1(const Duration& period, const double t) noexcept { return Sine0_1(period.count(), t); }
-	[[nodiscard]] inline double Sine1_1(const Duration& period, const double t) noexcept { return Sine1_1(period.count(), t); }
-	[[nodiscard]] inline double Square0_1(const Duration& period, const double t) noexcept { return Square0_1(period.count(), t); }
-	[[nodiscard]] inline double Square1_1(const Duration& period, const double t) noexcept { return Square1_1(period.count(), t); }
-	[[nodiscard]] inline double Triangle0_1(const Duration& period, const double t) noexcept { return Triangle0_1(period.count(), t); }
-	[[nodiscard]] inline double Triangle1_1(const Duration& period, const double t) noexcept { return Triangle1_1(period.count(), t); }
-	[[nodiscard]] inline double Sawtooth0_1(const Duration& period, const double t) noexcept { return Sawtooth0_1(period.count(), t); }
-	[[nodiscard]] inline double Sawtooth1_1(const Duration& period, const double t) noexcept { return Sawtooth1_1(period.count(), t); }
-	[[nodiscard]] inline double Jump0_1(const Duration& period, const double t) noexcept { return Jump0_1(period.count(), t); }
-	[[nodiscard]] inline double Jump1_1(const Duration& period, const double t) noexcept { return Jump1_1(period.count(), t); }
+	[[nodiscard]] inline double Sine0_1(const Duration& period, const double t) noexcept
+	{
+		return Sine0_1(period.count(), t);
+	}
+	[[nodiscard]] inline double Sine1_1(const Duration& period, const double t) noexcept
+	{
+		return Sine1_1(period.count(), t);
+	}
+	[[nodiscard]] inline double Square0_1(const Duration& period, const double t) noexcept
+	{
+		return Square0_1(period.count(), t);
+	}
+	[[nodiscard]] inline double Square1_1(const Duration& period, const double t) noexcept
+	{
+		return Square1_1(period.count(), t);
+	}
+	[[nodiscard]] inline double Triangle0_1(const Duration& period, const double t) noexcept
+	{
+		return Triangle0_1(period.count(), t);
+	}
+	[[nodiscard]] inline double Triangle1_1(const Duration& period, const double t) noexcept
+	{
+		return Triangle1_1(period.count(), t);
+	}
+	[[nodiscard]] inline double Sawtooth0_1(const Duration& period, const double t) noexcept
+	{
+		return Sawtooth0_1(period.count(), t);
+	}
+	[[nodiscard]] inline double Sawtooth1_1(const Duration& period, const double t) noexcept
+	{
+		return Sawtooth1_1(period.count(), t);
+	}
+	[[nodiscard]] inline double Jump0_1(const Duration& period, const double t) noexcept
+	{
+		return Jump0_1(period.count(), t);
+	}
+	[[nodiscard]] inline double Jump1_1(const Duration& period, const double t) noexcept
+	{
+		return Jump1_1(period.count(), t);
+	}
 }

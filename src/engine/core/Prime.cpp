@@ -28,7 +28,8 @@ namespace vlk::Math
 			uint64 nInverse; // n * nInverse = 1 mod 2^64
 
 			explicit Mod64(const uint64 modulus) noexcept
-				: n{ modulus }, nInverse{ modulus }
+				: n{ modulus },
+				  nInverse{ modulus }
 			{
 				// Newton's iteration doubles the correct low bits each step: 3 -> 6 -> 12 -> 24 -> 48 -> 96.
 				for (int i = 0; i < 5; ++i)
@@ -47,9 +48,15 @@ namespace vlk::Math
 				return (tHigh >= mnHigh) ? (tHigh - mnHigh) : (tHigh - mnHigh + n);
 			}
 
-			[[nodiscard]] uint64 toForm(const uint64 a) const noexcept { return static_cast<uint64>((static_cast<uint128>(a % n) << 64) % n); }
+			[[nodiscard]] uint64 toForm(const uint64 a) const noexcept
+			{
+				return static_cast<uint64>((static_cast<uint128>(a % n) << 64) % n);
+			}
 
-			[[nodiscard]] uint64 mul(const uint64 a, const uint64 b) const noexcept { return reduce(static_cast<uint128>(a) * b); }
+			[[nodiscard]] uint64 mul(const uint64 a, const uint64 b) const noexcept
+			{
+				return reduce(static_cast<uint128>(a) * b);
+			}
 
 			[[nodiscard]] uint64 one() const noexcept { return (uint64{ 0 } - n) % n; } // 2^64 mod n
 		};

@@ -14,10 +14,16 @@ namespace vlk
 	namespace detail
 	{
 		template <RandomInteger T>
-		[[nodiscard]] constexpr T StepUp(const T a) noexcept { return (a == std::numeric_limits<T>::max()) ? a : static_cast<T>(a + 1); }
+		[[nodiscard]] constexpr T StepUp(const T a) noexcept
+		{
+			return (a == std::numeric_limits<T>::max()) ? a : static_cast<T>(a + 1);
+		}
 
 		template <RandomInteger T>
-		[[nodiscard]] constexpr T StepDown(const T b) noexcept { return (b == std::numeric_limits<T>::min()) ? b : static_cast<T>(b - 1); }
+		[[nodiscard]] constexpr T StepDown(const T b) noexcept
+		{
+			return (b == std::numeric_limits<T>::min()) ? b : static_cast<T>(b - 1);
+		}
 
 		/// lo + U[0, hi - lo], or a when hi < lo.
 		template <RandomInteger T, RandomWordGenerator G>
@@ -31,45 +37,75 @@ namespace vlk
 
 	/// (w >> 11) * 2^-53, in [0, 1).
 	template <RandomWordGenerator G>
-	[[nodiscard]] double Random(G& gen) { return detail::Unit53(gen()); }
+	[[nodiscard]] double Random(G& gen)
+	{
+		return detail::Unit53(gen());
+	}
 
-	[[nodiscard]] inline double Random() { return Random(GetDefaultRNG()); }
+	[[nodiscard]] inline double Random()
+	{
+		return Random(GetDefaultRNG());
+	}
 
 	// ---- integers --------------------------------------------------------------------------------
 
 	/// Uniform in [a, b].
 	template <RandomInteger T, RandomWordGenerator G>
-	[[nodiscard]] T Random(const T a, const T b, G& gen) { return detail::DrawOrFirst(a, a, b, gen); }
+	[[nodiscard]] T Random(const T a, const T b, G& gen)
+	{
+		return detail::DrawOrFirst(a, a, b, gen);
+	}
 
 	/// Uniform in [a, b].
 	template <RandomInteger T, RandomWordGenerator G>
-	[[nodiscard]] T RandomClosed(const T a, const T b, G& gen) { return detail::DrawOrFirst(a, a, b, gen); }
+	[[nodiscard]] T RandomClosed(const T a, const T b, G& gen)
+	{
+		return detail::DrawOrFirst(a, a, b, gen);
+	}
 
 	/// Uniform in (a, b).
 	template <RandomInteger T, RandomWordGenerator G>
-	[[nodiscard]] T RandomOpen(const T a, const T b, G& gen) { return detail::DrawOrFirst(a, detail::StepUp(a), detail::StepDown(b), gen); }
+	[[nodiscard]] T RandomOpen(const T a, const T b, G& gen)
+	{
+		return detail::DrawOrFirst(a, detail::StepUp(a), detail::StepDown(b), gen);
+	}
 
 	/// Uniform in (a, b].
 	template <RandomInteger T, RandomWordGenerator G>
-	[[nodiscard]] T RandomOpenClosed(const T a, const T b, G& gen) { return detail::DrawOrFirst(a, detail::StepUp(a), b, gen); }
+	[[nodiscard]] T RandomOpenClosed(const T a, const T b, G& gen)
+	{
+		return detail::DrawOrFirst(a, detail::StepUp(a), b, gen);
+	}
 
 	/// Uniform in [a, b).
 	template <RandomInteger T, RandomWordGenerator G>
-	[[nodiscard]] T RandomClosedOpen(const T a, const T b, G& gen) { return detail::DrawOrFirst(a, a, detail::StepDown(b), gen); }
+	[[nodiscard]] T RandomClosedOpen(const T a, const T b, G& gen)
+	{
+		return detail::DrawOrFirst(a, a, detail::StepDown(b), gen);
+	}
 
 	/// Uniform in [0, max]; 0 for a negative max.
 	template <RandomInteger T, RandomWordGenerator G>
-	[[nodiscard]] T Random(const T max, G& gen) { return (max < T(0)) ? T(0) : detail::DrawBetween(T(0), max, gen); }
+	[[nodiscard]] T Random(const T max, G& gen)
+	{
+		return (max < T(0)) ? T(0) : detail::DrawBetween(T(0), max, gen);
+	}
 
 	// ---- reals -----------------------------------------------------------------------------------
 
 	/// Uniform in [a, b).
 	template <RandomReal T, RandomWordGenerator G>
-	[[nodiscard]] T Random(const T a, const T b, G& gen) { return detail::RangeDraw(a, b, gen); }
+	[[nodiscard]] T Random(const T a, const T b, G& gen)
+	{
+		return detail::RangeDraw(a, b, gen);
+	}
 
 	/// Uniform in [a, b).
 	template <RandomReal T, RandomWordGenerator G>
-	[[nodiscard]] T RandomClosedOpen(const T a, const T b, G& gen) { return detail::RangeDraw(a, b, gen); }
+	[[nodiscard]] T RandomClosedOpen(const T a, const T b, G& gen)
+	{
+		return detail::RangeDraw(a, b, gen);
+	}
 
 	/// Uniform in [a, b]: the range draw up to the next value above b.
 	template <RandomReal T, RandomWordGenerator G>
@@ -114,63 +150,164 @@ namespace vlk
 
 	/// Uniform in [0, max).
 	template <RandomReal T, RandomWordGenerator G>
-	[[nodiscard]] T Random(const T max, G& gen) { return detail::RangeDraw(T(0), max, gen); }
+	[[nodiscard]] T Random(const T max, G& gen)
+	{
+		return detail::RangeDraw(T(0), max, gen);
+	}
 
 	// ---- full ranges, booleans, durations --------------------------------------------------------
 
-	template <RandomWordGenerator G> [[nodiscard]] int8 RandomInt8(G& gen) { return detail::DrawBetween(std::numeric_limits<int8>::min(), std::numeric_limits<int8>::max(), gen); }
-	template <RandomWordGenerator G> [[nodiscard]] uint8 RandomUint8(G& gen) { return detail::DrawBetween(std::numeric_limits<uint8>::min(), std::numeric_limits<uint8>::max(), gen); }
-	template <RandomWordGenerator G> [[nodiscard]] int16 RandomInt16(G& gen) { return detail::DrawBetween(std::numeric_limits<int16>::min(), std::numeric_limits<int16>::max(), gen); }
-	template <RandomWordGenerator G> [[nodiscard]] uint16 RandomUint16(G& gen) { return detail::DrawBetween(std::numeric_limits<uint16>::min(), std::numeric_limits<uint16>::max(), gen); }
-	template <RandomWordGenerator G> [[nodiscard]] int32 RandomInt32(G& gen) { return detail::DrawBetween(std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max(), gen); }
-	template <RandomWordGenerator G> [[nodiscard]] uint32 RandomUint32(G& gen) { return detail::DrawBetween(std::numeric_limits<uint32>::min(), std::numeric_limits<uint32>::max(), gen); }
-	template <RandomWordGenerator G> [[nodiscard]] int64 RandomInt64(G& gen) { return detail::DrawBetween(std::numeric_limits<int64>::min(), std::numeric_limits<int64>::max(), gen); }
-	template <RandomWordGenerator G> [[nodiscard]] uint64 RandomUint64(G& gen) { return detail::DrawBetween(std::numeric_limits<uint64>::min(), std::numeric_limits<uint64>::max(), gen); }
+	template <RandomWordGenerator G>
+	[[nodiscard]] int8 RandomInt8(G& gen)
+	{
+		return detail::DrawBetween(std::numeric_limits<int8>::min(), std::numeric_limits<int8>::max(), gen);
+	}
+	template <RandomWordGenerator G>
+	[[nodiscard]] uint8 RandomUint8(G& gen)
+	{
+		return detail::DrawBetween(std::numeric_limits<uint8>::min(), std::numeric_limits<uint8>::max(), gen);
+	}
+	template <RandomWordGenerator G>
+	[[nodiscard]] int16 RandomInt16(G& gen)
+	{
+		return detail::DrawBetween(std::numeric_limits<int16>::min(), std::numeric_limits<int16>::max(), gen);
+	}
+	template <RandomWordGenerator G>
+	[[nodiscard]] uint16 RandomUint16(G& gen)
+	{
+		return detail::DrawBetween(std::numeric_limits<uint16>::min(), std::numeric_limits<uint16>::max(), gen);
+	}
+	template <RandomWordGenerator G>
+	[[nodiscard]] int32 RandomInt32(G& gen)
+	{
+		return detail::DrawBetween(std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max(), gen);
+	}
+	template <RandomWordGenerator G>
+	[[nodiscard]] uint32 RandomUint32(G& gen)
+	{
+		return detail::DrawBetween(std::numeric_limits<uint32>::min(), std::numeric_limits<uint32>::max(), gen);
+	}
+	template <RandomWordGenerator G>
+	[[nodiscard]] int64 RandomInt64(G& gen)
+	{
+		return detail::DrawBetween(std::numeric_limits<int64>::min(), std::numeric_limits<int64>::max(), gen);
+	}
+	template <RandomWordGenerator G>
+	[[nodiscard]] uint64 RandomUint64(G& gen)
+	{
+		return detail::DrawBetween(std::numeric_limits<uint64>::min(), std::numeric_limits<uint64>::max(), gen);
+	}
 
 	/// True with probability p.
 	template <RandomWordGenerator G>
-	[[nodiscard]] bool RandomBool(const double p, G& gen) { return p > detail::Unit53(gen()); }
+	[[nodiscard]] bool RandomBool(const double p, G& gen)
+	{
+		return p > detail::Unit53(gen());
+	}
 
 	/// Uniform in [0, d).
 	template <RandomWordGenerator G>
-	[[nodiscard]] Duration Random(const Duration& d, G& gen) { return Duration{ detail::RangeDraw(0.0, d.count(), gen) }; }
+	[[nodiscard]] Duration Random(const Duration& d, G& gen)
+	{
+		return Duration{ detail::RangeDraw(0.0, d.count(), gen) };
+	}
 
 	/// Uniform in [a, b).
 	template <RandomWordGenerator G>
-	[[nodiscard]] Duration Random(const Duration& a, const Duration& b, G& gen) { return Duration{ detail::RangeDraw(a.count(), b.count(), gen) }; }
+	[[nodiscard]] Duration Random(const Duration& a, const Duration& b, G& gen)
+	{
+		return Duration{ detail::RangeDraw(a.count(), b.count(), gen) };
+	}
 
 	// ---- on the thread's default generator -------------------------------------------------------
 
-	template <class T> requires RandomInteger<T> || RandomReal<T>
-	[[nodiscard]] T Random(const T a, const T b) { return Random(a, b, GetDefaultRNG()); }
+	template <class T>
+	requires RandomInteger<T> || RandomReal<T>
+	[[nodiscard]] T Random(const T a, const T b)
+	{
+		return Random(a, b, GetDefaultRNG());
+	}
 
-	template <class T> requires RandomInteger<T> || RandomReal<T>
-	[[nodiscard]] T RandomClosed(const T a, const T b) { return RandomClosed(a, b, GetDefaultRNG()); }
+	template <class T>
+	requires RandomInteger<T> || RandomReal<T>
+	[[nodiscard]] T RandomClosed(const T a, const T b)
+	{
+		return RandomClosed(a, b, GetDefaultRNG());
+	}
 
-	template <class T> requires RandomInteger<T> || RandomReal<T>
-	[[nodiscard]] T RandomOpen(const T a, const T b) { return RandomOpen(a, b, GetDefaultRNG()); }
+	template <class T>
+	requires RandomInteger<T> || RandomReal<T>
+	[[nodiscard]] T RandomOpen(const T a, const T b)
+	{
+		return RandomOpen(a, b, GetDefaultRNG());
+	}
 
-	template <class T> requires RandomInteger<T> || RandomReal<T>
-	[[nodiscard]] T RandomOpenClosed(const T a, const T b) { return RandomOpenClosed(a, b, GetDefaultRNG()); }
+	template <class T>
+	requires RandomInteger<T> || RandomReal<T>
+	[[nodiscard]] T RandomOpenClosed(const T a, const T b)
+	{
+		return RandomOpenClosed(a, b, GetDefaultRNG());
+	}
 
-	template <class T> requires RandomInteger<T> || RandomReal<T>
-	[[nodiscard]] T RandomClosedOpen(const T a, const T b) { return RandomClosedOpen(a, b, GetDefaultRNG()); }
+	template <class T>
+	requires RandomInteger<T> || RandomReal<T>
+	[[nodiscard]] T RandomClosedOpen(const T a, const T b)
+	{
+		return RandomClosedOpen(a, b, GetDefaultRNG());
+	}
 
-	template <class T> requires RandomInteger<T> || RandomReal<T>
-	[[nodiscard]] T Random(const T max) { return Random(max, GetDefaultRNG()); }
+	template <class T>
+	requires RandomInteger<T> || RandomReal<T>
+	[[nodiscard]] T Random(const T max)
+	{
+		return Random(max, GetDefaultRNG());
+	}
 
-	[[nodiscard]] inline int8 RandomInt8() { return RandomInt8(GetDefaultRNG()); }
-	[[nodiscard]] inline uint8 RandomUint8() { return RandomUint8(GetDefaultRNG()); }
-	[[nodiscard]] inline int16 RandomInt16() { return RandomInt16(GetDefaultRNG()); }
-	[[nodiscard]] inline uint16 RandomUint16() { return RandomUint16(GetDefaultRNG()); }
-	[[nodiscard]] inline int32 RandomInt32() { return RandomInt32(GetDefaultRNG()); }
-	[[nodiscard]] inline uint32 RandomUint32() { return RandomUint32(GetDefaultRNG()); }
-	[[nodiscard]] inline int64 RandomInt64() { return RandomInt64(GetDefaultRNG()); }
-	[[nodiscard]] inline uint64 RandomUint64() { return RandomUint64(GetDefaultRNG()); }
+	[[nodiscard]] inline int8 RandomInt8()
+	{
+		return RandomInt8(GetDefaultRNG());
+	}
+	[[nodiscard]] inline uint8 RandomUint8()
+	{
+		return RandomUint8(GetDefaultRNG());
+	}
+	[[nodiscard]] inline int16 RandomInt16()
+	{
+		return RandomInt16(GetDefaultRNG());
+	}
+	[[nodiscard]] inline uint16 RandomUint16()
+	{
+		return RandomUint16(GetDefaultRNG());
+	}
+	[[nodiscard]] inline int32 RandomInt32()
+	{
+		return RandomInt32(GetDefaultRNG());
+	}
+	[[nodiscard]] inline uint32 RandomUint32()
+	{
+		return RandomUint32(GetDefaultRNG());
+	}
+	[[nodiscard]] inline int64 RandomInt64()
+	{
+		return RandomInt64(GetDefaultRNG());
+	}
+	[[nodiscard]] inline uint64 RandomUint64()
+	{
+		return RandomUint64(GetDefaultRNG());
+	}
 
-	[[nodiscard]] inline bool RandomBool(const double p = 0.5) { return RandomBool(p, GetDefaultRNG()); }
+	[[nodiscard]] inline bool RandomBool(const double p = 0.5)
+	{
+		return RandomBool(p, GetDefaultRNG());
+	}
 
-	[[nodiscard]] inline Duration Random(const Duration& d) { return Random(d, GetDefaultRNG()); }
+	[[nodiscard]] inline Duration Random(const Duration& d)
+	{
+		return Random(d, GetDefaultRNG());
+	}
 
-	[[nodiscard]] inline Duration Random(const Duration& a, const Duration& b) { return Random(a, b, GetDefaultRNG()); }
+	[[nodiscard]] inline Duration Random(const Duration& a, const Duration& b)
+	{
+		return Random(a, b, GetDefaultRNG());
+	}
 }

@@ -10,14 +10,18 @@ namespace vlk
 {
 	/// Anything that yields one 64-bit random word per call: SFMT19937_64, std::mt19937_64, a scripted source.
 	template <class G>
-	concept RandomWordGenerator = requires(G& g) {
-		{ g() } -> std::same_as<uint64>;
+	concept RandomWordGenerator = requires(G& g)
+	{
+		{
+			g()
+			} -> std::same_as<uint64>;
 	};
 
 	/// The integer types the draws accept (not bool, not the character types).
 	template <class T>
-	concept RandomInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t>
-		&& !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
+	concept RandomInteger =
+		std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t> &&
+		!std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t>;
 
 	template <class T>
 	concept RandomReal = std::same_as<T, float> || std::same_as<T, double>;
@@ -94,7 +98,8 @@ namespace vlk::detail
 	[[nodiscard]] U UniformUnsigned(const U span, G& gen)
 	{
 		constexpr int Width = std::numeric_limits<U>::digits;
-		__extension__ using Wide = std::conditional_t<(Width <= 16), uint32, std::conditional_t<(Width == 32), uint64, unsigned __int128>>;
+		__extension__ using Wide =
+			std::conditional_t<(Width <= 16), uint32, std::conditional_t<(Width == 32), uint64, unsigned __int128>>;
 
 		U w = static_cast<U>(gen());
 		const U n = static_cast<U>(span + 1u);
@@ -130,14 +135,20 @@ namespace vlk::detail
 	{
 	public:
 		UniformRealDistribution(const double min, const double max) noexcept
-			: m_min{ min }, m_max{ max }, m_span{ max - min } {}
+			: m_min{ min },
+			  m_max{ max },
+			  m_span{ max - min }
+		{}
 
 		[[nodiscard]] double min() const noexcept { return m_min; }
 
 		[[nodiscard]] double max() const noexcept { return m_max; }
 
 		template <RandomWordGenerator G>
-		[[nodiscard]] double operator()(G& gen) const { return generate(m_min, m_max, m_span, gen); }
+		[[nodiscard]] double operator()(G& gen) const
+		{
+			return generate(m_min, m_max, m_span, gen);
+		}
 
 		template <RandomWordGenerator G>
 		[[nodiscard]] static double generate(const double lo, const double up, const double span, G& gen)
@@ -158,10 +169,15 @@ namespace vlk::detail
 	{
 	public:
 		UniformIntDistribution64(const uint64 lo, const uint64 span) noexcept
-			: m_lo{ lo }, m_span{ span } {}
+			: m_lo{ lo },
+			  m_span{ span }
+		{}
 
 		template <RandomWordGenerator G>
-		[[nodiscard]] uint64 operator()(G& gen) const { return generate(m_lo, m_span, gen); }
+		[[nodiscard]] uint64 operator()(G& gen) const
+		{
+			return generate(m_lo, m_span, gen);
+		}
 
 		template <RandomWordGenerator G>
 		[[nodiscard]] static uint64 generate(const uint64 lo, const uint64 span, G& gen)

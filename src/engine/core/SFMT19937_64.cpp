@@ -2,7 +2,7 @@
 #include <random>
 #include "engine/core/SplitMix64.hpp"
 #if defined(__SSE2__)
-#	include <emmintrin.h>
+#include <emmintrin.h>
 #endif
 
 namespace vlk
@@ -22,12 +22,19 @@ namespace vlk
 
 		constexpr size_t SeedWords = 32;
 
-		[[nodiscard]] constexpr uint32 InitMix1(const uint32 x) noexcept { return (x ^ (x >> 27)) * 1664525u; }
+		[[nodiscard]] constexpr uint32 InitMix1(const uint32 x) noexcept
+		{
+			return (x ^ (x >> 27)) * 1664525u;
+		}
 
-		[[nodiscard]] constexpr uint32 InitMix2(const uint32 x) noexcept { return (x ^ (x >> 27)) * 1566083941u; }
+		[[nodiscard]] constexpr uint32 InitMix2(const uint32 x) noexcept
+		{
+			return (x ^ (x >> 27)) * 1566083941u;
+		}
 
 #if defined(__SSE2__)
-		[[nodiscard]] inline __m128i Recursion(const __m128i a, const __m128i b, const __m128i c, const __m128i d, const __m128i mask) noexcept
+		[[nodiscard]] inline __m128i Recursion(
+			const __m128i a, const __m128i b, const __m128i c, const __m128i d, const __m128i mask) noexcept
 		{
 			__m128i z = _mm_srli_si128(c, SR2);
 			z = _mm_xor_si128(z, a);
@@ -64,8 +71,10 @@ namespace vlk
 		{
 			const Block x = ShiftLeftBytes(Load(a), SL2);
 			const Block y = ShiftRightBytes(Load(c), SR2);
-			const uint32 xs[4] = { static_cast<uint32>(x.lo), static_cast<uint32>(x.lo >> 32), static_cast<uint32>(x.hi), static_cast<uint32>(x.hi >> 32) };
-			const uint32 ys[4] = { static_cast<uint32>(y.lo), static_cast<uint32>(y.lo >> 32), static_cast<uint32>(y.hi), static_cast<uint32>(y.hi >> 32) };
+			const uint32 xs[4] = { static_cast<uint32>(x.lo), static_cast<uint32>(x.lo >> 32),
+				static_cast<uint32>(x.hi), static_cast<uint32>(x.hi >> 32) };
+			const uint32 ys[4] = { static_cast<uint32>(y.lo), static_cast<uint32>(y.lo >> 32),
+				static_cast<uint32>(y.hi), static_cast<uint32>(y.hi >> 32) };
 			for (int i = 0; i < 4; ++i)
 			{
 				r[i] = a[i] ^ xs[i] ^ ((b[i] >> SR1) & Mask[i]) ^ ys[i] ^ (d[i] << SL1);
@@ -193,7 +202,8 @@ namespace vlk
 	{
 #if defined(__SSE2__)
 		__m128i* const state = reinterpret_cast<__m128i*>(m_state);
-		const __m128i mask = _mm_set_epi32(static_cast<int>(Mask[3]), static_cast<int>(Mask[2]), static_cast<int>(Mask[1]), static_cast<int>(Mask[0]));
+		const __m128i mask = _mm_set_epi32(
+			static_cast<int>(Mask[3]), static_cast<int>(Mask[2]), static_cast<int>(Mask[1]), static_cast<int>(Mask[0]));
 		__m128i r1 = _mm_load_si128(&state[N - 2]);
 		__m128i r2 = _mm_load_si128(&state[N - 1]);
 		int i = 0;

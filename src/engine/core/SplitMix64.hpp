@@ -8,7 +8,8 @@ namespace vlk::detail
 	{
 	public:
 		constexpr explicit SplitMix64(const uint64 seed) noexcept
-			: m_state{ seed } {}
+			: m_state{ seed }
+		{}
 
 		constexpr uint64 operator()() noexcept
 		{

@@ -15,11 +15,13 @@ namespace vlk
 		Stopwatch() = default;
 
 		explicit Stopwatch(const bool startImmediately, IClockSource* clock = nullptr)
-			: StopwatchBase{ startImmediately, clock } {}
+			: StopwatchBase{ startImmediately, clock }
+		{}
 
 		/// Started and paused at the given time; running from it when startImmediately is true.
 		explicit Stopwatch(const Duration& time, const bool startImmediately = false, IClockSource* clock = nullptr)
-			: StopwatchBase{ time, startImmediately, clock } {}
+			: StopwatchBase{ time, startImmediately, clock }
+		{}
 
 	private:
 		friend class detail::TimeUnitReaders<Stopwatch, 1>;

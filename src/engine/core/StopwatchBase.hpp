@@ -93,9 +93,9 @@ namespace vlk::detail
 
 		/// Started and paused at the given time; running from it when startImmediately is true.
 		StopwatchBase(const Duration& time, const bool startImmediately, IClockSource* clock)
-			: m_accumulated{ ToTicks(time) }
-			, m_clock{ clock }
-			, m_isStarted{ true }
+			: m_accumulated{ ToTicks(time) },
+			  m_clock{ clock },
+			  m_isStarted{ true }
 		{
 			m_startTime = now();
 			if (startImmediately)

@@ -57,19 +57,40 @@ namespace vlk
 
 	namespace Time
 	{
-		uint64 GetSec() noexcept { return Elapsed<1>(); }
+		uint64 GetSec() noexcept
+		{
+			return Elapsed<1>();
+		}
 
-		uint64 GetMillisec() noexcept { return Elapsed<1000>(); }
+		uint64 GetMillisec() noexcept
+		{
+			return Elapsed<1000>();
+		}
 
-		uint64 GetMicrosec() noexcept { return Elapsed<1000000>(); }
+		uint64 GetMicrosec() noexcept
+		{
+			return Elapsed<1000000>();
+		}
 
-		uint64 GetNanosec() noexcept { return Elapsed<1000000000>(); }
+		uint64 GetNanosec() noexcept
+		{
+			return Elapsed<1000000000>();
+		}
 
-		uint64 GetSecSinceEpoch() noexcept { return SinceEpoch(10000000u); }
+		uint64 GetSecSinceEpoch() noexcept
+		{
+			return SinceEpoch(10000000u);
+		}
 
-		uint64 GetMillisecSinceEpoch() noexcept { return SinceEpoch(10000u); }
+		uint64 GetMillisecSinceEpoch() noexcept
+		{
+			return SinceEpoch(10000u);
+		}
 
-		uint64 GetMicrosecSinceEpoch() noexcept { return SinceEpoch(10u); }
+		uint64 GetMicrosecSinceEpoch() noexcept
+		{
+			return SinceEpoch(10u);
+		}
 
 		int32 UTCOffsetMinutes() noexcept
 		{

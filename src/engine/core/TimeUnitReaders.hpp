@@ -35,10 +35,16 @@ namespace vlk::detail
 
 		[[nodiscard]] int64 us() const { return us64(); }
 		[[nodiscard]] int64 us64() const { return ticks() / TicksPerMicrosec; }
-		[[nodiscard]] double usF() const { return static_cast<double>(ticks()) / static_cast<double>(TicksPerMicrosec); }
+		[[nodiscard]] double usF() const
+		{
+			return static_cast<double>(ticks()) / static_cast<double>(TicksPerMicrosec);
+		}
 
 		/// The measured time as text by a duration pattern (see FormatDuration).
-		[[nodiscard]] String format(const StringView pattern = U"H:mm:ss.xx") const { return FormatDuration(seconds(), pattern); }
+		[[nodiscard]] String format(const StringView pattern = U"H:mm:ss.xx") const
+		{
+			return FormatDuration(seconds(), pattern);
+		}
 
 		/// -1 when the measured time is less than the given one, 0 when equal, 1 otherwise (also for NaN).
 		[[nodiscard]] int32 compare(const Duration& time) const
@@ -52,7 +58,10 @@ namespace vlk::detail
 			return (d > t) ? -1 : 1;
 		}
 
-		[[nodiscard]] std::partial_ordering operator<=>(const Duration& time) const { return seconds() <=> time.count(); }
+		[[nodiscard]] std::partial_ordering operator<=>(const Duration& time) const
+		{
+			return seconds() <=> time.count();
+		}
 
 		[[nodiscard]] bool operator==(const Duration& time) const { return seconds() == time.count(); }
 

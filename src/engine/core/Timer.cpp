@@ -6,9 +6,9 @@
 namespace vlk
 {
 	Timer::Timer(const Duration& duration, const bool startImmediately, IClockSource* clock)
-		: m_durationMicrosec{ detail::ToMicrosec(duration) }
-		, m_remainingMicrosec{ m_durationMicrosec }
-		, m_clock{ clock }
+		: m_durationMicrosec{ detail::ToMicrosec(duration) },
+		  m_remainingMicrosec{ m_durationMicrosec },
+		  m_clock{ clock }
 	{
 		if (startImmediately)
 		{
@@ -63,7 +63,8 @@ namespace vlk
 	void Timer::restart()
 	{
 		// Through seconds and back, which can lose a microsecond (249 becomes 248).
-		m_remainingMicrosec = detail::SaturatingToInt64((static_cast<double>(m_durationMicrosec) / 1000000.0) * 1000000.0);
+		m_remainingMicrosec =
+			detail::SaturatingToInt64((static_cast<double>(m_durationMicrosec) / 1000000.0) * 1000000.0);
 		m_startTimeMicrosec = now();
 		start();
 	}
@@ -116,7 +117,8 @@ namespace vlk
 		{
 			return std::max<int64>(m_remainingMicrosec, 0);
 		}
-		return std::max<int64>(detail::SaturatingSub(m_remainingMicrosec, detail::SaturatingSub(now(), m_startTimeMicrosec)), 0);
+		return std::max<int64>(
+			detail::SaturatingSub(m_remainingMicrosec, detail::SaturatingSub(now(), m_startTimeMicrosec)), 0);
 	}
 
 	int64 Timer::now() const

@@ -50,7 +50,10 @@ namespace vlk
 		/// New remaining time from now; duration and flags stay as they are.
 		void setRemaining(const Duration& remaining);
 
-		[[nodiscard]] Duration duration() const noexcept { return Duration{ static_cast<double>(m_durationMicrosec) / 1000000.0 }; }
+		[[nodiscard]] Duration duration() const noexcept
+		{
+			return Duration{ static_cast<double>(m_durationMicrosec) / 1000000.0 };
+		}
 
 		[[nodiscard]] Duration remaining() const { return Duration{ seconds() }; }
 

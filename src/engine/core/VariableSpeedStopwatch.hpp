@@ -15,15 +15,21 @@ namespace vlk
 		VariableSpeedStopwatch() = default;
 
 		explicit VariableSpeedStopwatch(const bool startImmediately, IClockSource* clock = nullptr)
-			: StopwatchBase{ startImmediately, clock } {}
+			: StopwatchBase{ startImmediately, clock }
+		{}
 
-		explicit VariableSpeedStopwatch(const double speed, const bool startImmediately = false, IClockSource* clock = nullptr)
-			: StopwatchBase{ startImmediately, clock }, m_speed{ speed } {}
+		explicit VariableSpeedStopwatch(
+			const double speed, const bool startImmediately = false, IClockSource* clock = nullptr)
+			: StopwatchBase{ startImmediately, clock },
+			  m_speed{ speed }
+		{}
 
 		/// Started and paused at the given time; running from it when startImmediately is true.
-		explicit VariableSpeedStopwatch(const Duration& time, const double speed = 1.0, const bool startImmediately = false,
-			IClockSource* clock = nullptr)
-			: StopwatchBase{ time, startImmediately, clock }, m_speed{ speed } {}
+		explicit VariableSpeedStopwatch(const Duration& time, const double speed = 1.0,
+			const bool startImmediately = false, IClockSource* clock = nullptr)
+			: StopwatchBase{ time, startImmediately, clock },
+			  m_speed{ speed }
+		{}
 
 		/// Settles the time run so far at the old speed, then switches to the new one.
 		void setSpeed(double speed);

@@ -5,5 +5,6 @@ namespace vlk
 	Font::Font() = default;
 
 	Font::Font(const detail::AssetIDTag tag, const FontID id)
-		: AssetHandle{ tag, id } {}
+		: AssetHandle{ tag, id }
+	{}
 }

@@ -32,19 +32,13 @@ namespace vlk
 		int64 bufferStart = 0;
 		int64 bufferLength = 0;
 
-		~BinaryReaderDetail()
-		{
-			close();
-		}
+		~BinaryReaderDetail() { close(); }
 
 		[[nodiscard]] bool isResource() const noexcept { return resourceData != nullptr || (isOpen && fd < 0); }
 
 		[[nodiscard]] int64 position() const noexcept { return isResource() ? resourcePos : filePos; }
 
-		void setPosition(const int64 pos) noexcept
-		{
-			(isResource() ? resourcePos : filePos) = pos;
-		}
+		void setPosition(const int64 pos) noexcept { (isResource() ? resourcePos : filePos) = pos; }
 
 		void close()
 		{
@@ -188,7 +182,8 @@ namespace vlk
 	};
 
 	BinaryReader::BinaryReader()
-		: m_detail{ std::make_shared<BinaryReaderDetail>() } {}
+		: m_detail{ std::make_shared<BinaryReaderDetail>() }
+	{}
 
 	BinaryReader::BinaryReader(const StringView path)
 		: BinaryReader()

@@ -22,10 +22,7 @@ namespace vlk
 		int64 waiting = 0;
 		bool failed = false;
 
-		~BinaryWriterDetail()
-		{
-			close();
-		}
+		~BinaryWriterDetail() { close(); }
 
 		void fail(const int errorNumber)
 		{
@@ -123,13 +120,15 @@ namespace vlk
 				parent = FileSystem::ParentPath(newPath, 0, fullPath);
 				if (!parent.empty() && !FileSystem::Exists(parent) && !FileSystem::CreateDirectories(parent))
 				{
-					WriteEngineLog(LogSeverity::Fail, U"❌ BinaryWriter: Failed to create parent directories \"{0}\"", parent);
+					WriteEngineLog(
+						LogSeverity::Fail, U"❌ BinaryWriter: Failed to create parent directories \"{0}\"", parent);
 					return false;
 				}
 			}
 			catch (const std::filesystem::filesystem_error&)
 			{
-				WriteEngineLog(LogSeverity::Fail, U"❌ BinaryWriter: Failed to create parent directories \"{0}\"", parent);
+				WriteEngineLog(
+					LogSeverity::Fail, U"❌ BinaryWriter: Failed to create parent directories \"{0}\"", parent);
 				return false;
 			}
 
@@ -202,7 +201,8 @@ namespace vlk
 	};
 
 	BinaryWriter::BinaryWriter()
-		: m_detail{ std::make_shared<BinaryWriterDetail>() } {}
+		: m_detail{ std::make_shared<BinaryWriterDetail>() }
+	{}
 
 	BinaryWriter::BinaryWriter(const StringView path, const OpenMode openMode)
 		: BinaryWriter()

@@ -5,7 +5,8 @@
 namespace vlk
 {
 	ByteBuffer::ByteBuffer(const std::size_t size)
-		: m_bytes(size) {}
+		: m_bytes(size)
+	{}
 
 	ByteBuffer::ByteBuffer(const void* data, const std::size_t size)
 	{

@@ -92,9 +92,9 @@ namespace vlk::detail
 			{
 				return errno;
 			}
-			if ((::posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0) != 0)
-				|| (::posix_spawn_file_actions_adddup2(actions.get(), pipe[1], STDOUT_FILENO) != 0)
-				|| (::posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0) != 0))
+			if ((::posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0) != 0) ||
+				(::posix_spawn_file_actions_adddup2(actions.get(), pipe[1], STDOUT_FILENO) != 0) ||
+				(::posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0) != 0))
 			{
 				::close(pipe[0]);
 				::close(pipe[1]);
@@ -156,7 +156,8 @@ namespace vlk::detail
 		result.output.reserve(outputLimit);
 
 		SpawnedChild child;
-		if (SpawnChild(arguments, ChildOptions{ .removedVariables = removedVariables, .captureOutput = true }, child) != 0)
+		if (SpawnChild(arguments, ChildOptions{ .removedVariables = removedVariables, .captureOutput = true }, child) !=
+			0)
 		{
 			return std::nullopt;
 		}

@@ -29,7 +29,8 @@ namespace vlk::detail
 
 	/// Starts `arguments[0]`, searched on PATH, with `arguments` as its argv, never through a shell. The child keeps no
 	/// descriptor above 2. Returns 0, or the error number of the failed start (no such program, E2BIG, ...).
-	[[nodiscard]] int SpawnChild(std::span<const std::string> arguments, const ChildOptions& options, SpawnedChild& child);
+	[[nodiscard]] int SpawnChild(
+		std::span<const std::string> arguments, const ChildOptions& options, SpawnedChild& child);
 
 	/// Waits for this one child, retrying on EINTR; its wait status, or none when it cannot be waited for.
 	std::optional<int> WaitForChild(pid_t pid) noexcept;

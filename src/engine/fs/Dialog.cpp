@@ -18,16 +18,23 @@ namespace vlk::Dialog
 		}
 	}
 
-	Optional<FilePath> OpenFile(const Array<DialogFilter>& filters, const StringView defaultPath, const StringView title)
+	Optional<FilePath> OpenFile(
+		const Array<DialogFilter>& filters, const StringView defaultPath, const StringView title)
 	{
-		return Show({ .kind = detail::FileDialogKind::Open, .filters = &filters, .defaultPath = defaultPath, .title = title,
+		return Show({ .kind = detail::FileDialogKind::Open,
+			.filters = &filters,
+			.defaultPath = defaultPath,
+			.title = title,
 			.defaultFileName = {} });
 	}
 
-	Optional<FilePath> SaveFile(const Array<DialogFilter>& filters, const StringView defaultPath, const StringView title,
-		const StringView defaultFileName)
+	Optional<FilePath> SaveFile(const Array<DialogFilter>& filters, const StringView defaultPath,
+		const StringView title, const StringView defaultFileName)
 	{
-		return Show({ .kind = detail::FileDialogKind::Save, .filters = &filters, .defaultPath = defaultPath, .title = title,
+		return Show({ .kind = detail::FileDialogKind::Save,
+			.filters = &filters,
+			.defaultPath = defaultPath,
+			.title = title,
 			.defaultFileName = defaultFileName });
 	}
 

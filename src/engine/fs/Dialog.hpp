@@ -33,8 +33,8 @@ namespace vlk
 		extern const Array<DialogFilter> WaveSaveFilters;
 
 		/// An existing file chosen by the user.
-		[[nodiscard]] Optional<FilePath> OpenFile(const Array<DialogFilter>& filters = {}, StringView defaultPath = U"",
-			StringView title = U"");
+		[[nodiscard]] Optional<FilePath> OpenFile(
+			const Array<DialogFilter>& filters = {}, StringView defaultPath = U"", StringView title = U"");
 
 		/// A file name to save to; replacing an existing file was confirmed by the user. A name typed without an
 		/// extension gets the first filter's first one, unless a file of that name exists already.

@@ -32,9 +32,9 @@ namespace vlk
 			DialogFilter::AAC, DialogFilter::OggVorbis, DialogFilter::Opus, DialogFilter::MIDI, DialogFilter::WMA,
 			DialogFilter::FLAC };
 
-		const Array<DialogFilter> ImageOpenFilters{ DialogFilter::AllPictureFiles, DialogFilter::PNG, DialogFilter::JPEG,
-			DialogFilter::BMP, DialogFilter::GIF, DialogFilter::TGA, DialogFilter::SVG, DialogFilter::WebP,
-			DialogFilter::PPM };
+		const Array<DialogFilter> ImageOpenFilters{ DialogFilter::AllPictureFiles, DialogFilter::PNG,
+			DialogFilter::JPEG, DialogFilter::BMP, DialogFilter::GIF, DialogFilter::TGA, DialogFilter::SVG,
+			DialogFilter::WebP, DialogFilter::PPM };
 
 		const Array<DialogFilter> ImageSaveFilters{ DialogFilter::PNG, DialogFilter::JPEG, DialogFilter::BMP,
 			DialogFilter::GIF, DialogFilter::TGA, DialogFilter::WebP, DialogFilter::PPM };

@@ -33,8 +33,10 @@ namespace vlk::detail
 		[[nodiscard]] const EmbeddedFileEntry* LowerBound(std::u32string_view query, bool slash) noexcept
 		{
 			const auto table = EmbeddedFileTable();
-			const auto it = std::lower_bound(table.begin(), table.end(), query,
-				[slash](const EmbeddedFileEntry& entry, std::u32string_view q) { return CompareName(entry.name, q, slash) < 0; });
+			const auto it = std::lower_bound(
+				table.begin(), table.end(), query, [slash](const EmbeddedFileEntry& entry, std::u32string_view q) {
+					return CompareName(entry.name, q, slash) < 0;
+				});
 			return (it == table.end()) ? nullptr : &*it;
 		}
 	}
@@ -62,7 +64,7 @@ namespace vlk::detail
 		}
 		// The first name at or after "NAME/" shows whether any name starts with that folder.
 		const EmbeddedFileEntry* entry = LowerBound(name.view(), true);
-		return entry && entry->name.size() > name.size() + 1
-			&& CompareName(entry->name.substr(0, name.size() + 1), name.view(), true) == 0;
+		return entry && entry->name.size() > name.size() + 1 &&
+			CompareName(entry->name.substr(0, name.size() + 1), name.view(), true) == 0;
 	}
 }

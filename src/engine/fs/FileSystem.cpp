@@ -78,8 +78,8 @@ namespace vlk
 				}
 				else if (S_ISDIR(status.st_mode))
 				{
-					const int child = ::openat(::dirfd(directory), entry->d_name,
-						O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+					const int child =
+						::openat(::dirfd(directory), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 					if (child >= 0)
 					{
 						sum += DirectorySum(child);
@@ -260,7 +260,8 @@ namespace vlk
 				return {};
 			}
 			String result = detail::FromNativePath(*full);
-			if (!result.ends_with(U'/') && (path.ends_with(U'/') || detail::NativeStatus(*full) == NativeFileType::Directory))
+			if (!result.ends_with(U'/') &&
+				(path.ends_with(U'/') || detail::NativeStatus(*full) == NativeFileType::Directory))
 			{
 				result.push_back(U'/');
 			}
@@ -443,7 +444,8 @@ namespace vlk
 		bool ChangeCurrentDirectory(const StringView path)
 		{
 			const auto native = DiskPath(path);
-			return native && (detail::NativeStatus(*native) == NativeFileType::Directory) && (::chdir(native->c_str()) == 0);
+			return native && (detail::NativeStatus(*native) == NativeFileType::Directory) &&
+				(::chdir(native->c_str()) == 0);
 		}
 
 		String TemporaryDirectoryPath()

@@ -5,8 +5,9 @@
 namespace vlk
 {
 	MemoryViewReader::MemoryViewReader(const void* data, const int64 size) noexcept
-		: m_size{ (data && size > 0) ? size : 0 }
-		, m_data{ static_cast<const unsigned char*>(data) } {}
+		: m_size{ (data && size > 0) ? size : 0 },
+		  m_data{ static_cast<const unsigned char*>(data) }
+	{}
 
 	bool MemoryViewReader::setPos(const int64 pos)
 	{

@@ -97,8 +97,8 @@ namespace vlk::detail
 
 	void ThrowFileSystemError(const char* operation, const std::string& path, const int errorNumber)
 	{
-		throw std::filesystem::filesystem_error(operation, std::filesystem::path(path),
-			std::error_code(errorNumber, std::generic_category()));
+		throw std::filesystem::filesystem_error(
+			operation, std::filesystem::path(path), std::error_code(errorNumber, std::generic_category()));
 	}
 
 	namespace

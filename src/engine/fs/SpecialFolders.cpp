@@ -62,8 +62,8 @@ namespace vlk::detail
 		constexpr std::string_view UserDirDefaults[5] = { "Desktop", "Documents", "Pictures", "Music", "Videos" };
 
 		// The value of one XDG_<NAME>_DIR="..." line, or none for anything else.
-		[[nodiscard]] std::optional<std::string> ParseUserDirLine(std::string_view line, std::size_t& nameIndex,
-			const std::optional<std::string>& home)
+		[[nodiscard]] std::optional<std::string> ParseUserDirLine(
+			std::string_view line, std::size_t& nameIndex, const std::optional<std::string>& home)
 		{
 			while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
 			{
@@ -173,7 +173,8 @@ namespace vlk::detail
 		return std::nullopt;
 	}
 
-	std::array<std::optional<std::string>, 5> ParseUserDirs(std::string_view text, const std::optional<std::string>& home)
+	std::array<std::optional<std::string>, 5> ParseUserDirs(
+		std::string_view text, const std::optional<std::string>& home)
 	{
 		std::array<std::optional<std::string>, 5> result;
 		while (!text.empty())

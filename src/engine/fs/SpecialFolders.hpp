@@ -21,6 +21,6 @@ namespace vlk::detail
 	/// The desktop, documents, pictures, music and videos entries of a user-dirs.dirs text, in that order, each
 	/// without a trailing '/'. Only `XDG_<NAME>_DIR="$HOME/..."` and `="/..."` lines count; the text is parsed,
 	/// never run through a shell.
-	[[nodiscard]] std::array<std::optional<std::string>, 5> ParseUserDirs(std::string_view text,
-		const std::optional<std::string>& home);
+	[[nodiscard]] std::array<std::optional<std::string>, 5> ParseUserDirs(
+		std::string_view text, const std::optional<std::string>& home);
 }

@@ -81,9 +81,9 @@ namespace vlk::detail
 				return false;
 			}
 			writer.write(text);
-			const bool replaced = CloseAndSync(writer, nativeTemporary)
-				&& (!exists || ::chmod(nativeTemporary.c_str(), status.st_mode & 07777) == 0)
-				&& (::rename(nativeTemporary.c_str(), native->c_str()) == 0);
+			const bool replaced = CloseAndSync(writer, nativeTemporary) &&
+				(!exists || ::chmod(nativeTemporary.c_str(), status.st_mode & 07777) == 0) &&
+				(::rename(nativeTemporary.c_str(), native->c_str()) == 0);
 			if (!replaced)
 			{
 				::unlink(nativeTemporary.c_str());

@@ -68,7 +68,8 @@ namespace vlk
 				if (utf16)
 				{
 					const auto unitAt = [&](int64 at) -> char32 {
-						return bigEndian ? char32((bytes[at] << 8) | bytes[at + 1]) : char32(bytes[at] | (bytes[at + 1] << 8));
+						return bigEndian ? char32((bytes[at] << 8) | bytes[at + 1])
+										 : char32(bytes[at] | (bytes[at + 1] << 8));
 					};
 					while (count - i >= 4 || (last && count - i >= 2))
 					{
@@ -107,7 +108,8 @@ namespace vlk
 
 				while (i < count && (last || count - i >= 4))
 				{
-					const auto sequence = TextCodec::DecodeUTF8Sequence(reinterpret_cast<const char*>(bytes + i), std::size_t(count - i));
+					const auto sequence =
+						TextCodec::DecodeUTF8Sequence(reinterpret_cast<const char*>(bytes + i), std::size_t(count - i));
 					i += sequence.isValid() ? sequence.length : 1;
 					if (sink(sequence.isValid() ? sequence.codePoint : Replacement) == Step::Stop)
 					{
@@ -121,7 +123,8 @@ namespace vlk
 	};
 
 	TextReader::TextReader()
-		: m_detail{ std::make_shared<TextReaderDetail>() } {}
+		: m_detail{ std::make_shared<TextReaderDetail>() }
+	{}
 
 	TextReader::TextReader(const StringView path, const Optional<TextEncoding>& encoding)
 		: TextReader()

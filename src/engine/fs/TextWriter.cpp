@@ -128,7 +128,8 @@ namespace vlk
 	};
 
 	TextWriter::TextWriter()
-		: m_detail{ std::make_shared<TextWriterDetail>() } {}
+		: m_detail{ std::make_shared<TextWriterDetail>() }
+	{}
 
 	TextWriter::TextWriter(const StringView path, const OpenMode openMode, const TextEncoding encoding)
 		: TextWriter()
@@ -137,7 +138,8 @@ namespace vlk
 	}
 
 	TextWriter::TextWriter(const StringView path, const TextEncoding encoding)
-		: TextWriter(path, OpenMode::Trunc, encoding) {}
+		: TextWriter(path, OpenMode::Trunc, encoding)
+	{}
 
 	TextWriter::~TextWriter() = default;
 
@@ -159,8 +161,7 @@ namespace vlk
 				}
 			}
 			catch (const std::filesystem::filesystem_error&)
-			{
-			}
+			{}
 		}
 		if (!d.writer.open(path, openMode))
 		{
@@ -275,12 +276,14 @@ namespace vlk
 	}
 
 	TextWriterBuffer::TextWriterBuffer(const TextWriter& writer)
-		: m_writer{ writer } {}
+		: m_writer{ writer }
+	{}
 
 	TextWriterBuffer::TextWriterBuffer(TextWriterBuffer&& other) noexcept
-		: formatBuffer{ std::move(other.formatBuffer) }
-		, m_writer{ other.m_writer }
-		, m_ownsLine{ std::exchange(other.m_ownsLine, false) } {}
+		: formatBuffer{ std::move(other.formatBuffer) },
+		  m_writer{ other.m_writer },
+		  m_ownsLine{ std::exchange(other.m_ownsLine, false) }
+	{}
 
 	TextWriterBuffer::~TextWriterBuffer()
 	{

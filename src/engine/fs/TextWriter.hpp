@@ -22,15 +22,16 @@ namespace vlk
 		/// A closed writer.
 		TextWriter();
 
-		explicit TextWriter(StringView path, OpenMode openMode = OpenMode::Trunc,
-			TextEncoding encoding = TextEncoding::UTF8_WITH_BOM);
+		explicit TextWriter(
+			StringView path, OpenMode openMode = OpenMode::Trunc, TextEncoding encoding = TextEncoding::UTF8_WITH_BOM);
 
 		TextWriter(StringView path, TextEncoding encoding);
 
 		~TextWriter();
 
 		/// With `Append` the file's own mark decides the encoding (none, or a missing file: UTF-8 without mark).
-		bool open(StringView path, OpenMode openMode = OpenMode::Trunc, TextEncoding encoding = TextEncoding::UTF8_WITH_BOM);
+		bool open(
+			StringView path, OpenMode openMode = OpenMode::Trunc, TextEncoding encoding = TextEncoding::UTF8_WITH_BOM);
 
 		bool open(StringView path, TextEncoding encoding);
 

@@ -20,8 +20,9 @@ namespace vlk::detail
 			for (const char ch : path)
 			{
 				const unsigned char byte = static_cast<unsigned char>(ch);
-				const bool plain = (('A' <= byte && byte <= 'Z') || ('a' <= byte && byte <= 'z') || ('0' <= byte && byte <= '9')
-					|| byte == '-' || byte == '_' || byte == '.' || byte == '~' || byte == '/');
+				const bool plain =
+					(('A' <= byte && byte <= 'Z') || ('a' <= byte && byte <= 'z') || ('0' <= byte && byte <= '9') ||
+						byte == '-' || byte == '_' || byte == '.' || byte == '~' || byte == '/');
 				if (plain)
 				{
 					result.push_back(ch);
@@ -88,7 +89,8 @@ namespace vlk::detail
 			return false;
 		}
 
-		const std::string record = "[Trash Info]\nPath=" + PercentEncoded(fullPath) + "\nDeletionDate=" + LocalDeletionDate() + "\n";
+		const std::string record =
+			"[Trash Info]\nPath=" + PercentEncoded(fullPath) + "\nDeletionDate=" + LocalDeletionDate() + "\n";
 		for (int number = 1; number < 10000; ++number)
 		{
 			const std::string entry = (number == 1) ? name : name + " " + std::to_string(number);

@@ -8,7 +8,8 @@ namespace vlk
 	namespace
 	{
 		template <class Curve>
-		[[nodiscard]] LineString SampleCurve(const Curve& curve, const double start, const double end, const int32 quality)
+		[[nodiscard]] LineString SampleCurve(
+			const Curve& curve, const double start, const double end, const int32 quality)
 		{
 			const int32 segments = ((quality < 3) ? 2 : quality);
 			// Counted in int32 like the quality itself: the largest quality wraps and is refused by the array.
@@ -31,7 +32,7 @@ namespace vlk
 
 			if (lenSq == 0.0)
 			{
-				return{};
+				return {};
 			}
 
 			return (d * (1.0 / std::sqrt(lenSq)));
@@ -80,7 +81,7 @@ namespace vlk
 		double loY = ((p2.y < p0.y) ? p2.y : p0.y), hiY = ((p0.y < p2.y) ? p2.y : p0.y);
 		WidenByExtreme(p0.x, p1.x, p2.x, loX, hiX);
 		WidenByExtreme(p0.y, p1.y, p2.y, loY, hiY);
-		return{ loX, loY, (hiX - loX), (hiY - loY) };
+		return { loX, loY, (hiX - loX), (hiY - loY) };
 	}
 
 	LineString Bezier3::getLineString(const double start, const double end, const int32 quality) const
@@ -96,6 +97,7 @@ namespace vlk
 	Vec2 Bezier3::getTangent(const double t) const noexcept
 	{
 		const double s = (1.0 - t);
-		return UnitOrZero((p0 * (-3 * s * s)) + (p1 * ((3 * s * s) - (6 * s * t))) + (p2 * ((6 * s * t) - (3 * t * t))) + (p3 * (3 * t * t)));
+		return UnitOrZero((p0 * (-3 * s * s)) + (p1 * ((3 * s * s) - (6 * s * t))) +
+			(p2 * ((6 * s * t) - (3 * t * t))) + (p3 * (3 * t * t)));
 	}
 }

@@ -20,7 +20,10 @@ namespace vlk
 		constexpr Bezier2() noexcept = default;
 
 		constexpr Bezier2(const Vec2 _p0, const Vec2 _p1, const Vec2 _p2) noexcept
-			: p0{ _p0 }, p1{ _p1 }, p2{ _p2 } {}
+			: p0{ _p0 },
+			  p1{ _p1 },
+			  p2{ _p2 }
+		{}
 
 		[[nodiscard]] friend constexpr bool operator==(const Bezier2&, const Bezier2&) noexcept = default;
 
@@ -48,7 +51,8 @@ namespace vlk
 
 		const Bezier2& draw(double thickness, const ColorF& color = Palette::White, int32 quality = 24) const;
 
-		const Bezier2& draw(const LineStyle& style, double thickness, const ColorF& color = Palette::White, int32 quality = 24) const;
+		const Bezier2& draw(
+			const LineStyle& style, double thickness, const ColorF& color = Palette::White, int32 quality = 24) const;
 	};
 
 	/// Cubic Bézier curve: start point p0, control points p1 and p2, end point p3.
@@ -65,7 +69,11 @@ namespace vlk
 		constexpr Bezier3() noexcept = default;
 
 		constexpr Bezier3(const Vec2 _p0, const Vec2 _p1, const Vec2 _p2, const Vec2 _p3) noexcept
-			: p0{ _p0 }, p1{ _p1 }, p2{ _p2 }, p3{ _p3 } {}
+			: p0{ _p0 },
+			  p1{ _p1 },
+			  p2{ _p2 },
+			  p3{ _p3 }
+		{}
 
 		[[nodiscard]] friend constexpr bool operator==(const Bezier3&, const Bezier3&) noexcept = default;
 
@@ -90,6 +98,7 @@ namespace vlk
 
 		const Bezier3& draw(double thickness, const ColorF& color = Palette::White, int32 quality = 24) const;
 
-		const Bezier3& draw(const LineStyle& style, double thickness, const ColorF& color = Palette::White, int32 quality = 24) const;
+		const Bezier3& draw(
+			const LineStyle& style, double thickness, const ColorF& color = Palette::White, int32 quality = 24) const;
 	};
 }

@@ -14,7 +14,8 @@ namespace vlk
 		return draw(LineStyle::Default, thickness, color, quality);
 	}
 
-	const Bezier2& Bezier2::draw(const LineStyle& style, const double thickness, const ColorF& color, const int32 quality) const
+	const Bezier2& Bezier2::draw(
+		const LineStyle& style, const double thickness, const ColorF& color, const int32 quality) const
 	{
 		getLineString(0.0, 1.0, quality).draw(style, thickness, color);
 		return *this;
@@ -30,7 +31,8 @@ namespace vlk
 		return draw(LineStyle::Default, thickness, color, quality);
 	}
 
-	const Bezier3& Bezier3::draw(const LineStyle& style, const double thickness, const ColorF& color, const int32 quality) const
+	const Bezier3& Bezier3::draw(
+		const LineStyle& style, const double thickness, const ColorF& color, const int32 quality) const
 	{
 		getLineString(0.0, 1.0, quality).draw(style, thickness, color);
 		return *this;

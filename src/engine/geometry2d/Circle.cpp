@@ -25,14 +25,15 @@ namespace vlk
 			}
 		};
 
-		[[nodiscard]] ArcSweep MakeArcSweep(const double r, const double startAngle, const double angle, const uint32 quality) noexcept
+		[[nodiscard]] ArcSweep MakeArcSweep(
+			const double r, const double startAngle, const double angle, const uint32 quality) noexcept
 		{
 			float a = static_cast<float>(angle);
 			a = ((a < -6.2831855f) ? -6.2831855f : ((6.2831855f < a) ? 6.2831855f : a));
 			const float scale = (static_cast<float>((quality < 3) ? 3 : quality) / 24.0f);
 			const uint32 n = detail::CircleArcSegmentCount((static_cast<float>(r) * scale), a);
 			const float s0 = ((a < 0.0f) ? (static_cast<float>(startAngle) + a) : static_cast<float>(startAngle));
-			return{ a, n, s0 };
+			return { a, n, s0 };
 		}
 	}
 
@@ -40,7 +41,7 @@ namespace vlk
 	{
 		if ((r == 0.0) || (not detail::AllFinite(x, y, r)) || (quality > detail::MaxIndexedVertices))
 		{
-			return{};
+			return {};
 		}
 
 		const uint32 n = ((quality < 3) ? 3 : quality);
@@ -49,14 +50,14 @@ namespace vlk
 		Array<TriangleIndex> indices;
 		indices.reserve(n - 2);
 		detail::AppendFan(indices, n);
-		return{ outer, indices, detail::BoundingRectOf(outer.data(), outer.size()), SkipValidation::Yes };
+		return { outer, indices, detail::BoundingRectOf(outer.data(), outer.size()), SkipValidation::Yes };
 	}
 
 	Polygon Circle::pieAsPolygon(const double startAngle, const double angle, const uint32 quality) const
 	{
 		if ((r == 0.0) || (angle == 0.0) || (not detail::AllFinite(x, y, r, startAngle, angle)))
 		{
-			return{};
+			return {};
 		}
 
 		const ArcSweep sweep = MakeArcSweep(r, startAngle, angle, quality);
@@ -73,15 +74,16 @@ namespace vlk
 		Array<TriangleIndex> indices;
 		indices.reserve(sweep.count - 1);
 		detail::AppendFan(indices, (sweep.count + 1));
-		return{ outer, indices, detail::BoundingRectOf(outer.data(), outer.size()), SkipValidation::Yes };
+		return { outer, indices, detail::BoundingRectOf(outer.data(), outer.size()), SkipValidation::Yes };
 	}
 
-	Polygon Circle::arcAsPolygon(const double startAngle, const double angle, const double innerThickness, const double outerThickness, const uint32 quality) const
+	Polygon Circle::arcAsPolygon(const double startAngle, const double angle, const double innerThickness,
+		const double outerThickness, const uint32 quality) const
 	{
-		if ((r == 0.0) || (angle == 0.0) || (not detail::AllFinite(x, y, r, startAngle, angle))
-			|| (not detail::AllFinite(innerThickness, outerThickness)))
+		if ((r == 0.0) || (angle == 0.0) || (not detail::AllFinite(x, y, r, startAngle, angle)) ||
+			(not detail::AllFinite(innerThickness, outerThickness)))
 		{
-			return{};
+			return {};
 		}
 
 		const ArcSweep sweep = MakeArcSweep(r, startAngle, angle, quality);
@@ -111,6 +113,6 @@ namespace vlk
 			indices.push_back({ j0, i1, j1 });
 		}
 
-		return{ outer, indices, detail::BoundingRectOf(outer.data(), outer.size()), SkipValidation::Yes };
+		return { outer, indices, detail::BoundingRectOf(outer.data(), outer.size()), SkipValidation::Yes };
 	}
 }

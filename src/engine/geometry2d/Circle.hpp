@@ -29,16 +29,28 @@ namespace vlk
 		double r;
 
 		constexpr Circle() noexcept
-			: x{ 0.0 }, y{ 0.0 }, r{ 0.0 } {}
+			: x{ 0.0 },
+			  y{ 0.0 },
+			  r{ 0.0 }
+		{}
 
 		explicit constexpr Circle(const double _r) noexcept
-			: x{ 0.0 }, y{ 0.0 }, r{ _r } {}
+			: x{ 0.0 },
+			  y{ 0.0 },
+			  r{ _r }
+		{}
 
 		constexpr Circle(const double _x, const double _y, const double _r) noexcept
-			: x{ _x }, y{ _y }, r{ _r } {}
+			: x{ _x },
+			  y{ _y },
+			  r{ _r }
+		{}
 
 		constexpr Circle(const Vec2 _center, const double _r) noexcept
-			: x{ _center.x }, y{ _center.y }, r{ _r } {}
+			: x{ _center.x },
+			  y{ _center.y },
+			  r{ _r }
+		{}
 
 		/// Compares the doubles: a NaN field makes it false.
 		[[nodiscard]] friend constexpr bool operator==(const Circle& a, const Circle& b) noexcept
@@ -60,7 +72,8 @@ namespace vlk
 		[[nodiscard]] Polygon pieAsPolygon(double startAngle, double angle, uint32 quality = 24) const;
 
 		/// The ring segment between r - innerThickness and r + outerThickness.
-		[[nodiscard]] Polygon arcAsPolygon(double startAngle, double angle, double innerThickness, double outerThickness, uint32 quality = 24) const;
+		[[nodiscard]] Polygon arcAsPolygon(
+			double startAngle, double angle, double innerThickness, double outerThickness, uint32 quality = 24) const;
 
 		// Drawing. The renderer receives the inner radius and a thickness reaching outwards from it; the inner colour
 		// belongs to the centre (discs) or the inner edge (rings and arcs). Nothing is checked before the call.
@@ -76,26 +89,34 @@ namespace vlk
 		const Circle& drawFrame(double thickness, const ColorF& innerColor, const ColorF& outerColor) const;
 
 		/// A ring from r - innerThickness to r + outerThickness.
-		const Circle& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
+		const Circle& drawFrame(
+			double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
 
-		const Circle& drawFrame(double innerThickness, double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const;
+		const Circle& drawFrame(
+			double innerThickness, double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const;
 
 		const Circle& drawPie(double startAngle, double angle, const ColorF& color = Palette::White) const;
 
-		const Circle& drawPie(double startAngle, double angle, const ColorF& innerColor, const ColorF& outerColor) const;
+		const Circle& drawPie(
+			double startAngle, double angle, const ColorF& innerColor, const ColorF& outerColor) const;
 
 		/// An arc band from r - innerThickness to r + outerThickness with square caps.
-		const Circle& drawArc(double startAngle, double angle, double innerThickness = 1.0, double outerThickness = 0.0, const ColorF& color = Palette::White) const;
+		const Circle& drawArc(double startAngle, double angle, double innerThickness = 1.0, double outerThickness = 0.0,
+			const ColorF& color = Palette::White) const;
 
-		const Circle& drawArc(double startAngle, double angle, double innerThickness, double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const;
+		const Circle& drawArc(double startAngle, double angle, double innerThickness, double outerThickness,
+			const ColorF& innerColor, const ColorF& outerColor) const;
 
-		const Circle& drawArc(const LineStyle& style, double startAngle, double angle, double innerThickness = 1.0, double outerThickness = 0.0, const ColorF& color = Palette::White) const;
+		const Circle& drawArc(const LineStyle& style, double startAngle, double angle, double innerThickness = 1.0,
+			double outerThickness = 0.0, const ColorF& color = Palette::White) const;
 
-		const Circle& drawArc(const LineStyle& style, double startAngle, double angle, double innerThickness, double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const;
+		const Circle& drawArc(const LineStyle& style, double startAngle, double angle, double innerThickness,
+			double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const;
 
 		/// The soft shadow of the circle moved by offset and grown by spread; nothing for a negative blur.
 		/// A blur that reaches the shadow's diameter draws the whole box-shadow texture over a square.
-		const Circle& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }) const;
+		const Circle& drawShadow(
+			const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }) const;
 
 		/// The cursor's scene position (Cursor::PosF) lies in the circle, the rim included.
 		[[nodiscard]] bool mouseOver() const;

@@ -30,8 +30,8 @@ namespace vlk
 	{
 		if (IVelkorRenderer2D* renderer = detail::ShapeRenderer())
 		{
-			renderer->addCircleFrame(Float2{ center }, static_cast<float>(r - (thickness * 0.5)), static_cast<float>(thickness),
-				innerColor.toFloat4(), outerColor.toFloat4());
+			renderer->addCircleFrame(Float2{ center }, static_cast<float>(r - (thickness * 0.5)),
+				static_cast<float>(thickness), innerColor.toFloat4(), outerColor.toFloat4());
 		}
 
 		return *this;
@@ -42,12 +42,13 @@ namespace vlk
 		return drawFrame(innerThickness, outerThickness, color, color);
 	}
 
-	const Circle& Circle::drawFrame(const double innerThickness, const double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const
+	const Circle& Circle::drawFrame(const double innerThickness, const double outerThickness, const ColorF& innerColor,
+		const ColorF& outerColor) const
 	{
 		if (IVelkorRenderer2D* renderer = detail::ShapeRenderer())
 		{
-			renderer->addCircleFrame(Float2{ center }, static_cast<float>(r - innerThickness), static_cast<float>(innerThickness + outerThickness),
-				innerColor.toFloat4(), outerColor.toFloat4());
+			renderer->addCircleFrame(Float2{ center }, static_cast<float>(r - innerThickness),
+				static_cast<float>(innerThickness + outerThickness), innerColor.toFloat4(), outerColor.toFloat4());
 		}
 
 		return *this;
@@ -58,47 +59,52 @@ namespace vlk
 		return drawPie(startAngle, angle, color, color);
 	}
 
-	const Circle& Circle::drawPie(const double startAngle, const double angle, const ColorF& innerColor, const ColorF& outerColor) const
+	const Circle& Circle::drawPie(
+		const double startAngle, const double angle, const ColorF& innerColor, const ColorF& outerColor) const
 	{
 		if (IVelkorRenderer2D* renderer = detail::ShapeRenderer())
 		{
-			renderer->addCirclePie(Float2{ center }, static_cast<float>(r), static_cast<float>(startAngle), static_cast<float>(angle),
-				innerColor.toFloat4(), outerColor.toFloat4());
+			renderer->addCirclePie(Float2{ center }, static_cast<float>(r), static_cast<float>(startAngle),
+				static_cast<float>(angle), innerColor.toFloat4(), outerColor.toFloat4());
 		}
 
 		return *this;
 	}
 
-	const Circle& Circle::drawArc(const double startAngle, const double angle, const double innerThickness, const double outerThickness, const ColorF& color) const
+	const Circle& Circle::drawArc(const double startAngle, const double angle, const double innerThickness,
+		const double outerThickness, const ColorF& color) const
 	{
 		return drawArc(LineStyle::Default, startAngle, angle, innerThickness, outerThickness, color, color);
 	}
 
-	const Circle& Circle::drawArc(const double startAngle, const double angle, const double innerThickness, const double outerThickness,
-		const ColorF& innerColor, const ColorF& outerColor) const
+	const Circle& Circle::drawArc(const double startAngle, const double angle, const double innerThickness,
+		const double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const
 	{
 		return drawArc(LineStyle::Default, startAngle, angle, innerThickness, outerThickness, innerColor, outerColor);
 	}
 
-	const Circle& Circle::drawArc(const LineStyle& style, const double startAngle, const double angle, const double innerThickness,
-		const double outerThickness, const ColorF& color) const
+	const Circle& Circle::drawArc(const LineStyle& style, const double startAngle, const double angle,
+		const double innerThickness, const double outerThickness, const ColorF& color) const
 	{
 		return drawArc(style, startAngle, angle, innerThickness, outerThickness, color, color);
 	}
 
-	const Circle& Circle::drawArc(const LineStyle& style, const double startAngle, const double angle, const double innerThickness,
-		const double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const
+	const Circle& Circle::drawArc(const LineStyle& style, const double startAngle, const double angle,
+		const double innerThickness, const double outerThickness, const ColorF& innerColor,
+		const ColorF& outerColor) const
 	{
 		if (IVelkorRenderer2D* renderer = detail::ShapeRenderer())
 		{
-			renderer->addCircleArc(style, Float2{ center }, static_cast<float>(r - innerThickness), static_cast<float>(startAngle),
-				static_cast<float>(angle), static_cast<float>(innerThickness + outerThickness), innerColor.toFloat4(), outerColor.toFloat4());
+			renderer->addCircleArc(style, Float2{ center }, static_cast<float>(r - innerThickness),
+				static_cast<float>(startAngle), static_cast<float>(angle),
+				static_cast<float>(innerThickness + outerThickness), innerColor.toFloat4(), outerColor.toFloat4());
 		}
 
 		return *this;
 	}
 
-	const Circle& Circle::drawShadow(const Vec2& offset, const double blurRadius, const double spread, const ColorF& color) const
+	const Circle& Circle::drawShadow(
+		const Vec2& offset, const double blurRadius, const double spread, const ColorF& color) const
 	{
 		IVelkorRenderer2D* renderer = detail::ShapeRenderer();
 
@@ -119,7 +125,8 @@ namespace vlk
 		const double half = ((blurRadius + (2 * shadow.r)) * 0.5);
 		const Quad square{ (shadow.x - half), (shadow.y - half), (shadow.x + half), (shadow.y - half),
 			(shadow.x + half), (shadow.y + half), (shadow.x - half), (shadow.y + half) };
-		renderer->addTexturedQuad(renderer->getBoxShadowTexture(), square.asFloatQuad(), FloatRect{ 0.0f, 0.0f, 1.0f, 1.0f }, color.toFloat4());
+		renderer->addTexturedQuad(renderer->getBoxShadowTexture(), square.asFloatQuad(),
+			FloatRect{ 0.0f, 0.0f, 1.0f, 1.0f }, color.toFloat4());
 		return *this;
 	}
 }

@@ -6,13 +6,17 @@
 namespace vlk
 {
 	Ellipse::Ellipse(const Circle& circle) noexcept
-		: x{ circle.x }, y{ circle.y }, a{ circle.r }, b{ circle.r } {}
+		: x{ circle.x },
+		  y{ circle.y },
+		  a{ circle.r },
+		  b{ circle.r }
+	{}
 
 	Polygon Ellipse::asPolygon(const uint32 quality) const
 	{
 		if ((a == 0.0) || (b == 0.0) || (not detail::AllFinite(x, y, a, b)) || (quality > detail::MaxIndexedVertices))
 		{
-			return{};
+			return {};
 		}
 
 		const uint32 n = ((quality < 3) ? 3 : quality);
@@ -33,6 +37,6 @@ namespace vlk
 		}
 
 		const double top = (y - b);
-		return{ outer, indices, RectF{ minX, top, (maxX - minX), (maxY - top) }, SkipValidation::Yes };
+		return { outer, indices, RectF{ minX, top, (maxX - minX), (maxY - top) }, SkipValidation::Yes };
 	}
 }

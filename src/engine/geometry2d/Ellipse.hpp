@@ -28,13 +28,25 @@ namespace vlk
 		double b;
 
 		constexpr Ellipse() noexcept
-			: x{ 0.0 }, y{ 0.0 }, a{ 0.0 }, b{ 0.0 } {}
+			: x{ 0.0 },
+			  y{ 0.0 },
+			  a{ 0.0 },
+			  b{ 0.0 }
+		{}
 
 		constexpr Ellipse(const double _x, const double _y, const double _a, const double _b) noexcept
-			: x{ _x }, y{ _y }, a{ _a }, b{ _b } {}
+			: x{ _x },
+			  y{ _y },
+			  a{ _a },
+			  b{ _b }
+		{}
 
 		constexpr Ellipse(const Vec2 _center, const double _a, const double _b) noexcept
-			: x{ _center.x }, y{ _center.y }, a{ _a }, b{ _b } {}
+			: x{ _center.x },
+			  y{ _center.y },
+			  a{ _a },
+			  b{ _b }
+		{}
 
 		explicit Ellipse(const Circle& circle) noexcept;
 
@@ -58,7 +70,8 @@ namespace vlk
 
 		/// A ring whose inner ellipse has the semi-axes a - innerThickness and b - innerThickness and which reaches
 		/// innerThickness + outerThickness outwards from it.
-		const Ellipse& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
+		const Ellipse& drawFrame(
+			double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
 
 		/// The cursor's scene position (Cursor::PosF) lies in the ellipse, the rim included; never for a zero semi-axis.
 		[[nodiscard]] bool mouseOver() const;

@@ -13,7 +13,8 @@ namespace vlk
 	{
 		if (IVelkorRenderer2D* renderer = detail::ShapeRenderer())
 		{
-			renderer->addEllipse(Float2{ center }, static_cast<float>(a), static_cast<float>(b), innerColor.toFloat4(), outerColor.toFloat4());
+			renderer->addEllipse(Float2{ center }, static_cast<float>(a), static_cast<float>(b), innerColor.toFloat4(),
+				outerColor.toFloat4());
 		}
 
 		return *this;
@@ -24,13 +25,14 @@ namespace vlk
 		return drawFrame((thickness * 0.5), (thickness * 0.5), color);
 	}
 
-	const Ellipse& Ellipse::drawFrame(const double innerThickness, const double outerThickness, const ColorF& color) const
+	const Ellipse& Ellipse::drawFrame(
+		const double innerThickness, const double outerThickness, const ColorF& color) const
 	{
 		if (IVelkorRenderer2D* renderer = detail::ShapeRenderer())
 		{
 			const Float4 c = color.toFloat4();
-			renderer->addEllipseFrame(Float2{ center }, static_cast<float>(a - innerThickness), static_cast<float>(b - innerThickness),
-				static_cast<float>(innerThickness + outerThickness), c, c);
+			renderer->addEllipseFrame(Float2{ center }, static_cast<float>(a - innerThickness),
+				static_cast<float>(b - innerThickness), static_cast<float>(innerThickness + outerThickness), c, c);
 		}
 
 		return *this;

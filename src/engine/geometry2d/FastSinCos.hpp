@@ -21,9 +21,14 @@ namespace vlk::detail
 		}
 
 		const float z = (y * y);
-		const float s = y * (1.0f + z * (-0.16666667f + z * (0.008333331f + z * (-0.00019840874f + z * (2.7525562e-6f - z * 2.3889859e-8f)))));
-		const float c = sign * (1.0f + z * (-0.5f + z * (0.041666638f + z * (-0.0013888378f + z * (2.4760495e-5f - z * 2.6051615e-7f)))));
-		return{ s, c };
+		const float s = y *
+			(1.0f +
+				z *
+					(-0.16666667f +
+						z * (0.008333331f + z * (-0.00019840874f + z * (2.7525562e-6f - z * 2.3889859e-8f)))));
+		const float c = sign *
+			(1.0f + z * (-0.5f + z * (0.041666638f + z * (-0.0013888378f + z * (2.4760495e-5f - z * 2.6051615e-7f)))));
+		return { s, c };
 	}
 
 	/// (sin, cos) of a float angle, reduced in single precision.

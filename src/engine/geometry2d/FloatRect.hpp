@@ -14,7 +14,11 @@ namespace vlk
 		constexpr FloatRect() noexcept = default;
 
 		constexpr FloatRect(const float _left, const float _top, const float _right, const float _bottom) noexcept
-			: left{ _left }, top{ _top }, right{ _right }, bottom{ _bottom } {}
+			: left{ _left },
+			  top{ _top },
+			  right{ _right },
+			  bottom{ _bottom }
+		{}
 
 		[[nodiscard]] friend constexpr bool operator==(const FloatRect&, const FloatRect&) noexcept = default;
 	};
@@ -30,7 +34,11 @@ namespace vlk
 		constexpr FloatQuad() noexcept = default;
 
 		constexpr FloatQuad(const Float2 _p0, const Float2 _p1, const Float2 _p2, const Float2 _p3) noexcept
-			: p0{ _p0 }, p1{ _p1 }, p2{ _p2 }, p3{ _p3 } {}
+			: p0{ _p0 },
+			  p1{ _p1 },
+			  p2{ _p2 },
+			  p3{ _p3 }
+		{}
 
 		[[nodiscard]] friend constexpr bool operator==(const FloatQuad&, const FloatQuad&) noexcept = default;
 	};

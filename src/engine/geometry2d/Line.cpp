@@ -8,7 +8,7 @@ namespace vlk
 {
 	RectF Line::boundingRect() const noexcept
 	{
-		return{ ((end.x < begin.x) ? end.x : begin.x), ((end.y < begin.y) ? end.y : begin.y),
+		return { ((end.x < begin.x) ? end.x : begin.x), ((end.y < begin.y) ? end.y : begin.y),
 			std::abs(end.x - begin.x), std::abs(end.y - begin.y) };
 	}
 
@@ -49,7 +49,7 @@ namespace vlk
 		const Vec2 newBegin = (begin + (d * Math::Clamp(t, 0.0, 1.0)));
 		t += std::abs(length);
 		const Vec2 newEnd = (begin + (d * Math::Clamp(t, 0.0, 1.0)));
-		return{ newBegin, newEnd };
+		return { newBegin, newEnd };
 	}
 
 	Optional<Vec2> Line::intersectsAt(const Line& other) const noexcept
@@ -66,7 +66,7 @@ namespace vlk
 		const double d = r.cross(s);
 
 		// Written so that a NaN anywhere takes this branch and finds no point.
-		if (not (std::abs(d) < Epsilon))
+		if (not(std::abs(d) < Epsilon))
 		{
 			const double t = (qp.cross(s) / d);
 			const double u = (qp.cross(r) / d);

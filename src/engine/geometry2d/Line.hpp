@@ -18,10 +18,14 @@ namespace vlk
 		constexpr Line() noexcept = default;
 
 		constexpr Line(const double x0, const double y0, const double x1, const double y1) noexcept
-			: begin{ x0, y0 }, end{ x1, y1 } {}
+			: begin{ x0, y0 },
+			  end{ x1, y1 }
+		{}
 
 		constexpr Line(const Vec2 _begin, const Vec2 _end) noexcept
-			: begin{ _begin }, end{ _end } {}
+			: begin{ _begin },
+			  end{ _end }
+		{}
 
 		[[nodiscard]] friend constexpr bool operator==(const Line&, const Line&) noexcept = default;
 
@@ -51,12 +55,15 @@ namespace vlk
 
 		const Line& draw(const LineStyle& style, double thickness, const ColorF& color = Palette::White) const;
 
-		const Line& draw(const LineStyle& style, double thickness, const ColorF& colorBegin, const ColorF& colorEnd) const;
+		const Line& draw(
+			const LineStyle& style, double thickness, const ColorF& colorBegin, const ColorF& colorEnd) const;
 
 		/// The filled arrow shape from begin to end (see Shape2D::Arrow).
-		const Line& drawArrow(double width = 1.0, const Vec2& headSize = Vec2{ 5.0, 5.0 }, const ColorF& color = Palette::White) const;
+		const Line& drawArrow(
+			double width = 1.0, const Vec2& headSize = Vec2{ 5.0, 5.0 }, const ColorF& color = Palette::White) const;
 
 		/// The filled arrow shape with a head at both ends (see Shape2D::DoubleHeadedArrow).
-		const Line& drawDoubleHeadedArrow(double width = 1.0, const Vec2& headSize = Vec2{ 5.0, 5.0 }, const ColorF& color = Palette::White) const;
+		const Line& drawDoubleHeadedArrow(
+			double width = 1.0, const Vec2& headSize = Vec2{ 5.0, 5.0 }, const ColorF& color = Palette::White) const;
 	};
 }

@@ -31,11 +31,13 @@ namespace vlk
 		return draw(style, thickness, color, color);
 	}
 
-	const Line& Line::draw(const LineStyle& style, const double thickness, const ColorF& colorBegin, const ColorF& colorEnd) const
+	const Line& Line::draw(
+		const LineStyle& style, const double thickness, const ColorF& colorBegin, const ColorF& colorEnd) const
 	{
 		if (IVelkorRenderer2D* renderer = detail::ShapeRenderer())
 		{
-			renderer->addLine(style, Float2{ begin }, Float2{ end }, static_cast<float>(thickness), { colorBegin.toFloat4(), colorEnd.toFloat4() });
+			renderer->addLine(style, Float2{ begin }, Float2{ end }, static_cast<float>(thickness),
+				{ colorBegin.toFloat4(), colorEnd.toFloat4() });
 		}
 
 		return *this;

@@ -20,13 +20,16 @@ namespace vlk
 		LineString() = default;
 
 		LineString(const base_type& points)
-			: base_type(points) {}
+			: base_type(points)
+		{}
 
 		LineString(base_type&& points) noexcept
-			: base_type(std::move(points)) {}
+			: base_type(std::move(points))
+		{}
 
 		explicit LineString(const Array<Point>& points)
-			: base_type(points.begin(), points.end()) {}
+			: base_type(points.begin(), points.end())
+		{}
 
 		[[nodiscard]] size_t num_points() const noexcept { return size(); }
 
@@ -42,6 +45,7 @@ namespace vlk
 
 		const LineString& drawClosed(double thickness, const ColorF& color = Palette::White) const;
 
-		const LineString& drawClosed(const LineStyle& style, double thickness, const ColorF& color = Palette::White) const;
+		const LineString& drawClosed(
+			const LineStyle& style, double thickness, const ColorF& color = Palette::White) const;
 	};
 }

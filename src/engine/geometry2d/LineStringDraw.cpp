@@ -7,12 +7,13 @@ namespace vlk
 {
 	namespace detail
 	{
-		void DrawLineString(const LineStyle& style, const Vec2* points, const size_t count, const double thickness, const bool keepSharpCorners,
-			const ColorF& color, const bool closed)
+		void DrawLineString(const LineStyle& style, const Vec2* points, const size_t count, const double thickness,
+			const bool keepSharpCorners, const ColorF& color, const bool closed)
 		{
 			if (IVelkorRenderer2D* renderer = ShapeRenderer())
 			{
-				renderer->addLineString(style, points, count, none, static_cast<float>(thickness), keepSharpCorners, color.toFloat4(), closed);
+				renderer->addLineString(style, points, count, none, static_cast<float>(thickness), keepSharpCorners,
+					color.toFloat4(), closed);
 			}
 		}
 	}

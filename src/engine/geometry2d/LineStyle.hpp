@@ -20,12 +20,13 @@ namespace vlk
 		/// Round dots are spread so that whole dots sit at both ends; the offset is then not used.
 		bool hasAlignedDot = false;
 
-		[[nodiscard]] friend constexpr bool operator==(const LineStyleParameters&, const LineStyleParameters&) noexcept = default;
+		[[nodiscard]] friend constexpr bool operator==(
+			const LineStyleParameters&, const LineStyleParameters&) noexcept = default;
 
 		/// A copy whose dots start at the offset instead of being fitted to the length.
 		[[nodiscard]] constexpr LineStyleParameters offset(const double _dotOffset) const noexcept
 		{
-			return{ _dotOffset, hasCap, isRound, isDotted, false };
+			return { _dotOffset, hasCap, isRound, isDotted, false };
 		}
 
 		[[nodiscard]] constexpr LineStyleParameters operator()(const double _dotOffset) const noexcept
@@ -51,19 +52,26 @@ namespace vlk
 		constexpr LineStyle() noexcept = default;
 
 		constexpr LineStyle(const LineStyleParameters& params) noexcept
-			: dotOffset{ params.dotOffset }
-			, hasCap{ params.hasCap }
-			, isRound{ params.isRound }
-			, isDotted{ params.isDotted }
-			, hasAlignedDot{ params.hasAlignedDot } {}
+			: dotOffset{ params.dotOffset },
+			  hasCap{ params.hasCap },
+			  isRound{ params.isRound },
+			  isDotted{ params.isDotted },
+			  hasAlignedDot{ params.hasAlignedDot }
+		{}
 
 		[[nodiscard]] friend constexpr bool operator==(const LineStyle&, const LineStyle&) noexcept = default;
 
-		[[nodiscard]] constexpr bool hasSquareCap() const noexcept { return (hasCap && (not isRound) && (not isDotted)); }
+		[[nodiscard]] constexpr bool hasSquareCap() const noexcept
+		{
+			return (hasCap && (not isRound) && (not isDotted));
+		}
 
 		[[nodiscard]] constexpr bool hasRoundCap() const noexcept { return (hasCap && isRound && (not isDotted)); }
 
-		[[nodiscard]] constexpr bool hasNoCap() const noexcept { return ((not hasCap) && (not isRound) && (not isDotted)); }
+		[[nodiscard]] constexpr bool hasNoCap() const noexcept
+		{
+			return ((not hasCap) && (not isRound) && (not isDotted));
+		}
 
 		[[nodiscard]] constexpr bool hasSquareDot() const noexcept { return (hasCap && (not isRound) && isDotted); }
 

@@ -5,6 +5,6 @@ namespace vlk
 {
 	Circle Point::asCircle(const double r) const noexcept
 	{
-		return{ static_cast<double>(x), static_cast<double>(y), r };
+		return { static_cast<double>(x), static_cast<double>(y), r };
 	}
 }

@@ -26,7 +26,8 @@ namespace vlk
 		}
 
 		/// Fills an empty detail from a ring that is accepted as it is.
-		void FillDetail(PolygonDetail& detail, const Vec2* points, const size_t count, const Array<TriangleIndex>& indices, const RectF& boundingRect)
+		void FillDetail(PolygonDetail& detail, const Vec2* points, const size_t count,
+			const Array<TriangleIndex>& indices, const RectF& boundingRect)
 		{
 			detail.m_polygon.outer().assign(points, (points + count));
 			detail.m_vertices.reserve(count);
@@ -42,9 +43,11 @@ namespace vlk
 	}
 
 	Polygon::Polygon()
-		: m_detail{ detail::AllocateEmptyDetail() } {}
+		: m_detail{ detail::AllocateEmptyDetail() }
+	{}
 
-	Polygon::Polygon(const Array<Vec2>& outer, const Array<TriangleIndex>& indices, const RectF& boundingRect, const SkipValidation skipValidation)
+	Polygon::Polygon(const Array<Vec2>& outer, const Array<TriangleIndex>& indices, const RectF& boundingRect,
+		const SkipValidation skipValidation)
 		: m_detail{ detail::AllocateEmptyDetail() }
 	{
 		if (not skipValidation)
@@ -86,10 +89,12 @@ namespace vlk
 	}
 
 	Polygon::Polygon(const Polygon& other)
-		: m_detail{ std::make_unique<PolygonDetail>(*other.m_detail) } {}
+		: m_detail{ std::make_unique<PolygonDetail>(*other.m_detail) }
+	{}
 
 	Polygon::Polygon(Polygon&& other)
-		: m_detail{ std::exchange(other.m_detail, detail::AllocateEmptyDetail()) } {}
+		: m_detail{ std::exchange(other.m_detail, detail::AllocateEmptyDetail()) }
+	{}
 
 	Polygon::~Polygon() = default;
 
@@ -148,7 +153,7 @@ namespace vlk
 
 		const TriangleIndex& t = m_detail->m_indices[index];
 		const Array<Float2>& v = m_detail->m_vertices;
-		return{ Vec2{ v[t.i0] }, Vec2{ v[t.i1] }, Vec2{ v[t.i2] } };
+		return { Vec2{ v[t.i0] }, Vec2{ v[t.i1] }, Vec2{ v[t.i2] } };
 	}
 
 	const Array<Vec2>& Polygon::outer() const noexcept

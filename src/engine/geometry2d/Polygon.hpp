@@ -24,7 +24,8 @@ namespace vlk
 		/// From an outer ring with its triangles and bounding rectangle taken as given (the shapes' own triangulations).
 		/// Fewer than 3 points, or a triangle index at or beyond the point count, give the empty polygon. Only `SkipValidation::Yes` is served: checking the ring is not
 		/// available yet and `SkipValidation::No` throws NotImplementedError.
-		Polygon(const Array<Vec2>& outer, const Array<TriangleIndex>& indices, const RectF& boundingRect, SkipValidation skipValidation);
+		Polygon(const Array<Vec2>& outer, const Array<TriangleIndex>& indices, const RectF& boundingRect,
+			SkipValidation skipValidation);
 
 		/// The shape's vertices and triangles unchanged, never re-triangulated. Fewer than 3 vertices, or a triangle
 		/// index at or beyond the vertex count, give the empty polygon.

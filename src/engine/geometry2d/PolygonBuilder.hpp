@@ -11,13 +11,15 @@ namespace vlk::detail
 	/// Largest vertex count that 16-bit triangle indices can address.
 	inline constexpr size_t MaxIndexedVertices = 65536;
 
-	[[nodiscard]] inline bool AllFinite(const double a, const double b = 0.0, const double c = 0.0, const double d = 0.0, const double e = 0.0) noexcept
+	[[nodiscard]] inline bool AllFinite(
+		const double a, const double b = 0.0, const double c = 0.0, const double d = 0.0, const double e = 0.0) noexcept
 	{
 		return (std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) && std::isfinite(e));
 	}
 
 	/// n points of the ellipse clockwise from the top: (x + a sin t, y - b cos t) for t = i * 2pi / n.
-	[[nodiscard]] inline Array<Vec2> EllipseRing(const double x, const double y, const double a, const double b, const uint32 n)
+	[[nodiscard]] inline Array<Vec2> EllipseRing(
+		const double x, const double y, const double a, const double b, const uint32 n)
 	{
 		Array<Vec2> ring(n);
 
@@ -44,7 +46,7 @@ namespace vlk::detail
 	{
 		if (count == 0)
 		{
-			return{};
+			return {};
 		}
 
 		double minX = points[0].x, maxX = points[0].x;
@@ -59,6 +61,6 @@ namespace vlk::detail
 			maxY = ((maxY < p.y) ? p.y : maxY);
 		}
 
-		return{ minX, minY, (maxX - minX), (maxY - minY) };
+		return { minX, minY, (maxX - minX), (maxY - minY) };
 	}
 }

@@ -15,12 +15,21 @@
 namespace vlk
 {
 	Quad::Quad(const Rect& rect) noexcept
-		: p0{ Vec2{ rect.tl() } }, p1{ Vec2{ rect.tr() } }, p2{ Vec2{ rect.br() } }, p3{ Vec2{ rect.bl() } } {}
+		: p0{ Vec2{ rect.tl() } },
+		  p1{ Vec2{ rect.tr() } },
+		  p2{ Vec2{ rect.br() } },
+		  p3{ Vec2{ rect.bl() } }
+	{}
 
 	Quad::Quad(const RectF& rect) noexcept
-		: p0{ rect.tl() }, p1{ rect.tr() }, p2{ rect.br() }, p3{ rect.bl() } {}
+		: p0{ rect.tl() },
+		  p1{ rect.tr() },
+		  p2{ rect.br() },
+		  p3{ rect.bl() }
+	{}
 
-	Quad& Quad::set(const double x0, const double y0, const double x1, const double y1, const double x2, const double y2, const double x3, const double y3) noexcept
+	Quad& Quad::set(const double x0, const double y0, const double x1, const double y1, const double x2,
+		const double y2, const double x3, const double y3) noexcept
 	{
 		return (*this = Quad{ x0, y0, x1, y1, x2, y2, x3, y3 });
 	}
@@ -42,7 +51,7 @@ namespace vlk
 
 	Quad Quad::movedBy(const Vec2 v) const noexcept
 	{
-		return{ (p0 + v), (p1 + v), (p2 + v), (p3 + v) };
+		return { (p0 + v), (p1 + v), (p2 + v), (p3 + v) };
 	}
 
 	Quad& Quad::moveBy(const double x, const double y) noexcept
@@ -60,7 +69,7 @@ namespace vlk
 		const Vec2 corners[4] = { p0, p1, p2, p3 };
 		Vec2 result[4];
 		detail::StretchRing(corners, 4, d, result);
-		return{ result[0], result[1], result[2], result[3] };
+		return { result[0], result[1], result[2], result[3] };
 	}
 
 	Quad Quad::rotatedAt(const double x, const double y, const double angle) const noexcept
@@ -72,11 +81,11 @@ namespace vlk
 	{
 		const double s = std::sin(angle);
 		const double c = std::cos(angle);
-		const auto turn = [&](const Vec2 v)
-		{
-			return Vec2{ ((((v.x - pos.x) * c) - ((v.y - pos.y) * s)) + pos.x), ((((v.y - pos.y) * c) + ((v.x - pos.x) * s)) + pos.y) };
+		const auto turn = [&](const Vec2 v) {
+			return Vec2{ ((((v.x - pos.x) * c) - ((v.y - pos.y) * s)) + pos.x),
+				((((v.y - pos.y) * c) + ((v.x - pos.x) * s)) + pos.y) };
 		};
-		return{ turn(p0), turn(p1), turn(p2), turn(p3) };
+		return { turn(p0), turn(p1), turn(p2), turn(p3) };
 	}
 
 	Quad Quad::scaled(const double s) const noexcept
@@ -87,7 +96,7 @@ namespace vlk
 	Quad Quad::scaled(const double sx, const double sy) const noexcept
 	{
 		const auto scale = [&](const Vec2 v) { return Vec2{ (v.x * sx), (v.y * sy) }; };
-		return{ scale(p0), scale(p1), scale(p2), scale(p3) };
+		return { scale(p0), scale(p1), scale(p2), scale(p3) };
 	}
 
 	Quad Quad::scaled(const Vec2 s) const noexcept
@@ -117,8 +126,10 @@ namespace vlk
 
 	Quad Quad::scaledAt(const Vec2 pos, const double sx, const double sy) const noexcept
 	{
-		const auto scale = [&](const Vec2 v) { return Vec2{ (((v.x - pos.x) * sx) + pos.x), (((v.y - pos.y) * sy) + pos.y) }; };
-		return{ scale(p0), scale(p1), scale(p2), scale(p3) };
+		const auto scale = [&](const Vec2 v) {
+			return Vec2{ (((v.x - pos.x) * sx) + pos.x), (((v.y - pos.y) * sy) + pos.y) };
+		};
+		return { scale(p0), scale(p1), scale(p2), scale(p3) };
 	}
 
 	Quad Quad::scaledAt(const Vec2 pos, const Vec2 s) const noexcept
@@ -180,7 +191,7 @@ namespace vlk
 			throw std::out_of_range{ "Quad::side() index out of range" };
 		}
 
-		return{ p(index), p((index + 1) % 4) };
+		return { p(index), p((index + 1) % 4) };
 	}
 
 	Triangle Quad::triangle(const size_t index) const
@@ -226,7 +237,8 @@ namespace vlk
 	LineString Quad::outline(const double distanceFromOrigin, const double length) const
 	{
 		const Vec2 corners[4] = { p0, p1, p2, p3 };
-		const double edgeLengths[4] = { p0.distanceFrom(p1), p1.distanceFrom(p2), p2.distanceFrom(p3), p3.distanceFrom(p0) };
+		const double edgeLengths[4] = { p0.distanceFrom(p1), p1.distanceFrom(p2), p2.distanceFrom(p3),
+			p3.distanceFrom(p0) };
 		return detail::WalkPerimeter(corners, edgeLengths, 4, distanceFromOrigin, length, detail::WalkStart::Fraction);
 	}
 
@@ -234,18 +246,20 @@ namespace vlk
 	{
 		if ((not detail::AllFinite(p0.x, p0.y, p1.x, p1.y)) || (not detail::AllFinite(p2.x, p2.y, p3.x, p3.y)))
 		{
-			return{};
+			return {};
 		}
 
 		const Array<Vec2> outer = { p0, p1, p2, p3 };
 		const Array<TriangleIndex> indices = { { 0, 1, 3 }, { 3, 1, 2 } };
-		return{ outer, indices, boundingRect(), SkipValidation::Yes };
+		return { outer, indices, boundingRect(), SkipValidation::Yes };
 	}
 
 	Quad Quad::lerp(const Quad& other, const double t) const noexcept
 	{
-		const auto mix = [t](const Vec2 a, const Vec2 b) { return Vec2{ (a.x + ((b.x - a.x) * t)), (a.y + ((b.y - a.y) * t)) }; };
-		return{ mix(p0, other.p0), mix(p1, other.p1), mix(p2, other.p2), mix(p3, other.p3) };
+		const auto mix = [t](const Vec2 a, const Vec2 b) {
+			return Vec2{ (a.x + ((b.x - a.x) * t)), (a.y + ((b.y - a.y) * t)) };
+		};
+		return { mix(p0, other.p0), mix(p1, other.p1), mix(p2, other.p2), mix(p3, other.p3) };
 	}
 
 	size_t Quad::hash() const noexcept
@@ -282,32 +296,27 @@ namespace vlk
 	bool Quad::contains(const Rect& rect) const noexcept
 	{
 		// The corners in the order tl, tr, bl, br, the sums formed in int32.
-		return (ShapeMath::Intersects_Point_Quad(rect.tl(), *this)
-			&& ShapeMath::Intersects_Point_Quad(rect.tr(), *this)
-			&& ShapeMath::Intersects_Point_Quad(rect.bl(), *this)
-			&& ShapeMath::Intersects_Point_Quad(rect.br(), *this));
+		return (ShapeMath::Intersects_Point_Quad(rect.tl(), *this) &&
+			ShapeMath::Intersects_Point_Quad(rect.tr(), *this) && ShapeMath::Intersects_Point_Quad(rect.bl(), *this) &&
+			ShapeMath::Intersects_Point_Quad(rect.br(), *this));
 	}
 
 	bool Quad::contains(const RectF& rect) const noexcept
 	{
-		return (ShapeMath::Intersects_Vec2_Quad(rect.tl(), *this)
-			&& ShapeMath::Intersects_Vec2_Quad(rect.tr(), *this)
-			&& ShapeMath::Intersects_Vec2_Quad(rect.bl(), *this)
-			&& ShapeMath::Intersects_Vec2_Quad(rect.br(), *this));
+		return (ShapeMath::Intersects_Vec2_Quad(rect.tl(), *this) &&
+			ShapeMath::Intersects_Vec2_Quad(rect.tr(), *this) && ShapeMath::Intersects_Vec2_Quad(rect.bl(), *this) &&
+			ShapeMath::Intersects_Vec2_Quad(rect.br(), *this));
 	}
 
 	bool Quad::contains(const Triangle& triangle) const noexcept
 	{
-		return (ShapeMath::Intersects_Vec2_Quad(triangle.p0, *this)
-			&& ShapeMath::Intersects_Vec2_Quad(triangle.p1, *this)
-			&& ShapeMath::Intersects_Vec2_Quad(triangle.p2, *this));
+		return (ShapeMath::Intersects_Vec2_Quad(triangle.p0, *this) &&
+			ShapeMath::Intersects_Vec2_Quad(triangle.p1, *this) && ShapeMath::Intersects_Vec2_Quad(triangle.p2, *this));
 	}
 
 	bool Quad::contains(const Quad& quad) const noexcept
 	{
-		return (ShapeMath::Intersects_Vec2_Quad(quad.p0, *this)
-			&& ShapeMath::Intersects_Vec2_Quad(quad.p1, *this)
-			&& ShapeMath::Intersects_Vec2_Quad(quad.p2, *this)
-			&& ShapeMath::Intersects_Vec2_Quad(quad.p3, *this));
+		return (ShapeMath::Intersects_Vec2_Quad(quad.p0, *this) && ShapeMath::Intersects_Vec2_Quad(quad.p1, *this) &&
+			ShapeMath::Intersects_Vec2_Quad(quad.p2, *this) && ShapeMath::Intersects_Vec2_Quad(quad.p3, *this));
 	}
 }

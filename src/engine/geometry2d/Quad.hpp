@@ -31,12 +31,20 @@ namespace vlk
 
 		constexpr Quad() noexcept = default;
 
-		constexpr Quad(const double x0, const double y0, const double x1, const double y1,
-			const double x2, const double y2, const double x3, const double y3) noexcept
-			: p0{ x0, y0 }, p1{ x1, y1 }, p2{ x2, y2 }, p3{ x3, y3 } {}
+		constexpr Quad(const double x0, const double y0, const double x1, const double y1, const double x2,
+			const double y2, const double x3, const double y3) noexcept
+			: p0{ x0, y0 },
+			  p1{ x1, y1 },
+			  p2{ x2, y2 },
+			  p3{ x3, y3 }
+		{}
 
 		constexpr Quad(const Vec2 _p0, const Vec2 _p1, const Vec2 _p2, const Vec2 _p3) noexcept
-			: p0{ _p0 }, p1{ _p1 }, p2{ _p2 }, p3{ _p3 } {}
+			: p0{ _p0 },
+			  p1{ _p1 },
+			  p2{ _p2 },
+			  p3{ _p3 }
+		{}
 
 		/// tl, tr, br, bl, the sums formed in int32 (wrapping).
 		explicit Quad(const Rect& rect) noexcept;
@@ -183,7 +191,7 @@ namespace vlk
 		/// The corners rounded to float.
 		[[nodiscard]] constexpr FloatQuad asFloatQuad() const noexcept
 		{
-			return{ Float2{ p0 }, Float2{ p1 }, Float2{ p2 }, Float2{ p3 } };
+			return { Float2{ p0 }, Float2{ p1 }, Float2{ p2 }, Float2{ p3 } };
 		}
 	};
 }

@@ -28,7 +28,8 @@ namespace vlk
 	{
 		if (IVelkorRenderer2D* renderer = detail::ShapeRenderer())
 		{
-			renderer->addQuad(asFloatQuad(), { color0.toFloat4(), color1.toFloat4(), color2.toFloat4(), color3.toFloat4() });
+			renderer->addQuad(
+				asFloatQuad(), { color0.toFloat4(), color1.toFloat4(), color2.toFloat4(), color3.toFloat4() });
 		}
 
 		return *this;
@@ -43,7 +44,8 @@ namespace vlk
 	const Quad& Quad::drawFrame(const double innerThickness, const double outerThickness, const ColorF& color) const
 	{
 		// The outline is centred on the sides, so the band is moved out by half the difference.
-		DrawOutline(stretched((outerThickness - innerThickness) * 0.5), (innerThickness + outerThickness), (outerThickness == 0.0), color);
+		DrawOutline(stretched((outerThickness - innerThickness) * 0.5), (innerThickness + outerThickness),
+			(outerThickness == 0.0), color);
 		return *this;
 	}
 }

@@ -42,19 +42,39 @@ namespace vlk
 		};
 
 		constexpr Rect() noexcept
-			: x{ 0 }, y{ 0 }, w{ 0 }, h{ 0 } {}
+			: x{ 0 },
+			  y{ 0 },
+			  w{ 0 },
+			  h{ 0 }
+		{}
 
 		constexpr Rect(const int32 _x, const int32 _y, const int32 _w, const int32 _h) noexcept
-			: x{ _x }, y{ _y }, w{ _w }, h{ _h } {}
+			: x{ _x },
+			  y{ _y },
+			  w{ _w },
+			  h{ _h }
+		{}
 
 		constexpr Rect(const int32 _x, const int32 _y, const Point _size) noexcept
-			: x{ _x }, y{ _y }, w{ _size.x }, h{ _size.y } {}
+			: x{ _x },
+			  y{ _y },
+			  w{ _size.x },
+			  h{ _size.y }
+		{}
 
 		constexpr Rect(const Point _pos, const int32 _w, const int32 _h) noexcept
-			: x{ _pos.x }, y{ _pos.y }, w{ _w }, h{ _h } {}
+			: x{ _pos.x },
+			  y{ _pos.y },
+			  w{ _w },
+			  h{ _h }
+		{}
 
 		constexpr Rect(const Point _pos, const Point _size) noexcept
-			: x{ _pos.x }, y{ _pos.y }, w{ _size.x }, h{ _size.y } {}
+			: x{ _pos.x },
+			  y{ _pos.y },
+			  w{ _size.x },
+			  h{ _size.y }
+		{}
 
 		[[nodiscard]] friend constexpr bool operator==(const Rect& a, const Rect& b) noexcept
 		{
@@ -69,16 +89,16 @@ namespace vlk
 
 		[[nodiscard]] constexpr int32 bottomY() const noexcept { return detail::WrappingAdd(y, h); }
 
-		[[nodiscard]] constexpr Point tl() const noexcept { return{ x, y }; }
+		[[nodiscard]] constexpr Point tl() const noexcept { return { x, y }; }
 
-		[[nodiscard]] constexpr Point tr() const noexcept { return{ rightX(), y }; }
+		[[nodiscard]] constexpr Point tr() const noexcept { return { rightX(), y }; }
 
-		[[nodiscard]] constexpr Point br() const noexcept { return{ rightX(), bottomY() }; }
+		[[nodiscard]] constexpr Point br() const noexcept { return { rightX(), bottomY() }; }
 
-		[[nodiscard]] constexpr Point bl() const noexcept { return{ x, bottomY() }; }
+		[[nodiscard]] constexpr Point bl() const noexcept { return { x, bottomY() }; }
 
 		/// In double precision, so it never wraps.
-		[[nodiscard]] constexpr Vec2 center() const noexcept { return{ centerX(), centerY() }; }
+		[[nodiscard]] constexpr Vec2 center() const noexcept { return { centerX(), centerY() }; }
 
 		[[nodiscard]] constexpr double centerX() const noexcept { return (x + (w * 0.5)); }
 
@@ -91,8 +111,9 @@ namespace vlk
 
 		[[nodiscard]] constexpr Rect stretched(const int32 dx, const int32 dy) const noexcept
 		{
-			return{ detail::WrappingSub(x, dx), detail::WrappingSub(y, dy),
-				detail::WrappingAdd(w, detail::WrappingMul(dx, 2)), detail::WrappingAdd(h, detail::WrappingMul(dy, 2)) };
+			return { detail::WrappingSub(x, dx), detail::WrappingSub(y, dy),
+				detail::WrappingAdd(w, detail::WrappingMul(dx, 2)),
+				detail::WrappingAdd(h, detail::WrappingMul(dy, 2)) };
 		}
 
 		[[nodiscard]] constexpr Rect stretched(const Point d) const noexcept { return stretched(d.x, d.y); }
@@ -123,7 +144,8 @@ namespace vlk
 		/// Right and bottom formed in int32, then converted.
 		[[nodiscard]] constexpr FloatRect asFloatRect() const noexcept
 		{
-			return{ static_cast<float>(x), static_cast<float>(y), static_cast<float>(rightX()), static_cast<float>(bottomY()) };
+			return { static_cast<float>(x), static_cast<float>(y), static_cast<float>(rightX()),
+				static_cast<float>(bottomY()) };
 		}
 
 		/// Filled with one colour.
@@ -143,10 +165,12 @@ namespace vlk
 		const Rect& drawFrame(double thickness, const ColorF& innerColor, const ColorF& outerColor) const;
 
 		/// A frame reaching innerThickness inwards and outerThickness outwards, shaded; nothing is checked.
-		const Rect& drawFrame(double innerThickness, double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const;
+		const Rect& drawFrame(
+			double innerThickness, double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const;
 
 		/// The soft shadow of the rectangle moved by offset and grown by spread; nothing for a negative blur.
-		const Rect& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }, bool fill = true) const;
+		const Rect& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0,
+			const ColorF& color = ColorF{ 0.0, 0.5 }, bool fill = true) const;
 
 		/// The cursor's scene position (Cursor::PosF) lies in the rectangle: half-open, with the right and bottom
 		/// edges formed in int32.
@@ -161,6 +185,6 @@ namespace vlk
 		[[nodiscard]] bool rightPressed() const;
 		[[nodiscard]] bool rightReleased() const;
 
-		[[nodiscard]] static constexpr Rect Empty() noexcept { return{}; }
+		[[nodiscard]] static constexpr Rect Empty() noexcept { return {}; }
 	};
 }

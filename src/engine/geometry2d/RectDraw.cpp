@@ -46,8 +46,8 @@ namespace vlk
 
 	const RectF& RectF::drawFrame(const double innerThickness, const double outerThickness, const ColorF& color) const
 	{
-		if ((w <= 0.0) || (h <= 0.0) || (innerThickness < 0.0) || (outerThickness < 0.0)
-			|| ((innerThickness == 0.0) && (outerThickness == 0.0)))
+		if ((w <= 0.0) || (h <= 0.0) || (innerThickness < 0.0) || (outerThickness < 0.0) ||
+			((innerThickness == 0.0) && (outerThickness == 0.0)))
 		{
 			return *this;
 		}
@@ -67,25 +67,29 @@ namespace vlk
 		return drawFrame((thickness / 2), (thickness / 2), innerColor, outerColor);
 	}
 
-	const RectF& RectF::drawFrame(const double innerThickness, const double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const
+	const RectF& RectF::drawFrame(const double innerThickness, const double outerThickness, const ColorF& innerColor,
+		const ColorF& outerColor) const
 	{
 		if (IVelkorRenderer2D* renderer = detail::ShapeRenderer())
 		{
-			renderer->addRectFrame(detail::ToFloatRect((x + innerThickness), (y + innerThickness), ((x + w) - innerThickness), ((y + h) - innerThickness)),
+			renderer->addRectFrame(detail::ToFloatRect((x + innerThickness), (y + innerThickness),
+									   ((x + w) - innerThickness), ((y + h) - innerThickness)),
 				static_cast<float>(innerThickness + outerThickness), innerColor.toFloat4(), outerColor.toFloat4());
 		}
 
 		return *this;
 	}
 
-	const RectF& RectF::drawShadow(const Vec2& offset, const double blurRadius, const double spread, const ColorF& color, const bool fill) const
+	const RectF& RectF::drawShadow(
+		const Vec2& offset, const double blurRadius, const double spread, const ColorF& color, const bool fill) const
 	{
 		if (blurRadius < 0.0)
 		{
 			return *this;
 		}
 
-		const RectF shadow{ ((x + offset.x) - spread), ((y + offset.y) - spread), (w + (2 * spread)), (h + (2 * spread)) };
+		const RectF shadow{ ((x + offset.x) - spread), ((y + offset.y) - spread), (w + (2 * spread)),
+			(h + (2 * spread)) };
 		const double blur = detail::Min(detail::Min(shadow.w, shadow.h), blurRadius);
 
 		if (IVelkorRenderer2D* renderer = detail::ShapeRenderer())
@@ -129,13 +133,15 @@ namespace vlk
 		return *this;
 	}
 
-	const Rect& Rect::drawFrame(const double innerThickness, const double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const
+	const Rect& Rect::drawFrame(const double innerThickness, const double outerThickness, const ColorF& innerColor,
+		const ColorF& outerColor) const
 	{
 		RectF{ *this }.drawFrame(innerThickness, outerThickness, innerColor, outerColor);
 		return *this;
 	}
 
-	const Rect& Rect::drawShadow(const Vec2& offset, const double blurRadius, const double spread, const ColorF& color, const bool fill) const
+	const Rect& Rect::drawShadow(
+		const Vec2& offset, const double blurRadius, const double spread, const ColorF& color, const bool fill) const
 	{
 		RectF{ *this }.drawShadow(offset, blurRadius, spread, color, fill);
 		return *this;

@@ -23,7 +23,7 @@ namespace vlk
 				corners[i] = (pivot + Vec2{ ((d.x * k) - (d.y * s)), ((d.x * s) + (d.y * k)) });
 			}
 
-			return{ corners[0], corners[1], corners[2], corners[3] };
+			return { corners[0], corners[1], corners[2], corners[3] };
 		}
 	}
 
@@ -48,14 +48,14 @@ namespace vlk
 
 	Polygon RectF::asPolygon() const
 	{
-		if ((not (w > 0.0)) || (not (h > 0.0)) || (not detail::AllFinite(x, y, w, h)))
+		if ((not(w > 0.0)) || (not(h > 0.0)) || (not detail::AllFinite(x, y, w, h)))
 		{
-			return{};
+			return {};
 		}
 
 		const Array<Vec2> outer = { tl(), tr(), br(), bl() };
 		const Array<TriangleIndex> indices = { { 0, 1, 3 }, { 3, 1, 2 } };
-		return{ outer, indices, *this, SkipValidation::Yes };
+		return { outer, indices, *this, SkipValidation::Yes };
 	}
 
 	LineString RectF::outline(const CloseRing closeRing) const

@@ -39,23 +39,47 @@ namespace vlk
 		};
 
 		constexpr RectF() noexcept
-			: x{ 0.0 }, y{ 0.0 }, w{ 0.0 }, h{ 0.0 } {}
+			: x{ 0.0 },
+			  y{ 0.0 },
+			  w{ 0.0 },
+			  h{ 0.0 }
+		{}
 
 		constexpr RectF(const double _x, const double _y, const double _w, const double _h) noexcept
-			: x{ _x }, y{ _y }, w{ _w }, h{ _h } {}
+			: x{ _x },
+			  y{ _y },
+			  w{ _w },
+			  h{ _h }
+		{}
 
 		constexpr RectF(const double _x, const double _y, const Vec2 _size) noexcept
-			: x{ _x }, y{ _y }, w{ _size.x }, h{ _size.y } {}
+			: x{ _x },
+			  y{ _y },
+			  w{ _size.x },
+			  h{ _size.y }
+		{}
 
 		constexpr RectF(const Vec2 _pos, const double _w, const double _h) noexcept
-			: x{ _pos.x }, y{ _pos.y }, w{ _w }, h{ _h } {}
+			: x{ _pos.x },
+			  y{ _pos.y },
+			  w{ _w },
+			  h{ _h }
+		{}
 
 		constexpr RectF(const Vec2 _pos, const Vec2 _size) noexcept
-			: x{ _pos.x }, y{ _pos.y }, w{ _size.x }, h{ _size.y } {}
+			: x{ _pos.x },
+			  y{ _pos.y },
+			  w{ _size.x },
+			  h{ _size.y }
+		{}
 
 		/// Exact.
 		constexpr RectF(const Rect& r) noexcept
-			: x{ static_cast<double>(r.x) }, y{ static_cast<double>(r.y) }, w{ static_cast<double>(r.w) }, h{ static_cast<double>(r.h) } {}
+			: x{ static_cast<double>(r.x) },
+			  y{ static_cast<double>(r.y) },
+			  w{ static_cast<double>(r.w) },
+			  h{ static_cast<double>(r.h) }
+		{}
 
 		/// Compares the doubles: a NaN field makes it false.
 		[[nodiscard]] friend constexpr bool operator==(const RectF& a, const RectF& b) noexcept
@@ -71,15 +95,15 @@ namespace vlk
 
 		[[nodiscard]] constexpr double bottomY() const noexcept { return (y + h); }
 
-		[[nodiscard]] constexpr Vec2 tl() const noexcept { return{ x, y }; }
+		[[nodiscard]] constexpr Vec2 tl() const noexcept { return { x, y }; }
 
-		[[nodiscard]] constexpr Vec2 tr() const noexcept { return{ (x + w), y }; }
+		[[nodiscard]] constexpr Vec2 tr() const noexcept { return { (x + w), y }; }
 
-		[[nodiscard]] constexpr Vec2 br() const noexcept { return{ (x + w), (y + h) }; }
+		[[nodiscard]] constexpr Vec2 br() const noexcept { return { (x + w), (y + h) }; }
 
-		[[nodiscard]] constexpr Vec2 bl() const noexcept { return{ x, (y + h) }; }
+		[[nodiscard]] constexpr Vec2 bl() const noexcept { return { x, (y + h) }; }
 
-		[[nodiscard]] constexpr Vec2 center() const noexcept { return{ centerX(), centerY() }; }
+		[[nodiscard]] constexpr Vec2 center() const noexcept { return { centerX(), centerY() }; }
 
 		[[nodiscard]] constexpr double centerX() const noexcept { return (x + (w * 0.5)); }
 
@@ -92,7 +116,7 @@ namespace vlk
 
 		[[nodiscard]] constexpr RectF stretched(const double dx, const double dy) const noexcept
 		{
-			return{ (x - dx), (y - dy), (w + (2 * dx)), (h + (2 * dy)) };
+			return { (x - dx), (y - dy), (w + (2 * dx)), (h + (2 * dy)) };
 		}
 
 		[[nodiscard]] constexpr RectF stretched(const Vec2 d) const noexcept { return stretched(d.x, d.y); }
@@ -113,7 +137,7 @@ namespace vlk
 
 				if (height >= 0.0)
 				{
-					return{ left, top, width, height };
+					return { left, top, width, height };
 				}
 			}
 
@@ -152,13 +176,15 @@ namespace vlk
 		/// Each field truncated towards zero (NaN gives 0, out-of-range values the int32 ends).
 		[[nodiscard]] constexpr Rect asRect() const noexcept
 		{
-			return{ detail::SaturatingInt32(x), detail::SaturatingInt32(y), detail::SaturatingInt32(w), detail::SaturatingInt32(h) };
+			return { detail::SaturatingInt32(x), detail::SaturatingInt32(y), detail::SaturatingInt32(w),
+				detail::SaturatingInt32(h) };
 		}
 
 		/// Right and bottom formed in double, then rounded to float.
 		[[nodiscard]] constexpr FloatRect asFloatRect() const noexcept
 		{
-			return{ static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + w), static_cast<float>(y + h) };
+			return { static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + w),
+				static_cast<float>(y + h) };
 		}
 
 		/// Filled with one colour.
@@ -172,17 +198,20 @@ namespace vlk
 
 		/// A frame reaching innerThickness inwards and outerThickness outwards; nothing for an empty rectangle,
 		/// a negative thickness or two zero thicknesses, the grown rectangle filled when the frame would close.
-		const RectF& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
+		const RectF& drawFrame(
+			double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
 
 		/// A frame centred on the edges, shaded from the inner to the outer edge; nothing is checked.
 		const RectF& drawFrame(double thickness, const ColorF& innerColor, const ColorF& outerColor) const;
 
 		/// A frame reaching innerThickness inwards and outerThickness outwards, shaded; nothing is checked.
-		const RectF& drawFrame(double innerThickness, double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const;
+		const RectF& drawFrame(
+			double innerThickness, double outerThickness, const ColorF& innerColor, const ColorF& outerColor) const;
 
 		/// The soft shadow of the rectangle moved by offset and grown by spread; the blur is cut to the shadow's
 		/// smaller side. Nothing for a negative blur; with fill false the inside is left undrawn.
-		const RectF& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }, bool fill = true) const;
+		const RectF& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0,
+			const ColorF& color = ColorF{ 0.0, 0.5 }, bool fill = true) const;
 
 		/// The cursor's scene position (Cursor::PosF) lies in the rectangle (half-open).
 		[[nodiscard]] bool mouseOver() const;
@@ -196,6 +225,6 @@ namespace vlk
 		[[nodiscard]] bool rightPressed() const;
 		[[nodiscard]] bool rightReleased() const;
 
-		[[nodiscard]] static constexpr RectF Empty() noexcept { return{}; }
+		[[nodiscard]] static constexpr RectF Empty() noexcept { return {}; }
 	};
 }

@@ -89,7 +89,7 @@ namespace vlk
 		{
 			if (not HasRing(roundRect))
 			{
-				return{};
+				return {};
 			}
 
 			return BuildRoundRectOutline(roundRect, 0.0, QualityScale(quality));
@@ -102,13 +102,13 @@ namespace vlk
 
 		if (ring.isEmpty())
 		{
-			return{};
+			return {};
 		}
 
 		Array<TriangleIndex> indices;
 		indices.reserve(ring.size() - 2);
 		detail::AppendFan(indices, ring.size());
-		return{ ring, indices, rect, SkipValidation::Yes };
+		return { ring, indices, rect, SkipValidation::Yes };
 	}
 
 	size_t RoundRect::hash() const noexcept

@@ -32,26 +32,62 @@ namespace vlk
 		double r;
 
 		constexpr RoundRect() noexcept
-			: x{ 0.0 }, y{ 0.0 }, w{ 0.0 }, h{ 0.0 }, r{ 0.0 } {}
+			: x{ 0.0 },
+			  y{ 0.0 },
+			  w{ 0.0 },
+			  h{ 0.0 },
+			  r{ 0.0 }
+		{}
 
-		constexpr RoundRect(const double _x, const double _y, const double _w, const double _h, const double _r) noexcept
-			: x{ _x }, y{ _y }, w{ _w }, h{ _h }, r{ _r } {}
+		constexpr RoundRect(
+			const double _x, const double _y, const double _w, const double _h, const double _r) noexcept
+			: x{ _x },
+			  y{ _y },
+			  w{ _w },
+			  h{ _h },
+			  r{ _r }
+		{}
 
 		constexpr RoundRect(const Vec2 pos, const double _w, const double _h, const double _r) noexcept
-			: x{ pos.x }, y{ pos.y }, w{ _w }, h{ _h }, r{ _r } {}
+			: x{ pos.x },
+			  y{ pos.y },
+			  w{ _w },
+			  h{ _h },
+			  r{ _r }
+		{}
 
 		constexpr RoundRect(const double _x, const double _y, const Vec2 size, const double _r) noexcept
-			: x{ _x }, y{ _y }, w{ size.x }, h{ size.y }, r{ _r } {}
+			: x{ _x },
+			  y{ _y },
+			  w{ size.x },
+			  h{ size.y },
+			  r{ _r }
+		{}
 
 		/// A square.
 		constexpr RoundRect(const Vec2 pos, const double size, const double _r) noexcept
-			: x{ pos.x }, y{ pos.y }, w{ size }, h{ size }, r{ _r } {}
+			: x{ pos.x },
+			  y{ pos.y },
+			  w{ size },
+			  h{ size },
+			  r{ _r }
+		{}
 
 		constexpr RoundRect(const Vec2 pos, const Vec2 size, const double _r) noexcept
-			: x{ pos.x }, y{ pos.y }, w{ size.x }, h{ size.y }, r{ _r } {}
+			: x{ pos.x },
+			  y{ pos.y },
+			  w{ size.x },
+			  h{ size.y },
+			  r{ _r }
+		{}
 
 		constexpr RoundRect(const RectF& _rect, const double _r) noexcept
-			: x{ _rect.x }, y{ _rect.y }, w{ _rect.w }, h{ _rect.h }, r{ _r } {}
+			: x{ _rect.x },
+			  y{ _rect.y },
+			  w{ _rect.w },
+			  h{ _rect.h },
+			  r{ _r }
+		{}
 
 		/// Compares the doubles: a NaN field makes it false.
 		[[nodiscard]] friend constexpr bool operator==(const RoundRect& a, const RoundRect& b) noexcept
@@ -59,7 +95,8 @@ namespace vlk
 			return ((a.x == b.x) && (a.y == b.y) && (a.w == b.w) && (a.h == b.h) && (a.r == b.r));
 		}
 
-		constexpr RoundRect& set(const double _x, const double _y, const double _w, const double _h, const double _r) noexcept
+		constexpr RoundRect& set(
+			const double _x, const double _y, const double _w, const double _h, const double _r) noexcept
 		{
 			x = _x;
 			y = _y;
@@ -69,15 +106,30 @@ namespace vlk
 			return *this;
 		}
 
-		constexpr RoundRect& set(const Vec2 pos, const double _w, const double _h, const double _r) noexcept { return set(pos.x, pos.y, _w, _h, _r); }
+		constexpr RoundRect& set(const Vec2 pos, const double _w, const double _h, const double _r) noexcept
+		{
+			return set(pos.x, pos.y, _w, _h, _r);
+		}
 
-		constexpr RoundRect& set(const double _x, const double _y, const Vec2 size, const double _r) noexcept { return set(_x, _y, size.x, size.y, _r); }
+		constexpr RoundRect& set(const double _x, const double _y, const Vec2 size, const double _r) noexcept
+		{
+			return set(_x, _y, size.x, size.y, _r);
+		}
 
-		constexpr RoundRect& set(const Vec2 pos, const Vec2 size, const double _r) noexcept { return set(pos.x, pos.y, size.x, size.y, _r); }
+		constexpr RoundRect& set(const Vec2 pos, const Vec2 size, const double _r) noexcept
+		{
+			return set(pos.x, pos.y, size.x, size.y, _r);
+		}
 
-		constexpr RoundRect& set(const RectF& _rect, const double _r) noexcept { return set(_rect.x, _rect.y, _rect.w, _rect.h, _r); }
+		constexpr RoundRect& set(const RectF& _rect, const double _r) noexcept
+		{
+			return set(_rect.x, _rect.y, _rect.w, _rect.h, _r);
+		}
 
-		constexpr RoundRect& set(const RoundRect& other) noexcept { return set(other.x, other.y, other.w, other.h, other.r); }
+		constexpr RoundRect& set(const RoundRect& other) noexcept
+		{
+			return set(other.x, other.y, other.w, other.h, other.r);
+		}
 
 		constexpr RoundRect& setPos(const double _x, const double _y) noexcept
 		{
@@ -88,7 +140,10 @@ namespace vlk
 
 		constexpr RoundRect& setPos(const Vec2 pos) noexcept { return setPos(pos.x, pos.y); }
 
-		constexpr RoundRect& setCenter(const double cx, const double cy) noexcept { return setPos((cx - (w * 0.5)), (cy - (h * 0.5))); }
+		constexpr RoundRect& setCenter(const double cx, const double cy) noexcept
+		{
+			return setPos((cx - (w * 0.5)), (cy - (h * 0.5)));
+		}
 
 		constexpr RoundRect& setCenter(const Vec2 c) noexcept { return setCenter(c.x, c.y); }
 
@@ -101,7 +156,10 @@ namespace vlk
 
 		constexpr RoundRect& setSize(const Vec2 size) noexcept { return setSize(size.x, size.y); }
 
-		[[nodiscard]] constexpr RoundRect movedBy(const double dx, const double dy) const noexcept { return{ (x + dx), (y + dy), w, h, r }; }
+		[[nodiscard]] constexpr RoundRect movedBy(const double dx, const double dy) const noexcept
+		{
+			return { (x + dx), (y + dy), w, h, r };
+		}
 
 		[[nodiscard]] constexpr RoundRect movedBy(const Vec2 v) const noexcept { return movedBy(v.x, v.y); }
 
@@ -118,26 +176,27 @@ namespace vlk
 
 		[[nodiscard]] constexpr RoundRect stretched(const double dx, const double dy) const noexcept
 		{
-			return{ (x - dx), (y - dy), (w + (2 * dx)), (h + (2 * dy)), r };
+			return { (x - dx), (y - dy), (w + (2 * dx)), (h + (2 * dy)), r };
 		}
 
 		[[nodiscard]] constexpr RoundRect stretched(const Vec2 d) const noexcept { return stretched(d.x, d.y); }
 
 		/// Each side moved outwards by its own amount.
-		[[nodiscard]] constexpr RoundRect stretched(const double top, const double right, const double bottom, const double left) const noexcept
+		[[nodiscard]] constexpr RoundRect stretched(
+			const double top, const double right, const double bottom, const double left) const noexcept
 		{
-			return{ (x - left), (y - top), (left + w + right), (top + h + bottom), r };
+			return { (x - left), (y - top), (left + w + right), (top + h + bottom), r };
 		}
 
-		[[nodiscard]] constexpr Vec2 topCenter() const noexcept { return{ (x + (w * 0.5)), y }; }
+		[[nodiscard]] constexpr Vec2 topCenter() const noexcept { return { (x + (w * 0.5)), y }; }
 
-		[[nodiscard]] constexpr Vec2 rightCenter() const noexcept { return{ (x + w), (y + (h * 0.5)) }; }
+		[[nodiscard]] constexpr Vec2 rightCenter() const noexcept { return { (x + w), (y + (h * 0.5)) }; }
 
-		[[nodiscard]] constexpr Vec2 bottomCenter() const noexcept { return{ (x + (w * 0.5)), (y + h) }; }
+		[[nodiscard]] constexpr Vec2 bottomCenter() const noexcept { return { (x + (w * 0.5)), (y + h) }; }
 
-		[[nodiscard]] constexpr Vec2 leftCenter() const noexcept { return{ x, (y + (h * 0.5)) }; }
+		[[nodiscard]] constexpr Vec2 leftCenter() const noexcept { return { x, (y + (h * 0.5)) }; }
 
-		[[nodiscard]] constexpr Vec2 center() const noexcept { return{ (x + (w * 0.5)), (y + (h * 0.5)) }; }
+		[[nodiscard]] constexpr Vec2 center() const noexcept { return { (x + (w * 0.5)), (y + (h * 0.5)) }; }
 
 		/// w * h less the four corners outside the arcs; r is used as stored.
 		[[nodiscard]] constexpr double area() const noexcept { return ((w * h) - ((r * 0.8584073464102069) * r)); }
@@ -157,7 +216,7 @@ namespace vlk
 		/// Every field a + (b - a) * t; t is not clamped.
 		[[nodiscard]] constexpr RoundRect lerp(const RoundRect& other, const double t) const noexcept
 		{
-			return{ (x + ((other.x - x) * t)), (y + ((other.y - y) * t)), (w + ((other.w - w) * t)),
+			return { (x + ((other.x - x) * t)), (y + ((other.y - y) * t)), (w + ((other.w - w) * t)),
 				(h + ((other.h - h) * t)), (r + ((other.r - r) * t)) };
 		}
 
@@ -177,11 +236,13 @@ namespace vlk
 		/// The band between the rounded rectangle grown by outerThickness and the one shrunk by innerThickness;
 		/// nothing for an empty rectangle, a negative thickness or two zero thicknesses. A radius of 0 or below
 		/// draws the plain rectangle frame; a band that would close fills the grown rounded rectangle.
-		const RoundRect& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
+		const RoundRect& drawFrame(
+			double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
 
 		/// The soft shadow of the rounded rectangle moved by offset and grown by spread; nothing for a negative blur,
 		/// the rectangle shadow for a radius of exactly 0.
-		const RoundRect& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }, bool fill = true) const;
+		const RoundRect& drawShadow(const Vec2& offset, double blurRadius, double spread = 0.0,
+			const ColorF& color = ColorF{ 0.0, 0.5 }, bool fill = true) const;
 
 		/// The cursor's scene position (Cursor::PosF) lies in the rounded rectangle: the outer rectangle half-open,
 		/// the corner rims included.

@@ -9,7 +9,8 @@ namespace vlk
 	{
 		if (IVelkorRenderer2D* renderer = detail::ShapeRenderer())
 		{
-			renderer->addRoundRect(rect.asFloatRect(), static_cast<float>(w), static_cast<float>(h), static_cast<float>(r), color.toFloat4());
+			renderer->addRoundRect(rect.asFloatRect(), static_cast<float>(w), static_cast<float>(h),
+				static_cast<float>(r), color.toFloat4());
 		}
 
 		return *this;
@@ -20,10 +21,11 @@ namespace vlk
 		return drawFrame((thickness * 0.5), (thickness * 0.5), color);
 	}
 
-	const RoundRect& RoundRect::drawFrame(const double innerThickness, const double outerThickness, const ColorF& color) const
+	const RoundRect& RoundRect::drawFrame(
+		const double innerThickness, const double outerThickness, const ColorF& color) const
 	{
-		if ((w <= 0.0) || (h <= 0.0) || (innerThickness < 0.0) || (outerThickness < 0.0)
-			|| ((innerThickness == 0.0) && (outerThickness == 0.0)))
+		if ((w <= 0.0) || (h <= 0.0) || (innerThickness < 0.0) || (outerThickness < 0.0) ||
+			((innerThickness == 0.0) && (outerThickness == 0.0)))
 		{
 			return *this;
 		}
@@ -35,7 +37,8 @@ namespace vlk
 		}
 
 		const RectF outerRect = rect.stretched(outerThickness);
-		const RoundRect outer{ outerRect, detail::Min((detail::Min(outerRect.w, outerRect.h) * 0.5), (r + outerThickness)) };
+		const RoundRect outer{ outerRect,
+			detail::Min((detail::Min(outerRect.w, outerRect.h) * 0.5), (r + outerThickness)) };
 		const RectF innerRect = rect.stretched(-innerThickness);
 
 		if ((innerRect.w > 0.0) && (innerRect.h > 0.0))
@@ -57,7 +60,8 @@ namespace vlk
 		return *this;
 	}
 
-	const RoundRect& RoundRect::drawShadow(const Vec2& offset, const double blurRadius, const double spread, const ColorF& color, const bool fill) const
+	const RoundRect& RoundRect::drawShadow(
+		const Vec2& offset, const double blurRadius, const double spread, const ColorF& color, const bool fill) const
 	{
 		if (blurRadius < 0.0)
 		{
@@ -70,8 +74,10 @@ namespace vlk
 			return *this;
 		}
 
-		const RectF shadowRect{ ((offset.x + x) - spread), ((offset.y + y) - spread), (w + (2 * spread)), (h + (2 * spread)) };
-		const RoundRect shadow{ shadowRect, detail::Min((detail::Min(shadowRect.w, shadowRect.h) * 0.5), (r + spread)) };
+		const RectF shadowRect{ ((offset.x + x) - spread), ((offset.y + y) - spread), (w + (2 * spread)),
+			(h + (2 * spread)) };
+		const RoundRect shadow{ shadowRect,
+			detail::Min((detail::Min(shadowRect.w, shadowRect.h) * 0.5), (r + spread)) };
 		const double blur = detail::Min(detail::Min(shadowRect.w, shadowRect.h), blurRadius);
 
 		if (IVelkorRenderer2D* renderer = detail::ShapeRenderer())

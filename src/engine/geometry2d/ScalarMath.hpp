@@ -38,11 +38,23 @@ namespace vlk::Math
 		return ((v < Type(0)) ? -v : v);
 	}
 
-	[[nodiscard]] inline double Floor(const double v) noexcept { return std::floor(v); }
+	[[nodiscard]] inline double Floor(const double v) noexcept
+	{
+		return std::floor(v);
+	}
 
-	[[nodiscard]] inline double Cos(const double v) noexcept { return std::cos(v); }
+	[[nodiscard]] inline double Cos(const double v) noexcept
+	{
+		return std::cos(v);
+	}
 
-	[[nodiscard]] inline double Sin(const double v) noexcept { return std::sin(v); }
+	[[nodiscard]] inline double Sin(const double v) noexcept
+	{
+		return std::sin(v);
+	}
 
-	[[nodiscard]] constexpr double ToRadians(const double deg) noexcept { return (deg * 0.017453292519943295); }
+	[[nodiscard]] constexpr double ToRadians(const double deg) noexcept
+	{
+		return (deg * 0.017453292519943295);
+	}
 }

@@ -27,7 +27,7 @@ namespace vlk
 
 		[[nodiscard]] constexpr TriangleIndex Tri(const size_t i0, const size_t i1, const size_t i2) noexcept
 		{
-			return{ static_cast<uint16>(i0), static_cast<uint16>(i1), static_cast<uint16>(i2) };
+			return { static_cast<uint16>(i0), static_cast<uint16>(i1), static_cast<uint16>(i2) };
 		}
 
 		/// The vertex from + n * (scale) in double precision, rounded once.
@@ -38,8 +38,9 @@ namespace vlk
 	}
 
 	Shape2D::Shape2D(Array<Float2> vertices, Array<TriangleIndex> indices) noexcept
-		: m_vertices{ std::move(vertices) }
-		, m_indices{ std::move(indices) } {}
+		: m_vertices{ std::move(vertices) },
+		  m_indices{ std::move(indices) }
+	{}
 
 	Polygon Shape2D::asPolygon() const
 	{
@@ -50,10 +51,10 @@ namespace vlk
 	{
 		const double length = from.distanceFrom(to);
 
-		if ((length == 0.0) || (not (width > 0.0)) || (not (headSize.x > 0.0)) || (not (headSize.y > 0.0))
-			|| (not Finite(from)) || (not Finite(to)) || (not std::isfinite(width)) || (not Finite(headSize)))
+		if ((length == 0.0) || (not(width > 0.0)) || (not(headSize.x > 0.0)) || (not(headSize.y > 0.0)) ||
+			(not Finite(from)) || (not Finite(to)) || (not std::isfinite(width)) || (not Finite(headSize)))
 		{
-			return{};
+			return {};
 		}
 
 		// The head shrinks when the arrow is shorter than the head.
@@ -77,7 +78,7 @@ namespace vlk
 		};
 
 		Array<TriangleIndex> indices = { Tri(1, 5, 0), Tri(0, 5, 6), Tri(3, 4, 2) };
-		return{ std::move(vertices), std::move(indices) };
+		return { std::move(vertices), std::move(indices) };
 	}
 
 	Shape2D Shape2D::Arrow(const Line& line, const double width, const Vec2& headSize)
@@ -89,10 +90,10 @@ namespace vlk
 	{
 		const double length = from.distanceFrom(to);
 
-		if ((length == 0.0) || (not (width > 0.0)) || (not (headSize.x > 0.0)) || (not (headSize.y > 0.0))
-			|| (not Finite(from)) || (not Finite(to)) || (not std::isfinite(width)) || (not Finite(headSize)))
+		if ((length == 0.0) || (not(width > 0.0)) || (not(headSize.x > 0.0)) || (not(headSize.y > 0.0)) ||
+			(not Finite(from)) || (not Finite(to)) || (not std::isfinite(width)) || (not Finite(headSize)))
 		{
-			return{};
+			return {};
 		}
 
 		// Both heads shrink when the arrow is shorter than the two heads.
@@ -124,7 +125,7 @@ namespace vlk
 		};
 
 		Array<TriangleIndex> indices = { Tri(8, 9, 7), Tri(0, 1, 6), Tri(6, 1, 5), Tri(3, 4, 2) };
-		return{ std::move(vertices), std::move(indices) };
+		return { std::move(vertices), std::move(indices) };
 	}
 
 	Shape2D Shape2D::DoubleHeadedArrow(const Line& line, const double width, const Vec2& headSize)
@@ -134,9 +135,9 @@ namespace vlk
 
 	Shape2D Shape2D::Plus(const double r, const double width, const Vec2& center, const double angle)
 	{
-		if ((not (r > 0.0)) || (not (width > 0.0)) || (not detail::AllFinite(r, width, center.x, center.y, angle)))
+		if ((not(r > 0.0)) || (not(width > 0.0)) || (not detail::AllFinite(r, width, center.x, center.y, angle)))
 		{
-			return{};
+			return {};
 		}
 
 		const float a = static_cast<float>(angle);
@@ -146,8 +147,8 @@ namespace vlk
 		const float rf = static_cast<float>(r);
 		const Float2 c{ center };
 		// From the lower edge of the right arm, clockwise.
-		const Float2 local[12] = { { rf, e }, { e, e }, { e, rf }, { -e, rf }, { -e, e }, { -rf, e },
-			{ -rf, -e }, { -e, -e }, { -e, -rf }, { e, -rf }, { e, -e }, { rf, -e } };
+		const Float2 local[12] = { { rf, e }, { e, e }, { e, rf }, { -e, rf }, { -e, e }, { -rf, e }, { -rf, -e },
+			{ -e, -e }, { -e, -rf }, { e, -rf }, { e, -e }, { rf, -e } };
 
 		Array<Float2> vertices;
 		vertices.reserve(12);
@@ -157,8 +158,9 @@ namespace vlk
 			vertices.push_back(c + Float2{ ((p.x * k) - (p.y * s)), ((p.x * s) + (p.y * k)) });
 		}
 
-		Array<TriangleIndex> indices = { Tri(6, 11, 5), Tri(5, 11, 0), Tri(8, 9, 7), Tri(7, 9, 10), Tri(4, 1, 3), Tri(3, 1, 2) };
-		return{ std::move(vertices), std::move(indices) };
+		Array<TriangleIndex> indices = { Tri(6, 11, 5), Tri(5, 11, 0), Tri(8, 9, 7), Tri(7, 9, 10), Tri(4, 1, 3),
+			Tri(3, 1, 2) };
+		return { std::move(vertices), std::move(indices) };
 	}
 
 	Shape2D Shape2D::Cross(const double r, const double width, const Vec2& center, const double angle)
@@ -168,9 +170,10 @@ namespace vlk
 
 	Shape2D Shape2D::Ngon(const uint32 n, const double r, const Vec2& center, const double angle)
 	{
-		if ((n < 3) || (n > detail::MaxIndexedVertices) || (not (r > 0.0)) || (not detail::AllFinite(r, center.x, center.y, angle)))
+		if ((n < 3) || (n > detail::MaxIndexedVertices) || (not(r > 0.0)) ||
+			(not detail::AllFinite(r, center.x, center.y, angle)))
 		{
-			return{};
+			return {};
 		}
 
 		const Float2 c{ center };
@@ -184,7 +187,7 @@ namespace vlk
 			vertices.push_back(c + Float2{ static_cast<float>(r * std::sin(t)), static_cast<float>(-r * std::cos(t)) });
 		}
 
-		return{ std::move(vertices), Fan(n) };
+		return { std::move(vertices), Fan(n) };
 	}
 
 	Shape2D Shape2D::Pentagon(const double r, const Vec2& center, const double angle)
@@ -197,12 +200,13 @@ namespace vlk
 		return Ngon(6, r, center, angle);
 	}
 
-	Shape2D Shape2D::NStar(const uint32 n, const double rOuter, const double rInner, const Vec2& center, const double angle)
+	Shape2D Shape2D::NStar(
+		const uint32 n, const double rOuter, const double rInner, const Vec2& center, const double angle)
 	{
-		if ((n <= 1) || (n > (detail::MaxIndexedVertices / 2)) || (not (rOuter > 0.0)) || (not (rInner > 0.0))
-			|| (not detail::AllFinite(rOuter, rInner, center.x, center.y, angle)))
+		if ((n <= 1) || (n > (detail::MaxIndexedVertices / 2)) || (not(rOuter > 0.0)) || (not(rInner > 0.0)) ||
+			(not detail::AllFinite(rOuter, rInner, center.x, center.y, angle)))
 		{
-			return{};
+			return {};
 		}
 
 		const size_t count = (2 * static_cast<size_t>(n));
@@ -232,7 +236,7 @@ namespace vlk
 			indices.push_back(Tri(1, ((2 * j) + 3), ((2 * j) + 5)));
 		}
 
-		return{ std::move(vertices), std::move(indices) };
+		return { std::move(vertices), std::move(indices) };
 	}
 
 	Shape2D Shape2D::Star(const double r, const Vec2& center, const double angle)
@@ -242,9 +246,9 @@ namespace vlk
 
 	Shape2D Shape2D::Heart(const double r, const Vec2& center, const double angle)
 	{
-		if ((not (r > 0.0)) || (not detail::AllFinite(r, center.x, center.y, angle)))
+		if ((not(r > 0.0)) || (not detail::AllFinite(r, center.x, center.y, angle)))
 		{
-			return{};
+			return {};
 		}
 
 		const int64 lobes = std::min<int64>((2 * static_cast<int64>(detail::SaturatingInt32(r / 14))), 100);
@@ -288,14 +292,14 @@ namespace vlk
 		}
 
 		Array<TriangleIndex> indices = Fan(vertices.size());
-		return{ std::move(vertices), std::move(indices) };
+		return { std::move(vertices), std::move(indices) };
 	}
 
 	Shape2D Shape2D::Rhombus(const double w, const double h, const Vec2& center, const double angle)
 	{
-		if ((not (w > 0.0)) || (not (h > 0.0)) || (not detail::AllFinite(w, h, center.x, center.y, angle)))
+		if ((not(w > 0.0)) || (not(h > 0.0)) || (not detail::AllFinite(w, h, center.x, center.y, angle)))
 		{
-			return{};
+			return {};
 		}
 
 		const float a = static_cast<float>(angle);
@@ -304,18 +308,21 @@ namespace vlk
 		const float hw = static_cast<float>(w / 2);
 		const float hh = static_cast<float>(h / 2);
 		const Float2 c{ center };
-		const auto turn = [&](const float x, const float y) { return (c + Float2{ ((x * k) - (y * s)), ((x * s) + (y * k)) }); };
+		const auto turn = [&](const float x, const float y) {
+			return (c + Float2{ ((x * k) - (y * s)), ((x * s) + (y * k)) });
+		};
 
 		Array<Float2> vertices = { turn(0.0f, -hh), turn(hw, 0.0f), turn(0.0f, hh), turn(-hw, 0.0f) };
 		Array<TriangleIndex> indices = { Tri(0, 1, 3), Tri(2, 3, 1) };
-		return{ std::move(vertices), std::move(indices) };
+		return { std::move(vertices), std::move(indices) };
 	}
 
 	Shape2D Shape2D::RectBalloon(const RectF& rect, const Vec2& target, const double pointingRootRatio)
 	{
-		if ((not detail::AllFinite(rect.x, rect.y, rect.w, rect.h)) || (not Finite(target)) || (not std::isfinite(pointingRootRatio)))
+		if ((not detail::AllFinite(rect.x, rect.y, rect.w, rect.h)) || (not Finite(target)) ||
+			(not std::isfinite(pointingRootRatio)))
 		{
-			return{};
+			return {};
 		}
 
 		constexpr float TwoPi = 6.2831855f;
@@ -349,45 +356,46 @@ namespace vlk
 		{
 		case 0:
 		case 7:
-			{
-				const double yc = (y + (h * ((octant == 0) ? 0.75 : 0.25)));
-				vertices = { point((x + w), (yc - rootV)), tip, point((x + w), (yc + rootV)), br, bl, tl, tr };
-				indices = { Tri(0, 1, 2), Tri(3, 4, 5), Tri(3, 5, 6) };
-				break;
-			}
+		{
+			const double yc = (y + (h * ((octant == 0) ? 0.75 : 0.25)));
+			vertices = { point((x + w), (yc - rootV)), tip, point((x + w), (yc + rootV)), br, bl, tl, tr };
+			indices = { Tri(0, 1, 2), Tri(3, 4, 5), Tri(3, 5, 6) };
+			break;
+		}
 		case 1:
 		case 2:
-			{
-				const double xc = (x + (w * ((octant == 1) ? 0.75 : 0.25)));
-				vertices = { br, point((xc + rootH), (y + h)), tip, point((xc - rootH), (y + h)), bl, tl, tr };
-				indices = { Tri(1, 2, 3), Tri(0, 4, 5), Tri(0, 5, 6) };
-				break;
-			}
+		{
+			const double xc = (x + (w * ((octant == 1) ? 0.75 : 0.25)));
+			vertices = { br, point((xc + rootH), (y + h)), tip, point((xc - rootH), (y + h)), bl, tl, tr };
+			indices = { Tri(1, 2, 3), Tri(0, 4, 5), Tri(0, 5, 6) };
+			break;
+		}
 		case 3:
 		case 4:
-			{
-				const double yc = (y + (h * ((octant == 3) ? 0.75 : 0.25)));
-				vertices = { br, bl, point(x, (yc + rootV)), tip, point(x, (yc - rootV)), tl, tr };
-				indices = { Tri(2, 3, 4), Tri(0, 1, 5), Tri(0, 5, 6) };
-				break;
-			}
+		{
+			const double yc = (y + (h * ((octant == 3) ? 0.75 : 0.25)));
+			vertices = { br, bl, point(x, (yc + rootV)), tip, point(x, (yc - rootV)), tl, tr };
+			indices = { Tri(2, 3, 4), Tri(0, 1, 5), Tri(0, 5, 6) };
+			break;
+		}
 		default:
-			{
-				const double xc = (x + (w * ((octant == 5) ? 0.25 : 0.75)));
-				vertices = { br, bl, tl, point((xc - rootH), y), tip, point((xc + rootH), y), tr };
-				indices = { Tri(3, 4, 5), Tri(0, 1, 2), Tri(0, 2, 6) };
-				break;
-			}
+		{
+			const double xc = (x + (w * ((octant == 5) ? 0.25 : 0.75)));
+			vertices = { br, bl, tl, point((xc - rootH), y), tip, point((xc + rootH), y), tr };
+			indices = { Tri(3, 4, 5), Tri(0, 1, 2), Tri(0, 2, 6) };
+			break;
+		}
 		}
 
-		return{ std::move(vertices), std::move(indices) };
+		return { std::move(vertices), std::move(indices) };
 	}
 
 	Shape2D Shape2D::Stairs(const Vec2& base, const double w, const double h, const uint32 steps, const bool upStairs)
 	{
-		if ((steps == 0) || (steps > 32767) || (not (w > 0.0)) || (not (h > 0.0)) || (not detail::AllFinite(base.x, base.y, w, h)))
+		if ((steps == 0) || (steps > 32767) || (not(w > 0.0)) || (not(h > 0.0)) ||
+			(not detail::AllFinite(base.x, base.y, w, h)))
 		{
-			return{};
+			return {};
 		}
 
 		const float x1 = static_cast<float>(upStairs ? (base.x - w) : (base.x + w));
@@ -425,7 +433,7 @@ namespace vlk
 			}
 		}
 
-		return{ std::move(vertices), std::move(indices) };
+		return { std::move(vertices), std::move(indices) };
 	}
 
 	Shape2D Shape2D::Squircle(const double r, const Vec2& center, const uint32 quality)
@@ -433,9 +441,10 @@ namespace vlk
 		// Rounded up to a multiple of 8 in 64 bits, so the largest qualities are refused rather than wrapped.
 		const uint64 count = (((static_cast<uint64>(quality) + 7) / 8) * 8);
 
-		if ((not (r > 0.0)) || (count == 0) || (count > detail::MaxIndexedVertices) || (not detail::AllFinite(r, center.x, center.y)))
+		if ((not(r > 0.0)) || (count == 0) || (count > detail::MaxIndexedVertices) ||
+			(not detail::AllFinite(r, center.x, center.y)))
 		{
-			return{};
+			return {};
 		}
 
 		const uint32 n = static_cast<uint32>(count);
@@ -482,6 +491,6 @@ namespace vlk
 		}
 
 		Array<TriangleIndex> indices = Fan(vertices.size());
-		return{ std::move(vertices), std::move(indices) };
+		return { std::move(vertices), std::move(indices) };
 	}
 }

@@ -46,15 +46,18 @@ namespace vlk
 		[[nodiscard]] static Shape2D Arrow(const Line& line, double width, const Vec2& headSize);
 
 		/// 10 vertices, 4 triangles.
-		[[nodiscard]] static Shape2D DoubleHeadedArrow(const Vec2& from, const Vec2& to, double width, const Vec2& headSize);
+		[[nodiscard]] static Shape2D DoubleHeadedArrow(
+			const Vec2& from, const Vec2& to, double width, const Vec2& headSize);
 
 		[[nodiscard]] static Shape2D DoubleHeadedArrow(const Line& line, double width, const Vec2& headSize);
 
 		/// A plus sign of arm radius r and bar width: 12 vertices, 6 triangles.
-		[[nodiscard]] static Shape2D Plus(double r, double width, const Vec2& center = Vec2{ 0, 0 }, double angle = 0.0);
+		[[nodiscard]] static Shape2D Plus(
+			double r, double width, const Vec2& center = Vec2{ 0, 0 }, double angle = 0.0);
 
 		/// The plus sign turned by a further pi/4.
-		[[nodiscard]] static Shape2D Cross(double r, double width, const Vec2& center = Vec2{ 0, 0 }, double angle = 0.0);
+		[[nodiscard]] static Shape2D Cross(
+			double r, double width, const Vec2& center = Vec2{ 0, 0 }, double angle = 0.0);
 
 		/// The regular n-gon (n >= 3, at most 65,536): n vertices fanned from the first.
 		[[nodiscard]] static Shape2D Ngon(uint32 n, double r, const Vec2& center = Vec2{ 0, 0 }, double angle = 0.0);
@@ -64,7 +67,8 @@ namespace vlk
 		[[nodiscard]] static Shape2D Hexagon(double r, const Vec2& center = Vec2{ 0, 0 }, double angle = 0.0);
 
 		/// A star of n points (2 <= n <= 32,768): 2n vertices, 2n - 2 triangles.
-		[[nodiscard]] static Shape2D NStar(uint32 n, double rOuter, double rInner, const Vec2& center = Vec2{ 0, 0 }, double angle = 0.0);
+		[[nodiscard]] static Shape2D NStar(
+			uint32 n, double rOuter, double rInner, const Vec2& center = Vec2{ 0, 0 }, double angle = 0.0);
 
 		/// The five-pointed star.
 		[[nodiscard]] static Shape2D Star(double r, const Vec2& center = Vec2{ 0, 0 }, double angle = 0.0);

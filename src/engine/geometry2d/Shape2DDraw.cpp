@@ -18,7 +18,8 @@ namespace vlk
 	{
 		if (IVelkorRenderer2D* renderer = detail::ShapeRenderer())
 		{
-			renderer->addPolygonFrame(m_vertices.data(), m_vertices.size(), static_cast<float>(thickness), color.toFloat4());
+			renderer->addPolygonFrame(
+				m_vertices.data(), m_vertices.size(), static_cast<float>(thickness), color.toFloat4());
 		}
 
 		return *this;

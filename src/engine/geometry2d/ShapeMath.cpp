@@ -21,14 +21,14 @@ namespace vlk
 
 		bool Intersects_Vec2_Quad(const Vec2& point, const Quad& quad) noexcept
 		{
-			return (Intersects_Vec2_Triangle(point, Triangle{ quad.p0, quad.p1, quad.p3 })
-				|| Intersects_Vec2_Triangle(point, Triangle{ quad.p3, quad.p1, quad.p2 }));
+			return (Intersects_Vec2_Triangle(point, Triangle{ quad.p0, quad.p1, quad.p3 }) ||
+				Intersects_Vec2_Triangle(point, Triangle{ quad.p3, quad.p1, quad.p2 }));
 		}
 
 		bool Intersects_Point_Quad(const Point& point, const Quad& quad) noexcept
 		{
-			return (detail::PointInTriangle(point, Triangle{ quad.p0, quad.p1, quad.p3 })
-				|| detail::PointInTriangle(point, Triangle{ quad.p3, quad.p1, quad.p2 }));
+			return (detail::PointInTriangle(point, Triangle{ quad.p0, quad.p1, quad.p3 }) ||
+				detail::PointInTriangle(point, Triangle{ quad.p3, quad.p1, quad.p2 }));
 		}
 
 		bool Intersects_Vec2_RoundRect(const Vec2& point, const RoundRect& roundRect) noexcept
@@ -43,13 +43,9 @@ namespace vlk
 			double d = ((hh < hw) ? hh : hw);
 			d = ((rr.r < d) ? rr.r : d);
 			const double x = rr.x, y = rr.y, w = rr.w, h = rr.h;
-			return{ RectF{ x, y, w, h },
-				RectF{ x, (y + d), w, (h - (2 * d)) },
-				RectF{ (x + d), y, (w - (2 * d)), h },
-				Circle{ (x + d), (y + d), d },
-				Circle{ ((x + w) - d), (y + d), d },
-				Circle{ ((x + w) - d), ((y + h) - d), d },
-				Circle{ (x + d), ((y + h) - d), d } };
+			return { RectF{ x, y, w, h }, RectF{ x, (y + d), w, (h - (2 * d)) }, RectF{ (x + d), y, (w - (2 * d)), h },
+				Circle{ (x + d), (y + d), d }, Circle{ ((x + w) - d), (y + d), d },
+				Circle{ ((x + w) - d), ((y + h) - d), d }, Circle{ (x + d), ((y + h) - d), d } };
 		}
 
 		bool PointInRoundRectParts(const Vec2& point, const RoundRectParts& parts) noexcept

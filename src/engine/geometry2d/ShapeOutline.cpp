@@ -47,7 +47,8 @@ namespace vlk::detail
 				{
 					if (walkStart == WalkStart::Fraction)
 					{
-						result.push_back((edgeLength == 0.0) ? a : (a + ((b - a) * ((start - edgeStart) / edgeLength))));
+						result.push_back(
+							(edgeLength == 0.0) ? a : (a + ((b - a) * ((start - edgeStart) / edgeLength))));
 					}
 					else
 					{

@@ -151,11 +151,13 @@ namespace vlk
 	}
 }
 
-vlk::FmtContext::iterator fmt::formatter<vlk::Point, char32_t>::format(const vlk::Point& value, vlk::FmtContext& ctx) const
+vlk::FmtContext::iterator fmt::formatter<vlk::Point, char32_t>::format(
+	const vlk::Point& value, vlk::FmtContext& ctx) const
 {
 	if (m_spec.size() == 0)
 	{
-		return vlk::detail::VFormatToContext(ctx, U"({}, {})", fmt::make_format_args<vlk::FmtContext>(value.x, value.y));
+		return vlk::detail::VFormatToContext(
+			ctx, U"({}, {})", fmt::make_format_args<vlk::FmtContext>(value.x, value.y));
 	}
 
 	const vlk::StringView spec{ m_spec.data(), m_spec.size() };

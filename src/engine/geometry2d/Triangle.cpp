@@ -28,19 +28,18 @@ namespace vlk
 		const double perimeter = (a + b + c);
 		const Vec2 center = (((p0 * a) + (p1 * b) + (p2 * c)) * (1.0 / perimeter));
 		const double twiceArea = std::abs(((p1.y - p0.y) * (p0.x - p2.x)) - ((p2.y - p0.y) * (p0.x - p1.x)));
-		return{ center, (twiceArea / perimeter) };
+		return { center, (twiceArea / perimeter) };
 	}
 
 	Triangle Triangle::rotatedAt(const Vec2 pos, const double angle) const noexcept
 	{
 		const double s = std::sin(angle);
 		const double c = std::cos(angle);
-		const auto turn = [&](const Vec2 v)
-		{
+		const auto turn = [&](const Vec2 v) {
 			const Vec2 d = (v - pos);
 			return (pos + Vec2{ ((d.x * c) - (d.y * s)), ((d.y * c) + (d.x * s)) });
 		};
-		return{ turn(p0), turn(p1), turn(p2) };
+		return { turn(p0), turn(p1), turn(p2) };
 	}
 
 	Triangle Triangle::rotatedAt(const double x, const double y, const double angle) const noexcept
@@ -53,7 +52,7 @@ namespace vlk
 		const Vec2 corners[3] = { p0, p1, p2 };
 		Vec2 result[3];
 		detail::StretchRing(corners, 3, d, result);
-		return{ result[0], result[1], result[2] };
+		return { result[0], result[1], result[2] };
 	}
 
 	RectF Triangle::boundingRect() const noexcept
@@ -85,11 +84,11 @@ namespace vlk
 	{
 		if (not detail::AllFinite(p0.x, p0.y, p1.x, p1.y, p2.x) || (not detail::AllFinite(p2.y)))
 		{
-			return{};
+			return {};
 		}
 
 		const Array<Vec2> outer = { p0, p1, p2 };
 		const Array<TriangleIndex> indices = { { 0, 1, 2 } };
-		return{ outer, indices, boundingRect(), SkipValidation::Yes };
+		return { outer, indices, boundingRect(), SkipValidation::Yes };
 	}
 }

@@ -21,11 +21,18 @@ namespace vlk
 
 		constexpr Triangle() noexcept = default;
 
-		constexpr Triangle(const double x0, const double y0, const double x1, const double y1, const double x2, const double y2) noexcept
-			: p0{ x0, y0 }, p1{ x1, y1 }, p2{ x2, y2 } {}
+		constexpr Triangle(const double x0, const double y0, const double x1, const double y1, const double x2,
+			const double y2) noexcept
+			: p0{ x0, y0 },
+			  p1{ x1, y1 },
+			  p2{ x2, y2 }
+		{}
 
 		constexpr Triangle(const Vec2 _p0, const Vec2 _p1, const Vec2 _p2) noexcept
-			: p0{ _p0 }, p1{ _p1 }, p2{ _p2 } {}
+			: p0{ _p0 },
+			  p1{ _p1 },
+			  p2{ _p2 }
+		{}
 
 		/// Equilateral triangle with the given side length centred at the origin; with angle 0 the first corner
 		/// points straight up and the corners run clockwise on screen.
@@ -66,7 +73,8 @@ namespace vlk
 
 		/// A closed outline reaching innerThickness inwards and outerThickness outwards (for clockwise corners);
 		/// with no outer thickness the outer corners stay sharp.
-		const Triangle& drawFrame(double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
+		const Triangle& drawFrame(
+			double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
 
 		/// The cursor's scene position (Cursor::PosF) lies in the triangle; edges count only for clockwise corners.
 		[[nodiscard]] bool mouseOver() const;

@@ -7,7 +7,8 @@ namespace vlk
 {
 	namespace
 	{
-		void DrawOutline(const Triangle& triangle, const double thickness, const bool keepSharpCorners, const ColorF& color)
+		void DrawOutline(
+			const Triangle& triangle, const double thickness, const bool keepSharpCorners, const ColorF& color)
 		{
 			const Vec2 points[3] = { triangle.p0, triangle.p1, triangle.p2 };
 			detail::DrawLineString(LineStyle::Default, points, 3, thickness, keepSharpCorners, color, true);
@@ -28,7 +29,8 @@ namespace vlk
 	{
 		if (IVelkorRenderer2D* renderer = detail::ShapeRenderer())
 		{
-			renderer->addTriangle({ Float2{ p0 }, Float2{ p1 }, Float2{ p2 } }, { color0.toFloat4(), color1.toFloat4(), color2.toFloat4() });
+			renderer->addTriangle({ Float2{ p0 }, Float2{ p1 }, Float2{ p2 } },
+				{ color0.toFloat4(), color1.toFloat4(), color2.toFloat4() });
 		}
 
 		return *this;
@@ -40,10 +42,12 @@ namespace vlk
 		return *this;
 	}
 
-	const Triangle& Triangle::drawFrame(const double innerThickness, const double outerThickness, const ColorF& color) const
+	const Triangle& Triangle::drawFrame(
+		const double innerThickness, const double outerThickness, const ColorF& color) const
 	{
 		// The outline is centred on the edges, so the band is moved out by half the difference.
-		DrawOutline(stretched((outerThickness - innerThickness) * 0.5), (innerThickness + outerThickness), (outerThickness == 0.0), color);
+		DrawOutline(stretched((outerThickness - innerThickness) * 0.5), (innerThickness + outerThickness),
+			(outerThickness == 0.0), color);
 		return *this;
 	}
 }

@@ -13,7 +13,10 @@ namespace vlk
 		constexpr TriangleIndex() noexcept = default;
 
 		constexpr TriangleIndex(const uint16 _i0, const uint16 _i1, const uint16 _i2) noexcept
-			: i0{ _i0 }, i1{ _i1 }, i2{ _i2 } {}
+			: i0{ _i0 },
+			  i1{ _i1 },
+			  i2{ _i2 }
+		{}
 
 		[[nodiscard]] friend constexpr bool operator==(const TriangleIndex&, const TriangleIndex&) noexcept = default;
 	};

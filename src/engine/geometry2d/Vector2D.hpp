@@ -18,7 +18,9 @@ namespace vlk
 		constexpr Vec2() noexcept = default;
 
 		constexpr Vec2(const double _x, const double _y) noexcept
-			: x{ _x }, y{ _y } {}
+			: x{ _x },
+			  y{ _y }
+		{}
 
 		/// Exact: each int32 becomes a double.
 		constexpr Vec2(const Point& p) noexcept;
@@ -27,24 +29,39 @@ namespace vlk
 
 		[[nodiscard]] constexpr Vec2 operator+() const noexcept { return *this; }
 
-		[[nodiscard]] constexpr Vec2 operator-() const noexcept { return{ -x, -y }; }
+		[[nodiscard]] constexpr Vec2 operator-() const noexcept { return { -x, -y }; }
 
-		[[nodiscard]] constexpr Vec2 operator+(const Vec2 v) const noexcept { return{ (x + v.x), (y + v.y) }; }
+		[[nodiscard]] constexpr Vec2 operator+(const Vec2 v) const noexcept { return { (x + v.x), (y + v.y) }; }
 
-		[[nodiscard]] constexpr Vec2 operator-(const Vec2 v) const noexcept { return{ (x - v.x), (y - v.y) }; }
+		[[nodiscard]] constexpr Vec2 operator-(const Vec2 v) const noexcept { return { (x - v.x), (y - v.y) }; }
 
-		[[nodiscard]] constexpr Vec2 operator*(const double s) const noexcept { return{ (x * s), (y * s) }; }
+		[[nodiscard]] constexpr Vec2 operator*(const double s) const noexcept { return { (x * s), (y * s) }; }
 
 		/// Multiplies by the reciprocal, so a divisor of 0 gives infinities or NaN and never traps.
 		[[nodiscard]] constexpr Vec2 operator/(const double s) const noexcept { return (*this * (1.0 / s)); }
 
-		[[nodiscard]] constexpr Vec2 operator/(const Vec2 v) const noexcept { return{ (x / v.x), (y / v.y) }; }
+		[[nodiscard]] constexpr Vec2 operator/(const Vec2 v) const noexcept { return { (x / v.x), (y / v.y) }; }
 
-		constexpr Vec2& operator+=(const Vec2 v) noexcept { x += v.x; y += v.y; return *this; }
+		constexpr Vec2& operator+=(const Vec2 v) noexcept
+		{
+			x += v.x;
+			y += v.y;
+			return *this;
+		}
 
-		constexpr Vec2& operator-=(const Vec2 v) noexcept { x -= v.x; y -= v.y; return *this; }
+		constexpr Vec2& operator-=(const Vec2 v) noexcept
+		{
+			x -= v.x;
+			y -= v.y;
+			return *this;
+		}
 
-		constexpr Vec2& operator*=(const double s) noexcept { x *= s; y *= s; return *this; }
+		constexpr Vec2& operator*=(const double s) noexcept
+		{
+			x *= s;
+			y *= s;
+			return *this;
+		}
 
 		constexpr Vec2& operator/=(const double s) noexcept { return (*this *= (1.0 / s)); }
 
@@ -68,14 +85,14 @@ namespace vlk
 		{
 			const double s = std::sin(angle);
 			const double c = std::cos(angle);
-			return{ ((x * c) - (y * s)), ((x * s) + (y * c)) };
+			return { ((x * c) - (y * s)), ((x * s) + (y * c)) };
 		}
 
 		Vec2& rotate(const double angle) noexcept { return (*this = rotated(angle)); }
 
 		[[nodiscard]] constexpr Vec2 lerp(const Vec2 other, const double t) const noexcept
 		{
-			return{ (((other.x - x) * t) + x), (((other.y - y) * t) + y) };
+			return { (((other.x - x) * t) + x), (((other.y - y) * t) + y) };
 		}
 
 		/// A zero vector is left unchanged, whatever the length asked for.
@@ -108,12 +125,15 @@ namespace vlk
 		/// Each component truncated towards zero (NaN gives 0, out-of-range values the int32 ends).
 		[[nodiscard]] constexpr Point asPoint() const noexcept;
 
-		[[nodiscard]] static constexpr Vec2 One() noexcept { return{ 1.0, 1.0 }; }
+		[[nodiscard]] static constexpr Vec2 One() noexcept { return { 1.0, 1.0 }; }
 
-		[[nodiscard]] static constexpr Vec2 Zero() noexcept { return{ 0.0, 0.0 }; }
+		[[nodiscard]] static constexpr Vec2 Zero() noexcept { return { 0.0, 0.0 }; }
 	};
 
-	[[nodiscard]] constexpr Vec2 operator*(const double s, const Vec2 v) noexcept { return (v * s); }
+	[[nodiscard]] constexpr Vec2 operator*(const double s, const Vec2 v) noexcept
+	{
+		return (v * s);
+	}
 
 	/// Integer position, also the integer size type (x = width, y = height).
 	/// Integer arithmetic wraps as two's complement instead of overflowing.
@@ -125,36 +145,50 @@ namespace vlk
 		constexpr Point() noexcept = default;
 
 		constexpr Point(const int32 _x, const int32 _y) noexcept
-			: x{ _x }, y{ _y } {}
+			: x{ _x },
+			  y{ _y }
+		{}
 
 		[[nodiscard]] friend constexpr bool operator==(const Point&, const Point&) noexcept = default;
 
 		[[nodiscard]] constexpr Point operator+() const noexcept { return *this; }
 
-		[[nodiscard]] constexpr Point operator-() const noexcept { return{ detail::WrappingSub(0, x), detail::WrappingSub(0, y) }; }
+		[[nodiscard]] constexpr Point operator-() const noexcept
+		{
+			return { detail::WrappingSub(0, x), detail::WrappingSub(0, y) };
+		}
 
-		[[nodiscard]] constexpr Point operator+(const Point p) const noexcept { return{ detail::WrappingAdd(x, p.x), detail::WrappingAdd(y, p.y) }; }
+		[[nodiscard]] constexpr Point operator+(const Point p) const noexcept
+		{
+			return { detail::WrappingAdd(x, p.x), detail::WrappingAdd(y, p.y) };
+		}
 
-		[[nodiscard]] constexpr Point operator-(const Point p) const noexcept { return{ detail::WrappingSub(x, p.x), detail::WrappingSub(y, p.y) }; }
+		[[nodiscard]] constexpr Point operator-(const Point p) const noexcept
+		{
+			return { detail::WrappingSub(x, p.x), detail::WrappingSub(y, p.y) };
+		}
 
-		[[nodiscard]] constexpr Point operator*(const int32 n) const noexcept { return{ detail::WrappingMul(x, n), detail::WrappingMul(y, n) }; }
+		[[nodiscard]] constexpr Point operator*(const int32 n) const noexcept
+		{
+			return { detail::WrappingMul(x, n), detail::WrappingMul(y, n) };
+		}
 
 		/// Integer division truncating towards zero; the divisor must not be 0.
 		[[nodiscard]] constexpr Point operator/(const int32 n) const noexcept
 		{
 			// Through 64 bits so that INT32_MIN / -1 wraps instead of trapping.
-			return{ static_cast<int32>(static_cast<uint32>(static_cast<int64>(x) / n)),
+			return { static_cast<int32>(static_cast<uint32>(static_cast<int64>(x) / n)),
 				static_cast<int32>(static_cast<uint32>(static_cast<int64>(y) / n)) };
 		}
 
-		[[nodiscard]] constexpr Vec2 operator+(const Vec2 v) const noexcept { return{ (x + v.x), (y + v.y) }; }
+		[[nodiscard]] constexpr Vec2 operator+(const Vec2 v) const noexcept { return { (x + v.x), (y + v.y) }; }
 
-		[[nodiscard]] constexpr Vec2 operator-(const Vec2 v) const noexcept { return{ (x - v.x), (y - v.y) }; }
+		[[nodiscard]] constexpr Vec2 operator-(const Vec2 v) const noexcept { return { (x - v.x), (y - v.y) }; }
 
-		[[nodiscard]] constexpr Vec2 operator*(const double s) const noexcept { return{ (x * s), (y * s) }; }
+		[[nodiscard]] constexpr Vec2 operator*(const double s) const noexcept { return { (x * s), (y * s) }; }
 
 		/// True division.
-		[[nodiscard]] constexpr Vec2 operator/(const double s) const noexcept { return{ (x / s), (y / s) }; }
+		[[nodiscard]] constexpr Vec2 operator/(const double s) const noexcept { return { (x / s), (y / s) }; }
 
 		constexpr Point& operator+=(const Point p) noexcept { return (*this = (*this + p)); }
 
@@ -177,17 +211,19 @@ namespace vlk
 		[[nodiscard]] bool rightPressed() const;
 		[[nodiscard]] bool rightReleased() const;
 
-		[[nodiscard]] static constexpr Point One() noexcept { return{ 1, 1 }; }
+		[[nodiscard]] static constexpr Point One() noexcept { return { 1, 1 }; }
 
-		[[nodiscard]] static constexpr Point Zero() noexcept { return{ 0, 0 }; }
+		[[nodiscard]] static constexpr Point Zero() noexcept { return { 0, 0 }; }
 	};
 
 	constexpr Vec2::Vec2(const Point& p) noexcept
-		: x{ static_cast<double>(p.x) }, y{ static_cast<double>(p.y) } {}
+		: x{ static_cast<double>(p.x) },
+		  y{ static_cast<double>(p.y) }
+	{}
 
 	constexpr Point Vec2::asPoint() const noexcept
 	{
-		return{ detail::SaturatingInt32(x), detail::SaturatingInt32(y) };
+		return { detail::SaturatingInt32(x), detail::SaturatingInt32(y) };
 	}
 
 	/// Single-precision point: the form in which positions reach the renderer and the vertex form of shapes.
@@ -199,35 +235,56 @@ namespace vlk
 		constexpr Float2() noexcept = default;
 
 		constexpr Float2(const float _x, const float _y) noexcept
-			: x{ _x }, y{ _y } {}
+			: x{ _x },
+			  y{ _y }
+		{}
 
 		/// Rounds each component to the nearest float.
 		explicit constexpr Float2(const Vec2 v) noexcept
-			: x{ static_cast<float>(v.x) }, y{ static_cast<float>(v.y) } {}
+			: x{ static_cast<float>(v.x) },
+			  y{ static_cast<float>(v.y) }
+		{}
 
 		explicit constexpr Float2(const Point p) noexcept
-			: x{ static_cast<float>(p.x) }, y{ static_cast<float>(p.y) } {}
+			: x{ static_cast<float>(p.x) },
+			  y{ static_cast<float>(p.y) }
+		{}
 
 		/// Widening is exact.
-		[[nodiscard]] constexpr operator Vec2() const noexcept { return{ x, y }; }
+		[[nodiscard]] constexpr operator Vec2() const noexcept { return { x, y }; }
 
 		[[nodiscard]] friend constexpr bool operator==(const Float2&, const Float2&) noexcept = default;
 
-		[[nodiscard]] constexpr Float2 operator-() const noexcept { return{ -x, -y }; }
+		[[nodiscard]] constexpr Float2 operator-() const noexcept { return { -x, -y }; }
 
-		[[nodiscard]] constexpr Float2 operator+(const Float2 v) const noexcept { return{ (x + v.x), (y + v.y) }; }
+		[[nodiscard]] constexpr Float2 operator+(const Float2 v) const noexcept { return { (x + v.x), (y + v.y) }; }
 
-		[[nodiscard]] constexpr Float2 operator-(const Float2 v) const noexcept { return{ (x - v.x), (y - v.y) }; }
+		[[nodiscard]] constexpr Float2 operator-(const Float2 v) const noexcept { return { (x - v.x), (y - v.y) }; }
 
-		[[nodiscard]] constexpr Float2 operator*(const float s) const noexcept { return{ (x * s), (y * s) }; }
+		[[nodiscard]] constexpr Float2 operator*(const float s) const noexcept { return { (x * s), (y * s) }; }
 
-		[[nodiscard]] constexpr Float2 operator/(const float s) const noexcept { return{ (x / s), (y / s) }; }
+		[[nodiscard]] constexpr Float2 operator/(const float s) const noexcept { return { (x / s), (y / s) }; }
 
-		constexpr Float2& operator+=(const Float2 v) noexcept { x += v.x; y += v.y; return *this; }
+		constexpr Float2& operator+=(const Float2 v) noexcept
+		{
+			x += v.x;
+			y += v.y;
+			return *this;
+		}
 
-		constexpr Float2& operator-=(const Float2 v) noexcept { x -= v.x; y -= v.y; return *this; }
+		constexpr Float2& operator-=(const Float2 v) noexcept
+		{
+			x -= v.x;
+			y -= v.y;
+			return *this;
+		}
 
-		constexpr Float2& operator*=(const float s) noexcept { x *= s; y *= s; return *this; }
+		constexpr Float2& operator*=(const float s) noexcept
+		{
+			x *= s;
+			y *= s;
+			return *this;
+		}
 
 		[[nodiscard]] constexpr bool isZero() const noexcept { return ((x == 0.0f) && (y == 0.0f)); }
 
@@ -256,5 +313,8 @@ namespace vlk
 		[[nodiscard]] Float2 normalized() const noexcept { return Float2{ *this }.normalize(); }
 	};
 
-	[[nodiscard]] constexpr Float2 operator*(const float s, const Float2 v) noexcept { return (v * s); }
+	[[nodiscard]] constexpr Float2 operator*(const float s, const Float2 v) noexcept
+	{
+		return (v * s);
+	}
 }

@@ -14,30 +14,70 @@ namespace vlk
 		constexpr Vec4() noexcept = default;
 
 		constexpr Vec4(const double _x, const double _y, const double _z, const double _w) noexcept
-			: x{ _x }, y{ _y }, z{ _z }, w{ _w } {}
+			: x{ _x },
+			  y{ _y },
+			  z{ _z },
+			  w{ _w }
+		{}
 
 		[[nodiscard]] friend constexpr bool operator==(const Vec4&, const Vec4&) noexcept = default;
 
-		[[nodiscard]] constexpr Vec4 operator-() const noexcept { return{ -x, -y, -z, -w }; }
+		[[nodiscard]] constexpr Vec4 operator-() const noexcept { return { -x, -y, -z, -w }; }
 
-		[[nodiscard]] constexpr Vec4 operator+(const Vec4 v) const noexcept { return{ (x + v.x), (y + v.y), (z + v.z), (w + v.w) }; }
+		[[nodiscard]] constexpr Vec4 operator+(const Vec4 v) const noexcept
+		{
+			return { (x + v.x), (y + v.y), (z + v.z), (w + v.w) };
+		}
 
-		[[nodiscard]] constexpr Vec4 operator-(const Vec4 v) const noexcept { return{ (x - v.x), (y - v.y), (z - v.z), (w - v.w) }; }
+		[[nodiscard]] constexpr Vec4 operator-(const Vec4 v) const noexcept
+		{
+			return { (x - v.x), (y - v.y), (z - v.z), (w - v.w) };
+		}
 
-		[[nodiscard]] constexpr Vec4 operator*(const double s) const noexcept { return{ (x * s), (y * s), (z * s), (w * s) }; }
+		[[nodiscard]] constexpr Vec4 operator*(const double s) const noexcept
+		{
+			return { (x * s), (y * s), (z * s), (w * s) };
+		}
 
-		constexpr Vec4& operator+=(const Vec4 v) noexcept { x += v.x; y += v.y; z += v.z; w += v.w; return *this; }
+		constexpr Vec4& operator+=(const Vec4 v) noexcept
+		{
+			x += v.x;
+			y += v.y;
+			z += v.z;
+			w += v.w;
+			return *this;
+		}
 
-		constexpr Vec4& operator-=(const Vec4 v) noexcept { x -= v.x; y -= v.y; z -= v.z; w -= v.w; return *this; }
+		constexpr Vec4& operator-=(const Vec4 v) noexcept
+		{
+			x -= v.x;
+			y -= v.y;
+			z -= v.z;
+			w -= v.w;
+			return *this;
+		}
 
-		constexpr Vec4& operator*=(const double s) noexcept { x *= s; y *= s; z *= s; w *= s; return *this; }
+		constexpr Vec4& operator*=(const double s) noexcept
+		{
+			x *= s;
+			y *= s;
+			z *= s;
+			w *= s;
+			return *this;
+		}
 
-		[[nodiscard]] constexpr double dot(const Vec4 v) const noexcept { return ((x * v.x) + (y * v.y) + (z * v.z) + (w * v.w)); }
+		[[nodiscard]] constexpr double dot(const Vec4 v) const noexcept
+		{
+			return ((x * v.x) + (y * v.y) + (z * v.z) + (w * v.w));
+		}
 
-		[[nodiscard]] static constexpr Vec4 Zero() noexcept { return{ 0.0, 0.0, 0.0, 0.0 }; }
+		[[nodiscard]] static constexpr Vec4 Zero() noexcept { return { 0.0, 0.0, 0.0, 0.0 }; }
 	};
 
-	[[nodiscard]] constexpr Vec4 operator*(const double s, const Vec4 v) noexcept { return (v * s); }
+	[[nodiscard]] constexpr Vec4 operator*(const double s, const Vec4 v) noexcept
+	{
+		return (v * s);
+	}
 
 	/// Single-precision 4D vector; also the form in which a colour reaches the renderer (r, g, b, a).
 	struct Float4
@@ -50,13 +90,21 @@ namespace vlk
 		constexpr Float4() noexcept = default;
 
 		constexpr Float4(const float _x, const float _y, const float _z, const float _w) noexcept
-			: x{ _x }, y{ _y }, z{ _z }, w{ _w } {}
+			: x{ _x },
+			  y{ _y },
+			  z{ _z },
+			  w{ _w }
+		{}
 
 		/// Rounds each component to the nearest float.
 		explicit constexpr Float4(const Vec4 v) noexcept
-			: x{ static_cast<float>(v.x) }, y{ static_cast<float>(v.y) }, z{ static_cast<float>(v.z) }, w{ static_cast<float>(v.w) } {}
+			: x{ static_cast<float>(v.x) },
+			  y{ static_cast<float>(v.y) },
+			  z{ static_cast<float>(v.z) },
+			  w{ static_cast<float>(v.w) }
+		{}
 
-		[[nodiscard]] constexpr operator Vec4() const noexcept { return{ x, y, z, w }; }
+		[[nodiscard]] constexpr operator Vec4() const noexcept { return { x, y, z, w }; }
 
 		[[nodiscard]] friend constexpr bool operator==(const Float4&, const Float4&) noexcept = default;
 	};

@@ -11,7 +11,8 @@ namespace vlk
 		constexpr YesNo() noexcept = default;
 
 		constexpr YesNo(const bool yes) noexcept
-			: m_yes{ yes } {}
+			: m_yes{ yes }
+		{}
 
 		[[nodiscard]] explicit constexpr operator bool() const noexcept { return m_yes; }
 

@@ -10,7 +10,8 @@ namespace vlk
 		detail::RegisterDefaultImageDecoders(m_decoders);
 	}
 
-	Optional<ImageInfo> CImageDecoder::getImageInfo(IReader& reader, const StringView path, const ImageFormat format) const
+	Optional<ImageInfo> CImageDecoder::getImageInfo(
+		IReader& reader, const StringView path, const ImageFormat format) const
 	{
 		return m_decoders.getImageInfo(reader, path, format);
 	}

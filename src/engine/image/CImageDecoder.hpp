@@ -9,7 +9,8 @@ namespace vlk
 	public:
 		void init() override;
 
-		[[nodiscard]] Optional<ImageInfo> getImageInfo(IReader& reader, StringView path, ImageFormat format) const override;
+		[[nodiscard]] Optional<ImageInfo> getImageInfo(
+			IReader& reader, StringView path, ImageFormat format) const override;
 
 		[[nodiscard]] Image decode(IReader& reader, StringView path, ImageFormat format) const override;
 

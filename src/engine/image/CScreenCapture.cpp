@@ -23,18 +23,17 @@ namespace vlk
 		ScreenCaptureServices DefaultScreenCaptureServices()
 		{
 			ScreenCaptureServices services;
-			services.capture = [] () -> const Image&
+			services.capture = []() -> const Image& {
+				VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
+				IVelkorRenderer* renderer = (engine ? engine->get<IVelkorRenderer>() : nullptr);
+				if (!renderer)
 				{
-					VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
-					IVelkorRenderer* renderer = (engine ? engine->get<IVelkorRenderer>() : nullptr);
-					if (!renderer)
-					{
-						return NoCapture();
-					}
-					// The renderer copies the frame at once; its answer is not needed, the image tells.
-					renderer->requestCapture();
-					return renderer->capturedImage();
-				};
+					return NoCapture();
+				}
+				// The renderer copies the frame at once; its answer is not needed, the image tells.
+				renderer->requestCapture();
+				return renderer->capturedImage();
+			};
 			services.now = [] { return DateTime::Now(); };
 			return services;
 		}
@@ -46,10 +45,12 @@ namespace vlk
 	}
 
 	CScreenCapture::CScreenCapture()
-		: CScreenCapture{ detail::DefaultScreenCaptureServices() } {}
+		: CScreenCapture{ detail::DefaultScreenCaptureServices() }
+	{}
 
 	CScreenCapture::CScreenCapture(detail::ScreenCaptureServices services)
-		: m_services{ std::move(services) } {}
+		: m_services{ std::move(services) }
+	{}
 
 	void CScreenCapture::init()
 	{
@@ -63,8 +64,9 @@ namespace vlk
 
 		// At most one request a frame comes from the keys, and none while a request waits: the first group that is
 		// down wins and the rest are not asked.
-		if (m_requests.isEmpty()
-			&& std::any_of(m_shortcutKeys.begin(), m_shortcutKeys.end(), [](const InputGroup& group) { return group.down(); }))
+		if (m_requests.isEmpty() &&
+			std::any_of(
+				m_shortcutKeys.begin(), m_shortcutKeys.end(), [](const InputGroup& group) { return group.down(); }))
 		{
 			m_requests.push_back(detail::ScreenshotFileName(m_services.now ? m_services.now() : DateTime::Now()));
 		}
@@ -143,6 +145,6 @@ namespace vlk
 
 	Array<InputGroup> CScreenCapture::DefaultShortcutKeys()
 	{
-		return{ InputGroup{ KeyPrintScreen }, InputGroup{ KeyF12 } };
+		return { InputGroup{ KeyPrintScreen }, InputGroup{ KeyF12 } };
 	}
 }

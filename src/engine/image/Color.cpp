@@ -28,18 +28,19 @@ namespace vlk
 
 		ColorF RemoveCurve(const ColorF& c) noexcept
 		{
-			return{ RemoveCurve(c.r), RemoveCurve(c.g), RemoveCurve(c.b), c.a };
+			return { RemoveCurve(c.r), RemoveCurve(c.g), RemoveCurve(c.b), c.a };
 		}
 
 		ColorF ApplyCurve(const ColorF& c) noexcept
 		{
-			return{ ApplyCurve(c.r), ApplyCurve(c.g), ApplyCurve(c.b), c.a };
+			return { ApplyCurve(c.r), ApplyCurve(c.g), ApplyCurve(c.b), c.a };
 		}
 
 		struct HSVCandidates
 		{
 			// Index by sector: which candidate feeds R, G and B.
-			static constexpr uint8 Pick[6][3] = { { 3, 2, 0 }, { 1, 3, 0 }, { 0, 3, 2 }, { 0, 1, 3 }, { 2, 0, 3 }, { 3, 0, 1 } };
+			static constexpr uint8 Pick[6][3] = { { 3, 2, 0 }, { 1, 3, 0 }, { 0, 3, 2 }, { 0, 1, 3 }, { 2, 0, 3 },
+				{ 3, 0, 1 } };
 
 			double p[4];
 			uint32 sector;
@@ -56,7 +57,7 @@ namespace vlk
 			}
 			const uint32 i = static_cast<uint32>(x);
 			const double f = x - i;
-			return{ { (1.0 - s) * v, (1.0 - s * f) * v, (1.0 - (1.0 - f) * s) * v, v }, i };
+			return { { (1.0 - s) * v, (1.0 - s * f) * v, (1.0 - (1.0 - f) * s) * v, v }, i };
 		}
 
 		Color ToColorWithAlpha(const HSV& hsv, uint8 alpha) noexcept
@@ -69,14 +70,14 @@ namespace vlk
 				bytes[k] = detail::TruncToByte(c.p[k] * 255.0 + 0.5);
 			}
 			const auto& pick = HSVCandidates::Pick[c.sector];
-			return{ bytes[pick[0]], bytes[pick[1]], bytes[pick[2]], alpha };
+			return { bytes[pick[0]], bytes[pick[1]], bytes[pick[2]], alpha };
 		}
 
 		ColorF ToColorFWithAlpha(const HSV& hsv, double alpha) noexcept
 		{
 			const HSVCandidates c = Candidates(hsv.h, hsv.s, hsv.v);
 			const auto& pick = HSVCandidates::Pick[c.sector];
-			return{ c.p[pick[0]], c.p[pick[1]], c.p[pick[2]], alpha };
+			return { c.p[pick[0]], c.p[pick[1]], c.p[pick[2]], alpha };
 		}
 
 		HSV FromRGB(double r, double g, double b, double a) noexcept
@@ -93,7 +94,7 @@ namespace vlk
 				K = -120.0 - K;
 			}
 			const double chroma = r - ((g < b) ? g : b);
-			return{ std::abs(K + (g - b) * 60.0 / (chroma + 1e-20)), chroma / (r + 1e-20), r, a };
+			return { std::abs(K + (g - b) * 60.0 / (chroma + 1e-20)), chroma / (r + 1e-20), r, a };
 		}
 
 		uint32 HexDigit(char32_t ch) noexcept
@@ -129,7 +130,8 @@ namespace vlk
 	}
 
 	Color::Color(const StringView code) noexcept
-		: Color{ FromCode(code.data(), code.size()) } {}
+		: Color{ FromCode(code.data(), code.size()) }
+	{}
 
 	String Color::toHex() const
 	{
@@ -137,43 +139,91 @@ namespace vlk
 	}
 
 	ColorF::ColorF(const StringView code) noexcept
-		: ColorF{ Color::FromCode(code.data(), code.size()) } {}
+		: ColorF{ Color::FromCode(code.data(), code.size()) }
+	{}
 
-	ColorF Color::removeSRGBCurve() const noexcept { return RemoveCurve(ColorF(*this)); }
+	ColorF Color::removeSRGBCurve() const noexcept
+	{
+		return RemoveCurve(ColorF(*this));
+	}
 
-	ColorF Color::applySRGBCurve() const noexcept { return ApplyCurve(ColorF(*this)); }
+	ColorF Color::applySRGBCurve() const noexcept
+	{
+		return ApplyCurve(ColorF(*this));
+	}
 
-	uint64 Color::hash() const noexcept { return Hash::FNV1a(this, sizeof(Color)); }
+	uint64 Color::hash() const noexcept
+	{
+		return Hash::FNV1a(this, sizeof(Color));
+	}
 
-	ColorF ColorF::removeSRGBCurve() const noexcept { return RemoveCurve(*this); }
+	ColorF ColorF::removeSRGBCurve() const noexcept
+	{
+		return RemoveCurve(*this);
+	}
 
-	ColorF ColorF::applySRGBCurve() const noexcept { return ApplyCurve(*this); }
+	ColorF ColorF::applySRGBCurve() const noexcept
+	{
+		return ApplyCurve(*this);
+	}
 
-	uint64 ColorF::hash() const noexcept { return Hash::FNV1a(this, sizeof(ColorF)); }
+	uint64 ColorF::hash() const noexcept
+	{
+		return Hash::FNV1a(this, sizeof(ColorF));
+	}
 
 	HSV::HSV(const Color color) noexcept
-		: HSV{ FromRGB(color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0) } {}
+		: HSV{ FromRGB(color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0) }
+	{}
 
 	HSV::HSV(const ColorF& color) noexcept
-		: HSV{ FromRGB(color.r, color.g, color.b, color.a) } {}
+		: HSV{ FromRGB(color.r, color.g, color.b, color.a) }
+	{}
 
-	uint64 HSV::hash() const noexcept { return Hash::FNV1a(this, sizeof(HSV)); }
+	uint64 HSV::hash() const noexcept
+	{
+		return Hash::FNV1a(this, sizeof(HSV));
+	}
 
-	ColorF HSV::removeSRGBCurve() const noexcept { return RemoveCurve(toColorF()); }
+	ColorF HSV::removeSRGBCurve() const noexcept
+	{
+		return RemoveCurve(toColorF());
+	}
 
-	ColorF HSV::applySRGBCurve() const noexcept { return ApplyCurve(toColorF()); }
+	ColorF HSV::applySRGBCurve() const noexcept
+	{
+		return ApplyCurve(toColorF());
+	}
 
-	Color HSV::toColor() const noexcept { return ToColorWithAlpha(*this, detail::ByteRule(a)); }
+	Color HSV::toColor() const noexcept
+	{
+		return ToColorWithAlpha(*this, detail::ByteRule(a));
+	}
 
-	Color HSV::toColor(const uint32 alpha) const noexcept { return ToColorWithAlpha(*this, uint8(alpha)); }
+	Color HSV::toColor(const uint32 alpha) const noexcept
+	{
+		return ToColorWithAlpha(*this, uint8(alpha));
+	}
 
-	ColorF HSV::toColorF() const noexcept { return ToColorFWithAlpha(*this, a); }
+	ColorF HSV::toColorF() const noexcept
+	{
+		return ToColorFWithAlpha(*this, a);
+	}
 
-	ColorF HSV::toColorF(const double alpha) const noexcept { return ToColorFWithAlpha(*this, alpha); }
+	ColorF HSV::toColorF(const double alpha) const noexcept
+	{
+		return ToColorFWithAlpha(*this, alpha);
+	}
 
-	Color HueToColor(const double hue) noexcept { return HSV{ hue, 1.0, 1.0 }.toColor(255); }
+	Color HueToColor(const double hue) noexcept
+	{
+		return HSV{ hue, 1.0, 1.0 }.toColor(255);
+	}
 
-	ColorF HueToColorF(const double hue) noexcept { return HSV{ hue, 1.0, 1.0 }.toColorF(1.0); }
+	ColorF HueToColorF(const double hue) noexcept
+	{
+		return HSV{ hue, 1.0, 1.0 }.toColorF(1.0);
+	}
 
 	namespace
 	{
@@ -273,7 +323,8 @@ namespace vlk
 
 	std::wostream& operator<<(std::wostream& output, const Color& value)
 	{
-		return output << L'(' << uint32(value.r) << L", " << uint32(value.g) << L", " << uint32(value.b) << L", " << uint32(value.a) << L')';
+		return output << L'(' << uint32(value.r) << L", " << uint32(value.g) << L", " << uint32(value.b) << L", "
+					  << uint32(value.a) << L')';
 	}
 }
 
@@ -305,7 +356,8 @@ namespace vlk
 
 	namespace
 	{
-		FmtContext::iterator FormatFour(FmtContext& ctx, const fmt::basic_string_view<char32_t> spec, const double (&v)[4])
+		FmtContext::iterator FormatFour(
+			FmtContext& ctx, const fmt::basic_string_view<char32_t> spec, const double (&v)[4])
 		{
 			if (spec.size() == 0)
 			{
@@ -327,14 +379,16 @@ namespace vlk
 	}
 }
 
-vlk::FmtContext::iterator fmt::formatter<vlk::Color, char32_t>::format(const vlk::Color& value, vlk::FmtContext& ctx) const
+vlk::FmtContext::iterator fmt::formatter<vlk::Color, char32_t>::format(
+	const vlk::Color& value, vlk::FmtContext& ctx) const
 {
 	vlk::FormatBuffer buffer;
 	vlk::FormatValueInto(buffer, value);
 	return vlk::detail::FormatTextWithSpec(ctx, m_spec, buffer.text);
 }
 
-vlk::FmtContext::iterator fmt::formatter<vlk::ColorF, char32_t>::format(const vlk::ColorF& value, vlk::FmtContext& ctx) const
+vlk::FmtContext::iterator fmt::formatter<vlk::ColorF, char32_t>::format(
+	const vlk::ColorF& value, vlk::FmtContext& ctx) const
 {
 	return vlk::FormatFour(ctx, m_spec, { value.r, value.g, value.b, value.a });
 }

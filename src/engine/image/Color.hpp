@@ -61,13 +61,25 @@ namespace vlk
 		Color() = default;
 
 		constexpr Color(uint8 _r, uint8 _g, uint8 _b, uint8 _a = 255) noexcept
-			: r{ _r }, g{ _g }, b{ _b }, a{ _a } {}
+			: r{ _r },
+			  g{ _g },
+			  b{ _b },
+			  a{ _a }
+		{}
 
 		explicit constexpr Color(uint8 rgb, uint8 _a = 255) noexcept
-			: r{ rgb }, g{ rgb }, b{ rgb }, a{ _a } {}
+			: r{ rgb },
+			  g{ rgb },
+			  b{ rgb },
+			  a{ _a }
+		{}
 
 		constexpr Color(Color rgb, uint8 _a) noexcept
-			: r{ rgb.r }, g{ rgb.g }, b{ rgb.b }, a{ _a } {}
+			: r{ rgb.r },
+			  g{ rgb.g },
+			  b{ rgb.b },
+			  a{ _a }
+		{}
 
 		constexpr Color(const ColorF& color) noexcept;
 
@@ -80,24 +92,47 @@ namespace vlk
 		/// A colour code: "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA"; any other length gives opaque black.
 		explicit Color(StringView code) noexcept;
 
-		[[nodiscard]] constexpr Color operator~() const noexcept { return{ uint8(255 - r), uint8(255 - g), uint8(255 - b), a }; }
+		[[nodiscard]] constexpr Color operator~() const noexcept
+		{
+			return { uint8(255 - r), uint8(255 - g), uint8(255 - b), a };
+		}
 
 		[[nodiscard]] friend constexpr bool operator==(const Color& x, const Color& y) noexcept
 		{
 			return (x.asUint32() == y.asUint32());
 		}
 
-		[[nodiscard]] constexpr Color withR(uint32 v) const noexcept { return{ uint8(v), g, b, a }; }
-		[[nodiscard]] constexpr Color withG(uint32 v) const noexcept { return{ r, uint8(v), b, a }; }
-		[[nodiscard]] constexpr Color withB(uint32 v) const noexcept { return{ r, g, uint8(v), a }; }
-		[[nodiscard]] constexpr Color withA(uint32 v) const noexcept { return{ r, g, b, uint8(v) }; }
+		[[nodiscard]] constexpr Color withR(uint32 v) const noexcept { return { uint8(v), g, b, a }; }
+		[[nodiscard]] constexpr Color withG(uint32 v) const noexcept { return { r, uint8(v), b, a }; }
+		[[nodiscard]] constexpr Color withB(uint32 v) const noexcept { return { r, g, uint8(v), a }; }
+		[[nodiscard]] constexpr Color withA(uint32 v) const noexcept { return { r, g, b, uint8(v) }; }
 
-		constexpr Color& setR(uint32 v) noexcept { r = uint8(v); return *this; }
-		constexpr Color& setG(uint32 v) noexcept { g = uint8(v); return *this; }
-		constexpr Color& setB(uint32 v) noexcept { b = uint8(v); return *this; }
-		constexpr Color& setA(uint32 v) noexcept { a = uint8(v); return *this; }
+		constexpr Color& setR(uint32 v) noexcept
+		{
+			r = uint8(v);
+			return *this;
+		}
+		constexpr Color& setG(uint32 v) noexcept
+		{
+			g = uint8(v);
+			return *this;
+		}
+		constexpr Color& setB(uint32 v) noexcept
+		{
+			b = uint8(v);
+			return *this;
+		}
+		constexpr Color& setA(uint32 v) noexcept
+		{
+			a = uint8(v);
+			return *this;
+		}
 
-		constexpr Color& setRGB(uint32 rgb) noexcept { r = g = b = uint8(rgb); return *this; }
+		constexpr Color& setRGB(uint32 rgb) noexcept
+		{
+			r = g = b = uint8(rgb);
+			return *this;
+		}
 		constexpr Color& setRGB(uint32 _r, uint32 _g, uint32 _b) noexcept
 		{
 			r = uint8(_r);
@@ -106,7 +141,12 @@ namespace vlk
 			return *this;
 		}
 
-		constexpr Color& set(uint32 rgb, uint32 _a = 255) noexcept { setRGB(rgb); a = uint8(_a); return *this; }
+		constexpr Color& set(uint32 rgb, uint32 _a = 255) noexcept
+		{
+			setRGB(rgb);
+			a = uint8(_a);
+			return *this;
+		}
 		constexpr Color& set(uint32 _r, uint32 _g, uint32 _b, uint32 _a = 255) noexcept
 		{
 			setRGB(_r, _g, _b);
@@ -139,7 +179,8 @@ namespace vlk
 		/// Per channel, alpha included, trunc(c + (other.c - c) * t); t is not clamped, the result saturates.
 		[[nodiscard]] constexpr Color lerp(Color other, double t) const noexcept
 		{
-			return{ LerpChannel(r, other.r, t), LerpChannel(g, other.g, t), LerpChannel(b, other.b, t), LerpChannel(a, other.a, t) };
+			return { LerpChannel(r, other.r, t), LerpChannel(g, other.g, t), LerpChannel(b, other.b, t),
+				LerpChannel(a, other.a, t) };
 		}
 
 		/// g <= 0 gives black with the alpha kept.
@@ -147,10 +188,11 @@ namespace vlk
 		{
 			if (gamma <= 0.0)
 			{
-				return{ 0, 0, 0, a };
+				return { 0, 0, 0, a };
 			}
 			const double e = 1.0 / gamma;
-			return{ detail::TruncToByte(std::pow(r / 255.0, e) * 255.0), detail::TruncToByte(std::pow(g / 255.0, e) * 255.0),
+			return { detail::TruncToByte(std::pow(r / 255.0, e) * 255.0),
+				detail::TruncToByte(std::pow(g / 255.0, e) * 255.0),
 				detail::TruncToByte(std::pow(b / 255.0, e) * 255.0), a };
 		}
 
@@ -164,7 +206,7 @@ namespace vlk
 		/// 64-bit FNV-1a over the four bytes.
 		[[nodiscard]] uint64 hash() const noexcept;
 
-		[[nodiscard]] static constexpr Color Zero() noexcept { return{ 0, 0, 0, 0 }; }
+		[[nodiscard]] static constexpr Color Zero() noexcept { return { 0, 0, 0, 0 }; }
 
 		[[nodiscard]] static constexpr uint8 ToUint8(float x) noexcept { return detail::ByteRule(double(x)); }
 		[[nodiscard]] static constexpr uint8 ToUint8(double x) noexcept { return detail::ByteRule(x); }
@@ -172,26 +214,26 @@ namespace vlk
 		/// Red from the most significant byte.
 		[[nodiscard]] static constexpr Color FromRGBA(uint32 v) noexcept
 		{
-			return{ uint8(v >> 24), uint8((v >> 16) & 0xFF), uint8((v >> 8) & 0xFF), uint8(v & 0xFF) };
+			return { uint8(v >> 24), uint8((v >> 16) & 0xFF), uint8((v >> 8) & 0xFF), uint8(v & 0xFF) };
 		}
 
 		/// Red from the least significant byte (the layout of asUint32()).
 		[[nodiscard]] static constexpr Color FromABGR(uint32 v) noexcept
 		{
-			return{ uint8(v & 0xFF), uint8((v >> 8) & 0xFF), uint8((v >> 16) & 0xFF), uint8(v >> 24) };
+			return { uint8(v & 0xFF), uint8((v >> 8) & 0xFF), uint8((v >> 16) & 0xFF), uint8(v >> 24) };
 		}
 
-		[[nodiscard]] static constexpr Color Alpha(uint32 _a) noexcept { return{ 255, 255, 255, uint8(_a) }; }
+		[[nodiscard]] static constexpr Color Alpha(uint32 _a) noexcept { return { 255, 255, 255, uint8(_a) }; }
 
 		[[nodiscard]] static constexpr Color ToColor(float x) noexcept { return ToColor(double(x)); }
 		[[nodiscard]] static constexpr Color ToColor(double x) noexcept
 		{
 			if (x >= 1.0)
 			{
-				return{ 255, 255, 255, 255 };
+				return { 255, 255, 255, 255 };
 			}
 			const uint8 y = (x <= 0.0) ? uint8(0) : static_cast<uint8>(x * 255.0 + 0.5);
-			return{ y, y, y, 255 };
+			return { y, y, y, 255 };
 		}
 
 		/// The colour of a colour code ("#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA"); other lengths give opaque black.
@@ -225,25 +267,53 @@ namespace vlk
 		ColorF() = default;
 
 		constexpr ColorF(double _r, double _g, double _b, double _a = 1.0) noexcept
-			: r{ _r }, g{ _g }, b{ _b }, a{ _a } {}
+			: r{ _r },
+			  g{ _g },
+			  b{ _b },
+			  a{ _a }
+		{}
 
 		explicit constexpr ColorF(double rgb, double _a = 1.0) noexcept
-			: r{ rgb }, g{ rgb }, b{ rgb }, a{ _a } {}
+			: r{ rgb },
+			  g{ rgb },
+			  b{ rgb },
+			  a{ _a }
+		{}
 
 		constexpr ColorF(const ColorF& rgb, double _a) noexcept
-			: r{ rgb.r }, g{ rgb.g }, b{ rgb.b }, a{ _a } {}
+			: r{ rgb.r },
+			  g{ rgb.g },
+			  b{ rgb.b },
+			  a{ _a }
+		{}
 
 		explicit constexpr ColorF(const Vec3& rgb, double _a = 1.0) noexcept
-			: r{ rgb.x }, g{ rgb.y }, b{ rgb.z }, a{ _a } {}
+			: r{ rgb.x },
+			  g{ rgb.y },
+			  b{ rgb.z },
+			  a{ _a }
+		{}
 
 		explicit constexpr ColorF(const Vec4& rgba) noexcept
-			: r{ rgba.x }, g{ rgba.y }, b{ rgba.z }, a{ rgba.w } {}
+			: r{ rgba.x },
+			  g{ rgba.y },
+			  b{ rgba.z },
+			  a{ rgba.w }
+		{}
 
 		constexpr ColorF(Color color) noexcept
-			: r{ color.r / 255.0 }, g{ color.g / 255.0 }, b{ color.b / 255.0 }, a{ color.a / 255.0 } {}
+			: r{ color.r / 255.0 },
+			  g{ color.g / 255.0 },
+			  b{ color.b / 255.0 },
+			  a{ color.a / 255.0 }
+		{}
 
 		constexpr ColorF(Color rgb, double _a) noexcept
-			: r{ rgb.r / 255.0 }, g{ rgb.g / 255.0 }, b{ rgb.b / 255.0 }, a{ _a } {}
+			: r{ rgb.r / 255.0 },
+			  g{ rgb.g / 255.0 },
+			  b{ rgb.b / 255.0 },
+			  a{ _a }
+		{}
 
 		ColorF(const HSV& hsv) noexcept;
 
@@ -257,22 +327,36 @@ namespace vlk
 		{
 			switch (index)
 			{
-			case 0: return r;
-			case 1: return g;
-			case 2: return b;
-			case 3: return a;
-			default: return 0.0;
+			case 0:
+				return r;
+			case 1:
+				return g;
+			case 2:
+				return b;
+			case 3:
+				return a;
+			default:
+				return 0.0;
 			}
 		}
 
 		// R, G, B only; the left operand's alpha is kept.
-		[[nodiscard]] constexpr ColorF operator+(const ColorF& o) const noexcept { return{ r + o.r, g + o.g, b + o.b, a }; }
-		[[nodiscard]] constexpr ColorF operator-(const ColorF& o) const noexcept { return{ r - o.r, g - o.g, b - o.b, a }; }
-		[[nodiscard]] constexpr ColorF operator*(double s) const noexcept { return{ r * s, g * s, b * s, a }; }
+		[[nodiscard]] constexpr ColorF operator+(const ColorF& o) const noexcept
+		{
+			return { r + o.r, g + o.g, b + o.b, a };
+		}
+		[[nodiscard]] constexpr ColorF operator-(const ColorF& o) const noexcept
+		{
+			return { r - o.r, g - o.g, b - o.b, a };
+		}
+		[[nodiscard]] constexpr ColorF operator*(double s) const noexcept { return { r * s, g * s, b * s, a }; }
 		[[nodiscard]] friend constexpr ColorF operator*(double s, const ColorF& c) noexcept { return c * s; }
 
 		/// All four components, alpha included.
-		[[nodiscard]] constexpr ColorF operator*(const ColorF& o) const noexcept { return{ r * o.r, g * o.g, b * o.b, a * o.a }; }
+		[[nodiscard]] constexpr ColorF operator*(const ColorF& o) const noexcept
+		{
+			return { r * o.r, g * o.g, b * o.b, a * o.a };
+		}
 
 		constexpr ColorF& operator+=(const ColorF& o) noexcept { return (*this = *this + o); }
 		constexpr ColorF& operator-=(const ColorF& o) noexcept { return (*this = *this - o); }
@@ -284,17 +368,37 @@ namespace vlk
 			return (x.r == y.r) && (x.g == y.g) && (x.b == y.b) && (x.a == y.a);
 		}
 
-		[[nodiscard]] constexpr ColorF withR(double v) const noexcept { return{ v, g, b, a }; }
-		[[nodiscard]] constexpr ColorF withG(double v) const noexcept { return{ r, v, b, a }; }
-		[[nodiscard]] constexpr ColorF withB(double v) const noexcept { return{ r, g, v, a }; }
-		[[nodiscard]] constexpr ColorF withA(double v) const noexcept { return{ r, g, b, v }; }
+		[[nodiscard]] constexpr ColorF withR(double v) const noexcept { return { v, g, b, a }; }
+		[[nodiscard]] constexpr ColorF withG(double v) const noexcept { return { r, v, b, a }; }
+		[[nodiscard]] constexpr ColorF withB(double v) const noexcept { return { r, g, v, a }; }
+		[[nodiscard]] constexpr ColorF withA(double v) const noexcept { return { r, g, b, v }; }
 
-		constexpr ColorF& setR(double v) noexcept { r = v; return *this; }
-		constexpr ColorF& setG(double v) noexcept { g = v; return *this; }
-		constexpr ColorF& setB(double v) noexcept { b = v; return *this; }
-		constexpr ColorF& setA(double v) noexcept { a = v; return *this; }
+		constexpr ColorF& setR(double v) noexcept
+		{
+			r = v;
+			return *this;
+		}
+		constexpr ColorF& setG(double v) noexcept
+		{
+			g = v;
+			return *this;
+		}
+		constexpr ColorF& setB(double v) noexcept
+		{
+			b = v;
+			return *this;
+		}
+		constexpr ColorF& setA(double v) noexcept
+		{
+			a = v;
+			return *this;
+		}
 
-		constexpr ColorF& setRGB(double rgb) noexcept { r = g = b = rgb; return *this; }
+		constexpr ColorF& setRGB(double rgb) noexcept
+		{
+			r = g = b = rgb;
+			return *this;
+		}
 		constexpr ColorF& setRGB(double _r, double _g, double _b) noexcept
 		{
 			r = _r;
@@ -303,7 +407,12 @@ namespace vlk
 			return *this;
 		}
 
-		constexpr ColorF& set(double rgb, double _a = 1.0) noexcept { setRGB(rgb); a = _a; return *this; }
+		constexpr ColorF& set(double rgb, double _a = 1.0) noexcept
+		{
+			setRGB(rgb);
+			a = _a;
+			return *this;
+		}
 		constexpr ColorF& set(double _r, double _g, double _b, double _a = 1.0) noexcept
 		{
 			setRGB(_r, _g, _b);
@@ -321,17 +430,17 @@ namespace vlk
 
 		[[nodiscard]] constexpr ColorF lerp(const ColorF& o, double t) const noexcept
 		{
-			return{ r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t };
+			return { r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t };
 		}
 
 		[[nodiscard]] ColorF gamma(double gamma) const noexcept
 		{
 			if (gamma <= 0.0)
 			{
-				return{ 0.0, 0.0, 0.0, a };
+				return { 0.0, 0.0, 0.0, a };
 			}
 			const double e = 1.0 / gamma;
-			return{ std::pow(r, e), std::pow(g, e), std::pow(b, e), a };
+			return { std::pow(r, e), std::pow(g, e), std::pow(b, e), a };
 		}
 
 		[[nodiscard]] ColorF removeSRGBCurve() const noexcept;
@@ -346,32 +455,35 @@ namespace vlk
 		/// Each channel rounded to the nearest float: the form in which colours reach the renderer.
 		[[nodiscard]] constexpr Float4 toFloat4() const noexcept
 		{
-			return{ static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a) };
+			return { static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a) };
 		}
 
-		[[nodiscard]] constexpr Vec4 toVec4() const noexcept { return{ r, g, b, a }; }
+		[[nodiscard]] constexpr Vec4 toVec4() const noexcept { return { r, g, b, a }; }
 
-		[[nodiscard]] constexpr Vec2 rg() const noexcept { return{ r, g }; }
-		[[nodiscard]] constexpr Vec2 gb() const noexcept { return{ g, b }; }
-		[[nodiscard]] constexpr Vec2 ba() const noexcept { return{ b, a }; }
+		[[nodiscard]] constexpr Vec2 rg() const noexcept { return { r, g }; }
+		[[nodiscard]] constexpr Vec2 gb() const noexcept { return { g, b }; }
+		[[nodiscard]] constexpr Vec2 ba() const noexcept { return { b, a }; }
 
-		[[nodiscard]] constexpr Vec3 rgb() const noexcept { return{ r, g, b }; }
-		[[nodiscard]] constexpr Vec3 gba() const noexcept { return{ g, b, a }; }
-		[[nodiscard]] constexpr Vec3 bgr() const noexcept { return{ b, g, r }; }
+		[[nodiscard]] constexpr Vec3 rgb() const noexcept { return { r, g, b }; }
+		[[nodiscard]] constexpr Vec3 gba() const noexcept { return { g, b, a }; }
+		[[nodiscard]] constexpr Vec3 bgr() const noexcept { return { b, g, r }; }
 
-		[[nodiscard]] constexpr Vec4 rgba() const noexcept { return{ r, g, b, a }; }
-		[[nodiscard]] constexpr Vec4 rgb0() const noexcept { return{ r, g, b, 0.0 }; }
-		[[nodiscard]] constexpr Vec4 rgb1() const noexcept { return{ r, g, b, 1.0 }; }
-		[[nodiscard]] constexpr Vec4 argb() const noexcept { return{ a, r, g, b }; }
-		[[nodiscard]] constexpr Vec4 abgr() const noexcept { return{ a, b, g, r }; }
+		[[nodiscard]] constexpr Vec4 rgba() const noexcept { return { r, g, b, a }; }
+		[[nodiscard]] constexpr Vec4 rgb0() const noexcept { return { r, g, b, 0.0 }; }
+		[[nodiscard]] constexpr Vec4 rgb1() const noexcept { return { r, g, b, 1.0 }; }
+		[[nodiscard]] constexpr Vec4 argb() const noexcept { return { a, r, g, b }; }
+		[[nodiscard]] constexpr Vec4 abgr() const noexcept { return { a, b, g, r }; }
 
-		[[nodiscard]] static constexpr ColorF Zero() noexcept { return{ 0.0, 0.0, 0.0, 0.0 }; }
-		[[nodiscard]] static constexpr ColorF One() noexcept { return{ 1.0, 1.0, 1.0, 1.0 }; }
-		[[nodiscard]] static constexpr ColorF AlphaF(double _a) noexcept { return{ 1.0, 1.0, 1.0, _a }; }
-		[[nodiscard]] static constexpr ColorF Transparency(double t) noexcept { return{ 1.0, 1.0, 1.0, 1.0 - t }; }
+		[[nodiscard]] static constexpr ColorF Zero() noexcept { return { 0.0, 0.0, 0.0, 0.0 }; }
+		[[nodiscard]] static constexpr ColorF One() noexcept { return { 1.0, 1.0, 1.0, 1.0 }; }
+		[[nodiscard]] static constexpr ColorF AlphaF(double _a) noexcept { return { 1.0, 1.0, 1.0, _a }; }
+		[[nodiscard]] static constexpr ColorF Transparency(double t) noexcept { return { 1.0, 1.0, 1.0, 1.0 - t }; }
 
 		/// The colour code's bytes divided by 255.
-		[[nodiscard]] static ColorF FromCode(const char32_t* text, size_t length) noexcept { return ColorF(Color::FromCode(text, length)); }
+		[[nodiscard]] static ColorF FromCode(const char32_t* text, size_t length) noexcept
+		{
+			return ColorF(Color::FromCode(text, length));
+		}
 
 	private:
 		static constexpr double Min(double x, double y) noexcept { return (y < x) ? y : x; }
@@ -392,36 +504,70 @@ namespace vlk
 
 		/// A fully saturated, full-value hue.
 		explicit constexpr HSV(double _h, double _a = 1.0) noexcept
-			: h{ _h }, s{ 1.0 }, v{ 1.0 }, a{ _a } {}
+			: h{ _h },
+			  s{ 1.0 },
+			  v{ 1.0 },
+			  a{ _a }
+		{}
 
 		constexpr HSV(double _h, double _s, double _v, double _a = 1.0) noexcept
-			: h{ _h }, s{ _s }, v{ _v }, a{ _a } {}
+			: h{ _h },
+			  s{ _s },
+			  v{ _v },
+			  a{ _a }
+		{}
 
 		constexpr HSV(const HSV& hsv, double _a) noexcept
-			: h{ hsv.h }, s{ hsv.s }, v{ hsv.v }, a{ _a } {}
+			: h{ hsv.h },
+			  s{ hsv.s },
+			  v{ hsv.v },
+			  a{ _a }
+		{}
 
 		HSV(Color color) noexcept;
 
 		HSV(const ColorF& color) noexcept;
 
 		/// Component-wise; the hue is neither wrapped nor clamped, s and v are clamped to 0..1, the left alpha kept.
-		[[nodiscard]] constexpr HSV operator+(const HSV& o) const noexcept { return{ h + o.h, Clamp01(s + o.s), Clamp01(v + o.v), a }; }
-		[[nodiscard]] constexpr HSV operator-(const HSV& o) const noexcept { return{ h - o.h, Clamp01(s - o.s), Clamp01(v - o.v), a }; }
+		[[nodiscard]] constexpr HSV operator+(const HSV& o) const noexcept
+		{
+			return { h + o.h, Clamp01(s + o.s), Clamp01(v + o.v), a };
+		}
+		[[nodiscard]] constexpr HSV operator-(const HSV& o) const noexcept
+		{
+			return { h - o.h, Clamp01(s - o.s), Clamp01(v - o.v), a };
+		}
 
 		[[nodiscard]] friend constexpr bool operator==(const HSV& x, const HSV& y) noexcept
 		{
 			return (x.h == y.h) && (x.s == y.s) && (x.v == y.v) && (x.a == y.a);
 		}
 
-		[[nodiscard]] constexpr HSV withH(double x) const noexcept { return{ x, s, v, a }; }
-		[[nodiscard]] constexpr HSV withS(double x) const noexcept { return{ h, x, v, a }; }
-		[[nodiscard]] constexpr HSV withV(double x) const noexcept { return{ h, s, x, a }; }
-		[[nodiscard]] constexpr HSV withA(double x) const noexcept { return{ h, s, v, x }; }
+		[[nodiscard]] constexpr HSV withH(double x) const noexcept { return { x, s, v, a }; }
+		[[nodiscard]] constexpr HSV withS(double x) const noexcept { return { h, x, v, a }; }
+		[[nodiscard]] constexpr HSV withV(double x) const noexcept { return { h, s, x, a }; }
+		[[nodiscard]] constexpr HSV withA(double x) const noexcept { return { h, s, v, x }; }
 
-		constexpr HSV& setH(double x) noexcept { h = x; return *this; }
-		constexpr HSV& setS(double x) noexcept { s = x; return *this; }
-		constexpr HSV& setV(double x) noexcept { v = x; return *this; }
-		constexpr HSV& setA(double x) noexcept { a = x; return *this; }
+		constexpr HSV& setH(double x) noexcept
+		{
+			h = x;
+			return *this;
+		}
+		constexpr HSV& setS(double x) noexcept
+		{
+			s = x;
+			return *this;
+		}
+		constexpr HSV& setV(double x) noexcept
+		{
+			v = x;
+			return *this;
+		}
+		constexpr HSV& setA(double x) noexcept
+		{
+			a = x;
+			return *this;
+		}
 
 		constexpr HSV& setHSV(double _h, double _s, double _v) noexcept
 		{
@@ -443,7 +589,7 @@ namespace vlk
 		/// Component-wise on all four; no hue wrap.
 		[[nodiscard]] constexpr HSV lerp(const HSV& o, double t) const noexcept
 		{
-			return{ h + (o.h - h) * t, s + (o.s - s) * t, v + (o.v - v) * t, a + (o.a - a) * t };
+			return { h + (o.h - h) * t, s + (o.s - s) * t, v + (o.v - v) * t, a + (o.a - a) * t };
 		}
 
 		[[nodiscard]] uint64 hash() const noexcept;
@@ -461,11 +607,11 @@ namespace vlk
 
 		[[nodiscard]] ColorF toColorF(double alpha) const noexcept;
 
-		[[nodiscard]] constexpr Vec3 hsv() const noexcept { return{ h, s, v }; }
+		[[nodiscard]] constexpr Vec3 hsv() const noexcept { return { h, s, v }; }
 
-		[[nodiscard]] constexpr Vec4 hsva() const noexcept { return{ h, s, v, a }; }
+		[[nodiscard]] constexpr Vec4 hsva() const noexcept { return { h, s, v, a }; }
 
-		[[nodiscard]] static constexpr HSV Zero() noexcept { return{ 0.0, 0.0, 0.0, 0.0 }; }
+		[[nodiscard]] static constexpr HSV Zero() noexcept { return { 0.0, 0.0, 0.0, 0.0 }; }
 
 	private:
 		static constexpr double Clamp01(double x) noexcept { return (x < 0.0) ? 0.0 : ((1.0 < x) ? 1.0 : x); }
@@ -477,22 +623,34 @@ namespace vlk
 	[[nodiscard]] ColorF HueToColorF(double hue) noexcept;
 
 	inline constexpr Color::Color(const ColorF& color) noexcept
-		: r{ detail::ByteRule(color.r) }, g{ detail::ByteRule(color.g) }, b{ detail::ByteRule(color.b) }, a{ detail::ByteRule(color.a) } {}
+		: r{ detail::ByteRule(color.r) },
+		  g{ detail::ByteRule(color.g) },
+		  b{ detail::ByteRule(color.b) },
+		  a{ detail::ByteRule(color.a) }
+	{}
 
 	inline constexpr Color::Color(const ColorF& rgb, uint8 _a) noexcept
-		: r{ detail::ByteRule(rgb.r) }, g{ detail::ByteRule(rgb.g) }, b{ detail::ByteRule(rgb.b) }, a{ _a } {}
+		: r{ detail::ByteRule(rgb.r) },
+		  g{ detail::ByteRule(rgb.g) },
+		  b{ detail::ByteRule(rgb.b) },
+		  a{ _a }
+	{}
 
 	inline Color::Color(const HSV& hsv) noexcept
-		: Color{ hsv.toColor() } {}
+		: Color{ hsv.toColor() }
+	{}
 
 	inline Color::Color(const HSV& hsv, uint8 _a) noexcept
-		: Color{ hsv.toColor(_a) } {}
+		: Color{ hsv.toColor(_a) }
+	{}
 
 	inline ColorF::ColorF(const HSV& hsv) noexcept
-		: ColorF{ hsv.toColorF() } {}
+		: ColorF{ hsv.toColorF() }
+	{}
 
 	inline ColorF::ColorF(const HSV& hsv, double _a) noexcept
-		: ColorF{ hsv.toColorF(_a) } {}
+		: ColorF{ hsv.toColorF(_a) }
+	{}
 
 	// Reading from a wide text stream: "(r, g, b)", "(r, g, b, a)" or "#code" for Color and ColorF; "(h, s, v, a)" for HSV.
 	std::wistream& operator>>(std::wistream& input, Color& value);

@@ -38,7 +38,7 @@ namespace vlk
 
 	Grid<uint16> IImageDecoder::decodeGrey16(IReader&, StringView) const
 	{
-		return{};
+		return {};
 	}
 
 	Grid<uint16> IImageDecoder::decodeGrey16(const StringView path) const

@@ -25,7 +25,8 @@ namespace vlk
 		/// Registers the engine's decoders in their order.
 		virtual void init() = 0;
 
-		[[nodiscard]] virtual Optional<ImageInfo> getImageInfo(IReader& reader, StringView path, ImageFormat format) const = 0;
+		[[nodiscard]] virtual Optional<ImageInfo> getImageInfo(
+			IReader& reader, StringView path, ImageFormat format) const = 0;
 
 		[[nodiscard]] virtual Image decode(IReader& reader, StringView path, ImageFormat format) const = 0;
 

@@ -4,18 +4,20 @@
 namespace vlk
 {
 	Image::Image(Image&& other) noexcept
-		: m_pixels{ std::move(other.m_pixels) }
-		, m_width{ std::exchange(other.m_width, 0) }
-		, m_height{ std::exchange(other.m_height, 0) }
+		: m_pixels{ std::move(other.m_pixels) },
+		  m_width{ std::exchange(other.m_width, 0) },
+		  m_height{ std::exchange(other.m_height, 0) }
 	{
 		other.m_pixels.clear();
 	}
 
 	Image::Image(const std::size_t size)
-		: Image{ size, size } {}
+		: Image{ size, size }
+	{}
 
 	Image::Image(const std::size_t size, const Color color)
-		: Image{ size, size, color } {}
+		: Image{ size, size, color }
+	{}
 
 	Image::Image(const std::size_t width, const std::size_t height)
 	{
@@ -39,10 +41,14 @@ namespace vlk
 
 	// A negative int32 side becomes a huge size_t side and so fails the limit, as an unsigned 32-bit compare would.
 	Image::Image(const Point size)
-		: Image{ static_cast<std::size_t>(static_cast<uint32>(size.x)), static_cast<std::size_t>(static_cast<uint32>(size.y)) } {}
+		: Image{ static_cast<std::size_t>(static_cast<uint32>(size.x)),
+			  static_cast<std::size_t>(static_cast<uint32>(size.y)) }
+	{}
 
 	Image::Image(const Point size, const Color color)
-		: Image{ static_cast<std::size_t>(static_cast<uint32>(size.x)), static_cast<std::size_t>(static_cast<uint32>(size.y)), color } {}
+		: Image{ static_cast<std::size_t>(static_cast<uint32>(size.x)),
+			  static_cast<std::size_t>(static_cast<uint32>(size.y)), color }
+	{}
 
 	Image& Image::operator=(Image&& other) noexcept
 	{
@@ -144,7 +150,8 @@ namespace vlk
 
 	void Image::resize(const Point size)
 	{
-		resize(static_cast<std::size_t>(static_cast<uint32>(size.x)), static_cast<std::size_t>(static_cast<uint32>(size.y)));
+		resize(static_cast<std::size_t>(static_cast<uint32>(size.x)),
+			static_cast<std::size_t>(static_cast<uint32>(size.y)));
 	}
 
 	void Image::resize(const std::size_t width, const std::size_t height, const Color color)
@@ -165,7 +172,8 @@ namespace vlk
 
 	void Image::resize(const Point size, const Color color)
 	{
-		resize(static_cast<std::size_t>(static_cast<uint32>(size.x)), static_cast<std::size_t>(static_cast<uint32>(size.y)), color);
+		resize(static_cast<std::size_t>(static_cast<uint32>(size.x)),
+			static_cast<std::size_t>(static_cast<uint32>(size.y)), color);
 	}
 
 	void Image::resizeRows(const std::size_t rows, const Color color)

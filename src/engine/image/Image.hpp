@@ -59,7 +59,7 @@ namespace vlk
 
 		[[nodiscard]] int32 height() const noexcept { return static_cast<int32>(m_height); }
 
-		[[nodiscard]] Point size() const noexcept { return{ width(), height() }; }
+		[[nodiscard]] Point size() const noexcept { return { width(), height() }; }
 
 		/// Bytes per row: width × 4.
 		[[nodiscard]] uint32 stride() const noexcept { return (m_width * 4); }
@@ -79,9 +79,15 @@ namespace vlk
 		[[nodiscard]] const Color* operator[](std::size_t y) const noexcept { return (m_pixels.data() + y * m_width); }
 
 		/// Pixel p. Unchecked.
-		[[nodiscard]] Color& operator[](Point p) noexcept { return m_pixels[std::size_t(p.y) * m_width + std::size_t(p.x)]; }
+		[[nodiscard]] Color& operator[](Point p) noexcept
+		{
+			return m_pixels[std::size_t(p.y) * m_width + std::size_t(p.x)];
+		}
 
-		[[nodiscard]] const Color& operator[](Point p) const noexcept { return m_pixels[std::size_t(p.y) * m_width + std::size_t(p.x)]; }
+		[[nodiscard]] const Color& operator[](Point p) const noexcept
+		{
+			return m_pixels[std::size_t(p.y) * m_width + std::size_t(p.x)];
+		}
 
 		/// The pixel at the linear index x + y × width, or null when that index lies outside the pixel array.
 		/// Only the linear index is tested, so (width, 0) is pixel (0, 1) of an image with two rows.
@@ -100,7 +106,10 @@ namespace vlk
 
 		[[nodiscard]] uint8* dataAsUint8() noexcept { return reinterpret_cast<uint8*>(m_pixels.data()); }
 
-		[[nodiscard]] const uint8* dataAsUint8() const noexcept { return reinterpret_cast<const uint8*>(m_pixels.data()); }
+		[[nodiscard]] const uint8* dataAsUint8() const noexcept
+		{
+			return reinterpret_cast<const uint8*>(m_pixels.data());
+		}
 
 		[[nodiscard]] const base_type& asArray() const noexcept { return m_pixels; }
 

@@ -46,17 +46,20 @@ namespace vlk
 
 		Image Decode(const StringView path, const ImageFormat format)
 		{
-			return WithReader<Image>(path, [&](const IVelkorImageDecoder& d, IReader& r) { return d.decode(r, path, format); });
+			return WithReader<Image>(
+				path, [&](const IVelkorImageDecoder& d, IReader& r) { return d.decode(r, path, format); });
 		}
 
 		Optional<ImageInfo> GetImageInfo(const StringView path, const ImageFormat format)
 		{
-			return WithReader<Optional<ImageInfo>>(path, [&](const IVelkorImageDecoder& d, IReader& r) { return d.getImageInfo(r, path, format); });
+			return WithReader<Optional<ImageInfo>>(
+				path, [&](const IVelkorImageDecoder& d, IReader& r) { return d.getImageInfo(r, path, format); });
 		}
 
 		Grid<uint16> DecodeGrey16(const StringView path, const ImageFormat format)
 		{
-			return WithReader<Grid<uint16>>(path, [&](const IVelkorImageDecoder& d, IReader& r) { return d.decodeGrey16(r, path, format); });
+			return WithReader<Grid<uint16>>(
+				path, [&](const IVelkorImageDecoder& d, IReader& r) { return d.decodeGrey16(r, path, format); });
 		}
 	}
 
@@ -64,7 +67,8 @@ namespace vlk
 	{
 		namespace
 		{
-			[[nodiscard]] String EncoderName(const IVelkorImageEncoder& encoders, const ImageFormat format, const StringView path)
+			[[nodiscard]] String EncoderName(
+				const IVelkorImageEncoder& encoders, const ImageFormat format, const StringView path)
 			{
 				if (format != ImageFormat::Unspecified)
 				{
@@ -89,7 +93,7 @@ namespace vlk
 			auto* encoders = Component<IVelkorImageEncoder>();
 			if (image.isEmpty() || !encoders)
 			{
-				return{};
+				return {};
 			}
 			return encoders->encode(image, ImageFormatName(format));
 		}

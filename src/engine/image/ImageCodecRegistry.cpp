@@ -20,14 +20,17 @@ namespace vlk::detail
 		template <class List>
 		void RemoveName(List& list, const StringView name)
 		{
-			list.erase(std::remove_if(list.begin(), list.end(), [name](const auto& codec) { return (codec->name() == name); }), list.end());
+			list.erase(
+				std::remove_if(list.begin(), list.end(), [name](const auto& codec) { return (codec->name() == name); }),
+				list.end());
 		}
 
 		template <class Codec>
 		[[nodiscard]] bool ListsExtension(const Codec& codec, const StringView extension)
 		{
 			const auto& extensions = codec.fileExtensions();
-			return std::any_of(extensions.begin(), extensions.end(), [extension](const String& e) { return (StringView{ e } == extension); });
+			return std::any_of(extensions.begin(), extensions.end(),
+				[extension](const String& e) { return (StringView{ e } == extension); });
 		}
 	}
 
@@ -51,7 +54,8 @@ namespace vlk::detail
 		RemoveName(m_decoders, name);
 	}
 
-	const IImageDecoder* ImageDecoderRegistry::choose(IReader& reader, const StringView path, const ImageFormat format) const
+	const IImageDecoder* ImageDecoderRegistry::choose(
+		IReader& reader, const StringView path, const ImageFormat format) const
 	{
 		if (format != ImageFormat::Unspecified)
 		{
@@ -99,7 +103,8 @@ namespace vlk::detail
 		return nullptr;
 	}
 
-	Optional<ImageInfo> ImageDecoderRegistry::getImageInfo(IReader& reader, const StringView path, const ImageFormat format) const
+	Optional<ImageInfo> ImageDecoderRegistry::getImageInfo(
+		IReader& reader, const StringView path, const ImageFormat format) const
 	{
 		if (const IImageDecoder* decoder = choose(reader, path, format))
 		{
@@ -114,16 +119,17 @@ namespace vlk::detail
 		{
 			return decoder->decode(reader, path);
 		}
-		return{};
+		return {};
 	}
 
-	Grid<uint16> ImageDecoderRegistry::decodeGrey16(IReader& reader, const StringView path, const ImageFormat format) const
+	Grid<uint16> ImageDecoderRegistry::decodeGrey16(
+		IReader& reader, const StringView path, const ImageFormat format) const
 	{
 		if (const IImageDecoder* decoder = choose(reader, path, format))
 		{
 			return decoder->decodeGrey16(reader, path);
 		}
-		return{};
+		return {};
 	}
 
 	void ImageEncoderRegistry::append(std::unique_ptr<IImageEncoder> encoder)
@@ -150,7 +156,7 @@ namespace vlk::detail
 	{
 		if (extension.isEmpty())
 		{
-			return{};
+			return {};
 		}
 		for (const auto& encoder : m_encoders)
 		{
@@ -159,7 +165,7 @@ namespace vlk::detail
 				return String{ encoder->name() };
 			}
 		}
-		return{};
+		return {};
 	}
 
 	const IImageEncoder* ImageEncoderRegistry::find(const StringView name) const noexcept
@@ -186,7 +192,7 @@ namespace vlk::detail
 		{
 			return encoder->encode(image);
 		}
-		return{};
+		return {};
 	}
 
 	bool ImageEncoderRegistry::encode(const Image& image, const StringView encoderName, IWriter& writer) const

@@ -8,7 +8,8 @@
 namespace vlk
 {
 	Image::Image(const StringView path, const ImageFormat format)
-		: Image{ ImageDecoder::Decode(path, format) } {}
+		: Image{ ImageDecoder::Decode(path, format) }
+	{}
 
 	Image::Image(const Color rgb, const StringView alphaPath)
 		: Image{ ImageDecoder::Decode(alphaPath) }

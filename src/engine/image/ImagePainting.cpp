@@ -90,7 +90,8 @@ namespace vlk::detail
 		// ---- paint, integer form -----------------------------------------------------------------------
 
 		template <Tint Case>
-		[[nodiscard]] inline uint8 PaintChannel(const uint32 s, const uint32 d, const uint32 k, const uint32 sa, const uint32 w) noexcept
+		[[nodiscard]] inline uint8 PaintChannel(
+			const uint32 s, const uint32 d, const uint32 k, const uint32 sa, const uint32 w) noexcept
 		{
 			if constexpr (Case == Tint::White)
 			{
@@ -114,14 +115,13 @@ namespace vlk::detail
 		template <Tint Case>
 		void PaintInteger(const Placement& p, const Color k) noexcept
 		{
-			ForEachPixel(p, [k](const Color s, Color& d)
-				{
-					const uint32 sa = s.a;
-					const uint32 w = sa * k.a;
-					d.r = PaintChannel<Case>(s.r, d.r, k.r, sa, w);
-					d.g = PaintChannel<Case>(s.g, d.g, k.g, sa, w);
-					d.b = PaintChannel<Case>(s.b, d.b, k.b, sa, w);
-				});
+			ForEachPixel(p, [k](const Color s, Color& d) {
+				const uint32 sa = s.a;
+				const uint32 w = sa * k.a;
+				d.r = PaintChannel<Case>(s.r, d.r, k.r, sa, w);
+				d.g = PaintChannel<Case>(s.g, d.g, k.g, sa, w);
+				d.b = PaintChannel<Case>(s.b, d.b, k.b, sa, w);
+			});
 		}
 
 		// ---- paint, vector forms ------------------------------------------------------------------------
@@ -149,7 +149,8 @@ namespace vlk::detail
 		}
 
 		template <Tint Case>
-		[[nodiscard]] inline __m128 BlendLanes(const __m128 s, const __m128 d, const __m128 k, const float sa, const float ka) noexcept
+		[[nodiscard]] inline __m128 BlendLanes(
+			const __m128 s, const __m128 d, const __m128 k, const float sa, const float ka) noexcept
 		{
 			if constexpr (Case == Tint::White)
 			{
@@ -192,8 +193,10 @@ namespace vlk::detail
 				{
 					const Color s = srcRow[x];
 					Color& d = dstRow[x];
-					const __m128 sf = _mm_cvtepi32_ps(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(Load32(s)))));
-					const __m128 df = _mm_cvtepi32_ps(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(Load32(d)))));
+					const __m128 sf =
+						_mm_cvtepi32_ps(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(Load32(s)))));
+					const __m128 df =
+						_mm_cvtepi32_ps(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(Load32(d)))));
 					const __m128i r = _mm_cvtps_epi32(BlendLanes<Case>(sf, df, kf, float(s.a), ka));
 					const __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(r, r), _mm_setzero_si128());
 					StoreKeepingAlpha(d, static_cast<uint32>(_mm_cvtsi128_si32(bytes)));
@@ -297,56 +300,55 @@ namespace vlk::detail
 		{
 			const Tint tint = Classify(k);
 			const uint32 ka = k.a;
-			ForEachPixel(p, [tint, k, ka](const Color s, Color& d)
+			ForEachPixel(p, [tint, k, ka](const Color s, Color& d) {
+				const uint32 sa = s.a;
+				const uint32 da = d.a;
+				if (da == 0)
 				{
-					const uint32 sa = s.a;
-					const uint32 da = d.a;
-					if (da == 0)
+					// A transparent destination takes the tinted source: blending with the invisible colour
+					// of an alpha-0 pixel would darken coloured text.
+					d.r = static_cast<uint8>(uint32{ s.r } * k.r / 255);
+					d.g = static_cast<uint8>(uint32{ s.g } * k.g / 255);
+					d.b = static_cast<uint8>(uint32{ s.b } * k.b / 255);
+					d.a = static_cast<uint8>((ka == 255) ? sa : (sa * ka / 255));
+					return;
+				}
+				const uint32 w = sa * ka;
+				switch (tint)
+				{
+				case Tint::White:
+					if (sa == 255)
 					{
-						// A transparent destination takes the tinted source: blending with the invisible colour
-						// of an alpha-0 pixel would darken coloured text.
-						d.r = static_cast<uint8>(uint32{ s.r } * k.r / 255);
-						d.g = static_cast<uint8>(uint32{ s.g } * k.g / 255);
-						d.b = static_cast<uint8>(uint32{ s.b } * k.b / 255);
-						d.a = static_cast<uint8>((ka == 255) ? sa : (sa * ka / 255));
-						return;
+						d = s;
 					}
-					const uint32 w = sa * ka;
-					switch (tint)
+					else
 					{
-					case Tint::White:
-						if (sa == 255)
-						{
-							d = s;
-						}
-						else
-						{
-							d.r = static_cast<uint8>((uint32{ d.r } * (255 - sa) + uint32{ s.r } * sa) / 255);
-							d.g = static_cast<uint8>((uint32{ d.g } * (255 - sa) + uint32{ s.g } * sa) / 255);
-							d.b = static_cast<uint8>((uint32{ d.b } * (255 - sa) + uint32{ s.b } * sa) / 255);
-							d.a = static_cast<uint8>(std::max(sa, da));
-						}
-						break;
-					case Tint::WhiteTranslucent:
-						d.r = PaintChannel<Tint::WhiteTranslucent>(s.r, d.r, k.r, sa, w);
-						d.g = PaintChannel<Tint::WhiteTranslucent>(s.g, d.g, k.g, sa, w);
-						d.b = PaintChannel<Tint::WhiteTranslucent>(s.b, d.b, k.b, sa, w);
-						d.a = static_cast<uint8>(std::max(w / 255, da));
-						break;
-					case Tint::ColoredTranslucent:
-						d.r = PaintChannel<Tint::ColoredTranslucent>(s.r, d.r, k.r, sa, w);
-						d.g = PaintChannel<Tint::ColoredTranslucent>(s.g, d.g, k.g, sa, w);
-						d.b = PaintChannel<Tint::ColoredTranslucent>(s.b, d.b, k.b, sa, w);
-						d.a = static_cast<uint8>(std::max(w / 255, da));
-						break;
-					case Tint::ColoredOpaque:
-						d.r = PaintChannel<Tint::ColoredOpaque>(s.r, d.r, k.r, sa, w);
-						d.g = PaintChannel<Tint::ColoredOpaque>(s.g, d.g, k.g, sa, w);
-						d.b = PaintChannel<Tint::ColoredOpaque>(s.b, d.b, k.b, sa, w);
+						d.r = static_cast<uint8>((uint32{ d.r } * (255 - sa) + uint32{ s.r } * sa) / 255);
+						d.g = static_cast<uint8>((uint32{ d.g } * (255 - sa) + uint32{ s.g } * sa) / 255);
+						d.b = static_cast<uint8>((uint32{ d.b } * (255 - sa) + uint32{ s.b } * sa) / 255);
 						d.a = static_cast<uint8>(std::max(sa, da));
-						break;
 					}
-				});
+					break;
+				case Tint::WhiteTranslucent:
+					d.r = PaintChannel<Tint::WhiteTranslucent>(s.r, d.r, k.r, sa, w);
+					d.g = PaintChannel<Tint::WhiteTranslucent>(s.g, d.g, k.g, sa, w);
+					d.b = PaintChannel<Tint::WhiteTranslucent>(s.b, d.b, k.b, sa, w);
+					d.a = static_cast<uint8>(std::max(w / 255, da));
+					break;
+				case Tint::ColoredTranslucent:
+					d.r = PaintChannel<Tint::ColoredTranslucent>(s.r, d.r, k.r, sa, w);
+					d.g = PaintChannel<Tint::ColoredTranslucent>(s.g, d.g, k.g, sa, w);
+					d.b = PaintChannel<Tint::ColoredTranslucent>(s.b, d.b, k.b, sa, w);
+					d.a = static_cast<uint8>(std::max(w / 255, da));
+					break;
+				case Tint::ColoredOpaque:
+					d.r = PaintChannel<Tint::ColoredOpaque>(s.r, d.r, k.r, sa, w);
+					d.g = PaintChannel<Tint::ColoredOpaque>(s.g, d.g, k.g, sa, w);
+					d.b = PaintChannel<Tint::ColoredOpaque>(s.b, d.b, k.b, sa, w);
+					d.a = static_cast<uint8>(std::max(sa, da));
+					break;
+				}
+			});
 		}
 
 		void Overwrite(const Placement& p) noexcept
@@ -407,7 +409,8 @@ namespace vlk::detail
 		return PaintForm::Integer;
 	}
 
-	void PaintWithForm(const PaintForm form, const Image& src, Image& dst, const int64 x, const int64 y, const Color color) noexcept
+	void PaintWithForm(
+		const PaintForm form, const Image& src, Image& dst, const int64 x, const int64 y, const Color color) noexcept
 	{
 		const Placement p = Place(src, dst, x, y);
 		if (p.rows == 0)
@@ -448,7 +451,8 @@ namespace vlk
 
 	void Image::paintAt(Image& dst, const int32 x, const int32 y, const Color color) const
 	{
-		detail::PaintWithForm(detail::SelectPaintForm(), *this, dst, detail::CenteredLeft(*this, x), detail::CenteredTop(*this, y), color);
+		detail::PaintWithForm(detail::SelectPaintForm(), *this, dst, detail::CenteredLeft(*this, x),
+			detail::CenteredTop(*this, y), color);
 	}
 
 	void Image::stamp(Image& dst, const Point pos, const Color color) const

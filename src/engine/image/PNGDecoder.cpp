@@ -46,7 +46,8 @@ namespace vlk
 			png_byte channels = 0;
 
 			explicit ReadSession(IReader& source) noexcept
-				: reader{ &source } {}
+				: reader{ &source }
+			{}
 
 			ReadSession(const ReadSession&) = delete;
 
@@ -214,7 +215,8 @@ namespace vlk
 			}
 			if ((s.width > Image::MaxSide) || (s.height > Image::MaxSide))
 			{
-				WriteEngineLog(LogSeverity::Fail, U"PNGDecoder::decode(): Image size {}x{} is not supported", s.width, s.height);
+				WriteEngineLog(
+					LogSeverity::Fail, U"PNGDecoder::decode(): Image size {}x{} is not supported", s.width, s.height);
 				return false;
 			}
 			// The least raw (inflated) data this header needs, filter bytes included.
@@ -223,7 +225,8 @@ namespace vlk
 			const int64 left = (s.reader->size() - s.reader->getPos());
 			if ((left < 0) || (rawBytes > (static_cast<uint64>(left) * MaxInflateRatio)))
 			{
-				WriteEngineLog(LogSeverity::Fail, U"{}(): The image data is too short for a {}x{} image", operation, s.width, s.height);
+				WriteEngineLog(LogSeverity::Fail, U"{}(): The image data is too short for a {}x{} image", operation,
+					s.width, s.height);
 				return false;
 			}
 			return true;
@@ -280,7 +283,8 @@ namespace vlk
 		default:
 			break;
 		}
-		return ImageInfo{ Point{ static_cast<int32>(s.width), static_cast<int32>(s.height) }, ImageFormat::PNG, pixelFormat, false };
+		return ImageInfo{ Point{ static_cast<int32>(s.width), static_cast<int32>(s.height) }, ImageFormat::PNG,
+			pixelFormat, false };
 	}
 
 	Image PNGDecoder::decode(IReader& reader, StringView) const
@@ -289,24 +293,25 @@ namespace vlk
 		ReadSession s{ reader };
 		if (!s.create() || !OpenForPixels(s, Operation))
 		{
-			return{};
+			return {};
 		}
 		if (!RequestRGBA8(s))
 		{
 			detail::LogPNGFailure(Operation, s);
-			return{};
+			return {};
 		}
 		if ((s.channels != 4) || (s.rowBytes != (png_size_t{ s.width } * 4)))
 		{
-			WriteEngineLog(LogSeverity::Fail, U"{}(): Unexpected row layout of {} channels", Operation, int(s.channels));
-			return{};
+			WriteEngineLog(
+				LogSeverity::Fail, U"{}(): Unexpected row layout of {} channels", Operation, int(s.channels));
+			return {};
 		}
 
 		Image image{ s.width, s.height };
 		if (!ReadRows(s, image.dataAsUint8(), image.stride()))
 		{
 			detail::LogPNGFailure(Operation, s);
-			return{};
+			return {};
 		}
 		return image;
 	}
@@ -317,27 +322,27 @@ namespace vlk
 		ReadSession s{ reader };
 		if (!s.create() || !OpenForPixels(s, Operation))
 		{
-			return{};
+			return {};
 		}
 		if ((s.bitDepth != 16) || (s.colorType != PNG_COLOR_TYPE_GRAY))
 		{
-			return{};
+			return {};
 		}
 		if (!RequestGrey16(s))
 		{
 			detail::LogPNGFailure(Operation, s);
-			return{};
+			return {};
 		}
 		if ((s.channels != 1) || (s.rowBytes != (png_size_t{ s.width } * 2)))
 		{
-			return{};
+			return {};
 		}
 
 		Grid<uint16> grid(s.width, s.height);
 		if (!ReadRows(s, reinterpret_cast<png_bytep>(grid.data()), png_size_t{ s.width } * 2))
 		{
 			detail::LogPNGFailure(Operation, s);
-			return{};
+			return {};
 		}
 		// The file holds the samples most significant byte first.
 		if constexpr (std::endian::native == std::endian::little)

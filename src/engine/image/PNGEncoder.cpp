@@ -77,7 +77,8 @@ namespace vlk
 		}
 
 		// Without a function of its own libpng would flush the I/O pointer as a FILE*.
-		void FlushCallback(png_structp) {}
+		void FlushCallback(png_structp)
+		{}
 
 		[[nodiscard]] bool WriteRGBA8(WriteSession& s, const Image& image)
 		{
@@ -86,8 +87,9 @@ namespace vlk
 				return false;
 			}
 			png_set_write_fn(s.png, &s, WriteCallback, FlushCallback);
-			png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
-				PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+			png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(image.width()),
+				static_cast<png_uint_32>(image.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+				PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
 			png_set_filter(s.png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
 			png_write_info(s.png, s.info);
 			const uint8* base = image.dataAsUint8();
@@ -142,7 +144,7 @@ namespace vlk
 		s.buffer = &buffer;
 		if (!Encode(s, image, U"PNGEncoder::encode"))
 		{
-			return{};
+			return {};
 		}
 		return buffer;
 	}

@@ -17,7 +17,8 @@ namespace vlk::detail
 		png_longjmp(png, 1);
 	}
 
-	void PNGWarningHandler(png_structp, png_const_charp) {}
+	void PNGWarningHandler(png_structp, png_const_charp)
+	{}
 
 	void LogPNGFailure(const StringView codecAndOperation, const PNGErrorRecord& record)
 	{

@@ -128,8 +128,8 @@ namespace vlk::detail
 			{
 				return;
 			}
-			const bool outside = (a.x < 0) || (a.x >= width) || (b.x < 0) || (b.x >= width)
-				|| (a.y < 0) || (a.y >= height) || (b.y < 0) || (b.y >= height);
+			const bool outside = (a.x < 0) || (a.x >= width) || (b.x < 0) || (b.x >= width) || (a.y < 0) ||
+				(a.y >= height) || (b.y < 0) || (b.y >= height);
 			if (outside && !ClipLine(width - 1, height - 1, a, b))
 			{
 				return;
@@ -172,7 +172,8 @@ namespace vlk::detail
 			}
 		}
 
-		void FilledCircle(Array<uint32>& out, const int64 cx, const int64 cy, const int64 radius, const int32 w, const int32 h)
+		void FilledCircle(
+			Array<uint32>& out, const int64 cx, const int64 cy, const int64 radius, const int32 w, const int32 h)
 		{
 			if ((radius < 0) || (w <= 0) || (h <= 0))
 			{
@@ -286,7 +287,8 @@ namespace vlk::detail
 		}
 
 		/// Points with `shift` fractional bits; the fill walks both chains from the top vertex.
-		void ConvexPolygon(Array<uint32>& out, const Point64* v, const int32 n, const int32 shift, const int32 width, const int32 height)
+		void ConvexPolygon(Array<uint32>& out, const Point64* v, const int32 n, const int32 shift, const int32 width,
+			const int32 height)
 		{
 			if ((n <= 0) || (width <= 0) || (height <= 0))
 			{
@@ -402,7 +404,8 @@ namespace vlk::detail
 			} while (++y <= ymax);
 		}
 
-		void ThickSegment(Array<uint32>& out, const Point p0, const Point p1, const int32 thickness, const uint32 flags, const int32 width, const int32 height)
+		void ThickSegment(Array<uint32>& out, const Point p0, const Point p1, const int32 thickness, const uint32 flags,
+			const int32 width, const int32 height)
 		{
 			if (thickness <= 1)
 			{
@@ -419,7 +422,8 @@ namespace vlk::detail
 				const double k = (double(thickness) * 32768.0 + ((thickness & 1) ? 32768.0 : 0.0)) / std::sqrt(r2);
 				const int64 dpx = static_cast<int64>(std::nearbyint(dy * k));
 				const int64 dpy = static_cast<int64>(std::nearbyint(dx * k));
-				const Point64 quad[4] = { { a.x + dpx, a.y + dpy }, { a.x - dpx, a.y - dpy }, { b.x - dpx, b.y - dpy }, { b.x + dpx, b.y + dpy } };
+				const Point64 quad[4] = { { a.x + dpx, a.y + dpy }, { a.x - dpx, a.y - dpy }, { b.x - dpx, b.y - dpy },
+					{ b.x + dpx, b.y + dpy } };
 				ConvexPolygon(out, quad, 4, int32(XYShift), width, height);
 			}
 			const int64 radius = (int64{ thickness } * 32768 + 32768) >> XYShift;
@@ -433,7 +437,8 @@ namespace vlk::detail
 			}
 		}
 
-		void Polyline(Array<uint32>& out, const std::span<const Point> points, const int32 thickness, const int32 width, const int32 height)
+		void Polyline(Array<uint32>& out, const std::span<const Point> points, const int32 thickness, const int32 width,
+			const int32 height)
 		{
 			if (points.size() < 2)
 			{
@@ -476,18 +481,17 @@ namespace vlk::detail
 			{
 				return;
 			}
-			std::sort(edges.begin(), edges.end(), [](const PolyEdge& a, const PolyEdge& b)
+			std::sort(edges.begin(), edges.end(), [](const PolyEdge& a, const PolyEdge& b) {
+				if (a.y0 != b.y0)
 				{
-					if (a.y0 != b.y0)
-					{
-						return (a.y0 < b.y0);
-					}
-					if (a.x != b.x)
-					{
-						return (a.x < b.x);
-					}
-					return (a.dx < b.dx);
-				});
+					return (a.y0 < b.y0);
+				}
+				if (a.x != b.x)
+				{
+					return (a.x < b.x);
+				}
+				return (a.dx < b.dx);
+			});
 			// The closing edge: no row reaches it. Space for it was reserved, so the pointers stay valid.
 			edges.push_back({ INT_MAX, INT_MAX, 0, 0, nullptr });
 
@@ -583,7 +587,8 @@ namespace vlk::detail
 		}
 	}
 
-	void CollectFilledCircle(Array<uint32>& out, const Point center, const int32 radius, const int32 width, const int32 height)
+	void CollectFilledCircle(
+		Array<uint32>& out, const Point center, const int32 radius, const int32 width, const int32 height)
 	{
 		if (InRange(center) && (radius <= MaxCoverageCoordinate))
 		{
@@ -591,7 +596,8 @@ namespace vlk::detail
 		}
 	}
 
-	void CollectThickSegment(Array<uint32>& out, const Point p0, const Point p1, const int32 thickness, const uint32 capFlags, const int32 width, const int32 height)
+	void CollectThickSegment(Array<uint32>& out, const Point p0, const Point p1, const int32 thickness,
+		const uint32 capFlags, const int32 width, const int32 height)
 	{
 		if (InRange(p0) && InRange(p1) && (thickness <= MaxCoverageCoordinate))
 		{
@@ -599,7 +605,8 @@ namespace vlk::detail
 		}
 	}
 
-	void CollectConvexPolygon(Array<uint32>& out, const std::span<const Point> points, const int32 shift, const int32 width, const int32 height)
+	void CollectConvexPolygon(Array<uint32>& out, const std::span<const Point> points, const int32 shift,
+		const int32 width, const int32 height)
 	{
 		if ((shift != 0) && (shift != int32(XYShift)))
 		{
@@ -619,7 +626,8 @@ namespace vlk::detail
 		ConvexPolygon(out, v.data(), static_cast<int32>(v.size()), shift, width, height);
 	}
 
-	void CollectPolygonWithHoles(Array<uint32>& out, const std::span<const Array<Point>> contours, const int32 width, const int32 height)
+	void CollectPolygonWithHoles(
+		Array<uint32>& out, const std::span<const Array<Point>> contours, const int32 width, const int32 height)
 	{
 		std::size_t vertices = 0;
 		for (const Array<Point>& contour : contours)
@@ -646,7 +654,8 @@ namespace vlk::detail
 				{
 					const Point upper = (previous.y < current.y) ? previous : current;
 					const Point lower = (previous.y < current.y) ? current : previous;
-					const int64 dx = ((int64{ current.x } << XYShift) - (int64{ previous.x } << XYShift)) / (int64{ current.y } - previous.y);
+					const int64 dx = ((int64{ current.x } << XYShift) - (int64{ previous.x } << XYShift)) /
+						(int64{ current.y } - previous.y);
 					edges.push_back({ upper.y, lower.y, int64{ upper.x } << XYShift, dx, nullptr });
 				}
 				previous = current;
@@ -677,13 +686,15 @@ namespace vlk::detail
 		return out;
 	}
 
-	Array<uint32> LineCoverage(const Point p0, const Point p1, const int32 thickness, const int32 width, const int32 height)
+	Array<uint32> LineCoverage(
+		const Point p0, const Point p1, const int32 thickness, const int32 width, const int32 height)
 	{
 		const Point points[2] = { p0, p1 };
 		return LineStringCoverage(points, thickness, false, width, height);
 	}
 
-	Array<uint32> LineStringCoverage(const std::span<const Point> points, const int32 thickness, const bool closed, const int32 width, const int32 height)
+	Array<uint32> LineStringCoverage(const std::span<const Point> points, const int32 thickness, const bool closed,
+		const int32 width, const int32 height)
 	{
 		Array<uint32> out;
 		if (points.empty() || !AllInRange(points) || (thickness > MaxCoverageCoordinate))

@@ -25,10 +25,12 @@ namespace vlk::detail
 	void CollectFilledCircle(Array<uint32>& out, Point center, int32 radius, int32 width, int32 height);
 
 	/// A segment of thickness t; capFlags bit 1 puts a round cap at p0, bit 2 at p1. t <= 1 is the thin line.
-	void CollectThickSegment(Array<uint32>& out, Point p0, Point p1, int32 thickness, uint32 capFlags, int32 width, int32 height);
+	void CollectThickSegment(
+		Array<uint32>& out, Point p0, Point p1, int32 thickness, uint32 capFlags, int32 width, int32 height);
 
 	/// A convex polygon whose points carry `shift` fractional bits (0 or 16), outline included.
-	void CollectConvexPolygon(Array<uint32>& out, std::span<const Point> points, int32 shift, int32 width, int32 height);
+	void CollectConvexPolygon(
+		Array<uint32>& out, std::span<const Point> points, int32 shift, int32 width, int32 height);
 
 	/// The even-odd fill of the contours (the outer ring, then the holes), outlines included.
 	void CollectPolygonWithHoles(Array<uint32>& out, std::span<const Array<Point>> contours, int32 width, int32 height);
@@ -44,7 +46,8 @@ namespace vlk::detail
 	[[nodiscard]] Array<uint32> LineCoverage(Point p0, Point p1, int32 thickness, int32 width, int32 height);
 
 	/// A polyline of thickness t; closed adds the segment back to the first point. Fewer than 2 points: nothing.
-	[[nodiscard]] Array<uint32> LineStringCoverage(std::span<const Point> points, int32 thickness, bool closed, int32 width, int32 height);
+	[[nodiscard]] Array<uint32> LineStringCoverage(
+		std::span<const Point> points, int32 thickness, bool closed, int32 width, int32 height);
 
 	[[nodiscard]] Array<uint32> TriangleCoverage(const Point (&corners)[3], int32 width, int32 height);
 

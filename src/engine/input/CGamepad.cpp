@@ -13,8 +13,8 @@ namespace vlk
 	namespace
 	{
 		/// The ten buttons of a known pad, in DirectInput order.
-		constexpr std::array<SDL_GameControllerButton, 10> PadButtons = {
-			SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
+		constexpr std::array<SDL_GameControllerButton, 10> PadButtons = { SDL_CONTROLLER_BUTTON_A,
+			SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
 			SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_BACK,
 			SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK };
 
@@ -28,7 +28,8 @@ namespace vlk
 		}
 
 		/// Stores a POV's direction set and its four button entries.
-		void StorePOV(Array<uint8>& buttons, Array<uint8>& povs, const std::size_t buttonCount, const std::size_t pov, const uint8 set)
+		void StorePOV(Array<uint8>& buttons, Array<uint8>& povs, const std::size_t buttonCount, const std::size_t pov,
+			const uint8 set)
 		{
 			povs[pov] = set;
 			for (std::size_t d = 0; d < 4; ++d)
@@ -52,8 +53,7 @@ namespace vlk
 		{
 			return;
 		}
-		detail::RunInputCallOnMainThread([this]
-		{
+		detail::RunInputCallOnMainThread([this] {
 			std::lock_guard lock{ m_mutex };
 			for (std::size_t slot = 0; slot < MaxDevices; ++slot)
 			{
@@ -254,8 +254,7 @@ namespace vlk
 		{
 			return;
 		}
-		detail::RunInputCallOnMainThread([this]
-		{
+		detail::RunInputCallOnMainThread([this] {
 			if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0)
 			{
 				return;
@@ -391,16 +390,20 @@ namespace vlk
 			r.axes[0] = AxisValue(axis(SDL_CONTROLLER_AXIS_LEFTX));
 			r.axes[1] = AxisValue(axis(SDL_CONTROLLER_AXIS_LEFTY));
 			// One axis for both triggers, resting at 0 (the left trigger pulls it up).
-			r.axes[2] = static_cast<float>((axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) - axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) / 32767.0);
+			r.axes[2] = static_cast<float>(
+				(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) - axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) / 32767.0);
 			r.axes[3] = AxisValue(axis(SDL_CONTROLLER_AXIS_RIGHTX));
 			r.axes[4] = AxisValue(axis(SDL_CONTROLLER_AXIS_RIGHTY));
 			for (std::size_t b = 0; b < PadButtons.size(); ++b)
 			{
 				r.buttons[b] = SDL_GameControllerGetButton(c, PadButtons[b]) ? Held : 0;
 			}
-			const auto bit = [c](const SDL_GameControllerButton b, const uint8 value) { return SDL_GameControllerGetButton(c, b) ? value : uint8{ 0 }; };
-			const uint8 set = static_cast<uint8>(bit(SDL_CONTROLLER_BUTTON_DPAD_UP, 1) | bit(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 2)
-				| bit(SDL_CONTROLLER_BUTTON_DPAD_DOWN, 4) | bit(SDL_CONTROLLER_BUTTON_DPAD_LEFT, 8));
+			const auto bit = [c](const SDL_GameControllerButton b, const uint8 value) {
+				return SDL_GameControllerGetButton(c, b) ? value : uint8{ 0 };
+			};
+			const uint8 set =
+				static_cast<uint8>(bit(SDL_CONTROLLER_BUTTON_DPAD_UP, 1) | bit(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 2) |
+					bit(SDL_CONTROLLER_BUTTON_DPAD_DOWN, 4) | bit(SDL_CONTROLLER_BUTTON_DPAD_LEFT, 8));
 			StorePOV(r.buttons, r.povs, PadButtons.size(), 0, set);
 			return true;
 		}
@@ -418,7 +421,8 @@ namespace vlk
 		for (std::size_t p = 0; p < r.povs.size(); ++p)
 		{
 			// SDL's hat bits are the direction set already.
-			StorePOV(r.buttons, r.povs, buttonCount, p, static_cast<uint8>(SDL_JoystickGetHat(j, static_cast<int>(p)) & 0x0F));
+			StorePOV(r.buttons, r.povs, buttonCount, p,
+				static_cast<uint8>(SDL_JoystickGetHat(j, static_cast<int>(p)) & 0x0F));
 		}
 		return true;
 	}
@@ -456,8 +460,8 @@ namespace vlk
 				{
 					b[i] = static_cast<unsigned char>(utf8[i]);
 				}
-				std::snprintf(text, sizeof(text), "05000000%02x%02x%02x%02x%02x%02x%02x%02x%02x%02x%02x00", b[0], b[1], b[2],
-					b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10]);
+				std::snprintf(text, sizeof(text), "05000000%02x%02x%02x%02x%02x%02x%02x%02x%02x%02x%02x00", b[0], b[1],
+					b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10]);
 			}
 			return TextCodec::FromASCII(text);
 		}

@@ -21,10 +21,17 @@ namespace vlk
 		{
 			switch (code)
 			{
-			case 160: case 161: return 16;
-			case 162: case 163: return 17;
-			case 164: case 165: return 18;
-			default: return 0;
+			case 160:
+			case 161:
+				return 16;
+			case 162:
+			case 163:
+				return 17;
+			case 164:
+			case 165:
+				return 18;
+			default:
+				return 0;
 			}
 		}
 
@@ -33,8 +40,8 @@ namespace vlk
 			static constexpr const char32* Digits[10] = { U"0", U"1", U"2", U"3", U"4", U"5", U"6", U"7", U"8", U"9" };
 			static constexpr const char32* Letters[26] = { U"A", U"B", U"C", U"D", U"E", U"F", U"G", U"H", U"I", U"J",
 				U"K", U"L", U"M", U"N", U"O", U"P", U"Q", U"R", U"S", U"T", U"U", U"V", U"W", U"X", U"Y", U"Z" };
-			static constexpr const char32* NumDigits[10] = { U"Num 0", U"Num 1", U"Num 2", U"Num 3", U"Num 4",
-				U"Num 5", U"Num 6", U"Num 7", U"Num 8", U"Num 9" };
+			static constexpr const char32* NumDigits[10] = { U"Num 0", U"Num 1", U"Num 2", U"Num 3", U"Num 4", U"Num 5",
+				U"Num 6", U"Num 7", U"Num 8", U"Num 9" };
 			static constexpr const char32* Functions[24] = { U"F1", U"F2", U"F3", U"F4", U"F5", U"F6", U"F7", U"F8",
 				U"F9", U"F10", U"F11", U"F12", U"F13", U"F14", U"F15", U"F16", U"F17", U"F18", U"F19", U"F20", U"F21",
 				U"F22", U"F23", U"F24" };
@@ -58,61 +65,116 @@ namespace vlk
 
 			switch (code)
 			{
-			case 3: return U"Cancel";
-			case 8: return U"Backspace";
-			case 9: return U"Tab";
-			case 12: return U"Clear";
-			case 13: return U"Enter";
-			case 16: return U"Shift";
-			case 17: return U"Control";
-			case 18: return U"Alt";
-			case 19: return U"Pause";
-			case 27: return U"Escape";
-			case 32: return U"Space";
-			case 33: return U"PageUp";
-			case 34: return U"PageDown";
-			case 35: return U"End";
-			case 36: return U"Home";
-			case 37: return U"Left";
-			case 38: return U"Up";
-			case 39: return U"Right";
-			case 40: return U"Down";
-			case 44: return U"PrintScreen";
-			case 45: return U"Insert";
-			case 46: return U"Delete";
-			case 106: return U"Num *";
-			case 107: return U"Num +";
-			case 108: return U"Num Enter";
-			case 109: return U"Num -";
-			case 110: return U"Num .";
-			case 111: return U"Num /";
-			case 144: return U"NumLock";
-			case 160: return U"Left Shift";
-			case 161: return U"Right Shift";
-			case 162: return U"Left Control";
-			case 163: return U"Right Control";
-			case 164: return U"Left Alt";
-			case 165: return U"Right Alt";
-			case 176: return U"NextTrack";
-			case 177: return U"PreviousTrack";
-			case 178: return U"StopMedia";
-			case 179: return U"PlayPauseMedia";
-			case 186: return U";";
-			case 187: return U"=";
-			case 188: return U",";
-			case 189: return U"-";
-			case 190: return U".";
-			case 191: return U"/";
-			case 192: return U"`";
-			case 216: return U"Command";
-			case 217: return U"Left Command";
-			case 218: return U"Right Command";
-			case 219: return U"[";
-			case 220: return U"\\";
-			case 221: return U"]";
-			case 222: return U"'";
-			case 223: return U"\\";
-			default: return nullptr;
+			case 3:
+				return U"Cancel";
+			case 8:
+				return U"Backspace";
+			case 9:
+				return U"Tab";
+			case 12:
+				return U"Clear";
+			case 13:
+				return U"Enter";
+			case 16:
+				return U"Shift";
+			case 17:
+				return U"Control";
+			case 18:
+				return U"Alt";
+			case 19:
+				return U"Pause";
+			case 27:
+				return U"Escape";
+			case 32:
+				return U"Space";
+			case 33:
+				return U"PageUp";
+			case 34:
+				return U"PageDown";
+			case 35:
+				return U"End";
+			case 36:
+				return U"Home";
+			case 37:
+				return U"Left";
+			case 38:
+				return U"Up";
+			case 39:
+				return U"Right";
+			case 40:
+				return U"Down";
+			case 44:
+				return U"PrintScreen";
+			case 45:
+				return U"Insert";
+			case 46:
+				return U"Delete";
+			case 106:
+				return U"Num *";
+			case 107:
+				return U"Num +";
+			case 108:
+				return U"Num Enter";
+			case 109:
+				return U"Num -";
+			case 110:
+				return U"Num .";
+			case 111:
+				return U"Num /";
+			case 144:
+				return U"NumLock";
+			case 160:
+				return U"Left Shift";
+			case 161:
+				return U"Right Shift";
+			case 162:
+				return U"Left Control";
+			case 163:
+				return U"Right Control";
+			case 164:
+				return U"Left Alt";
+			case 165:
+				return U"Right Alt";
+			case 176:
+				return U"NextTrack";
+			case 177:
+				return U"PreviousTrack";
+			case 178:
+				return U"StopMedia";
+			case 179:
+				return U"PlayPauseMedia";
+			case 186:
+				return U";";
+			case 187:
+				return U"=";
+			case 188:
+				return U",";
+			case 189:
+				return U"-";
+			case 190:
+				return U".";
+			case 191:
+				return U"/";
+			case 192:
+				return U"`";
+			case 216:
+				return U"Command";
+			case 217:
+				return U"Left Command";
+			case 218:
+				return U"Right Command";
+			case 219:
+				return U"[";
+			case 220:
+				return U"\\";
+			case 221:
+				return U"]";
+			case 222:
+				return U"'";
+			case 223:
+				return U"\\";
+			default:
+				return nullptr;
 			}
 		}
 
@@ -194,7 +256,8 @@ namespace vlk
 		{
 			userAction->report(UserAction::EscapeKeyDown | UserAction::AnyKeyDown);
 		}
-		else if (std::any_of(m_allInputs.begin(), m_allInputs.end(), [this](const Input& input) { return m_states[input.code()].queryDown(); }))
+		else if (std::any_of(m_allInputs.begin(), m_allInputs.end(),
+					 [this](const Input& input) { return m_states[input.code()].queryDown(); }))
 		{
 			userAction->report(UserAction::AnyKeyDown);
 		}

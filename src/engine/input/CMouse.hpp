@@ -34,7 +34,10 @@ namespace vlk
 
 		[[nodiscard]] Vec2 wheel() const override { return m_wheel; }
 
-		[[nodiscard]] bool isTouchAvailable() const override { return m_touchAvailable.load(std::memory_order_relaxed); }
+		[[nodiscard]] bool isTouchAvailable() const override
+		{
+			return m_touchAvailable.load(std::memory_order_relaxed);
+		}
 
 		[[nodiscard]] PrimaryTouch getPrimaryTouch() const override;
 
@@ -42,7 +45,10 @@ namespace vlk
 
 		void onTouchInput(std::span<const TouchRecord> records) override;
 
-		void setTouchAvailable(bool available) override { m_touchAvailable.store(available, std::memory_order_relaxed); }
+		void setTouchAvailable(bool available) override
+		{
+			m_touchAvailable.store(available, std::memory_order_relaxed);
+		}
 
 	private:
 		std::array<InputState, 8> m_states;

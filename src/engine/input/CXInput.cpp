@@ -54,7 +54,8 @@ namespace vlk
 	}
 
 	CXInput::CXInput()
-		: m_impls{ XInput_impl{ 0 }, XInput_impl{ 1 }, XInput_impl{ 2 }, XInput_impl{ 3 } } {}
+		: m_impls{ XInput_impl{ 0 }, XInput_impl{ 1 }, XInput_impl{ 2 }, XInput_impl{ 3 } }
+	{}
 
 	CXInput::~CXInput()
 	{
@@ -62,8 +63,7 @@ namespace vlk
 		{
 			return;
 		}
-		detail::RunInputCallOnMainThread([this]
-		{
+		detail::RunInputCallOnMainThread([this] {
 			for (std::size_t slot = 0; slot < MaxControllers; ++slot)
 			{
 				closeSlot(slot);
@@ -74,8 +74,7 @@ namespace vlk
 	void CXInput::init()
 	{
 		bool available = false;
-		detail::RunInputCallOnMainThread([this, &available]
-		{
+		detail::RunInputCallOnMainThread([this, &available] {
 			available = (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0);
 			if (available)
 			{
@@ -169,7 +168,8 @@ namespace vlk
 		return (index < MaxControllers) && m_controllers[index].connected;
 	}
 
-	void CXInput::setDeadZone(const std::size_t index, const detail::XInputDeadZoneTarget target, const DeadZone& deadZone)
+	void CXInput::setDeadZone(
+		const std::size_t index, const detail::XInputDeadZoneTarget target, const DeadZone& deadZone)
 	{
 		const auto which = static_cast<std::size_t>(target);
 		if ((index < MaxControllers) && (which < 4))
@@ -275,7 +275,8 @@ namespace vlk
 				return;
 			}
 		}
-		const auto free = std::find_if(m_devices.begin(), m_devices.end(), [](const Device& d) { return d.controller == nullptr; });
+		const auto free =
+			std::find_if(m_devices.begin(), m_devices.end(), [](const Device& d) { return d.controller == nullptr; });
 		if (free == m_devices.end())
 		{
 			return;

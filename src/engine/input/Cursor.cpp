@@ -27,29 +27,65 @@ namespace vlk::Cursor
 		}
 	}
 
-	Point Pos() { return State().scene; }
+	Point Pos()
+	{
+		return State().scene;
+	}
 
-	Vec2 PosF() { return State().sceneF; }
+	Vec2 PosF()
+	{
+		return State().sceneF;
+	}
 
-	Point PreviousPos() { return State().previousScene; }
+	Point PreviousPos()
+	{
+		return State().previousScene;
+	}
 
-	Vec2 PreviousPosF() { return State().previousSceneF; }
+	Vec2 PreviousPosF()
+	{
+		return State().previousSceneF;
+	}
 
-	Point Delta() { return State().sceneDelta; }
+	Point Delta()
+	{
+		return State().sceneDelta;
+	}
 
-	Vec2 DeltaF() { return State().sceneDeltaF; }
+	Vec2 DeltaF()
+	{
+		return State().sceneDeltaF;
+	}
 
-	Point PosRaw() { return State().client; }
+	Point PosRaw()
+	{
+		return State().client;
+	}
 
-	Point PreviousPosRaw() { return State().previousClient; }
+	Point PreviousPosRaw()
+	{
+		return State().previousClient;
+	}
 
-	Point DeltaRaw() { return State().clientDelta; }
+	Point DeltaRaw()
+	{
+		return State().clientDelta;
+	}
 
-	Point ScreenPos() { return State().screen; }
+	Point ScreenPos()
+	{
+		return State().screen;
+	}
 
-	Point ScreenPreviousPos() { return State().previousScreen; }
+	Point ScreenPreviousPos()
+	{
+		return State().previousScreen;
+	}
 
-	Point ScreenDelta() { return State().screenDelta; }
+	Point ScreenDelta()
+	{
+		return State().screenDelta;
+	}
 
 	void SetPos(const int32 x, const int32 y)
 	{

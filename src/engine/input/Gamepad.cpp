@@ -5,11 +5,12 @@
 namespace vlk
 {
 	Gamepad_impl::Gamepad_impl(const std::size_t index)
-		: playerIndex{ index }
-		, povUp{ InputDeviceType::Gamepad, 0x80, static_cast<uint8>(index) }
-		, povDown{ InputDeviceType::Gamepad, 0x82, static_cast<uint8>(index) }
-		, povLeft{ InputDeviceType::Gamepad, 0x83, static_cast<uint8>(index) }
-		, povRight{ InputDeviceType::Gamepad, 0x81, static_cast<uint8>(index) } {}
+		: playerIndex{ index },
+		  povUp{ InputDeviceType::Gamepad, 0x80, static_cast<uint8>(index) },
+		  povDown{ InputDeviceType::Gamepad, 0x82, static_cast<uint8>(index) },
+		  povLeft{ InputDeviceType::Gamepad, 0x83, static_cast<uint8>(index) },
+		  povRight{ InputDeviceType::Gamepad, 0x81, static_cast<uint8>(index) }
+	{}
 
 	bool Gamepad_impl::isConnected() const
 	{

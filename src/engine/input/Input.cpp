@@ -39,8 +39,8 @@ namespace vlk
 
 	bool Input::down() const
 	{
-		return Dispatch(*this, false,
-			[](const IVelkorKeyboard& c, const uint8 code) { return c.down(code); },
+		return Dispatch(
+			*this, false, [](const IVelkorKeyboard& c, const uint8 code) { return c.down(code); },
 			[](const IVelkorMouse& c, const uint8 code) { return c.down(code); },
 			[](IVelkorGamepad& c, const uint8 player, const uint8 code) { return c.down(player, code); },
 			[](const IVelkorXInput& c, const uint8 player, const uint8 code) { return c.down(player, code); });
@@ -48,8 +48,8 @@ namespace vlk
 
 	bool Input::pressed() const
 	{
-		return Dispatch(*this, false,
-			[](const IVelkorKeyboard& c, const uint8 code) { return c.pressed(code); },
+		return Dispatch(
+			*this, false, [](const IVelkorKeyboard& c, const uint8 code) { return c.pressed(code); },
 			[](const IVelkorMouse& c, const uint8 code) { return c.pressed(code); },
 			[](IVelkorGamepad& c, const uint8 player, const uint8 code) { return c.pressed(player, code); },
 			[](const IVelkorXInput& c, const uint8 player, const uint8 code) { return c.pressed(player, code); });
@@ -57,8 +57,8 @@ namespace vlk
 
 	bool Input::up() const
 	{
-		return Dispatch(*this, false,
-			[](const IVelkorKeyboard& c, const uint8 code) { return c.up(code); },
+		return Dispatch(
+			*this, false, [](const IVelkorKeyboard& c, const uint8 code) { return c.up(code); },
 			[](const IVelkorMouse& c, const uint8 code) { return c.up(code); },
 			[](IVelkorGamepad& c, const uint8 player, const uint8 code) { return c.up(player, code); },
 			[](const IVelkorXInput& c, const uint8 player, const uint8 code) { return c.up(player, code); });
@@ -66,20 +66,35 @@ namespace vlk
 
 	void Input::clearInput() const
 	{
-		Dispatch(*this, 0,
-			[](IVelkorKeyboard& c, const uint8 code) { c.clearInput(code); return 0; },
-			[](IVelkorMouse& c, const uint8 code) { c.clearInput(code); return 0; },
-			[](IVelkorGamepad& c, const uint8 player, const uint8 code) { c.clearInput(player, code); return 0; },
-			[](IVelkorXInput& c, const uint8 player, const uint8 code) { c.clearInput(player, code); return 0; });
+		Dispatch(
+			*this, 0,
+			[](IVelkorKeyboard& c, const uint8 code) {
+				c.clearInput(code);
+				return 0;
+			},
+			[](IVelkorMouse& c, const uint8 code) {
+				c.clearInput(code);
+				return 0;
+			},
+			[](IVelkorGamepad& c, const uint8 player, const uint8 code) {
+				c.clearInput(player, code);
+				return 0;
+			},
+			[](IVelkorXInput& c, const uint8 player, const uint8 code) {
+				c.clearInput(player, code);
+				return 0;
+			});
 	}
 
 	Duration Input::pressedDuration() const
 	{
-		return Dispatch(*this, Duration{ 0.0 },
-			[](const IVelkorKeyboard& c, const uint8 code) { return c.pressedDuration(code); },
+		return Dispatch(
+			*this, Duration{ 0.0 }, [](const IVelkorKeyboard& c, const uint8 code) { return c.pressedDuration(code); },
 			[](const IVelkorMouse& c, const uint8 code) { return c.pressedDuration(code); },
 			[](IVelkorGamepad& c, const uint8 player, const uint8 code) { return c.pressedDuration(player, code); },
-			[](const IVelkorXInput& c, const uint8 player, const uint8 code) { return c.pressedDuration(player, code); });
+			[](const IVelkorXInput& c, const uint8 player, const uint8 code) {
+				return c.pressedDuration(player, code);
+			});
 	}
 
 	String Input::name() const
@@ -129,7 +144,8 @@ namespace vlk
 		{
 			// Codes 6 and 7 are the stick clicks; their texts are kept as the engine has always named them.
 			static constexpr const char32* Names[16] = { U"Dpad_Up", U"Dpad_Down", U"Dpad_Left", U"Dpad_Right",
-				U"Menu(Start)", U"View(Back)", U"LT", U"RT", U"LB", U"RB", U"Unknown", U"Unknown", U"A", U"B", U"X", U"Y" };
+				U"Menu(Start)", U"View(Back)", U"LT", U"RT", U"LB", U"RB", U"Unknown", U"Unknown", U"A", U"B", U"X",
+				U"Y" };
 			return Format(U"XInput-", (code < 16) ? Names[code] : U"Unknown");
 		}
 	}

@@ -26,7 +26,10 @@ namespace vlk
 		constexpr Input() noexcept = default;
 
 		constexpr Input(const InputDeviceType deviceType, const uint8 code, const uint8 playerIndex = 0) noexcept
-			: m_deviceType{ deviceType }, m_code{ code }, m_playerIndex{ playerIndex } {}
+			: m_deviceType{ deviceType },
+			  m_code{ code },
+			  m_playerIndex{ playerIndex }
+		{}
 
 		[[nodiscard]] constexpr InputDeviceType deviceType() const noexcept { return m_deviceType; }
 
@@ -37,8 +40,8 @@ namespace vlk
 		/// The four bytes as one value: device type in the low byte, then code, then player index.
 		[[nodiscard]] constexpr uint32 asUint32() const noexcept
 		{
-			return (uint32{ static_cast<uint8>(m_deviceType) } | (uint32{ m_code } << 8) | (uint32{ m_playerIndex } << 16)
-				| (uint32{ m_reserved } << 24));
+			return (uint32{ static_cast<uint8>(m_deviceType) } | (uint32{ m_code } << 8) |
+				(uint32{ m_playerIndex } << 16) | (uint32{ m_reserved } << 24));
 		}
 
 		/// Went down in this frame (and was not cleared).

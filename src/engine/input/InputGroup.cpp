@@ -15,19 +15,20 @@ namespace vlk
 	}
 
 	InputGroup::InputGroup(const InputChord chord)
-		: m_chords{ chord } {}
+		: m_chords{ chord }
+	{}
 
 	InputGroup::InputGroup(const Array<Input>& inputs, const Array<InputChord>& chords)
-		: m_inputs{ inputs }
-		, m_chords{ chords }
+		: m_inputs{ inputs },
+		  m_chords{ chords }
 	{
 		normalize();
 	}
 
 	bool InputGroup::down() const
 	{
-		return std::any_of(m_inputs.begin(), m_inputs.end(), [](const Input& input) { return input.down(); })
-			|| std::any_of(m_chords.begin(), m_chords.end(), [](const InputChord& chord) { return chord.down(); });
+		return std::any_of(m_inputs.begin(), m_inputs.end(), [](const Input& input) { return input.down(); }) ||
+			std::any_of(m_chords.begin(), m_chords.end(), [](const InputChord& chord) { return chord.down(); });
 	}
 
 	void InputGroup::normalize()

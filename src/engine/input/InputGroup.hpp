@@ -9,7 +9,9 @@ namespace vlk
 	{
 	public:
 		constexpr InputChord(const Input first, const Input second) noexcept
-			: m_first{ first }, m_second{ second } {}
+			: m_first{ first },
+			  m_second{ second }
+		{}
 
 		[[nodiscard]] constexpr Input first() const noexcept { return m_first; }
 

@@ -31,7 +31,8 @@ namespace vlk
 
 		/// A state whose stopwatch reads the given clock instead of the engine's.
 		explicit InputState(IClockSource* clock)
-			: stopwatch{ false, clock } {}
+			: stopwatch{ false, clock }
+		{}
 
 		/// Takes this frame's pressed value.
 		void update(bool now);

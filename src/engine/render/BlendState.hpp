@@ -51,11 +51,11 @@ namespace vlk
 		constexpr BlendState(bool enable, Blend src, Blend dst, BlendOp op = BlendOp::Add, Blend srcAlpha = Blend::Zero,
 			Blend dstAlpha = Blend::One, BlendOp opAlpha = BlendOp::Add, bool alphaToCoverage = false,
 			bool writeR = true, bool writeG = true, bool writeB = true, bool writeA = true) noexcept
-			: m_value{ Bit(enable, 0) | Bit(writeR, 1) | Bit(writeG, 2) | Field(uint32(src), 3, 5) | Field(uint32(dst), 8, 5)
-				| Field(uint32(op), 13, 3) | Bit(alphaToCoverage, 16) | Bit(writeB, 17) | Bit(writeA, 18)
-				| Field(uint32(srcAlpha), 19, 5) | Field(uint32(dstAlpha), 24, 5) | Field(uint32(opAlpha), 29, 3) }
-		{
-		}
+			: m_value{ Bit(enable, 0) | Bit(writeR, 1) | Bit(writeG, 2) | Field(uint32(src), 3, 5) |
+				  Field(uint32(dst), 8, 5) | Field(uint32(op), 13, 3) | Bit(alphaToCoverage, 16) | Bit(writeB, 17) |
+				  Bit(writeA, 18) | Field(uint32(srcAlpha), 19, 5) | Field(uint32(dstAlpha), 24, 5) |
+				  Field(uint32(opAlpha), 29, 3) }
+		{}
 
 		[[nodiscard]] static constexpr BlendState FromValue(uint32 value) noexcept
 		{

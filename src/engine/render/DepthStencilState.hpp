@@ -31,7 +31,8 @@ namespace vlk
 		constexpr DepthStencilState() noexcept = default;
 
 		constexpr DepthStencilState(const bool depthEnable, const bool depthWriteEnable, const DepthFunc func) noexcept
-			: m_value{ uint32(depthEnable) | (uint32(depthWriteEnable) << 8) | (uint32(func) << 16) } {}
+			: m_value{ uint32(depthEnable) | (uint32(depthWriteEnable) << 8) | (uint32(func) << 16) }
+		{}
 
 		[[nodiscard]] static constexpr DepthStencilState FromValue(const uint32 value) noexcept
 		{
@@ -48,7 +49,8 @@ namespace vlk
 
 		[[nodiscard]] constexpr DepthFunc depthFunc() const noexcept { return DepthFunc(uint8(m_value >> 16)); }
 
-		[[nodiscard]] friend constexpr bool operator==(const DepthStencilState&, const DepthStencilState&) noexcept = default;
+		[[nodiscard]] friend constexpr bool operator==(
+			const DepthStencilState&, const DepthStencilState&) noexcept = default;
 
 	private:
 		uint32 m_value = 0x00070101u;

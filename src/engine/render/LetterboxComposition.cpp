@@ -7,7 +7,7 @@ namespace vlk::detail
 	{
 		if ((backBufferSize.x <= 0) || (backBufferSize.y <= 0) || (sceneSize.x <= 0) || (sceneSize.y <= 0))
 		{
-			return{};
+			return {};
 		}
 
 		const float W = static_cast<float>(backBufferSize.x), H = static_cast<float>(backBufferSize.y);
@@ -19,10 +19,10 @@ namespace vlk::detail
 		{
 			// The width limits: bars above and below.
 			const float y = ((H - h * scale) / 2);
-			return{ scale, RectF{ 0.0, y, W, (H - 2 * y) } };
+			return { scale, RectF{ 0.0, y, W, (H - 2 * y) } };
 		}
 
 		const float x = ((W - w * scale) / 2);
-		return{ scale, RectF{ x, 0.0, (W - 2 * x), H } };
+		return { scale, RectF{ x, 0.0, (W - 2 * x), H } };
 	}
 }

@@ -18,6 +18,7 @@ namespace vlk
 		/// The scene scaled to fit the back buffer and centred, the rest left to the letterbox bars; every back end
 		/// places its scene with it. An empty scene or back buffer gives scale 1 and an empty rectangle, not the
 		/// infinities of a division by zero.
-		[[nodiscard]] LetterboxComposition MakeLetterboxComposition(const Point& backBufferSize, const Point& sceneSize) noexcept;
+		[[nodiscard]] LetterboxComposition MakeLetterboxComposition(
+			const Point& backBufferSize, const Point& sceneSize) noexcept;
 	}
 }

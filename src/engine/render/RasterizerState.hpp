@@ -45,11 +45,10 @@ namespace vlk
 
 		constexpr RasterizerState(FillMode fillMode, CullMode cullMode, bool scissorEnable = false,
 			bool antialiasedLine = false, int32 depthBias = 0) noexcept
-			: m_mode{ (uint32(fillMode) & 3u) | ((uint32(cullMode) & 3u) << 2) | (uint32(scissorEnable) << 4)
-				| (uint32(antialiasedLine) << 6) }
-			, m_depthBias{ depthBias }
-		{
-		}
+			: m_mode{ (uint32(fillMode) & 3u) | ((uint32(cullMode) & 3u) << 2) | (uint32(scissorEnable) << 4) |
+				  (uint32(antialiasedLine) << 6) },
+			  m_depthBias{ depthBias }
+		{}
 
 		/// The preset with that index (0-13); any other index gives the 2D default `SolidCullNone`.
 		[[nodiscard]] static constexpr RasterizerState FromPreset(uint32 index) noexcept;
@@ -87,7 +86,8 @@ namespace vlk
 			return uint64(m_mode) | (uint64(std::bit_cast<uint32>(m_depthBias)) << 32);
 		}
 
-		[[nodiscard]] friend constexpr bool operator==(const RasterizerState&, const RasterizerState&) noexcept = default;
+		[[nodiscard]] friend constexpr bool operator==(
+			const RasterizerState&, const RasterizerState&) noexcept = default;
 
 	private:
 		// Byte 0 in the low byte; the three higher bytes of this word are the reserved zero bytes.
@@ -114,17 +114,32 @@ namespace vlk
 	inline constexpr RasterizerState RasterizerState::SolidCullBackScissor{ FillMode::Solid, CullMode::Back, true };
 	inline constexpr RasterizerState RasterizerState::SolidCullFrontScissor{ FillMode::Solid, CullMode::Front, true };
 	inline constexpr RasterizerState RasterizerState::SolidCullNoneScissor{ FillMode::Solid, CullMode::None, true };
-	inline constexpr RasterizerState RasterizerState::WireframeCullBackScissor{ FillMode::Wireframe, CullMode::Back, true };
-	inline constexpr RasterizerState RasterizerState::WireframeCullFrontScissor{ FillMode::Wireframe, CullMode::Front, true };
-	inline constexpr RasterizerState RasterizerState::WireframeCullNoneScissor{ FillMode::Wireframe, CullMode::None, true };
-	inline constexpr RasterizerState RasterizerState::AntialiasedLineScissor{ FillMode::Solid, CullMode::None, true, true };
+	inline constexpr RasterizerState RasterizerState::WireframeCullBackScissor{ FillMode::Wireframe, CullMode::Back,
+		true };
+	inline constexpr RasterizerState RasterizerState::WireframeCullFrontScissor{ FillMode::Wireframe, CullMode::Front,
+		true };
+	inline constexpr RasterizerState RasterizerState::WireframeCullNoneScissor{ FillMode::Wireframe, CullMode::None,
+		true };
+	inline constexpr RasterizerState RasterizerState::AntialiasedLineScissor{ FillMode::Solid, CullMode::None, true,
+		true };
 
 	constexpr RasterizerState RasterizerState::FromPreset(uint32 index) noexcept
 	{
 		constexpr RasterizerState Table[PresetCount] = {
-			SolidCullBack, SolidCullFront, SolidCullNone, WireframeCullBack, WireframeCullFront, WireframeCullNone,
-			AntialiasedLine, SolidCullBackScissor, SolidCullFrontScissor, SolidCullNoneScissor,
-			WireframeCullBackScissor, WireframeCullFrontScissor, WireframeCullNoneScissor, AntialiasedLineScissor,
+			SolidCullBack,
+			SolidCullFront,
+			SolidCullNone,
+			WireframeCullBack,
+			WireframeCullFront,
+			WireframeCullNone,
+			AntialiasedLine,
+			SolidCullBackScissor,
+			SolidCullFrontScissor,
+			SolidCullNoneScissor,
+			WireframeCullBackScissor,
+			WireframeCullFrontScissor,
+			WireframeCullNoneScissor,
+			AntialiasedLineScissor,
 		};
 		return (index < PresetCount) ? Table[index] : SolidCullNone;
 	}

@@ -9,8 +9,7 @@ namespace vlk::detail
 	template <class CreateFunction>
 	[[nodiscard]] auto CountEveryCreation(CreateFunction&& create)
 	{
-		return [create = std::forward<CreateFunction>(create)](auto& owner)
-		{
+		return [create = std::forward<CreateFunction>(create)](auto& owner) {
 			const auto id = create(owner);
 			if (id == 0)
 			{

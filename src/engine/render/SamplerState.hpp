@@ -45,19 +45,17 @@ namespace vlk
 
 		constexpr SamplerState(TextureAddressMode address, TextureFilter filter, uint8 maxAnisotropy = 1) noexcept
 			: SamplerState{ address, address, address, filter, filter, filter, maxAnisotropy }
-		{
-		}
+		{}
 
 		constexpr SamplerState(TextureAddressMode addressU, TextureAddressMode addressV, TextureAddressMode addressW,
 			TextureFilter min, TextureFilter mag, TextureFilter mip, uint8 maxAnisotropy = 1, float lodBias = 0.0f,
 			const std::array<float, 4>& borderColor = {}) noexcept
-			: m_word{ (uint32(addressU) & 0xFu) | ((uint32(addressV) & 0xFu) << 4) | ((uint32(addressW) & 0xFu) << 8)
-				| ((uint32(min) & 1u) << 12) | ((uint32(mag) & 1u) << 13) | ((uint32(mip) & 1u) << 14)
-				| (uint32(maxAnisotropy) << 16) }
-			, m_lodBias{ lodBias }
-			, m_borderColor{ borderColor }
-		{
-		}
+			: m_word{ (uint32(addressU) & 0xFu) | ((uint32(addressV) & 0xFu) << 4) | ((uint32(addressW) & 0xFu) << 8) |
+				  ((uint32(min) & 1u) << 12) | ((uint32(mag) & 1u) << 13) | ((uint32(mip) & 1u) << 14) |
+				  (uint32(maxAnisotropy) << 16) },
+			  m_lodBias{ lodBias },
+			  m_borderColor{ borderColor }
+		{}
 
 		/// The preset with that index (0-11); any other index gives the 2D default `ClampLinear`.
 		[[nodiscard]] static constexpr SamplerState FromPreset(uint32 index) noexcept;
@@ -65,9 +63,18 @@ namespace vlk
 		/// Bytes 0-3 as one little-endian word.
 		[[nodiscard]] constexpr uint32 firstWord() const noexcept { return m_word; }
 
-		[[nodiscard]] constexpr TextureAddressMode addressU() const noexcept { return TextureAddressMode(m_word & 0xFu); }
-		[[nodiscard]] constexpr TextureAddressMode addressV() const noexcept { return TextureAddressMode((m_word >> 4) & 0xFu); }
-		[[nodiscard]] constexpr TextureAddressMode addressW() const noexcept { return TextureAddressMode((m_word >> 8) & 0xFu); }
+		[[nodiscard]] constexpr TextureAddressMode addressU() const noexcept
+		{
+			return TextureAddressMode(m_word & 0xFu);
+		}
+		[[nodiscard]] constexpr TextureAddressMode addressV() const noexcept
+		{
+			return TextureAddressMode((m_word >> 4) & 0xFu);
+		}
+		[[nodiscard]] constexpr TextureAddressMode addressW() const noexcept
+		{
+			return TextureAddressMode((m_word >> 8) & 0xFu);
+		}
 		[[nodiscard]] constexpr TextureFilter minFilter() const noexcept { return TextureFilter((m_word >> 12) & 1u); }
 		[[nodiscard]] constexpr TextureFilter magFilter() const noexcept { return TextureFilter((m_word >> 13) & 1u); }
 		[[nodiscard]] constexpr TextureFilter mipFilter() const noexcept { return TextureFilter((m_word >> 14) & 1u); }
@@ -102,8 +109,10 @@ namespace vlk
 		/// Byte-wise equality of the whole 24 bytes (so a NaN lodBias equals the same NaN bits, and -0 differs from 0).
 		[[nodiscard]] friend constexpr bool operator==(const SamplerState& a, const SamplerState& b) noexcept
 		{
-			return (a.m_word == b.m_word) && (std::bit_cast<uint32>(a.m_lodBias) == std::bit_cast<uint32>(b.m_lodBias))
-				&& (std::bit_cast<std::array<uint32, 4>>(a.m_borderColor) == std::bit_cast<std::array<uint32, 4>>(b.m_borderColor));
+			return (a.m_word == b.m_word) &&
+				(std::bit_cast<uint32>(a.m_lodBias) == std::bit_cast<uint32>(b.m_lodBias)) &&
+				(std::bit_cast<std::array<uint32, 4>>(a.m_borderColor) ==
+					std::bit_cast<std::array<uint32, 4>>(b.m_borderColor));
 		}
 
 	private:
@@ -131,15 +140,27 @@ namespace vlk
 	inline constexpr SamplerState SamplerState::ClampNearest{ TextureAddressMode::Clamp, TextureFilter::Nearest };
 	inline constexpr SamplerState SamplerState::ClampLinear{ TextureAddressMode::Clamp, TextureFilter::Linear };
 	inline constexpr SamplerState SamplerState::ClampAniso{ TextureAddressMode::Clamp, TextureFilter::Linear, 4 };
-	inline constexpr SamplerState SamplerState::BorderNearest{ TextureAddressMode::BorderColor, TextureFilter::Nearest };
+	inline constexpr SamplerState SamplerState::BorderNearest{ TextureAddressMode::BorderColor,
+		TextureFilter::Nearest };
 	inline constexpr SamplerState SamplerState::BorderLinear{ TextureAddressMode::BorderColor, TextureFilter::Linear };
-	inline constexpr SamplerState SamplerState::BorderAniso{ TextureAddressMode::BorderColor, TextureFilter::Linear, 4 };
+	inline constexpr SamplerState SamplerState::BorderAniso{ TextureAddressMode::BorderColor, TextureFilter::Linear,
+		4 };
 
 	constexpr SamplerState SamplerState::FromPreset(uint32 index) noexcept
 	{
 		constexpr SamplerState Table[PresetCount] = {
-			RepeatNearest, RepeatLinear, RepeatAniso, MirrorNearest, MirrorLinear, MirrorAniso,
-			ClampNearest, ClampLinear, ClampAniso, BorderNearest, BorderLinear, BorderAniso,
+			RepeatNearest,
+			RepeatLinear,
+			RepeatAniso,
+			MirrorNearest,
+			MirrorLinear,
+			MirrorAniso,
+			ClampNearest,
+			ClampLinear,
+			ClampAniso,
+			BorderNearest,
+			BorderLinear,
+			BorderAniso,
 		};
 		return (index < PresetCount) ? Table[index] : ClampLinear;
 	}

@@ -36,7 +36,8 @@ namespace vlk
 
 	namespace detail
 	{
-		FmtContext::iterator FormatTextWithSpec(FmtContext& ctx, const fmt::basic_string_view<char32_t> spec, const StringView text)
+		FmtContext::iterator FormatTextWithSpec(
+			FmtContext& ctx, const fmt::basic_string_view<char32_t> spec, const StringView text)
 		{
 			if (spec.size() == 0)
 			{
@@ -53,7 +54,8 @@ namespace vlk
 				fmt::make_format_args<FmtContext>(ToFmt(text)));
 		}
 
-		FmtContext::iterator FormatErrorWithSpec(FmtContext& ctx, const fmt::basic_string_view<char32_t> spec, const Error& error)
+		FmtContext::iterator FormatErrorWithSpec(
+			FmtContext& ctx, const fmt::basic_string_view<char32_t> spec, const Error& error)
 		{
 			return FormatTextWithSpec(ctx, spec, Format(error));
 		}
@@ -65,12 +67,14 @@ namespace vlk
 	}
 }
 
-fmt::buffer_context<char32_t>::iterator fmt::formatter<vlk::String, char32_t>::format(const vlk::String& value, vlk::FmtContext& ctx) const
+fmt::buffer_context<char32_t>::iterator fmt::formatter<vlk::String, char32_t>::format(
+	const vlk::String& value, vlk::FmtContext& ctx) const
 {
 	return vlk::detail::FormatTextWithSpec(ctx, m_spec, value);
 }
 
-fmt::buffer_context<char32_t>::iterator fmt::formatter<vlk::StringView, char32_t>::format(const vlk::StringView value, vlk::FmtContext& ctx) const
+fmt::buffer_context<char32_t>::iterator fmt::formatter<vlk::StringView, char32_t>::format(
+	const vlk::StringView value, vlk::FmtContext& ctx) const
 {
 	return vlk::detail::FormatTextWithSpec(ctx, m_spec, value);
 }

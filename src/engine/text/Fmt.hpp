@@ -13,7 +13,8 @@
 // fmt/xchar.h makes char32_t a character type; without that a char32_t argument is ambiguous. A .cpp file that
 // needs fmt/xchar.h includes it before this header.
 template <>
-struct fmt::is_char<char32_t> : std::true_type {};
+struct fmt::is_char<char32_t> : std::true_type
+{};
 #endif
 
 namespace vlk
@@ -61,10 +62,12 @@ namespace vlk
 		};
 
 		/// Writes `text` into the context with the format spec applied as it would be to a plain string.
-		FmtContext::iterator FormatTextWithSpec(FmtContext& ctx, fmt::basic_string_view<char32_t> spec, StringView text);
+		FmtContext::iterator FormatTextWithSpec(
+			FmtContext& ctx, fmt::basic_string_view<char32_t> spec, StringView text);
 
 		/// The printed form of an Error, with the format spec applied to the whole text.
-		FmtContext::iterator FormatErrorWithSpec(FmtContext& ctx, fmt::basic_string_view<char32_t> spec, const Error& error);
+		FmtContext::iterator FormatErrorWithSpec(
+			FmtContext& ctx, fmt::basic_string_view<char32_t> spec, const Error& error);
 
 		/// Formats `pattern` with `args` straight into a formatter's output (for formatters of other types).
 		FmtContext::iterator VFormatToContext(FmtContext& ctx, StringView pattern, FmtArgs args);
@@ -85,7 +88,8 @@ struct fmt::formatter<vlk::StringView, char32_t> : vlk::detail::CopiedSpecFormat
 
 /// Every Error prints as "[" + type() + "] " + message.
 template <class Type>
-struct fmt::formatter<Type, char32_t, std::enable_if_t<std::is_base_of_v<vlk::Error, Type>>> : vlk::detail::CopiedSpecFormatter
+struct fmt::formatter<Type, char32_t, std::enable_if_t<std::is_base_of_v<vlk::Error, Type>>>
+	: vlk::detail::CopiedSpecFormatter
 {
 	vlk::FmtContext::iterator format(const vlk::Error& value, vlk::FmtContext& ctx) const
 	{

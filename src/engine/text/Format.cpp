@@ -10,7 +10,8 @@ namespace vlk
 		constexpr char32 UpperDigits[] = U"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 		/// Writes the digits of `value` backwards, ending before `end`; returns the first digit.
-		char32* WriteUnsignedBackwards(char32* end, unsigned long long value, const unsigned radix, const char32* digits) noexcept
+		char32* WriteUnsignedBackwards(
+			char32* end, unsigned long long value, const unsigned radix, const char32* digits) noexcept
 		{
 			do
 			{
@@ -35,16 +36,16 @@ namespace vlk
 				output.push_back(U'-');
 			}
 			// The magnitude of the most negative value does not fit a signed type, but does fit unsigned.
-			AppendUnsigned(output, (value < 0) ? (0ull - static_cast<unsigned long long>(value)) : static_cast<unsigned long long>(value));
+			AppendUnsigned(output,
+				(value < 0) ? (0ull - static_cast<unsigned long long>(value)) : static_cast<unsigned long long>(value));
 		}
 
 		const double_conversion::DoubleToStringConverter& Converter() noexcept
 		{
 			using double_conversion::DoubleToStringConverter;
-			static const DoubleToStringConverter converter{
-				DoubleToStringConverter::EMIT_POSITIVE_EXPONENT_SIGN | DoubleToStringConverter::UNIQUE_ZERO,
-				"inf", "nan", 'e', -324, 309, 0, 0
-			};
+			static const DoubleToStringConverter converter{ DoubleToStringConverter::EMIT_POSITIVE_EXPONENT_SIGN |
+					DoubleToStringConverter::UNIQUE_ZERO,
+				"inf", "nan", 'e', -324, 309, 0, 0 };
 			return converter;
 		}
 

@@ -53,7 +53,13 @@ namespace vlk
 		// One line by the reading rules, before anything is looked up. The views point into the line.
 		struct Line
 		{
-			enum class Kind { Skip, Header, Key, Malformed };
+			enum class Kind
+			{
+				Skip,
+				Header,
+				Key,
+				Malformed
+			};
 
 			Kind kind = Kind::Skip;
 			StringView name; // the header's name, or the key
@@ -95,14 +101,13 @@ namespace vlk
 	}
 
 	INI::INI(const INI& other)
-		: m_sections{ other.m_sections }
-		, m_index{ other.m_index ? std::make_unique<Index>(*other.m_index) : nullptr }
-	{
-	}
+		: m_sections{ other.m_sections },
+		  m_index{ other.m_index ? std::make_unique<Index>(*other.m_index) : nullptr }
+	{}
 
 	INI::INI(INI&& other) noexcept
-		: m_sections{ std::move(other.m_sections) }
-		, m_index{ std::move(other.m_index) }
+		: m_sections{ std::move(other.m_sections) },
+		  m_index{ std::move(other.m_index) }
 	{
 		other.m_sections.clear();
 	}
@@ -386,9 +391,7 @@ namespace vlk
 		constexpr std::size_t NoSection = static_cast<std::size_t>(-1);
 		std::size_t current = NoSection;
 		std::size_t next = 0;
-		const auto sectionDone = [&] {
-			return (current == NoSection) || (next == expected[current]->values.size());
-		};
+		const auto sectionDone = [&] { return (current == NoSection) || (next == expected[current]->values.size()); };
 		const auto check = [&](const StringView line) {
 			const Line parsed = ClassifyLine(line);
 			switch (parsed.kind)
@@ -421,8 +424,8 @@ namespace vlk
 				current = 0;
 			}
 			const Array<Value>& values = expected[current]->values;
-			if ((values.size() <= next) || (values[next].key != parsed.name)
-				|| (TrimView(values[next].value) != parsed.value))
+			if ((values.size() <= next) || (values[next].key != parsed.name) ||
+				(TrimView(values[next].value) != parsed.value))
 			{
 				return false;
 			}

@@ -151,17 +151,20 @@ namespace vlk
 	}
 
 	JSON::JSON()
-		: m_detail{ std::make_shared<JSONDetail>() } {}
+		: m_detail{ std::make_shared<JSONDetail>() }
+	{}
 
 	JSON::JSON(std::shared_ptr<detail::JSONDetail> detail, const bool isValid) noexcept
-		: m_detail{ std::move(detail) }
-		, m_isValid{ isValid } {}
+		: m_detail{ std::move(detail) },
+		  m_isValid{ isValid }
+	{}
 
 	JSON::JSON(const JSON& other) = default;
 
 	JSON::JSON(JSON&& other) noexcept
-		: m_detail{ std::exchange(other.m_detail, std::make_shared<JSONDetail>()) }
-		, m_isValid{ std::exchange(other.m_isValid, true) } {}
+		: m_detail{ std::exchange(other.m_detail, std::make_shared<JSONDetail>()) },
+		  m_isValid{ std::exchange(other.m_isValid, true) }
+	{}
 
 	JSON& JSON::operator=(const JSON& other) = default;
 
@@ -343,7 +346,8 @@ namespace vlk
 			return {};
 		}
 		const char indent = (indentChar < 0x80) ? char(indentChar) : ' ';
-		return TextCodec::DecodeUTF8(resolved.value->dump(int(indentCount), indent, false, Json::error_handler_t::strict));
+		return TextCodec::DecodeUTF8(
+			resolved.value->dump(int(indentCount), indent, false, Json::error_handler_t::strict));
 	}
 
 	bool JSON::save(const StringView path) const

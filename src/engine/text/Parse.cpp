@@ -217,21 +217,46 @@ namespace vlk
 		}
 
 		template <class Int>
-		using AccumulatorOf = std::conditional_t<std::is_signed_v<Int>,
-			std::conditional_t<(sizeof(Int) <= 4), int32, int64>,
-			std::conditional_t<(sizeof(Int) <= 4), uint32, uint64>>;
+		using AccumulatorOf =
+			std::conditional_t<std::is_signed_v<Int>, std::conditional_t<(sizeof(Int) <= 4), int32, int64>,
+				std::conditional_t<(sizeof(Int) <= 4), uint32, uint64>>;
 
 		template <class Int>
 		constexpr const char32* IntMessage() noexcept
 		{
-			if constexpr (std::is_same_v<Int, int8>) { return U"ParseInt<int8>(\"{}\") failed"; }
-			else if constexpr (std::is_same_v<Int, uint8>) { return U"ParseInt<uint8>(\"{}\") failed"; }
-			else if constexpr (std::is_same_v<Int, int16>) { return U"ParseInt<int16>(\"{}\") failed"; }
-			else if constexpr (std::is_same_v<Int, uint16>) { return U"ParseInt<uint16>(\"{}\") failed"; }
-			else if constexpr (std::is_same_v<Int, int32>) { return U"ParseInt<int32>(\"{}\") failed"; }
-			else if constexpr (std::is_same_v<Int, uint32>) { return U"ParseInt<uint32>(\"{}\") failed"; }
-			else if constexpr (std::is_same_v<Int, int64>) { return U"ParseInt<long long>(\"{}\") failed"; }
-			else { static_assert(std::is_same_v<Int, uint64>); return U"ParseInt<unsigned long long>(\"{}\") failed"; }
+			if constexpr (std::is_same_v<Int, int8>)
+			{
+				return U"ParseInt<int8>(\"{}\") failed";
+			}
+			else if constexpr (std::is_same_v<Int, uint8>)
+			{
+				return U"ParseInt<uint8>(\"{}\") failed";
+			}
+			else if constexpr (std::is_same_v<Int, int16>)
+			{
+				return U"ParseInt<int16>(\"{}\") failed";
+			}
+			else if constexpr (std::is_same_v<Int, uint16>)
+			{
+				return U"ParseInt<uint16>(\"{}\") failed";
+			}
+			else if constexpr (std::is_same_v<Int, int32>)
+			{
+				return U"ParseInt<int32>(\"{}\") failed";
+			}
+			else if constexpr (std::is_same_v<Int, uint32>)
+			{
+				return U"ParseInt<uint32>(\"{}\") failed";
+			}
+			else if constexpr (std::is_same_v<Int, int64>)
+			{
+				return U"ParseInt<long long>(\"{}\") failed";
+			}
+			else
+			{
+				static_assert(std::is_same_v<Int, uint64>);
+				return U"ParseInt<unsigned long long>(\"{}\") failed";
+			}
 		}
 
 		[[noreturn]] void ThrowParseError(const char32* pattern, const StringView text)
@@ -279,8 +304,8 @@ namespace vlk
 			}
 
 			double value = 0.0;
-			const auto result = fast_float::from_chars_advanced(buffer, buffer + length, value,
-				fast_float::parse_options{ fast_float::chars_format::general, '.' });
+			const auto result = fast_float::from_chars_advanced(
+				buffer, buffer + length, value, fast_float::parse_options{ fast_float::chars_format::general, '.' });
 			if (result.ec != std::errc())
 			{
 				return none;
@@ -337,8 +362,8 @@ namespace vlk
 
 		if constexpr (sizeof(Int) < sizeof(Acc))
 		{
-			if ((*value < static_cast<Acc>(std::numeric_limits<Int>::min()))
-				|| (static_cast<Acc>(std::numeric_limits<Int>::max()) < *value))
+			if ((*value < static_cast<Acc>(std::numeric_limits<Int>::min())) ||
+				(static_cast<Acc>(std::numeric_limits<Int>::max()) < *value))
 			{
 				return none;
 			}

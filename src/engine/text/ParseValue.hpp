@@ -14,13 +14,13 @@ namespace vlk
 	namespace detail
 	{
 		template <class T>
-		inline constexpr bool IsCharacterType = std::is_same_v<T, char> || std::is_same_v<T, wchar_t>
-			|| std::is_same_v<T, char8_t> || std::is_same_v<T, char16_t> || std::is_same_v<T, char32_t>;
+		inline constexpr bool IsCharacterType = std::is_same_v<T, char> || std::is_same_v<T, wchar_t> ||
+			std::is_same_v<T, char8_t> || std::is_same_v<T, char16_t> || std::is_same_v<T, char32_t>;
 
 		// short, int, long, long long and their unsigned forms; characters are read from the stream.
 		template <class T>
-		inline constexpr bool IsParsedInteger = std::is_integral_v<T> && (not std::is_same_v<T, bool>)
-			&& (not IsCharacterType<T>);
+		inline constexpr bool IsParsedInteger = std::is_integral_v<T> &&
+			(not std::is_same_v<T, bool>)&&(not IsCharacterType<T>);
 
 		template <class T>
 		inline constexpr bool IsParsedFloat = std::is_same_v<T, float> || std::is_same_v<T, double>;
@@ -28,10 +28,10 @@ namespace vlk
 		// The fixed-width type of the same size and sign (long long is int64).
 		template <class T>
 		using ParsedIntegerOf = std::conditional_t<std::is_signed_v<T>,
-			std::conditional_t<(sizeof(T) == 1), int8, std::conditional_t<(sizeof(T) == 2), int16,
-				std::conditional_t<(sizeof(T) == 4), int32, int64>>>,
-			std::conditional_t<(sizeof(T) == 1), uint8, std::conditional_t<(sizeof(T) == 2), uint16,
-				std::conditional_t<(sizeof(T) == 4), uint32, uint64>>>>;
+			std::conditional_t<(sizeof(T) == 1), int8,
+				std::conditional_t<(sizeof(T) == 2), int16, std::conditional_t<(sizeof(T) == 4), int32, int64>>>,
+			std::conditional_t<(sizeof(T) == 1), uint8,
+				std::conditional_t<(sizeof(T) == 2), uint16, std::conditional_t<(sizeof(T) == 4), uint32, uint64>>>>;
 
 		using WideStreamReader = void (*)(std::wistream& stream, void* target);
 

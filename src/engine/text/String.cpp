@@ -46,7 +46,8 @@ namespace vlk
 	// Construction and assignment
 
 	String::String(const char32* text)
-		: m_string(text) {}
+		: m_string(text)
+	{}
 
 	String::String(const char32* text, const size_type count)
 	{
@@ -61,16 +62,20 @@ namespace vlk
 	}
 
 	String::String(const StringView text)
-		: String(text.data(), text.size()) {}
+		: String(text.data(), text.size())
+	{}
 
 	String::String(const string_type& text)
-		: m_string(text) {}
+		: m_string(text)
+	{}
 
 	String::String(string_type&& text) noexcept
-		: m_string(std::move(text)) {}
+		: m_string(std::move(text))
+	{}
 
 	String::String(std::initializer_list<char32> list)
-		: m_string(list) {}
+		: m_string(list)
+	{}
 
 	String& String::operator=(String&& other) noexcept
 	{

@@ -54,7 +54,8 @@ namespace vlk
 
 		template <class Iterator, class = typename std::iterator_traits<Iterator>::iterator_category>
 		String(Iterator first, Iterator last)
-			: m_string(first, last) {}
+			: m_string(first, last)
+		{}
 
 		String(std::nullptr_t) = delete;
 
@@ -233,12 +234,27 @@ namespace vlk
 
 		// Comparison by code point
 
-		[[nodiscard]] friend bool operator==(const String& a, const String& b) noexcept { return a.m_string == b.m_string; }
+		[[nodiscard]] friend bool operator==(const String& a, const String& b) noexcept
+		{
+			return a.m_string == b.m_string;
+		}
 		[[nodiscard]] friend bool operator==(const String& a, StringView b) noexcept { return a.view() == b; }
-		[[nodiscard]] friend bool operator==(const String& a, const char32* b) noexcept { return a.view() == StringView{ b }; }
-		[[nodiscard]] friend std::strong_ordering operator<=>(const String& a, const String& b) noexcept { return a.view() <=> b.view(); }
-		[[nodiscard]] friend std::strong_ordering operator<=>(const String& a, StringView b) noexcept { return a.view() <=> b; }
-		[[nodiscard]] friend std::strong_ordering operator<=>(const String& a, const char32* b) noexcept { return a.view() <=> StringView{ b }; }
+		[[nodiscard]] friend bool operator==(const String& a, const char32* b) noexcept
+		{
+			return a.view() == StringView{ b };
+		}
+		[[nodiscard]] friend std::strong_ordering operator<=>(const String& a, const String& b) noexcept
+		{
+			return a.view() <=> b.view();
+		}
+		[[nodiscard]] friend std::strong_ordering operator<=>(const String& a, StringView b) noexcept
+		{
+			return a.view() <=> b;
+		}
+		[[nodiscard]] friend std::strong_ordering operator<=>(const String& a, const char32* b) noexcept
+		{
+			return a.view() <=> StringView{ b };
+		}
 
 		friend void swap(String& a, String& b) noexcept { a.swap(b); }
 

@@ -26,17 +26,21 @@ namespace vlk
 		constexpr StringView() noexcept = default;
 
 		constexpr StringView(const char32* text, size_type length) noexcept
-			: m_view{ text, length } {}
+			: m_view{ text, length }
+		{}
 
 		/// From a zero-terminated text; the length is found by scanning for the zero.
 		constexpr StringView(const char32* text) noexcept
-			: m_view{ text } {}
+			: m_view{ text }
+		{}
 
 		constexpr StringView(std::u32string_view view) noexcept
-			: m_view{ view } {}
+			: m_view{ view }
+		{}
 
 		StringView(const std::u32string& text) noexcept
-			: m_view{ text } {}
+			: m_view{ text }
+		{}
 
 		StringView(std::nullptr_t) = delete;
 
@@ -66,21 +70,51 @@ namespace vlk
 		/// The code points from `pos`, at most `count` of them. Throws std::out_of_range when `pos` > size().
 		[[nodiscard]] StringView substr(size_type pos = 0, size_type count = npos) const;
 
-		[[nodiscard]] constexpr bool starts_with(StringView text) const noexcept { return m_view.starts_with(text.m_view); }
+		[[nodiscard]] constexpr bool starts_with(StringView text) const noexcept
+		{
+			return m_view.starts_with(text.m_view);
+		}
 		[[nodiscard]] constexpr bool starts_with(char32 ch) const noexcept { return m_view.starts_with(ch); }
 		[[nodiscard]] constexpr bool ends_with(StringView text) const noexcept { return m_view.ends_with(text.m_view); }
 		[[nodiscard]] constexpr bool ends_with(char32 ch) const noexcept { return m_view.ends_with(ch); }
-		[[nodiscard]] constexpr bool includes(StringView text) const noexcept { return m_view.find(text.m_view) != npos; }
+		[[nodiscard]] constexpr bool includes(StringView text) const noexcept
+		{
+			return m_view.find(text.m_view) != npos;
+		}
 		[[nodiscard]] constexpr bool includes(char32 ch) const noexcept { return m_view.find(ch) != npos; }
 
-		[[nodiscard]] constexpr size_type indexOf(StringView text, size_type pos = 0) const noexcept { return m_view.find(text.m_view, pos); }
-		[[nodiscard]] constexpr size_type indexOf(char32 ch, size_type pos = 0) const noexcept { return m_view.find(ch, pos); }
-		[[nodiscard]] constexpr size_type lastIndexOf(StringView text, size_type pos = npos) const noexcept { return m_view.rfind(text.m_view, pos); }
-		[[nodiscard]] constexpr size_type lastIndexOf(char32 ch, size_type pos = npos) const noexcept { return m_view.rfind(ch, pos); }
-		[[nodiscard]] constexpr size_type indexOfAny(StringView set, size_type pos = 0) const noexcept { return m_view.find_first_of(set.m_view, pos); }
-		[[nodiscard]] constexpr size_type indexNotOfAny(StringView set, size_type pos = 0) const noexcept { return m_view.find_first_not_of(set.m_view, pos); }
-		[[nodiscard]] constexpr size_type lastIndexOfAny(StringView set, size_type pos = npos) const noexcept { return m_view.find_last_of(set.m_view, pos); }
-		[[nodiscard]] constexpr size_type lastIndexNotOfAny(StringView set, size_type pos = npos) const noexcept { return m_view.find_last_not_of(set.m_view, pos); }
+		[[nodiscard]] constexpr size_type indexOf(StringView text, size_type pos = 0) const noexcept
+		{
+			return m_view.find(text.m_view, pos);
+		}
+		[[nodiscard]] constexpr size_type indexOf(char32 ch, size_type pos = 0) const noexcept
+		{
+			return m_view.find(ch, pos);
+		}
+		[[nodiscard]] constexpr size_type lastIndexOf(StringView text, size_type pos = npos) const noexcept
+		{
+			return m_view.rfind(text.m_view, pos);
+		}
+		[[nodiscard]] constexpr size_type lastIndexOf(char32 ch, size_type pos = npos) const noexcept
+		{
+			return m_view.rfind(ch, pos);
+		}
+		[[nodiscard]] constexpr size_type indexOfAny(StringView set, size_type pos = 0) const noexcept
+		{
+			return m_view.find_first_of(set.m_view, pos);
+		}
+		[[nodiscard]] constexpr size_type indexNotOfAny(StringView set, size_type pos = 0) const noexcept
+		{
+			return m_view.find_first_not_of(set.m_view, pos);
+		}
+		[[nodiscard]] constexpr size_type lastIndexOfAny(StringView set, size_type pos = npos) const noexcept
+		{
+			return m_view.find_last_of(set.m_view, pos);
+		}
+		[[nodiscard]] constexpr size_type lastIndexNotOfAny(StringView set, size_type pos = npos) const noexcept
+		{
+			return m_view.find_last_not_of(set.m_view, pos);
+		}
 
 		[[nodiscard]] constexpr int compare(StringView other) const noexcept { return m_view.compare(other.m_view); }
 
@@ -95,8 +129,14 @@ namespace vlk
 		[[nodiscard]] constexpr std::u32string_view view() const noexcept { return m_view; }
 		[[nodiscard]] constexpr operator std::u32string_view() const noexcept { return m_view; }
 
-		[[nodiscard]] friend constexpr bool operator==(StringView a, StringView b) noexcept { return a.m_view == b.m_view; }
-		[[nodiscard]] friend constexpr std::strong_ordering operator<=>(StringView a, StringView b) noexcept { return a.m_view <=> b.m_view; }
+		[[nodiscard]] friend constexpr bool operator==(StringView a, StringView b) noexcept
+		{
+			return a.m_view == b.m_view;
+		}
+		[[nodiscard]] friend constexpr std::strong_ordering operator<=>(StringView a, StringView b) noexcept
+		{
+			return a.m_view <=> b.m_view;
+		}
 
 	private:
 		std::u32string_view m_view;

@@ -110,13 +110,18 @@ namespace vlk::TextCodec
 			else if (lead < 0xF0)
 			{
 				// E0 needs A0-BF next (below is over-long); surrogates (ED A0-BF) are accepted.
-				return ((remaining >= 3) && IsContinuation(s[1]) && IsContinuation(s[2]) && ((lead != 0xE0) || (s[1] >= 0xA0))) ? 3 : 0;
+				return ((remaining >= 3) && IsContinuation(s[1]) && IsContinuation(s[2]) &&
+						   ((lead != 0xE0) || (s[1] >= 0xA0)))
+					? 3
+					: 0;
 			}
 			else if (lead < 0xF5)
 			{
 				// F0 needs 90-BF next (below is over-long), F4 needs 80-8F (above is past U+10FFFF).
-				return ((remaining >= 4) && IsContinuation(s[1]) && IsContinuation(s[2]) && IsContinuation(s[3])
-					&& ((lead != 0xF0) || (s[1] >= 0x90)) && ((lead != 0xF4) || (s[1] < 0x90))) ? 4 : 0;
+				return ((remaining >= 4) && IsContinuation(s[1]) && IsContinuation(s[2]) && IsContinuation(s[3]) &&
+						   ((lead != 0xF0) || (s[1] >= 0x90)) && ((lead != 0xF4) || (s[1] < 0x90)))
+					? 4
+					: 0;
 			}
 			return 0;
 		}
@@ -205,7 +210,8 @@ namespace vlk::TextCodec
 			{
 				return Invalid;
 			}
-			const char32 codePoint = ((lead & 0x07u) << 18) | ((s[1] & 0x3Fu) << 12) | ((s[2] & 0x3Fu) << 6) | (s[3] & 0x3Fu);
+			const char32 codePoint =
+				((lead & 0x07u) << 18) | ((s[1] & 0x3Fu) << 12) | ((s[2] & 0x3Fu) << 6) | (s[3] & 0x3Fu);
 			return ((0x10000 <= codePoint) && (codePoint <= 0x10FFFF)) ? UTF8Sequence{ codePoint, 4 } : Invalid;
 		}
 		return Invalid;
@@ -270,7 +276,8 @@ namespace vlk::TextCodec
 				}
 				else
 				{
-					const uint32 sequenceLength = SequenceLength(reinterpret_cast<const unsigned char*>(p), static_cast<std::size_t>(end - p));
+					const uint32 sequenceLength =
+						SequenceLength(reinterpret_cast<const unsigned char*>(p), static_cast<std::size_t>(end - p));
 					allValid &= (sequenceLength != 0);
 					p += (sequenceLength ? sequenceLength : 1);
 					++length;

@@ -16,7 +16,8 @@ namespace vlk::detail
 		const char* mangled = type.name();
 		int status = 0;
 		const std::unique_ptr<char, decltype(&std::free)> demangled{
-			abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free };
+			abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free
+		};
 		if ((status != 0) || (not demangled))
 		{
 			return TextCodec::DecodeUTF8(std::string_view{ mangled });

@@ -14,7 +14,8 @@ namespace vlk
 		constexpr UUID() noexcept = default;
 
 		explicit constexpr UUID(const std::array<uint8, 16>& bytes) noexcept
-			: m_bytes{ bytes } {}
+			: m_bytes{ bytes }
+		{}
 
 		/// A random (version 4) UUID from the system's random source. Throws std::system_error
 		/// "getrandom failed" when the system gives no random bytes.

@@ -16,7 +16,8 @@ namespace vlk
 	{
 		constexpr std::array<SDL_SystemCursor, 10> SystemCursors = { SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_IBEAM,
 			SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_HAND, SDL_SYSTEM_CURSOR_NO, SDL_SYSTEM_CURSOR_SIZENS,
-			SDL_SYSTEM_CURSOR_SIZEWE, SDL_SYSTEM_CURSOR_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZEALL };
+			SDL_SYSTEM_CURSOR_SIZEWE, SDL_SYSTEM_CURSOR_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENESW,
+			SDL_SYSTEM_CURSOR_SIZEALL };
 
 		constexpr CCursor::CursorID FirstCustomID = 11;
 
@@ -38,8 +39,7 @@ namespace vlk
 
 	CCursor::~CCursor()
 	{
-		detail::RunInputCallOnMainThread([this]
-		{
+		detail::RunInputCallOnMainThread([this] {
 			for (SDL_Cursor*& cursor : m_systemCursors)
 			{
 				if (cursor)
@@ -61,8 +61,7 @@ namespace vlk
 
 	void CCursor::init()
 	{
-		detail::RunInputCallOnMainThread([this]
-		{
+		detail::RunInputCallOnMainThread([this] {
 			// Without a video driver SDL makes no cursors; the shapes then change nothing.
 			if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
 			{
@@ -166,8 +165,7 @@ namespace vlk
 	void CCursor::SetPos(const Point& pos)
 	{
 		const Point client = Truncated(m_combined.transformPoint(Float2{ pos }));
-		detail::RunInputCallOnMainThread([this, client]
-		{
+		detail::RunInputCallOnMainThread([this, client] {
 			SDL_Window* window = MainWindow();
 			if (!window)
 			{
@@ -205,8 +203,7 @@ namespace vlk
 			return;
 		}
 		m_clipped = on;
-		detail::RunInputCallOnMainThread([this, on]
-		{
+		detail::RunInputCallOnMainThread([this, on] {
 			m_mainClip = on;
 			applyClip(MainWindow());
 		});
@@ -244,18 +241,17 @@ namespace vlk
 	{
 		const bool known = std::any_of(m_customNames.begin(), m_customNames.end(),
 			[name](const auto& entry) { return StringView{ entry.first } == name; });
-		if (known || image.isEmpty() || (hotSpot.x < 0) || (hotSpot.y < 0) || (hotSpot.x >= image.width())
-			|| (hotSpot.y >= image.height()))
+		if (known || image.isEmpty() || (hotSpot.x < 0) || (hotSpot.y < 0) || (hotSpot.x >= image.width()) ||
+			(hotSpot.y >= image.height()))
 		{
 			return false;
 		}
 
 		CursorID id = -1;
-		detail::RunInputCallOnMainThread([this, &image, hotSpot, &id]
-		{
+		detail::RunInputCallOnMainThread([this, &image, hotSpot, &id] {
 			// The surface only borrows the pixels; the cursor keeps its own copy.
-			SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8*>(image.dataAsUint8()), image.width(),
-				image.height(), 32, static_cast<int>(image.stride()), SDL_PIXELFORMAT_RGBA32);
+			SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8*>(image.dataAsUint8()),
+				image.width(), image.height(), 32, static_cast<int>(image.stride()), SDL_PIXELFORMAT_RGBA32);
 			if (!surface)
 			{
 				return;
@@ -302,7 +298,7 @@ namespace vlk
 		else
 		{
 			SDL_Cursor* cursor = (id < HiddenID) ? m_systemCursors[static_cast<std::size_t>(id)]
-				: m_customCursors[static_cast<std::size_t>(id - FirstCustomID)];
+												 : m_customCursors[static_cast<std::size_t>(id - FirstCustomID)];
 			if (cursor)
 			{
 				SDL_SetCursor(cursor);

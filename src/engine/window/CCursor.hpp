@@ -86,7 +86,10 @@ namespace vlk
 		[[nodiscard]] Array<CursorMove> getHistory() const;
 
 		/// The cursor the main thread shows now; -1 before the first.
-		[[nodiscard]] CursorID appliedByMainThread() const noexcept { return m_mainApplied.load(std::memory_order_acquire); }
+		[[nodiscard]] CursorID appliedByMainThread() const noexcept
+		{
+			return m_mainApplied.load(std::memory_order_acquire);
+		}
 
 		/// The history's clock (the engine's when null); set before use.
 		void setClock(IClockSource* clock) noexcept { m_clock = clock; }

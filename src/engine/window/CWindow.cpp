@@ -31,7 +31,8 @@ namespace vlk
 	}
 
 	CWindow::CWindow()
-		: m_window{ std::make_shared<detail::SDLWindow>() } {}
+		: m_window{ std::make_shared<detail::SDLWindow>() }
+	{}
 
 	CWindow::~CWindow()
 	{
@@ -55,8 +56,8 @@ namespace vlk
 	void CWindow::init()
 	{
 		const uint8 renderer = detail::BuildRendererOption;
-		const bool openGL = (renderer == static_cast<uint8>(EngineOption::Renderer::PlatformDefault))
-			|| (renderer == static_cast<uint8>(EngineOption::Renderer::OpenGL));
+		const bool openGL = (renderer == static_cast<uint8>(EngineOption::Renderer::PlatformDefault)) ||
+			(renderer == static_cast<uint8>(EngineOption::Renderer::OpenGL));
 		m_window->create(openGL);
 		detail::AttachWindow(m_window);
 		VELKOR_ENGINE(Mouse)->setTouchAvailable(m_window->touchAvailable());
@@ -205,8 +206,7 @@ namespace vlk
 		auto window = m_window;
 		auto target = std::make_shared<Point>(0, 0);
 		Queue().run(
-			[window, target, fullscreen, monitorIndex]
-			{
+			[window, target, fullscreen, monitorIndex] {
 				*target = window->fullscreenTargetSize(fullscreen, monitorIndex);
 				window->switchFullscreen(fullscreen, monitorIndex);
 			},

@@ -17,5 +17,8 @@ namespace vlk::detail
 	/// The window's DPI for a scaling (rounded to whole dots per inch), and the scaling that DPI gives.
 	[[nodiscard]] uint32 ScalingToDpi(double scaling) noexcept;
 
-	[[nodiscard]] inline double DpiToScaling(const uint32 dpi) noexcept { return dpi / 96.0; }
+	[[nodiscard]] inline double DpiToScaling(const uint32 dpi) noexcept
+	{
+		return dpi / 96.0;
+	}
 }

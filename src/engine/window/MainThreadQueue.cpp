@@ -49,9 +49,11 @@ namespace vlk::detail
 		}
 	};
 
-	MainThreadQueue::MainThreadQueue(const std::chrono::milliseconds callLimit, const std::chrono::milliseconds settleLimit)
-		: m_callLimit{ callLimit }
-		, m_settleLimit{ settleLimit } {}
+	MainThreadQueue::MainThreadQueue(
+		const std::chrono::milliseconds callLimit, const std::chrono::milliseconds settleLimit)
+		: m_callLimit{ callLimit },
+		  m_settleLimit{ settleLimit }
+	{}
 
 	MainThreadQueue::~MainThreadQueue()
 	{

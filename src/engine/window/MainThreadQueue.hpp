@@ -63,8 +63,9 @@ namespace vlk::detail
 		{
 			using Result = std::invoke_result_t<Function&>;
 			auto result = std::make_shared<std::optional<Result>>();
-			const bool done = run([result, function = std::forward<Function>(function)]() mutable { result->emplace(function()); },
-				std::move(settled));
+			const bool done =
+				run([result, function = std::forward<Function>(function)]() mutable { result->emplace(function()); },
+					std::move(settled));
 			if (!done)
 			{
 				return std::nullopt;

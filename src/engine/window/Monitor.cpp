@@ -71,7 +71,8 @@ namespace vlk
 				{
 					if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, output->crtc))
 					{
-						outputs.push_back(OutputInfo{ std::string(output->name, static_cast<std::size_t>(output->nameLen)),
+						outputs.push_back(OutputInfo{
+							std::string(output->name, static_cast<std::size_t>(output->nameLen)),
 							Rect{ crtc->x, crtc->y, static_cast<int32>(crtc->width), static_cast<int32>(crtc->height) },
 							Point{ static_cast<int32>(output->mm_width), static_cast<int32>(output->mm_height) } });
 						XRRFreeCrtcInfo(crtc);
@@ -96,7 +97,8 @@ namespace vlk
 			unsigned long after = 0;
 			unsigned char* data = nullptr;
 			if ((XGetWindowProperty(display, RootWindow(display, 0), XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING,
-				&type, &format, &count, &after, &data) != Success) || !data)
+					 &type, &format, &count, &after, &data) != Success) ||
+				!data)
 			{
 				return {};
 			}
@@ -182,7 +184,8 @@ namespace vlk
 					const int screen = DefaultScreen(display);
 					if ((DisplayWidthMM(display, screen) > 0) && (DisplayHeightMM(display, screen) > 0))
 					{
-						info.sizeMillimeter = Point{ DisplayWidthMM(display, screen), DisplayHeightMM(display, screen) };
+						info.sizeMillimeter =
+							Point{ DisplayWidthMM(display, screen), DisplayHeightMM(display, screen) };
 					}
 				}
 
@@ -222,7 +225,9 @@ namespace vlk
 	{
 		Array<MonitorInfo> EnumActiveMonitors()
 		{
-			return detail::MainThreadQueue::Get().runFor([] { return detail::CachedMonitors(); }).value_or(Array<MonitorInfo>{});
+			return detail::MainThreadQueue::Get()
+				.runFor([] { return detail::CachedMonitors(); })
+				.value_or(Array<MonitorInfo>{});
 		}
 
 		std::size_t GetCurrentMonitorIndex()

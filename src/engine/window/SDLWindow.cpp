@@ -45,8 +45,8 @@ namespace vlk::detail
 			}
 			Display* x = info.info.x11.display;
 			XWindowAttributes attributes{};
-			if (!XGetWindowAttributes(x, info.info.x11.window, &attributes)
-				|| ((attributes.width == display.w) && (attributes.height == display.h)))
+			if (!XGetWindowAttributes(x, info.info.x11.window, &attributes) ||
+				((attributes.width == display.w) && (attributes.height == display.h)))
 			{
 				return;
 			}
@@ -55,7 +55,8 @@ namespace vlk::detail
 			XFlush(x);
 		}
 
-		[[nodiscard]] std::size_t MonitorOrCurrent(const Array<MonitorInfo>& monitors, const std::size_t index, const Rect& bounds)
+		[[nodiscard]] std::size_t MonitorOrCurrent(
+			const Array<MonitorInfo>& monitors, const std::size_t index, const Rect& bounds)
 		{
 			if (index < monitors.size())
 			{
@@ -88,7 +89,8 @@ namespace vlk::detail
 		{
 			throw EngineError{ U"System::EnumActiveMonitors() failed" };
 		}
-		const auto primary = std::find_if(monitors.begin(), monitors.end(), [](const MonitorInfo& m) { return m.isPrimary; });
+		const auto primary =
+			std::find_if(monitors.begin(), monitors.end(), [](const MonitorInfo& m) { return m.isPrimary; });
 		if (primary == monitors.end())
 		{
 			// Every monitor of the X screen counts as primary, so this does not arise with a working display.
@@ -101,7 +103,8 @@ namespace vlk::detail
 		state.scaling.store(DpiToScaling(windowDpi), std::memory_order_release);
 
 		const Point virtualSize = state.virtualSize.load();
-		const Point client{ static_cast<int32>(virtualSize.x * monitorScaling), static_cast<int32>(virtualSize.y * monitorScaling) };
+		const Point client{ static_cast<int32>(virtualSize.x * monitorScaling),
+			static_cast<int32>(virtualSize.y * monitorScaling) };
 		state.frameBufferSize.store(client, std::memory_order_release);
 
 		const Rect& work = primary->workArea;
@@ -133,7 +136,8 @@ namespace vlk::detail
 		SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, client.x, client.y, flags);
 		if (!window)
 		{
-			WriteEngineLog(LogSeverity::Fail, U"SDL_CreateWindow(): {}", String{ TextCodec::DecodeUTF8(SDL_GetError()) });
+			WriteEngineLog(
+				LogSeverity::Fail, U"SDL_CreateWindow(): {}", String{ TextCodec::DecodeUTF8(SDL_GetError()) });
 			throw EngineError{ U"SDL_CreateWindow() failed" };
 		}
 		m_windowID = SDL_GetWindowID(window);

@@ -42,12 +42,18 @@ namespace vlk::detail
 			switch (button)
 			{
 			// The Windows virtual-key codes of the buttons, which the keyboard's key table keeps.
-			case SDL_BUTTON_LEFT: return 0x01;
-			case SDL_BUTTON_RIGHT: return 0x02;
-			case SDL_BUTTON_MIDDLE: return 0x04;
-			case SDL_BUTTON_X1: return 0x05;
-			case SDL_BUTTON_X2: return 0x06;
-			default: return 0;
+			case SDL_BUTTON_LEFT:
+				return 0x01;
+			case SDL_BUTTON_RIGHT:
+				return 0x02;
+			case SDL_BUTTON_MIDDLE:
+				return 0x04;
+			case SDL_BUTTON_X1:
+				return 0x05;
+			case SDL_BUTTON_X2:
+				return 0x06;
+			default:
+				return 0;
 			}
 		}
 
@@ -85,7 +91,8 @@ namespace vlk::detail
 			}
 			TouchRecord record;
 			record.id = finger.fingerId;
-			record.position = Point{ origin.x + static_cast<int32>(finger.x * size.x), origin.y + static_cast<int32>(finger.y * size.y) };
+			record.position = Point{ origin.x + static_cast<int32>(finger.x * size.x),
+				origin.y + static_cast<int32>(finger.y * size.y) };
 			record.up = (finger.type == SDL_FINGERUP);
 			engine.get<IVelkorMouse>()->onTouchInput(std::span<const TouchRecord>{ &record, 1 });
 		}

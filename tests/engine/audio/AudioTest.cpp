@@ -15,4 +15,3 @@ namespace vlk::test
 
 	INSTANTIATE_TYPED_TEST_SUITE_P(Audio, HandleKind, AudioKind);
 }
-

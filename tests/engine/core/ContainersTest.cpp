@@ -21,15 +21,16 @@ class ArrayTest : public ::testing::Test
 protected:
 	Array<int> three{ 1, 2, 3 };
 
-	void expectUnchanged() const
-	{
-		EXPECT_EQ(three, (Array<int>{ 1, 2, 3 }));
-	}
+	void expectUnchanged() const { EXPECT_EQ(three, (Array<int>{ 1, 2, 3 })); }
 };
 
 TEST_F(ArrayTest, FailuresThrowTheirTextsAndLeaveTheArray)
 {
-	enum class Kind { OutOfRange, Length };
+	enum class Kind
+	{
+		OutOfRange,
+		Length
+	};
 	struct Case
 	{
 		const char* label;
@@ -39,12 +40,18 @@ TEST_F(ArrayTest, FailuresThrowTheirTextsAndLeaveTheArray)
 	};
 	const Case cases[] = {
 		{ "at(size())", [](Array<int>& a) { (void)a.at(a.size()); }, Kind::OutOfRange, "invalid vector subscript" },
-		{ "const at(size())", [](Array<int>& a) { (void)std::as_const(a).at(3); }, Kind::OutOfRange, "invalid vector subscript" },
-		{ "reserve(max_size() + 1)", [](Array<int>& a) { a.reserve(a.max_size() + 1); }, Kind::Length, "vector too long" },
-		{ "resize(max_size() + 1)", [](Array<int>& a) { a.resize(a.max_size() + 1); }, Kind::Length, "vector too long" },
-		{ "resize(max_size() + 1, v)", [](Array<int>& a) { a.resize(a.max_size() + 1, 7); }, Kind::Length, "vector too long" },
-		{ "insert(end, max_size(), v)", [](Array<int>& a) { a.insert(a.end(), a.max_size(), 7); }, Kind::Length, "vector too long" },
-		{ "assign(max_size() + 1, v)", [](Array<int>& a) { a.assign(a.max_size() + 1, 7); }, Kind::Length, "vector too long" },
+		{ "const at(size())", [](Array<int>& a) { (void)std::as_const(a).at(3); }, Kind::OutOfRange,
+			"invalid vector subscript" },
+		{ "reserve(max_size() + 1)", [](Array<int>& a) { a.reserve(a.max_size() + 1); }, Kind::Length,
+			"vector too long" },
+		{ "resize(max_size() + 1)", [](Array<int>& a) { a.resize(a.max_size() + 1); }, Kind::Length,
+			"vector too long" },
+		{ "resize(max_size() + 1, v)", [](Array<int>& a) { a.resize(a.max_size() + 1, 7); }, Kind::Length,
+			"vector too long" },
+		{ "insert(end, max_size(), v)", [](Array<int>& a) { a.insert(a.end(), a.max_size(), 7); }, Kind::Length,
+			"vector too long" },
+		{ "assign(max_size() + 1, v)", [](Array<int>& a) { a.assign(a.max_size() + 1, 7); }, Kind::Length,
+			"vector too long" },
 	};
 	for (const Case& c : cases)
 	{
@@ -62,7 +69,8 @@ TEST_F(ArrayTest, FailuresThrowTheirTextsAndLeaveTheArray)
 		EXPECT_EQ(three.capacity(), capacity) << c.label;
 	}
 
-	EXPECT_THAT([&] { Array<int> tooLong(three.max_size() + 1); }, ThrowsMessage<std::length_error>(StrEq("vector too long")));
+	EXPECT_THAT(
+		[&] { Array<int> tooLong(three.max_size() + 1); }, ThrowsMessage<std::length_error>(StrEq("vector too long")));
 	EXPECT_EQ(three.at(2), 3);
 }
 
@@ -176,7 +184,8 @@ TEST(Grid, ResizeKeepsTopLeftAndZeroesTheRest)
 TEST(Grid, OverflowingSizesAreTooLong)
 {
 	Grid<int> g(2, 2, 1);
-	for (const auto& [w, h] : { std::pair{ SIZE_MAX, std::size_t{ 2 } }, std::pair{ std::size_t{ 1 } << 40, std::size_t{ 1 } << 40 } })
+	for (const auto& [w, h] :
+		{ std::pair{ SIZE_MAX, std::size_t{ 2 } }, std::pair{ std::size_t{ 1 } << 40, std::size_t{ 1 } << 40 } })
 	{
 		EXPECT_THAT([&] { g.resize(w, h); }, ThrowsMessage<std::length_error>(StrEq("vector too long")));
 		EXPECT_EQ(g, Grid<int>(2, 2, 1));

@@ -15,7 +15,8 @@ namespace
 
 	Date ToDate(const chr::year_month_day& ymd)
 	{
-		return Date{ static_cast<int32>(ymd.year()), static_cast<int32>(static_cast<unsigned>(ymd.month())), static_cast<int32>(static_cast<unsigned>(ymd.day())) };
+		return Date{ static_cast<int32>(ymd.year()), static_cast<int32>(static_cast<unsigned>(ymd.month())),
+			static_cast<int32>(static_cast<unsigned>(ymd.day())) };
 	}
 
 	// Checks every day in [first, last] against libstdc++'s calendar, an independent implementation.
@@ -27,7 +28,8 @@ namespace
 			const int32 expected = static_cast<int32>(day.time_since_epoch().count()) + UnixEpochDays;
 			ASSERT_EQ(date.toDays(), expected) << date.year << "-" << date.month << "-" << date.day;
 			ASSERT_EQ(Date::fromDays(expected), date) << expected;
-			ASSERT_EQ(date.dayOfWeek(), static_cast<int32>(chr::weekday{ day }.c_encoding())) << date.year << "-" << date.month << "-" << date.day;
+			ASSERT_EQ(date.dayOfWeek(), static_cast<int32>(chr::weekday{ day }.c_encoding()))
+				<< date.year << "-" << date.month << "-" << date.day;
 			ASSERT_TRUE(date.isValid());
 		}
 	}
@@ -97,7 +99,8 @@ TEST(Date, OutOfRangeFieldsAreSafe)
 {
 	constexpr int32 Min = std::numeric_limits<int32>::min();
 	constexpr int32 Max = std::numeric_limits<int32>::max();
-	const Date odd[] = { Date(2024, 13, 1), Date(2024, 0, 0), Date(2024, -5, 40), Date(Min, Min, Min), Date(Max, Max, Max), Date(-1, 1, 1) };
+	const Date odd[] = { Date(2024, 13, 1), Date(2024, 0, 0), Date(2024, -5, 40), Date(Min, Min, Min),
+		Date(Max, Max, Max), Date(-1, 1, 1) };
 	for (const Date& date : odd)
 	{
 		const int32 weekday = date.dayOfWeek();

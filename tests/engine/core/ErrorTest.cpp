@@ -19,9 +19,11 @@ TEST(Error, FourClasses)
 		const char32* printed;
 	};
 	const Case cases[] = {
-		{ [] { throw Error{ U"Window::ResizeActual(): bad size" }; }, U"Error", U"[Error] Window::ResizeActual(): bad size" },
+		{ [] { throw Error{ U"Window::ResizeActual(): bad size" }; }, U"Error",
+			U"[Error] Window::ResizeActual(): bad size" },
 		{ [] { throw EngineError{ U"glewInit() failed" }; }, U"EngineError", U"[EngineError] glewInit() failed" },
-		{ [] { throw ParseError{ U"ParseInt<int32>(\"x\") failed" }; }, U"ParseError", U"[ParseError] ParseInt<int32>(\"x\") failed" },
+		{ [] { throw ParseError{ U"ParseInt<int32>(\"x\") failed" }; }, U"ParseError",
+			U"[ParseError] ParseInt<int32>(\"x\") failed" },
 		{ [] { throw NotImplementedError{ U"" }; }, U"NotImplementedError", U"[NotImplementedError] " },
 	};
 	for (const Case& c : cases)

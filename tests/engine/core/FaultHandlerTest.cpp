@@ -16,8 +16,7 @@ struct FaultNameCase
 };
 
 class FaultNames : public testing::TestWithParam<FaultNameCase>
-{
-};
+{};
 
 TEST_P(FaultNames, MapToTheExceptionNames)
 {
@@ -26,24 +25,24 @@ TEST_P(FaultNames, MapToTheExceptionNames)
 	EXPECT_EQ(detail::ExceptionCodeName(code).toUTF8(), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FaultNames, testing::Values(
-	FaultNameCase{ SIGSEGV, SEGV_MAPERR, false, "EXCEPTION_ACCESS_VIOLATION" },
-	FaultNameCase{ SIGSEGV, SEGV_ACCERR, true, "EXCEPTION_STACK_OVERFLOW" },
-	FaultNameCase{ SIGBUS, BUS_ADRALN, false, "EXCEPTION_DATATYPE_MISALIGNMENT" },
-	FaultNameCase{ SIGBUS, BUS_OBJERR, false, "EXCEPTION_IN_PAGE_ERROR" },
-	FaultNameCase{ SIGILL, ILL_PRVOPC, false, "EXCEPTION_PRIV_INSTRUCTION" },
-	FaultNameCase{ SIGILL, ILL_PRVREG, false, "EXCEPTION_PRIV_INSTRUCTION" },
-	FaultNameCase{ SIGILL, ILL_ILLOPC, false, "EXCEPTION_ILLEGAL_INSTRUCTION" },
-	FaultNameCase{ SIGFPE, FPE_INTDIV, false, "EXCEPTION_INT_DIVIDE_BY_ZERO" },
-	FaultNameCase{ SIGFPE, FPE_INTOVF, false, "EXCEPTION_INT_OVERFLOW" },
-	FaultNameCase{ SIGFPE, FPE_FLTDIV, false, "EXCEPTION_FLT_DIVIDE_BY_ZERO" },
-	FaultNameCase{ SIGFPE, FPE_FLTOVF, false, "EXCEPTION_FLT_OVERFLOW" },
-	FaultNameCase{ SIGFPE, FPE_FLTUND, false, "EXCEPTION_FLT_UNDERFLOW" },
-	FaultNameCase{ SIGFPE, FPE_FLTRES, false, "EXCEPTION_FLT_INEXACT_RESULT" },
-	FaultNameCase{ SIGFPE, FPE_FLTINV, false, "EXCEPTION_FLT_INVALID_OPERATION" },
-	FaultNameCase{ SIGFPE, FPE_FLTSUB, false, "EXCEPTION_ARRAY_BOUNDS_EXCEEDED" },
-	FaultNameCase{ SIGFPE, 999, false, "Unknown Exception" },
-	FaultNameCase{ SIGABRT, 0, false, "Unknown Exception" }));
+INSTANTIATE_TEST_SUITE_P(Faults, FaultNames,
+	testing::Values(FaultNameCase{ SIGSEGV, SEGV_MAPERR, false, "EXCEPTION_ACCESS_VIOLATION" },
+		FaultNameCase{ SIGSEGV, SEGV_ACCERR, true, "EXCEPTION_STACK_OVERFLOW" },
+		FaultNameCase{ SIGBUS, BUS_ADRALN, false, "EXCEPTION_DATATYPE_MISALIGNMENT" },
+		FaultNameCase{ SIGBUS, BUS_OBJERR, false, "EXCEPTION_IN_PAGE_ERROR" },
+		FaultNameCase{ SIGILL, ILL_PRVOPC, false, "EXCEPTION_PRIV_INSTRUCTION" },
+		FaultNameCase{ SIGILL, ILL_PRVREG, false, "EXCEPTION_PRIV_INSTRUCTION" },
+		FaultNameCase{ SIGILL, ILL_ILLOPC, false, "EXCEPTION_ILLEGAL_INSTRUCTION" },
+		FaultNameCase{ SIGFPE, FPE_INTDIV, false, "EXCEPTION_INT_DIVIDE_BY_ZERO" },
+		FaultNameCase{ SIGFPE, FPE_INTOVF, false, "EXCEPTION_INT_OVERFLOW" },
+		FaultNameCase{ SIGFPE, FPE_FLTDIV, false, "EXCEPTION_FLT_DIVIDE_BY_ZERO" },
+		FaultNameCase{ SIGFPE, FPE_FLTOVF, false, "EXCEPTION_FLT_OVERFLOW" },
+		FaultNameCase{ SIGFPE, FPE_FLTUND, false, "EXCEPTION_FLT_UNDERFLOW" },
+		FaultNameCase{ SIGFPE, FPE_FLTRES, false, "EXCEPTION_FLT_INEXACT_RESULT" },
+		FaultNameCase{ SIGFPE, FPE_FLTINV, false, "EXCEPTION_FLT_INVALID_OPERATION" },
+		FaultNameCase{ SIGFPE, FPE_FLTSUB, false, "EXCEPTION_ARRAY_BOUNDS_EXCEEDED" },
+		FaultNameCase{ SIGFPE, 999, false, "Unknown Exception" },
+		FaultNameCase{ SIGABRT, 0, false, "Unknown Exception" }));
 
 TEST(Faults, EveryWindowsCodeHasItsName)
 {

@@ -55,7 +55,8 @@ TEST(FormatDuration, PatternTable)
 	};
 	for (const Case& c : cases)
 	{
-		EXPECT_EQ(detail::FormatDuration(c.seconds, c.pattern), String{ c.expected }) << c.seconds << " " << String{ c.pattern };
+		EXPECT_EQ(detail::FormatDuration(c.seconds, c.pattern), String{ c.expected })
+			<< c.seconds << " " << String{ c.pattern };
 	}
 }
 

@@ -86,24 +86,19 @@ TEST(IsPrime, HardCases)
 		bool prime;
 	};
 	const Case cases[] = {
-		{ 0, false },
-		{ 1, false },
-		{ 2, true },
-		{ 113, true },
-		{ 121, false },
-		{ 561, false },                   // Carmichael
-		{ 2047, false },                  // strong pseudoprime to base 2
-		{ 1373653, false },               // to bases 2 and 3
-		{ 25326001, false },              // to bases 2, 3 and 5
-		{ 3215031751, false },            // to bases 2, 3, 5 and 7
-		{ 4294967291, true },             // largest 32-bit prime
-		{ 4294967297, false },            // 641 * 6700417
-		{ 4294967311, true },             // smallest prime above 2^32
-		{ 3474749660383, false },         // to bases 2 ... 13
-		{ 341550071728321, false },       // to bases 2 ... 17
-		{ 3825123056546413051, false },   // to every prime base up to 31; 37 catches it
+		{ 0, false }, { 1, false }, { 2, true }, { 113, true }, { 121, false }, { 561, false }, // Carmichael
+		{ 2047, false }, // strong pseudoprime to base 2
+		{ 1373653, false }, // to bases 2 and 3
+		{ 25326001, false }, // to bases 2, 3 and 5
+		{ 3215031751, false }, // to bases 2, 3, 5 and 7
+		{ 4294967291, true }, // largest 32-bit prime
+		{ 4294967297, false }, // 641 * 6700417
+		{ 4294967311, true }, // smallest prime above 2^32
+		{ 3474749660383, false }, // to bases 2 ... 13
+		{ 341550071728321, false }, // to bases 2 ... 17
+		{ 3825123056546413051, false }, // to every prime base up to 31; 37 catches it
 		{ 18446744030759878681u, false }, // 4294967291 squared
-		{ 18446744073709551557u, true },  // 2^64 - 59, largest 64-bit prime
+		{ 18446744073709551557u, true }, // 2^64 - 59, largest 64-bit prime
 		{ 18446744073709551615u, false }, // 2^64 - 1
 	};
 	for (const Case& c : cases)

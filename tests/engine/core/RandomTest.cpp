@@ -89,14 +89,16 @@ TEST(RandomReal, BadBoundsGiveTheFirstWithoutDrawing)
 	{
 		double a, b;
 	};
-	const Case cases[] = { { 2.0, 1.0 }, { NaN, 1.0 }, { 1.0, NaN }, { -DBL_MAX, DBL_MAX }, { 0.0, INFINITY }, { -INFINITY, 0.0 } };
+	const Case cases[] = { { 2.0, 1.0 }, { NaN, 1.0 }, { 1.0, NaN }, { -DBL_MAX, DBL_MAX }, { 0.0, INFINITY },
+		{ -INFINITY, 0.0 } };
 	for (const Case& c : cases)
 	{
 		ScriptedWords words{};
 		const double r = Random(c.a, c.b, words);
 		EXPECT_TRUE((r == c.a) || (std::isnan(r) && std::isnan(c.a))) << c.a << ", " << c.b;
 		EXPECT_EQ(words.taken(), 0u) << c.a << ", " << c.b;
-		for (const double other : { RandomClosed(c.a, c.b, words), RandomOpen(c.a, c.b, words), RandomOpenClosed(c.a, c.b, words) })
+		for (const double other :
+			{ RandomClosed(c.a, c.b, words), RandomOpen(c.a, c.b, words), RandomOpenClosed(c.a, c.b, words) })
 		{
 			EXPECT_TRUE((other == c.a) || (std::isnan(other) && std::isnan(c.a))) << c.a << ", " << c.b;
 		}
@@ -173,8 +175,10 @@ TEST(RandomInteger, SpanRules)
 	{
 		ScriptedWords words{ 0x0123456789ABCDEF, 0, AllOnes };
 		EXPECT_EQ(detail::UniformIntDistribution64::generate(5, AllOnes, words), 5 + 0x0123456789ABCDEFu);
-		EXPECT_EQ(Random(std::numeric_limits<int64>::min(), std::numeric_limits<int64>::max(), words), std::numeric_limits<int64>::min());
-		EXPECT_EQ(Random(std::numeric_limits<int64>::min(), std::numeric_limits<int64>::max(), words), std::numeric_limits<int64>::max());
+		EXPECT_EQ(Random(std::numeric_limits<int64>::min(), std::numeric_limits<int64>::max(), words),
+			std::numeric_limits<int64>::min());
+		EXPECT_EQ(Random(std::numeric_limits<int64>::min(), std::numeric_limits<int64>::max(), words),
+			std::numeric_limits<int64>::max());
 	}
 	{
 		// A power-of-two count is a mask of the low bits.
@@ -234,18 +238,26 @@ TEST(RandomInteger, OpenFormsAtTheTypeLimits)
 		size_t words;
 	};
 	const Case cases[] = {
-		{ "open full", [](int8 a, int8 b, ScriptedWords& g) { return RandomOpen(a, b, g); }, Min, Max, 0xFF, int8(Max - 1), 1 },
+		{ "open full", [](int8 a, int8 b, ScriptedWords& g) { return RandomOpen(a, b, g); }, Min, Max, 0xFF,
+			int8(Max - 1), 1 },
 		{ "open empty", [](int8 a, int8 b, ScriptedWords& g) { return RandomOpen(a, b, g); }, 126, Max, 0, 126, 0 },
 		{ "open at max", [](int8 a, int8 b, ScriptedWords& g) { return RandomOpen(a, b, g); }, Max, Max, 0, Max, 0 },
 		{ "open at min", [](int8 a, int8 b, ScriptedWords& g) { return RandomOpen(a, b, g); }, Min, Min, 0, Min, 0 },
 		{ "open one value", [](int8 a, int8 b, ScriptedWords& g) { return RandomOpen(a, b, g); }, 1, 3, 0xFF, 2, 1 },
-		{ "open-closed top", [](int8 a, int8 b, ScriptedWords& g) { return RandomOpenClosed(a, b, g); }, 126, Max, 0xFF, Max, 1 },
-		{ "open-closed at max", [](int8 a, int8 b, ScriptedWords& g) { return RandomOpenClosed(a, b, g); }, Max, Max, 0, Max, 1 },
-		{ "open-closed empty", [](int8 a, int8 b, ScriptedWords& g) { return RandomOpenClosed(a, b, g); }, 5, 5, 0, 5, 0 },
-		{ "closed-open at min", [](int8 a, int8 b, ScriptedWords& g) { return RandomClosedOpen(a, b, g); }, Min, Min, 0, Min, 1 },
-		{ "closed-open empty", [](int8 a, int8 b, ScriptedWords& g) { return RandomClosedOpen(a, b, g); }, 5, 5, 0, 5, 0 },
-		{ "closed-open range", [](int8 a, int8 b, ScriptedWords& g) { return RandomClosedOpen(a, b, g); }, -2, 2, 0xFF, 1, 1 },
-		{ "closed full", [](int8 a, int8 b, ScriptedWords& g) { return RandomClosed(a, b, g); }, Min, Max, 0xFF, Max, 1 },
+		{ "open-closed top", [](int8 a, int8 b, ScriptedWords& g) { return RandomOpenClosed(a, b, g); }, 126, Max, 0xFF,
+			Max, 1 },
+		{ "open-closed at max", [](int8 a, int8 b, ScriptedWords& g) { return RandomOpenClosed(a, b, g); }, Max, Max, 0,
+			Max, 1 },
+		{ "open-closed empty", [](int8 a, int8 b, ScriptedWords& g) { return RandomOpenClosed(a, b, g); }, 5, 5, 0, 5,
+			0 },
+		{ "closed-open at min", [](int8 a, int8 b, ScriptedWords& g) { return RandomClosedOpen(a, b, g); }, Min, Min, 0,
+			Min, 1 },
+		{ "closed-open empty", [](int8 a, int8 b, ScriptedWords& g) { return RandomClosedOpen(a, b, g); }, 5, 5, 0, 5,
+			0 },
+		{ "closed-open range", [](int8 a, int8 b, ScriptedWords& g) { return RandomClosedOpen(a, b, g); }, -2, 2, 0xFF,
+			1, 1 },
+		{ "closed full", [](int8 a, int8 b, ScriptedWords& g) { return RandomClosed(a, b, g); }, Min, Max, 0xFF, Max,
+			1 },
 	};
 	for (const Case& c : cases)
 	{
@@ -256,9 +268,11 @@ TEST(RandomInteger, OpenFormsAtTheTypeLimits)
 
 	// Span 2^64 - 3: the word 0 is rejected, all ones gives the top of (min, max).
 	ScriptedWords words{ 0, AllOnes, AllOnes };
-	EXPECT_EQ(RandomOpen(std::numeric_limits<int64>::min(), std::numeric_limits<int64>::max(), words), std::numeric_limits<int64>::max() - 1);
+	EXPECT_EQ(RandomOpen(std::numeric_limits<int64>::min(), std::numeric_limits<int64>::max(), words),
+		std::numeric_limits<int64>::max() - 1);
 	EXPECT_EQ(words.taken(), 2u);
-	EXPECT_EQ(RandomOpen(std::numeric_limits<uint64>::min(), std::numeric_limits<uint64>::max(), words), std::numeric_limits<uint64>::max() - 1);
+	EXPECT_EQ(RandomOpen(std::numeric_limits<uint64>::min(), std::numeric_limits<uint64>::max(), words),
+		std::numeric_limits<uint64>::max() - 1);
 	EXPECT_EQ(words.taken(), 3u);
 }
 

@@ -166,7 +166,10 @@ TEST(DefaultRNG, EachThreadHasItsOwnGenerator)
 	// A reseed on another thread leaves this thread's sequence where it was.
 	Reseed(Seed);
 	const uint64 first = GetDefaultRNG()();
-	std::thread{ [] { Reseed(1); (void)GetDefaultRNG()(); } }.join();
+	std::thread{ [] {
+		Reseed(1);
+		(void)GetDefaultRNG()();
+	} }.join();
 	EXPECT_EQ(first, here[0]);
 	EXPECT_EQ(GetDefaultRNG()(), here[1]);
 

@@ -9,7 +9,8 @@ class ScriptedWords
 {
 public:
 	ScriptedWords(std::initializer_list<vlk::uint64> words)
-		: m_words{ words } {}
+		: m_words{ words }
+	{}
 
 	vlk::uint64 operator()()
 	{

@@ -46,28 +46,32 @@ TEST(Stopwatch, FlagRulesAndReadings)
 	FakeClock clock;
 	Stopwatch watch{ false, &clock };
 	using S = Step<Stopwatch>;
-	RunSteps(watch, clock, {
-		S{ "fresh", 0, nullptr, false, false, false, 0 },
-		S{ "never started stays 0", 5000, nullptr, false, false, false, 0 },
-		S{ "pause of a fresh one keeps it unstarted", 0, [](Stopwatch& w) { w.pause(); }, false, false, false, 0 },
-		S{ "resume needs a started one", 0, [](Stopwatch& w) { w.resume(); }, false, false, false, 0 },
-		S{ "start", 0, [](Stopwatch& w) { w.start(); }, true, false, true, 0 },
-		S{ "runs", 1999, nullptr, true, false, true, 1999 },
-		S{ "start on a running one keeps its start time", 1000, [](Stopwatch& w) { w.start(); }, true, false, true, 2999 },
-		S{ "pause", 0, [](Stopwatch& w) { w.pause(); }, true, true, false, 2999 },
-		S{ "held while paused", 5000, nullptr, true, true, false, 2999 },
-		S{ "resume", 0, [](Stopwatch& w) { w.resume(); }, true, false, true, 2999 },
-		S{ "resume on a running one changes nothing", 1, [](Stopwatch& w) { w.resume(); }, true, false, true, 3000 },
-		S{ "reset", 10, [](Stopwatch& w) { w.reset(); }, false, false, false, 0 },
-		S{ "reset one starts with start", 7, [](Stopwatch& w) { w.start(); }, true, false, true, 0 },
-		S{ "from 0 again", 10, nullptr, true, false, true, 10 },
-		S{ "restart", 10, [](Stopwatch& w) { w.restart(); }, true, false, true, 0 },
-		S{ "restart runs", 5, nullptr, true, false, true, 5 },
-		S{ "pause again", 0, [](Stopwatch& w) { w.pause(); }, true, true, false, 5 },
-		S{ "start continues a paused one", 100, [](Stopwatch& w) { w.start(); }, true, false, true, 5 },
-		S{ "set runs from the given time", 3, [](Stopwatch& w) { w.set(Duration{ 2.0 }); }, true, false, true, 2 * Second },
-		S{ "after set", Second, nullptr, true, false, true, 3 * Second },
-	});
+	RunSteps(watch, clock,
+		{
+			S{ "fresh", 0, nullptr, false, false, false, 0 },
+			S{ "never started stays 0", 5000, nullptr, false, false, false, 0 },
+			S{ "pause of a fresh one keeps it unstarted", 0, [](Stopwatch& w) { w.pause(); }, false, false, false, 0 },
+			S{ "resume needs a started one", 0, [](Stopwatch& w) { w.resume(); }, false, false, false, 0 },
+			S{ "start", 0, [](Stopwatch& w) { w.start(); }, true, false, true, 0 },
+			S{ "runs", 1999, nullptr, true, false, true, 1999 },
+			S{ "start on a running one keeps its start time", 1000, [](Stopwatch& w) { w.start(); }, true, false, true,
+				2999 },
+			S{ "pause", 0, [](Stopwatch& w) { w.pause(); }, true, true, false, 2999 },
+			S{ "held while paused", 5000, nullptr, true, true, false, 2999 },
+			S{ "resume", 0, [](Stopwatch& w) { w.resume(); }, true, false, true, 2999 },
+			S{ "resume on a running one changes nothing", 1, [](Stopwatch& w) { w.resume(); }, true, false, true,
+				3000 },
+			S{ "reset", 10, [](Stopwatch& w) { w.reset(); }, false, false, false, 0 },
+			S{ "reset one starts with start", 7, [](Stopwatch& w) { w.start(); }, true, false, true, 0 },
+			S{ "from 0 again", 10, nullptr, true, false, true, 10 },
+			S{ "restart", 10, [](Stopwatch& w) { w.restart(); }, true, false, true, 0 },
+			S{ "restart runs", 5, nullptr, true, false, true, 5 },
+			S{ "pause again", 0, [](Stopwatch& w) { w.pause(); }, true, true, false, 5 },
+			S{ "start continues a paused one", 100, [](Stopwatch& w) { w.start(); }, true, false, true, 5 },
+			S{ "set runs from the given time", 3, [](Stopwatch& w) { w.set(Duration{ 2.0 }); }, true, false, true,
+				2 * Second },
+			S{ "after set", Second, nullptr, true, false, true, 3 * Second },
+		});
 	EXPECT_EQ(watch.ms(), 3000);
 	EXPECT_EQ(watch.s(), 3);
 	EXPECT_EQ(watch.elapsed().count(), 3.0);
@@ -78,12 +82,13 @@ TEST(Stopwatch, MadeFromADuration)
 	FakeClock clock;
 	Stopwatch watch{ Duration{ 5.0 }, false, &clock };
 	using S = Step<Stopwatch>;
-	RunSteps(watch, clock, {
-		S{ "started and paused at 5 s", 0, nullptr, true, true, false, 5 * Second },
-		S{ "holds until started", Second, nullptr, true, true, false, 5 * Second },
-		S{ "start continues from 5 s", 0, [](Stopwatch& w) { w.start(); }, true, false, true, 5 * Second },
-		S{ "runs", Second, nullptr, true, false, true, 6 * Second },
-	});
+	RunSteps(watch, clock,
+		{
+			S{ "started and paused at 5 s", 0, nullptr, true, true, false, 5 * Second },
+			S{ "holds until started", Second, nullptr, true, true, false, 5 * Second },
+			S{ "start continues from 5 s", 0, [](Stopwatch& w) { w.start(); }, true, false, true, 5 * Second },
+			S{ "runs", Second, nullptr, true, false, true, 6 * Second },
+		});
 
 	Stopwatch running{ Duration{ 1.5 }, true, &clock };
 	clock.advanceMicrosec(500000);
@@ -149,7 +154,8 @@ TEST(Stopwatch, OutOfRangeDurationsSaturate)
 		double seconds;
 		int64 expected;
 	};
-	for (const Case c : { Case{ 1e300, Max }, Case{ INFINITY, Max }, Case{ -INFINITY, Min }, Case{ std::nan(""), 0 }, Case{ -1.5, -1500000 } })
+	for (const Case c : { Case{ 1e300, Max }, Case{ INFINITY, Max }, Case{ -INFINITY, Min }, Case{ std::nan(""), 0 },
+			 Case{ -1.5, -1500000 } })
 	{
 		Stopwatch watch{ Duration{ c.seconds }, true, &clock };
 		clock.advanceMicrosec(Second);
@@ -163,23 +169,30 @@ TEST(VariableSpeedStopwatch, IntegratesAtTheSpeedInForce)
 	FakeClock clock;
 	VariableSpeedStopwatch watch{ 2.0, false, &clock };
 	using S = Step<VariableSpeedStopwatch>;
-	RunSteps(watch, clock, {
-		S{ "fresh", 0, nullptr, false, false, false, 0 },
-		S{ "start", Second, [](VariableSpeedStopwatch& w) { w.start(); }, true, false, true, 0 },
-		S{ "speed 2 for 1 s", Second, nullptr, true, false, true, 2 * Second },
-		S{ "setSpeed keeps the time so far", 0, [](VariableSpeedStopwatch& w) { w.setSpeed(0.5); }, true, false, true, 2 * Second },
-		S{ "then half speed", Second, nullptr, true, false, true, 2 * Second + Second / 2 },
-		S{ "the same speed changes nothing", 0, [](VariableSpeedStopwatch& w) { w.setSpeed(0.5); }, true, false, true, 2 * Second + Second / 2 },
-		S{ "pause", 2 * Second, [](VariableSpeedStopwatch& w) { w.pause(); }, true, true, false, 3 * Second + Second / 2 },
-		S{ "held", 5 * Second, nullptr, true, true, false, 3 * Second + Second / 2 },
-		S{ "setSpeed while paused", 0, [](VariableSpeedStopwatch& w) { w.setSpeed(4.0); }, true, true, false, 3 * Second + Second / 2 },
-		S{ "resume at the new speed", 0, [](VariableSpeedStopwatch& w) { w.resume(); }, true, false, true, 3 * Second + Second / 2 },
-		S{ "runs", Second / 4, nullptr, true, false, true, 4 * Second + Second / 2 },
-		S{ "reset", 0, [](VariableSpeedStopwatch& w) { w.reset(); }, false, false, false, 0 },
-		S{ "restart", Second, [](VariableSpeedStopwatch& w) { w.restart(); }, true, false, true, 0 },
-		S{ "set", Second / 4, [](VariableSpeedStopwatch& w) { w.set(Duration{ 1.0 }); }, true, false, true, Second },
-		S{ "after set", Second / 4, nullptr, true, false, true, 2 * Second },
-	});
+	RunSteps(watch, clock,
+		{
+			S{ "fresh", 0, nullptr, false, false, false, 0 },
+			S{ "start", Second, [](VariableSpeedStopwatch& w) { w.start(); }, true, false, true, 0 },
+			S{ "speed 2 for 1 s", Second, nullptr, true, false, true, 2 * Second },
+			S{ "setSpeed keeps the time so far", 0, [](VariableSpeedStopwatch& w) { w.setSpeed(0.5); }, true, false,
+				true, 2 * Second },
+			S{ "then half speed", Second, nullptr, true, false, true, 2 * Second + Second / 2 },
+			S{ "the same speed changes nothing", 0, [](VariableSpeedStopwatch& w) { w.setSpeed(0.5); }, true, false,
+				true, 2 * Second + Second / 2 },
+			S{ "pause", 2 * Second, [](VariableSpeedStopwatch& w) { w.pause(); }, true, true, false,
+				3 * Second + Second / 2 },
+			S{ "held", 5 * Second, nullptr, true, true, false, 3 * Second + Second / 2 },
+			S{ "setSpeed while paused", 0, [](VariableSpeedStopwatch& w) { w.setSpeed(4.0); }, true, true, false,
+				3 * Second + Second / 2 },
+			S{ "resume at the new speed", 0, [](VariableSpeedStopwatch& w) { w.resume(); }, true, false, true,
+				3 * Second + Second / 2 },
+			S{ "runs", Second / 4, nullptr, true, false, true, 4 * Second + Second / 2 },
+			S{ "reset", 0, [](VariableSpeedStopwatch& w) { w.reset(); }, false, false, false, 0 },
+			S{ "restart", Second, [](VariableSpeedStopwatch& w) { w.restart(); }, true, false, true, 0 },
+			S{ "set", Second / 4, [](VariableSpeedStopwatch& w) { w.set(Duration{ 1.0 }); }, true, false, true,
+				Second },
+			S{ "after set", Second / 4, nullptr, true, false, true, 2 * Second },
+		});
 	EXPECT_EQ(watch.getSpeed(), 4.0);
 	EXPECT_EQ(watch.elapsed().count(), 2.0);
 }

@@ -90,7 +90,8 @@ TEST(Time, UTCOffsetFollowsTZ)
 		const char* zone;
 		int32 minutes;
 	};
-	for (const Case& c : { Case{ "JST-9", 540 }, Case{ "EST5EDT", -300 }, Case{ "IST-5:30", 330 }, Case{ "UTC0", 0 }, Case{ "NST3:30NDT", -210 } })
+	for (const Case& c : { Case{ "JST-9", 540 }, Case{ "EST5EDT", -300 }, Case{ "IST-5:30", 330 }, Case{ "UTC0", 0 },
+			 Case{ "NST3:30NDT", -210 } })
 	{
 		const TzScope zone{ c.zone };
 		EXPECT_EQ(Time::UTCOffsetMinutes(), c.minutes) << c.zone;

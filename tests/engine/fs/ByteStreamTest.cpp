@@ -48,7 +48,8 @@ TEST(ByteReaders, EdgeCasesOverEveryReader)
 	const Case cases[] = {
 		{ "disk file", [&] { return std::make_unique<BinaryReader>(S(temp / "digits.txt")); }, Digits },
 		{ "resource", [] { return std::make_unique<BinaryReader>(U"/FSTEST/abc.TXT"); }, "abc\n" },
-		{ "memory view", [] { return std::make_unique<MemoryViewReader>(Digits.data(), int64(Digits.size())); }, Digits },
+		{ "memory view", [] { return std::make_unique<MemoryViewReader>(Digits.data(), int64(Digits.size())); },
+			Digits },
 	};
 	for (const Case& c : cases)
 	{
@@ -137,7 +138,8 @@ TEST(ByteReaders, OpenAndCloseLines)
 	EXPECT_TRUE(log.contains(LogSeverity::Info, U"📤 BinaryReader: File `" + f + U"` opened (size: 3)"));
 	EXPECT_TRUE(log.contains(LogSeverity::Info, U"📥 BinaryReader: File `" + f + U"` closed"));
 	EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ BinaryReader: Failed to open resource \"/fstest/nothing\""));
-	EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ BinaryReader: Failed to open the file `" + S(temp / "nothing") + U"`"));
+	EXPECT_TRUE(
+		log.contains(LogSeverity::Fail, U"❌ BinaryReader: Failed to open the file `" + S(temp / "nothing") + U"`"));
 	// The copy shares the open resource: one close line.
 	int closes = 0;
 	for (const auto& line : log.lines())
@@ -156,7 +158,8 @@ TEST(ByteReaders, FifoAndDirectoryAreRefusedWithoutBlocking)
 	BinaryReader directory{ S(temp.path()) };
 	EXPECT_FALSE(fifo.isOpen());
 	EXPECT_FALSE(directory.isOpen());
-	EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ BinaryReader: Failed to open the file `" + S(temp / "fifo") + U"`"));
+	EXPECT_TRUE(
+		log.contains(LogSeverity::Fail, U"❌ BinaryReader: Failed to open the file `" + S(temp / "fifo") + U"`"));
 	BinaryWriter fifoWriter{ S(temp / "fifo") };
 	EXPECT_FALSE(fifoWriter.isOpen());
 	EXPECT_TRUE(ByteBuffer{ S(temp / "fifo") }.isEmpty());
@@ -215,7 +218,8 @@ TEST(ByteBuffers, FromPathsReadersAndBytes)
 	view.setPos(4);
 	const ByteBuffer fromReader{ view };
 	ASSERT_EQ(fromReader.size(), 10u);
-	EXPECT_EQ(std::string(reinterpret_cast<const char*>(fromReader.data()), 10), std::string("456789") + std::string(4, '\0'));
+	EXPECT_EQ(std::string(reinterpret_cast<const char*>(fromReader.data()), 10),
+		std::string("456789") + std::string(4, '\0'));
 
 	ByteBuffer buffer{ 3 };
 	buffer.append("xy", 2);
@@ -302,13 +306,15 @@ TEST_F(BinaryWriters, OpenModesAndParentFolders)
 	BinaryWriter deep{ path("made/on/the/way/file") };
 	EXPECT_TRUE(deep.isOpen());
 	EXPECT_EQ(deep.path(), path("made/on/the/way/file"));
-	EXPECT_TRUE(log.contains(LogSeverity::Info, U"📤 BinaryWriter: File `" + path("made/on/the/way/file") + U"` opened"));
+	EXPECT_TRUE(
+		log.contains(LogSeverity::Info, U"📤 BinaryWriter: File `" + path("made/on/the/way/file") + U"` opened"));
 	deep.write("abc", 3);
 	deep.clear();
 	deep.write("z", 1);
 	EXPECT_TRUE(deep.close());
 	EXPECT_EQ(test::ReadFile(temp / "made/on/the/way/file"), "z");
-	EXPECT_TRUE(log.contains(LogSeverity::Info, U"📥 BinaryWriter: File `" + path("made/on/the/way/file") + U"` closed"));
+	EXPECT_TRUE(
+		log.contains(LogSeverity::Info, U"📥 BinaryWriter: File `" + path("made/on/the/way/file") + U"` closed"));
 }
 
 TEST_F(BinaryWriters, RefusedPaths)
@@ -319,9 +325,11 @@ TEST_F(BinaryWriters, RefusedPaths)
 	EXPECT_FALSE(BinaryWriter{ U"/fstest/abc.txt" }.isOpen());
 	EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ BinaryWriter: path is a resource path"));
 	EXPECT_FALSE(BinaryWriter{ path("plain/below/file") }.isOpen());
-	EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ BinaryWriter: Failed to create parent directories \"" + path("plain/below/") + U"\""));
+	EXPECT_TRUE(log.contains(
+		LogSeverity::Fail, U"❌ BinaryWriter: Failed to create parent directories \"" + path("plain/below/") + U"\""));
 	EXPECT_FALSE(BinaryWriter{ path("") }.isOpen());
-	EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ BinaryWriter: Failed to open the file `" + path("") + U"`. Is a directory"));
+	EXPECT_TRUE(log.contains(
+		LogSeverity::Fail, U"❌ BinaryWriter: Failed to open the file `" + path("") + U"`. Is a directory"));
 	EXPECT_EQ(BinaryWriter{}.write("x", 1), 0);
 }
 
@@ -345,7 +353,8 @@ TEST_F(BinaryWriters, FullDeviceFailsOnClose)
 	ASSERT_TRUE(full.isOpen());
 	EXPECT_EQ(full.write("0123456789", 10), 10);
 	EXPECT_FALSE(full.close());
-	EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ BinaryWriter: Failed to write the file `/dev/full`. No space left on device"));
+	EXPECT_TRUE(log.contains(
+		LogSeverity::Fail, U"❌ BinaryWriter: Failed to write the file `/dev/full`. No space left on device"));
 
 	// Straight writes report what landed: nothing.
 	ASSERT_TRUE(full.open(U"/dev/full"));

@@ -41,7 +41,8 @@ TEST(DialogFilter, PresetsNameTheirTypesAndExtensionsInOrder)
 	};
 	const Case cases[] = {
 		{ &DialogFilter::AAC, "AAC", { "m4a" } },
-		{ &DialogFilter::AllAudioFiles, "All Audio Files", { "wav", "mp3", "m4a", "ogg", "opus", "mid", "wma", "flac" } },
+		{ &DialogFilter::AllAudioFiles, "All Audio Files",
+			{ "wav", "mp3", "m4a", "ogg", "opus", "mid", "wma", "flac" } },
 		{ &DialogFilter::AllPictureFiles, "All Picture Files",
 			{ "png", "jpg", "jpeg", "bmp", "gif", "tga", "svg", "webp", "ppm", "pgm", "pbm", "pnm" } },
 		{ &DialogFilter::BMP, "BMP", { "bmp" } },
@@ -69,12 +70,13 @@ TEST(DialogFilter, PresetsNameTheirTypesAndExtensionsInOrder)
 
 TEST(DialogFilter, ListsHoldThePresetsInOrder)
 {
-	EXPECT_EQ(Names(Dialog::AudioOpenFilters), (std::vector<std::string>{ "All Audio Files", "WAVE", "MP3", "AAC",
-		"Ogg Vorbis", "Opus", "MIDI", "WMA", "FLAC" }));
-	EXPECT_EQ(Names(Dialog::ImageOpenFilters), (std::vector<std::string>{ "All Picture Files", "PNG", "JPEG", "BMP",
-		"GIF", "TGA", "SVG", "WebP", "PPM" }));
-	EXPECT_EQ(Names(Dialog::ImageSaveFilters), (std::vector<std::string>{ "PNG", "JPEG", "BMP", "GIF", "TGA", "WebP",
-		"PPM" }));
+	EXPECT_EQ(Names(Dialog::AudioOpenFilters),
+		(std::vector<std::string>{
+			"All Audio Files", "WAVE", "MP3", "AAC", "Ogg Vorbis", "Opus", "MIDI", "WMA", "FLAC" }));
+	EXPECT_EQ(Names(Dialog::ImageOpenFilters),
+		(std::vector<std::string>{ "All Picture Files", "PNG", "JPEG", "BMP", "GIF", "TGA", "SVG", "WebP", "PPM" }));
+	EXPECT_EQ(Names(Dialog::ImageSaveFilters),
+		(std::vector<std::string>{ "PNG", "JPEG", "BMP", "GIF", "TGA", "WebP", "PPM" }));
 	EXPECT_EQ(Names(Dialog::WaveSaveFilters), (std::vector<std::string>{ "WAVE", "Ogg Vorbis" }));
 
 	// The lists are copies made after the presets, so each entry carries its preset's extensions too.
@@ -108,7 +110,8 @@ TEST(DialogFilter, ZenityFilterText)
 		{ { U"Odd", { U"a b", U"", U"t\tab", U"c\u0085d", U"ok" } }, "--file-filter=Odd | *.[oO][kK]" },
 		{ { U"None left", { U"a b", U"" } }, "--file-filter=None left | *" },
 		// Text ends at U+0000; what is left of an extension still counts.
-		{ { String{ U"Cut\0here", 8 }, { String{ U"gz\0 x", 5 }, String{ U"\0abc", 4 } } }, "--file-filter=Cut | *.[gG][zZ]" },
+		{ { String{ U"Cut\0here", 8 }, { String{ U"gz\0 x", 5 }, String{ U"\0abc", 4 } } },
+			"--file-filter=Cut | *.[gG][zZ]" },
 		// Other characters pass as they are, as UTF-8.
 		{ { U"Ümlaut", { U"ä1", U"tar.gz" } }, "--file-filter=Ümlaut | *.ä1 *.[tT][aA][rR].[gG][zZ]" },
 	};

@@ -148,9 +148,15 @@ namespace
 		[[nodiscard]] bool stubRan() const { return fs::exists(temp / "argv"); }
 
 		/// The recorded name and arguments of the stub's last run.
-		[[nodiscard]] std::vector<std::string> recordedArguments() const { return Split(test::ReadFile(temp / "argv")); }
+		[[nodiscard]] std::vector<std::string> recordedArguments() const
+		{
+			return Split(test::ReadFile(temp / "argv"));
+		}
 
-		[[nodiscard]] std::vector<std::string> recordedEnvironment() const { return Split(test::ReadFile(temp / "env")); }
+		[[nodiscard]] std::vector<std::string> recordedEnvironment() const
+		{
+			return Split(test::ReadFile(temp / "env"));
+		}
 
 		[[nodiscard]] std::vector<std::string> recordedStreams() const
 		{
@@ -164,7 +170,8 @@ namespace
 		}
 
 		/// The stub prints `output` and exits with `exit`; the path the dialog gives back.
-		[[nodiscard]] std::optional<std::string> choose(const std::string& output, const std::string& exit = "0",
+		[[nodiscard]] std::optional<std::string> choose(
+			const std::string& output, const std::string& exit = "0",
 			const std::function<Optional<FilePath>()>& call = [] { return Dialog::OpenFile(); })
 		{
 			variables["STUB_OUT"] = output;
@@ -225,8 +232,9 @@ namespace
 TEST_F(DialogStub, OpenFileArguments)
 {
 	EXPECT_FALSE(run([&] { return Dialog::OpenFile(Dialog::ImageOpenFilters, path("pics"), U"Pick"); }).threw);
-	EXPECT_EQ(recordedArguments(), Concat({ "zenity", "--file-selection", "--title=Pick", "--filename=" + (temp / "pics/") },
-		ImageOpenFilterArguments));
+	EXPECT_EQ(recordedArguments(),
+		Concat({ "zenity", "--file-selection", "--title=Pick", "--filename=" + (temp / "pics/") },
+			ImageOpenFilterArguments));
 
 	// No filters, no title and no default path: nothing but the dialog itself.
 	(void)run([] { return Dialog::OpenFile(); });
@@ -239,38 +247,47 @@ TEST_F(DialogStub, OpenFileArguments)
 TEST_F(DialogStub, SaveFileArguments)
 {
 	(void)run([&] { return Dialog::SaveFile(Dialog::ImageSaveFilters, path("pics"), U"Save", U"shot.png"); });
-	EXPECT_EQ(recordedArguments(), Concat({ "zenity", "--file-selection", "--save", "--confirm-overwrite", "--title=Save",
-		"--filename=" + (temp / "pics/shot.png") }, ImageSaveFilterArguments));
+	EXPECT_EQ(recordedArguments(),
+		Concat({ "zenity", "--file-selection", "--save", "--confirm-overwrite", "--title=Save",
+				   "--filename=" + (temp / "pics/shot.png") },
+			ImageSaveFilterArguments));
 
 	// Without a default path the name stands alone; folders in the default name are dropped.
 	(void)run([] { return Dialog::SaveFile({}, U"", U"", U"../elsewhere/shot.png"); });
-	EXPECT_EQ(recordedArguments(), (std::vector<std::string>{ "zenity", "--file-selection", "--save",
-		"--confirm-overwrite", "--filename=shot.png" }));
+	EXPECT_EQ(recordedArguments(),
+		(std::vector<std::string>{
+			"zenity", "--file-selection", "--save", "--confirm-overwrite", "--filename=shot.png" }));
 
 	(void)run([&] { return Dialog::SaveImage(path("pics"), U"Image"); });
-	EXPECT_EQ(recordedArguments(), Concat({ "zenity", "--file-selection", "--save", "--confirm-overwrite", "--title=Image",
-		"--filename=" + (temp / "pics/") }, ImageSaveFilterArguments));
+	EXPECT_EQ(recordedArguments(),
+		Concat({ "zenity", "--file-selection", "--save", "--confirm-overwrite", "--title=Image",
+				   "--filename=" + (temp / "pics/") },
+			ImageSaveFilterArguments));
 
 	(void)run([] { return Dialog::SaveWave(U"", U"Wave"); });
-	EXPECT_EQ(recordedArguments(), (std::vector<std::string>{ "zenity", "--file-selection", "--save",
-		"--confirm-overwrite", "--title=Wave", "--file-filter=WAVE | *.[wW][aA][vV]",
-		"--file-filter=Ogg Vorbis | *.[oO][gG][gG]" }));
+	EXPECT_EQ(recordedArguments(),
+		(std::vector<std::string>{ "zenity", "--file-selection", "--save", "--confirm-overwrite", "--title=Wave",
+			"--file-filter=WAVE | *.[wW][aA][vV]", "--file-filter=Ogg Vorbis | *.[oO][gG][gG]" }));
 
 	// A name that is only a folder gives no name; U+0000 ends the texts.
 	(void)run([] { return Dialog::SaveFile({}, U"", String{ U"T\0itle", 6 }, U"folder/"); });
-	EXPECT_EQ(recordedArguments(), (std::vector<std::string>{ "zenity", "--file-selection", "--save",
-		"--confirm-overwrite", "--title=T" }));
+	EXPECT_EQ(recordedArguments(),
+		(std::vector<std::string>{ "zenity", "--file-selection", "--save", "--confirm-overwrite", "--title=T" }));
 }
 
 TEST_F(DialogStub, TextsStayInsideTheirArgumentAndRunNothing)
 {
-	const std::string titles[] = { "\"; touch pwned; \"", "$(touch pwned)", "`touch pwned`", "--save", "a\nb' ; touch pwned" };
+	const std::string titles[] = { "\"; touch pwned; \"", "$(touch pwned)", "`touch pwned`", "--save",
+		"a\nb' ; touch pwned" };
 	for (const std::string& title : titles)
 	{
-		(void)run([&] { return Dialog::SaveFile({ { TextCodec::DecodeUTF8(title), { U"x" } } },
-			U"", TextCodec::DecodeUTF8(title), TextCodec::DecodeUTF8("$(touch pwned)")); });
-		EXPECT_EQ(recordedArguments(), (std::vector<std::string>{ "zenity", "--file-selection", "--save",
-			"--confirm-overwrite", "--title=" + title, "--filename=$(touch pwned)", "--file-filter=" + title + " | *.[xX]" }));
+		(void)run([&] {
+			return Dialog::SaveFile({ { TextCodec::DecodeUTF8(title), { U"x" } } }, U"", TextCodec::DecodeUTF8(title),
+				TextCodec::DecodeUTF8("$(touch pwned)"));
+		});
+		EXPECT_EQ(recordedArguments(),
+			(std::vector<std::string>{ "zenity", "--file-selection", "--save", "--confirm-overwrite",
+				"--title=" + title, "--filename=$(touch pwned)", "--file-filter=" + title + " | *.[xX]" }));
 	}
 	EXPECT_FALSE(fs::exists(temp / "pwned"));
 }
@@ -310,7 +327,8 @@ TEST_F(DialogStub, WhatIsNotAChoiceGivesNone)
 	for (const Case& c : cases)
 	{
 		const std::optional<std::string> chosenPath = choose(c.output, c.exit);
-		EXPECT_FALSE(chosenPath) << chosenPath->substr(0, 60) << " from " << c.output.substr(0, 60) << " exit " << c.exit;
+		EXPECT_FALSE(chosenPath) << chosenPath->substr(0, 60) << " from " << c.output.substr(0, 60) << " exit "
+								 << c.exit;
 		EXPECT_TRUE(stubRan());
 	}
 	// The same output with exit 0 is a choice, so the cases above fail for the reason they name.
@@ -351,7 +369,8 @@ TEST_F(DialogStub, NonInteractiveRunsOpenNothing)
 
 TEST_F(DialogStub, ChildGetsQuietStreamsNoLeakedDescriptorAndNoExitCodeVariables)
 {
-	for (const char* name : { "ZENITY_OK", "ZENITY_CANCEL", "ZENITY_ESC", "ZENITY_ERROR", "ZENITY_EXTRA", "ZENITY_TIMEOUT" })
+	for (const char* name :
+		{ "ZENITY_OK", "ZENITY_CANCEL", "ZENITY_ESC", "ZENITY_ERROR", "ZENITY_EXTRA", "ZENITY_TIMEOUT" })
 	{
 		variables[name] = "7";
 	}
@@ -423,8 +442,10 @@ TEST_F(DialogStub, SaveAddsTheFirstExtensionToANameWithout)
 	EXPECT_EQ(choose((temp / "pics/shot") + "\n", "0", save(Dialog::WaveSaveFilters)), temp / "pics/shot.wav");
 	EXPECT_EQ(choose((temp / "pics/shot.JPG") + "\n", "0", save(Dialog::ImageSaveFilters)), temp / "pics/shot.JPG");
 	EXPECT_EQ(choose((temp / "pics/shot") + "\n", "0", save({})), temp / "pics/shot");
-	EXPECT_EQ(choose((temp / "pics/shot") + "\n", "0", save({ { U"All", {} }, DialogFilter::PNG })), temp / "pics/shot");
-	EXPECT_EQ(choose((temp / "pics/shot") + "\n", "0", save({ { U"Odd", { U"a b", U"tga" } } })), temp / "pics/shot.tga");
+	EXPECT_EQ(
+		choose((temp / "pics/shot") + "\n", "0", save({ { U"All", {} }, DialogFilter::PNG })), temp / "pics/shot");
+	EXPECT_EQ(
+		choose((temp / "pics/shot") + "\n", "0", save({ { U"Odd", { U"a b", U"tga" } } })), temp / "pics/shot.tga");
 	// An open dialog gives the file as chosen.
 	EXPECT_EQ(choose((temp / "pics/shot") + "\n", "0", [] { return Dialog::OpenFile(Dialog::ImageSaveFilters); }),
 		temp / "pics/shot");
@@ -447,8 +468,8 @@ namespace
 		std::string text = std::to_string(image.width()) + "x" + std::to_string(image.height());
 		for (const Color& pixel : image)
 		{
-			text += " " + std::to_string(pixel.r) + "," + std::to_string(pixel.g) + "," + std::to_string(pixel.b) + ","
-				+ std::to_string(pixel.a);
+			text += " " + std::to_string(pixel.r) + "," + std::to_string(pixel.g) + "," + std::to_string(pixel.b) +
+				"," + std::to_string(pixel.a);
 		}
 		return text;
 	}
@@ -480,16 +501,25 @@ TEST_F(DialogStub, OpenImageLoadsTheChosenFile)
 		return Describe(Dialog::OpenImage(path("pics"), U"Open"));
 	});
 	EXPECT_EQ(loaded, "3x2 255,0,0,255 0,0,0,255 0,255,0,128 0,0,0,255 1,2,3,4 0,0,0,255");
-	EXPECT_EQ(recordedArguments(), Concat({ "zenity", "--file-selection", "--title=Open", "--filename=" + (temp / "pics/") },
-		ImageOpenFilterArguments));
+	EXPECT_EQ(recordedArguments(),
+		Concat({ "zenity", "--file-selection", "--title=Open", "--filename=" + (temp / "pics/") },
+			ImageOpenFilterArguments));
 
 	// A cancel, and a chosen file that is no image, give the empty image.
 	variables["STUB_EXIT"] = "1";
-	EXPECT_EQ(inChild([] { const auto engine = ImageEngine(); return Describe(Dialog::OpenImage()); }), "empty");
+	EXPECT_EQ(inChild([] {
+		const auto engine = ImageEngine();
+		return Describe(Dialog::OpenImage());
+	}),
+		"empty");
 	test::WriteFile(temp / "pics/text.png", "not a picture");
 	variables["STUB_EXIT"] = "0";
 	variables["STUB_OUT"] = (temp / "pics/text.png") + "\n";
-	EXPECT_EQ(inChild([] { const auto engine = ImageEngine(); return Describe(Dialog::OpenImage()); }), "empty");
+	EXPECT_EQ(inChild([] {
+		const auto engine = ImageEngine();
+		return Describe(Dialog::OpenImage());
+	}),
+		"empty");
 }
 
 TEST_F(DialogStub, OpenTextureLoadsTheChosenFileWithItsDescription)
@@ -507,8 +537,8 @@ TEST_F(DialogStub, OpenTextureLoadsTheChosenFileWithItsDescription)
 				return std::string{ "fixture not saved" };
 			}
 			const Texture texture = call();
-			std::string text = texture.isEmpty() ? "null"
-				: (std::to_string(texture.width()) + "x" + std::to_string(texture.height()));
+			std::string text =
+				texture.isEmpty() ? "null" : (std::to_string(texture.width()) + "x" + std::to_string(texture.height()));
 			for (const std::string& change : engine.textures().changes())
 			{
 				text += "; " + change;
@@ -518,8 +548,9 @@ TEST_F(DialogStub, OpenTextureLoadsTheChosenFileWithItsDescription)
 	};
 
 	EXPECT_EQ(open([&] { return Dialog::OpenTexture(path("pics"), U"Texture"); }), "3x2; create 3x2 desc 0 -> 1");
-	EXPECT_EQ(recordedArguments(), Concat({ "zenity", "--file-selection", "--title=Texture",
-		"--filename=" + (temp / "pics/") }, ImageOpenFilterArguments));
+	EXPECT_EQ(recordedArguments(),
+		Concat({ "zenity", "--file-selection", "--title=Texture", "--filename=" + (temp / "pics/") },
+			ImageOpenFilterArguments));
 	EXPECT_EQ(open([] { return Dialog::OpenTexture(TextureDesc::MippedSRGB); }), "3x2; create 3x2 desc 3 -> 1");
 	EXPECT_EQ(recordedArguments(), Concat({ "zenity", "--file-selection" }, ImageOpenFilterArguments));
 
@@ -547,8 +578,8 @@ TEST_F(DialogStub, ImageSavesWhereTheSaveDialogPoints)
 		return std::string{ Image{ 2, 1, Color{ 9, 8, 7, 255 } }.saveWithDialog() ? "saved" : "not saved" };
 	});
 	EXPECT_EQ(saved, "saved");
-	EXPECT_EQ(recordedArguments(), Concat({ "zenity", "--file-selection", "--save", "--confirm-overwrite" },
-		ImageSaveFilterArguments));
+	EXPECT_EQ(recordedArguments(),
+		Concat({ "zenity", "--file-selection", "--save", "--confirm-overwrite" }, ImageSaveFilterArguments));
 	EXPECT_EQ(test::ReadFile(temp / "pics/saved.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
 	EXPECT_FALSE(fs::exists(temp / "pics/saved"));
 
@@ -556,5 +587,6 @@ TEST_F(DialogStub, ImageSavesWhereTheSaveDialogPoints)
 	EXPECT_EQ(inChild([] {
 		const auto engine = ImageEngine();
 		return std::string{ Image{ 2, 1, Color{ 9, 8, 7, 255 } }.saveWithDialog() ? "saved" : "not saved" };
-	}), "not saved");
+	}),
+		"not saved");
 }

@@ -25,8 +25,8 @@ TEST(DialogUnderXvfb, MainThreadServesTheWindowWhileTheEngineThreadWaitsAndNoFra
 	test::TempFolder temp;
 	const std::string chosen = temp / "pics/chosen.png";
 	test::WriteFile(chosen, "x");
-	test::WriteFile(temp / "bin/zenity", "#!/bin/sh\n: > \"$STUB_DIR/started\"\nsleep 1\nprintf '%s\\n' \"" + chosen
-		+ "\"\n");
+	test::WriteFile(
+		temp / "bin/zenity", "#!/bin/sh\n: > \"$STUB_DIR/started\"\nsleep 1\nprintf '%s\\n' \"" + chosen + "\"\n");
 	std::filesystem::permissions(temp / "bin/zenity", std::filesystem::perms::owner_all);
 
 	test::ChildOptions options;

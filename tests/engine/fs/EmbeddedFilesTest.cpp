@@ -51,8 +51,9 @@ TEST(EmbeddedFiles, MixedCaseLookupsGiveTheSourceBytes)
 
 TEST(EmbeddedFiles, MissingNamesAndNonResourcePathsFindNothing)
 {
-	for (std::u32string_view path : { U"", U"/", U"fstest/abc.txt", U"//fstest/abc.txt", U"/fstest/abc.tx",
-			U"/fstest/abc.txtx", U"/fstest/", U"/fstest", U"/fstest/sub", U"/fstest/\u00e1bc.txt", U"/fstest/abc.txt/" })
+	for (std::u32string_view path :
+		{ U"", U"/", U"fstest/abc.txt", U"//fstest/abc.txt", U"/fstest/abc.tx", U"/fstest/abc.txtx", U"/fstest/",
+			U"/fstest", U"/fstest/sub", U"/fstest/\u00e1bc.txt", U"/fstest/abc.txt/" })
 	{
 		EXPECT_FALSE(detail::FindEmbeddedFile(path).has_value()) << std::string(path.begin(), path.end());
 	}

@@ -86,9 +86,16 @@ TEST(FileSystemResources, IsResourcePathNeedsAnEmbeddedTopFolder)
 		bool expected;
 	};
 	const Case cases[] = {
-		{ U"/", true }, { U"/fstest/x", true }, { U"/FSTEST", true }, { U"/FsTest/", true },
-		{ U"/fstestx/y", false }, { U"//fstest/x", false }, { U"/var/x", false }, { U"fstest/x", false },
-		{ U"", false }, { U"/fstes", false },
+		{ U"/", true },
+		{ U"/fstest/x", true },
+		{ U"/FSTEST", true },
+		{ U"/FsTest/", true },
+		{ U"/fstestx/y", false },
+		{ U"//fstest/x", false },
+		{ U"/var/x", false },
+		{ U"fstest/x", false },
+		{ U"", false },
+		{ U"/fstes", false },
 	};
 	for (const Case& c : cases)
 	{
@@ -352,9 +359,10 @@ TEST_F(FileSystemTree, UniqueFilePaths)
 TEST_F(FileSystemTree, VolumePathIsTheMountPoint)
 {
 	for (const std::string& p : { temp.path(), temp / "tree/a.txt", temp / "tree/missing/deeper", std::string("/usr"),
-			std::string("/proc/self"), std::string("/dev/null") })
+			 std::string("/proc/self"), std::string("/dev/null") })
 	{
-		const auto mount = test::RunProgram({ "stat", "-L", "-c", "%m", p == temp / "tree/missing/deeper" ? temp.path() : p });
+		const auto mount =
+			test::RunProgram({ "stat", "-L", "-c", "%m", p == temp / "tree/missing/deeper" ? temp.path() : p });
 		ASSERT_EQ(mount.exitCode, 0) << p;
 		std::string expected = mount.output.substr(0, mount.output.find('\n'));
 		if (!expected.ends_with('/'))

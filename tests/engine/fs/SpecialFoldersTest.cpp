@@ -54,8 +54,8 @@ namespace
 	Probe RunProbe(std::vector<std::string> environment)
 	{
 		environment.push_back("VELKOR_FS_PROBE=1");
-		const auto result = test::RunProgram({ FileSystem::ModulePath().toUTF8(), "--gtest_filter=SpecialFolderProbe.Print" },
-			environment);
+		const auto result = test::RunProgram(
+			{ FileSystem::ModulePath().toUTF8(), "--gtest_filter=SpecialFolderProbe.Print" }, environment);
 		EXPECT_EQ(result.exitCode, 0) << result.output;
 		return Parse(result.output);
 	}
@@ -81,9 +81,10 @@ TEST(SpecialFolders, EnvironmentTable)
 		{ { "HOME=" + t + "/h" },
 			{ { "f0", t + "/h/Desktop/" }, { "f1", t + "/h/Documents/" }, { "f2", t + "/h/.cache/" },
 				{ "f3", t + "/h/Pictures/" }, { "f4", t + "/h/Music/" }, { "f5", t + "/h/Videos/" },
-				{ "f6", "/usr/share/fonts/" }, { "f7", "/usr/local/share/fonts/" }, { "f8", t + "/h/.local/share/fonts/" },
-				{ "f9", t + "/h/" }, { "f10", "/usr/" }, { "cache", t + "/h/.cache/Velkor/0.6.16/" },
-				{ "app", t + "/h/.cache/VelkorApps/Hovrix/" }, { "temp", t + "/h/.cache/Temp/" } } },
+				{ "f6", "/usr/share/fonts/" }, { "f7", "/usr/local/share/fonts/" },
+				{ "f8", t + "/h/.local/share/fonts/" }, { "f9", t + "/h/" }, { "f10", "/usr/" },
+				{ "cache", t + "/h/.cache/Velkor/0.6.16/" }, { "app", t + "/h/.cache/VelkorApps/Hovrix/" },
+				{ "temp", t + "/h/.cache/Temp/" } } },
 		{ { "HOME=" + t + "/h", "XDG_CACHE_HOME=" + t + "/c" },
 			{ { "f2", t + "/c/" }, { "cache", t + "/c/Velkor/0.6.16/" }, { "temp", t + "/c/Temp/" } } },
 		{ { "HOME=" + t + "/h", "XDG_CACHE_HOME=rel/c", "XDG_DATA_HOME=", "XDG_CONFIG_HOME=rel" },
@@ -101,7 +102,8 @@ TEST(SpecialFolders, EnvironmentTable)
 		const Probe probe = RunProbe(environment);
 		for (const auto& [key, value] : c.expected)
 		{
-			EXPECT_EQ(probe.count(key) ? probe.at(key) : "<missing>", value) << key << " with " << ::testing::PrintToString(c.environment);
+			EXPECT_EQ(probe.count(key) ? probe.at(key) : "<missing>", value)
+				<< key << " with " << ::testing::PrintToString(c.environment);
 		}
 	}
 }
@@ -116,8 +118,10 @@ TEST(SpecialFolders, UserDirsAgreeWithXdgUserDir)
 		"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
 		"XDG_MUSIC_DIR=\"/srv/music\"\n"
 		"XDG_PICTURES_DIR=\"relative/x\"\n"
-		"this is not a setting $(touch " + temp / "ran" + ")\n"
-		"XDG_VIDEOS_DIR=\"$HOME/Vid\\\"eos/\"\n");
+		"this is not a setting $(touch " +
+			temp / "ran" +
+			")\n"
+			"XDG_VIDEOS_DIR=\"$HOME/Vid\\\"eos/\"\n");
 	const std::vector<std::string> environment = { "HOME=" + home, "XDG_CONFIG_HOME=" + config, "PATH=/usr/bin:/bin" };
 	const Probe probe = RunProbe(environment);
 	EXPECT_EQ(probe.at("f0"), home + "/Schreibtisch/");
@@ -127,7 +131,8 @@ TEST(SpecialFolders, UserDirsAgreeWithXdgUserDir)
 	EXPECT_EQ(probe.at("f1"), home + "/Documents/");
 	EXPECT_FALSE(std::filesystem::exists(temp / "ran"));
 
-	for (const auto& [name, key] : { std::pair{ "DESKTOP", "f0" }, std::pair{ "MUSIC", "f4" }, std::pair{ "VIDEOS", "f5" } })
+	for (const auto& [name, key] :
+		{ std::pair{ "DESKTOP", "f0" }, std::pair{ "MUSIC", "f4" }, std::pair{ "VIDEOS", "f5" } })
 	{
 		const auto reference = test::RunProgram({ "xdg-user-dir", name }, environment);
 		ASSERT_EQ(reference.exitCode, 0);

@@ -60,23 +60,47 @@ TEST_F(TextFiles, GoldenBytesByEncodingAndInput)
 		std::string expected;
 	};
 	const Case cases[] = {
-		{ "bom and crlf", TextEncoding::UTF8_WITH_BOM, [](TextWriter& w) { w.writeln(U"a\nb"); }, "\xEF\xBB\xBF" "a\r\nb\r\n" },
+		{ "bom and crlf", TextEncoding::UTF8_WITH_BOM, [](TextWriter& w) { w.writeln(U"a\nb"); },
+			"\xEF\xBB\xBF"
+			"a\r\nb\r\n" },
 		{ "no bom", TextEncoding::UTF8_NO_BOM, [](TextWriter& w) { w.write(U"\u00e9"); }, "\xC3\xA9" },
 		{ "unknown is utf-8", TextEncoding::Unknown, [](TextWriter& w) { w.write(U'x'); }, "x" },
 		{ "emoji utf-16le", TextEncoding::UTF16LE, [](TextWriter& w) { w.write(U"\U0001F600\n"); },
 			"\xFF\xFE\x3D\xD8\x00\xDE\x0D\x00\x0A\x00"s },
 		{ "emoji utf-16be pair", TextEncoding::UTF16BE, [](TextWriter& w) { w.writeln(U"\U0001F600"); },
 			"\xFE\xFF\xD8\x3D\xDE\x00\x00\x0D\x00\x0A"s },
-		{ "cr then lf in two calls", TextEncoding::UTF8_NO_BOM, [](TextWriter& w) { w.write(U"\r"); w.write(U"\n"); }, "\r\r\n" },
+		{ "cr then lf in two calls", TextEncoding::UTF8_NO_BOM,
+			[](TextWriter& w) {
+				w.write(U"\r");
+				w.write(U"\n");
+			},
+			"\r\r\n" },
 		{ "cr lf in one call", TextEncoding::UTF8_NO_BOM, [](TextWriter& w) { w.write(U"\r\n"); }, "\r\n" },
 		{ "cr lf utf-16le", TextEncoding::UTF16LE, [](TextWriter& w) { w.write(U"\r\n"); }, "\xFF\xFE\r\0\n\0"s },
-		{ "beyond unicode", TextEncoding::UTF16LE, [](TextWriter& w) { w.write(char32(0x110000)); }, "\xFF\xFE\xFD\xFF"s },
-		{ "beyond unicode utf-8", TextEncoding::UTF8_NO_BOM, [](TextWriter& w) { w.write(char32(0x110000)); }, "\xEF\xBF\xBD" },
-		{ "utf-8 bytes", TextEncoding::UTF8_NO_BOM, [](TextWriter& w) { w.write("a\nb\r\n"s); w.writeln("\xFF"s); }, "a\r\nb\r\n\xFF\r\n" },
+		{ "beyond unicode", TextEncoding::UTF16LE, [](TextWriter& w) { w.write(char32(0x110000)); },
+			"\xFF\xFE\xFD\xFF"s },
+		{ "beyond unicode utf-8", TextEncoding::UTF8_NO_BOM, [](TextWriter& w) { w.write(char32(0x110000)); },
+			"\xEF\xBF\xBD" },
+		{ "utf-8 bytes", TextEncoding::UTF8_NO_BOM,
+			[](TextWriter& w) {
+				w.write("a\nb\r\n"s);
+				w.writeln("\xFF"s);
+			},
+			"a\r\nb\r\n\xFF\r\n" },
 		{ "utf-8 bytes to utf-16be", TextEncoding::UTF16BE, [](TextWriter& w) { w.write("\xC3\xA9\n\xFF"s); },
 			"\xFE\xFF\x00\xE9\x00\x0D\x00\x0A\xFF\xFD"s },
-		{ "clear on utf-16be", TextEncoding::UTF16BE, [](TextWriter& w) { w.write(U"text"); w.clear(); }, "\xFE\xFF" },
-		{ "chain", TextEncoding::UTF8_NO_BOM, [](TextWriter& w) { w << 1 << U" x"; w << 2.5; }, "1 x\r\n2.5\r\n" },
+		{ "clear on utf-16be", TextEncoding::UTF16BE,
+			[](TextWriter& w) {
+				w.write(U"text");
+				w.clear();
+			},
+			"\xFE\xFF" },
+		{ "chain", TextEncoding::UTF8_NO_BOM,
+			[](TextWriter& w) {
+				w << 1 << U" x";
+				w << 2.5;
+			},
+			"1 x\r\n2.5\r\n" },
 	};
 	for (const Case& c : cases)
 	{
@@ -92,13 +116,17 @@ TEST_F(TextFiles, GoldenBytesByEncodingAndInput)
 
 TEST_F(TextFiles, AppendFollowsTheFilesMark)
 {
-	test::WriteFile(temp / "le.txt", "\xFF\xFE" "a\0"s);
+	test::WriteFile(temp / "le.txt",
+		"\xFF\xFE"
+		"a\0"s);
 	{
 		TextWriter writer{ path("le.txt"), OpenMode::Append, TextEncoding::UTF8_WITH_BOM };
 		EXPECT_EQ(writer.encoding(), TextEncoding::UTF16LE);
 		writer.write(U"b");
 	}
-	EXPECT_EQ(bytes("le.txt"), "\xFF\xFE" "a\0b\0"s);
+	EXPECT_EQ(bytes("le.txt"),
+		"\xFF\xFE"
+		"a\0b\0"s);
 	{
 		TextWriter writer{ path("new.txt"), OpenMode::Append, TextEncoding::UTF16BE };
 		EXPECT_EQ(writer.encoding(), TextEncoding::UTF8_NO_BOM);
@@ -207,16 +235,28 @@ TEST(TextReading, InvalidBytesAndBrokenUnits)
 		String expected;
 	};
 	const Case cases[] = {
-		{ "invalid byte keeps the letters", "\xFF" "abc", TextEncoding::UTF8_NO_BOM, U"\uFFFDabc" },
+		{ "invalid byte keeps the letters",
+			"\xFF"
+			"abc",
+			TextEncoding::UTF8_NO_BOM, U"\uFFFDabc" },
 		{ "truncated last sequence", "a\xE3\x81", TextEncoding::UTF8_NO_BOM, U"a\uFFFD\uFFFD" },
 		{ "overlong", "\xC0\x80x", TextEncoding::UTF8_NO_BOM, U"\uFFFD\uFFFDx" },
 		{ "encoded surrogate passes", "\xED\xA0\x80", TextEncoding::UTF8_NO_BOM, String{ char32(0xD800) } },
 		{ "utf-16le pair", "\xFF\xFE\x3D\xD8\x00\xDE"s, TextEncoding::UTF16LE, U"\U0001F600" },
-		{ "high then letter", "\xFF\xFE\x3D\xD8" "A\0"s, TextEncoding::UTF16LE, U"\uFFFDA" },
-		{ "high at the end", "\xFF\xFE" "A\0\x3D\xD8"s, TextEncoding::UTF16LE, U"A\uFFFD" },
+		{ "high then letter",
+			"\xFF\xFE\x3D\xD8"
+			"A\0"s,
+			TextEncoding::UTF16LE, U"\uFFFDA" },
+		{ "high at the end",
+			"\xFF\xFE"
+			"A\0\x3D\xD8"s,
+			TextEncoding::UTF16LE, U"A\uFFFD" },
 		{ "high then odd byte", "\xFE\xFF\xD8\x3D\x41"s, TextEncoding::UTF16BE, U"\uFFFD" },
 		{ "lone low passes", "\xFE\xFF\xDE\x00\x00\x41"s, TextEncoding::UTF16BE, String{ char32(0xDE00), U'A' } },
-		{ "odd final byte ends", "\xFF\xFE" "A\0B"s, TextEncoding::UTF16LE, U"A" },
+		{ "odd final byte ends",
+			"\xFF\xFE"
+			"A\0B"s,
+			TextEncoding::UTF16LE, U"A" },
 		{ "cr dropped in utf-16", "\xFE\xFF\x00\x0D\x00\x0A"s, TextEncoding::UTF16BE, U"\n" },
 	};
 	for (const Case& c : cases)
@@ -234,14 +274,17 @@ TEST(TextReading, Utf16AgainstIconv)
 		EXPECT_EQ(ReadAllOf(bom + Iconv(utf8, name, "UTF-8")), expected) << name;
 	}
 	test::TempFolder temp;
-	for (const auto& [name, encoding] : { std::pair{ "UTF-16LE", TextEncoding::UTF16LE }, std::pair{ "UTF-16BE", TextEncoding::UTF16BE } })
+	for (const auto& [name, encoding] :
+		{ std::pair{ "UTF-16LE", TextEncoding::UTF16LE }, std::pair{ "UTF-16BE", TextEncoding::UTF16BE } })
 	{
 		{
 			TextWriter writer{ S(temp / "out"), encoding };
 			writer.write(U"ASCII \u65e5\u672c\u8a9e \U0001F600 end");
 		}
 		const std::string written = test::ReadFile(temp / "out");
-		EXPECT_EQ(Iconv(written.substr(2), "UTF-8", name), "ASCII \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x98\x80 end") << name;
+		EXPECT_EQ(
+			Iconv(written.substr(2), "UTF-8", name), "ASCII \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x98\x80 end")
+			<< name;
 	}
 }
 
@@ -270,7 +313,8 @@ TEST(TextReading, RandomBytesKeepTheDecodingInvariant)
 
 		if (length < 100)
 		{
-			TextReader reader{ std::make_unique<MemoryViewReader>(bytes.data(), int64(bytes.size())), TextEncoding::UTF8_NO_BOM };
+			TextReader reader{ std::make_unique<MemoryViewReader>(bytes.data(), int64(bytes.size())),
+				TextEncoding::UTF8_NO_BOM };
 			String each;
 			while (const auto ch = reader.readChar())
 			{

@@ -67,7 +67,11 @@ TEST(Bezier, Tangents)
 
 TEST(Bezier, QuadraticBoundingRect)
 {
-	struct Case { Bezier2 curve; RectF bounds; };
+	struct Case
+	{
+		Bezier2 curve;
+		RectF bounds;
+	};
 	const Case cases[] = {
 		{ { { 0, 0 }, { 5, 10 }, { 10, 0 } }, { 0, 0, 10, 5 } },
 		{ { { 0, 0 }, { 20, 5 }, { 0, 10 } }, { 0, 0, 10, 10 } },

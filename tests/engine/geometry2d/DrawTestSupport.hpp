@@ -30,7 +30,8 @@ namespace vlk::test
 	}
 
 	/// Slot, texture and argument count exactly; every argument within the tolerance.
-	inline void ExpectCalls(const std::vector<RenderCall>& actual, const std::vector<RenderCall>& expected, const float tolerance = 0.0f)
+	inline void ExpectCalls(
+		const std::vector<RenderCall>& actual, const std::vector<RenderCall>& expected, const float tolerance = 0.0f)
 	{
 		ASSERT_EQ(actual.size(), expected.size()) << "first call: " << (actual.empty() ? RenderCall{} : actual.front());
 
@@ -43,7 +44,8 @@ namespace vlk::test
 
 			for (size_t k = 0; k < actual[i].args.size(); ++k)
 			{
-				EXPECT_NEAR(actual[i].args[k], expected[i].args[k], tolerance) << "argument " << k << ", expected " << expected[i];
+				EXPECT_NEAR(actual[i].args[k], expected[i].args[k], tolerance)
+					<< "argument " << k << ", expected " << expected[i];
 			}
 		}
 	}
@@ -52,7 +54,8 @@ namespace vlk::test
 	[[nodiscard]] inline VelkorEngine::FactoryTable RecordingRenderer2DTable()
 	{
 		VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1);
-		table[IVelkorRenderer2D::EngineSlot] = +[]() -> IVelkorComponent* { return static_cast<IVelkorRenderer2D*>(new RecordingRenderer2D); };
+		table[IVelkorRenderer2D::EngineSlot] =
+			+[]() -> IVelkorComponent* { return static_cast<IVelkorRenderer2D*>(new RecordingRenderer2D); };
 		return table;
 	}
 

@@ -83,10 +83,12 @@ TEST_F(LineDraw, ArrowsAreFilledShapes)
 	const Line line{ 0, 0, 100, 0 };
 	EXPECT_EQ(&line.drawArrow(10, { 20, 30 }, RedF), &line);
 	ASSERT_EQ(renderer.calls.size(), 1u);
-	expect({ Call(27, RenderArgs{} << size_t{ 7 } << Float2{ 0, -5 } << Float2{ 70, -5 } << Float2{ 70, -15 } << Float2{ 100, 0 }
-		<< Float2{ 70, 15 } << Float2{ 70, 5 } << Float2{ 0, 5 }
-		<< size_t{ 3 } << TriangleIndex{ 1, 5, 0 } << TriangleIndex{ 0, 5, 6 } << TriangleIndex{ 3, 4, 2 }
-		<< Optional<Float2>{} << Red) }, 1e-4f);
+	expect({ Call(27,
+			   RenderArgs{} << size_t{ 7 } << Float2{ 0, -5 } << Float2{ 70, -5 } << Float2{ 70, -15 }
+							<< Float2{ 100, 0 } << Float2{ 70, 15 } << Float2{ 70, 5 } << Float2{ 0, 5 } << size_t{ 3 }
+							<< TriangleIndex{ 1, 5, 0 } << TriangleIndex{ 0, 5, 6 } << TriangleIndex{ 3, 4, 2 }
+							<< Optional<Float2>{} << Red) },
+		1e-4f);
 
 	EXPECT_EQ(&line.drawDoubleHeadedArrow(10, { 20, 30 }, BlueF), &line);
 	ASSERT_EQ(renderer.calls.size(), 1u);

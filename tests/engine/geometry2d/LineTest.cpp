@@ -27,7 +27,12 @@ TEST(Line, BoundingRectAndClosest)
 
 TEST(Line, ExtractLine)
 {
-	struct Case { double t; double length; Line expected; };
+	struct Case
+	{
+		double t;
+		double length;
+		Line expected;
+	};
 	const Line line{ 0, 0, 100, 0 };
 	const Case cases[] = {
 		{ 0.25, 0.5, { 25, 0, 75, 0 } },
@@ -47,7 +52,13 @@ TEST(Line, ExtractLine)
 
 TEST(Line, IntersectsAt)
 {
-	struct Case { Line a; Line b; bool engaged; Vec2 point; };
+	struct Case
+	{
+		Line a;
+		Line b;
+		bool engaged;
+		Vec2 point;
+	};
 	const Case cases[] = {
 		// Crossing.
 		{ { 0, 0, 10, 0 }, { 5, -5, 5, 5 }, true, { 5, 0 } },
@@ -72,7 +83,8 @@ TEST(Line, IntersectsAt)
 	for (const auto& c : cases)
 	{
 		const Optional<Vec2> at = c.a.intersectsAt(c.b);
-		ASSERT_EQ(at.has_value(), c.engaged) << c.a.begin.x << "," << c.a.begin.y << " / " << c.b.begin.x << "," << c.b.begin.y;
+		ASSERT_EQ(at.has_value(), c.engaged)
+			<< c.a.begin.x << "," << c.a.begin.y << " / " << c.b.begin.x << "," << c.b.begin.y;
 
 		if (c.engaged)
 		{
@@ -82,8 +94,10 @@ TEST(Line, IntersectsAt)
 	}
 
 	// Overlapping collinear segments meet in infinitely many points: an engaged pair of NaNs, from both sides.
-	for (const auto& [a, b] : { std::pair{ Line{ 0, 0, 10, 0 }, Line{ 5, 0, 15, 0 } }, std::pair{ Line{ 5, 0, 15, 0 }, Line{ 0, 0, 10, 0 } },
-		std::pair{ Line{ 0, 0, 10, 0 }, Line{ 2, 0, 8, 0 } }, std::pair{ Line{ 2, 0, 8, 0 }, Line{ 0, 0, 10, 0 } } })
+	for (const auto& [a, b] :
+		{ std::pair{ Line{ 0, 0, 10, 0 }, Line{ 5, 0, 15, 0 } }, std::pair{ Line{ 5, 0, 15, 0 }, Line{ 0, 0, 10, 0 } },
+			std::pair{ Line{ 0, 0, 10, 0 }, Line{ 2, 0, 8, 0 } },
+			std::pair{ Line{ 2, 0, 8, 0 }, Line{ 0, 0, 10, 0 } } })
 	{
 		const Optional<Vec2> at = a.intersectsAt(b);
 		ASSERT_TRUE(at.has_value());
@@ -93,7 +107,11 @@ TEST(Line, IntersectsAt)
 
 TEST(LineStyle, ConstantsAndQueries)
 {
-	struct Case { LineStyle style; bool squareCap, roundCap, noCap, squareDot, roundDot; };
+	struct Case
+	{
+		LineStyle style;
+		bool squareCap, roundCap, noCap, squareDot, roundDot;
+	};
 	const Case cases[] = {
 		{ LineStyle::SquareCap, true, false, false, false, false },
 		{ LineStyle::RoundCap, false, true, false, false, false },

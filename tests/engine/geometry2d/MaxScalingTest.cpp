@@ -51,8 +51,7 @@ TEST_F(MaxScaling, RoundRectOutlineWithoutAScaleReadsIt)
 
 TEST(MaxScalingWithoutRenderer, IsOneAndDrawingDoesNothing)
 {
-	const auto drawSome = []
-	{
+	const auto drawSome = [] {
 		const Circle c{ 0, 0, 10 };
 		EXPECT_EQ(&c.draw().drawFrame(2).drawShadow({ 0, 0 }, 100), &c);
 		const LineString chain{ Vec2{ 0, 0 }, Vec2{ 1, 1 } };

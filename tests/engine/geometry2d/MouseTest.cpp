@@ -49,7 +49,7 @@ namespace
 	template <class Shape>
 	MouseMembers Members(std::string name, const Shape shape, const Vec2 inside, const Vec2 outside)
 	{
-		return{ std::move(name), [shape] { return shape.mouseOver(); },
+		return { std::move(name), [shape] { return shape.mouseOver(); },
 			{ [shape] { return shape.leftClicked(); }, [shape] { return shape.leftPressed(); },
 				[shape] { return shape.leftReleased(); }, [shape] { return shape.rightClicked(); },
 				[shape] { return shape.rightPressed(); }, [shape] { return shape.rightReleased(); } },
@@ -204,7 +204,8 @@ TEST_F(ShapeMouse, ButtonTestsNeedTheirButtonsStateThenTheCursor)
 				const size_t setState = static_cast<size_t>(setting % 3);
 				if (setting >= 0)
 				{
-					bool* states[3] = { &mouse.buttons[setButton].down, &mouse.buttons[setButton].pressed, &mouse.buttons[setButton].up };
+					bool* states[3] = { &mouse.buttons[setButton].down, &mouse.buttons[setButton].pressed,
+						&mouse.buttons[setButton].up };
 					*states[setState] = true;
 				}
 				const bool stateHolds = ((setting >= 0) && (setButton == testedButton) && (setState == testedState));
@@ -213,8 +214,11 @@ TEST_F(ShapeMouse, ButtonTestsNeedTheirButtonsStateThenTheCursor)
 				{
 					cursor.moveTo(position);
 					const bool inside = (position == shape.inside);
-					SCOPED_TRACE(::testing::Message() << shape.name << "::" << TestNames[test] << ", "
-						<< ((setting < 0) ? "no button" : (setButton == MouseL.code()) ? "MouseL " : "MouseR ")
+					SCOPED_TRACE(::testing::Message()
+						<< shape.name << "::" << TestNames[test] << ", "
+						<< ((setting < 0)						  ? "no button"
+								   : (setButton == MouseL.code()) ? "MouseL "
+																  : "MouseR ")
 						<< ((setting < 0) ? "" : StateNames[setState]) << (inside ? ", inside" : ", outside"));
 
 					EXPECT_EQ(shape.buttonTests[test](), (stateHolds && inside));

@@ -18,7 +18,8 @@ namespace
 	using Shape2DDraw = ShapeDraw;
 
 	/// The closed addLineString of the given corners with the default style and no offset.
-	RenderCall ClosedOutline(std::initializer_list<Vec2> corners, const float thickness, const bool keepSharpCorners, const Float4& color)
+	RenderCall ClosedOutline(
+		std::initializer_list<Vec2> corners, const float thickness, const bool keepSharpCorners, const Float4& color)
 	{
 		RenderArgs args;
 		args << DefaultStyle << corners.size();
@@ -52,14 +53,16 @@ TEST_F(TriangleDraw, Frames)
 	EXPECT_EQ(&t.drawFrame(2, 0, RedF), &t);
 	t.drawFrame(1, 3, BlueF);
 	t.drawFrame(2, 2, BlueF);
-	expect({
-		// One thickness: the triangle itself, the corner flag clear.
-		ClosedOutline({ { 0, 0 }, { 10, 0 }, { 0, 10 } }, 3, false, White),
-		// Inner only: shrunk by 1 with thickness 2, sharp outer corners kept.
-		ClosedOutline({ { 1, 1 }, { 9 - Root2, 1 }, { 1, 9 - Root2 } }, 2, true, Red),
-		ClosedOutline({ { -1, -1 }, { 11 + Root2, -1 }, { -1, 11 + Root2 } }, 4, false, Blue),
-		ClosedOutline({ { 0, 0 }, { 10, 0 }, { 0, 10 } }, 4, false, Blue),
-	}, 1e-5f);
+	expect(
+		{
+			// One thickness: the triangle itself, the corner flag clear.
+			ClosedOutline({ { 0, 0 }, { 10, 0 }, { 0, 10 } }, 3, false, White),
+			// Inner only: shrunk by 1 with thickness 2, sharp outer corners kept.
+			ClosedOutline({ { 1, 1 }, { 9 - Root2, 1 }, { 1, 9 - Root2 } }, 2, true, Red),
+			ClosedOutline({ { -1, -1 }, { 11 + Root2, -1 }, { -1, 11 + Root2 } }, 4, false, Blue),
+			ClosedOutline({ { 0, 0 }, { 10, 0 }, { 0, 10 } }, 4, false, Blue),
+		},
+		1e-5f);
 }
 
 TEST_F(QuadDraw, Fills)
@@ -82,12 +85,14 @@ TEST_F(QuadDraw, Frames)
 	q.drawFrame(0, 4, BlueF);
 	// Zero thicknesses are handed on: the renderer draws nothing for them.
 	q.drawFrame(0, 0);
-	expect({
-		ClosedOutline({ { 0, 0 }, { 10, 0 }, { 10, 20 }, { 0, 20 } }, 1, false, White),
-		ClosedOutline({ { 1, 1 }, { 9, 1 }, { 9, 19 }, { 1, 19 } }, 2, true, Red),
-		ClosedOutline({ { -2, -2 }, { 12, -2 }, { 12, 22 }, { -2, 22 } }, 4, false, Blue),
-		ClosedOutline({ { 0, 0 }, { 10, 0 }, { 10, 20 }, { 0, 20 } }, 0, true, White),
-	}, 1e-5f);
+	expect(
+		{
+			ClosedOutline({ { 0, 0 }, { 10, 0 }, { 10, 20 }, { 0, 20 } }, 1, false, White),
+			ClosedOutline({ { 1, 1 }, { 9, 1 }, { 9, 19 }, { 1, 19 } }, 2, true, Red),
+			ClosedOutline({ { -2, -2 }, { 12, -2 }, { 12, 22 }, { -2, 22 } }, 4, false, Blue),
+			ClosedOutline({ { 0, 0 }, { 10, 0 }, { 10, 20 }, { 0, 20 } }, 0, true, White),
+		},
+		1e-5f);
 
 	// The other winding moves the band the other way.
 	Quad{ { 0, 0 }, { 0, 20 }, { 10, 20 }, { 10, 0 } }.drawFrame(2, 0, RedF);

@@ -54,7 +54,8 @@ TEST(Polygon, IndexConstructorTakesTheGivenData)
 
 	// The bounding rectangle is taken as given, not recomputed.
 	const Array<Vec2> outer = { { 0, 0 }, { 10, 0 }, { 0, 10 } };
-	EXPECT_EQ((Polygon{ outer, { { 0, 1, 2 } }, RectF{ 1, 2, 3, 4 }, SkipValidation::Yes }).boundingRect(), (RectF{ 1, 2, 3, 4 }));
+	EXPECT_EQ((Polygon{ outer, { { 0, 1, 2 } }, RectF{ 1, 2, 3, 4 }, SkipValidation::Yes }).boundingRect(),
+		(RectF{ 1, 2, 3, 4 }));
 
 	// A triangle pointing past the points is refused instead of being read out of bounds.
 	ExpectEmpty(Polygon{ outer, { { 0, 1, 3 } }, RectF{}, SkipValidation::Yes });

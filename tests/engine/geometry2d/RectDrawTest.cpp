@@ -140,7 +140,10 @@ TEST_F(RectDraw, FillsSumTheEdgesInInt32)
 	expect({
 		Call(8, RenderArgs{} << FloatRect{ 1, 2, 31, 42 } << Red),
 		Call(7, RenderArgs{} << FloatRect{ 1, 2, 31, 42 } << Red << Red << Blue << Blue),
-		Call(8, RenderArgs{} << FloatRect{ static_cast<float>(max - 1), 0, static_cast<float>(std::numeric_limits<int32>::min() + 8), 10 } << White),
+		Call(8,
+			RenderArgs{} << FloatRect{ static_cast<float>(max - 1), 0,
+								static_cast<float>(std::numeric_limits<int32>::min() + 8), 10 }
+						 << White),
 	});
 }
 
@@ -165,5 +168,7 @@ TEST_F(RectDraw, FramesAndShadowsAreFormedInDouble)
 	// A frame near the int32 end does not wrap: its edges are double sums.
 	const int32 max = std::numeric_limits<int32>::max();
 	Rect{ (max - 10), 0, 100, 50 }.drawFrame(1, 1, RedF, RedF);
-	expect({ Call(9, RenderArgs{} << FloatRect{ static_cast<float>(max - 9.0), 1, static_cast<float>(max + 89.0), 49 } << 2.0f << Red << Red) });
+	expect({ Call(9,
+		RenderArgs{} << FloatRect{ static_cast<float>(max - 9.0), 1, static_cast<float>(max + 89.0), 49 } << 2.0f << Red
+					 << Red) });
 }

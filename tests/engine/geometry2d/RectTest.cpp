@@ -75,7 +75,11 @@ TEST(RectF, StretchedAndViews)
 
 TEST(RectF, Overlap)
 {
-	struct Case { RectF other; RectF overlap; };
+	struct Case
+	{
+		RectF other;
+		RectF overlap;
+	};
 	const RectF base{ 0, 0, 10, 10 };
 	const Case cases[] = {
 		{ { 5, 5, 10, 10 }, { 5, 5, 5, 5 } },
@@ -131,7 +135,8 @@ TEST(RectF, OutlineRing)
 	const LineString closed = r.outline(CloseRing::Yes);
 	ASSERT_EQ(closed.size(), 5u);
 	EXPECT_EQ(closed.back(), closed.front());
-	ExpectPoints((Rect{ 0, 0, 10, 20 }).outline(CloseRing::Yes), { { 0, 0 }, { 10, 0 }, { 10, 20 }, { 0, 20 }, { 0, 0 } });
+	ExpectPoints(
+		(Rect{ 0, 0, 10, 20 }).outline(CloseRing::Yes), { { 0, 0 }, { 10, 0 }, { 10, 20 }, { 0, 20 }, { 0, 0 } });
 }
 
 TEST(RectF, PerimeterWalk)
@@ -172,7 +177,8 @@ TEST(RectF, AsPolygon)
 	// The first fixed triangle is top-left, top-right, bottom-left.
 	EXPECT_EQ(p.triangle(0), (Triangle{ 1, 2, 11, 2, 1, 22 }));
 
-	for (const RectF& empty : { RectF{ 0, 0, 0, 5 }, RectF{ 0, 0, 5, -1 }, RectF{ 0, 0, std::numeric_limits<double>::quiet_NaN(), 5 } })
+	for (const RectF& empty :
+		{ RectF{ 0, 0, 0, 5 }, RectF{ 0, 0, 5, -1 }, RectF{ 0, 0, std::numeric_limits<double>::quiet_NaN(), 5 } })
 	{
 		EXPECT_FALSE(empty.asPolygon());
 	}

@@ -119,8 +119,9 @@ TEST(RoundRect, PolygonRing)
 
 TEST(RoundRect, EmptyPolygons)
 {
-	for (const RoundRect& r : { RoundRect{ 0, 0, 100, 50, 0 }, RoundRect{ 0, 0, 100, 50, -3 }, RoundRect{ 0, 0, 0, 50, 10 },
-		RoundRect{ 0, 0, 100, -1, 10 }, RoundRect{ NaN, 0, 100, 50, 10 }, RoundRect{ 0, 0, 100, 50, NaN } })
+	for (const RoundRect& r :
+		{ RoundRect{ 0, 0, 100, 50, 0 }, RoundRect{ 0, 0, 100, 50, -3 }, RoundRect{ 0, 0, 0, 50, 10 },
+			RoundRect{ 0, 0, 100, -1, 10 }, RoundRect{ NaN, 0, 100, 50, 10 }, RoundRect{ 0, 0, 100, 50, NaN } })
 	{
 		EXPECT_FALSE(r.asPolygon());
 		EXPECT_TRUE(detail::RoundRectRing(r, 24).isEmpty());

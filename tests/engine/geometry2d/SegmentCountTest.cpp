@@ -53,8 +53,8 @@ TEST(FastSinCos, LargeAnglesReduceInTheirOwnPrecision)
 TEST(FastSinCos, FoldsWithTheRightCosineSign)
 {
 	const double delta = 1e-4;
-	const double angles[] = { (Pi / 2 - delta), (Pi / 2 + delta), (-Pi / 2 - delta), (-Pi / 2 + delta),
-		(Pi - delta), (Pi + delta), (-Pi - delta), (-Pi + delta), (3 * Pi / 2 + delta), (TwoPi - delta) };
+	const double angles[] = { (Pi / 2 - delta), (Pi / 2 + delta), (-Pi / 2 - delta), (-Pi / 2 + delta), (Pi - delta),
+		(Pi + delta), (-Pi - delta), (-Pi + delta), (3 * Pi / 2 + delta), (TwoPi - delta) };
 
 	for (const double angle : angles)
 	{
@@ -71,7 +71,12 @@ TEST(FastSinCos, FoldsWithTheRightCosineSign)
 
 TEST(SegmentCount, CircleArc)
 {
-	struct Case { float size; double angle; uint32 count; };
+	struct Case
+	{
+		float size;
+		double angle;
+		uint32 count;
+	};
 	const Case cases[] = {
 		{ 1.0f, TwoPi, 4 },
 		{ 6.0f, TwoPi, 7 },
@@ -94,16 +99,30 @@ TEST(SegmentCount, CircleArc)
 
 	for (const auto& c : cases)
 	{
-		EXPECT_EQ(detail::CircleArcSegmentCount(c.size, static_cast<float>(c.angle)), c.count) << c.size << " " << c.angle;
+		EXPECT_EQ(detail::CircleArcSegmentCount(c.size, static_cast<float>(c.angle)), c.count)
+			<< c.size << " " << c.angle;
 	}
 }
 
 TEST(SegmentCount, CornerPoints)
 {
-	struct Case { double q; uint32 count; };
+	struct Case
+	{
+		double q;
+		uint32 count;
+	};
 	const Case cases[] = {
-		{ 1.0, 3 }, { 6.0, 5 }, { 12.0, 8 }, { 12.5, 8 }, { 15.0, 9 }, { 290.0, 64 }, { 1000.0, 64 },
-		{ 0.0, 3 }, { -20.0, 3 }, { 1.0001, 5 }, { 6.0001, 8 },
+		{ 1.0, 3 },
+		{ 6.0, 5 },
+		{ 12.0, 8 },
+		{ 12.5, 8 },
+		{ 15.0, 9 },
+		{ 290.0, 64 },
+		{ 1000.0, 64 },
+		{ 0.0, 3 },
+		{ -20.0, 3 },
+		{ 1.0001, 5 },
+		{ 6.0001, 8 },
 		{ std::numeric_limits<double>::quiet_NaN(), 3 },
 		{ std::numeric_limits<double>::infinity(), 64 },
 	};
@@ -116,15 +135,27 @@ TEST(SegmentCount, CornerPoints)
 
 TEST(SegmentCount, SaturatingInt32)
 {
-	struct Case { double v; int32 i; };
+	struct Case
+	{
+		double v;
+		int32 i;
+	};
 	constexpr int32 Max = std::numeric_limits<int32>::max();
 	constexpr int32 Min = std::numeric_limits<int32>::min();
 	const Case cases[] = {
-		{ 2.9, 2 }, { -2.9, -2 }, { 0.0, 0 },
+		{ 2.9, 2 },
+		{ -2.9, -2 },
+		{ 0.0, 0 },
 		{ std::numeric_limits<double>::quiet_NaN(), 0 },
-		{ 2147483647.0, Max }, { 2147483648.0, Max }, { 1e300, Max }, { std::numeric_limits<double>::infinity(), Max },
-		{ -2147483648.0, Min }, { -2147483649.0, Min }, { -std::numeric_limits<double>::infinity(), Min },
-		{ 2147483646.5, 2147483646 }, { -2147483647.5, -2147483647 },
+		{ 2147483647.0, Max },
+		{ 2147483648.0, Max },
+		{ 1e300, Max },
+		{ std::numeric_limits<double>::infinity(), Max },
+		{ -2147483648.0, Min },
+		{ -2147483649.0, Min },
+		{ -std::numeric_limits<double>::infinity(), Min },
+		{ 2147483646.5, 2147483646 },
+		{ -2147483647.5, -2147483647 },
 	};
 
 	for (const auto& c : cases)

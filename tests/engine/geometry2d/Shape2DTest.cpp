@@ -53,7 +53,9 @@ TEST(Shape2D, Arrow)
 
 	// Shorter than its head, the head is scaled by 20 / 30.
 	const Shape2D shortArrow = Shape2D::Arrow(Vec2{ 0, 0 }, Vec2{ 20, 0 }, 10, Vec2{ 20, 30 });
-	ExpectVertices(shortArrow, { { 0, -5 }, { 0, -5 }, { 0, -5 - (20.0 * 20 / 30 / 2) }, { 20, 0 }, { 0, 5 + (20.0 * 20 / 30 / 2) }, { 0, 5 }, { 0, 5 } });
+	ExpectVertices(shortArrow,
+		{ { 0, -5 }, { 0, -5 }, { 0, -5 - (20.0 * 20 / 30 / 2) }, { 20, 0 }, { 0, 5 + (20.0 * 20 / 30 / 2) }, { 0, 5 },
+			{ 0, 5 } });
 
 	EXPECT_EQ(Shape2D::Arrow(Line{ 0, 0, 100, 0 }, 10, Vec2{ 20, 30 }).vertices(), arrow.vertices());
 }
@@ -61,7 +63,9 @@ TEST(Shape2D, Arrow)
 TEST(Shape2D, DoubleHeadedArrow)
 {
 	const Shape2D arrow = Shape2D::DoubleHeadedArrow(Vec2{ 0, 0 }, Vec2{ 100, 0 }, 10, Vec2{ 20, 30 });
-	ExpectVertices(arrow, { { 30, -5 }, { 70, -5 }, { 70, -15 }, { 100, 0 }, { 70, 15 }, { 70, 5 }, { 30, 5 }, { 30, 15 }, { 0, 0 }, { 30, -15 } });
+	ExpectVertices(arrow,
+		{ { 30, -5 }, { 70, -5 }, { 70, -15 }, { 100, 0 }, { 70, 15 }, { 70, 5 }, { 30, 5 }, { 30, 15 }, { 0, 0 },
+			{ 30, -15 } });
 	EXPECT_EQ(arrow.indices().size(), 4u);
 	// Both heads share a length shorter than the two heads.
 	const Shape2D shortArrow = Shape2D::DoubleHeadedArrow(Line{ 0, 0, 30, 0 }, 10, Vec2{ 20, 30 });
@@ -71,7 +75,13 @@ TEST(Shape2D, DoubleHeadedArrow)
 
 TEST(Shape2D, Builders)
 {
-	struct Case { std::string name; Shape2D shape; size_t vertices; size_t triangles; };
+	struct Case
+	{
+		std::string name;
+		Shape2D shape;
+		size_t vertices;
+		size_t triangles;
+	};
 	const Case cases[] = {
 		{ "Arrow", Shape2D::Arrow(Vec2{ 3, 4 }, Vec2{ -50, 70 }, 6, Vec2{ 12, 9 }), 7, 3 },
 		{ "DoubleHeadedArrow", Shape2D::DoubleHeadedArrow(Vec2{ 3, 4 }, Vec2{ -50, 70 }, 6, Vec2{ 12, 9 }), 10, 4 },
@@ -109,7 +119,8 @@ TEST(Shape2D, RegularShapes)
 	ExpectVertices(Shape2D::Ngon(4, 10), { { 0, -10 }, { 10, 0 }, { 0, 10 }, { -10, 0 } });
 	EXPECT_EQ(Shape2D::Pentagon(10, Vec2{ 1, 2 }, 0.3).vertices(), Shape2D::Ngon(5, 10, Vec2{ 1, 2 }, 0.3).vertices());
 	EXPECT_EQ(Shape2D::Hexagon(10, Vec2{ 1, 2 }, 0.3).vertices(), Shape2D::Ngon(6, 10, Vec2{ 1, 2 }, 0.3).vertices());
-	EXPECT_EQ(Shape2D::Cross(10, 2, Vec2{ 1, 2 }, 0.3).vertices(), Shape2D::Plus(10, 2, Vec2{ 1, 2 }, 0.3 + (Pi / 4)).vertices());
+	EXPECT_EQ(Shape2D::Cross(10, 2, Vec2{ 1, 2 }, 0.3).vertices(),
+		Shape2D::Plus(10, 2, Vec2{ 1, 2 }, 0.3 + (Pi / 4)).vertices());
 
 	const Shape2D plus = Shape2D::Plus(10, 2);
 	ExpectNear(plus.vertices().front(), { 10, 1 });
@@ -117,7 +128,8 @@ TEST(Shape2D, RegularShapes)
 
 	const Shape2D star = Shape2D::Star(10);
 	ExpectNear(star.vertices()[0], { 0, -10 });
-	ExpectNear(star.vertices()[1], { (10 * 0.38196601125010515 * std::sin(Pi / 5)), -(10 * 0.38196601125010515 * std::cos(Pi / 5)) });
+	ExpectNear(star.vertices()[1],
+		{ (10 * 0.38196601125010515 * std::sin(Pi / 5)), -(10 * 0.38196601125010515 * std::cos(Pi / 5)) });
 
 	ExpectVertices(Shape2D::Rhombus(20, 10), { { 0, -5 }, { 10, 0 }, { 0, 5 }, { -10, 0 } });
 }
@@ -147,7 +159,8 @@ TEST(Shape2D, StairsAndSquircle)
 		{ { 0, 0 }, { 30, 0 }, { 30, -10 }, { 20, -10 }, { 20, -20 }, { 10, -20 }, { 10, -30 }, { 0, -30 } });
 
 	const double d = std::pow(2.0, -0.25);
-	ExpectVertices(Shape2D::Squircle(1, Vec2{ 0, 0 }, 1), { { 0, -1 }, { d, -d }, { 1, 0 }, { d, d }, { 0, 1 }, { -d, d }, { -1, 0 }, { -d, -d } }, 1e-6);
+	ExpectVertices(Shape2D::Squircle(1, Vec2{ 0, 0 }, 1),
+		{ { 0, -1 }, { d, -d }, { 1, 0 }, { d, d }, { 0, 1 }, { -d, d }, { -1, 0 }, { -d, -d } }, 1e-6);
 	EXPECT_EQ(Shape2D::Squircle(1, Vec2{ 0, 0 }, 8).vertices(), Shape2D::Squircle(1, Vec2{ 0, 0 }, 1).vertices());
 
 	// Every squircle point lies on x^4 + y^4 = 1.
@@ -162,7 +175,8 @@ TEST(Shape2D, StairsAndSquircle)
 TEST(Shape2D, RectBalloonPointer)
 {
 	const Shape2D balloon = Shape2D::RectBalloon(RectF{ 0, 0, 100, 50 }, Vec2{ 150, 40 });
-	ExpectVertices(balloon, { { 100, 31.25 }, { 150, 40 }, { 100, 43.75 }, { 100, 50 }, { 0, 50 }, { 0, 0 }, { 100, 0 } });
+	ExpectVertices(
+		balloon, { { 100, 31.25 }, { 150, 40 }, { 100, 43.75 }, { 100, 50 }, { 0, 50 }, { 0, 0 }, { 100, 0 } });
 	EXPECT_EQ(balloon.indices()[0], (TriangleIndex{ 0, 1, 2 }));
 
 	// Below and to the left of the bottom's middle: the left half of the bottom.
@@ -179,15 +193,28 @@ TEST(Shape2D, EmptyForMissingOrTooLargeFigures)
 		Shape2D::Arrow(Vec2{ 0, 0 }, Vec2{ 10, 0 }, 5, Vec2{ 5, -1 }),
 		Shape2D::Arrow(Vec2{ 0, NaN }, Vec2{ 10, 0 }, 5, Vec2{ 5, 5 }),
 		Shape2D::DoubleHeadedArrow(Vec2{ 1, 1 }, Vec2{ 1, 1 }, 5, Vec2{ 5, 5 }),
-		Shape2D::Plus(0, 2), Shape2D::Plus(10, 0), Shape2D::Plus(NaN, 2),
-		Shape2D::Ngon(2, 10), Shape2D::Ngon(5, 0), Shape2D::Ngon(65537, 10), Shape2D::Ngon(5, 10, Vec2{ NaN, 0 }),
-		Shape2D::NStar(1, 10, 5), Shape2D::NStar(32769, 10, 5), Shape2D::NStar(5, 0, 5),
+		Shape2D::Plus(0, 2),
+		Shape2D::Plus(10, 0),
+		Shape2D::Plus(NaN, 2),
+		Shape2D::Ngon(2, 10),
+		Shape2D::Ngon(5, 0),
+		Shape2D::Ngon(65537, 10),
+		Shape2D::Ngon(5, 10, Vec2{ NaN, 0 }),
+		Shape2D::NStar(1, 10, 5),
+		Shape2D::NStar(32769, 10, 5),
+		Shape2D::NStar(5, 0, 5),
 		Shape2D::Star(-1),
-		Shape2D::Heart(0), Shape2D::Heart(std::numeric_limits<double>::infinity()),
-		Shape2D::Rhombus(0, 10), Shape2D::Rhombus(10, -1),
+		Shape2D::Heart(0),
+		Shape2D::Heart(std::numeric_limits<double>::infinity()),
+		Shape2D::Rhombus(0, 10),
+		Shape2D::Rhombus(10, -1),
 		Shape2D::RectBalloon(RectF{ 0, 0, NaN, 50 }, Vec2{ 150, 40 }),
-		Shape2D::Stairs(Vec2{ 0, 0 }, 30, 30, 0), Shape2D::Stairs(Vec2{ 0, 0 }, 0, 30, 3), Shape2D::Stairs(Vec2{ 0, 0 }, 30, 30, 32768),
-		Shape2D::Squircle(0, Vec2{ 0, 0 }, 8), Shape2D::Squircle(1, Vec2{ 0, 0 }, 0), Shape2D::Squircle(1, Vec2{ 0, 0 }, 65537),
+		Shape2D::Stairs(Vec2{ 0, 0 }, 30, 30, 0),
+		Shape2D::Stairs(Vec2{ 0, 0 }, 0, 30, 3),
+		Shape2D::Stairs(Vec2{ 0, 0 }, 30, 30, 32768),
+		Shape2D::Squircle(0, Vec2{ 0, 0 }, 8),
+		Shape2D::Squircle(1, Vec2{ 0, 0 }, 0),
+		Shape2D::Squircle(1, Vec2{ 0, 0 }, 65537),
 		Shape2D::Squircle(1, Vec2{ 0, 0 }, std::numeric_limits<uint32>::max()),
 	};
 

@@ -106,12 +106,15 @@ TEST(ShapeStream, ShortOrGarbledFormsFailWithTheTypesName)
 		{ U"(1, 2)", Parsed<Circle>(), "error: Parse<struct vlk::Circle>(\"(1, 2)\") failed" },
 		{ U"(1 2 3 4)", Parsed<Ellipse>(), "error: Parse<struct vlk::Ellipse>(\"(1 2 3 4)\") failed" },
 		{ U"((0, 0), 10, 5)", Parsed<Line>(), "error: Parse<struct vlk::Line>(\"((0, 0), 10, 5)\") failed" },
-		{ U"((0, 0), (10, 0))", Parsed<Triangle>(), "error: Parse<struct vlk::Triangle>(\"((0, 0), (10, 0))\") failed" },
-		{ U"((0, 0), (1, 0), (1, 1))", Parsed<Quad>(), "error: Parse<struct vlk::Quad>(\"((0, 0), (1, 0), (1, 1))\") failed" },
+		{ U"((0, 0), (10, 0))", Parsed<Triangle>(),
+			"error: Parse<struct vlk::Triangle>(\"((0, 0), (10, 0))\") failed" },
+		{ U"((0, 0), (1, 0), (1, 1))", Parsed<Quad>(),
+			"error: Parse<struct vlk::Quad>(\"((0, 0), (1, 0), (1, 1))\") failed" },
 		{ U"(0, 0, 100, 50)", Parsed<RoundRect>(), "error: Parse<struct vlk::RoundRect>(\"(0, 0, 100, 50)\") failed" },
 		{ U"((1, 2), (3, 4))", Parsed<Mat3x2>(), "error: Parse<struct vlk::Mat3x2>(\"((1, 2), (3, 4))\") failed" },
 		{ U"{}", Parsed<Bezier2>(), "error: Parse<struct vlk::Bezier2>(\"{}\") failed" },
-		{ U"((0, 0), (5, 10), (10, 0))", Parsed<Bezier3>(), "error: Parse<struct vlk::Bezier3>(\"((0, 0), (5, 10), (10, 0))\") failed" },
+		{ U"((0, 0), (5, 10), (10, 0))", Parsed<Bezier3>(),
+			"error: Parse<struct vlk::Bezier3>(\"((0, 0), (5, 10), (10, 0))\") failed" },
 	};
 	ExpectAll(cases);
 }

@@ -39,7 +39,8 @@ TEST(ShapeText, VectorsAndPoints)
 	EXPECT_EQ(Format(Float3{ 1, 2.5f, -3 }), U"(1, 2.5, -3)");
 	EXPECT_EQ(Format(Vec4{ 1, 2, 3, 0.125 }), U"(1, 2, 3, 0.125)");
 	EXPECT_EQ(Format(Float4{ 1, 2, 3, 0.125f }), U"(1, 2, 3, 0.125)");
-	EXPECT_EQ(Format(Vec2{ std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN() }), U"(inf, nan)");
+	EXPECT_EQ(Format(Vec2{ std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN() }),
+		U"(inf, nan)");
 	EXPECT_EQ(Format(U"at ", Point{ 1, 2 }, U"!"), U"at (1, 2)!");
 }
 

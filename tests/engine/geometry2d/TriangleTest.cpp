@@ -44,7 +44,12 @@ TEST(Triangle, PointInsideDependsOnWinding)
 {
 	const Triangle clockwise{ 0, 0, 10, 0, 0, 10 };
 	const Triangle reversed{ 0, 0, 0, 10, 10, 0 };
-	struct Case { Vec2 point; bool inClockwise; bool inReversed; };
+	struct Case
+	{
+		Vec2 point;
+		bool inClockwise;
+		bool inReversed;
+	};
 	const Case cases[] = {
 		{ { 1, 1 }, true, true },
 		{ { 6, 6 }, false, false },
@@ -58,8 +63,10 @@ TEST(Triangle, PointInsideDependsOnWinding)
 
 	for (const auto& c : cases)
 	{
-		EXPECT_EQ(ShapeMath::Intersects_Vec2_Triangle(c.point, clockwise), c.inClockwise) << c.point.x << ", " << c.point.y;
-		EXPECT_EQ(ShapeMath::Intersects_Vec2_Triangle(c.point, reversed), c.inReversed) << c.point.x << ", " << c.point.y;
+		EXPECT_EQ(ShapeMath::Intersects_Vec2_Triangle(c.point, clockwise), c.inClockwise)
+			<< c.point.x << ", " << c.point.y;
+		EXPECT_EQ(ShapeMath::Intersects_Vec2_Triangle(c.point, reversed), c.inReversed)
+			<< c.point.x << ", " << c.point.y;
 		EXPECT_EQ(detail::PointInTriangle(c.point.asPoint(), clockwise), c.inClockwise);
 	}
 }
@@ -86,7 +93,8 @@ TEST(Triangle, Stretched)
 	// Parallel edges have no corner: non-finite, never a crash.
 	const Triangle flat{ 0, 0, 10, 0, 20, 0 };
 	const Triangle broken = flat.stretched(1);
-	EXPECT_FALSE(std::isfinite(broken.p0.x) && std::isfinite(broken.p0.y) && std::isfinite(broken.p1.x) && std::isfinite(broken.p1.y));
+	EXPECT_FALSE(std::isfinite(broken.p0.x) && std::isfinite(broken.p0.y) && std::isfinite(broken.p1.x) &&
+		std::isfinite(broken.p1.y));
 }
 
 TEST(Triangle, RotatedAt)

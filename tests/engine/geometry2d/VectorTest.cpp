@@ -80,7 +80,11 @@ TEST(Vec2, LengthAndSetLength)
 
 TEST(Vec2, GetAngleIsZeroUpAndClockwise)
 {
-	struct Case { Vec2 v; double angle; };
+	struct Case
+	{
+		Vec2 v;
+		double angle;
+	};
 	const Case cases[] = {
 		{ { 0, -1 }, 0.0 },
 		{ { 1, 0 }, (Pi / 2) },
@@ -117,7 +121,11 @@ TEST(Vec2, RotationTurnsClockwiseOnScreen)
 
 TEST(Vec2, AsPointTruncatesAndSaturates)
 {
-	struct Case { Vec2 v; Point p; };
+	struct Case
+	{
+		Vec2 v;
+		Point p;
+	};
 	const Case cases[] = {
 		{ { -1.7, 2.9 }, { -1, 2 } },
 		{ { 0.999, -0.999 }, { 0, 0 } },

@@ -96,7 +96,8 @@ namespace vlk::test
 			Get().bufferData.push_back({ target, 0, size, data != nullptr });
 		}
 
-		static void BufferSubData(const uint32 target, const std::ptrdiff_t offset, const std::ptrdiff_t size, const void* data)
+		static void BufferSubData(
+			const uint32 target, const std::ptrdiff_t offset, const std::ptrdiff_t size, const void* data)
 		{
 			Get().bufferSubData.push_back({ target, offset, size, data != nullptr });
 		}

@@ -16,7 +16,11 @@ namespace vlk
 
 			[[nodiscard]] GL4FramePacer pacer()
 			{
-				return GL4FramePacer{ [this] { return now; }, [this](const double s) { sleeps.push_back(s); now += s; } };
+				return GL4FramePacer{ [this] { return now; },
+					[this](const double s) {
+						sleeps.push_back(s);
+						now += s;
+					} };
 			}
 		};
 

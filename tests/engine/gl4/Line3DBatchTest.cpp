@@ -40,7 +40,8 @@ namespace vlk
 			[[nodiscard]] bool segmentRecorded(const uint32 n) const
 			{
 				const auto& commands = recorder.getCommands();
-				return std::find(commands.begin(), commands.end(), Renderer3DCommand{ Renderer3DCommandKind::Line3DSegment, n }) != commands.end();
+				return std::find(commands.begin(), commands.end(),
+						   Renderer3DCommand{ Renderer3DCommandKind::Line3DSegment, n }) != commands.end();
 			}
 		};
 	}

@@ -29,7 +29,8 @@ namespace vlk
 
 			static MeshData Triangle(const float x = 0.0f)
 			{
-				return MeshData{ Array<Vertex3D>{ { { x, 0, 0 }, {}, {} }, { { x + 1, 0, 0 }, {}, {} }, { { x, 1, 0 }, {}, {} } },
+				return MeshData{ Array<Vertex3D>{
+									 { { x, 0, 0 }, {}, {} }, { { x + 1, 0, 0 }, {}, {} }, { { x, 1, 0 }, {}, {} } },
 					Array<MeshTriangle>{ { 0, 1, 2 } } };
 			}
 		};

@@ -40,7 +40,10 @@ namespace vlk
 			g_driver.deleted.insert(g_driver.deleted.end(), names, names + n);
 		}
 
-		void BindSampler(const uint32 unit, const uint32 sampler) { g_driver.bindings.emplace_back(unit, sampler); }
+		void BindSampler(const uint32 unit, const uint32 sampler)
+		{
+			g_driver.bindings.emplace_back(unit, sampler);
+		}
 
 		void SamplerParameterfv(uint32, const uint32 name, const float* values)
 		{
@@ -94,8 +97,10 @@ namespace vlk
 			{ "enable", BlendState::NoBlend, GL4Entry::Disable },
 			{ "alpha to coverage", BlendState{ BlendState::AlphaBlend }.setAlphaToCoverage(true), GL4Entry::Enable },
 			{ "write mask", BlendState{ BlendState::AlphaBlend }.setWriteA(false), GL4Entry::ColorMask },
-			{ "alpha operation", BlendState{ BlendState::AlphaBlend }.setOpAlpha(BlendOp::Max), GL4Entry::BlendEquationSeparate },
-			{ "destination alpha", BlendState{ BlendState::AlphaBlend }.setDstAlpha(Blend::InvSrcAlpha), GL4Entry::BlendFuncSeparate },
+			{ "alpha operation", BlendState{ BlendState::AlphaBlend }.setOpAlpha(BlendOp::Max),
+				GL4Entry::BlendEquationSeparate },
+			{ "destination alpha", BlendState{ BlendState::AlphaBlend }.setDstAlpha(Blend::InvSrcAlpha),
+				GL4Entry::BlendFuncSeparate },
 		};
 		for (const Case& c : cases)
 		{
@@ -127,7 +132,8 @@ namespace vlk
 		EXPECT_EQ(gl.total(), 3u);
 
 		gl.reset();
-		rasterizer.apply(RasterizerState{ RasterizerState::SolidCullNoneScissor }.setDepthBias(4).setAntialiasedLine(true));
+		rasterizer.apply(
+			RasterizerState{ RasterizerState::SolidCullNoneScissor }.setDepthBias(4).setAntialiasedLine(true));
 		EXPECT_EQ(gl.total(), 0u) << "no OpenGL counterpart";
 
 		GL4DepthStencilState depth;

@@ -25,7 +25,8 @@ namespace vlk
 
 		std::vector<uint8> g_mapped;
 
-		void* MapBufferRange(const uint32 target, const std::ptrdiff_t offset, const std::ptrdiff_t length, const uint32 flags)
+		void* MapBufferRange(
+			const uint32 target, const std::ptrdiff_t offset, const std::ptrdiff_t length, const uint32 flags)
 		{
 			g_mappings.push_back({ target, offset, length, flags });
 			g_mapped.assign(static_cast<std::size_t>(length), 0);
@@ -65,7 +66,8 @@ namespace vlk
 			[[nodiscard]] bool recorded(const uint32 batchNumber) const
 			{
 				const auto& commands = recorder.getCommands();
-				return std::find(commands.begin(), commands.end(), Renderer2DCommand{ Renderer2DCommandType::UpdateBuffers, batchNumber }) != commands.end();
+				return std::find(commands.begin(), commands.end(),
+						   Renderer2DCommand{ Renderer2DCommandType::UpdateBuffers, batchNumber }) != commands.end();
 			}
 
 			/// Uploads every batch of the frame, then ends it.

@@ -25,12 +25,16 @@ namespace
 		{
 			return ::testing::AssertionSuccess();
 		}
-		return ::testing::AssertionFailure() << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
-			<< ", " << int(actual.a) << ") expected (" << int(expected.r) << ", " << int(expected.g) << ", "
-			<< int(expected.b) << ", " << int(expected.a) << ")";
+		return ::testing::AssertionFailure()
+			<< "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", " << int(actual.a)
+			<< ") expected (" << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ", "
+			<< int(expected.a) << ")";
 	}
 
-	Color Code(const std::u32string& s) { return Color::FromCode(s.data(), s.size()); }
+	Color Code(const std::u32string& s)
+	{
+		return Color::FromCode(s.data(), s.size());
+	}
 
 	template <class T>
 	T Read(const std::wstring& text, bool* ok = nullptr)

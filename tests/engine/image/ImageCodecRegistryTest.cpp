@@ -44,7 +44,6 @@ namespace
 		StringView name() const override { return U"PNG"; }
 	};
 
-
 	struct Registries
 	{
 		detail::ImageDecoderRegistry decoders;
@@ -93,11 +92,10 @@ TEST(ImageCodecRegistry, FormatThenSignatureThenExtension)
 {
 	Registries r;
 	const ByteBuffer bytes{ "not an image at all, but long enough", 36 };
-	auto decode = [&](StringView path, ImageFormat format)
-		{
-			MemoryViewReader reader{ bytes.data(), int64(bytes.size()) };
-			return r.decoders.decode(reader, path, format);
-		};
+	auto decode = [&](StringView path, ImageFormat format) {
+		MemoryViewReader reader{ bytes.data(), int64(bytes.size()) };
+		return r.decoders.decode(reader, path, format);
+	};
 	EXPECT_EQ(decode(U"shot.tga", ImageFormat::Unspecified).size(), Point(2, 1));
 	EXPECT_EQ(decode(U"dir/SHOT.TGA", ImageFormat::Unspecified).size(), Point(2, 1));
 	EXPECT_TRUE(decode(U"shot.dat", ImageFormat::Unspecified).isEmpty());
@@ -174,7 +172,8 @@ TEST(ImageCodecRegistry, EncodersAreChosenByExactName)
 
 TEST(ImageCodecRegistry, FormatNames)
 {
-	const char32* expected[] = { U"", U"DDS", U"PNG", U"JPEG", U"JPEG2000", U"BMP", U"WebP", U"GIF", U"TIFF", U"TGA", U"PPM", U"SVG", U"" };
+	const char32* expected[] = { U"", U"DDS", U"PNG", U"JPEG", U"JPEG2000", U"BMP", U"WebP", U"GIF", U"TIFF", U"TGA",
+		U"PPM", U"SVG", U"" };
 	for (int i = 0; i < 13; ++i)
 	{
 		EXPECT_EQ(ImageFormatName(ImageFormat(i)), StringView{ expected[i] }) << i;

@@ -29,7 +29,6 @@ namespace
 		return TestDataPath("pngsuite/" + relative);
 	}
 
-
 	/// A headless engine whose codec components have run their start-up.
 	class WithEngine : public ::testing::Test
 	{
@@ -50,15 +49,9 @@ namespace
 			fs::remove_all(m_dir);
 		}
 
-		virtual VelkorEngine::FactoryTable table() const
-		{
-			return detail::MakeFactoryTable(1);
-		}
+		virtual VelkorEngine::FactoryTable table() const { return detail::MakeFactoryTable(1); }
 
-		String Path(const std::string& name) const
-		{
-			return Widen((m_dir / name).string());
-		}
+		String Path(const std::string& name) const { return Widen((m_dir / name).string()); }
 
 		std::unique_ptr<VelkorEngine> m_engine;
 		fs::path m_dir;
@@ -70,20 +63,11 @@ namespace
 	class ScreenCapture : public WithEngine
 	{
 	protected:
-		VelkorEngine::FactoryTable table() const override
-		{
-			return CountingKeyboardTable();
-		}
+		VelkorEngine::FactoryTable table() const override { return CountingKeyboardTable(); }
 
-		CountingKeyboard& keyboard()
-		{
-			return *static_cast<CountingKeyboard*>(m_engine->get<IVelkorKeyboard>());
-		}
+		CountingKeyboard& keyboard() { return *static_cast<CountingKeyboard*>(m_engine->get<IVelkorKeyboard>()); }
 
-		void press(const Input key, const bool down = true)
-		{
-			keyboard().keysDown[key.code()] = down;
-		}
+		void press(const Input key, const bool down = true) { keyboard().keysDown[key.code()] = down; }
 	};
 
 	/// The capture's services with a known frame and a fixed clock.
@@ -93,15 +77,15 @@ namespace
 		DateTime time{ 2026, 12, 14, 10, 15, 30, 250 };
 		int captures = 0;
 
-		FakeServices()
-		{
-			frame[1][2] = Color{ 200, 100, 50, 128 };
-		}
+		FakeServices() { frame[1][2] = Color{ 200, 100, 50, 128 }; }
 
 		detail::ScreenCaptureServices services()
 		{
 			detail::ScreenCaptureServices s;
-			s.capture = [this]() -> const Image& { ++captures; return frame; };
+			s.capture = [this]() -> const Image& {
+				++captures;
+				return frame;
+			};
 			s.now = [this] { return time; };
 			return s;
 		}
@@ -247,7 +231,8 @@ TEST_F(ScreenCapture, InitSetsTheDefaultFolder)
 	EXPECT_EQ(capture.getScreenshotDirectory(), FileSystem::InitialDirectory() + U"Screenshot/");
 	ASSERT_FALSE(log.lines().empty());
 	EXPECT_EQ(log.lines().back().severity, LogSeverity::Info);
-	EXPECT_EQ(log.lines().back().text, "Default Screenshot directory: \"" + capture.getScreenshotDirectory().toUTF8() + "\"");
+	EXPECT_EQ(
+		log.lines().back().text, "Default Screenshot directory: \"" + capture.getScreenshotDirectory().toUTF8() + "\"");
 	capture.setScreenshotDirectory(U"elsewhere/");
 	EXPECT_EQ(capture.getScreenshotDirectory(), String{ U"elsewhere/" });
 	EXPECT_FALSE(capture.hasNewFrame());
@@ -275,7 +260,8 @@ TEST_F(ScreenCapture, TheShortcutSavesOneFileNamedByTheTime)
 	EXPECT_EQ(Image(Widen(file.string())), fake.frame);
 	EXPECT_EQ(capture.receiveScreenCapture(), fake.frame);
 	const std::string saved = "📷 Screen capture saved (path: \"" + file.string() + "\")";
-	EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), [&](const LogLine& l) { return (l.text == saved) && (l.severity == LogSeverity::Info); }));
+	EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(),
+		[&](const LogLine& l) { return (l.text == saved) && (l.severity == LogSeverity::Info); }));
 	EXPECT_TRUE(log.failLines().empty());
 
 	// The next frame without the key: no capture, and the flag drops.
@@ -396,7 +382,8 @@ TEST_F(ScreenCapture, FailuresAreLoggedAndRequestsDropped)
 	capture.requestScreenCapture(U"shot.bmp");
 	capture.update();
 	ASSERT_EQ(log.failLines().size(), 1u);
-	EXPECT_EQ(log.failLines()[0], "❌ Screen capture could not be saved (path: \"" + (m_dir / "shot.bmp").string() + "\")");
+	EXPECT_EQ(
+		log.failLines()[0], "❌ Screen capture could not be saved (path: \"" + (m_dir / "shot.bmp").string() + "\")");
 	EXPECT_FALSE(fs::exists(m_dir / "shot.bmp"));
 
 	// An empty capture: the message, the requests still cleared, nothing saved.

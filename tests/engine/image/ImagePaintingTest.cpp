@@ -141,7 +141,8 @@ TEST(ImagePainting, WorkedExamples)
 {
 	for (const PaintForm form : Forms())
 	{
-		EXPECT_EQ(PaintOne(form, Color(255, 0, 0, 128), Color(0, 0, 255, 200), White), Color(128, 0, 127, 200)) << int(form);
+		EXPECT_EQ(PaintOne(form, Color(255, 0, 0, 128), Color(0, 0, 255, 200), White), Color(128, 0, 127, 200))
+			<< int(form);
 		// A transparent source leaves the destination in every form and tint.
 		for (const Color k : { White, Color(255, 255, 255, 77), Color(10, 200, 30, 77), Color(10, 200, 30, 255) })
 		{
@@ -160,20 +161,25 @@ TEST(ImagePainting, StampTintCases)
 	// A coloured tint onto a transparent destination copies the tinted source, alpha scaled by the tint's.
 	EXPECT_EQ(StampOne(Color(200, 100, 50, 180), Color(0, 0, 0, 0), Color(255, 128, 0, 255)), Color(200, 50, 0, 180));
 	EXPECT_EQ(StampOne(Color(200, 100, 50, 180), Color(7, 7, 7, 0), Color(255, 128, 0, 100)), Color(200, 50, 0, 70));
-	EXPECT_EQ(StampOne(Color(200, 100, 50, 180), Color(7, 7, 7, 0), Color(255, 255, 255, 100)), Color(200, 100, 50, 70));
+	EXPECT_EQ(
+		StampOne(Color(200, 100, 50, 180), Color(7, 7, 7, 0), Color(255, 255, 255, 100)), Color(200, 100, 50, 70));
 
 	// Other destinations keep the blend arithmetic; alpha becomes the larger of both.
 	// White, translucent tint: w = 180 * 100 = 18000, wa = 70.
 	EXPECT_EQ(StampOne(Color(200, 100, 50, 180), Color(10, 20, 30, 40), Color(255, 255, 255, 100)),
-		Color(uint8((10 * 47025 + 200 * 18000) / 65025), uint8((20 * 47025 + 100 * 18000) / 65025), uint8((30 * 47025 + 50 * 18000) / 65025), 70));
+		Color(uint8((10 * 47025 + 200 * 18000) / 65025), uint8((20 * 47025 + 100 * 18000) / 65025),
+			uint8((30 * 47025 + 50 * 18000) / 65025), 70));
 	// Coloured, translucent tint.
 	EXPECT_EQ(StampOne(Color(200, 100, 50, 180), Color(10, 20, 30, 250), Color(255, 128, 0, 100)),
-		Color(uint8((200u * 255 * 18000 + 10u * 47025 * 255) / 16581375), uint8((100u * 128 * 18000 + 20u * 47025 * 255) / 16581375),
-			uint8((0u + 30u * 47025 * 255) / 16581375), 250));
+		Color(uint8((200u * 255 * 18000 + 10u * 47025 * 255) / 16581375),
+			uint8((100u * 128 * 18000 + 20u * 47025 * 255) / 16581375), uint8((0u + 30u * 47025 * 255) / 16581375),
+			250));
 	// Coloured, opaque tint.
 	EXPECT_EQ(StampOne(Color(200, 100, 50, 180), Color(10, 20, 30, 40), Color(255, 128, 0, 255)),
-		Color(uint8((255u * 200 * 180 + 10u * 75 * 255) / 65025), uint8((128u * 100 * 180 + 20u * 75 * 255) / 65025), uint8((30u * 75 * 255) / 65025), 180));
-	EXPECT_EQ(StampOne(Color(200, 100, 50, 255), Color(10, 20, 30, 40), Color(255, 128, 0, 255)), Color(200, 50, 0, 255));
+		Color(uint8((255u * 200 * 180 + 10u * 75 * 255) / 65025), uint8((128u * 100 * 180 + 20u * 75 * 255) / 65025),
+			uint8((30u * 75 * 255) / 65025), 180));
+	EXPECT_EQ(
+		StampOne(Color(200, 100, 50, 255), Color(10, 20, 30, 40), Color(255, 128, 0, 255)), Color(200, 50, 0, 255));
 }
 
 TEST(ImagePainting, EveryFormAgreesOnAMillionRandomPairs)
@@ -191,10 +197,20 @@ TEST(ImagePainting, EveryFormAgreesOnAMillionRandomPairs)
 		Color k{ uint8(c), uint8(c >> 8), uint8(c >> 16), uint8(c >> 24) };
 		switch ((c >> 30) & 3)
 		{
-		case 0: k = White; break;
-		case 1: k = Color(255, 255, 255, uint8(c % 255)); break;
-		case 2: k.a = uint8((c >> 24) % 255); k.r = uint8(k.r % 255); break;
-		default: k.a = 255; k.g = uint8(k.g % 255); break;
+		case 0:
+			k = White;
+			break;
+		case 1:
+			k = Color(255, 255, 255, uint8(c % 255));
+			break;
+		case 2:
+			k.a = uint8((c >> 24) % 255);
+			k.r = uint8(k.r % 255);
+			break;
+		default:
+			k.a = 255;
+			k.g = uint8(k.g % 255);
+			break;
 		}
 
 		const Color integer = PaintOne(PaintForm::Integer, s, d, k);
@@ -202,12 +218,14 @@ TEST(ImagePainting, EveryFormAgreesOnAMillionRandomPairs)
 		{
 			const Color result = (form == PaintForm::Integer) ? integer : PaintOne(form, s, d, k);
 			ASSERT_EQ(result.a, d.a);
-			const int channels[3][4] = { { result.r, integer.r, s.r, d.r }, { result.g, integer.g, s.g, d.g }, { result.b, integer.b, s.b, d.b } };
+			const int channels[3][4] = { { result.r, integer.r, s.r, d.r }, { result.g, integer.g, s.g, d.g },
+				{ result.b, integer.b, s.b, d.b } };
 			const uint8 kc[3] = { k.r, k.g, k.b };
 			for (int ch = 0; ch < 3; ++ch)
 			{
 				const int vectorDiff = std::abs(channels[ch][0] - channels[ch][1]);
-				const double realDiff = std::abs(channels[ch][0] - RealBlend(channels[ch][2], channels[ch][3], k, s.a, kc[ch]));
+				const double realDiff =
+					std::abs(channels[ch][0] - RealBlend(channels[ch][2], channels[ch][3], k, s.a, kc[ch]));
 				worstVector = std::max(worstVector, vectorDiff);
 				worstReal = std::max(worstReal, realDiff);
 				ASSERT_LE(vectorDiff, 1) << "form " << int(form) << " pair " << i;

@@ -37,9 +37,16 @@ TEST(Image, SizeLimitInEveryConstructor)
 	ExpectSize(Image{ Point{ 16384, 2 } }, 16384, 2, 32768);
 
 	const Image rejected[] = {
-		Image{ 16385, 1 }, Image{ 1, 16385 }, Image{ 16385, 1, C1 }, Image{ std::size_t(16385) },
-		Image{ std::size_t(16385), C1 }, Image{ Point{ -1, 1 } }, Image{ Point{ 1, -1 }, C1 }, Image{ Point{ 16385, 3 } },
-		Image{ std::size_t(-1), 1 }, Image{ (std::size_t{ 1 } << 32) + 5, 5 },
+		Image{ 16385, 1 },
+		Image{ 1, 16385 },
+		Image{ 16385, 1, C1 },
+		Image{ std::size_t(16385) },
+		Image{ std::size_t(16385), C1 },
+		Image{ Point{ -1, 1 } },
+		Image{ Point{ 1, -1 }, C1 },
+		Image{ Point{ 16385, 3 } },
+		Image{ std::size_t(-1), 1 },
+		Image{ (std::size_t{ 1 } << 32) + 5, 5 },
 	};
 	for (const Image& image : rejected)
 	{

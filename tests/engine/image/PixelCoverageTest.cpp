@@ -65,15 +65,14 @@ TEST(PixelCoverage, MatchesOpenCVOnRandomShapes)
 	std::mt19937 rng{ 1 };
 	auto coordinate = [&](int32 side) { return int32(rng() % uint32(side + 80)) - 40; };
 	auto point = [&]() { return Point{ coordinate(W), coordinate(H) }; };
-	auto points = [&](int n)
+	auto points = [&](int n) {
+		std::vector<Point> result;
+		for (int i = 0; i < n; ++i)
 		{
-			std::vector<Point> result;
-			for (int i = 0; i < n; ++i)
-			{
-				result.push_back(point());
-			}
-			return result;
-		};
+			result.push_back(point());
+		}
+		return result;
+	};
 
 	int mismatches = 0;
 	for (int shape = 0; shape < 5000; ++shape)
@@ -87,7 +86,8 @@ TEST(PixelCoverage, MatchesOpenCVOnRandomShapes)
 			const bool closed = (kind == 1);
 			const auto pts = points(2 + int(rng() % 7));
 			const int32 thickness = 1 + int32(rng() % 9);
-			cv::polylines(mask, std::vector<std::vector<cv::Point>>{ ToCv(pts) }, closed, cv::Scalar(255), thickness, cv::LINE_8, 0);
+			cv::polylines(mask, std::vector<std::vector<cv::Point>>{ ToCv(pts) }, closed, cv::Scalar(255), thickness,
+				cv::LINE_8, 0);
 			ours = detail::LineStringCoverage(pts, thickness, closed, W, H);
 			what = closed ? "closed polyline" : "open polyline";
 		}
@@ -142,7 +142,8 @@ TEST(PixelCoverage, MatchesOpenCVOnRandomShapes)
 		if (Vec(ours) != Indices(mask))
 		{
 			++mismatches;
-			ADD_FAILURE() << "shape " << shape << " (" << what << ") differs: " << ours.size() << " pixels, OpenCV " << Indices(mask).size();
+			ADD_FAILURE() << "shape " << shape << " (" << what << ") differs: " << ours.size() << " pixels, OpenCV "
+						  << Indices(mask).size();
 			if (mismatches > 10)
 			{
 				return;
@@ -171,7 +172,8 @@ TEST(PixelCoverage, EdgeCases)
 	EXPECT_EQ(Vec(detail::LineStringCoverage(two, 1, false, 8, 4)), Box(8, 0, 5, 0, 0));
 
 	// A hole's interior is out, its outline in.
-	const std::vector<Array<Point>> rings{ Array<Point>{ { 0, 0 }, { 9, 0 }, { 9, 9 }, { 0, 9 } }, Array<Point>{ { 3, 3 }, { 6, 3 }, { 6, 6 }, { 3, 6 } } };
+	const std::vector<Array<Point>> rings{ Array<Point>{ { 0, 0 }, { 9, 0 }, { 9, 9 }, { 0, 9 } },
+		Array<Point>{ { 3, 3 }, { 6, 3 }, { 6, 6 }, { 3, 6 } } };
 	const Array<uint32> holed = detail::PolygonCoverage(rings, 10, 10);
 	EXPECT_FALSE(std::binary_search(holed.begin(), holed.end(), 4u * 10 + 4));
 	EXPECT_FALSE(std::binary_search(holed.begin(), holed.end(), 5u * 10 + 5));

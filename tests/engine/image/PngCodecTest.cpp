@@ -114,9 +114,18 @@ TEST(PNGConformance, SixteenBitFilesAgreeAcrossInterlaceAndChunking)
 {
 	// Each interlaced or re-chunked file holds the same picture as the plain one of its type.
 	const std::pair<const char*, const char*> pairs[] = {
-		{ "basi0g16", "basn0g16" }, { "basi2c16", "basn2c16" }, { "basi4a16", "basn4a16" }, { "basi6a16", "basn6a16" },
-		{ "oi1n0g16", "basn0g16" }, { "oi2n0g16", "basn0g16" }, { "oi4n0g16", "basn0g16" }, { "oi9n0g16", "basn0g16" },
-		{ "oi1n2c16", "basn2c16" }, { "oi2n2c16", "basn2c16" }, { "oi4n2c16", "basn2c16" }, { "oi9n2c16", "basn2c16" },
+		{ "basi0g16", "basn0g16" },
+		{ "basi2c16", "basn2c16" },
+		{ "basi4a16", "basn4a16" },
+		{ "basi6a16", "basn6a16" },
+		{ "oi1n0g16", "basn0g16" },
+		{ "oi2n0g16", "basn0g16" },
+		{ "oi4n0g16", "basn0g16" },
+		{ "oi9n0g16", "basn0g16" },
+		{ "oi1n2c16", "basn2c16" },
+		{ "oi2n2c16", "basn2c16" },
+		{ "oi4n2c16", "basn2c16" },
+		{ "oi9n2c16", "basn2c16" },
 	};
 	for (const auto& [other, plain] : pairs)
 	{
@@ -216,7 +225,9 @@ TEST(PNGConformance, GeneratedCasesHaveTheirOutcomes)
 			const auto x = detail.find('x');
 			EXPECT_TRUE(image.isEmpty());
 			ASSERT_EQ(fails.size(), 1u);
-			EXPECT_EQ(fails[0], "PNGDecoder::decode(): Image size " + detail.substr(0, x) + "x" + detail.substr(x + 1) + " is not supported");
+			EXPECT_EQ(fails[0],
+				"PNGDecoder::decode(): Image size " + detail.substr(0, x) + "x" + detail.substr(x + 1) +
+					" is not supported");
 			log.clear();
 			EXPECT_TRUE(DecodeGrey16File(Case(name)).isEmpty());
 			ASSERT_EQ(log.failLines().size(), 1u);
@@ -267,9 +278,12 @@ TEST(PNGDecoder, TransparencyGreyAndSixteenBitScaling)
 TEST(PNGDecoder, ImageInfoAndGrey16Kinds)
 {
 	const std::pair<const char*, ImagePixelFormat> kinds[] = {
-		{ "primary/basn3p08.png", ImagePixelFormat::R8G8B8A8 }, { "16bit/basn4a16.png", ImagePixelFormat::Grey16A16 },
-		{ "primary/basn4a08.png", ImagePixelFormat::Grey8A8 }, { "16bit/basn0g16.png", ImagePixelFormat::Grey16 },
-		{ "primary/basn0g08.png", ImagePixelFormat::Grey8 }, { "primary/basn2c08.png", ImagePixelFormat::R8G8B8 },
+		{ "primary/basn3p08.png", ImagePixelFormat::R8G8B8A8 },
+		{ "16bit/basn4a16.png", ImagePixelFormat::Grey16A16 },
+		{ "primary/basn4a08.png", ImagePixelFormat::Grey8A8 },
+		{ "16bit/basn0g16.png", ImagePixelFormat::Grey16 },
+		{ "primary/basn0g08.png", ImagePixelFormat::Grey8 },
+		{ "primary/basn2c08.png", ImagePixelFormat::R8G8B8 },
 		{ "primary/basn6a08.png", ImagePixelFormat::R8G8B8A8 },
 	};
 	for (const auto& [file, format] : kinds)

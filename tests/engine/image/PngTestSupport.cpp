@@ -86,7 +86,8 @@ namespace vlk::test
 		std::ostringstream out;
 		if (actual.size() != expected.size())
 		{
-			out << "size " << actual.width() << "x" << actual.height() << ", expected " << expected.width() << "x" << expected.height();
+			out << "size " << actual.width() << "x" << actual.height() << ", expected " << expected.width() << "x"
+				<< expected.height();
 			return out.str();
 		}
 		for (int32 y = 0; y < actual.height(); ++y)
@@ -100,13 +101,14 @@ namespace vlk::test
 				{
 					if (std::abs(v) > tolerance)
 					{
-						out << "pixel (" << x << ", " << y << ") is (" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << ", "
-							<< int(a.a) << "), expected (" << int(e.r) << ", " << int(e.g) << ", " << int(e.b) << ", " << int(e.a) << ")";
+						out << "pixel (" << x << ", " << y << ") is (" << int(a.r) << ", " << int(a.g) << ", "
+							<< int(a.b) << ", " << int(a.a) << "), expected (" << int(e.r) << ", " << int(e.g) << ", "
+							<< int(e.b) << ", " << int(e.a) << ")";
 						return out.str();
 					}
 				}
 			}
 		}
-		return{};
+		return {};
 	}
 }

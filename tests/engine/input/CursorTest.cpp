@@ -24,8 +24,12 @@ namespace
 	[[nodiscard]] VelkorEngine::FactoryTable CursorTable()
 	{
 		VelkorEngine::FactoryTable table = test::InputEngine::Table();
-		table[IVelkorRenderer::EngineSlot] = []() -> IVelkorComponent* { return static_cast<IVelkorRenderer*>(new LetterboxRenderer); };
-		table[IVelkorCursor::EngineSlot] = []() -> IVelkorComponent* { return static_cast<IVelkorCursor*>(new CCursor); };
+		table[IVelkorRenderer::EngineSlot] = []() -> IVelkorComponent* {
+			return static_cast<IVelkorRenderer*>(new LetterboxRenderer);
+		};
+		table[IVelkorCursor::EngineSlot] = []() -> IVelkorComponent* {
+			return static_cast<IVelkorCursor*>(new CCursor);
+		};
 		return table;
 	}
 
@@ -41,10 +45,7 @@ namespace
 		[[nodiscard]] CCursor& cursor() const { return static_cast<CCursor&>(*m_engine.engine().get<IVelkorCursor>()); }
 
 		/// The main thread saw the pointer at a client position of a window whose client area starts at (40, 30).
-		void pointerAt(const Point client) const
-		{
-			cursor().setPointer(Point{ 40, 30 } + client, Point{ 40, 30 });
-		}
+		void pointerAt(const Point client) const { cursor().setPointer(Point{ 40, 30 } + client, Point{ 40, 30 }); }
 
 		test::SteppedClock m_clock;
 		test::InputEngine m_engine{ CursorTable() };
@@ -116,7 +117,11 @@ TEST_F(CursorFixture, OnClientRectIsHalfOpen)
 {
 	m_engine.window().state.frameBufferSize = Point{ 640, 480 };
 	const std::pair<Point, bool> cases[] = {
-		{ { 0, 0 }, true }, { { 639, 479 }, true }, { { 640, 10 }, false }, { { 10, 480 }, false }, { { -1, 10 }, false },
+		{ { 0, 0 }, true },
+		{ { 639, 479 }, true },
+		{ { 640, 10 }, false },
+		{ { 10, 480 }, false },
+		{ { -1, 10 }, false },
 	};
 	for (const auto& [client, inside] : cases)
 	{
@@ -152,7 +157,8 @@ TEST_F(CursorFixture, StyleRequestLastsOneFrame)
 	Cursor::RequestStyle(U"not registered");
 	cursor().update();
 	cursor().applyCursor();
-	EXPECT_EQ(cursor().appliedByMainThread(), static_cast<int32>(CursorStyle::Cross)) << "unknown requests change nothing";
+	EXPECT_EQ(cursor().appliedByMainThread(), static_cast<int32>(CursorStyle::Cross))
+		<< "unknown requests change nothing";
 }
 
 TEST_F(CursorFixture, CustomCursorsRefuseBadImages)

@@ -16,7 +16,10 @@ namespace
 	class GamepadFixture : public ::testing::Test
 	{
 	protected:
-		[[nodiscard]] CGamepad& gamepad() const { return static_cast<CGamepad&>(*m_engine.engine().get<IVelkorGamepad>()); }
+		[[nodiscard]] CGamepad& gamepad() const
+		{
+			return static_cast<CGamepad&>(*m_engine.engine().get<IVelkorGamepad>());
+		}
 
 		void frame() const
 		{
@@ -115,10 +118,10 @@ TEST_F(GamepadFixture, TenButtonsAndThePOVMirroredAfterThem)
 	EXPECT_TRUE(Gamepad::GetState(0).povRight.down());
 	EXPECT_TRUE(Gamepad::GetState(0).povDown.down());
 
-	const SDL_GameControllerButton order[] = { SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
-		SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-		SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_LEFTSTICK,
-		SDL_CONTROLLER_BUTTON_RIGHTSTICK };
+	const SDL_GameControllerButton order[] = { SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
+		SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+		SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START,
+		SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK };
 	pad.setButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
 	pad.setButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
 	for (int code = 0; code < 10; ++code)
@@ -177,8 +180,14 @@ TEST_F(GamepadFixture, POVAnglesOfEveryDirection)
 	auto stick = test::VirtualDevice::Joystick("Hat", 0, 0, 1);
 	ASSERT_TRUE(Gamepad::GetState(0).isConnected());
 	const std::pair<uint8, Optional<int32>> cases[] = {
-		{ SDL_HAT_UP, 0 }, { SDL_HAT_RIGHTUP, 45 }, { SDL_HAT_RIGHT, 90 }, { SDL_HAT_RIGHTDOWN, 135 },
-		{ SDL_HAT_DOWN, 180 }, { SDL_HAT_LEFTDOWN, 225 }, { SDL_HAT_LEFT, 270 }, { SDL_HAT_LEFTUP, 315 },
+		{ SDL_HAT_UP, 0 },
+		{ SDL_HAT_RIGHTUP, 45 },
+		{ SDL_HAT_RIGHT, 90 },
+		{ SDL_HAT_RIGHTDOWN, 135 },
+		{ SDL_HAT_DOWN, 180 },
+		{ SDL_HAT_LEFTDOWN, 225 },
+		{ SDL_HAT_LEFT, 270 },
+		{ SDL_HAT_LEFTUP, 315 },
 		{ SDL_HAT_CENTERED, none },
 	};
 	for (const auto& [hat, angle] : cases)
@@ -244,6 +253,7 @@ TEST(GamepadGUID, VendorAndProductOrTheName)
 	EXPECT_EQ(TextCodec::EncodeUTF8(detail::GamepadGUIDText(0x045E, 0x028E, U"X")), "030000005e0400008e02000000000000");
 	EXPECT_EQ(TextCodec::EncodeUTF8(detail::GamepadGUIDText(0, 0x028E, U"AB")), "05000000414200000000000000000000");
 	// The first 11 bytes of the name in UTF-8.
-	EXPECT_EQ(TextCodec::EncodeUTF8(detail::GamepadGUIDText(0, 0, U"Virtual Pad!")), "050000005669727475616c2050616400");
+	EXPECT_EQ(
+		TextCodec::EncodeUTF8(detail::GamepadGUIDText(0, 0, U"Virtual Pad!")), "050000005669727475616c2050616400");
 	EXPECT_EQ(TextCodec::EncodeUTF8(detail::GamepadGUIDText(0, 0, U"é")), "05000000c3a900000000000000000000");
 }

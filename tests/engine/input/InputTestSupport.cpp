@@ -47,12 +47,15 @@ namespace vlk::test
 	}
 
 	InputEngine::InputEngine(const VelkorEngine::FactoryTable table)
-		: m_engine{ std::make_unique<VelkorEngine>(table) } {}
+		: m_engine{ std::make_unique<VelkorEngine>(table) }
+	{}
 
 	VelkorEngine::FactoryTable InputEngine::Table()
 	{
 		VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1);
-		table[IVelkorWindow::EngineSlot] = []() -> IVelkorComponent* { return static_cast<IVelkorWindow*>(new TestWindow); };
+		table[IVelkorWindow::EngineSlot] = []() -> IVelkorComponent* {
+			return static_cast<IVelkorWindow*>(new TestWindow);
+		};
 		return table;
 	}
 

@@ -22,10 +22,7 @@ namespace
 	class InputValues : public ::testing::Test
 	{
 	protected:
-		void SetUp() override
-		{
-			keyboard().init();
-		}
+		void SetUp() override { keyboard().init(); }
 
 		[[nodiscard]] IVelkorKeyboard& keyboard() const { return *m_engine.engine().get<IVelkorKeyboard>(); }
 
@@ -35,10 +32,7 @@ namespace
 			m_engine.engine().get<IVelkorMouse>()->update();
 		}
 
-		void key(const int32 scancode, const bool down) const
-		{
-			keyboard().onKeyInput(scancode, down, false, false);
-		}
+		void key(const int32 scancode, const bool down) const { keyboard().onKeyInput(scancode, down, false, false); }
 
 		test::InputEngine m_engine;
 	};
@@ -176,7 +170,8 @@ TEST_F(InputValues, EmptyGroupIsNeverDown)
 
 TEST_F(InputValues, GroupInputsAreSortedWithoutDuplicates)
 {
-	const InputGroup group{ Array<Input>{ KeyB, MouseL, KeyA, KeyB, MouseL }, Array<InputChord>{ InputChord{ KeyAlt, KeyX } } };
+	const InputGroup group{ Array<Input>{ KeyB, MouseL, KeyA, KeyB, MouseL },
+		Array<InputChord>{ InputChord{ KeyAlt, KeyX } } };
 	// Device type in the low byte: the mouse sorts before the keyboard's keys.
 	EXPECT_THAT(group.inputs(), ElementsAre(MouseL, KeyA, KeyB));
 	ASSERT_EQ(group.chords().size(), 1u);

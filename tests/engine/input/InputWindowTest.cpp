@@ -45,7 +45,8 @@ TEST(KeyboardEndToEnd, TapInsideOneFrame)
 TEST(KeyboardEndToEnd, EscapeEndsTheRunWithTheDefaultTriggers)
 {
 	const ChildRun run = ExpectPassed("escape-default");
-	EXPECT_TRUE(Has(run.err, "\xF0\x9F\x9A\xAA System::Update(): `UserAction::EscapeKeyDown` has occurred")) << run.describe();
+	EXPECT_TRUE(Has(run.err, "\xF0\x9F\x9A\xAA System::Update(): `UserAction::EscapeKeyDown` has occurred"))
+		<< run.describe();
 }
 
 TEST(KeyboardEndToEnd, EscapeWithCloseOnlyTriggersIsReportedAndTheRunGoesOn)

@@ -47,8 +47,8 @@ namespace vlk::test
 		return device;
 	}
 
-	VirtualDevice VirtualDevice::Joystick(const char* name, const int axes, const int buttons, const int hats,
-		const uint16 vendor, const uint16 product)
+	VirtualDevice VirtualDevice::Joystick(
+		const char* name, const int axes, const int buttons, const int hats, const uint16 vendor, const uint16 product)
 	{
 		SDL_VirtualJoystickDesc desc{};
 		desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -77,7 +77,8 @@ namespace vlk::test
 	}
 
 	VirtualDevice::VirtualDevice(VirtualDevice&& other) noexcept
-		: m_joystick{ std::exchange(other.m_joystick, nullptr) } {}
+		: m_joystick{ std::exchange(other.m_joystick, nullptr) }
+	{}
 
 	VirtualDevice::~VirtualDevice()
 	{

@@ -33,7 +33,8 @@ namespace vlk::test
 		static VirtualDevice GameController(const char* name, RumbleLog* rumble = nullptr);
 
 		/// A plain joystick with SDL's own axes, buttons and hats.
-		static VirtualDevice Joystick(const char* name, int axes, int buttons, int hats, uint16 vendor = 0, uint16 product = 0);
+		static VirtualDevice Joystick(
+			const char* name, int axes, int buttons, int hats, uint16 vendor = 0, uint16 product = 0);
 
 		VirtualDevice(VirtualDevice&& other) noexcept;
 

@@ -46,7 +46,8 @@ namespace
 			return userAction().getUserActions();
 		}
 
-		void key(const SDL_Scancode scancode, const bool down, const bool repeat = false, const bool consumed = false) const
+		void key(
+			const SDL_Scancode scancode, const bool down, const bool repeat = false, const bool consumed = false) const
 		{
 			keyboard().onKeyInput(scancode, down, repeat, consumed);
 		}
@@ -83,7 +84,11 @@ TEST_F(KeyboardFixture, PushedKeyEventsSetTheCodesOfTheirPositions)
 	struct LiveEvents
 	{
 		LiveEvents() { detail::SetEventsLive(true); }
-		~LiveEvents() { detail::SetEventsLive(false); SDL_Quit(); }
+		~LiveEvents()
+		{
+			detail::SetEventsLive(false);
+			SDL_Quit();
+		}
 	} live;
 	const MappingCase cases[] = {
 		{ SDL_SCANCODE_KP_4, KMOD_NONE, { 0x64 } },
@@ -336,6 +341,7 @@ TEST_F(KeyboardFixture, KeyNamesTakeTheBuiltInTableThenSDLThenTheCode)
 	for (const auto& [code, name] : cases)
 	{
 		EXPECT_EQ(TextCodec::EncodeUTF8(keyboard().name(static_cast<uint8>(code))), name) << code;
-		EXPECT_EQ(TextCodec::EncodeUTF8(Input(InputDeviceType::Keyboard, static_cast<uint8>(code)).name()), name) << code;
+		EXPECT_EQ(TextCodec::EncodeUTF8(Input(InputDeviceType::Keyboard, static_cast<uint8>(code)).name()), name)
+			<< code;
 	}
 }

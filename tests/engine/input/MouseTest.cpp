@@ -35,7 +35,8 @@ namespace
 
 TEST_F(MouseFixture, ButtonsFollowTheKeyboardsButtonCodes)
 {
-	const std::pair<uint8, Input> cases[] = { { 1, MouseL }, { 2, MouseR }, { 4, MouseM }, { 5, MouseX1 }, { 6, MouseX2 } };
+	const std::pair<uint8, Input> cases[] = { { 1, MouseL }, { 2, MouseR }, { 4, MouseM }, { 5, MouseX1 },
+		{ 6, MouseX2 } };
 	for (const auto& [code, button] : cases)
 	{
 		keyboard().onMouseButton(code, true);

@@ -113,11 +113,17 @@ TEST_F(XInputFixture, ButtonsArriveAsTheirXInputBits)
 	}
 
 	const std::pair<SDL_GameControllerButton, Input> mapped[] = {
-		{ SDL_CONTROLLER_BUTTON_DPAD_DOWN, c.buttonDown }, { SDL_CONTROLLER_BUTTON_DPAD_LEFT, c.buttonLeft },
-		{ SDL_CONTROLLER_BUTTON_DPAD_RIGHT, c.buttonRight }, { SDL_CONTROLLER_BUTTON_BACK, c.buttonView },
-		{ SDL_CONTROLLER_BUTTON_LEFTSTICK, c.buttonLThumb }, { SDL_CONTROLLER_BUTTON_RIGHTSTICK, c.buttonRThumb },
-		{ SDL_CONTROLLER_BUTTON_LEFTSHOULDER, c.buttonLB }, { SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, c.buttonRB },
-		{ SDL_CONTROLLER_BUTTON_B, c.buttonB }, { SDL_CONTROLLER_BUTTON_X, c.buttonX }, { SDL_CONTROLLER_BUTTON_Y, c.buttonY },
+		{ SDL_CONTROLLER_BUTTON_DPAD_DOWN, c.buttonDown },
+		{ SDL_CONTROLLER_BUTTON_DPAD_LEFT, c.buttonLeft },
+		{ SDL_CONTROLLER_BUTTON_DPAD_RIGHT, c.buttonRight },
+		{ SDL_CONTROLLER_BUTTON_BACK, c.buttonView },
+		{ SDL_CONTROLLER_BUTTON_LEFTSTICK, c.buttonLThumb },
+		{ SDL_CONTROLLER_BUTTON_RIGHTSTICK, c.buttonRThumb },
+		{ SDL_CONTROLLER_BUTTON_LEFTSHOULDER, c.buttonLB },
+		{ SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, c.buttonRB },
+		{ SDL_CONTROLLER_BUTTON_B, c.buttonB },
+		{ SDL_CONTROLLER_BUTTON_X, c.buttonX },
+		{ SDL_CONTROLLER_BUTTON_Y, c.buttonY },
 	};
 	for (const auto& [button, input] : mapped)
 	{
@@ -202,7 +208,8 @@ TEST_F(XInputFixture, VibrationPauseAndResume)
 	EXPECT_EQ(XInput(0).getVibration().rightMotor, 1.0);
 	XInput(0).stopVibration();
 	frame();
-	EXPECT_THAT(rumble.calls, ElementsAre(Pair(32767, 65535), Pair(0, 0), Pair(32767, 65535), Pair(0, 65535), Pair(0, 0)));
+	EXPECT_THAT(
+		rumble.calls, ElementsAre(Pair(32767, 65535), Pair(0, 0), Pair(32767, 65535), Pair(0, 65535), Pair(0, 0)));
 }
 
 TEST_F(XInputFixture, DetachResetsTheController)
@@ -293,8 +300,14 @@ TEST(StickDirection, EightSectorsAroundTheirBoundaries)
 	};
 	// Each boundary with the sector just below it and the one just above it.
 	const std::pair<double, std::pair<int, int>> boundaries[] = {
-		{ 22.5, { 0, 1 } }, { 67.5, { 1, 2 } }, { 112.5, { 2, 3 } }, { 157.5, { 3, 4 } },
-		{ -157.5, { 4, 5 } }, { -112.5, { 5, 6 } }, { -67.5, { 6, 7 } }, { -22.5, { 7, 0 } },
+		{ 22.5, { 0, 1 } },
+		{ 67.5, { 1, 2 } },
+		{ 112.5, { 2, 3 } },
+		{ 157.5, { 3, 4 } },
+		{ -157.5, { 4, 5 } },
+		{ -112.5, { 5, 6 } },
+		{ -67.5, { 6, 7 } },
+		{ -22.5, { 7, 0 } },
 	};
 	for (const auto& [degrees, sectors] : boundaries)
 	{

@@ -136,8 +136,8 @@ TEST(RenderStates, BlendWordsDecodeToTheirFields)
 
 	// Field by field gives the same words.
 	EXPECT_EQ(BlendState(true, Blend::SrcAlpha, Blend::InvSrcAlpha), BlendState::AlphaBlend);
-	EXPECT_EQ(BlendState(true, Blend::Zero, Blend::One, BlendOp::Add, Blend::SrcAlpha, Blend::DestAlpha, BlendOp::Max),
-		b);
+	EXPECT_EQ(
+		BlendState(true, Blend::Zero, Blend::One, BlendOp::Add, Blend::SrcAlpha, Blend::DestAlpha, BlendOp::Max), b);
 	EXPECT_EQ(BlendState{}, BlendState::AlphaBlend);
 	EXPECT_EQ(sizeof(BlendState), 4u);
 }

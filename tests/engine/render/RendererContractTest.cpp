@@ -8,7 +8,13 @@ using namespace vlk;
 
 TEST(LetterboxComposition, SceneScaledAndCentred)
 {
-	struct Case { Point backBuffer; Point scene; float scale; RectF rect; };
+	struct Case
+	{
+		Point backBuffer;
+		Point scene;
+		float scale;
+		RectF rect;
+	};
 	const Case cases[] = {
 		{ { 1920, 1080 }, { 800, 600 }, 1.8f, { 240, 0, 1440, 1080 } },
 		{ { 800, 800 }, { 800, 600 }, 1.0f, { 0, 100, 800, 600 } },
@@ -30,8 +36,8 @@ TEST(LetterboxComposition, SceneScaledAndCentred)
 
 TEST(LetterboxComposition, EmptySizesGiveAFiniteComposition)
 {
-	for (const auto& [backBuffer, scene] : { std::pair{ Point{ 0, 0 }, Point{ 800, 600 } }, std::pair{ Point{ 800, 600 }, Point{ 0, 0 } },
-		std::pair{ Point{ 800, 600 }, Point{ 800, -1 } } })
+	for (const auto& [backBuffer, scene] : { std::pair{ Point{ 0, 0 }, Point{ 800, 600 } },
+			 std::pair{ Point{ 800, 600 }, Point{ 0, 0 } }, std::pair{ Point{ 800, 600 }, Point{ 800, -1 } } })
 	{
 		const LetterboxComposition l = detail::MakeLetterboxComposition(backBuffer, scene);
 		EXPECT_EQ(l.scale, 1.0f);
@@ -78,7 +84,8 @@ TEST(SceneFront, EachFunctionReachesItsRendererSlot)
 	EXPECT_EQ(Scene::GetLetterBox(), blue);
 	Scene::SetResizeMode(ResizeMode::Keep);
 	EXPECT_EQ(Scene::GetResizeMode(), ResizeMode::Keep);
-	EXPECT_EQ(renderer.calls, (Calls{ "SetBackground", "GetBackground", "SetLetterbox", "GetLetterBox", "SetResizeMode", "GetResizeMode" }));
+	EXPECT_EQ(renderer.calls,
+		(Calls{ "SetBackground", "GetBackground", "SetLetterbox", "GetLetterBox", "SetResizeMode", "GetResizeMode" }));
 	renderer.calls.clear();
 
 	// (p - scene rectangle corner) / scale.

@@ -41,7 +41,8 @@ TEST(FmtUTF32, PatternTable)
 		{ U"\U0001F600 {}", [](StringView p) { return Fmt(p, U"\u3042"); }, U"\U0001F600 \u3042" },
 		{ U"{} {}", [](StringView p) { return Fmt(p, true, U'x'); }, U"true x" },
 		{ U"{}|{:.2f}", [](StringView p) { return Fmt(p, 0.5, 3.14159); }, U"0.5|3.14" },
-		{ U"{}", [](StringView p) { return Fmt(p, EngineError{ U"glewInit() failed" }); }, U"[EngineError] glewInit() failed" },
+		{ U"{}", [](StringView p) { return Fmt(p, EngineError{ U"glewInit() failed" }); },
+			U"[EngineError] glewInit() failed" },
 		{ U"{:>9}", [](StringView p) { return Fmt(p, Error{}); }, U" [Error] " },
 		{ U"{{}}", [](StringView p) { return Fmt(p); }, U"{}" },
 	};
@@ -94,7 +95,8 @@ TEST(FmtUTF32, VFormatToBufferAppends)
 
 	// A failing pattern leaves the output as it was, even after writing part of the text.
 	const String before = output;
-	EXPECT_THROW(VFormatToBuffer(output, U"{} {} {5}", fmt::make_format_args<FmtContext>(longText, ab)), fmt::format_error);
+	EXPECT_THROW(
+		VFormatToBuffer(output, U"{} {} {5}", fmt::make_format_args<FmtContext>(longText, ab)), fmt::format_error);
 	EXPECT_EQ(output, before);
 }
 

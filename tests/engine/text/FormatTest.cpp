@@ -178,11 +178,26 @@ TEST(FormatValueInto, Table)
 		{ "zero", [](FormatBuffer& b) { FormatValueInto(b, 0); }, U"0" },
 		{ "float widened", [](FormatBuffer& b) { FormatValueInto(b, 0.1f); }, U"0.1" },
 		{ "double with 5 places", [](FormatBuffer& b) { FormatValueInto(b, 3.14159265); }, U"3.14159" },
-		{ "double with 2 places", [](FormatBuffer& b) { b.decimalPlaces = 2; FormatValueInto(b, 3.14159); }, U"3.14" },
-		{ "negative places count as 0", [](FormatBuffer& b) { b.decimalPlaces = -4; FormatValueInto(b, 2.7); }, U"3" },
+		{ "double with 2 places",
+			[](FormatBuffer& b) {
+				b.decimalPlaces = 2;
+				FormatValueInto(b, 3.14159);
+			},
+			U"3.14" },
+		{ "negative places count as 0",
+			[](FormatBuffer& b) {
+				b.decimalPlaces = -4;
+				FormatValueInto(b, 2.7);
+			},
+			U"3" },
 		{ "Error", [](FormatBuffer& b) { FormatValueInto(b, ParseError{ U"bad" }); }, U"[ParseError] bad" },
 		{ "empty Error", [](FormatBuffer& b) { FormatValueInto(b, Error{}); }, U"[Error] " },
-		{ "Double4", [](FormatBuffer& b) { b.decimalPlaces = 2; FormatValue_Double4(b, 1.0, 0.5, -0.126, 1e-9); }, U"(1, 0.5, -0.13, 0)" },
+		{ "Double4",
+			[](FormatBuffer& b) {
+				b.decimalPlaces = 2;
+				FormatValue_Double4(b, 1.0, 0.5, -0.126, 1e-9);
+			},
+			U"(1, 0.5, -0.13, 0)" },
 	};
 	for (const Case& c : cases)
 	{

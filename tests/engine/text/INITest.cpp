@@ -39,15 +39,9 @@ namespace
 			fs::remove_all(m_dir, ec);
 		}
 
-		[[nodiscard]] std::string path(const std::string& name) const
-		{
-			return (m_dir / name).string();
-		}
+		[[nodiscard]] std::string path(const std::string& name) const { return (m_dir / name).string(); }
 
-		[[nodiscard]] String wpath(const std::string& name) const
-		{
-			return TextCodec::DecodeUTF8(path(name));
-		}
+		[[nodiscard]] String wpath(const std::string& name) const { return TextCodec::DecodeUTF8(path(name)); }
 
 		void writeBytes(const std::string& name, const std::string& bytes) const
 		{
@@ -109,14 +103,18 @@ namespace
 		EXPECT_EQ(ini.getValue(U"s", U"b"), U"x = y");
 
 		ASSERT_TRUE(ini.save(wpath("out.ini")));
-		EXPECT_EQ(readBytes("out.ini"), "\xEF\xBB\xBF" "a = 1\r\n\r\n[s]\r\nb = x = y\r\n\r\n");
+		EXPECT_EQ(readBytes("out.ini"),
+			"\xEF\xBB\xBF"
+			"a = 1\r\n\r\n[s]\r\nb = x = y\r\n\r\n");
 
 		// The global section goes first wherever it stands, and without a header.
 		INI built;
 		built.write(U"s", U"b", U"2");
 		built.writeGlobal(U"g", U"1");
 		ASSERT_TRUE(built.save(wpath("built.ini")));
-		EXPECT_EQ(readBytes("built.ini"), "\xEF\xBB\xBF" "g = 1\r\n\r\n[s]\r\nb = 2\r\n\r\n");
+		EXPECT_EQ(readBytes("built.ini"),
+			"\xEF\xBB\xBF"
+			"g = 1\r\n\r\n[s]\r\nb = 2\r\n\r\n");
 	}
 
 	TEST_F(INIFiles, ReadingRules)
@@ -210,8 +208,9 @@ namespace
 		INI named;
 		named.write(U"s", U"x", U"y");
 		ASSERT_TRUE(named.load(file));
-		EXPECT_EQ(LayoutOf(named), (Layout{ { U"s", { { U"x", U"y" } } }, { U"", { { U"a", U"1" }, { U"b", U"2" } } },
-									  { U"t", { { U"c", U"3" } } } }));
+		EXPECT_EQ(LayoutOf(named),
+			(Layout{ { U"s", { { U"x", U"y" } } }, { U"", { { U"a", U"1" }, { U"b", U"2" } } },
+				{ U"t", { { U"c", U"3" } } } }));
 		EXPECT_EQ(named[U"a"], U"1");
 		EXPECT_EQ(named[U"t.c"], U"3");
 
@@ -233,9 +232,9 @@ namespace
 		ini.write(U"three", U"k", U"3");
 		ini.write(U"two", U"k", U"2b"); // keeps its place
 		ini.write(U"two", U"n", U"new"); // lands after the others
-		EXPECT_EQ(LayoutOf(ini), (Layout{ { U"one", { { U"k", U"1" } } },
-									{ U"two", { { U"k", U"2b" }, { U"m", U"22" }, { U"n", U"new" } } },
-									{ U"three", { { U"k", U"3" } } } }));
+		EXPECT_EQ(LayoutOf(ini),
+			(Layout{ { U"one", { { U"k", U"1" } } }, { U"two", { { U"k", U"2b" }, { U"m", U"22" }, { U"n", U"new" } } },
+				{ U"three", { { U"k", U"3" } } } }));
 
 		ini.removeSection(U"one");
 		EXPECT_FALSE(ini.hasSection(U"one"));
@@ -329,8 +328,8 @@ namespace
 	{
 		const std::string utf8 = "[日本]\r\nキー = 値 😀\r\n";
 		writeBytes("utf8.ini", utf8);
-		const std::string command = "printf '\\377\\376' > '" + path("utf16.ini") + "' && iconv -f UTF-8 -t UTF-16LE '"
-			+ path("utf8.ini") + "' >> '" + path("utf16.ini") + "'";
+		const std::string command = "printf '\\377\\376' > '" + path("utf16.ini") +
+			"' && iconv -f UTF-8 -t UTF-16LE '" + path("utf8.ini") + "' >> '" + path("utf16.ini") + "'";
 		ASSERT_EQ(std::system(command.c_str()), 0);
 
 		INI ini;
@@ -495,7 +494,8 @@ namespace
 
 	TEST_F(INIFiles, SaveRefusesWhatCannotLoadBack)
 	{
-		const std::string old = "\xEF\xBB\xBF" "[keep]\r\nk = old\r\n\r\n";
+		const std::string old = "\xEF\xBB\xBF"
+								"[keep]\r\nk = old\r\n\r\n";
 		struct Case
 		{
 			std::u32string section;
@@ -538,7 +538,8 @@ namespace
 
 	TEST_F(INIFiles, SaveUnderAFileSizeLimitKeepsTheOldFile)
 	{
-		const std::string old = "\xEF\xBB\xBF" "[old]\r\nk = v\r\n\r\n";
+		const std::string old = "\xEF\xBB\xBF"
+								"[old]\r\nk = v\r\n\r\n";
 		writeBytes("limited.ini", old);
 		const String target = wpath("limited.ini");
 
@@ -552,7 +553,8 @@ namespace
 			INI ini;
 			for (int i = 0; i < 20; ++i)
 			{
-				ini.write(U"big", U"key" + std::u32string(1, U'a' + static_cast<char32>(i)), U"a value that fills the file");
+				ini.write(
+					U"big", U"key" + std::u32string(1, U'a' + static_cast<char32>(i)), U"a value that fills the file");
 			}
 			::_exit(ini.save(target) ? 1 : 0);
 		}

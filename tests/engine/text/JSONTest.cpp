@@ -21,15 +21,14 @@ namespace
 		return TextCodec::DecodeUTF8(utf8);
 	}
 
-	const std::string SettingsText =
-		"{\n"
-		"  \"Body SE Volume\": 0.7,\n"
-		"  \"DroneControll Mode\": \"Mode1\",\n"
-		"  \"Language\": \"English\",\n"
-		"  \"Screen Size\": \"Size800x600\",\n"
-		"  \"System SE Volume\": 0.7,\n"
-		"  \"Wind SE Volume\": 0.7\n"
-		"}";
+	const std::string SettingsText = "{\n"
+									 "  \"Body SE Volume\": 0.7,\n"
+									 "  \"DroneControll Mode\": \"Mode1\",\n"
+									 "  \"Language\": \"English\",\n"
+									 "  \"Screen Size\": \"Size800x600\",\n"
+									 "  \"System SE Volume\": 0.7,\n"
+									 "  \"Wind SE Volume\": 0.7\n"
+									 "}";
 
 	std::string Golden()
 	{
@@ -96,7 +95,8 @@ TEST_F(JSONFiles, SettingsFileHasTheGoldenBytes)
 	EXPECT_EQ(test::ReadFile(temp / "config.json"), Golden());
 
 	const auto python = test::RunProgram({ "python3", "-c",
-		"import json, sys\nd = json.load(open(sys.argv[1], encoding='utf-8-sig'))\nprint(d['Screen Size'], d['Body SE Volume'])",
+		"import json, sys\nd = json.load(open(sys.argv[1], encoding='utf-8-sig'))\nprint(d['Screen Size'], d['Body SE "
+		"Volume'])",
 		temp / "config.json" });
 	EXPECT_EQ(python.exitCode, 0);
 	EXPECT_EQ(python.output, "Size800x600 0.7\n");
@@ -148,7 +148,8 @@ TEST_F(JSONFiles, MissingFileIsNeutralEverywhere)
 
 TEST(JSONValues, KindsAndAccess)
 {
-	const JSON parsed = JSON::Parse(U"{\"int\": 3, \"text\": \"3\", \"neg\": -2, \"big\": 18446744073709551615, \"obj\": {\"x\": null}}");
+	const JSON parsed = JSON::Parse(
+		U"{\"int\": 3, \"text\": \"3\", \"neg\": -2, \"big\": 18446744073709551615, \"obj\": {\"x\": null}}");
 	ASSERT_TRUE(parsed.isValid());
 	EXPECT_EQ(parsed[U"int"].getOpt<double>(), 3.0);
 	EXPECT_EQ(parsed[U"neg"].getOpt<double>(), -2.0);
@@ -180,7 +181,8 @@ TEST(JSONValues, KindsAndAccess)
 	fresh[U"n"] = std::nan("");
 	fresh[U"i"] = INFINITY;
 	fresh[U"s"] = U"\u65e5\u672c";
-	EXPECT_EQ(fresh.format(U'\t', 1), U"{\n\t\"a\": 1.0,\n\t\"i\": null,\n\t\"n\": null,\n\t\"s\": \"\u65e5\u672c\"\n}");
+	EXPECT_EQ(
+		fresh.format(U'\t', 1), U"{\n\t\"a\": 1.0,\n\t\"i\": null,\n\t\"n\": null,\n\t\"s\": \"\u65e5\u672c\"\n}");
 	EXPECT_EQ(Format(fresh[U"a"]), U"1.0");
 	EXPECT_EQ(Format(fresh), fresh.format());
 	EXPECT_THROW(fresh[U"a"][U"b"] = 2.0, std::exception);
@@ -273,9 +275,19 @@ TEST(JSONParsing, MalformedTextGivesAnInvalidDocument)
 		bool valid;
 	};
 	const Case cases[] = {
-		{ "1e400", false }, { deep, false }, { "[1, 2,]", false }, { "{\"a\": 1,}", false }, { "", false },
-		{ "{\"a\": /* no */ 1}", false }, { "{\"a\":\0 1}"s, false }, { "[1] x", false }, { depth513, false },
-		{ depth512, true }, { "{\"[\": \"{{{\\\"\"}", true }, { "null", true }, { "  3.5 ", true },
+		{ "1e400", false },
+		{ deep, false },
+		{ "[1, 2,]", false },
+		{ "{\"a\": 1,}", false },
+		{ "", false },
+		{ "{\"a\": /* no */ 1}", false },
+		{ "{\"a\":\0 1}"s, false },
+		{ "[1] x", false },
+		{ depth513, false },
+		{ depth512, true },
+		{ "{\"[\": \"{{{\\\"\"}", true },
+		{ "null", true },
+		{ "  3.5 ", true },
 	};
 	for (const Case& c : cases)
 	{

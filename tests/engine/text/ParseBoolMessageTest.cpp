@@ -138,10 +138,18 @@ namespace
 			{
 				switch (kindDist(rng))
 				{
-				case 0: c = interesting[pickDist(rng)]; break;
-				case 1: c = asciiDist(rng); break;
-				case 2: c = bmpDist(rng); break;
-				default: c = static_cast<char32>(anyDist(rng)); break;
+				case 0:
+					c = interesting[pickDist(rng)];
+					break;
+				case 1:
+					c = asciiDist(rng);
+					break;
+				case 2:
+					c = bmpDist(rng);
+					break;
+				default:
+					c = static_cast<char32>(anyDist(rng));
+					break;
 				}
 			}
 			const StringView view = View(text);

@@ -14,23 +14,41 @@ namespace
 {
 	using namespace vlk;
 
-	enum class IntType { I8, U8, I16, U16, I32, U32, I64, U64 };
+	enum class IntType
+	{
+		I8,
+		U8,
+		I16,
+		U16,
+		I32,
+		U32,
+		I64,
+		U64
+	};
 
-	constexpr IntType AllIntTypes[] = { IntType::I8, IntType::U8, IntType::I16, IntType::U16,
-		IntType::I32, IntType::U32, IntType::I64, IntType::U64 };
+	constexpr IntType AllIntTypes[] = { IntType::I8, IntType::U8, IntType::I16, IntType::U16, IntType::I32,
+		IntType::U32, IntType::I64, IntType::U64 };
 
 	const char* Name(const IntType type)
 	{
 		switch (type)
 		{
-		case IntType::I8: return "int8";
-		case IntType::U8: return "uint8";
-		case IntType::I16: return "int16";
-		case IntType::U16: return "uint16";
-		case IntType::I32: return "int32";
-		case IntType::U32: return "uint32";
-		case IntType::I64: return "int64";
-		case IntType::U64: return "uint64";
+		case IntType::I8:
+			return "int8";
+		case IntType::U8:
+			return "uint8";
+		case IntType::I16:
+			return "int16";
+		case IntType::U16:
+			return "uint16";
+		case IntType::I32:
+			return "int32";
+		case IntType::U32:
+			return "uint32";
+		case IntType::I64:
+			return "int64";
+		case IntType::U64:
+			return "uint64";
 		}
 		return "?";
 	}
@@ -63,14 +81,22 @@ namespace
 	{
 		switch (type)
 		{
-		case IntType::I8: return ParseBoth<int8>(text, radix);
-		case IntType::U8: return ParseBoth<uint8>(text, radix);
-		case IntType::I16: return ParseBoth<int16>(text, radix);
-		case IntType::U16: return ParseBoth<uint16>(text, radix);
-		case IntType::I32: return ParseBoth<int32>(text, radix);
-		case IntType::U32: return ParseBoth<uint32>(text, radix);
-		case IntType::I64: return ParseBoth<int64>(text, radix);
-		case IntType::U64: return ParseBoth<uint64>(text, radix);
+		case IntType::I8:
+			return ParseBoth<int8>(text, radix);
+		case IntType::U8:
+			return ParseBoth<uint8>(text, radix);
+		case IntType::I16:
+			return ParseBoth<int16>(text, radix);
+		case IntType::U16:
+			return ParseBoth<uint16>(text, radix);
+		case IntType::I32:
+			return ParseBoth<int32>(text, radix);
+		case IntType::U32:
+			return ParseBoth<uint32>(text, radix);
+		case IntType::I64:
+			return ParseBoth<int64>(text, radix);
+		case IntType::U64:
+			return ParseBoth<uint64>(text, radix);
 		}
 		return std::nullopt;
 	}
@@ -171,7 +197,10 @@ namespace
 			// White space is 9-13, 32 and U+3000 only; a digit is a whole code point.
 			{ I32, 0, U"\u300012\u3000", "12" },
 			{ I32, 0, U"\u00A012", Fails },
-			{ I32, 0, U"\x01" U"5", Fails },
+			{ I32, 0,
+				U"\x01"
+				U"5",
+				Fails },
 			{ I32, 0, U"5\x0E", Fails },
 			{ I32, 0, U"\uFF11", Fails },
 			{ I32, 0, U"\uFF10\uFF19", Fails },
@@ -184,8 +213,7 @@ namespace
 
 		for (const IntCase& c : cases)
 		{
-			SCOPED_TRACE(testing::Message() << Name(c.type) << " radix " << c.radix << " case "
-				<< (&c - cases));
+			SCOPED_TRACE(testing::Message() << Name(c.type) << " radix " << c.radix << " case " << (&c - cases));
 			EXPECT_EQ(ParseAs(c.type, c.text, c.radix), c.expected);
 		}
 	}
@@ -240,8 +268,8 @@ namespace
 		if constexpr (std::is_signed_v<Int>)
 		{
 			const long long v = std::strtoll(text.c_str(), &end, static_cast<int>(radix));
-			if ((not text.empty()) && (*end == '\0') && (errno != ERANGE)
-				&& (std::numeric_limits<Int>::min() <= v) && (v <= std::numeric_limits<Int>::max()))
+			if ((not text.empty()) && (*end == '\0') && (errno != ERANGE) && (std::numeric_limits<Int>::min() <= v) &&
+				(v <= std::numeric_limits<Int>::max()))
 			{
 				expected = std::to_string(static_cast<Int>(v));
 			}

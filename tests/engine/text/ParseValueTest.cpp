@@ -132,8 +132,7 @@ namespace
 		const Optional<Probe> closed = ParseOpt<Probe>(StringView{ eof.data(), eof.size() });
 		ASSERT_TRUE(closed);
 		EXPECT_EQ(closed->close, U'\uFFFD');
-		const Optional<vlk::test::Renamed> replaced =
-			ParseOpt<vlk::test::Renamed>(StringView{ eof.data() + 4, 1 });
+		const Optional<vlk::test::Renamed> replaced = ParseOpt<vlk::test::Renamed>(StringView{ eof.data() + 4, 1 });
 		ASSERT_TRUE(replaced);
 		EXPECT_EQ(replaced->word, std::wstring(L"\uFFFD"));
 	}

@@ -103,7 +103,11 @@ TEST(StringSearch, Table)
 // Every failing operation throws the standard type with its exact text and leaves the text as it was.
 TEST(StringErrors, ThrowAndLeaveUnchanged)
 {
-	enum class Kind { OutOfRange, Length };
+	enum class Kind
+	{
+		OutOfRange,
+		Length
+	};
 	struct Case
 	{
 		const char* label;
@@ -119,15 +123,23 @@ TEST(StringErrors, ThrowAndLeaveUnchanged)
 		{ "erase(4)", [](String& s) { s.erase(4); }, Kind::OutOfRange, "invalid string position" },
 		{ "at(3)", [](String& s) { (void)s.at(3); }, Kind::OutOfRange, "invalid string position" },
 		{ "const at(3)", [](String& s) { (void)std::as_const(s).at(3); }, Kind::OutOfRange, "invalid string position" },
-		{ "insert(0, max_size(), ch)", [](String& s) { s.insert(0, s.max_size(), U'x'); }, Kind::Length, "string too long" },
-		{ "insert(0, text, max_size())", [](String& s) { s.insert(0, s.data(), s.max_size()); }, Kind::Length, "string too long" },
+		{ "insert(0, max_size(), ch)", [](String& s) { s.insert(0, s.max_size(), U'x'); }, Kind::Length,
+			"string too long" },
+		{ "insert(0, text, max_size())", [](String& s) { s.insert(0, s.data(), s.max_size()); }, Kind::Length,
+			"string too long" },
 		{ "append(max_size(), ch)", [](String& s) { s.append(s.max_size(), U'x'); }, Kind::Length, "string too long" },
-		{ "append(text, max_size() - 2)", [](String& s) { s.append(s.data(), s.max_size() - 2); }, Kind::Length, "string too long" },
+		{ "append(text, max_size() - 2)", [](String& s) { s.append(s.data(), s.max_size() - 2); }, Kind::Length,
+			"string too long" },
 		{ "reserve(max_size() + 1)", [](String& s) { s.reserve(s.max_size() + 1); }, Kind::Length, "string too long" },
 		{ "resize(max_size() + 1)", [](String& s) { s.resize(s.max_size() + 1); }, Kind::Length, "string too long" },
-		{ "assign(max_size() + 1, ch)", [](String& s) { s.assign(s.max_size() + 1, U'x'); }, Kind::Length, "string too long" },
+		{ "assign(max_size() + 1, ch)", [](String& s) { s.assign(s.max_size() + 1, U'x'); }, Kind::Length,
+			"string too long" },
 		{ "padLeft(npos)", [](String& s) { (void)s.padLeft(npos); }, Kind::Length, "string too long" },
-		{ "copy + huge", [](String& s) { (void)(s + StringView{ s.data(), s.max_size() - 1 }); }, Kind::Length, "string too long" },
+		{ "copy + huge",
+			[](String& s) {
+				(void)(s + StringView{ s.data(), s.max_size() - 1 });
+			},
+			Kind::Length, "string too long" },
 	};
 
 	for (const Case& c : cases)

@@ -249,7 +249,8 @@ TEST_F(TextCodecTest, DecodeAgreesWithSequenceStepping)
 			{
 				for (const unsigned char fourth : tails)
 				{
-					const std::string bytes{ static_cast<char>(lead), static_cast<char>(second), static_cast<char>(third), static_cast<char>(fourth) };
+					const std::string bytes{ static_cast<char>(lead), static_cast<char>(second),
+						static_cast<char>(third), static_cast<char>(fourth) };
 					for (std::size_t length = 1; length <= 4; ++length)
 					{
 						const std::string input = bytes.substr(0, length);
@@ -283,7 +284,9 @@ TEST_F(TextCodecTest, AllScalarValuesMatchIconv)
 	const std::u16string utf16 = TextCodec::ToUTF16(text);
 	const std::string iconvUTF16 = Iconv("UTF-16LE", "UTF-32LE", all.data(), all.size() * 4);
 	ASSERT_EQ(utf16.size() * 2, iconvUTF16.size());
-	EXPECT_EQ(std::char_traits<char>::compare(reinterpret_cast<const char*>(utf16.data()), iconvUTF16.data(), iconvUTF16.size()), 0);
+	EXPECT_EQ(std::char_traits<char>::compare(
+				  reinterpret_cast<const char*>(utf16.data()), iconvUTF16.data(), iconvUTF16.size()),
+		0);
 	EXPECT_EQ(FirstDifference(TextCodec::FromUTF16(utf16).str(), all), std::string::npos);
 	EXPECT_EQ(TextCodec::UTF8ToUTF16(utf8), utf16);
 }

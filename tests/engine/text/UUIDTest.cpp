@@ -25,11 +25,13 @@ TEST(UUID, RandomUUIDsAreDistinctVersion4AndRFC4122)
 			sample += text + "\n";
 		}
 	}
-	const auto python = test::RunProgram({ "python3", "-c",
-		"import sys, uuid\nfor line in sys.stdin:\n"
-		"    u = uuid.UUID(line.strip())\n"
-		"    assert str(u) == line.strip() and u.version == 4 and u.variant == uuid.RFC_4122, line\n"
-		"print('ok')\n" }, {}, sample);
+	const auto python = test::RunProgram(
+		{ "python3", "-c",
+			"import sys, uuid\nfor line in sys.stdin:\n"
+			"    u = uuid.UUID(line.strip())\n"
+			"    assert str(u) == line.strip() and u.version == 4 and u.variant == uuid.RFC_4122, line\n"
+			"print('ok')\n" },
+		{}, sample);
 	EXPECT_EQ(python.exitCode, 0);
 	EXPECT_EQ(python.output, "ok\n");
 }

@@ -19,7 +19,8 @@ namespace vlk::test
 	}
 
 	/// Runs one scenario of a child program; the X server is started on first use.
-	[[nodiscard]] inline ChildRun RunScenario(const ChildKind kind, const std::string& scenario, ChildOptions options = {})
+	[[nodiscard]] inline ChildRun RunScenario(
+		const ChildKind kind, const std::string& scenario, ChildOptions options = {})
 	{
 		SharedXvfb();
 		options.environment.emplace_back("VELKOR_TEST_SCENARIO", scenario);

@@ -7,8 +7,9 @@ using namespace vlk::test;
 
 namespace
 {
-	constexpr char Hint[] = "\n\nFor more information, run the program under gdb, enter `catch throw`, then `run`: gdb stops "
-							"where the exception is thrown.";
+	constexpr char Hint[] =
+		"\n\nFor more information, run the program under gdb, enter `catch throw`, then `run`: gdb stops "
+		"where the exception is thrown.";
 
 	[[nodiscard]] std::string FaultLine(const std::string& name)
 	{
@@ -19,7 +20,8 @@ namespace
 TEST(Entry, WithoutADisplayTheWindowFailsAloneOnStandardError)
 {
 	const ChildRun run = RunScenario(ChildKind::OpenGL, "plain",
-		{ .environment = { { "DISPLAY", std::nullopt }, { "WAYLAND_DISPLAY", std::nullopt } }, .workingDirectory = {} });
+		{ .environment = { { "DISPLAY", std::nullopt }, { "WAYLAND_DISPLAY", std::nullopt } },
+			.workingDirectory = {} });
 	EXPECT_EQ(run.exitCode, 255) << run.describe();
 	EXPECT_EQ(Count(run.err, "[EngineError] System::EnumActiveMonitors() failed\n"), 1u) << run.describe();
 	EXPECT_EQ(run.err.find("[message box]"), std::string::npos) << run.describe();
@@ -39,8 +41,7 @@ struct StartupFailureCase
 };
 
 class StartupFailure : public testing::TestWithParam<StartupFailureCase>
-{
-};
+{};
 
 TEST_P(StartupFailure, ShowsTheBoxDestroysTheWindowAndExits255)
 {
@@ -52,9 +53,9 @@ TEST_P(StartupFailure, ShowsTheBoxDestroysTheWindowAndExits255)
 	EXPECT_EQ(run.out.find("CHILD DONE"), std::string::npos) << "Main must not run";
 }
 
-INSTANTIATE_TEST_SUITE_P(Entry, StartupFailure, testing::Values(
-	StartupFailureCase{ "init2-engine-error", "[EngineError] boom" },
-	StartupFailureCase{ "init2-runtime-error", "[std::runtime_error] boom" }));
+INSTANTIATE_TEST_SUITE_P(Entry, StartupFailure,
+	testing::Values(StartupFailureCase{ "init2-engine-error", "[EngineError] boom" },
+		StartupFailureCase{ "init2-runtime-error", "[std::runtime_error] boom" }));
 
 TEST(Entry, AComponentMayCallTheWindowDuringTheSecondStage)
 {
@@ -71,8 +72,7 @@ struct MainExceptionCase
 };
 
 class MainException : public testing::TestWithParam<MainExceptionCase>
-{
-};
+{};
 
 TEST_P(MainException, IsReportedAndTheRunEndsNormally)
 {
@@ -83,11 +83,12 @@ TEST_P(MainException, IsReportedAndTheRunEndsNormally)
 	EXPECT_NE(run.err.find("\xE2\x9C\x85 Velkor engine has terminated"), std::string::npos) << run.describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(Entry, MainException, testing::Values(
-	MainExceptionCase{ "main-out-of-range", std::string("[std::out_of_range] x") + Hint, true },
-	MainExceptionCase{ "main-parse-error", std::string("[ParseError] bad input") + Hint, true },
-	MainExceptionCase{ "main-format-error", std::string("Error occured in _fmt : invalid type specifier") + Hint, true },
-	MainExceptionCase{ "main-throw-42", "Application terminated due to an exception `Unknown Exception`", false }));
+INSTANTIATE_TEST_SUITE_P(Entry, MainException,
+	testing::Values(MainExceptionCase{ "main-out-of-range", std::string("[std::out_of_range] x") + Hint, true },
+		MainExceptionCase{ "main-parse-error", std::string("[ParseError] bad input") + Hint, true },
+		MainExceptionCase{
+			"main-format-error", std::string("Error occured in _fmt : invalid type specifier") + Hint, true },
+		MainExceptionCase{ "main-throw-42", "Application terminated due to an exception `Unknown Exception`", false }));
 
 TEST(Entry, AnExceptionOfNoKnownTypeIsLoggedAsAFault)
 {
@@ -103,8 +104,7 @@ struct FaultCase
 };
 
 class Fault : public testing::TestWithParam<FaultCase>
-{
-};
+{};
 
 TEST_P(Fault, WritesTheLineAndEndsWithTheSignalStatus)
 {
@@ -117,10 +117,10 @@ TEST_P(Fault, WritesTheLineAndEndsWithTheSignalStatus)
 	EXPECT_EQ(run.err.find("[message box]"), std::string::npos) << run.describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(Entry, Fault, testing::Values(
-	FaultCase{ "fault-null", "EXCEPTION_ACCESS_VIOLATION", 11 },
-	FaultCase{ "fault-divide", "EXCEPTION_INT_DIVIDE_BY_ZERO", 8 },
-	FaultCase{ "fault-recursion", "EXCEPTION_STACK_OVERFLOW", 11 }));
+INSTANTIATE_TEST_SUITE_P(Entry, Fault,
+	testing::Values(FaultCase{ "fault-null", "EXCEPTION_ACCESS_VIOLATION", 11 },
+		FaultCase{ "fault-divide", "EXCEPTION_INT_DIVIDE_BY_ZERO", 8 },
+		FaultCase{ "fault-recursion", "EXCEPTION_STACK_OVERFLOW", 11 }));
 
 TEST(Entry, TheWorkingFolderIsTheExecutablesUnlessStartedFromVisualStudio)
 {

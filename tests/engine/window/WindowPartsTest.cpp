@@ -23,26 +23,26 @@ struct OverlapCase
 };
 
 class MostOverlapped : public testing::TestWithParam<OverlapCase>
-{
-};
+{};
 
 TEST_P(MostOverlapped, PicksTheDisplayTheWindowCoversMost)
 {
 	EXPECT_EQ(detail::MostOverlappedIndex(GetParam().displays, GetParam().bounds), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Monitors, MostOverlapped, testing::Values(
-	// A monitor to the left of the primary one has a negative x.
-	OverlapCase{ { Rect(0, 0, 1920, 1080), Rect(-1280, 0, 1280, 1024) }, Rect(-900, 100, 800, 600), 1 },
-	OverlapCase{ { Rect(0, 0, 1920, 1080), Rect(-1280, 0, 1280, 1024) }, Rect(-300, 100, 800, 600), 0 },
-	OverlapCase{ { Rect(0, 0, 1920, 1080), Rect(-1280, 0, 1280, 1024) }, Rect(-500, 100, 800, 600), 1 },
-	// Equal shares: the first wins; no overlap at all, or an empty window: monitor 0.
-	OverlapCase{ { Rect(0, 0, 100, 100), Rect(100, 0, 100, 100) }, Rect(50, 0, 100, 100), 0 },
-	OverlapCase{ { Rect(0, 0, 100, 100), Rect(100, 0, 100, 100) }, Rect(5000, 5000, 10, 10), 0 },
-	OverlapCase{ { Rect(0, 0, 100, 100), Rect(100, 0, 100, 100) }, Rect(150, 50, 0, 0), 0 },
-	OverlapCase{ {}, Rect(0, 0, 10, 10), 0 },
-	// Coordinates near the int32 limits do not overflow.
-	OverlapCase{ { Rect(0, 0, 100, 100), Rect(2147483000, 0, 600, 100) }, Rect(2147483100, 0, 500, 100), 1 }));
+INSTANTIATE_TEST_SUITE_P(Monitors, MostOverlapped,
+	testing::Values(
+		// A monitor to the left of the primary one has a negative x.
+		OverlapCase{ { Rect(0, 0, 1920, 1080), Rect(-1280, 0, 1280, 1024) }, Rect(-900, 100, 800, 600), 1 },
+		OverlapCase{ { Rect(0, 0, 1920, 1080), Rect(-1280, 0, 1280, 1024) }, Rect(-300, 100, 800, 600), 0 },
+		OverlapCase{ { Rect(0, 0, 1920, 1080), Rect(-1280, 0, 1280, 1024) }, Rect(-500, 100, 800, 600), 1 },
+		// Equal shares: the first wins; no overlap at all, or an empty window: monitor 0.
+		OverlapCase{ { Rect(0, 0, 100, 100), Rect(100, 0, 100, 100) }, Rect(50, 0, 100, 100), 0 },
+		OverlapCase{ { Rect(0, 0, 100, 100), Rect(100, 0, 100, 100) }, Rect(5000, 5000, 10, 10), 0 },
+		OverlapCase{ { Rect(0, 0, 100, 100), Rect(100, 0, 100, 100) }, Rect(150, 50, 0, 0), 0 },
+		OverlapCase{ {}, Rect(0, 0, 10, 10), 0 },
+		// Coordinates near the int32 limits do not overflow.
+		OverlapCase{ { Rect(0, 0, 100, 100), Rect(2147483000, 0, 600, 100) }, Rect(2147483100, 0, 500, 100), 1 }));
 
 TEST(Monitors, CurrentMonitorErrors)
 {
@@ -96,8 +96,7 @@ TEST(DesktopScaling, TheDpiIsRoundedToWholeDots)
 
 TEST(MessageBoxMapping, ButtonsResultsAndIcons)
 {
-	const auto labels = [](const uint32 buttons)
-	{
+	const auto labels = [](const uint32 buttons) {
 		std::vector<std::string> result;
 		for (const detail::MessageBoxButton& button : detail::MessageBoxButtonsOf(buttons))
 		{
@@ -165,8 +164,7 @@ TEST(WindowStateSnapshot, ARectangleIsNeverReadTorn)
 {
 	detail::AtomicRect rect;
 	std::atomic<bool> stop{ false };
-	std::thread writer([&]
-	{
+	std::thread writer([&] {
 		for (int32 i = 0; !stop.load(); ++i)
 		{
 			rect.store(Rect(i, i, i, i));
@@ -195,8 +193,7 @@ protected:
 
 	void startMainThread()
 	{
-		main = std::thread([this]
-		{
+		main = std::thread([this] {
 			queue.open();
 			while (!stop.load())
 			{
@@ -224,7 +221,8 @@ TEST_F(CallQueue, TheServingThreadRunsItsOwnCallsAtOnce)
 {
 	startMainThread();
 	std::atomic<bool> nested{ false };
-	EXPECT_TRUE(queue.run([&] { nested = queue.run([] {}); })) << "a call made on the main thread must not wait for itself";
+	EXPECT_TRUE(queue.run([&] { nested = queue.run([] {}); }))
+		<< "a call made on the main thread must not wait for itself";
 	EXPECT_TRUE(nested.load());
 }
 
@@ -243,7 +241,10 @@ TEST_F(CallQueue, CallsRunOnTheServingThreadInOrderAndReturnResults)
 	std::thread::id ranOn;
 	for (int i = 0; i < 5; ++i)
 	{
-		EXPECT_TRUE(queue.run([&, i] { order.push_back(i); ranOn = std::this_thread::get_id(); }));
+		EXPECT_TRUE(queue.run([&, i] {
+			order.push_back(i);
+			ranOn = std::this_thread::get_id();
+		}));
 	}
 	EXPECT_EQ(order, (std::vector<int>{ 0, 1, 2, 3, 4 }));
 	EXPECT_EQ(ranOn, main.get_id());

@@ -7,24 +7,22 @@ using namespace vlk::test;
 
 /// Scenarios whose checks all run inside the child: each must pass as a whole.
 class WindowScenario : public testing::TestWithParam<const char*>
-{
-};
+{};
 
 TEST_P(WindowScenario, Passes)
 {
 	ExpectPassed(RunScenario(ChildKind::OpenGL, GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, WindowScenario, testing::Values(
-	"show",        // hidden until the first System::Update, then centred, with its UTF-8 title
-	"resize",      // the [1, 8192] check, the scene by resize mode, centring, the minimum size
-	"fullscreen",  // styles, full screen on a chosen monitor and back
-	"alt-enter",   // Alt+Enter through XTest, the consumed Return, disabling
-	"close-focus", // two closes reported once each, the window lives; focus loss deactivates
-	"monitors",    // the Xvfb screen is one monitor
-	"flood"),      // 1000 events at most 100 a pass
-	[](const testing::TestParamInfo<const char*>& info)
-	{
+INSTANTIATE_TEST_SUITE_P(Window, WindowScenario,
+	testing::Values("show", // hidden until the first System::Update, then centred, with its UTF-8 title
+		"resize", // the [1, 8192] check, the scene by resize mode, centring, the minimum size
+		"fullscreen", // styles, full screen on a chosen monitor and back
+		"alt-enter", // Alt+Enter through XTest, the consumed Return, disabling
+		"close-focus", // two closes reported once each, the window lives; focus loss deactivates
+		"monitors", // the Xvfb screen is one monitor
+		"flood"), // 1000 events at most 100 a pass
+	[](const testing::TestParamInfo<const char*>& info) {
 		std::string name = info.param;
 		std::replace(name.begin(), name.end(), '-', '_');
 		return name;
@@ -34,7 +32,8 @@ TEST(Window, CloseButtonEndsARunWithDefaultTriggers)
 {
 	const ChildRun run = RunScenario(ChildKind::OpenGL, "close-default");
 	ExpectPassed(run);
-	EXPECT_EQ(Count(run.err, "\xF0\x9F\x9A\xAA System::Update(): `UserAction::CloseButtonClicked` has occurred"), 1u) << run.describe();
+	EXPECT_EQ(Count(run.err, "\xF0\x9F\x9A\xAA System::Update(): `UserAction::CloseButtonClicked` has occurred"), 1u)
+		<< run.describe();
 }
 
 TEST(Window, WindowManagerTransitionsKeepTheState)
@@ -52,8 +51,7 @@ struct ScalingCase
 };
 
 class WindowScaling : public testing::TestWithParam<ScalingCase>
-{
-};
+{};
 
 TEST_P(WindowScaling, SizesTheFirstWindowByTheDesktopScaling)
 {
@@ -75,10 +73,10 @@ TEST_P(WindowScaling, SizesTheFirstWindowByTheDesktopScaling)
 	EXPECT_NE(run.out.find(GetParam().expected), std::string::npos) << run.describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, WindowScaling, testing::Values(
-	ScalingCase{ "", nullptr, "scaling 1 client 800x600 virtual 800x600 x-size 800x600" },
-	ScalingCase{ "Xft.dpi:\t144\n", nullptr, "scaling 1.5 client 1200x900 virtual 800x600 x-size 1200x900" },
-	ScalingCase{ "Xft.dpi:\t144\n", "2", "scaling 2 client 1600x1200 virtual 800x600 x-size 1600x1200" }));
+INSTANTIATE_TEST_SUITE_P(Window, WindowScaling,
+	testing::Values(ScalingCase{ "", nullptr, "scaling 1 client 800x600 virtual 800x600 x-size 800x600" },
+		ScalingCase{ "Xft.dpi:\t144\n", nullptr, "scaling 1.5 client 1200x900 virtual 800x600 x-size 1200x900" },
+		ScalingCase{ "Xft.dpi:\t144\n", "2", "scaling 2 client 1600x1200 virtual 800x600 x-size 1600x1200" }));
 
 TEST(MessageBoxes, NonInteractiveBoxesGoToStandardError)
 {
@@ -89,6 +87,7 @@ TEST(MessageBoxes, NonInteractiveBoxesGoToStandardError)
 
 TEST(MessageBoxes, AnInteractiveBoxAnswersReturnWhileThePumpRuns)
 {
-	const ChildRun run = RunScenario(ChildKind::OpenGL, "box-interactive", { .environment = { { "VELKOR_NONINTERACTIVE", "0" } }, .workingDirectory = {} });
+	const ChildRun run = RunScenario(ChildKind::OpenGL, "box-interactive",
+		{ .environment = { { "VELKOR_NONINTERACTIVE", "0" } }, .workingDirectory = {} });
 	ExpectPassed(run);
 }

@@ -22,7 +22,8 @@ namespace vlk::test
 			State().forward = m_saved;
 			State().counts.fill(0);
 #define VELKOR_GL4_HOOK(member, ...) \
-	detail::GL().member = &Hook<decltype(&detail::GL4Functions::member), &detail::GL4Functions::member, static_cast<std::size_t>(Entry::member)>::Call;
+	detail::GL().member = &Hook<decltype(&detail::GL4Functions::member), &detail::GL4Functions::member, \
+		static_cast<std::size_t>(Entry::member)>::Call;
 			VELKOR_GL4_FUNCTIONS(VELKOR_GL4_HOOK)
 			VELKOR_GL4_WINDOW_FUNCTIONS(VELKOR_GL4_HOOK)
 #undef VELKOR_GL4_HOOK
@@ -36,7 +37,10 @@ namespace vlk::test
 			detail::GL() = m_saved;
 		}
 
-		[[nodiscard]] uint32 count(const Entry entry) const noexcept { return State().counts[static_cast<std::size_t>(entry)]; }
+		[[nodiscard]] uint32 count(const Entry entry) const noexcept
+		{
+			return State().counts[static_cast<std::size_t>(entry)];
+		}
 
 		/// Calls of every entry.
 		[[nodiscard]] uint32 total() const noexcept
@@ -49,7 +53,10 @@ namespace vlk::test
 			return sum;
 		}
 
-		void reset() noexcept { State().counts.fill(0); }
+		void reset() noexcept
+		{
+			State().counts.fill(0);
+		}
 
 		/// Where the counted calls of one entry go from now on (a stub, or nullptr for "return 0").
 		template <class Function>
@@ -59,7 +66,10 @@ namespace vlk::test
 		}
 
 		/// Every entry forwards to nothing: no driver is reached.
-		void forwardNowhere() noexcept { State().forward = detail::GL4Functions{}; }
+		void forwardNowhere() noexcept
+		{
+			State().forward = detail::GL4Functions{};
+		}
 
 	private:
 		struct CounterState

@@ -26,8 +26,7 @@ namespace vlk::test
 		{
 			SDL_Event event;
 			while (SDL_PollEvent(&event))
-			{
-			}
+			{}
 		}
 	}
 
@@ -43,7 +42,8 @@ namespace vlk::test
 	{
 		// The engine window's own visual.
 		vlk::detail::SetWindowGLAttributes();
-		m_window = SDL_CreateWindow("Velkor GL test", 0, 0, InitialSize.x, InitialSize.y, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+		m_window = SDL_CreateWindow(
+			"Velkor GL test", 0, 0, InitialSize.x, InitialSize.y, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
 		if (!m_window)
 		{
 			throw std::runtime_error(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
@@ -128,15 +128,30 @@ namespace vlk::test
 		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 	}
 
-	CRenderer_GL4& GLTestEngine::renderer() const { return *static_cast<CRenderer_GL4*>(m_engine->get<IVelkorRenderer>()); }
+	CRenderer_GL4& GLTestEngine::renderer() const
+	{
+		return *static_cast<CRenderer_GL4*>(m_engine->get<IVelkorRenderer>());
+	}
 
-	CRenderer2D_GL4& GLTestEngine::renderer2D() const { return *static_cast<CRenderer2D_GL4*>(m_engine->get<IVelkorRenderer2D>()); }
+	CRenderer2D_GL4& GLTestEngine::renderer2D() const
+	{
+		return *static_cast<CRenderer2D_GL4*>(m_engine->get<IVelkorRenderer2D>());
+	}
 
-	CTexture_GL4& GLTestEngine::texture() const { return *static_cast<CTexture_GL4*>(m_engine->get<IVelkorTexture>()); }
+	CTexture_GL4& GLTestEngine::texture() const
+	{
+		return *static_cast<CTexture_GL4*>(m_engine->get<IVelkorTexture>());
+	}
 
-	CShader_GL4& GLTestEngine::shader() const { return *static_cast<CShader_GL4*>(m_engine->get<IVelkorShader>()); }
+	CShader_GL4& GLTestEngine::shader() const
+	{
+		return *static_cast<CShader_GL4*>(m_engine->get<IVelkorShader>());
+	}
 
-	GLTestWindow& GLTestEngine::window() const { return *static_cast<GLTestWindow*>(m_engine->get<IVelkorWindow>()); }
+	GLTestWindow& GLTestEngine::window() const
+	{
+		return *static_cast<GLTestWindow*>(m_engine->get<IVelkorWindow>());
+	}
 
 	void GLTestEngine::endFrame()
 	{
@@ -177,7 +192,8 @@ namespace vlk::test
 		Image image{ size };
 		for (int32 y = 0; y < size.y; ++y)
 		{
-			std::copy(bottomUp[std::size_t(size.y - 1 - y)], (bottomUp[std::size_t(size.y - 1 - y)] + size.x), image[std::size_t(y)]);
+			std::copy(bottomUp[std::size_t(size.y - 1 - y)], (bottomUp[std::size_t(size.y - 1 - y)] + size.x),
+				image[std::size_t(y)]);
 		}
 		return image;
 	}

@@ -109,7 +109,8 @@ namespace vlk::test
 		int open = 2;
 		while (open > 0)
 		{
-			const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+			const auto left =
+				std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
 			if (left.count() <= 0)
 			{
 				run.timedOut = true;
@@ -151,8 +152,7 @@ namespace vlk::test
 
 		int status = 0;
 		while (::waitpid(pid, &status, 0) < 0 && errno == EINTR)
-		{
-		}
+		{}
 		if (WIFEXITED(status) && !run.timedOut)
 		{
 			run.exitCode = WEXITSTATUS(status);

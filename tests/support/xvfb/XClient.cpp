@@ -21,7 +21,8 @@ namespace vlk::test
 			return 0;
 		}
 
-		[[nodiscard]] std::optional<std::string> ReadTextProperty(Display* display, const Window window, const Atom property)
+		[[nodiscard]] std::optional<std::string> ReadTextProperty(
+			Display* display, const Window window, const Atom property)
 		{
 			Atom type = None;
 			int format = 0;
@@ -29,7 +30,8 @@ namespace vlk::test
 			unsigned long after = 0;
 			unsigned char* data = nullptr;
 			if ((XGetWindowProperty(display, window, property, 0, 1 << 16, False, AnyPropertyType, &type, &format,
-				&count, &after, &data) != Success) || !data)
+					 &count, &after, &data) != Success) ||
+				!data)
 			{
 				return std::nullopt;
 			}
@@ -75,9 +77,11 @@ namespace vlk::test
 			unsigned long after = 0;
 			unsigned char* data = nullptr;
 			if ((XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-				&after, &data) == Success) && data)
+					 &after, &data) == Success) &&
+				data)
 			{
-				if ((format == 32) && (items == 1) && (static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid))
+				if ((format == 32) && (items == 1) &&
+					(static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid))
 				{
 					result.push_back(children[i]);
 				}
@@ -100,7 +104,8 @@ namespace vlk::test
 		{
 			const Window window = pending.back();
 			pending.pop_back();
-			if ((ReadTextProperty(display, window, netName) == title) || (ReadTextProperty(display, window, XA_WM_NAME) == title))
+			if ((ReadTextProperty(display, window, netName) == title) ||
+				(ReadTextProperty(display, window, XA_WM_NAME) == title))
 			{
 				return window;
 			}

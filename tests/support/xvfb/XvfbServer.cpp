@@ -45,8 +45,8 @@ namespace vlk::test
 			throw std::runtime_error("pipe2 failed");
 		}
 
-		const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x"
-			+ std::to_string(options.depth);
+		const std::string screen =
+			std::to_string(options.width) + "x" + std::to_string(options.height) + "x" + std::to_string(options.depth);
 		const std::string dpi = std::to_string(options.dpi);
 		const std::string fd = std::to_string(DisplayFd);
 		// -noreset keeps root properties that a test sets between two of its child processes.
@@ -95,7 +95,8 @@ namespace vlk::test
 		const auto deadline = std::chrono::steady_clock::now() + options.startTimeout;
 		for (;;)
 		{
-			const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+			const auto left =
+				std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
 			if (left.count() <= 0)
 			{
 				break;
@@ -169,8 +170,7 @@ namespace vlk::test
 
 	XvfbServer& SharedXvfb()
 	{
-		static const std::unique_ptr<XvfbServer> server = []
-		{
+		static const std::unique_ptr<XvfbServer> server = [] {
 			auto started = std::make_unique<XvfbServer>();
 			started->exportEnvironment();
 			return started;

@@ -4,7 +4,8 @@
 
 namespace vlk::Addon
 {
-	bool Register(const StringView name, std::unique_ptr<IAddon>&& addon, const int32 updatePriority, const int32 drawPriority)
+	bool Register(
+		const StringView name, std::unique_ptr<IAddon>&& addon, const int32 updatePriority, const int32 drawPriority)
 	{
 		return VELKOR_ENGINE(Addon)->add(name, std::move(addon), updatePriority, drawPriority);
 	}

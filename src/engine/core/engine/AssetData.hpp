@@ -45,26 +45,22 @@ namespace vlk::detail
 				return;
 			}
 			setState(AssetState::AsyncLoading);
-			self().task = std::async(std::launch::async, [this, hint]
+			self().task = std::async(std::launch::async, [this, hint] {
+				bool loaded = false;
+				try
 				{
-					bool loaded = false;
-					try
-					{
-						loaded = self().onLoad(self(), hint);
-					}
-					catch (...)
-					{
-						setState(AssetState::Failed);
-						throw;
-					}
-					setState(loaded ? AssetState::Loaded : AssetState::Failed);
-				});
+					loaded = self().onLoad(self(), hint);
+				}
+				catch (...)
+				{
+					setState(AssetState::Failed);
+					throw;
+				}
+				setState(loaded ? AssetState::Loaded : AssetState::Failed);
+			});
 		}
 
-		void wait() override
-		{
-			WaitForAssetTask(self().task);
-		}
+		void wait() override { WaitForAssetTask(self().task); }
 
 		/// Back to uninitialised, after a background load has ended.
 		void release() override

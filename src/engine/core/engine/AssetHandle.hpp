@@ -43,7 +43,8 @@ namespace vlk
 
 		/// The kind's null object (ID 0). Without an engine: error 200 and exit(1).
 		AssetIDWrapper()
-			: AssetIDWrapper{ IDType{ 0 } } {}
+			: AssetIDWrapper{ IDType{ 0 } }
+		{}
 
 		explicit AssetIDWrapper(const IDType id)
 			: m_id{ id }
@@ -56,7 +57,8 @@ namespace vlk
 
 		/// Wraps the ID without the engine check.
 		AssetIDWrapper(detail::AssetIDTag, const IDType id) noexcept
-			: m_id{ id } {}
+			: m_id{ id }
+		{}
 
 		AssetIDWrapper(const AssetIDWrapper&) = delete;
 		AssetIDWrapper& operator=(const AssetIDWrapper&) = delete;
@@ -97,7 +99,8 @@ namespace vlk
 
 		/// The null handle (ID 0). Without an engine: error 200 and exit(1).
 		AssetHandle()
-			: m_handle{ std::make_shared<IDWrapperType>() } {}
+			: m_handle{ std::make_shared<IDWrapperType>() }
+		{}
 
 		virtual ~AssetHandle() = default;
 
@@ -116,27 +119,30 @@ namespace vlk
 		[[nodiscard]] long useCount() const noexcept { return m_handle.use_count(); }
 
 		/// Drops this handle's share and becomes the null handle.
-		void release()
-		{
-			m_handle = std::make_shared<IDWrapperType>();
-		}
+		void release() { m_handle = std::make_shared<IDWrapperType>(); }
 
 		void swap(AssetHandle& other) noexcept { m_handle.swap(other.m_handle); }
 
-		[[nodiscard]] friend bool operator==(const AssetHandle& a, const AssetHandle& b) noexcept { return a.id() == b.id(); }
+		[[nodiscard]] friend bool operator==(const AssetHandle& a, const AssetHandle& b) noexcept
+		{
+			return a.id() == b.id();
+		}
 
 		/// Wraps an ID without the engine check; the last copy still releases a non-zero ID while the engine lives.
 		AssetHandle(detail::AssetIDTag tag, const IDType id)
-			: m_handle{ std::make_shared<IDWrapperType>(tag, id) } {}
+			: m_handle{ std::make_shared<IDWrapperType>(tag, id) }
+		{}
 
 	protected:
-		struct CreateTag {};
+		struct CreateTag
+		{};
 
 		/// Asks the owning component for a new object: `create` runs with the owner and returns its new ID (0 when
 		/// it failed). A non-zero ID is counted as a creation at the asset monitor.
 		template <class CreateFunction>
 		AssetHandle(CreateTag, CreateFunction&& create)
-			: m_handle{ MakeCreated(std::forward<CreateFunction>(create)) } {}
+			: m_handle{ MakeCreated(std::forward<CreateFunction>(create)) }
+		{}
 
 	private:
 		std::shared_ptr<IDWrapperType> m_handle;

@@ -28,16 +28,14 @@ namespace vlk
 		using IDType = uint64;
 
 		explicit AssetPool(StringView kindName, IDType largestID = std::numeric_limits<IDType>::max())
-			: m_kindName{ kindName }
-			, m_largestID{ largestID } {}
+			: m_kindName{ kindName },
+			  m_largestID{ largestID }
+		{}
 
 		AssetPool(const AssetPool&) = delete;
 		AssetPool& operator=(const AssetPool&) = delete;
 
-		~AssetPool()
-		{
-			destroy();
-		}
+		~AssetPool() { destroy(); }
 
 		/// Stores the object and returns its new ID; 0 (the object destroyed) when every ID is in use.
 		IDType add(std::unique_ptr<Data>&& data)
@@ -72,10 +70,7 @@ namespace vlk
 		}
 
 		/// Stores the kind's null object under ID 0; called once by the owning component's init.
-		void insertNullObject(std::unique_ptr<Data>&& data)
-		{
-			m_data.insert_or_assign(IDType{ 0 }, std::move(data));
-		}
+		void insertNullObject(std::unique_ptr<Data>&& data) { m_data.insert_or_assign(IDType{ 0 }, std::move(data)); }
 
 		/// The object under the ID, or null when the pool does not hold it. It stays owned by the pool.
 		[[nodiscard]] Data* get(const IDType id) const

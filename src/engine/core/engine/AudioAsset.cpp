@@ -7,20 +7,23 @@ namespace vlk
 {
 	AudioAssetData::AudioAssetData() = default;
 
-	AudioAssetData::AudioAssetData(const String& _path, const Optional<AudioLoopTiming>& _loopTiming, const Array<String>& tags)
-		: AssetDataOperations{ tags }
-		, path{ _path }
-		, loopTiming{ _loopTiming } {}
+	AudioAssetData::AudioAssetData(
+		const String& _path, const Optional<AudioLoopTiming>& _loopTiming, const Array<String>& tags)
+		: AssetDataOperations{ tags },
+		  path{ _path },
+		  loopTiming{ _loopTiming }
+	{}
 
-	AudioAssetData::AudioAssetData(const uint8 _instrument, const uint8 _key, const Duration& _noteOn, const Duration& _noteOff,
-		const double _velocity, const uint32 _sampleRate, const Array<String>& tags)
-		: AssetDataOperations{ tags }
-		, instrument{ _instrument }
-		, key{ _key }
-		, noteOn{ _noteOn }
-		, noteOff{ _noteOff }
-		, velocity{ _velocity }
-		, sampleRate{ _sampleRate } {}
+	AudioAssetData::AudioAssetData(const uint8 _instrument, const uint8 _key, const Duration& _noteOn,
+		const Duration& _noteOff, const double _velocity, const uint32 _sampleRate, const Array<String>& tags)
+		: AssetDataOperations{ tags },
+		  instrument{ _instrument },
+		  key{ _key },
+		  noteOn{ _noteOn },
+		  noteOff{ _noteOff },
+		  velocity{ _velocity },
+		  sampleRate{ _sampleRate }
+	{}
 
 	AudioAssetData::~AudioAssetData() = default;
 
@@ -35,9 +38,11 @@ namespace vlk
 	}
 
 	AudioAsset::AudioAsset(const StringView name)
-		: Audio{ detail::RegisteredHandle(vlk::AssetKind::Audio, name, &AudioAssetData::audio) } {}
+		: Audio{ detail::RegisteredHandle(vlk::AssetKind::Audio, name, &AudioAssetData::audio) }
+	{}
 
-	bool AudioAsset::Register(const StringView name, const String& path, const Optional<AudioLoopTiming>& loopTiming, const Array<String>& tags)
+	bool AudioAsset::Register(const StringView name, const String& path, const Optional<AudioLoopTiming>& loopTiming,
+		const Array<String>& tags)
 	{
 		if (!FileSystem::Exists(path))
 		{

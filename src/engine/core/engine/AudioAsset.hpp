@@ -53,8 +53,8 @@ namespace vlk
 
 		AudioAssetData(const String& path, const Optional<AudioLoopTiming>& loopTiming, const Array<String>& tags = {});
 
-		AudioAssetData(uint8 instrument, uint8 key, const Duration& noteOn, const Duration& noteOff, double velocity = 1.0,
-			uint32 sampleRate = 44100, const Array<String>& tags = {});
+		AudioAssetData(uint8 instrument, uint8 key, const Duration& noteOn, const Duration& noteOff,
+			double velocity = 1.0, uint32 sampleRate = 44100, const Array<String>& tags = {});
 
 		~AudioAssetData() override;
 
@@ -76,7 +76,8 @@ namespace vlk
 
 		/// Registers the audio file or resource under the name, to be loaded on first use. A missing file is
 		/// logged and registers nothing.
-		static bool Register(StringView name, const String& path, const Optional<AudioLoopTiming>& loopTiming = none, const Array<String>& tags = {});
+		static bool Register(StringView name, const String& path, const Optional<AudioLoopTiming>& loopTiming = none,
+			const Array<String>& tags = {});
 
 		/// With loop set, the whole sound loops.
 		static bool Register(StringView name, const String& path, bool loop, const Array<String>& tags = {});

@@ -9,7 +9,8 @@ namespace vlk::detail
 			Array<LicenseInfo> licenses;
 			for (const BuiltinLicenseText& notice : BuiltinLicenseTexts())
 			{
-				licenses.push_back(LicenseInfo{ String{ notice.title }, String{ notice.copyright }, String{ notice.text } });
+				licenses.push_back(
+					LicenseInfo{ String{ notice.title }, String{ notice.copyright }, String{ notice.text } });
 			}
 			return licenses;
 		}

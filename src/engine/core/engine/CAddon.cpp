@@ -8,7 +8,8 @@ namespace vlk
 		removeAll();
 	}
 
-	bool CAddon::add(const StringView name, std::unique_ptr<IAddon>&& addon, const int32 updatePriority, const int32 drawPriority)
+	bool CAddon::add(
+		const StringView name, std::unique_ptr<IAddon>&& addon, const int32 updatePriority, const int32 drawPriority)
 	{
 		if (!addon || (find(name) != m_entries.size()))
 		{
@@ -90,15 +91,14 @@ namespace vlk
 
 	void CAddon::rebuildOrders()
 	{
-		const auto build = [this](std::vector<std::pair<std::size_t, int32>>& order, int32 Entry::*priority)
-		{
+		const auto build = [this](std::vector<std::pair<std::size_t, int32>>& order, int32 Entry::*priority) {
 			order.clear();
 			for (std::size_t i = 0; i < m_entries.size(); ++i)
 			{
 				order.emplace_back(i, m_entries[i].*priority);
 			}
-			std::stable_sort(order.begin(), order.end(),
-				[](const auto& a, const auto& b) { return a.second > b.second; });
+			std::stable_sort(
+				order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
 		};
 		build(m_updateOrder, &Entry::updatePriority);
 		build(m_drawOrder, &Entry::drawPriority);

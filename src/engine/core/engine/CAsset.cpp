@@ -41,7 +41,8 @@ namespace vlk
 			std::future<void> taken = std::move(task);
 			while (taken.wait_for(std::chrono::milliseconds{ 1 }) != std::future_status::ready)
 			{
-				ServeQueuedTextures(g_abandonTextureRequests.load(std::memory_order_acquire) ? SIZE_MAX : TexturesPerFrame);
+				ServeQueuedTextures(
+					g_abandonTextureRequests.load(std::memory_order_acquire) ? SIZE_MAX : TexturesPerFrame);
 			}
 			taken.get();
 		}
@@ -105,7 +106,8 @@ namespace vlk
 		}
 		if (assets->contains(name))
 		{
-			WriteEngineLog(LogSeverity::Fail, U"❌ {}Asset: Asset Name `{}` is already reserved. Use another name", AssetKindName(kind), name);
+			WriteEngineLog(LogSeverity::Fail, U"❌ {}Asset: Asset Name `{}` is already reserved. Use another name",
+				AssetKindName(kind), name);
 			return false;
 		}
 		assets->emplace(String{ name }, std::move(offered));

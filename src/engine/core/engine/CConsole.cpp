@@ -28,11 +28,14 @@ namespace vlk
 		}
 	}
 
-	void CConsole::cancelSelection() {}
+	void CConsole::cancelSelection()
+	{}
 
-	void CConsole::restoreCodePage() {}
+	void CConsole::restoreCodePage()
+	{}
 
-	void CConsole::setUTF8CodePage() {}
+	void CConsole::setUTF8CodePage()
+	{}
 
 	void CConsole::forgetStreams() noexcept
 	{

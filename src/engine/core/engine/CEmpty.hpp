@@ -5,6 +5,5 @@ namespace vlk
 {
 	/// No state: it only closes the list.
 	class CEmpty : public IVelkorEmpty
-	{
-	};
+	{};
 }

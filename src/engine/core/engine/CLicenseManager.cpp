@@ -7,8 +7,9 @@
 namespace vlk
 {
 	CLicenseManager::CLicenseManager()
-		: m_licenses{ detail::BuiltinLicenses() }
-		, m_applicationName{ FileSystem::BaseName(FileSystem::ModulePath()) } {}
+		: m_licenses{ detail::BuiltinLicenses() },
+		  m_applicationName{ FileSystem::BaseName(FileSystem::ModulePath()) }
+	{}
 
 	void CLicenseManager::update()
 	{

@@ -13,13 +13,20 @@ namespace vlk
 		{
 			switch (level)
 			{
-			case LogSeverity::Error: return "[error]   ";
-			case LogSeverity::Fail: return "[fail]    ";
-			case LogSeverity::Warning: return "[warning] ";
-			case LogSeverity::App: return "";
-			case LogSeverity::Info: return "[info]    ";
-			case LogSeverity::Trace: return "[trace]   ";
-			case LogSeverity::Verbose: return "[verbose] ";
+			case LogSeverity::Error:
+				return "[error]   ";
+			case LogSeverity::Fail:
+				return "[fail]    ";
+			case LogSeverity::Warning:
+				return "[warning] ";
+			case LogSeverity::App:
+				return "";
+			case LogSeverity::Info:
+				return "[info]    ";
+			case LogSeverity::Trace:
+				return "[trace]   ";
+			case LogSeverity::Verbose:
+				return "[verbose] ";
 			}
 			return "";
 		}
@@ -58,10 +65,12 @@ namespace vlk
 	}
 
 	CLogger::CLogger() noexcept
-		: m_fd{ STDERR_FILENO } {}
+		: m_fd{ STDERR_FILENO }
+	{}
 
 	CLogger::CLogger(const int fd) noexcept
-		: m_fd{ fd } {}
+		: m_fd{ fd }
+	{}
 
 	void CLogger::write(const LogSeverity level, const StringView text)
 	{

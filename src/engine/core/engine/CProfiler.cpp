@@ -13,7 +13,8 @@
 namespace vlk
 {
 	CProfiler::CProfiler() noexcept
-		: m_clock{ &Time::GetMillisec } {}
+		: m_clock{ &Time::GetMillisec }
+	{}
 
 	void CProfiler::init()
 	{
@@ -45,7 +46,8 @@ namespace vlk
 		m_stat.activeVoiceCount = static_cast<uint32>(audio->getActiveVoiceCount());
 	}
 
-	void CProfiler::beginPresent() {}
+	void CProfiler::beginPresent()
+	{}
 
 	int32 CProfiler::getFPS() const
 	{
@@ -58,8 +60,8 @@ namespace vlk
 		const WindowState& state = VELKOR_ENGINE(Window)->getState();
 		const Point scene = renderer->sceneBufferSize();
 		const std::u32string_view name = renderer->getName();
-		return String{ fmt::format(U"{} | {} FPS | F {}x{} | V {}x{} | S {}x{}", name, m_fps,
-			state.frameBufferSize.x, state.frameBufferSize.y, state.virtualSize.x, state.virtualSize.y, scene.x, scene.y) };
+		return String{ fmt::format(U"{} | {} FPS | F {}x{} | V {}x{} | S {}x{}", name, m_fps, state.frameBufferSize.x,
+			state.frameBufferSize.y, state.virtualSize.x, state.virtualSize.y, scene.x, scene.y) };
 	}
 
 	const detail::ProfilerStat& CProfiler::getStat() const

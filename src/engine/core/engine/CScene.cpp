@@ -16,7 +16,8 @@ namespace vlk
 	}
 
 	CScene::CScene() noexcept
-		: m_clockFunction{ &Time::GetNanosec } {}
+		: m_clockFunction{ &Time::GetNanosec }
+	{}
 
 	void CScene::update()
 	{

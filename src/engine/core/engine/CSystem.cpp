@@ -81,7 +81,8 @@ namespace vlk
 		{
 			IVelkorRenderer* renderer = VELKOR_ENGINE(Renderer);
 			renderer->init();
-			secondStage = std::async(std::launch::async, [renderer] { return detail::RunRendererSecondStage(*renderer); });
+			secondStage =
+				std::async(std::launch::async, [renderer] { return detail::RunRendererSecondStage(*renderer); });
 		}
 
 		VELKOR_ENGINE(ImageDecoder)->init();
@@ -166,8 +167,8 @@ namespace vlk
 		addon->postPresent();
 		profiler->endFrame();
 
-		const bool deviceChanged = (m_deviceChanged.load(std::memory_order_relaxed) != 0)
-			&& (m_deviceChanged.exchange(0, std::memory_order_acq_rel) != 0);
+		const bool deviceChanged = (m_deviceChanged.load(std::memory_order_relaxed) != 0) &&
+			(m_deviceChanged.exchange(0, std::memory_order_acq_rel) != 0);
 
 		if (!engine.get<IVelkorAssetMonitor>()->update())
 		{

@@ -5,6 +5,5 @@ namespace vlk
 {
 	/// Placeholder trail renderer: accepts the engine core's calls and does nothing until the real one lands.
 	class CTrailRenderer : public IVelkorTrailRenderer
-	{
-	};
+	{};
 }

@@ -27,7 +27,8 @@ namespace vlk
 	{
 		// The exchange only when something is pending: an action reported after the load waits for the next frame,
 		// as it would after the exchange.
-		const uint32 taken = (m_pending.load(std::memory_order_relaxed) != 0) ? m_pending.exchange(0, std::memory_order_acq_rel) : 0;
+		const uint32 taken =
+			(m_pending.load(std::memory_order_relaxed) != 0) ? m_pending.exchange(0, std::memory_order_acq_rel) : 0;
 		m_lastActions = taken;
 
 		const uint32 fired = taken & (m_triggers | detail::ExitRequestAction);

@@ -83,8 +83,8 @@ namespace vlk::detail
 		// 0 (the platform default) is OpenGL here; 3 would be Direct3D 11, which this build does not have, so it
 		// shares the "any other value" column until that back end exists.
 		const bool headless = (rendererOption == static_cast<uint8>(EngineOption::Renderer::Headless));
-		const bool openGL = (rendererOption == static_cast<uint8>(EngineOption::Renderer::PlatformDefault))
-			|| (rendererOption == static_cast<uint8>(EngineOption::Renderer::OpenGL));
+		const bool openGL = (rendererOption == static_cast<uint8>(EngineOption::Renderer::PlatformDefault)) ||
+			(rendererOption == static_cast<uint8>(EngineOption::Renderer::OpenGL));
 
 		VelkorEngine::FactoryTable table{};
 		Set<IVelkorAddon, CAddon>(table);

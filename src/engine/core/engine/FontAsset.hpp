@@ -44,9 +44,11 @@ namespace vlk
 
 		FontAssetData();
 
-		FontAssetData(FontMethod fontMethod, int32 fontSize, Typeface typeface, FontStyle style = FontStyle::Default, const Array<String>& tags = {});
+		FontAssetData(FontMethod fontMethod, int32 fontSize, Typeface typeface, FontStyle style = FontStyle::Default,
+			const Array<String>& tags = {});
 
-		FontAssetData(FontMethod fontMethod, int32 fontSize, const String& path, std::size_t faceIndex = 0, FontStyle style = FontStyle::Default, const Array<String>& tags = {});
+		FontAssetData(FontMethod fontMethod, int32 fontSize, const String& path, std::size_t faceIndex = 0,
+			FontStyle style = FontStyle::Default, const Array<String>& tags = {});
 
 		~FontAssetData() override;
 
@@ -67,9 +69,12 @@ namespace vlk
 		using NamedAssetFunctions::Register;
 
 		/// Registers the built-in typeface at the pixel size, drawn from bitmaps, to be created on first use.
-		static bool Register(StringView name, int32 fontSize, Typeface typeface = Typeface::Regular, FontStyle style = FontStyle::Default, const Array<String>& tags = {});
+		static bool Register(StringView name, int32 fontSize, Typeface typeface = Typeface::Regular,
+			FontStyle style = FontStyle::Default, const Array<String>& tags = {});
 
 		/// Registers the built-in typeface with the glyph method of choice.
-		static bool Register(StringView name, FontMethod fontMethod, int32 fontSize, Typeface typeface = Typeface::Regular, FontStyle style = FontStyle::Default, const Array<String>& tags = {});
+		static bool Register(StringView name, FontMethod fontMethod, int32 fontSize,
+			Typeface typeface = Typeface::Regular, FontStyle style = FontStyle::Default,
+			const Array<String>& tags = {});
 	};
 }

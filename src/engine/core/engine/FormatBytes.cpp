@@ -5,7 +5,8 @@ namespace vlk
 {
 	String FormatBytes(const int64 bytes)
 	{
-		static constexpr const char32* Units[] = { U"B", U"KiB", U"MiB", U"GiB", U"TiB", U"PiB", U"EiB", U"ZiB", U"YiB" };
+		static constexpr const char32* Units[] = { U"B", U"KiB", U"MiB", U"GiB", U"TiB", U"PiB", U"EiB", U"ZiB",
+			U"YiB" };
 
 		double value = static_cast<double>(bytes);
 		std::size_t unit = 0;

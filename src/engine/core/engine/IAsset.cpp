@@ -3,7 +3,8 @@
 namespace vlk
 {
 	IAsset::IAsset()
-		: m_detail{ std::make_shared<IAssetDetail>() } {}
+		: m_detail{ std::make_shared<IAssetDetail>() }
+	{}
 
 	IAsset::IAsset(const Array<String>& tags)
 		: IAsset{}

@@ -15,7 +15,8 @@ namespace vlk
 		static constexpr std::size_t EngineSlot = 0;
 
 		/// False, registering nothing, for a name already registered or a null add-on.
-		virtual bool add(StringView name, std::unique_ptr<IAddon>&& addon, int32 updatePriority, int32 drawPriority) = 0;
+		virtual bool add(
+			StringView name, std::unique_ptr<IAddon>&& addon, int32 updatePriority, int32 drawPriority) = 0;
 
 		virtual void remove(StringView name) = 0;
 

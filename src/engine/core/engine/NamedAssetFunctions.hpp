@@ -25,7 +25,7 @@ namespace vlk::detail
 	/// A copy of the handle that the usable asset of the kind holds, sharing its ID; the kind's empty handle when
 	/// there is none (see FindAssetData).
 	template <class Data, class Handle>
-	[[nodiscard]] Handle RegisteredHandle(const AssetKind kind, const StringView name, Handle Data::* const handle)
+	[[nodiscard]] Handle RegisteredHandle(const AssetKind kind, const StringView name, Handle Data::*const handle)
 	{
 		if (const Data* data = FindAssetData<Data>(kind, name))
 		{

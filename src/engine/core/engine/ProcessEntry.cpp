@@ -93,7 +93,8 @@ namespace vlk::detail
 			std::unique_lock lock{ StartupMutex };
 			for (;;)
 			{
-				StartupCondition.wait(lock, [&] { return StartupAbort || (StartupState >= state) || queue.hasPending(); });
+				StartupCondition.wait(
+					lock, [&] { return StartupAbort || (StartupState >= state) || queue.hasPending(); });
 				if (StartupAbort)
 				{
 					return false;
@@ -368,8 +369,7 @@ namespace vlk::detail
 
 		MainThreadQueue& queue = MainThreadQueue::Get();
 		// A queued call wakes the start-up waits; the run loop polls the queue after every pass anyway.
-		queue.open([]
-		{
+		queue.open([] {
 			{
 				std::lock_guard lock{ StartupMutex };
 			}

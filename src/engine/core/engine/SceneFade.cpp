@@ -16,8 +16,8 @@ namespace vlk::detail
 		{
 		public:
 			explicit IdentityLocalTransform(IVelkorRenderer2D& renderer)
-				: m_renderer{ renderer }
-				, m_previous{ renderer.getLocalTransform() }
+				: m_renderer{ renderer },
+				  m_previous{ renderer.getLocalTransform() }
 			{
 				m_renderer.setLocalTransform(Mat3x2::Identity());
 			}
@@ -25,10 +25,7 @@ namespace vlk::detail
 			IdentityLocalTransform(const IdentityLocalTransform&) = delete;
 			IdentityLocalTransform& operator=(const IdentityLocalTransform&) = delete;
 
-			~IdentityLocalTransform()
-			{
-				m_renderer.setLocalTransform(m_previous);
-			}
+			~IdentityLocalTransform() { m_renderer.setLocalTransform(m_previous); }
 
 		private:
 			IVelkorRenderer2D& m_renderer;

@@ -56,9 +56,10 @@ namespace vlk
 		using InitData = SceneInit<State, Data>;
 
 		explicit IScene(const InitData& init)
-			: m_state{ init.state }
-			, m_data{ init.data }
-			, m_managerCell{ init.managerCell } {}
+			: m_state{ init.state },
+			  m_data{ init.data },
+			  m_managerCell{ init.managerCell }
+		{}
 
 		IScene(const IScene&) = delete;
 		IScene& operator=(const IScene&) = delete;
@@ -129,29 +130,30 @@ namespace vlk
 
 		/// The transition clock runs on `clock`, or on the engine's monotonic clock when it is null.
 		explicit SceneManager(IClockSource* clock = nullptr)
-			: m_self{ std::make_unique<SceneManager*>(this) }
-			, m_data{ std::make_shared<Data>() }
-			, m_stopwatch{ false, clock } {}
+			: m_self{ std::make_unique<SceneManager*>(this) },
+			  m_data{ std::make_shared<Data>() },
+			  m_stopwatch{ false, clock }
+		{}
 
 		SceneManager(const SceneManager&) = delete;
 		SceneManager& operator=(const SceneManager&) = delete;
 
 		/// The scenes follow: the self cell moves along and points at the new manager.
 		SceneManager(SceneManager&& other) noexcept
-			: m_self{ std::move(other.m_self) }
-			, m_factories{ std::move(other.m_factories) }
-			, m_data{ std::move(other.m_data) }
-			, m_current{ std::move(other.m_current) }
-			, m_next{ std::move(other.m_next) }
-			, m_currentState{ std::move(other.m_currentState) }
-			, m_nextState{ std::move(other.m_nextState) }
-			, m_first{ std::exchange(other.m_first, std::nullopt) }
-			, m_transitionState{ std::exchange(other.m_transitionState, TransitionState::None) }
-			, m_stopwatch{ other.m_stopwatch }
-			, m_transitionTimeMillisec{ other.m_transitionTimeMillisec }
-			, m_fadeColor{ other.m_fadeColor }
-			, m_crossFade{ std::exchange(other.m_crossFade, false) }
-			, m_error{ other.m_error }
+			: m_self{ std::move(other.m_self) },
+			  m_factories{ std::move(other.m_factories) },
+			  m_data{ std::move(other.m_data) },
+			  m_current{ std::move(other.m_current) },
+			  m_next{ std::move(other.m_next) },
+			  m_currentState{ std::move(other.m_currentState) },
+			  m_nextState{ std::move(other.m_nextState) },
+			  m_first{ std::exchange(other.m_first, std::nullopt) },
+			  m_transitionState{ std::exchange(other.m_transitionState, TransitionState::None) },
+			  m_stopwatch{ other.m_stopwatch },
+			  m_transitionTimeMillisec{ other.m_transitionTimeMillisec },
+			  m_fadeColor{ other.m_fadeColor },
+			  m_crossFade{ std::exchange(other.m_crossFade, false) },
+			  m_error{ other.m_error }
 		{
 			if (m_self)
 			{
@@ -176,8 +178,7 @@ namespace vlk
 		template <class SceneType>
 		SceneManager& add(const State& state)
 		{
-			Factory factory = [state, data = m_data, cell = m_self.get()]() -> std::shared_ptr<BaseScene>
-			{
+			Factory factory = [state, data = m_data, cell = m_self.get()]() -> std::shared_ptr<BaseScene> {
 				return std::make_shared<SceneType>(SceneInit<State, Data>{ state, data, cell });
 			};
 			if (auto it = m_factories.find(state); it != m_factories.end())
@@ -361,10 +362,7 @@ namespace vlk
 		}
 
 		/// Milliseconds since the transition started (0 when the clock is not started).
-		[[nodiscard]] double elapsedMillisec() const
-		{
-			return static_cast<double>(m_stopwatch.us()) / 1000.0;
-		}
+		[[nodiscard]] double elapsedMillisec() const { return static_cast<double>(m_stopwatch.us()) / 1000.0; }
 
 		[[nodiscard]] double progress(const double elapsed) const noexcept
 		{
@@ -429,7 +427,8 @@ namespace vlk
 		{
 			const double elapsed = elapsedMillisec();
 
-			if ((m_transitionState == TransitionState::FadeInOut) && (elapsed >= static_cast<double>(m_transitionTimeMillisec)))
+			if ((m_transitionState == TransitionState::FadeInOut) &&
+				(elapsed >= static_cast<double>(m_transitionTimeMillisec)))
 			{
 				m_current = std::exchange(m_next, nullptr);
 				m_stopwatch.reset();

@@ -137,11 +137,11 @@ namespace vlk::detail
 
 	MemoryStatusRecord GetMemoryStatus()
 	{
-		struct sysinfo info{};
+		struct sysinfo info
+		{};
 		uint64 availablePhysical = 0, mappedVirtual = 0;
-		if ((::sysinfo(&info) != 0)
-			|| !ReadProcKilobytes("/proc/meminfo", "MemAvailable", availablePhysical)
-			|| !ReadProcKilobytes("/proc/self/status", "VmSize", mappedVirtual))
+		if ((::sysinfo(&info) != 0) || !ReadProcKilobytes("/proc/meminfo", "MemAvailable", availablePhysical) ||
+			!ReadProcKilobytes("/proc/self/status", "VmSize", mappedVirtual))
 		{
 			return {};
 		}
@@ -174,7 +174,8 @@ namespace vlk::detail
 	void LogStartupInformation()
 	{
 		WriteEngineLog(LogSeverity::Info, Fmt(U"ℹ️ {}", CurrentDateTimeText()));
-		WriteEngineLog(LogSeverity::Info, Fmt(U"ℹ️ Velkor Engine ({}) Linux Desktop [Release build]", StringView{ VelkorVersion }));
+		WriteEngineLog(LogSeverity::Info,
+			Fmt(U"ℹ️ Velkor Engine ({}) Linux Desktop [Release build]", StringView{ VelkorVersion }));
 
 		const std::array<uint32, 4> version = GetOSVersion();
 		WriteEngineLog(LogSeverity::Info,
@@ -183,14 +184,17 @@ namespace vlk::detail
 		const CPUInfoRecord& cpu = CPUInfo();
 		const ProcessorCountRecord counts = ProcessorCounts();
 		WriteEngineLog(LogSeverity::Info,
-			Fmt(U"ℹ️ CPU: {} {} {}.{}.{} (CPU packages: {}, Physical CPUs: {}, Logical CPUs: {})", cpu.vendor, cpu.brand,
-				cpu.family, cpu.model, cpu.stepping, counts.packages, counts.physicalCores, counts.logicalProcessors));
+			Fmt(U"ℹ️ CPU: {} {} {}.{}.{} (CPU packages: {}, Physical CPUs: {}, Logical CPUs: {})", cpu.vendor,
+				cpu.brand, cpu.family, cpu.model, cpu.stepping, counts.packages, counts.physicalCores,
+				counts.logicalProcessors));
 
 		const MemoryStatusRecord memory = GetMemoryStatus();
 		WriteEngineLog(LogSeverity::Info,
 			Fmt(U"ℹ️ Memory: [Physical Available: {} Total: {}] [Virtual: Available: {} Total: {}]",
-				FormatBytes(static_cast<int64>(memory.availablePhysical)), FormatBytes(static_cast<int64>(memory.totalPhysical)),
-				FormatBytes(static_cast<int64>(memory.availableVirtual)), FormatBytes(static_cast<int64>(memory.totalVirtual))));
+				FormatBytes(static_cast<int64>(memory.availablePhysical)),
+				FormatBytes(static_cast<int64>(memory.totalPhysical)),
+				FormatBytes(static_cast<int64>(memory.availableVirtual)),
+				FormatBytes(static_cast<int64>(memory.totalVirtual))));
 
 		WriteEngineLog(LogSeverity::Info, Fmt(U"ℹ️ Connected displays: {}", CountDisplayMonitors()));
 		WriteEngineLog(LogSeverity::Info, U"⌛ Preparing for setup...");

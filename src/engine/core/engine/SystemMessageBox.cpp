@@ -17,10 +17,12 @@ namespace vlk
 	namespace
 	{
 		constexpr detail::MessageBoxButton OKButtons[] = { { "OK", MessageBoxResult::OK } };
-		constexpr detail::MessageBoxButton OKCancelButtons[] = { { "OK", MessageBoxResult::OK }, { "Cancel", MessageBoxResult::Cancel } };
-		constexpr detail::MessageBoxButton YesNoCancelButtons[] = { { "Yes", MessageBoxResult::Yes }, { "No", MessageBoxResult::No },
+		constexpr detail::MessageBoxButton OKCancelButtons[] = { { "OK", MessageBoxResult::OK },
 			{ "Cancel", MessageBoxResult::Cancel } };
-		constexpr detail::MessageBoxButton YesNoButtons[] = { { "Yes", MessageBoxResult::Yes }, { "No", MessageBoxResult::No } };
+		constexpr detail::MessageBoxButton YesNoCancelButtons[] = { { "Yes", MessageBoxResult::Yes },
+			{ "No", MessageBoxResult::No }, { "Cancel", MessageBoxResult::Cancel } };
+		constexpr detail::MessageBoxButton YesNoButtons[] = { { "Yes", MessageBoxResult::Yes },
+			{ "No", MessageBoxResult::No } };
 
 		[[nodiscard]] IVelkorWindow* EngineWindow() noexcept
 		{
@@ -56,7 +58,8 @@ namespace vlk
 		}
 	}
 
-	MessageBoxResult ShowMessageBox(const StringView title, const StringView text, const MessageBoxStyle style, const uint32 buttons)
+	MessageBoxResult ShowMessageBox(
+		const StringView title, const StringView text, const MessageBoxStyle style, const uint32 buttons)
 	{
 		IVelkorWindow* window = EngineWindow();
 		if (window && window->getState().fullscreen)
@@ -96,7 +99,8 @@ namespace vlk
 		}
 
 		// The box runs on a task of its own; the main thread goes on pumping the window meanwhile.
-		std::future<int> box = std::async(std::launch::async, [request = std::move(request)] { return ShowOnThisThread(request); });
+		std::future<int> box =
+			std::async(std::launch::async, [request = std::move(request)] { return ShowOnThisThread(request); });
 		return detail::MessageBoxResultOf(buttons, box.get());
 	}
 
@@ -121,10 +125,14 @@ namespace vlk
 		{
 			switch (buttons)
 			{
-			case MessageBoxButtons::OKCancel: return OKCancelButtons;
-			case MessageBoxButtons::YesNoCancel: return YesNoCancelButtons;
-			case MessageBoxButtons::YesNo: return YesNoButtons;
-			default: return OKButtons;
+			case MessageBoxButtons::OKCancel:
+				return OKCancelButtons;
+			case MessageBoxButtons::YesNoCancel:
+				return YesNoCancelButtons;
+			case MessageBoxButtons::YesNo:
+				return YesNoButtons;
+			default:
+				return OKButtons;
 			}
 		}
 
@@ -133,10 +141,14 @@ namespace vlk
 			switch (style)
 			{
 			case MessageBoxStyle::Info:
-			case MessageBoxStyle::Question: return SDL_MESSAGEBOX_INFORMATION;
-			case MessageBoxStyle::Warning: return SDL_MESSAGEBOX_WARNING;
-			case MessageBoxStyle::Error: return SDL_MESSAGEBOX_ERROR;
-			default: return 0;
+			case MessageBoxStyle::Question:
+				return SDL_MESSAGEBOX_INFORMATION;
+			case MessageBoxStyle::Warning:
+				return SDL_MESSAGEBOX_WARNING;
+			case MessageBoxStyle::Error:
+				return SDL_MESSAGEBOX_ERROR;
+			default:
+				return 0;
 			}
 		}
 

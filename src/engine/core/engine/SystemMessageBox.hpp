@@ -14,7 +14,8 @@ namespace vlk
 	namespace System
 	{
 		/// A message box with the one button "OK".
-		MessageBoxResult MessageBoxOK(StringView title, StringView text, MessageBoxStyle style = MessageBoxStyle::Default);
+		MessageBoxResult MessageBoxOK(
+			StringView title, StringView text, MessageBoxStyle style = MessageBoxStyle::Default);
 
 		/// A message box with the one button "OK" and no icon.
 		MessageBoxResult MessageBoxOK(StringView text, MessageBoxStyle style = MessageBoxStyle::Default);

@@ -8,9 +8,10 @@ namespace vlk
 	TextureAssetData::TextureAssetData() = default;
 
 	TextureAssetData::TextureAssetData(const String& _path, const TextureDesc _desc, const Array<String>& tags)
-		: AssetDataOperations{ tags }
-		, path{ _path }
-		, desc{ _desc } {}
+		: AssetDataOperations{ tags },
+		  path{ _path },
+		  desc{ _desc }
+	{}
 
 	TextureAssetData::~TextureAssetData() = default;
 
@@ -25,9 +26,11 @@ namespace vlk
 	}
 
 	TextureAsset::TextureAsset(const StringView name)
-		: Texture{ detail::RegisteredHandle(vlk::AssetKind::Texture, name, &TextureAssetData::texture) } {}
+		: Texture{ detail::RegisteredHandle(vlk::AssetKind::Texture, name, &TextureAssetData::texture) }
+	{}
 
-	bool TextureAsset::Register(const StringView name, const String& path, const TextureDesc desc, const Array<String>& tags)
+	bool TextureAsset::Register(
+		const StringView name, const String& path, const TextureDesc desc, const Array<String>& tags)
 	{
 		if (!FileSystem::Exists(path))
 		{

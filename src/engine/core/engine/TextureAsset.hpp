@@ -68,6 +68,7 @@ namespace vlk
 
 		/// Registers the image file or resource under the name, to be loaded on first use. A missing file is
 		/// logged and registers nothing.
-		static bool Register(StringView name, const String& path, TextureDesc desc = TextureDesc::Unmipped, const Array<String>& tags = {});
+		static bool Register(StringView name, const String& path, TextureDesc desc = TextureDesc::Unmipped,
+			const Array<String>& tags = {});
 	};
 }

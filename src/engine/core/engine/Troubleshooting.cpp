@@ -9,7 +9,7 @@
 #include "engine/core/Time.hpp"
 
 #ifndef VELKOR_TROUBLESHOOTING_BASE_URL
-#	define VELKOR_TROUBLESHOOTING_BASE_URL "https://troubleshooting.velkor.invalid/"
+#define VELKOR_TROUBLESHOOTING_BASE_URL "https://troubleshooting.velkor.invalid/"
 #endif
 
 namespace vlk::detail
@@ -25,19 +25,23 @@ namespace vlk::detail
 
 		constexpr TroubleshootingEntry Warnings[] = {
 			{ U"Assets are newly created and discarded in consecutive frames. This may cause performance issues.",
-				U"アセットが毎フレーム連続して新規作成・破棄されています。これはパフォーマンスの低下を引き起こします。" },
+				U"アセットが毎フレーム連続して新規作成・破棄されています。これはパフォーマンスの低下を引き起こします"
+				U"。" },
 		};
 
 		constexpr TroubleshootingEntry Error200{
 			U"Variables of type {} must be initialized after the engine has started. If declared as a global variable "
 			U"or a static member variable, initialization occurs before the engine starts, causing an error.",
-			U"{} 型の変数はエンジンの起動完了後に初期化される必要があります。グローバル変数や静的メンバ変数として宣言すると、"
+			U"{} "
+			U"型の変数はエンジンの起動完了後に初期化される必要があります。グローバル変数や静的メンバ変数として宣言する"
+			U"と、"
 			U"エンジン起動前に初期化が実行され、エラーを発生させます。"
 		};
 
 		constexpr const char32* ClosingEnglish = U"Press [OK] to open the troubleshooting page in your web browser.";
 
-		constexpr const char32* ClosingJapanese = U"[OK] を押して Web ブラウザでトラブルシューティングのページを開きます。";
+		constexpr const char32* ClosingJapanese =
+			U"[OK] を押して Web ブラウザでトラブルシューティングのページを開きます。";
 
 		[[nodiscard]] const TroubleshootingEntry* FindEntry(const bool isError, const uint32 number) noexcept
 		{

@@ -5,9 +5,11 @@
 namespace vlk::detail
 {
 	/// Edges formed in double by the caller, each rounded to float.
-	[[nodiscard]] constexpr FloatRect ToFloatRect(const double left, const double top, const double right, const double bottom) noexcept
+	[[nodiscard]] constexpr FloatRect ToFloatRect(
+		const double left, const double top, const double right, const double bottom) noexcept
 	{
-		return{ static_cast<float>(left), static_cast<float>(top), static_cast<float>(right), static_cast<float>(bottom) };
+		return { static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+			static_cast<float>(bottom) };
 	}
 
 	/// The smaller of two values in the order of std::min (the first one when they compare equal or unordered).

@@ -15,6 +15,7 @@ namespace vlk
 		[[nodiscard]] IVelkorRenderer2D* ShapeRenderer() noexcept;
 
 		/// The renderer's thick polyline through the points, without offset; keepSharpCorners matters to closed ones.
-		void DrawLineString(const LineStyle& style, const Vec2* points, size_t count, double thickness, bool keepSharpCorners, const ColorF& color, bool closed);
+		void DrawLineString(const LineStyle& style, const Vec2* points, size_t count, double thickness,
+			bool keepSharpCorners, const ColorF& color, bool closed);
 	}
 }

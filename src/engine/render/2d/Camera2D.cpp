@@ -21,7 +21,8 @@ namespace vlk
 
 		/// The critically damped approach of both coordinates: the overshoot test is on the whole step (dot product),
 		/// after which the target is taken with no velocity left.
-		[[nodiscard]] Vec2 SmoothDamp(const Vec2 current, const Vec2 target, Vec2& velocity, const double smoothTime, const double deltaTime)
+		[[nodiscard]] Vec2 SmoothDamp(
+			const Vec2 current, const Vec2 target, Vec2& velocity, const double smoothTime, const double deltaTime)
 		{
 			if (!(smoothTime > 0.0))
 			{
@@ -53,12 +54,13 @@ namespace vlk
 	}
 
 	Camera2DParameters::Camera2DParameters()
-		: moveUpControl{ [] { return KeyW.pressed(); } }
-		, moveLeftControl{ [] { return KeyA.pressed(); } }
-		, moveDownControl{ [] { return KeyS.pressed(); } }
-		, moveRightControl{ [] { return KeyD.pressed(); } }
-		, zoomInControl{ [] { return KeyUp.pressed(); } }
-		, zoomOutControl{ [] { return KeyDown.pressed(); } } {}
+		: moveUpControl{ [] { return KeyW.pressed(); } },
+		  moveLeftControl{ [] { return KeyA.pressed(); } },
+		  moveDownControl{ [] { return KeyS.pressed(); } },
+		  moveRightControl{ [] { return KeyD.pressed(); } },
+		  zoomInControl{ [] { return KeyUp.pressed(); } },
+		  zoomOutControl{ [] { return KeyDown.pressed(); } }
+	{}
 
 	Camera2DParameters Camera2DParameters::Make(const CameraControl cameraControl)
 	{
@@ -93,14 +95,16 @@ namespace vlk
 	}
 
 	Camera2D::Camera2D(const Vec2& center, const double scale, const CameraControl cameraControl)
-		: Camera2D{ center, scale, Camera2DParameters::Make(cameraControl) } {}
+		: Camera2D{ center, scale, Camera2DParameters::Make(cameraControl) }
+	{}
 
 	Camera2D::Camera2D(const Vec2& center, const double scale, const Camera2DParameters& parameters)
-		: m_center{ center }
-		, m_scale{ scale }
-		, m_targetScale{ scale }
-		, m_targetCenter{ center }
-		, m_parameters{ parameters } {}
+		: m_center{ center },
+		  m_scale{ scale },
+		  m_targetScale{ scale },
+		  m_targetCenter{ center },
+		  m_parameters{ parameters }
+	{}
 
 	void Camera2D::setTargetCenter(const Vec2& targetCenter) noexcept
 	{
@@ -126,22 +130,28 @@ namespace vlk
 		m_zoomAnchored = false;
 	}
 
-	Mat3x2 Camera2D::getMat3x2() const { return getMat3x2(Graphics2D::GetRenderTargetSize()); }
+	Mat3x2 Camera2D::getMat3x2() const
+	{
+		return getMat3x2(Graphics2D::GetRenderTargetSize());
+	}
 
 	Mat3x2 Camera2D::getMat3x2(const Point& renderTargetSize) const noexcept
 	{
 		// The translation in double, then rounded once.
 		const float s = static_cast<float>(m_scale);
-		return{ s, 0.0f, 0.0f, s, static_cast<float>(renderTargetSize.x * 0.5 - m_scale * m_center.x),
+		return { s, 0.0f, 0.0f, s, static_cast<float>(renderTargetSize.x * 0.5 - m_scale * m_center.x),
 			static_cast<float>(renderTargetSize.y * 0.5 - m_scale * m_center.y) };
 	}
 
-	RectF Camera2D::getRegion() const { return getRegion(Graphics2D::GetRenderTargetSize()); }
+	RectF Camera2D::getRegion() const
+	{
+		return getRegion(Graphics2D::GetRenderTargetSize());
+	}
 
 	RectF Camera2D::getRegion(const Point& renderTargetSize) const noexcept
 	{
 		const double w = renderTargetSize.x, h = renderTargetSize.y;
-		return{ (m_center.x - (w * 0.5) / m_scale), (m_center.y - (h * 0.5) / m_scale), (w / m_scale), (h / m_scale) };
+		return { (m_center.x - (w * 0.5) / m_scale), (m_center.y - (h * 0.5) / m_scale), (w / m_scale), (h / m_scale) };
 	}
 
 	Transformer2D Camera2D::createTransformer() const
@@ -149,9 +159,15 @@ namespace vlk
 		return Transformer2D{ getMat3x2(), TransformCursor::Yes, Transformer2D::Target::PushCamera };
 	}
 
-	void Camera2D::update() { update(Scene::DeltaTime()); }
+	void Camera2D::update()
+	{
+		update(Scene::DeltaTime());
+	}
 
-	void Camera2D::update(const double deltaTime) { update(deltaTime, Vec2{ Graphics2D::GetRenderTargetSize() }); }
+	void Camera2D::update(const double deltaTime)
+	{
+		update(deltaTime, Vec2{ Graphics2D::GetRenderTargetSize() });
+	}
 
 	void Camera2D::update(const double deltaTime, const Vec2& sceneSize)
 	{
@@ -163,7 +179,8 @@ namespace vlk
 			if (const double wheel = Mouse::Wheel(); wheel != 0.0)
 			{
 				m_positionVelocity = Vec2{ 0.0, 0.0 };
-				m_targetScale = ((wheel < 0.0) ? (m_targetScale * p.wheelScaleFactor) : (m_targetScale / p.wheelScaleFactor));
+				m_targetScale =
+					((wheel < 0.0) ? (m_targetScale * p.wheelScaleFactor) : (m_targetScale / p.wheelScaleFactor));
 				m_targetScale = std::clamp(m_targetScale, p.minScale, p.maxScale);
 				{
 					const ScreenSpace screen;
@@ -219,7 +236,8 @@ namespace vlk
 
 		// 4. Scale; a step that makes no progress takes the target.
 		{
-			double scale = Math::SmoothDamp(m_scale, m_targetScale, m_scaleVelocity, p.scaleSmoothTime, std::nullopt, deltaTime);
+			double scale =
+				Math::SmoothDamp(m_scale, m_targetScale, m_scaleVelocity, p.scaleSmoothTime, std::nullopt, deltaTime);
 			if ((deltaTime != 0.0) && (scale != m_targetScale) && (scale == m_scale))
 			{
 				scale = m_targetScale;
@@ -264,7 +282,8 @@ namespace vlk
 		{
 			const Vec2 u = (d / length);
 			const Vec2 n{ -u.y, u.x };
-			Quad{ (m_grabPos + u * 14.4 + n * 10.0), (m_grabPos + u * 21.6), (m_grabPos + u * 14.4 - n * 10.0), cursor }.draw(color);
+			Quad{ (m_grabPos + u * 14.4 + n * 10.0), (m_grabPos + u * 21.6), (m_grabPos + u * 14.4 - n * 10.0), cursor }
+				.draw(color);
 		}
 	}
 }

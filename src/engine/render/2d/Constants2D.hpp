@@ -59,19 +59,20 @@ namespace vlk
 
 		/// g_transform: the combined 2D matrix followed by the map of a w x h viewport onto clip space. Only the
 		/// viewport's size takes part (the device places the viewport). Computed in float.
-		[[nodiscard]] constexpr std::array<Float4, 2> MakeTransform2D(const Mat3x2& m, const float w, const float h, const ClipSpaceY convention) noexcept
+		[[nodiscard]] constexpr std::array<Float4, 2> MakeTransform2D(
+			const Mat3x2& m, const float w, const float h, const ClipSpaceY convention) noexcept
 		{
 			const float sx = (2.0f / w);
 			const float sy = ((convention == ClipSpaceY::Down) ? (-2.0f / h) : (2.0f / h));
 			const float ty = ((convention == ClipSpaceY::Down) ? 1.0f : -1.0f);
-			return{ { { (m._11 * sx), (m._12 * sy), ((m._31 * sx) - 1.0f), ((m._32 * sy) + ty) },
+			return { { { (m._11 * sx), (m._12 * sy), ((m._31 * sx) - 1.0f), ((m._32 * sy) + ty) },
 				{ (m._21 * sx), (m._22 * sy), 0.0f, 1.0f } } };
 		}
 
 		/// Where the sprite program puts a scene point: the first two clip coordinates.
 		[[nodiscard]] constexpr Float2 ApplyTransform2D(const std::array<Float4, 2>& t, const Float2 p) noexcept
 		{
-			return{ (t[0].z + (p.x * t[0].x) + (p.y * t[1].x)), (t[0].w + (p.x * t[0].y) + (p.y * t[1].y)) };
+			return { (t[0].z + (p.x * t[0].x) + (p.y * t[1].x)), (t[0].w + (p.x * t[0].y) + (p.y * t[1].y)) };
 		}
 	}
 }

@@ -17,17 +17,35 @@ namespace vlk::Graphics2D
 		}
 	}
 
-	Float4 GetColorMul() { return Renderer2D().getColorMul(); }
+	Float4 GetColorMul()
+	{
+		return Renderer2D().getColorMul();
+	}
 
-	Float4 GetColorAdd() { return Renderer2D().getColorAdd(); }
+	Float4 GetColorAdd()
+	{
+		return Renderer2D().getColorAdd();
+	}
 
-	void SetScissorRect(const Rect& rect) { Renderer2D().setScissorRect(rect); }
+	void SetScissorRect(const Rect& rect)
+	{
+		Renderer2D().setScissorRect(rect);
+	}
 
-	Rect GetScissorRect() { return Renderer2D().getScissorRect(); }
+	Rect GetScissorRect()
+	{
+		return Renderer2D().getScissorRect();
+	}
 
-	const Mat3x2& GetLocalTransform() { return Renderer2D().getLocalTransform(); }
+	const Mat3x2& GetLocalTransform()
+	{
+		return Renderer2D().getLocalTransform();
+	}
 
-	const Mat3x2& GetCameraTransform() { return Renderer2D().getCameraTransform(); }
+	const Mat3x2& GetCameraTransform()
+	{
+		return Renderer2D().getCameraTransform();
+	}
 
 	float GetMaxScaling() noexcept
 	{
@@ -49,21 +67,42 @@ namespace vlk::Graphics2D
 		return VELKOR_ENGINE(Renderer)->sceneBufferSize();
 	}
 
-	void Flush() { Renderer2D().flush(); }
+	void Flush()
+	{
+		Renderer2D().flush();
+	}
 
 	namespace Internal
 	{
-		void SetColorMul(const Float4& color) { Renderer2D().setColorMul(color); }
+		void SetColorMul(const Float4& color)
+		{
+			Renderer2D().setColorMul(color);
+		}
 
-		void SetColorAdd(const Float4& color) { Renderer2D().setColorAdd(color); }
+		void SetColorAdd(const Float4& color)
+		{
+			Renderer2D().setColorAdd(color);
+		}
 
-		BlendState GetBlendState() { return Renderer2D().getBlendState(); }
+		BlendState GetBlendState()
+		{
+			return Renderer2D().getBlendState();
+		}
 
-		void SetBlendState(const BlendState& state) { Renderer2D().setBlendState(state); }
+		void SetBlendState(const BlendState& state)
+		{
+			Renderer2D().setBlendState(state);
+		}
 
-		RasterizerState GetRasterizerState() { return Renderer2D().getRasterizerState(); }
+		RasterizerState GetRasterizerState()
+		{
+			return Renderer2D().getRasterizerState();
+		}
 
-		void SetRasterizerState(const RasterizerState& state) { Renderer2D().setRasterizerState(state); }
+		void SetRasterizerState(const RasterizerState& state)
+		{
+			Renderer2D().setRasterizerState(state);
+		}
 
 		SamplerState GetSamplerState(const ShaderStage stage, const uint32 slot)
 		{
@@ -83,11 +122,20 @@ namespace vlk::Graphics2D
 			Renderer2D().setSamplerState(stage, slot, state);
 		}
 
-		Optional<Rect> GetViewport() { return Renderer2D().getViewport(); }
+		Optional<Rect> GetViewport()
+		{
+			return Renderer2D().getViewport();
+		}
 
-		void SetViewport(const Optional<Rect>& viewport) { Renderer2D().setViewport(viewport); }
+		void SetViewport(const Optional<Rect>& viewport)
+		{
+			Renderer2D().setViewport(viewport);
+		}
 
-		void SetSDFParameters(const std::array<Float4, 3>& params) { Renderer2D().setSDFParameters(params); }
+		void SetSDFParameters(const std::array<Float4, 3>& params)
+		{
+			Renderer2D().setSDFParameters(params);
+		}
 
 		void SetSDFParametersAdjusted(const std::array<Float4, 3>& params)
 		{
@@ -97,23 +145,48 @@ namespace vlk::Graphics2D
 			Renderer2D().setSDFParameters(adjusted);
 		}
 
-		void SetInternalPSConstants(const Float4& value) { Renderer2D().setInternalPSConstants(value); }
+		void SetInternalPSConstants(const Float4& value)
+		{
+			Renderer2D().setInternalPSConstants(value);
+		}
 
-		Optional<PixelShader> GetCustomPixelShader() { return Renderer2D().getCustomPS(); }
+		Optional<PixelShader> GetCustomPixelShader()
+		{
+			return Renderer2D().getCustomPS();
+		}
 
-		void SetCustomVertexShader(const Optional<VertexShader>& vs) { Renderer2D().setCustomVS(vs); }
+		void SetCustomVertexShader(const Optional<VertexShader>& vs)
+		{
+			Renderer2D().setCustomVS(vs);
+		}
 
-		void SetCustomPixelShader(const Optional<PixelShader>& ps) { Renderer2D().setCustomPS(ps); }
+		void SetCustomPixelShader(const Optional<PixelShader>& ps)
+		{
+			Renderer2D().setCustomPS(ps);
+		}
 
-		void SetLocalTransform(const Mat3x2& matrix) { Renderer2D().setLocalTransform(matrix); }
+		void SetLocalTransform(const Mat3x2& matrix)
+		{
+			Renderer2D().setLocalTransform(matrix);
+		}
 
-		void SetCameraTransform(const Mat3x2& matrix) { Renderer2D().setCameraTransform(matrix); }
+		void SetCameraTransform(const Mat3x2& matrix)
+		{
+			Renderer2D().setCameraTransform(matrix);
+		}
 
-		Optional<RenderTexture> GetRenderTarget() { return Renderer2D().getRenderTarget(); }
+		Optional<RenderTexture> GetRenderTarget()
+		{
+			return Renderer2D().getRenderTarget();
+		}
 
-		void SetRenderTarget(const Optional<RenderTexture>& rt) { Renderer2D().setRenderTarget(rt); }
+		void SetRenderTarget(const Optional<RenderTexture>& rt)
+		{
+			Renderer2D().setRenderTarget(rt);
+		}
 
-		void SetConstantBuffer(const ShaderStage stage, const uint32 slot, const ConstantBufferBase& buffer, const Float4* data, const uint32 count)
+		void SetConstantBuffer(const ShaderStage stage, const uint32 slot, const ConstantBufferBase& buffer,
+			const Float4* data, const uint32 count)
 		{
 			Renderer2D().setConstantBuffer(stage, slot, buffer._detail(), data, count);
 		}

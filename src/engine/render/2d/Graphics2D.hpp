@@ -91,7 +91,8 @@ namespace vlk
 			void SetRenderTarget(const Optional<RenderTexture>& rt);
 
 			/// Records an upload of count Float4 values into the buffer, bound to the stage's slot at the next draw.
-			void SetConstantBuffer(ShaderStage stage, uint32 slot, const ConstantBufferBase& buffer, const Float4* data, uint32 count);
+			void SetConstantBuffer(
+				ShaderStage stage, uint32 slot, const ConstantBufferBase& buffer, const Float4* data, uint32 count);
 		}
 	}
 }

@@ -47,7 +47,8 @@ namespace vlk
 
 		[[nodiscard]] virtual const Renderer2DStat& getStat() const = 0;
 
-		virtual void addLine(const LineStyle& style, const Float2& begin, const Float2& end, float thickness, const Float4 (&colors)[2]) = 0;
+		virtual void addLine(const LineStyle& style, const Float2& begin, const Float2& end, float thickness,
+			const Float4 (&colors)[2]) = 0;
 
 		virtual void addTriangle(const Float2 (&points)[3], const Float4 (&colors)[3]) = 0;
 
@@ -59,49 +60,65 @@ namespace vlk
 		virtual void addRect(const FloatRect& rect, const Float4& color) = 0;
 
 		/// The band from the inner rectangle outwards by the thickness.
-		virtual void addRectFrame(const FloatRect& innerRect, float thickness, const Float4& innerColor, const Float4& outerColor) = 0;
+		virtual void addRectFrame(
+			const FloatRect& innerRect, float thickness, const Float4& innerColor, const Float4& outerColor) = 0;
 
-		virtual void addRectFrameTB(const FloatRect& innerRect, float thickness, const Float4& topColor, const Float4& bottomColor) = 0;
+		virtual void addRectFrameTB(
+			const FloatRect& innerRect, float thickness, const Float4& topColor, const Float4& bottomColor) = 0;
 
 		virtual void addCircle(const Float2& center, float r, const Float4& innerColor, const Float4& outerColor) = 0;
 
-		virtual void addCircleFrame(const Float2& center, float rInner, float thickness, const Float4& innerColor, const Float4& outerColor) = 0;
+		virtual void addCircleFrame(const Float2& center, float rInner, float thickness, const Float4& innerColor,
+			const Float4& outerColor) = 0;
 
 		/// Angles clockwise from 12 o'clock, in radians.
-		virtual void addCirclePie(const Float2& center, float r, float startAngle, float angle, const Float4& innerColor, const Float4& outerColor) = 0;
+		virtual void addCirclePie(const Float2& center, float r, float startAngle, float angle,
+			const Float4& innerColor, const Float4& outerColor) = 0;
 
-		virtual void addCircleArc(const LineStyle& style, const Float2& center, float rInner, float startAngle, float angle, float thickness, const Float4& innerColor, const Float4& outerColor) = 0;
+		virtual void addCircleArc(const LineStyle& style, const Float2& center, float rInner, float startAngle,
+			float angle, float thickness, const Float4& innerColor, const Float4& outerColor) = 0;
 
-		virtual void addCircleSegment(const Float2& center, float r, float startAngle, float angle, const Float4& color) = 0;
+		virtual void addCircleSegment(
+			const Float2& center, float r, float startAngle, float angle, const Float4& color) = 0;
 
-		virtual void addEllipse(const Float2& center, float a, float b, const Float4& innerColor, const Float4& outerColor) = 0;
+		virtual void addEllipse(
+			const Float2& center, float a, float b, const Float4& innerColor, const Float4& outerColor) = 0;
 
-		virtual void addEllipseFrame(const Float2& center, float aInner, float bInner, float thickness, const Float4& innerColor, const Float4& outerColor) = 0;
+		virtual void addEllipseFrame(const Float2& center, float aInner, float bInner, float thickness,
+			const Float4& innerColor, const Float4& outerColor) = 0;
 
 		virtual void addQuad(const FloatQuad& quad, const Float4 (&colors)[4]) = 0;
 
 		virtual void addQuad(const FloatQuad& quad, const Float4& color) = 0;
 
-		virtual void addRoundRectTB(const FloatRect& rect, float w, float h, float r, const Float4& topColor, const Float4& bottomColor) = 0;
+		virtual void addRoundRectTB(
+			const FloatRect& rect, float w, float h, float r, const Float4& topColor, const Float4& bottomColor) = 0;
 
 		virtual void addRoundRect(const FloatRect& rect, float w, float h, float r, const Float4& color) = 0;
 
-		virtual void addRoundRectFrameTB(const RoundRect& outer, const RoundRect& inner, const Float4& topColor, const Float4& bottomColor) = 0;
+		virtual void addRoundRectFrameTB(
+			const RoundRect& outer, const RoundRect& inner, const Float4& topColor, const Float4& bottomColor) = 0;
 
 		virtual void addRoundRectFrame(const RoundRect& outer, const RoundRect& inner, const Float4& color) = 0;
 
 		/// One colour per point.
-		virtual void addLineStringColors(const Vec2* points, const ColorF* colors, size_t size, const Optional<Float2>& offset, float thickness, bool keepSharpCorners, bool closed) = 0;
+		virtual void addLineStringColors(const Vec2* points, const ColorF* colors, size_t size,
+			const Optional<Float2>& offset, float thickness, bool keepSharpCorners, bool closed) = 0;
 
-		virtual void addLineString(const LineStyle& style, const Vec2* points, size_t size, const Optional<Float2>& offset, float thickness, bool keepSharpCorners, const Float4& color, bool closed) = 0;
+		virtual void addLineString(const LineStyle& style, const Vec2* points, size_t size,
+			const Optional<Float2>& offset, float thickness, bool keepSharpCorners, const Float4& color,
+			bool closed) = 0;
 
 		/// Copies ready vertices and triangles.
-		virtual void addVertices(const Vertex2D* vertices, size_t vertexCount, const TriangleIndex* triangles, size_t triangleCount) = 0;
+		virtual void addVertices(
+			const Vertex2D* vertices, size_t vertexCount, const TriangleIndex* triangles, size_t triangleCount) = 0;
 
-		virtual void addPolygon(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles, const Optional<Float2>& offset, const Float4& color) = 0;
+		virtual void addPolygon(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles,
+			const Optional<Float2>& offset, const Float4& color) = 0;
 
 		/// Each vertex (x, y) drawn at (x c - y s, x s + y c) + offset.
-		virtual void addPolygonTransformed(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles, float s, float c, const Float2& offset, const Float4& color) = 0;
+		virtual void addPolygonTransformed(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles,
+			float s, float c, const Float2& offset, const Float4& color) = 0;
 
 		/// The closed outline through the points.
 		virtual void addPolygonFrame(const Float2* points, size_t size, float thickness, const Float4& color) = 0;
@@ -109,17 +126,23 @@ namespace vlk
 		/// A draw of that many vertices without vertex or index buffers (the full-screen triangle).
 		virtual void addNullVertices(uint32 count) = 0;
 
-		virtual void addTexturedRect(const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4 (&colors)[4]) = 0;
+		virtual void addTexturedRect(
+			const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4 (&colors)[4]) = 0;
 
-		virtual void addTexturedRect(const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4& color) = 0;
+		virtual void addTexturedRect(
+			const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4& color) = 0;
 
-		virtual void addTexturedCircle(const Texture& texture, const Circle& circle, const FloatRect& uv, const Float4& color) = 0;
+		virtual void addTexturedCircle(
+			const Texture& texture, const Circle& circle, const FloatRect& uv, const Float4& color) = 0;
 
-		virtual void addTexturedQuad(const Texture& texture, const FloatQuad& quad, const FloatRect& uv, const Float4& color) = 0;
+		virtual void addTexturedQuad(
+			const Texture& texture, const FloatQuad& quad, const FloatRect& uv, const Float4& color) = 0;
 
-		virtual void addTexturedRoundRect(const Texture& texture, const FloatRect& rect, float w, float h, float r, const FloatRect& uv, const Float4& color) = 0;
+		virtual void addTexturedRoundRect(const Texture& texture, const FloatRect& rect, float w, float h, float r,
+			const FloatRect& uv, const Float4& color) = 0;
 
-		virtual void addTexturedVertices(const Texture& texture, const Vertex2D* vertices, size_t vertexCount, const TriangleIndex* triangles, size_t triangleCount) = 0;
+		virtual void addTexturedVertices(const Texture& texture, const Vertex2D* vertices, size_t vertexCount,
+			const TriangleIndex* triangles, size_t triangleCount) = 0;
 
 		/// Soft shadows drawn with the box-shadow texture.
 		virtual void addRectShadow(const FloatRect& rect, float blur, const Float4& color, bool fill) = 0;
@@ -129,7 +152,8 @@ namespace vlk
 		virtual void addRoundRectShadow(const RoundRect& rect, float blur, const Float4& color, bool fill) = 0;
 
 		/// One textured quad per particle; both functions are taken by value and released by the call.
-		virtual void addTexturedParticles(const Texture& texture, const Array<Particle2D>& particles, ParticleSizeFunction sizeFunc, ParticleColorFunction colorFunc) = 0;
+		virtual void addTexturedParticles(const Texture& texture, const Array<Particle2D>& particles,
+			ParticleSizeFunction sizeFunc, ParticleColorFunction colorFunc) = 0;
 
 		[[nodiscard]] virtual Float4 getColorMul() const = 0;
 
@@ -196,7 +220,8 @@ namespace vlk
 		[[nodiscard]] virtual Optional<RenderTexture> getRenderTarget() const = 0;
 
 		/// Uploads count Float4 values to the buffer at draw time; every call records a new upload.
-		virtual void setConstantBuffer(ShaderStage stage, uint32 slot, const std::shared_ptr<IConstantBufferDetail>& buffer, const Float4* data, uint32 count) = 0;
+		virtual void setConstantBuffer(ShaderStage stage, uint32 slot,
+			const std::shared_ptr<IConstantBufferDetail>& buffer, const Float4* data, uint32 count) = 0;
 
 		[[nodiscard]] virtual const Texture& getBoxShadowTexture() const = 0;
 

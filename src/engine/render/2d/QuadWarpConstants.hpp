@@ -9,13 +9,15 @@ namespace vlk
 	/// start as the identity warp.
 	struct VSQuadWarp
 	{
-		std::array<Float4, 3> homography{ { { 1.0f, 0.0f, 0.0f, 0.0f }, { 0.0f, 1.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 1.0f, 0.0f } } };
+		std::array<Float4, 3> homography{ { { 1.0f, 0.0f, 0.0f, 0.0f }, { 0.0f, 1.0f, 0.0f, 0.0f },
+			{ 0.0f, 0.0f, 1.0f, 0.0f } } };
 	};
 
 	/// The quad-warp pixel block (pixel slot 1, std140): mat3x3 g_invHomography, then vec4 g_uvTransform.
 	struct PSQuadWarp
 	{
-		std::array<Float4, 3> invHomography{ { { 1.0f, 0.0f, 0.0f, 0.0f }, { 0.0f, 1.0f, 0.0f, 0.0f }, { 0.0f, 0.0f, 1.0f, 0.0f } } };
+		std::array<Float4, 3> invHomography{ { { 1.0f, 0.0f, 0.0f, 0.0f }, { 0.0f, 1.0f, 0.0f, 0.0f },
+			{ 0.0f, 0.0f, 1.0f, 0.0f } } };
 
 		/// uv = warped uv * xy + zw.
 		Float4 uvTransform{ 1.0f, 1.0f, 0.0f, 0.0f };

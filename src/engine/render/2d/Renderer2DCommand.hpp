@@ -34,13 +34,25 @@ namespace vlk
 		PSTexture7 = 49,
 	};
 
-	[[nodiscard]] constexpr Renderer2DCommandType VSSamplerCommand(uint32 slot) noexcept { return Renderer2DCommandType(9 + slot); }
+	[[nodiscard]] constexpr Renderer2DCommandType VSSamplerCommand(uint32 slot) noexcept
+	{
+		return Renderer2DCommandType(9 + slot);
+	}
 
-	[[nodiscard]] constexpr Renderer2DCommandType PSSamplerCommand(uint32 slot) noexcept { return Renderer2DCommandType(17 + slot); }
+	[[nodiscard]] constexpr Renderer2DCommandType PSSamplerCommand(uint32 slot) noexcept
+	{
+		return Renderer2DCommandType(17 + slot);
+	}
 
-	[[nodiscard]] constexpr Renderer2DCommandType VSTextureCommand(uint32 slot) noexcept { return Renderer2DCommandType(34 + slot); }
+	[[nodiscard]] constexpr Renderer2DCommandType VSTextureCommand(uint32 slot) noexcept
+	{
+		return Renderer2DCommandType(34 + slot);
+	}
 
-	[[nodiscard]] constexpr Renderer2DCommandType PSTextureCommand(uint32 slot) noexcept { return Renderer2DCommandType(42 + slot); }
+	[[nodiscard]] constexpr Renderer2DCommandType PSTextureCommand(uint32 slot) noexcept
+	{
+		return Renderer2DCommandType(42 + slot);
+	}
 
 	/// A command type and the index of its value in that type's list.
 	struct Renderer2DCommand
@@ -49,7 +61,8 @@ namespace vlk
 
 		uint32 index = 0;
 
-		[[nodiscard]] friend constexpr bool operator==(const Renderer2DCommand&, const Renderer2DCommand&) noexcept = default;
+		[[nodiscard]] friend constexpr bool operator==(
+			const Renderer2DCommand&, const Renderer2DCommand&) noexcept = default;
 	};
 
 	static_assert(sizeof(Renderer2DCommand) == 8);

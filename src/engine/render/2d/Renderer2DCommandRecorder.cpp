@@ -41,9 +41,9 @@ namespace vlk
 		// M = L x C: the local transform is applied first.
 		Mat3x2 Combine(const Mat3x2& L, const Mat3x2& C) noexcept
 		{
-			return{ (L._11 * C._11 + L._12 * C._21), (L._11 * C._12 + L._12 * C._22),
-				(L._21 * C._11 + L._22 * C._21), (L._21 * C._12 + L._22 * C._22),
-				(L._31 * C._11 + L._32 * C._21 + C._31), (L._31 * C._12 + L._32 * C._22 + C._32) };
+			return { (L._11 * C._11 + L._12 * C._21), (L._11 * C._12 + L._12 * C._22), (L._21 * C._11 + L._22 * C._21),
+				(L._21 * C._12 + L._22 * C._22), (L._31 * C._11 + L._32 * C._21 + C._31),
+				(L._31 * C._12 + L._32 * C._22 + C._32) };
 		}
 
 		template <class Handle>
@@ -112,8 +112,7 @@ namespace vlk
 			const uint32 type = static_cast<uint32>(std::countr_zero(changes));
 			changes &= (changes - 1);
 
-			const auto append = [&](auto& list, const auto& value)
-			{
+			const auto append = [&](auto& list, const auto& value) {
 				appendCommand(Renderer2DCommandType(type), list.size());
 				list.push_back(value);
 			};
@@ -135,10 +134,24 @@ namespace vlk
 			case 8:
 				append(m_rasterizerStates, m_current.rasterizerState);
 				break;
-			case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 16:
+			case 9:
+			case 10:
+			case 11:
+			case 12:
+			case 13:
+			case 14:
+			case 15:
+			case 16:
 				append(m_vsSamplerStates[type - 9], m_current.vsSamplerStates[type - 9]);
 				break;
-			case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 24:
+			case 17:
+			case 18:
+			case 19:
+			case 20:
+			case 21:
+			case 22:
+			case 23:
+			case 24:
 				append(m_psSamplerStates[type - 17], m_current.psSamplerStates[type - 17]);
 				break;
 			case 25:
@@ -282,7 +295,8 @@ namespace vlk
 
 	// Returns whether the value became a pending change (the keep-alive setters hold the handle then).
 	template <class Type>
-	bool Renderer2DCommandRecorder::setState(const Renderer2DCommandType type, Type& current, const Array<Type>& list, const Type& value)
+	bool Renderer2DCommandRecorder::setState(
+		const Renderer2DCommandType type, Type& current, const Array<Type>& list, const Type& value)
 	{
 		const uint64 bit = Bit(type);
 
@@ -424,8 +438,7 @@ namespace vlk
 		const float maxScaling = MaxScaling(combined);
 		const uint64 bit = Bit(Renderer2DCommandType::Transform);
 
-		const auto store = [&]()
-		{
+		const auto store = [&]() {
 			m_current.localTransform = local;
 			m_current.cameraTransform = camera;
 			m_current.combinedTransform = combined;
@@ -470,13 +483,15 @@ namespace vlk
 
 		const uint32 offset = static_cast<uint32>(m_constantData.size());
 		m_constantData.insert(m_constantData.end(), data, (data + count));
-		m_constantBuffers.push_back(Renderer2DConstantBufferCommand{ static_cast<uint32>(stage), slot, offset, count, 0, buffer });
+		m_constantBuffers.push_back(
+			Renderer2DConstantBufferCommand{ static_cast<uint32>(stage), slot, offset, count, 0, buffer });
 		m_changes |= Bit(Renderer2DCommandType::SetConstantBuffer);
 	}
 
 	void Renderer2DCommandRecorder::setVSTexture(const uint32 slot, const Texture& texture)
 	{
-		if (setState(VSTextureCommand(slot), m_current.vsTextures[slot], m_vsTextureLists[slot], static_cast<int64>(texture.id())))
+		if (setState(VSTextureCommand(slot), m_current.vsTextures[slot], m_vsTextureLists[slot],
+				static_cast<int64>(texture.id())))
 		{
 			KeepAlive(m_keptTextures, texture);
 		}
@@ -484,7 +499,8 @@ namespace vlk
 
 	void Renderer2DCommandRecorder::setPSTexture(const uint32 slot, const Texture& texture)
 	{
-		if (setState(PSTextureCommand(slot), m_current.psTextures[slot], m_psTextureLists[slot], static_cast<int64>(texture.id())))
+		if (setState(PSTextureCommand(slot), m_current.psTextures[slot], m_psTextureLists[slot],
+				static_cast<int64>(texture.id())))
 		{
 			KeepAlive(m_keptTextures, texture);
 		}

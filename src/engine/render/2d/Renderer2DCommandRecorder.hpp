@@ -93,7 +93,8 @@ namespace vlk
 		void setCameraTransform(const Mat3x2& matrix);
 
 		/// Always records a new upload (no elision).
-		void setConstantBuffer(ShaderStage stage, uint32 slot, const std::shared_ptr<IConstantBufferDetail>& buffer, const Float4* data, uint32 count);
+		void setConstantBuffer(ShaderStage stage, uint32 slot, const std::shared_ptr<IConstantBufferDetail>& buffer,
+			const Float4* data, uint32 count);
 
 		void setVSTexture(uint32 slot, const Texture& texture);
 
@@ -112,11 +113,20 @@ namespace vlk
 
 		[[nodiscard]] const BlendState& getCurrentBlendState() const noexcept { return m_current.blendState; }
 
-		[[nodiscard]] const RasterizerState& getCurrentRasterizerState() const noexcept { return m_current.rasterizerState; }
+		[[nodiscard]] const RasterizerState& getCurrentRasterizerState() const noexcept
+		{
+			return m_current.rasterizerState;
+		}
 
-		[[nodiscard]] const SamplerState& getCurrentVSSamplerState(uint32 slot) const noexcept { return m_current.vsSamplerStates[slot]; }
+		[[nodiscard]] const SamplerState& getCurrentVSSamplerState(uint32 slot) const noexcept
+		{
+			return m_current.vsSamplerStates[slot];
+		}
 
-		[[nodiscard]] const SamplerState& getCurrentPSSamplerState(uint32 slot) const noexcept { return m_current.psSamplerStates[slot]; }
+		[[nodiscard]] const SamplerState& getCurrentPSSamplerState(uint32 slot) const noexcept
+		{
+			return m_current.psSamplerStates[slot];
+		}
 
 		[[nodiscard]] const Rect& getCurrentScissorRect() const noexcept { return m_current.scissorRect; }
 
@@ -140,9 +150,15 @@ namespace vlk
 
 		[[nodiscard]] float getCurrentMaxScaling() const noexcept { return m_current.maxScaling; }
 
-		[[nodiscard]] const std::array<int64, TextureSlotCount>& getCurrentVSTextures() const noexcept { return m_current.vsTextures; }
+		[[nodiscard]] const std::array<int64, TextureSlotCount>& getCurrentVSTextures() const noexcept
+		{
+			return m_current.vsTextures;
+		}
 
-		[[nodiscard]] const std::array<int64, TextureSlotCount>& getCurrentPSTextures() const noexcept { return m_current.psTextures; }
+		[[nodiscard]] const std::array<int64, TextureSlotCount>& getCurrentPSTextures() const noexcept
+		{
+			return m_current.psTextures;
+		}
 
 		// Values by command index, for the executor.
 
@@ -156,11 +172,20 @@ namespace vlk
 
 		[[nodiscard]] const BlendState& getBlendState(uint32 index) const noexcept { return m_blendStates[index]; }
 
-		[[nodiscard]] const RasterizerState& getRasterizerState(uint32 index) const noexcept { return m_rasterizerStates[index]; }
+		[[nodiscard]] const RasterizerState& getRasterizerState(uint32 index) const noexcept
+		{
+			return m_rasterizerStates[index];
+		}
 
-		[[nodiscard]] const SamplerState& getVSSamplerState(uint32 slot, uint32 index) const noexcept { return m_vsSamplerStates[slot][index]; }
+		[[nodiscard]] const SamplerState& getVSSamplerState(uint32 slot, uint32 index) const noexcept
+		{
+			return m_vsSamplerStates[slot][index];
+		}
 
-		[[nodiscard]] const SamplerState& getPSSamplerState(uint32 slot, uint32 index) const noexcept { return m_psSamplerStates[slot][index]; }
+		[[nodiscard]] const SamplerState& getPSSamplerState(uint32 slot, uint32 index) const noexcept
+		{
+			return m_psSamplerStates[slot][index];
+		}
 
 		[[nodiscard]] const Rect& getScissorRect(uint32 index) const noexcept { return m_scissorRects[index]; }
 
@@ -168,9 +193,15 @@ namespace vlk
 
 		[[nodiscard]] const SDFParameters& getSDFParameters(uint32 index) const noexcept { return m_sdfParams[index]; }
 
-		[[nodiscard]] const Float4& getInternalPSConstant(uint32 index) const noexcept { return m_internalConstants[index]; }
+		[[nodiscard]] const Float4& getInternalPSConstant(uint32 index) const noexcept
+		{
+			return m_internalConstants[index];
+		}
 
-		[[nodiscard]] const Optional<RenderTexture>& getRenderTarget(uint32 index) const noexcept { return m_renderTargets[index]; }
+		[[nodiscard]] const Optional<RenderTexture>& getRenderTarget(uint32 index) const noexcept
+		{
+			return m_renderTargets[index];
+		}
 
 		[[nodiscard]] int64 getVS(uint32 index) const noexcept { return m_vsList[index]; }
 
@@ -178,16 +209,31 @@ namespace vlk
 
 		[[nodiscard]] const Mat3x2& getCombinedTransform(uint32 index) const noexcept { return m_transforms[index]; }
 
-		[[nodiscard]] const Renderer2DConstantBufferCommand& getConstantBuffer(uint32 index) const noexcept { return m_constantBuffers[index]; }
+		[[nodiscard]] const Renderer2DConstantBufferCommand& getConstantBuffer(uint32 index) const noexcept
+		{
+			return m_constantBuffers[index];
+		}
 
-		[[nodiscard]] const Float4* getConstantData(uint32 offset) const noexcept { return (m_constantData.data() + offset); }
+		[[nodiscard]] const Float4* getConstantData(uint32 offset) const noexcept
+		{
+			return (m_constantData.data() + offset);
+		}
 
-		[[nodiscard]] int64 getVSTexture(uint32 slot, uint32 index) const noexcept { return m_vsTextureLists[slot][index]; }
+		[[nodiscard]] int64 getVSTexture(uint32 slot, uint32 index) const noexcept
+		{
+			return m_vsTextureLists[slot][index];
+		}
 
-		[[nodiscard]] int64 getPSTexture(uint32 slot, uint32 index) const noexcept { return m_psTextureLists[slot][index]; }
+		[[nodiscard]] int64 getPSTexture(uint32 slot, uint32 index) const noexcept
+		{
+			return m_psTextureLists[slot][index];
+		}
 
 		/// Number of handles held alive until the reset (shaders and textures).
-		[[nodiscard]] size_t keptAliveCount() const noexcept { return (m_keptVS.size() + m_keptPS.size() + m_keptTextures.size()); }
+		[[nodiscard]] size_t keptAliveCount() const noexcept
+		{
+			return (m_keptVS.size() + m_keptPS.size() + m_keptTextures.size());
+		}
 
 	private:
 		struct CurrentState
@@ -200,7 +246,8 @@ namespace vlk
 			std::array<SamplerState, SamplerSlotCount> psSamplerStates{};
 			Rect scissorRect{ 0, 0, 0, 0 };
 			Optional<Rect> viewport;
-			SDFParameters sdfParams{ { { 0.5f, 0.5f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f, 1.0f }, { 0.0f, 0.0f, 0.0f, 0.5f } } };
+			SDFParameters sdfParams{ { { 0.5f, 0.5f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f, 1.0f },
+				{ 0.0f, 0.0f, 0.0f, 0.5f } } };
 			Float4 internalConstant{ 0.0f, 0.0f, 0.0f, 0.0f };
 			Optional<RenderTexture> rt;
 			int64 vs = -1;

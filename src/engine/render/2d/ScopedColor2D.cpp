@@ -4,14 +4,15 @@
 namespace vlk
 {
 	ScopedColorMul2D::ScopedColorMul2D(const ColorF& color)
-		: m_oldColor{ Graphics2D::GetColorMul() }
-		, m_active{ true }
+		: m_oldColor{ Graphics2D::GetColorMul() },
+		  m_active{ true }
 	{
 		Graphics2D::Internal::SetColorMul(color.toFloat4());
 	}
 
 	ScopedColorMul2D::ScopedColorMul2D(const double rgb, const double alpha)
-		: ScopedColorMul2D{ ColorF{ rgb, alpha } } {}
+		: ScopedColorMul2D{ ColorF{ rgb, alpha } }
+	{}
 
 	ScopedColorMul2D::~ScopedColorMul2D()
 	{
@@ -22,14 +23,15 @@ namespace vlk
 	}
 
 	ScopedColorAdd2D::ScopedColorAdd2D(const ColorF& color)
-		: m_oldColor{ Graphics2D::GetColorAdd() }
-		, m_active{ true }
+		: m_oldColor{ Graphics2D::GetColorAdd() },
+		  m_active{ true }
 	{
 		Graphics2D::Internal::SetColorAdd(color.toFloat4());
 	}
 
 	ScopedColorAdd2D::ScopedColorAdd2D(const double rgb, const double alpha)
-		: ScopedColorAdd2D{ ColorF{ rgb, alpha } } {}
+		: ScopedColorAdd2D{ ColorF{ rgb, alpha } }
+	{}
 
 	ScopedColorAdd2D::~ScopedColorAdd2D()
 	{

@@ -4,8 +4,8 @@
 namespace vlk
 {
 	ScopedCustomShader2D::ScopedCustomShader2D(const PixelShader& ps)
-		: m_oldPS{ Graphics2D::Internal::GetCustomPixelShader() }
-		, m_oldPSSaved{ true }
+		: m_oldPS{ Graphics2D::Internal::GetCustomPixelShader() },
+		  m_oldPSSaved{ true }
 	{
 		Graphics2D::Internal::SetCustomPixelShader(ps);
 	}

@@ -9,18 +9,22 @@ namespace vlk
 		Graphics2D::Internal::SetBlendState(blendState);
 	}
 
-	ScopedRenderStates2D::ScopedRenderStates2D(const BlendState& blendState, const RasterizerState& rasterizerState, const SamplerState& samplerState)
-		: m_oldBlendState{ Graphics2D::Internal::GetBlendState() }
-		, m_oldRasterizerState{ Graphics2D::Internal::GetRasterizerState() }
-		, m_oldSamplerStates{ SamplerStateEntry{ ShaderStage::Pixel, 0, Graphics2D::Internal::GetSamplerState(ShaderStage::Pixel, 0) } }
+	ScopedRenderStates2D::ScopedRenderStates2D(
+		const BlendState& blendState, const RasterizerState& rasterizerState, const SamplerState& samplerState)
+		: m_oldBlendState{ Graphics2D::Internal::GetBlendState() },
+		  m_oldRasterizerState{ Graphics2D::Internal::GetRasterizerState() },
+		  m_oldSamplerStates{ SamplerStateEntry{
+			  ShaderStage::Pixel, 0, Graphics2D::Internal::GetSamplerState(ShaderStage::Pixel, 0) } }
 	{
 		Graphics2D::Internal::SetBlendState(blendState);
 		Graphics2D::Internal::SetRasterizerState(rasterizerState);
 		Graphics2D::Internal::SetSamplerState(ShaderStage::Pixel, 0, samplerState);
 	}
 
-	ScopedRenderStates2D::ScopedRenderStates2D(const BlendState& blendState, const SamplerState& samplerState, const RasterizerState& rasterizerState)
-		: ScopedRenderStates2D{ blendState, rasterizerState, samplerState } {}
+	ScopedRenderStates2D::ScopedRenderStates2D(
+		const BlendState& blendState, const SamplerState& samplerState, const RasterizerState& rasterizerState)
+		: ScopedRenderStates2D{ blendState, rasterizerState, samplerState }
+	{}
 
 	ScopedRenderStates2D::~ScopedRenderStates2D()
 	{

@@ -25,9 +25,11 @@ namespace vlk
 		explicit ScopedRenderStates2D(const BlendState& blendState);
 
 		/// Blend, rasterizer and pixel sampler 0, set in that order.
-		ScopedRenderStates2D(const BlendState& blendState, const RasterizerState& rasterizerState, const SamplerState& samplerState);
+		ScopedRenderStates2D(
+			const BlendState& blendState, const RasterizerState& rasterizerState, const SamplerState& samplerState);
 
-		ScopedRenderStates2D(const BlendState& blendState, const SamplerState& samplerState, const RasterizerState& rasterizerState);
+		ScopedRenderStates2D(
+			const BlendState& blendState, const SamplerState& samplerState, const RasterizerState& rasterizerState);
 
 		ScopedRenderStates2D(const ScopedRenderStates2D&) = delete;
 		ScopedRenderStates2D& operator=(const ScopedRenderStates2D&) = delete;

@@ -6,10 +6,10 @@
 namespace vlk
 {
 	ScopedRenderTarget2D::ScopedRenderTarget2D(const Optional<RenderTexture>& rt)
-		: m_oldRenderTarget{ Graphics2D::Internal::GetRenderTarget() }
-		, m_oldRenderTargetSaved{ true }
-		, m_oldViewport{ Graphics2D::Internal::GetViewport() }
-		, m_oldViewportSaved{ true }
+		: m_oldRenderTarget{ Graphics2D::Internal::GetRenderTarget() },
+		  m_oldRenderTargetSaved{ true },
+		  m_oldViewport{ Graphics2D::Internal::GetViewport() },
+		  m_oldViewportSaved{ true }
 	{
 		Graphics2D::Internal::SetRenderTarget(rt);
 		const Point size = (rt ? rt->size() : VELKOR_ENGINE(Renderer)->sceneBufferSize());

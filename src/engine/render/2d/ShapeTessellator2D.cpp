@@ -27,7 +27,10 @@ namespace vlk
 			// Filled during static initialisation, before any renderer exists.
 			const std::array<Float2, UnitCircleTableSize> g_unitCircleTable = MakeUnitCircleTable();
 
-			uint32 Trunc(const float x) noexcept { return static_cast<uint32>(x); }
+			uint32 Trunc(const float x) noexcept
+			{
+				return static_cast<uint32>(x);
+			}
 		}
 
 		const std::array<Float2, UnitCircleTableSize>& UnitCircleTable() noexcept
@@ -45,7 +48,8 @@ namespace vlk
 
 			/// The entry for n, filled with direction(j) for j < n on a miss; the oldest entry makes room.
 			template <class Direction>
-			const Float2* Lookup(std::array<CachedDirections, 4>& cache, size_t& next, const uint32 n, Direction&& direction)
+			const Float2* Lookup(
+				std::array<CachedDirections, 4>& cache, size_t& next, const uint32 n, Direction&& direction)
 			{
 				if (MaxCachedCircleCount < n)
 				{
@@ -81,8 +85,7 @@ namespace vlk
 		{
 			thread_local std::array<CachedDirections, 4> cache;
 			thread_local size_t next = 0;
-			return Lookup(cache, next, n, [n](const uint32 j)
-			{
+			return Lookup(cache, next, n, [n](const uint32 j) {
 				const auto [s, c] = FastSinCos((Pi * 0.5f) * static_cast<float>(j) / static_cast<float>(n - 1));
 				return Float2{ s, c };
 			});
@@ -117,7 +120,8 @@ namespace vlk
 	}
 
 	ShapeTessellator2D::ShapeTessellator2D(BufferCreatorFunc bufferCreator)
-		: m_bufferCreator{ std::move(bufferCreator) } {}
+		: m_bufferCreator{ std::move(bufferCreator) }
+	{}
 
 	void ShapeTessellator2D::setBufferCreator(BufferCreatorFunc bufferCreator)
 	{
@@ -133,7 +137,8 @@ namespace vlk
 	{
 		using IndexType = Vertex2D::IndexType;
 
-		IndexType WriteTriangle(const Vertex2DBufferPointer& p, const Float2 (&points)[3], const Float4* colors, const bool perVertex)
+		IndexType WriteTriangle(
+			const Vertex2DBufferPointer& p, const Float2 (&points)[3], const Float4* colors, const bool perVertex)
 		{
 			for (uint32 i = 0; i < 3; ++i)
 			{
@@ -145,7 +150,8 @@ namespace vlk
 		}
 
 		// Vertex order of a rectangle or quad: top-left, top-right, bottom-left, bottom-right.
-		IndexType WriteQuad(const Vertex2DBufferPointer& p, const Float2 (&pos)[4], const Float4 (&colors)[4], const FloatRect* uv)
+		IndexType WriteQuad(
+			const Vertex2DBufferPointer& p, const Float2 (&pos)[4], const Float4 (&colors)[4], const FloatRect* uv)
 		{
 			for (uint32 i = 0; i < 4; ++i)
 			{
@@ -163,17 +169,21 @@ namespace vlk
 			return 6;
 		}
 
-		IndexType WriteRect(const Vertex2DBufferPointer& p, const FloatRect& rect, const Float4 (&colors)[4], const FloatRect* uv)
+		IndexType WriteRect(
+			const Vertex2DBufferPointer& p, const FloatRect& rect, const Float4 (&colors)[4], const FloatRect* uv)
 		{
-			const Float2 pos[4] = { { rect.left, rect.top }, { rect.right, rect.top }, { rect.left, rect.bottom }, { rect.right, rect.bottom } };
+			const Float2 pos[4] = { { rect.left, rect.top }, { rect.right, rect.top }, { rect.left, rect.bottom },
+				{ rect.right, rect.bottom } };
 			// Colours arrive clockwise from the top-left; vertices 2 and 3 are bottom-left and bottom-right.
 			return WriteQuad(p, pos, { colors[0], colors[1], colors[3], colors[2] }, uv);
 		}
 
-		IndexType WriteRectFrame(const Vertex2DBufferPointer& p, const FloatRect& r, const float t, const Float4 (&colors)[8])
+		IndexType WriteRectFrame(
+			const Vertex2DBufferPointer& p, const FloatRect& r, const float t, const Float4 (&colors)[8])
 		{
-			const Float2 pos[8] = { { r.left - t, r.top - t }, { r.left, r.top }, { r.left - t, r.bottom + t }, { r.left, r.bottom },
-				{ r.right + t, r.top - t }, { r.right, r.top }, { r.right + t, r.bottom + t }, { r.right, r.bottom } };
+			const Float2 pos[8] = { { r.left - t, r.top - t }, { r.left, r.top }, { r.left - t, r.bottom + t },
+				{ r.left, r.bottom }, { r.right + t, r.top - t }, { r.right, r.top }, { r.right + t, r.bottom + t },
+				{ r.right, r.bottom } };
 			for (uint32 i = 0; i < 8; ++i)
 			{
 				p.pVertex[i].pos = pos[i];
@@ -187,7 +197,8 @@ namespace vlk
 		}
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildTriangle_Colors3(const Float2 (&points)[3], const Float4 (&colors)[3]) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildTriangle_Colors3(
+		const Float2 (&points)[3], const Float4 (&colors)[3]) const
 	{
 		if (not(detail::IsFinite(points[0]) && detail::IsFinite(points[1]) && detail::IsFinite(points[2])))
 		{
@@ -197,7 +208,8 @@ namespace vlk
 		return (p.pVertex ? WriteTriangle(p, points, colors, true) : 0);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildTriangle(const Float2 (&points)[3], const Float4& color) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildTriangle(
+		const Float2 (&points)[3], const Float4& color) const
 	{
 		if (not(detail::IsFinite(points[0]) && detail::IsFinite(points[1]) && detail::IsFinite(points[2])))
 		{
@@ -207,7 +219,8 @@ namespace vlk
 		return (p.pVertex ? WriteTriangle(p, points, &color, false) : 0);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRect_Colors4(const FloatRect& rect, const Float4 (&colors)[4]) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRect_Colors4(
+		const FloatRect& rect, const Float4 (&colors)[4]) const
 	{
 		if (not detail::IsFinite(rect))
 		{
@@ -239,7 +252,8 @@ namespace vlk
 		return 6;
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRectFrame(const FloatRect& rect, const float t, const Float4& innerColor, const Float4& outerColor) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRectFrame(
+		const FloatRect& rect, const float t, const Float4& innerColor, const Float4& outerColor) const
 	{
 		if (not(detail::IsFinite(rect) && detail::AllFinite(t)))
 		{
@@ -250,11 +264,13 @@ namespace vlk
 		{
 			return 0;
 		}
-		const Float4 colors[8] = { outerColor, innerColor, outerColor, innerColor, outerColor, innerColor, outerColor, innerColor };
+		const Float4 colors[8] = { outerColor, innerColor, outerColor, innerColor, outerColor, innerColor, outerColor,
+			innerColor };
 		return WriteRectFrame(p, rect, t, colors);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRectFrame_VerticalGradient(const FloatRect& rect, const float t, const Float4& topColor, const Float4& bottomColor) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRectFrame_VerticalGradient(
+		const FloatRect& rect, const float t, const Float4& topColor, const Float4& bottomColor) const
 	{
 		if (not(detail::IsFinite(rect) && detail::AllFinite(t)))
 		{
@@ -267,16 +283,20 @@ namespace vlk
 		}
 		// k is not clamped: the outer corners carry colours beyond the two given ones.
 		const float height = (rect.bottom - rect.top);
-		const auto at = [&](const float y) { return ((height == 0.0f) ? topColor : detail::Lerp(topColor, bottomColor, ((y - rect.top) / height))); };
+		const auto at = [&](const float y) {
+			return ((height == 0.0f) ? topColor : detail::Lerp(topColor, bottomColor, ((y - rect.top) / height)));
+		};
 		const Float4 outerTop = at(rect.top - t);
 		const Float4 innerTop = at(rect.top);
 		const Float4 outerBottom = at(rect.bottom + t);
 		const Float4 innerBottom = at(rect.bottom);
-		const Float4 colors[8] = { outerTop, innerTop, outerBottom, innerBottom, outerTop, innerTop, outerBottom, innerBottom };
+		const Float4 colors[8] = { outerTop, innerTop, outerBottom, innerBottom, outerTop, innerTop, outerBottom,
+			innerBottom };
 		return WriteRectFrame(p, rect, t, colors);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildQuad_Colors4(const FloatQuad& quad, const Float4 (&colors)[4]) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildQuad_Colors4(
+		const FloatQuad& quad, const Float4 (&colors)[4]) const
 	{
 		if (not detail::IsFinite(quad))
 		{
@@ -296,7 +316,8 @@ namespace vlk
 		return BuildQuad_Colors4(quad, { color, color, color, color });
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildTexturedRect_Colors4(const FloatRect& rect, const FloatRect& uv, const Float4 (&colors)[4]) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildTexturedRect_Colors4(
+		const FloatRect& rect, const FloatRect& uv, const Float4 (&colors)[4]) const
 	{
 		if (not detail::IsFinite(rect))
 		{
@@ -306,12 +327,14 @@ namespace vlk
 		return (p.pVertex ? WriteRect(p, rect, colors, &uv) : 0);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildTexturedRect(const FloatRect& rect, const FloatRect& uv, const Float4& color) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildTexturedRect(
+		const FloatRect& rect, const FloatRect& uv, const Float4& color) const
 	{
 		return BuildTexturedRect_Colors4(rect, uv, { color, color, color, color });
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildTexturedQuad(const FloatQuad& quad, const FloatRect& uv, const Float4& color) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildTexturedQuad(
+		const FloatQuad& quad, const FloatRect& uv, const Float4& color) const
 	{
 		if (not detail::IsFinite(quad))
 		{

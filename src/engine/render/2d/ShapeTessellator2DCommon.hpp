@@ -17,19 +17,30 @@ namespace vlk::detail
 		return (((values - values) + ...) == 0.0f);
 	}
 
-	[[nodiscard]] inline bool IsFinite(const Float2& p) noexcept { return AllFinite(p.x, p.y); }
+	[[nodiscard]] inline bool IsFinite(const Float2& p) noexcept
+	{
+		return AllFinite(p.x, p.y);
+	}
 
-	[[nodiscard]] inline bool IsFinite(const FloatRect& r) noexcept { return AllFinite(r.left, r.top, r.right, r.bottom); }
+	[[nodiscard]] inline bool IsFinite(const FloatRect& r) noexcept
+	{
+		return AllFinite(r.left, r.top, r.right, r.bottom);
+	}
 
-	[[nodiscard]] inline bool IsFinite(const FloatQuad& q) noexcept { return AllFinite(q.p0.x, q.p0.y, q.p1.x, q.p1.y, q.p2.x, q.p2.y, q.p3.x, q.p3.y); }
+	[[nodiscard]] inline bool IsFinite(const FloatQuad& q) noexcept
+	{
+		return AllFinite(q.p0.x, q.p0.y, q.p1.x, q.p1.y, q.p2.x, q.p2.y, q.p3.x, q.p3.y);
+	}
 
 	[[nodiscard]] inline bool FitsRequest(const uint32 vertexCount, const uint32 indexCount) noexcept
 	{
-		return ((vertexCount <= ShapeTessellator2D::MaxRequestCount) && (indexCount <= ShapeTessellator2D::MaxRequestCount));
+		return ((vertexCount <= ShapeTessellator2D::MaxRequestCount) &&
+			(indexCount <= ShapeTessellator2D::MaxRequestCount));
 	}
 
 	/// Writes QuadIndices shifted by `first`, plus the request's index offset.
-	inline Vertex2D::IndexType* WriteQuadIndices(Vertex2D::IndexType* p, const Vertex2D::IndexType base, const uint32 first) noexcept
+	inline Vertex2D::IndexType* WriteQuadIndices(
+		Vertex2D::IndexType* p, const Vertex2D::IndexType base, const uint32 first) noexcept
 	{
 		for (const auto i : QuadIndices)
 		{
@@ -42,14 +53,14 @@ namespace vlk::detail
 	[[nodiscard]] inline Float2 ClockDirection(const float angle) noexcept
 	{
 		const auto [s, c] = FastSinCos(angle);
-		return{ s, -c };
+		return { s, -c };
 	}
 
 	/// Unit vector of point j of n around a full circle (3 o'clock, counter-clockwise on screen): (cos, -sin).
 	[[nodiscard]] inline Float2 CircleDirection(const uint32 j, const uint32 n) noexcept
 	{
 		const auto [s, c] = FastSinCos(static_cast<float>(j) * (TwoPi / static_cast<float>(n)));
-		return{ c, -s };
+		return { c, -s };
 	}
 
 	/// The directions of n > 40 points, the same values CircleDirection gives, kept for the few counts drawn most
@@ -67,9 +78,15 @@ namespace vlk::detail
 	{
 	public:
 		explicit CircleDirections(const uint32 n)
-			: m_n{ n }, m_table{ (6 <= n && n <= 40) ? (UnitCircleTable().data() + UnitCircleBlockStart(n)) : ((40 < n) ? CachedCircleDirections(n) : nullptr) } {}
+			: m_n{ n },
+			  m_table{ (6 <= n && n <= 40) ? (UnitCircleTable().data() + UnitCircleBlockStart(n))
+										   : ((40 < n) ? CachedCircleDirections(n) : nullptr) }
+		{}
 
-		[[nodiscard]] Float2 operator[](const uint32 j) const noexcept { return (m_table ? m_table[j] : CircleDirection(j, m_n)); }
+		[[nodiscard]] Float2 operator[](const uint32 j) const noexcept
+		{
+			return (m_table ? m_table[j] : CircleDirection(j, m_n));
+		}
 
 	private:
 		uint32 m_n;
@@ -79,6 +96,6 @@ namespace vlk::detail
 
 	[[nodiscard]] inline Float4 Lerp(const Float4& a, const Float4& b, const float t) noexcept
 	{
-		return{ (a.x + (b.x - a.x) * t), (a.y + (b.y - a.y) * t), (a.z + (b.z - a.z) * t), (a.w + (b.w - a.w) * t) };
+		return { (a.x + (b.x - a.x) * t), (a.y + (b.y - a.y) * t), (a.z + (b.z - a.z) * t), (a.w + (b.w - a.w) * t) };
 	}
 }

@@ -54,7 +54,8 @@ namespace vlk
 			}
 		}
 
-		IndexType WriteEllipse(const Vertex2DBufferPointer& p, const Float2& c, const float a, const float b, const Float4& innerColor, const Float4& outerColor, const uint32 n)
+		IndexType WriteEllipse(const Vertex2DBufferPointer& p, const Float2& c, const float a, const float b,
+			const Float4& innerColor, const Float4& outerColor, const uint32 n)
 		{
 			p.pVertex[0].pos = c;
 			p.pVertex[0].color = innerColor;
@@ -69,7 +70,8 @@ namespace vlk
 			return static_cast<IndexType>(3 * n);
 		}
 
-		IndexType WriteEllipseFrame(const Vertex2DBufferPointer& p, const Float2& c, const float a, const float b, const float t, const Float4& innerColor, const Float4& outerColor, const uint32 n)
+		IndexType WriteEllipseFrame(const Vertex2DBufferPointer& p, const Float2& c, const float a, const float b,
+			const float t, const Float4& innerColor, const Float4& outerColor, const uint32 n)
 		{
 			const float A = (a + t);
 			const float B = (b + t);
@@ -87,7 +89,8 @@ namespace vlk
 		}
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildCircle(const Float2& center, const float r, const Float4& innerColor, const Float4& outerColor, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildCircle(const Float2& center, const float r,
+		const Float4& innerColor, const Float4& outerColor, const float scale) const
 	{
 		if (not detail::AllFinite(center.x, center.y, r, scale))
 		{
@@ -98,7 +101,8 @@ namespace vlk
 		return (p.pVertex ? WriteEllipse(p, center, r, r, innerColor, outerColor, n) : 0);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildCircleFrame(const Float2& center, const float rInner, const float t, const Float4& innerColor, const Float4& outerColor, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildCircleFrame(const Float2& center, const float rInner,
+		const float t, const Float4& innerColor, const Float4& outerColor, const float scale) const
 	{
 		if (not detail::AllFinite(center.x, center.y, rInner, t, scale))
 		{
@@ -109,7 +113,8 @@ namespace vlk
 		return (p.pVertex ? WriteEllipseFrame(p, center, rInner, rInner, t, innerColor, outerColor, n) : 0);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildEllipse(const Float2& center, const float a, const float b, const Float4& innerColor, const Float4& outerColor, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildEllipse(const Float2& center, const float a, const float b,
+		const Float4& innerColor, const Float4& outerColor, const float scale) const
 	{
 		if (not detail::AllFinite(center.x, center.y, a, b, scale))
 		{
@@ -120,13 +125,15 @@ namespace vlk
 		return (p.pVertex ? WriteEllipse(p, center, a, b, innerColor, outerColor, n) : 0);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildEllipseFrame(const Float2& center, const float aInner, const float bInner, const float t, const Float4& innerColor, const Float4& outerColor, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildEllipseFrame(const Float2& center, const float aInner,
+		const float bInner, const float t, const Float4& innerColor, const Float4& outerColor, const float scale) const
 	{
 		if (not detail::AllFinite(center.x, center.y, aInner, bInner, t, scale))
 		{
 			return 0;
 		}
-		const uint32 n = detail::CircleFrameSegmentCount(std::fmax(std::fabs(aInner + t), std::fabs(bInner + t)) * scale);
+		const uint32 n =
+			detail::CircleFrameSegmentCount(std::fmax(std::fabs(aInner + t), std::fabs(bInner + t)) * scale);
 		const auto p = request(2 * n, 6 * n);
 		return (p.pVertex ? WriteEllipseFrame(p, center, aInner, bInner, t, innerColor, outerColor, n) : 0);
 	}
@@ -134,8 +141,9 @@ namespace vlk
 	namespace
 	{
 		// The fan of a pie or circle segment: vertex 0 (centre or chord midpoint), then n rim points from a0'.
-		IndexType WriteArcFan(const Vertex2DBufferPointer& p, const Float2& center, const float r, const float startAngle, const float w,
-			const Float2& first, const Float4& firstColor, const Float4& rimColor, const uint32 n)
+		IndexType WriteArcFan(const Vertex2DBufferPointer& p, const Float2& center, const float r,
+			const float startAngle, const float w, const Float2& first, const Float4& firstColor,
+			const Float4& rimColor, const uint32 n)
 		{
 			// A negative sweep is drawn as the positive sweep that ends at the start angle.
 			const float a0 = (startAngle + std::fmin(w, 0.0f));
@@ -153,7 +161,9 @@ namespace vlk
 		}
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildCirclePie(const Float2& center, const float r, const float startAngle, const float angle, const Float4& innerColor, const Float4& outerColor, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildCirclePie(const Float2& center, const float r,
+		const float startAngle, const float angle, const Float4& innerColor, const Float4& outerColor,
+		const float scale) const
 	{
 		if ((angle == 0.0f) || (not detail::AllFinite(center.x, center.y, r, startAngle, angle, scale)))
 		{
@@ -165,7 +175,8 @@ namespace vlk
 		return (p.pVertex ? WriteArcFan(p, center, r, startAngle, w, center, innerColor, outerColor, n) : 0);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildCircleSegment(const Float2& center, const float r, const float startAngle, const float angle, const Float4& color, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildCircleSegment(const Float2& center, const float r,
+		const float startAngle, const float angle, const Float4& color, const float scale) const
 	{
 		if ((angle == 0.0f) || (not detail::AllFinite(center.x, center.y, r, startAngle, angle, scale)))
 		{
@@ -185,7 +196,8 @@ namespace vlk
 		return WriteArcFan(p, center, r, startAngle, w, mid, color, color, n);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::buildArcRoundCap(const Float2& center, const float r, const float startAngle, const Float4& firstColor, const Float4& lastColor, const uint32 n) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::buildArcRoundCap(const Float2& center, const float r,
+		const float startAngle, const Float4& firstColor, const Float4& lastColor, const uint32 n) const
 	{
 		const auto p = request(n, 3 * n - 6);
 		if (not p.pVertex)
@@ -195,7 +207,8 @@ namespace vlk
 		const double last = static_cast<double>(n - 1);
 		for (uint32 i = 0; i < n; ++i)
 		{
-			const Float2 d = detail::ClockDirection(startAngle + static_cast<float>(i) * (detail::Pi / static_cast<float>(n - 1)));
+			const Float2 d =
+				detail::ClockDirection(startAngle + static_cast<float>(i) * (detail::Pi / static_cast<float>(n - 1)));
 			p.pVertex[i].pos = { (center.x + r * d.x), (center.y + r * d.y) };
 			if (i == 0)
 			{
@@ -220,7 +233,9 @@ namespace vlk
 		return static_cast<IndexType>(3 * n - 6);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildCircleArc(const LineStyle& style, const Float2& center, const float rInner, const float startAngle, const float angle, const float t, const Float4& innerColor, const Float4& outerColor, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildCircleArc(const LineStyle& style, const Float2& center,
+		const float rInner, const float startAngle, const float angle, const float t, const Float4& innerColor,
+		const Float4& outerColor, const float scale) const
 	{
 		if (not detail::AllFinite(center.x, center.y, rInner, startAngle, angle, t, scale))
 		{
@@ -271,8 +286,10 @@ namespace vlk
 			const float m = (rInner + h);
 			const Float2 dA = detail::ClockDirection(startAngle);
 			const Float2 dB = detail::ClockDirection(startAngle + w);
-			total += buildArcRoundCap({ (center.x + m * dA.x), (center.y + m * dA.y) }, h, (startAngle + detail::Pi), innerColor, outerColor, capN);
-			total += buildArcRoundCap({ (center.x + m * dB.x), (center.y + m * dB.y) }, h, (startAngle + w), outerColor, innerColor, capN);
+			total += buildArcRoundCap({ (center.x + m * dA.x), (center.y + m * dA.y) }, h, (startAngle + detail::Pi),
+				innerColor, outerColor, capN);
+			total += buildArcRoundCap(
+				{ (center.x + m * dB.x), (center.y + m * dB.y) }, h, (startAngle + w), outerColor, innerColor, capN);
 		}
 
 		return static_cast<IndexType>(total);

@@ -12,17 +12,35 @@ namespace vlk
 	{
 		using IndexType = Vertex2D::IndexType;
 
-		Float2 Normalized(Float2 v) noexcept { return v.normalize(); }
+		Float2 Normalized(Float2 v) noexcept
+		{
+			return v.normalize();
+		}
 
-		Float2 Perpendicular(const Float2 v) noexcept { return{ -v.y, v.x }; }
+		Float2 Perpendicular(const Float2 v) noexcept
+		{
+			return { -v.y, v.x };
+		}
 
-		float Frac(const float x) noexcept { return (x - std::floor(x)); }
+		float Frac(const float x) noexcept
+		{
+			return (x - std::floor(x));
+		}
 
-		Float2 ToFloat2(const Vec2& v) noexcept { return Float2{ v }; }
+		Float2 ToFloat2(const Vec2& v) noexcept
+		{
+			return Float2{ v };
+		}
 
-		Float2 ToFloat2(const Float2& v) noexcept { return v; }
+		Float2 ToFloat2(const Float2& v) noexcept
+		{
+			return v;
+		}
 
-		float DistanceSq(const Float2 a, const Float2 b) noexcept { return (a - b).lengthSq(); }
+		float DistanceSq(const Float2 a, const Float2 b) noexcept
+		{
+			return (a - b).lengthSq();
+		}
 
 		/// Unit direction from a to b, remembering the last segment: walking a string, each point's incoming
 		/// segment is the previous point's outgoing one, so every segment is normalized once.
@@ -66,7 +84,8 @@ namespace vlk
 
 		/// The extra point that splits a sharp corner at c, or none. `after` is false for the first point of a ring,
 		/// whose extra point precedes it in ring order.
-		bool SharpCornerPoint(const Float2 c, const Float2 dIn, const Float2 dOut, const float tol, const bool after, Float2& extra) noexcept
+		bool SharpCornerPoint(const Float2 c, const Float2 dIn, const Float2 dOut, const float tol, const bool after,
+			Float2& extra) noexcept
 		{
 			const Float2 d1 = -dIn;
 			const Float2 d2 = dOut;
@@ -87,7 +106,8 @@ namespace vlk
 		}
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildLine(const LineStyle& style, const Float2& begin, const Float2& end, const float thickness, const Float4 (&colors)[2], const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildLine(const LineStyle& style, const Float2& begin,
+		const Float2& end, const float thickness, const Float4 (&colors)[2], const float scale) const
 	{
 		if ((not(thickness > 0.0f)) || (not detail::AllFinite(begin.x, begin.y, end.x, end.y, thickness, scale)))
 		{
@@ -172,8 +192,9 @@ namespace vlk
 	}
 
 	template <class Point>
-	ShapeTessellator2D::IndexType ShapeTessellator2D::buildLineStringCore(Array<Float2>& buffer, Array<Float4>* colorBuffer,
-		const Point* points, const ColorF* colors, const size_t size, const Float4& color, const LineStringParams& params) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::buildLineStringCore(Array<Float2>& buffer,
+		Array<Float4>* colorBuffer, const Point* points, const ColorF* colors, const size_t size, const Float4& color,
+		const LineStringParams& params) const
 	{
 		const Optional<Float2>& offset = *params.offset;
 		const float h = (params.thickness * 0.5f);
@@ -191,8 +212,7 @@ namespace vlk
 			colorBuffer->clear();
 			colorBuffer->reserve(3 * size);
 		}
-		const auto keep = [&](const size_t i, const Float2 pos)
-		{
+		const auto keep = [&](const size_t i, const Float2 pos) {
 			buffer.push_back(pos);
 			if (colorBuffer)
 			{
@@ -244,8 +264,7 @@ namespace vlk
 		}
 
 		// The join list follows the cleaned points in the same array (room was reserved, nothing moves).
-		const auto pushJoin = [&](const Float2 pos, const size_t cleanedIndex)
-		{
+		const auto pushJoin = [&](const Float2 pos, const size_t cleanedIndex) {
 			buffer.push_back(pos);
 			if (colorBuffer)
 			{
@@ -304,8 +323,7 @@ namespace vlk
 		if (const auto p = request(vertexCount, indexCount); p.pVertex)
 		{
 			const Float2 shift = (offset ? *offset : Float2{ 0.0f, 0.0f });
-			const auto writePair = [&](const uint32 j, const Float2 c, const Float2 v)
-			{
+			const auto writePair = [&](const uint32 j, const Float2 c, const Float2 v) {
 				p.pVertex[2 * j].pos = (c + v + shift);
 				p.pVertex[2 * j + 1].pos = (c - v + shift);
 				p.pVertex[2 * j].color = p.pVertex[2 * j + 1].color = (joinColors ? joinColors[j] : color);
@@ -317,7 +335,8 @@ namespace vlk
 				const Float2 c = joins[j];
 				if ((not params.closed) && ((j == 0) || ((j + 1) == k)))
 				{
-					const Float2 d = ((j == 0) ? joinDirection(joins[0], joins[1]) : joinDirection(joins[k - 2], joins[k - 1]));
+					const Float2 d =
+						((j == 0) ? joinDirection(joins[0], joins[1]) : joinDirection(joins[k - 2], joins[k - 1]));
 					const Float2 n = (Perpendicular(d) * h);
 					const Float2 cap = (params.squareCap ? (d * ((j == 0) ? -h : h)) : Float2{ 0.0f, 0.0f });
 					writePair(j, (c + cap), n);
@@ -358,14 +377,16 @@ namespace vlk
 			const float a0 = std::atan2(firstN.x, -firstN.y);
 			const float a1 = (std::atan2(lastN.x, -lastN.y) + detail::Pi);
 			total += BuildCirclePie((ToFloat2(points[0]) + shift), h, a0, detail::Pi, color, color, params.scale);
-			total += BuildCirclePie((ToFloat2(points[size - 1]) + shift), h, a1, detail::Pi, color, color, params.scale);
+			total +=
+				BuildCirclePie((ToFloat2(points[size - 1]) + shift), h, a1, detail::Pi, color, color, params.scale);
 		}
 
 		return static_cast<IndexType>(total);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildLineString(Array<Float2>& buffer, const LineStyle& style, const Vec2* points, const size_t size,
-		const Optional<Float2>& offset, const float thickness, const bool keepSharpCorners, const Float4& color, const bool closed, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildLineString(Array<Float2>& buffer, const LineStyle& style,
+		const Vec2* points, const size_t size, const Optional<Float2>& offset, const float thickness,
+		const bool keepSharpCorners, const Float4& color, const bool closed, const float scale) const
 	{
 		if ((size < 2) || (MaxLineStringPoints < size) || (not(thickness > 0.0f)) || (not points))
 		{
@@ -402,11 +423,12 @@ namespace vlk
 		return buildLineStringCore(buffer, nullptr, points, static_cast<const ColorF*>(nullptr), size, color, params);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildLineStringFromPoints(const Vec2* points, const ColorF* colors, const size_t size,
-		const Optional<Float2>& offset, const float thickness, const bool keepSharpCorners, const bool closed, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildLineStringFromPoints(const Vec2* points,
+		const ColorF* colors, const size_t size, const Optional<Float2>& offset, const float thickness,
+		const bool keepSharpCorners, const bool closed, const float scale) const
 	{
-		if ((size < 2) || (MaxLineStringPoints < size) || (not(thickness > 0.0f)) || (not points) || (not colors)
-			|| (not detail::AllFinite(thickness, scale)))
+		if ((size < 2) || (MaxLineStringPoints < size) || (not(thickness > 0.0f)) || (not points) || (not colors) ||
+			(not detail::AllFinite(thickness, scale)))
 		{
 			return 0;
 		}
@@ -426,10 +448,11 @@ namespace vlk
 		return buildLineStringCore(buffer, &colorBuffer, points, colors, size, Float4{}, params);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildPolygonFrame(Array<Float2>& buffer, const Float2* points, const size_t size, const float thickness, const Float4& color, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildPolygonFrame(Array<Float2>& buffer, const Float2* points,
+		const size_t size, const float thickness, const Float4& color, const float scale) const
 	{
-		if ((size < 3) || (MaxLineStringPoints < size) || (not(thickness > 0.0f)) || (not points)
-			|| (not detail::AllFinite(thickness, scale)))
+		if ((size < 3) || (MaxLineStringPoints < size) || (not(thickness > 0.0f)) || (not points) ||
+			(not detail::AllFinite(thickness, scale)))
 		{
 			return 0;
 		}

@@ -20,13 +20,16 @@ namespace vlk
 			const Float2* sc = detail::CachedQuarterCircle(n);
 			for (uint32 i = 0; i < n; ++i)
 			{
-				const auto [s, c] = (sc ? std::pair{ sc[i].x, sc[i].y } : detail::FastSinCos((detail::Pi * 0.5f) * static_cast<float>(i) / static_cast<float>(n - 1)));
+				const auto [s, c] =
+					(sc ? std::pair{ sc[i].x, sc[i].y }
+						: detail::FastSinCos((detail::Pi * 0.5f) * static_cast<float>(i) / static_cast<float>(n - 1)));
 				buffer[i] = { (e * s), (-e * c) };
 			}
 		}
 
 		/// Colour by height between the top and the bottom colour; a zero height takes the top colour.
-		Float4 ByHeight(const Float4& top, const Float4& bottom, const float y, const float y0, const float height) noexcept
+		Float4 ByHeight(
+			const Float4& top, const Float4& bottom, const float y, const float y0, const float height) noexcept
 		{
 			// One colour needs no blend (and the common solid fill skips it).
 			return (((height == 0.0f) || (top == bottom)) ? top : detail::Lerp(top, bottom, ((y - y0) / height)));
@@ -34,8 +37,8 @@ namespace vlk
 
 		/// Writes the four corner arcs clockwise from the top end of the top-right corner.
 		template <class Emit>
-		void EmitCorners(const Array<Float2>& q, const uint32 n, const float left, const float top, const float right, const float bottom,
-			const float e, const uint32 dropV, const uint32 dropH, Emit&& emit)
+		void EmitCorners(const Array<Float2>& q, const uint32 n, const float left, const float top, const float right,
+			const float bottom, const float e, const uint32 dropV, const uint32 dropH, Emit&& emit)
 		{
 			for (uint32 i = 0; i < (n - dropV); ++i)
 			{
@@ -58,8 +61,9 @@ namespace vlk
 		}
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::buildRoundRectCore(Array<Float2>& buffer, const FloatRect& rect, const float w, const float h, const float r,
-		const Float4& top, const Float4& bottom, const FloatRect* uv, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::buildRoundRectCore(Array<Float2>& buffer, const FloatRect& rect,
+		const float w, const float h, const float r, const Float4& top, const Float4& bottom, const FloatRect* uv,
+		const float scale) const
 	{
 		if (not(detail::IsFinite(rect) && detail::AllFinite(w, h, r, scale)))
 		{
@@ -78,8 +82,7 @@ namespace vlk
 		}
 
 		Vertex2D* v = p.pVertex;
-		EmitCorners(buffer, n, rect.left, rect.top, rect.right, rect.bottom, e, dropV, dropH, [&](const Float2 pos)
-		{
+		EmitCorners(buffer, n, rect.left, rect.top, rect.right, rect.bottom, e, dropV, dropH, [&](const Float2 pos) {
 			v->pos = pos;
 			v->color = ByHeight(top, bottom, pos.y, rect.top, h);
 			if (uv)
@@ -100,28 +103,35 @@ namespace vlk
 		return static_cast<IndexType>(3 * N - 6);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRoundRect_VerticalGradient(Array<Float2>& buffer, const FloatRect& rect, const float w, const float h, const float r,
-		const Float4& topColor, const Float4& bottomColor, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRoundRect_VerticalGradient(Array<Float2>& buffer,
+		const FloatRect& rect, const float w, const float h, const float r, const Float4& topColor,
+		const Float4& bottomColor, const float scale) const
 	{
 		return buildRoundRectCore(buffer, rect, w, h, r, topColor, bottomColor, nullptr, scale);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRoundRect(Array<Float2>& buffer, const FloatRect& rect, const float w, const float h, const float r, const Float4& color, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRoundRect(Array<Float2>& buffer, const FloatRect& rect,
+		const float w, const float h, const float r, const Float4& color, const float scale) const
 	{
 		return buildRoundRectCore(buffer, rect, w, h, r, color, color, nullptr, scale);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildTexturedRoundRect(Array<Float2>& buffer, const FloatRect& rect, const float w, const float h, const float r,
-		const FloatRect& uv, const Float4& color, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildTexturedRoundRect(Array<Float2>& buffer,
+		const FloatRect& rect, const float w, const float h, const float r, const FloatRect& uv, const Float4& color,
+		const float scale) const
 	{
 		return buildRoundRectCore(buffer, rect, w, h, r, color, color, &uv, scale);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::buildRoundRectFrameCore(Array<Float2>& buffer, const RoundRect& outer, const RoundRect& inner,
-		const Float4& top, const Float4& bottom, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::buildRoundRectFrameCore(Array<Float2>& buffer,
+		const RoundRect& outer, const RoundRect& inner, const Float4& top, const Float4& bottom,
+		const float scale) const
 	{
-		const float ox = static_cast<float>(outer.x), oy = static_cast<float>(outer.y), ow = static_cast<float>(outer.w), oh = static_cast<float>(outer.h), R = static_cast<float>(outer.r);
-		const float ix = static_cast<float>(inner.x), iy = static_cast<float>(inner.y), iw = static_cast<float>(inner.w), ih = static_cast<float>(inner.h), ri = static_cast<float>(inner.r);
+		const float ox = static_cast<float>(outer.x), oy = static_cast<float>(outer.y),
+					ow = static_cast<float>(outer.w), oh = static_cast<float>(outer.h), R = static_cast<float>(outer.r);
+		const float ix = static_cast<float>(inner.x), iy = static_cast<float>(inner.y),
+					iw = static_cast<float>(inner.w), ih = static_cast<float>(inner.h),
+					ri = static_cast<float>(inner.r);
 		if (not detail::AllFinite(ox, oy, ow, oh, R, ix, iy, iw, ih, ri, scale))
 		{
 			return 0;
@@ -135,8 +145,7 @@ namespace vlk
 
 		FillQuarterCircle(buffer, R, n);
 		Vertex2D* v = p.pVertex;
-		const auto emit = [&](const Float2 pos)
-		{
+		const auto emit = [&](const Float2 pos) {
 			v->pos = pos;
 			v->color = ByHeight(top, bottom, pos.y, oy, oh);
 			++v;
@@ -156,7 +165,8 @@ namespace vlk
 		for (uint32 q = 0; q < ring; ++q)
 		{
 			const uint32 q1 = ((q + 1) % ring);
-			const IndexType idx[6] = { IndexType(q), IndexType(q1), IndexType(ring + q), IndexType(ring + q), IndexType(q1), IndexType(ring + q1) };
+			const IndexType idx[6] = { IndexType(q), IndexType(q1), IndexType(ring + q), IndexType(ring + q),
+				IndexType(q1), IndexType(ring + q1) };
 			for (const IndexType i : idx)
 			{
 				*pIndex++ = static_cast<IndexType>(p.indexOffset + i);
@@ -165,13 +175,15 @@ namespace vlk
 		return static_cast<IndexType>(24 * n);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRoundRectFrame_VerticalGradient(Array<Float2>& buffer, const RoundRect& outer, const RoundRect& inner,
-		const Float4& topColor, const Float4& bottomColor, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRoundRectFrame_VerticalGradient(Array<Float2>& buffer,
+		const RoundRect& outer, const RoundRect& inner, const Float4& topColor, const Float4& bottomColor,
+		const float scale) const
 	{
 		return buildRoundRectFrameCore(buffer, outer, inner, topColor, bottomColor, scale);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRoundRectFrame(Array<Float2>& buffer, const RoundRect& outer, const RoundRect& inner, const Float4& color, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRoundRectFrame(Array<Float2>& buffer, const RoundRect& outer,
+		const RoundRect& inner, const Float4& color, const float scale) const
 	{
 		return buildRoundRectFrameCore(buffer, outer, inner, color, color, scale);
 	}
@@ -202,7 +214,8 @@ namespace vlk
 			return (sum == 0.0f);
 		}
 
-		void WriteTriangleIndices(IndexType* p, const IndexType base, const TriangleIndex* triangles, const size_t count) noexcept
+		void WriteTriangleIndices(
+			IndexType* p, const IndexType base, const TriangleIndex* triangles, const size_t count) noexcept
 		{
 			for (size_t i = 0; i < count; ++i)
 			{
@@ -212,19 +225,22 @@ namespace vlk
 			}
 		}
 
-		bool PolygonAccepted(const Float2* vertices, const size_t vertexCount, const TriangleIndex* triangles, const size_t triangleCount) noexcept
+		bool PolygonAccepted(const Float2* vertices, const size_t vertexCount, const TriangleIndex* triangles,
+			const size_t triangleCount) noexcept
 		{
-			return (vertexCount && triangleCount && (vertexCount <= ShapeTessellator2D::MaxRequestCount)
-				&& ((3 * triangleCount) <= ShapeTessellator2D::MaxRequestCount)
-				&& PointsFinite(vertices, vertexCount) && IndicesInRange(triangles, triangleCount, vertexCount));
+			return (vertexCount && triangleCount && (vertexCount <= ShapeTessellator2D::MaxRequestCount) &&
+				((3 * triangleCount) <= ShapeTessellator2D::MaxRequestCount) && PointsFinite(vertices, vertexCount) &&
+				IndicesInRange(triangles, triangleCount, vertexCount));
 		}
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildVertices(const Vertex2D* vertices, const size_t vertexCount, const TriangleIndex* triangles, const size_t triangleCount) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildVertices(const Vertex2D* vertices, const size_t vertexCount,
+		const TriangleIndex* triangles, const size_t triangleCount) const
 	{
-		if ((not vertices) || (not triangles) || (vertexCount == 0) || (triangleCount == 0)
-			|| (ShapeTessellator2D::MaxRequestCount < vertexCount) || (ShapeTessellator2D::MaxRequestCount < (3 * triangleCount))
-			|| (not IndicesInRange(triangles, triangleCount, vertexCount)))
+		if ((not vertices) || (not triangles) || (vertexCount == 0) || (triangleCount == 0) ||
+			(ShapeTessellator2D::MaxRequestCount < vertexCount) ||
+			(ShapeTessellator2D::MaxRequestCount < (3 * triangleCount)) ||
+			(not IndicesInRange(triangles, triangleCount, vertexCount)))
 		{
 			return 0;
 		}
@@ -247,10 +263,11 @@ namespace vlk
 		return static_cast<IndexType>(3 * triangleCount);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildPolygon(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles, const Optional<Float2>& offset, const Float4& color) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildPolygon(const Array<Float2>& vertices,
+		const Array<TriangleIndex>& triangles, const Optional<Float2>& offset, const Float4& color) const
 	{
-		if ((not PolygonAccepted(vertices.data(), vertices.size(), triangles.data(), triangles.size()))
-			|| (offset && (not detail::IsFinite(*offset))))
+		if ((not PolygonAccepted(vertices.data(), vertices.size(), triangles.data(), triangles.size())) ||
+			(offset && (not detail::IsFinite(*offset))))
 		{
 			return 0;
 		}
@@ -269,11 +286,12 @@ namespace vlk
 		return static_cast<IndexType>(3 * triangles.size());
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildPolygonTransformed(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles, const float s, const float c,
-		const Float2& offset, const Float4& color) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildPolygonTransformed(const Array<Float2>& vertices,
+		const Array<TriangleIndex>& triangles, const float s, const float c, const Float2& offset,
+		const Float4& color) const
 	{
-		if ((not PolygonAccepted(vertices.data(), vertices.size(), triangles.data(), triangles.size()))
-			|| (not detail::AllFinite(s, c, offset.x, offset.y)))
+		if ((not PolygonAccepted(vertices.data(), vertices.size(), triangles.data(), triangles.size())) ||
+			(not detail::AllFinite(s, c, offset.x, offset.y)))
 		{
 			return 0;
 		}

@@ -19,7 +19,8 @@ namespace vlk
 		}
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildTexturedCircle(const Circle& circle, const FloatRect& uv, const Float4& color, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildTexturedCircle(
+		const Circle& circle, const FloatRect& uv, const Float4& color, const float scale) const
 	{
 		const Float2 center{ static_cast<float>(circle.x), static_cast<float>(circle.y) };
 		const float r = static_cast<float>(circle.r);
@@ -39,7 +40,8 @@ namespace vlk
 		for (uint32 j = 0; j < n; ++j)
 		{
 			const Float2 d = detail::CircleDirection(j, n);
-			p.pVertex[j + 1] = { { (center.x + r * d.x), (center.y + r * d.y) }, { (centerTex.x + d.x * texScale.x), (centerTex.y + d.y * texScale.y) }, color };
+			p.pVertex[j + 1] = { { (center.x + r * d.x), (center.y + r * d.y) },
+				{ (centerTex.x + d.x * texScale.x), (centerTex.y + d.y * texScale.y) }, color };
 		}
 		IndexType* pIndex = p.pIndex;
 		for (uint32 j = 0; (j + 1) < n; ++j)
@@ -50,7 +52,8 @@ namespace vlk
 		return static_cast<IndexType>(3 * n);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRectShadow(const FloatRect& rect, const float blur, const Float4& color, const bool fill) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRectShadow(
+		const FloatRect& rect, const float blur, const Float4& color, const bool fill) const
 	{
 		if (not(detail::IsFinite(rect) && detail::AllFinite(blur)))
 		{
@@ -94,7 +97,8 @@ namespace vlk
 		return 54;
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildCircleShadow(const Circle& circle, const float blur, const Float4& color, const float scale) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildCircleShadow(
+		const Circle& circle, const float blur, const Float4& color, const float scale) const
 	{
 		const Float2 center{ static_cast<float>(circle.x), static_cast<float>(circle.y) };
 		const float r = std::fabs(static_cast<float>(circle.r));
@@ -129,9 +133,11 @@ namespace vlk
 		return static_cast<IndexType>(9 * n);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRoundRectShadow(const RoundRect& rect, const float blur, const Float4& color, const float scale, const bool fill) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRoundRectShadow(
+		const RoundRect& rect, const float blur, const Float4& color, const float scale, const bool fill) const
 	{
-		const float x = static_cast<float>(rect.x), y = static_cast<float>(rect.y), w = static_cast<float>(rect.w), h = static_cast<float>(rect.h), r = static_cast<float>(rect.r);
+		const float x = static_cast<float>(rect.x), y = static_cast<float>(rect.y), w = static_cast<float>(rect.w),
+					h = static_cast<float>(rect.h), r = static_cast<float>(rect.r);
 		if (not detail::AllFinite(x, y, w, h, r, blur, scale))
 		{
 			return 0;
@@ -146,7 +152,8 @@ namespace vlk
 			return 0;
 		}
 
-		const Float2 centers[4] = { { (x + r), (y + r) }, { (x + w - r), (y + r) }, { (x + w - r), (y + h - r) }, { (x + r), (y + h - r) } };
+		const Float2 centers[4] = { { (x + r), (y + r) }, { (x + w - r), (y + r) }, { (x + w - r), (y + h - r) },
+			{ (x + r), (y + h - r) } };
 		const float starts[4] = { -detail::Pi, (-detail::Pi * 0.5f), 0.0f, (detail::Pi * 0.5f) };
 		const float step = ((detail::Pi * 0.5f) / static_cast<float>(n - 1));
 		const uint32 G = (2 * n + 1);
@@ -196,7 +203,8 @@ namespace vlk
 		return static_cast<IndexType>(36 * n + 18);
 	}
 
-	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildTexturedParticles(const Array<Particle2D>& particles, const ParticleSizeFunction& sizeFunc, const ParticleColorFunction& colorFunc) const
+	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildTexturedParticles(const Array<Particle2D>& particles,
+		const ParticleSizeFunction& sizeFunc, const ParticleColorFunction& colorFunc) const
 	{
 		const size_t m = particles.size();
 		if ((m == 0) || ((6 * m) > MaxRequestCount) || (not sizeFunc) || (not colorFunc))

@@ -18,57 +18,58 @@ namespace vlk
 		/// The corners' mean, summed in corner order in double, then rounded to float.
 		[[nodiscard]] Float2 CornerMean(const Quad& q) noexcept
 		{
-			return{ static_cast<float>((q.p0.x + q.p1.x + q.p2.x + q.p3.x) * 0.25), static_cast<float>((q.p0.y + q.p1.y + q.p2.y + q.p3.y) * 0.25) };
+			return { static_cast<float>((q.p0.x + q.p1.x + q.p2.x + q.p3.x) * 0.25),
+				static_cast<float>((q.p0.y + q.p1.y + q.p2.y + q.p3.y) * 0.25) };
 		}
 	}
 
 	TexturedQuad Rect::operator()(const Texture& texture) const
 	{
-		return{ texture, WholeUV, Quad{ *this }, Float2{ center() } };
+		return { texture, WholeUV, Quad{ *this }, Float2{ center() } };
 	}
 
 	TexturedQuad Rect::operator()(const TextureRegion& textureRegion) const
 	{
-		return{ textureRegion.texture, textureRegion.uvRect, Quad{ *this }, Float2{ center() } };
+		return { textureRegion.texture, textureRegion.uvRect, Quad{ *this }, Float2{ center() } };
 	}
 
 	TexturedQuad RectF::operator()(const Texture& texture) const
 	{
-		return{ texture, WholeUV, Quad{ *this }, Float2{ center() } };
+		return { texture, WholeUV, Quad{ *this }, Float2{ center() } };
 	}
 
 	TexturedQuad RectF::operator()(const TextureRegion& textureRegion) const
 	{
-		return{ textureRegion.texture, textureRegion.uvRect, Quad{ *this }, Float2{ center() } };
+		return { textureRegion.texture, textureRegion.uvRect, Quad{ *this }, Float2{ center() } };
 	}
 
 	TexturedCircle Circle::operator()(const Texture& texture) const
 	{
-		return{ texture, WholeUV, *this };
+		return { texture, WholeUV, *this };
 	}
 
 	TexturedCircle Circle::operator()(const TextureRegion& textureRegion) const
 	{
-		return{ textureRegion.texture, textureRegion.uvRect, *this };
+		return { textureRegion.texture, textureRegion.uvRect, *this };
 	}
 
 	TexturedQuad Quad::operator()(const Texture& texture) const
 	{
-		return{ texture, WholeUV, *this, CornerMean(*this) };
+		return { texture, WholeUV, *this, CornerMean(*this) };
 	}
 
 	TexturedQuad Quad::operator()(const TextureRegion& textureRegion) const
 	{
-		return{ textureRegion.texture, textureRegion.uvRect, *this, CornerMean(*this) };
+		return { textureRegion.texture, textureRegion.uvRect, *this, CornerMean(*this) };
 	}
 
 	TexturedRoundRect RoundRect::operator()(const Texture& texture) const
 	{
-		return{ texture, WholeUV, *this };
+		return { texture, WholeUV, *this };
 	}
 
 	TexturedRoundRect RoundRect::operator()(const TextureRegion& textureRegion) const
 	{
-		return{ textureRegion.texture, textureRegion.uvRect, *this };
+		return { textureRegion.texture, textureRegion.uvRect, *this };
 	}
 }

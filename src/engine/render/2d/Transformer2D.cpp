@@ -20,7 +20,8 @@ namespace vlk
 	}
 
 	Transformer2D::Transformer2D(const Mat3x2& transform, const Target target)
-		: Transformer2D{ transform, TransformCursor::No, target } {}
+		: Transformer2D{ transform, TransformCursor::No, target }
+	{}
 
 	Transformer2D::Transformer2D(const Mat3x2& transform, const Mat3x2& cursorTransform, const Target target)
 		: m_target{ target }
@@ -34,11 +35,11 @@ namespace vlk
 	}
 
 	Transformer2D::Transformer2D(Transformer2D&& other) noexcept
-		: m_target{ other.m_target }
-		, m_oldTransform{ other.m_oldTransform }
-		, m_oldTransformSaved{ other.m_oldTransformSaved }
-		, m_oldCursorTransform{ other.m_oldCursorTransform }
-		, m_oldCursorTransformSaved{ other.m_oldCursorTransformSaved }
+		: m_target{ other.m_target },
+		  m_oldTransform{ other.m_oldTransform },
+		  m_oldTransformSaved{ other.m_oldTransformSaved },
+		  m_oldCursorTransform{ other.m_oldCursorTransform },
+		  m_oldCursorTransformSaved{ other.m_oldCursorTransformSaved }
 	{
 		other.m_oldTransformSaved = false;
 		other.m_oldCursorTransformSaved = false;

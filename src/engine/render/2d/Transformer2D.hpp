@@ -25,7 +25,8 @@ namespace vlk
 		/// Changes nothing and restores nothing.
 		Transformer2D() = default;
 
-		explicit Transformer2D(const Mat3x2& transform, TransformCursor transformCursor = TransformCursor::No, Target target = Target::PushLocal);
+		explicit Transformer2D(const Mat3x2& transform, TransformCursor transformCursor = TransformCursor::No,
+			Target target = Target::PushLocal);
 
 		Transformer2D(const Mat3x2& transform, Target target);
 
@@ -52,9 +53,15 @@ namespace vlk
 
 		bool m_oldCursorTransformSaved = false;
 
-		[[nodiscard]] bool isCamera() const noexcept { return ((m_target == Target::PushCamera) || (m_target == Target::SetCamera)); }
+		[[nodiscard]] bool isCamera() const noexcept
+		{
+			return ((m_target == Target::PushCamera) || (m_target == Target::SetCamera));
+		}
 
-		[[nodiscard]] bool isPush() const noexcept { return ((m_target == Target::PushLocal) || (m_target == Target::PushCamera)); }
+		[[nodiscard]] bool isPush() const noexcept
+		{
+			return ((m_target == Target::PushLocal) || (m_target == Target::PushCamera));
+		}
 
 		void setRenderer(const Mat3x2& matrix) const;
 

@@ -27,27 +27,27 @@ namespace vlk
 
 		[[nodiscard]] FloatBox ToFloat(const BoundingBox& box) noexcept
 		{
-			return{ Float3{ box.center }, Scale(Float3{ box.size }, 0.5f) };
+			return { Float3{ box.center }, Scale(Float3{ box.size }, 0.5f) };
 		}
 
 		[[nodiscard]] BoundingBox ToDouble(const FloatBox& box) noexcept
 		{
-			return{ Vec3{ box.center }, (Vec3{ box.extents } * 2.0) };
+			return { Vec3{ box.center }, (Vec3{ box.extents } * 2.0) };
 		}
 
 		[[nodiscard]] FloatSphere ToFloat(const BoundingSphere& sphere) noexcept
 		{
-			return{ Float3{ sphere.center }, static_cast<float>(sphere.r) };
+			return { Float3{ sphere.center }, static_cast<float>(sphere.r) };
 		}
 
 		[[nodiscard]] BoundingSphere ToDouble(const FloatSphere& sphere) noexcept
 		{
-			return{ Vec3{ sphere.center }, static_cast<double>(sphere.r) };
+			return { Vec3{ sphere.center }, static_cast<double>(sphere.r) };
 		}
 
 		[[nodiscard]] FloatBox BoxFromCorners(const Float3& min, const Float3& max) noexcept
 		{
-			return{ Scale(Add(min, max), 0.5f), Scale(Sub(max, min), 0.5f) };
+			return { Scale(Add(min, max), 0.5f), Scale(Sub(max, min), 0.5f) };
 		}
 	}
 
@@ -55,7 +55,7 @@ namespace vlk
 	{
 		if (count == 0)
 		{
-			return{};
+			return {};
 		}
 
 		Float3 min = vertices[0].pos;
@@ -77,7 +77,7 @@ namespace vlk
 	{
 		if (count == 0)
 		{
-			return{};
+			return {};
 		}
 
 		// The extreme point of each axis; the first occurrence wins a tie.
@@ -85,12 +85,30 @@ namespace vlk
 		for (std::size_t i = 1; i < count; ++i)
 		{
 			const Float3& p = vertices[i].pos;
-			if (p.x < minX.x) { minX = p; }
-			if (p.x > maxX.x) { maxX = p; }
-			if (p.y < minY.y) { minY = p; }
-			if (p.y > maxY.y) { maxY = p; }
-			if (p.z < minZ.z) { minZ = p; }
-			if (p.z > maxZ.z) { maxZ = p; }
+			if (p.x < minX.x)
+			{
+				minX = p;
+			}
+			if (p.x > maxX.x)
+			{
+				maxX = p;
+			}
+			if (p.y < minY.y)
+			{
+				minY = p;
+			}
+			if (p.y > maxY.y)
+			{
+				maxY = p;
+			}
+			if (p.z < minZ.z)
+			{
+				minZ = p;
+			}
+			if (p.z > maxZ.z)
+			{
+				maxZ = p;
+			}
 		}
 
 		const float dX = Length(Sub(maxX, minX));
@@ -105,12 +123,16 @@ namespace vlk
 		{
 			if (dZ < dX)
 			{
-				a = &minX; b = &maxX; d = dX;
+				a = &minX;
+				b = &maxX;
+				d = dX;
 			}
 		}
 		else if (dZ < dY)
 		{
-			a = &minY; b = &maxY; d = dY;
+			a = &minY;
+			b = &maxY;
+			d = dY;
 		}
 
 		Float3 center = Scale(Add(*a, *b), 0.5f);

@@ -35,7 +35,8 @@ namespace vlk
 			return (name.empty() ? String{} : (searchPath + TextCodec::DecodeUTF8(name)));
 		}
 
-		[[nodiscard]] Material ToMaterial(const tinyobj::material_t& m, const String& searchPath, const MaterialColorMode colorMode)
+		[[nodiscard]] Material ToMaterial(
+			const tinyobj::material_t& m, const String& searchPath, const MaterialColorMode colorMode)
 		{
 			Material material;
 			material.name = TextCodec::FromANSI(m.name);
@@ -64,19 +65,22 @@ namespace vlk
 		}
 
 		/// Index `i` of an attribute array of `stride` floats per element; -1 is "none" where allowed.
-		[[nodiscard]] bool IndexInRange(const int index, const std::vector<tinyobj::real_t>& values, const std::size_t stride) noexcept
+		[[nodiscard]] bool IndexInRange(
+			const int index, const std::vector<tinyobj::real_t>& values, const std::size_t stride) noexcept
 		{
 			return (index >= 0) && ((static_cast<std::size_t>(index) + 1) * stride <= values.size());
 		}
 
-		[[nodiscard]] bool OptionalIndexValid(const int index, const std::vector<tinyobj::real_t>& values, const std::size_t stride) noexcept
+		[[nodiscard]] bool OptionalIndexValid(
+			const int index, const std::vector<tinyobj::real_t>& values, const std::size_t stride) noexcept
 		{
 			return (index == -1) || IndexInRange(index, values, stride);
 		}
 
 		/// Every corner of every face names existing attributes, positions are finite, and the face lists agree.
 		/// The reader stores the file's indices without checking them against the attribute arrays.
-		[[nodiscard]] bool FacesValid(const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape, const std::size_t materialCount) noexcept
+		[[nodiscard]] bool FacesValid(
+			const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape, const std::size_t materialCount) noexcept
 		{
 			const tinyobj::mesh_t& mesh = shape.mesh;
 			if (mesh.material_ids.size() != mesh.num_face_vertices.size())
@@ -100,9 +104,9 @@ namespace vlk
 				for (std::size_t i = 0; i < count; ++i, ++corner)
 				{
 					const tinyobj::index_t& index = mesh.indices[corner];
-					if (!IndexInRange(index.vertex_index, attrib.vertices, 3)
-						|| !OptionalIndexValid(index.normal_index, attrib.normals, 3)
-						|| !OptionalIndexValid(index.texcoord_index, attrib.texcoords, 2))
+					if (!IndexInRange(index.vertex_index, attrib.vertices, 3) ||
+						!OptionalIndexValid(index.normal_index, attrib.normals, 3) ||
+						!OptionalIndexValid(index.texcoord_index, attrib.texcoords, 2))
 					{
 						return false;
 					}
@@ -147,7 +151,8 @@ namespace vlk
 			return false;
 		}
 
-		[[nodiscard]] ModelObject ToObject(const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape, const std::size_t materialCount)
+		[[nodiscard]] ModelObject ToObject(
+			const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape, const std::size_t materialCount)
 		{
 			ModelObject object;
 			object.name = TextCodec::DecodeUTF8(shape.name);
@@ -250,8 +255,10 @@ namespace vlk
 			for (std::size_t i = 0; i < model->objects.size(); ++i)
 			{
 				const ModelObject& object = model->objects[i];
-				model->boundingSphere = ((i == 0) ? object.boundingSphere : MergeSpheres(model->boundingSphere, object.boundingSphere));
-				model->boundingBox = ((i == 0) ? object.boundingBox : MergeBoxes(model->boundingBox, object.boundingBox));
+				model->boundingSphere =
+					((i == 0) ? object.boundingSphere : MergeSpheres(model->boundingSphere, object.boundingSphere));
+				model->boundingBox =
+					((i == 0) ? object.boundingBox : MergeBoxes(model->boundingBox, object.boundingBox));
 			}
 
 			model->initialized = true;
@@ -260,7 +267,8 @@ namespace vlk
 	}
 
 	CModel::CModel()
-		: m_models{ U"Model" } {}
+		: m_models{ U"Model" }
+	{}
 
 	CModel::~CModel() = default;
 

@@ -27,7 +27,7 @@ namespace vlk
 			case PrimitiveMeshKind::Hemisphere:
 				return MeshData::BuildHemisphere(Origin, 1.0, 40, 20);
 			}
-			return{};
+			return {};
 		}
 	}
 

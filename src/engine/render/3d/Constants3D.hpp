@@ -47,7 +47,8 @@ namespace vlk
 
 		Float4 sunColor{ 1.0f, 1.0f, 1.0f, 0.0f };
 
-		Float4 sunDirection{ detail::DefaultSunDirection.x, detail::DefaultSunDirection.y, detail::DefaultSunDirection.z, 0.0f };
+		Float4 sunDirection{ detail::DefaultSunDirection.x, detail::DefaultSunDirection.y,
+			detail::DefaultSunDirection.z, 0.0f };
 	};
 
 	/// Pixel binding 1.

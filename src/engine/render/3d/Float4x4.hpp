@@ -12,7 +12,7 @@ namespace vlk
 		/// Compares the values (a NaN never equals itself).
 		[[nodiscard]] friend constexpr bool operator==(const Float4x4&, const Float4x4&) noexcept = default;
 
-		[[nodiscard]] static constexpr Float4x4 Identity() noexcept { return{}; }
+		[[nodiscard]] static constexpr Float4x4 Identity() noexcept { return {}; }
 
 		[[nodiscard]] static constexpr Float4x4 Translation(const float x, const float y, const float z) noexcept
 		{
@@ -55,7 +55,8 @@ namespace vlk
 				float row[4]{};
 				for (int j = 0; j < 4; ++j)
 				{
-					row[j] = ((at(i, 0) * m.at(0, j)) + (at(i, 1) * m.at(1, j)) + (at(i, 2) * m.at(2, j)) + (at(i, 3) * m.at(3, j)));
+					row[j] = ((at(i, 0) * m.at(0, j)) + (at(i, 1) * m.at(1, j)) + (at(i, 2) * m.at(2, j)) +
+						(at(i, 3) * m.at(3, j)));
 				}
 				p.r[i] = Float4{ row[0], row[1], row[2], row[3] };
 			}

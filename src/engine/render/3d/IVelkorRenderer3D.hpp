@@ -45,10 +45,12 @@ namespace vlk
 		virtual void addMesh(uint32 startIndex, uint32 indexCount, const Mesh& mesh, const MeshMaterial& material) = 0;
 
 		/// As addMesh, with pixel texture 0 the region's texture and the mesh's UV range mapped onto the region.
-		virtual void addMeshWithRegion(uint32 startIndex, uint32 indexCount, const Mesh& mesh, const TextureRegion& region, const MeshMaterial& material) = 0;
+		virtual void addMeshWithRegion(uint32 startIndex, uint32 indexCount, const Mesh& mesh,
+			const TextureRegion& region, const MeshMaterial& material) = 0;
 
 		/// As addMesh, with pixel texture 0 the texture; the material's hasTexture decides whether it is sampled.
-		virtual void addMeshWithTexture(uint32 startIndex, uint32 indexCount, const Mesh& mesh, const Texture& texture, const MeshMaterial& material) = 0;
+		virtual void addMeshWithTexture(uint32 startIndex, uint32 indexCount, const Mesh& mesh, const Texture& texture,
+			const MeshMaterial& material) = 0;
 
 		/// One coloured segment, always drawn with the standard line shaders. Dropped when the line batch is full.
 		virtual void addLine3D(const Float3& begin, const Float3& end, const Float4 (&colors)[2]) = 0;
@@ -124,7 +126,8 @@ namespace vlk
 		[[nodiscard]] virtual Optional<RenderTexture> getRenderTarget() const = 0;
 
 		/// count Float4 values for the buffer at that stage and slot.
-		virtual void setConstantBuffer(ShaderStage stage, uint32 slot, const std::shared_ptr<IConstantBufferDetail>& buffer, const Float4* data, uint32 count) = 0;
+		virtual void setConstantBuffer(ShaderStage stage, uint32 slot,
+			const std::shared_ptr<IConstantBufferDetail>& buffer, const Float4* data, uint32 count) = 0;
 
 		/// Executes the frame's commands and starts the next frame.
 		virtual void flush() = 0;

@@ -6,16 +6,16 @@ namespace vlk
 	Mesh::Mesh() = default;
 
 	Mesh::Mesh(const MeshData& meshData)
-		: AssetHandle{ CreateTag{}, [&meshData](IVelkorMesh& component)
-			{
-				const MeshID id = component.create(meshData);
-				// The asset framework counts issued IDs; a refused mesh counts as a creation all the same.
-				if (id == 0)
-				{
-					detail::ReportAssetCreation();
-				}
-				return id;
-			} } {}
+		: AssetHandle{ CreateTag{}, [&meshData](IVelkorMesh& component) {
+						  const MeshID id = component.create(meshData);
+						  // The asset framework counts issued IDs; a refused mesh counts as a creation all the same.
+						  if (id == 0)
+						  {
+							  detail::ReportAssetCreation();
+						  }
+						  return id;
+					  } }
+	{}
 
 	BoundingBox Mesh::boundingBox() const
 	{

@@ -12,8 +12,7 @@ namespace vlk
 		constexpr float TwoPi = 6.2831855f;
 
 		/// Four corners per face, faces -Z, +X, +Z, +Y, -X, -Y; each face as (4k, 4k+1, 4k+2), (4k+2, 4k+1, 4k+3).
-		constexpr std::array<MeshTriangle, 12> BoxTriangles = []()
-		{
+		constexpr std::array<MeshTriangle, 12> BoxTriangles = []() {
 			std::array<MeshTriangle, 12> triangles{};
 			for (uint32 k = 0; k < 6; ++k)
 			{
@@ -40,7 +39,7 @@ namespace vlk
 		/// The rim texture coordinate of a cap at angle (s, c) = (sin, cos).
 		[[nodiscard]] Float2 CapUV(const float s, const float c) noexcept
 		{
-			return{ (0.5f + 0.5f * s), (0.5f - 0.5f * c) };
+			return { (0.5f + 0.5f * s), (0.5f - 0.5f * c) };
 		}
 
 		struct SinCos
@@ -64,7 +63,8 @@ namespace vlk
 		}
 	}
 
-	MeshData MeshData::BuildSingleSidedPlane(const Float3& center, const Float2& size, const Float2& uvScale, const Float2& uvOffset)
+	MeshData MeshData::BuildSingleSidedPlane(
+		const Float3& center, const Float2& size, const Float2& uvScale, const Float2& uvOffset)
 	{
 		const float hx = (size.x / 2.0f);
 		const float hz = (size.y / 2.0f);
@@ -94,7 +94,8 @@ namespace vlk
 			Vertex3D{ { hx, 0.0f, -hz }, Down, { 0.0f, 1.0f } },
 			Vertex3D{ { -hx, 0.0f, -hz }, Down, { 1.0f, 1.0f } },
 		};
-		return Finish(std::move(vertices), Array<MeshTriangle>{ { 0, 1, 2 }, { 2, 1, 3 }, { 4, 5, 6 }, { 6, 5, 7 } }, center);
+		return Finish(
+			std::move(vertices), Array<MeshTriangle>{ { 0, 1, 2 }, { 2, 1, 3 }, { 4, 5, 6 }, { 6, 5, 7 } }, center);
 	}
 
 	MeshData MeshData::BuildBox(const Float3& center, const Float3& size)
@@ -157,11 +158,15 @@ namespace vlk
 				}
 				const float phi = (static_cast<float>(m) * columnStep + HalfPi);
 				const Float3 d{ (sinTheta * std::cos(phi)), cosTheta, (sinTheta * std::sin(phi)) };
-				vertices.push_back(Vertex3D{ d * r, d, { (static_cast<float>(m) / static_cast<float>(n)), (static_cast<float>(k) / static_cast<float>(q)) } });
+				vertices.push_back(Vertex3D{ d * r, d,
+					{ (static_cast<float>(m) / static_cast<float>(n)),
+						(static_cast<float>(k) / static_cast<float>(q)) } });
 			}
 		}
 
-		const auto idx = [n](const uint32 k, const uint32 m) -> uint32 { return ((k == 0) ? (m - 1) : ((n + 1) * k - 1 + m)); };
+		const auto idx = [n](const uint32 k, const uint32 m) -> uint32 {
+			return ((k == 0) ? (m - 1) : ((n + 1) * k - 1 + m));
+		};
 
 		Array<MeshTriangle> triangles;
 		triangles.reserve(2 * n * (q - 1));
@@ -210,7 +215,8 @@ namespace vlk
 		return Finish(std::move(vertices), std::move(triangles), center);
 	}
 
-	MeshData MeshData::BuildCylinder(const Float3& center, const double radius, const double height, const uint32 quality)
+	MeshData MeshData::BuildCylinder(
+		const Float3& center, const double radius, const double height, const uint32 quality)
 	{
 		const float r = static_cast<float>(radius);
 		const float hh = (static_cast<float>(height) / 2.0f);
@@ -303,7 +309,8 @@ namespace vlk
 		return mesh;
 	}
 
-	MeshData MeshData::BuildHemisphere(const Float3& center, const double radius, const uint32 qualityLongitude, const uint32 qualityLatitude)
+	MeshData MeshData::BuildHemisphere(
+		const Float3& center, const double radius, const uint32 qualityLongitude, const uint32 qualityLatitude)
 	{
 		const float r = static_cast<float>(radius);
 		const uint32 qLong = std::max(qualityLongitude, 3u);
@@ -322,7 +329,9 @@ namespace vlk
 			{
 				const float phi = (static_cast<float>(m) * columnStep + HalfPi);
 				const Float3 d{ (sinTheta * std::cos(phi)), cosTheta, (sinTheta * std::sin(phi)) };
-				vertices.push_back(Vertex3D{ d * r, d, { (static_cast<float>(m) / static_cast<float>(qLong)), (static_cast<float>(l) / static_cast<float>(qLat)) } });
+				vertices.push_back(Vertex3D{ d * r, d,
+					{ (static_cast<float>(m) / static_cast<float>(qLong)),
+						(static_cast<float>(l) / static_cast<float>(qLat)) } });
 			}
 		}
 

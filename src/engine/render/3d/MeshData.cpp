@@ -26,8 +26,8 @@ namespace vlk
 			return std::acos(cosine);
 		}
 
-		[[nodiscard]] bool Accumulate(const Array<Vertex3D>& vertices, const Array<MeshTriangle>& triangles, const uint32 flags,
-			std::vector<Float3>& sums)
+		[[nodiscard]] bool Accumulate(const Array<Vertex3D>& vertices, const Array<MeshTriangle>& triangles,
+			const uint32 flags, std::vector<Float3>& sums)
 		{
 			const std::size_t vertexCount = vertices.size();
 			constexpr std::size_t Limit = std::numeric_limits<uint32>::max();
@@ -110,7 +110,8 @@ namespace vlk
 		return *this;
 	}
 
-	bool detail::TrianglesInRange(const MeshTriangle* const triangles, const std::size_t count, const uint64 vertexCount) noexcept
+	bool detail::TrianglesInRange(
+		const MeshTriangle* const triangles, const std::size_t count, const uint64 vertexCount) noexcept
 	{
 		for (std::size_t i = 0; i < count; ++i)
 		{

@@ -34,8 +34,9 @@ namespace vlk
 		MeshData() = default;
 
 		MeshData(Array<Vertex3D> _vertices, Array<MeshTriangle> _indices) noexcept
-			: vertices{ std::move(_vertices) }
-			, indices{ std::move(_indices) } {}
+			: vertices{ std::move(_vertices) },
+			  indices{ std::move(_indices) }
+		{}
 
 		/// Replaces every vertex normal by one computed from the triangles. A mesh that cannot be processed (an
 		/// index past the vertices, counts beyond 32 bits, no memory) keeps its normals; triangles holding the
@@ -73,13 +74,15 @@ namespace vlk
 		[[nodiscard]] static MeshData BuildCone(const Float3& center, double r, double height, uint32 quality);
 
 		/// The upper half of a sphere, open at the bottom; at least 3 segments around and 1 band.
-		[[nodiscard]] static MeshData BuildHemisphere(const Float3& center, double r, uint32 qualityLongitude, uint32 qualityLatitude);
+		[[nodiscard]] static MeshData BuildHemisphere(
+			const Float3& center, double r, uint32 qualityLongitude, uint32 qualityLatitude);
 	};
 
 	namespace detail
 	{
 		/// Every index of every triangle is below vertexCount. A device draw reads whatever an index names, so no
 		/// mesh component stores triangles that fail this.
-		[[nodiscard]] bool TrianglesInRange(const MeshTriangle* triangles, std::size_t count, uint64 vertexCount) noexcept;
+		[[nodiscard]] bool TrianglesInRange(
+			const MeshTriangle* triangles, std::size_t count, uint64 vertexCount) noexcept;
 	}
 }

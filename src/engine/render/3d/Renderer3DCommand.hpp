@@ -18,9 +18,21 @@ namespace vlk
 		RasterizerState = 5,
 		DepthStencilState = 6,
 		VSSamplerState0 = 7,
-		VSSamplerState1, VSSamplerState2, VSSamplerState3, VSSamplerState4, VSSamplerState5, VSSamplerState6, VSSamplerState7,
+		VSSamplerState1,
+		VSSamplerState2,
+		VSSamplerState3,
+		VSSamplerState4,
+		VSSamplerState5,
+		VSSamplerState6,
+		VSSamplerState7,
 		PSSamplerState0 = 15,
-		PSSamplerState1, PSSamplerState2, PSSamplerState3, PSSamplerState4, PSSamplerState5, PSSamplerState6, PSSamplerState7,
+		PSSamplerState1,
+		PSSamplerState2,
+		PSSamplerState3,
+		PSSamplerState4,
+		PSSamplerState5,
+		PSSamplerState6,
+		PSSamplerState7,
 		ScissorRect = 23,
 		Viewport = 24,
 		RenderTarget = 25,
@@ -33,9 +45,21 @@ namespace vlk
 		UVTransform = 32,
 		ConstantBuffer = 33,
 		VSTexture0 = 34,
-		VSTexture1, VSTexture2, VSTexture3, VSTexture4, VSTexture5, VSTexture6, VSTexture7,
+		VSTexture1,
+		VSTexture2,
+		VSTexture3,
+		VSTexture4,
+		VSTexture5,
+		VSTexture6,
+		VSTexture7,
 		PSTexture0 = 42,
-		PSTexture1, PSTexture2, PSTexture3, PSTexture4, PSTexture5, PSTexture6, PSTexture7,
+		PSTexture1,
+		PSTexture2,
+		PSTexture3,
+		PSTexture4,
+		PSTexture5,
+		PSTexture6,
+		PSTexture7,
 		Mesh = 50,
 		GlobalAmbientColor = 51,
 		SunDirection = 52,
@@ -58,7 +82,8 @@ namespace vlk
 
 		uint32 index = 0;
 
-		[[nodiscard]] friend constexpr bool operator==(const Renderer3DCommand&, const Renderer3DCommand&) noexcept = default;
+		[[nodiscard]] friend constexpr bool operator==(
+			const Renderer3DCommand&, const Renderer3DCommand&) noexcept = default;
 	};
 
 	static_assert(sizeof(Renderer3DCommand) == 8);

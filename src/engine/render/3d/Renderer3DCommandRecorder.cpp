@@ -27,7 +27,8 @@ namespace vlk
 
 		/// The state types from 4 to 53 in the variant's order. `withConstantBuffer` false leaves out type 33.
 		template <std::size_t N>
-		[[nodiscard]] constexpr TypeOrder<N> MakeOrder(const bool renderTargetFirst, const bool constantBufferAfterCamera, const bool withConstantBuffer)
+		[[nodiscard]] constexpr TypeOrder<N> MakeOrder(
+			const bool renderTargetFirst, const bool constantBufferAfterCamera, const bool withConstantBuffer)
 		{
 			TypeOrder<N> order;
 			std::size_t n = 0;
@@ -133,33 +134,68 @@ namespace vlk
 
 	void Renderer3DCommandRecorder::recordState(const uint32 type)
 	{
-		const auto append = [&](auto& list, const auto& value)
-		{
+		const auto append = [&](auto& list, const auto& value) {
 			appendCommand(Kind(type), list.size());
 			list.push_back(value);
 		};
 
 		switch (Kind(type))
 		{
-		case Kind::BlendState: append(m_blendStates, m_current.blendState); break;
-		case Kind::RasterizerState: append(m_rasterizerStates, m_current.rasterizerState); break;
-		case Kind::DepthStencilState: append(m_depthStencilStates, m_current.depthStencilState); break;
-		case Kind::ScissorRect: append(m_scissorRects, m_current.scissorRect); break;
-		case Kind::Viewport: append(m_viewports, m_current.viewport); break;
-		case Kind::RenderTarget: append(m_renderTargets, m_current.rt); break;
-		case Kind::InputLayout: append(m_inputLayouts, m_current.inputLayout); break;
-		case Kind::VertexShader: append(m_vsList, m_current.vs); break;
-		case Kind::PixelShader: append(m_psList, m_current.ps); break;
-		case Kind::CameraTransform: append(m_cameraTransforms, m_current.cameraTransform); break;
-		case Kind::EyePosition: append(m_eyePositions, m_current.eyePosition); break;
-		case Kind::LocalTransform: append(m_localTransforms, m_current.localTransform); break;
-		case Kind::UVTransform: append(m_uvTransforms, m_current.uvTransform); break;
+		case Kind::BlendState:
+			append(m_blendStates, m_current.blendState);
+			break;
+		case Kind::RasterizerState:
+			append(m_rasterizerStates, m_current.rasterizerState);
+			break;
+		case Kind::DepthStencilState:
+			append(m_depthStencilStates, m_current.depthStencilState);
+			break;
+		case Kind::ScissorRect:
+			append(m_scissorRects, m_current.scissorRect);
+			break;
+		case Kind::Viewport:
+			append(m_viewports, m_current.viewport);
+			break;
+		case Kind::RenderTarget:
+			append(m_renderTargets, m_current.rt);
+			break;
+		case Kind::InputLayout:
+			append(m_inputLayouts, m_current.inputLayout);
+			break;
+		case Kind::VertexShader:
+			append(m_vsList, m_current.vs);
+			break;
+		case Kind::PixelShader:
+			append(m_psList, m_current.ps);
+			break;
+		case Kind::CameraTransform:
+			append(m_cameraTransforms, m_current.cameraTransform);
+			break;
+		case Kind::EyePosition:
+			append(m_eyePositions, m_current.eyePosition);
+			break;
+		case Kind::LocalTransform:
+			append(m_localTransforms, m_current.localTransform);
+			break;
+		case Kind::UVTransform:
+			append(m_uvTransforms, m_current.uvTransform);
+			break;
 		// The record is already in its list.
-		case Kind::ConstantBuffer: appendCommand(Kind::ConstantBuffer, (m_constantBuffers.size() - 1)); break;
-		case Kind::Mesh: append(m_meshes, m_current.mesh); break;
-		case Kind::GlobalAmbientColor: append(m_ambientColors, m_current.globalAmbientColor); break;
-		case Kind::SunDirection: append(m_sunDirections, m_current.sunDirection); break;
-		case Kind::SunColor: append(m_sunColors, m_current.sunColor); break;
+		case Kind::ConstantBuffer:
+			appendCommand(Kind::ConstantBuffer, (m_constantBuffers.size() - 1));
+			break;
+		case Kind::Mesh:
+			append(m_meshes, m_current.mesh);
+			break;
+		case Kind::GlobalAmbientColor:
+			append(m_ambientColors, m_current.globalAmbientColor);
+			break;
+		case Kind::SunDirection:
+			append(m_sunDirections, m_current.sunDirection);
+			break;
+		case Kind::SunColor:
+			append(m_sunColors, m_current.sunColor);
+			break;
 		default:
 			if ((7 <= type) && (type <= 14))
 			{
@@ -285,7 +321,8 @@ namespace vlk
 		}
 	}
 
-	void Renderer3DCommandRecorder::pushDrawMesh(const uint32 startIndex, const uint32 indexCount, const PSPerMaterial& material, const uint32 instanceCount)
+	void Renderer3DCommandRecorder::pushDrawMesh(
+		const uint32 startIndex, const uint32 indexCount, const PSPerMaterial& material, const uint32 instanceCount)
 	{
 		// An open line draw is recorded before the mesh draw even when no state changed in between.
 		if ((m_dirty > 1) || m_pendingLineIndices)
@@ -322,7 +359,8 @@ namespace vlk
 		{
 			m_constantData.insert(m_constantData.end(), data, (data + count));
 		}
-		m_constantBuffers.push_back(Renderer3DConstantBufferCommand{ stage, slot, static_cast<uint32>(offset), count, buffer });
+		m_constantBuffers.push_back(
+			Renderer3DConstantBufferCommand{ stage, slot, static_cast<uint32>(offset), count, buffer });
 		m_dirty |= Bit(Kind::ConstantBuffer);
 	}
 
@@ -442,7 +480,8 @@ namespace vlk
 
 	void Renderer3DCommandRecorder::setVSTexture(const uint32 slot, const Texture& texture)
 	{
-		if (setState(Kind(34 + slot), m_current.vsTextures[slot], m_vsTextureLists[slot], static_cast<int64>(texture.id())))
+		if (setState(
+				Kind(34 + slot), m_current.vsTextures[slot], m_vsTextureLists[slot], static_cast<int64>(texture.id())))
 		{
 			KeepAlive(m_keptTextures, texture);
 		}
@@ -450,7 +489,8 @@ namespace vlk
 
 	void Renderer3DCommandRecorder::setPSTexture(const uint32 slot, const Texture& texture)
 	{
-		if (setState(Kind(42 + slot), m_current.psTextures[slot], m_psTextureLists[slot], static_cast<int64>(texture.id())))
+		if (setState(
+				Kind(42 + slot), m_current.psTextures[slot], m_psTextureLists[slot], static_cast<int64>(texture.id())))
 		{
 			KeepAlive(m_keptTextures, texture);
 		}

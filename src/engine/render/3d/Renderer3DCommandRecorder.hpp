@@ -67,7 +67,8 @@ namespace vlk
 		void pushLine3DSegment(uint32 segment);
 
 		/// Always one ConstantBuffer command per call.
-		void setConstantBuffer(ShaderStage stage, uint32 slot, const std::shared_ptr<IConstantBufferDetail>& buffer, const Float4* data, uint32 count);
+		void setConstantBuffer(ShaderStage stage, uint32 slot, const std::shared_ptr<IConstantBufferDetail>& buffer,
+			const Float4* data, uint32 count);
 
 		// States.
 
@@ -130,13 +131,25 @@ namespace vlk
 
 		[[nodiscard]] const BlendState& getCurrentBlendState() const noexcept { return m_current.blendState; }
 
-		[[nodiscard]] const RasterizerState& getCurrentRasterizerState() const noexcept { return m_current.rasterizerState; }
+		[[nodiscard]] const RasterizerState& getCurrentRasterizerState() const noexcept
+		{
+			return m_current.rasterizerState;
+		}
 
-		[[nodiscard]] const DepthStencilState& getCurrentDepthStencilState() const noexcept { return m_current.depthStencilState; }
+		[[nodiscard]] const DepthStencilState& getCurrentDepthStencilState() const noexcept
+		{
+			return m_current.depthStencilState;
+		}
 
-		[[nodiscard]] const SamplerState& getCurrentVSSamplerState(uint32 slot) const noexcept { return m_current.vsSamplerStates[slot]; }
+		[[nodiscard]] const SamplerState& getCurrentVSSamplerState(uint32 slot) const noexcept
+		{
+			return m_current.vsSamplerStates[slot];
+		}
 
-		[[nodiscard]] const SamplerState& getCurrentPSSamplerState(uint32 slot) const noexcept { return m_current.psSamplerStates[slot]; }
+		[[nodiscard]] const SamplerState& getCurrentPSSamplerState(uint32 slot) const noexcept
+		{
+			return m_current.psSamplerStates[slot];
+		}
 
 		[[nodiscard]] const Rect& getCurrentScissorRect() const noexcept { return m_current.scissorRect; }
 
@@ -158,13 +171,22 @@ namespace vlk
 
 		[[nodiscard]] const Float4& getCurrentUVTransform() const noexcept { return m_current.uvTransform; }
 
-		[[nodiscard]] const std::array<int64, TextureSlotCount>& getCurrentVSTextures() const noexcept { return m_current.vsTextures; }
+		[[nodiscard]] const std::array<int64, TextureSlotCount>& getCurrentVSTextures() const noexcept
+		{
+			return m_current.vsTextures;
+		}
 
-		[[nodiscard]] const std::array<int64, TextureSlotCount>& getCurrentPSTextures() const noexcept { return m_current.psTextures; }
+		[[nodiscard]] const std::array<int64, TextureSlotCount>& getCurrentPSTextures() const noexcept
+		{
+			return m_current.psTextures;
+		}
 
 		[[nodiscard]] int64 getCurrentMesh() const noexcept { return m_current.mesh; }
 
-		[[nodiscard]] const Float3& getCurrentGlobalAmbientColor() const noexcept { return m_current.globalAmbientColor; }
+		[[nodiscard]] const Float3& getCurrentGlobalAmbientColor() const noexcept
+		{
+			return m_current.globalAmbientColor;
+		}
 
 		[[nodiscard]] const Float3& getCurrentSunDirection() const noexcept { return m_current.sunDirection; }
 
@@ -180,19 +202,34 @@ namespace vlk
 
 		[[nodiscard]] const BlendState& getBlendState(uint32 index) const noexcept { return m_blendStates[index]; }
 
-		[[nodiscard]] const RasterizerState& getRasterizerState(uint32 index) const noexcept { return m_rasterizerStates[index]; }
+		[[nodiscard]] const RasterizerState& getRasterizerState(uint32 index) const noexcept
+		{
+			return m_rasterizerStates[index];
+		}
 
-		[[nodiscard]] const DepthStencilState& getDepthStencilState(uint32 index) const noexcept { return m_depthStencilStates[index]; }
+		[[nodiscard]] const DepthStencilState& getDepthStencilState(uint32 index) const noexcept
+		{
+			return m_depthStencilStates[index];
+		}
 
-		[[nodiscard]] const SamplerState& getVSSamplerState(uint32 slot, uint32 index) const noexcept { return m_vsSamplerStates[slot][index]; }
+		[[nodiscard]] const SamplerState& getVSSamplerState(uint32 slot, uint32 index) const noexcept
+		{
+			return m_vsSamplerStates[slot][index];
+		}
 
-		[[nodiscard]] const SamplerState& getPSSamplerState(uint32 slot, uint32 index) const noexcept { return m_psSamplerStates[slot][index]; }
+		[[nodiscard]] const SamplerState& getPSSamplerState(uint32 slot, uint32 index) const noexcept
+		{
+			return m_psSamplerStates[slot][index];
+		}
 
 		[[nodiscard]] const Rect& getScissorRect(uint32 index) const noexcept { return m_scissorRects[index]; }
 
 		[[nodiscard]] const Optional<Rect>& getViewport(uint32 index) const noexcept { return m_viewports[index]; }
 
-		[[nodiscard]] const Optional<RenderTexture>& getRenderTarget(uint32 index) const noexcept { return m_renderTargets[index]; }
+		[[nodiscard]] const Optional<RenderTexture>& getRenderTarget(uint32 index) const noexcept
+		{
+			return m_renderTargets[index];
+		}
 
 		[[nodiscard]] InputLayout3D getInputLayout(uint32 index) const noexcept { return m_inputLayouts[index]; }
 
@@ -200,25 +237,46 @@ namespace vlk
 
 		[[nodiscard]] int64 getPS(uint32 index) const noexcept { return m_psList[index]; }
 
-		[[nodiscard]] const Float4x4& getCameraTransform(uint32 index) const noexcept { return m_cameraTransforms[index]; }
+		[[nodiscard]] const Float4x4& getCameraTransform(uint32 index) const noexcept
+		{
+			return m_cameraTransforms[index];
+		}
 
 		[[nodiscard]] const Float3& getEyePosition(uint32 index) const noexcept { return m_eyePositions[index]; }
 
-		[[nodiscard]] const Float4x4& getLocalTransform(uint32 index) const noexcept { return m_localTransforms[index]; }
+		[[nodiscard]] const Float4x4& getLocalTransform(uint32 index) const noexcept
+		{
+			return m_localTransforms[index];
+		}
 
 		[[nodiscard]] const Float4& getUVTransform(uint32 index) const noexcept { return m_uvTransforms[index]; }
 
-		[[nodiscard]] const Renderer3DConstantBufferCommand& getConstantBuffer(uint32 index) const noexcept { return m_constantBuffers[index]; }
+		[[nodiscard]] const Renderer3DConstantBufferCommand& getConstantBuffer(uint32 index) const noexcept
+		{
+			return m_constantBuffers[index];
+		}
 
-		[[nodiscard]] const Float4* getConstantData(uint32 offset) const noexcept { return (m_constantData.data() + offset); }
+		[[nodiscard]] const Float4* getConstantData(uint32 offset) const noexcept
+		{
+			return (m_constantData.data() + offset);
+		}
 
-		[[nodiscard]] int64 getVSTexture(uint32 slot, uint32 index) const noexcept { return m_vsTextureLists[slot][index]; }
+		[[nodiscard]] int64 getVSTexture(uint32 slot, uint32 index) const noexcept
+		{
+			return m_vsTextureLists[slot][index];
+		}
 
-		[[nodiscard]] int64 getPSTexture(uint32 slot, uint32 index) const noexcept { return m_psTextureLists[slot][index]; }
+		[[nodiscard]] int64 getPSTexture(uint32 slot, uint32 index) const noexcept
+		{
+			return m_psTextureLists[slot][index];
+		}
 
 		[[nodiscard]] int64 getMesh(uint32 index) const noexcept { return m_meshes[index]; }
 
-		[[nodiscard]] const Float3& getGlobalAmbientColor(uint32 index) const noexcept { return m_ambientColors[index]; }
+		[[nodiscard]] const Float3& getGlobalAmbientColor(uint32 index) const noexcept
+		{
+			return m_ambientColors[index];
+		}
 
 		[[nodiscard]] const Float3& getSunDirection(uint32 index) const noexcept { return m_sunDirections[index]; }
 

@@ -19,9 +19,9 @@ namespace vlk
 
 		[[nodiscard]] bool ValidData(const MeshData& data) noexcept
 		{
-			return !data.vertices.empty() && !data.indices.empty()
-				&& (data.vertices.size() <= MaxCount) && (data.indices.size() <= (MaxCount / 3))
-				&& detail::TrianglesInRange(data.indices.data(), data.indices.size(), data.vertices.size());
+			return !data.vertices.empty() && !data.indices.empty() && (data.vertices.size() <= MaxCount) &&
+				(data.indices.size() <= (MaxCount / 3)) &&
+				detail::TrianglesInRange(data.indices.data(), data.indices.size(), data.vertices.size());
 		}
 	}
 
@@ -51,9 +51,9 @@ namespace vlk
 
 		/// With data: its contents and bounds; without: that many vertices and indices, zero bounds.
 		GL4Mesh(const MeshData* data, const uint32 _vertexCount, const uint32 _indexCount, const bool _dynamic)
-			: vertexCount{ _vertexCount }
-			, indexCount{ _indexCount }
-			, dynamic{ _dynamic }
+			: vertexCount{ _vertexCount },
+			  indexCount{ _indexCount },
+			  dynamic{ _dynamic }
 		{
 			if (data)
 			{
@@ -68,18 +68,23 @@ namespace vlk
 
 			gl.BindVertexArray(vertexArray);
 			gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-			gl.BufferData(GL_ARRAY_BUFFER, (std::ptrdiff_t{ VertexStride } * vertexCount), (data ? data->vertices.data() : nullptr), GL_DYNAMIC_DRAW);
+			gl.BufferData(GL_ARRAY_BUFFER, (std::ptrdiff_t{ VertexStride } * vertexCount),
+				(data ? data->vertices.data() : nullptr), GL_DYNAMIC_DRAW);
 
-			gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, VertexStride, reinterpret_cast<const void*>(offsetof(Vertex3D, pos)));
-			gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, VertexStride, reinterpret_cast<const void*>(offsetof(Vertex3D, normal)));
-			gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, VertexStride, reinterpret_cast<const void*>(offsetof(Vertex3D, tex)));
+			gl.VertexAttribPointer(
+				0, 3, GL_FLOAT, GL_FALSE, VertexStride, reinterpret_cast<const void*>(offsetof(Vertex3D, pos)));
+			gl.VertexAttribPointer(
+				1, 3, GL_FLOAT, GL_FALSE, VertexStride, reinterpret_cast<const void*>(offsetof(Vertex3D, normal)));
+			gl.VertexAttribPointer(
+				2, 2, GL_FLOAT, GL_FALSE, VertexStride, reinterpret_cast<const void*>(offsetof(Vertex3D, tex)));
 			gl.EnableVertexAttribArray(0);
 			gl.EnableVertexAttribArray(1);
 			gl.EnableVertexAttribArray(2);
 
 			// Bound while the vertex array is, so the vertex array carries the index buffer.
 			gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-			gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, (std::ptrdiff_t{ sizeof(uint32) } * indexCount), (data ? data->indices.data() : nullptr), GL_DYNAMIC_DRAW);
+			gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, (std::ptrdiff_t{ sizeof(uint32) } * indexCount),
+				(data ? data->indices.data() : nullptr), GL_DYNAMIC_DRAW);
 
 			gl.BindVertexArray(0);
 			initialized = ((vertexArray != 0) && (vertexBuffer != 0) && (indexBuffer != 0));
@@ -88,10 +93,7 @@ namespace vlk
 		GL4Mesh(const GL4Mesh&) = delete;
 		GL4Mesh& operator=(const GL4Mesh&) = delete;
 
-		~GL4Mesh()
-		{
-			detail::DeleteVertexObjects(vertexArray, vertexBuffer, indexBuffer);
-		}
+		~GL4Mesh() { detail::DeleteVertexObjects(vertexArray, vertexBuffer, indexBuffer); }
 
 		void writeIndices(const MeshTriangle* triangles, const std::size_t count) const
 		{
@@ -99,7 +101,8 @@ namespace vlk
 			auto& gl = detail::GL();
 			gl.BindVertexArray(vertexArray);
 			gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-			gl.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<std::ptrdiff_t>(count * sizeof(MeshTriangle)), triangles);
+			gl.BufferSubData(
+				GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<std::ptrdiff_t>(count * sizeof(MeshTriangle)), triangles);
 			gl.BindVertexArray(0);
 		}
 
@@ -107,12 +110,14 @@ namespace vlk
 		{
 			auto& gl = detail::GL();
 			gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-			gl.BufferSubData(GL_ARRAY_BUFFER, (std::ptrdiff_t{ VertexStride } * offset), (std::ptrdiff_t{ VertexStride } * count), vertices);
+			gl.BufferSubData(GL_ARRAY_BUFFER, (std::ptrdiff_t{ VertexStride } * offset),
+				(std::ptrdiff_t{ VertexStride } * count), vertices);
 		}
 	};
 
 	CMesh_GL4::CMesh_GL4()
-		: m_meshes{ U"Mesh" } {}
+		: m_meshes{ U"Mesh" }
+	{}
 
 	CMesh_GL4::~CMesh_GL4() = default;
 
@@ -125,7 +130,8 @@ namespace vlk
 			return;
 		}
 		const MeshData plane = MeshData::BuildPlane({ 0.0f, 0.0f, 0.0f }, { 16.0f, 16.0f });
-		auto nullMesh = std::make_unique<GL4Mesh>(&plane, static_cast<uint32>(plane.vertices.size()), static_cast<uint32>(plane.indices.size() * 3), false);
+		auto nullMesh = std::make_unique<GL4Mesh>(
+			&plane, static_cast<uint32>(plane.vertices.size()), static_cast<uint32>(plane.indices.size() * 3), false);
 		if (!nullMesh->initialized)
 		{
 			throw EngineError{ U"Null Mesh initialization failed" };
@@ -134,7 +140,8 @@ namespace vlk
 		m_ready = true;
 	}
 
-	MeshID CMesh_GL4::add(const MeshData* const meshData, const uint32 vertexCount, const uint32 indexCount, const bool dynamic)
+	MeshID CMesh_GL4::add(
+		const MeshData* const meshData, const uint32 vertexCount, const uint32 indexCount, const bool dynamic)
 	{
 		// Before init there is no context to make buffers in.
 		if (!m_ready)
@@ -155,7 +162,8 @@ namespace vlk
 		{
 			return 0;
 		}
-		return add(&meshData, static_cast<uint32>(meshData.vertices.size()), static_cast<uint32>(meshData.indices.size() * 3), false);
+		return add(&meshData, static_cast<uint32>(meshData.vertices.size()),
+			static_cast<uint32>(meshData.indices.size() * 3), false);
 	}
 
 	MeshID CMesh_GL4::createDynamic(const MeshData& meshData)
@@ -164,7 +172,8 @@ namespace vlk
 		{
 			return 0;
 		}
-		return add(&meshData, static_cast<uint32>(meshData.vertices.size()), static_cast<uint32>(meshData.indices.size() * 3), true);
+		return add(&meshData, static_cast<uint32>(meshData.vertices.size()),
+			static_cast<uint32>(meshData.indices.size() * 3), true);
 	}
 
 	MeshID CMesh_GL4::createDynamic(const uint32 vertexCount, const uint32 triangleCount)
@@ -217,8 +226,8 @@ namespace vlk
 	bool CMesh_GL4::fill(const MeshID id, const Array<MeshTriangle>& triangles)
 	{
 		const GL4Mesh* mesh = lookup(id);
-		if (!mesh || !mesh->dynamic || ((uint64{ triangles.size() } * 3) != mesh->indexCount)
-			|| !detail::TrianglesInRange(triangles.data(), triangles.size(), mesh->vertexCount))
+		if (!mesh || !mesh->dynamic || ((uint64{ triangles.size() } * 3) != mesh->indexCount) ||
+			!detail::TrianglesInRange(triangles.data(), triangles.size(), mesh->vertexCount))
 		{
 			return false;
 		}
@@ -250,9 +259,9 @@ namespace vlk
 	bool CMesh_GL4::fill(const MeshID id, const MeshData& meshData)
 	{
 		GL4Mesh* mesh = lookup(id);
-		if (!mesh || !mesh->dynamic || (meshData.vertices.size() != mesh->vertexCount)
-			|| ((uint64{ meshData.indices.size() } * 3) != mesh->indexCount)
-			|| !detail::TrianglesInRange(meshData.indices.data(), meshData.indices.size(), mesh->vertexCount))
+		if (!mesh || !mesh->dynamic || (meshData.vertices.size() != mesh->vertexCount) ||
+			((uint64{ meshData.indices.size() } * 3) != mesh->indexCount) ||
+			!detail::TrianglesInRange(meshData.indices.data(), meshData.indices.size(), mesh->vertexCount))
 		{
 			return false;
 		}

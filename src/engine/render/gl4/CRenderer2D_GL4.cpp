@@ -27,7 +27,8 @@ namespace vlk
 		[[nodiscard]] Handle LoadStandardShader(const StringView name, const ShaderStage stage)
 		{
 			const EngineShaderProgram program = detail::FindEngineShaderProgram(name, stage);
-			return Handle{ GLSL{ detail::EngineShaderPath(EngineShaderLanguage::GLSL, name, stage), detail::EngineShaderBindings(program) } };
+			return Handle{ GLSL{ detail::EngineShaderPath(EngineShaderLanguage::GLSL, name, stage),
+				detail::EngineShaderBindings(program) } };
 		}
 
 		[[nodiscard]] Texture LoadBoxShadowTexture()
@@ -60,12 +61,16 @@ namespace vlk
 			uint32 baseVertex = 0;
 
 			/// A viewport without area: its draws are skipped, and no projection is computed for it.
-			[[nodiscard]] bool viewportEmpty() const noexcept { return ((viewportWidth <= 0.0f) || (viewportHeight <= 0.0f)); }
+			[[nodiscard]] bool viewportEmpty() const noexcept
+			{
+				return ((viewportWidth <= 0.0f) || (viewportHeight <= 0.0f));
+			}
 		};
 	}
 
 	CRenderer2D_GL4::CRenderer2D_GL4()
-		: CRenderer2DBase{ Renderer2DCommandRecorder::ResetOrder::OpenGL } {}
+		: CRenderer2DBase{ Renderer2DCommandRecorder::ResetOrder::OpenGL }
+	{}
 
 	CRenderer2D_GL4::~CRenderer2D_GL4()
 	{
@@ -85,13 +90,16 @@ namespace vlk
 		m_pTexture = dynamic_cast<CTexture_GL4*>(engine->get<IVelkorTexture>());
 		if ((!m_pRenderer) || (!m_pShader) || (!m_pTexture))
 		{
-			throw EngineError{ U"CRenderer2D_GL4::init(): the OpenGL renderer, shader and texture components are required" };
+			throw EngineError{
+				U"CRenderer2D_GL4::init(): the OpenGL renderer, shader and texture components are required"
+			};
 		}
 
 		WriteEngineLog(LogSeverity::Info, U"📦 Loading vertex shaders for CRenderer2D_GL4:");
 		m_standardVS = std::make_unique<StandardVS>();
 		m_standardVS->sprite = LoadStandardShader<VertexShader>(U"sprite", ShaderStage::Vertex);
-		m_standardVS->fullscreenTriangle = LoadStandardShader<VertexShader>(U"fullscreen_triangle", ShaderStage::Vertex);
+		m_standardVS->fullscreenTriangle =
+			LoadStandardShader<VertexShader>(U"fullscreen_triangle", ShaderStage::Vertex);
 		m_standardVS->spriteID = m_standardVS->sprite.id();
 		if ((m_standardVS->spriteID == 0) || (m_standardVS->fullscreenTriangle.id() == 0))
 		{
@@ -110,7 +118,8 @@ namespace vlk
 		ps.squareDotID = ps.squareDot.id();
 		ps.roundDotID = ps.roundDot.id();
 		ps.textureID = ps.texture.id();
-		if ((ps.shapeID == 0) || (ps.squareDotID == 0) || (ps.roundDotID == 0) || (ps.textureID == 0) || (ps.fullscreenTriangle.id() == 0))
+		if ((ps.shapeID == 0) || (ps.squareDotID == 0) || (ps.roundDotID == 0) || (ps.textureID == 0) ||
+			(ps.fullscreenTriangle.id() == 0))
 		{
 			throw EngineError{ U"CRenderer2D_GL4::m_standardPS initialization failed" };
 		}
@@ -129,10 +138,9 @@ namespace vlk
 		{
 			throw EngineError{ U"GL4Vertex2DBatch::init() failed" };
 		}
-		setBufferCreator([this](const Vertex2D::IndexType vertexCount, const Vertex2D::IndexType indexCount)
-			{
-				return m_batch.requestBuffer(vertexCount, indexCount, commandRecorder());
-			});
+		setBufferCreator([this](const Vertex2D::IndexType vertexCount, const Vertex2D::IndexType indexCount) {
+			return m_batch.requestBuffer(vertexCount, indexCount, commandRecorder());
+		});
 
 		const Texture boxShadow = LoadBoxShadowTexture();
 		if (boxShadow.id() == 0)
@@ -155,9 +163,11 @@ namespace vlk
 		// The composition is computed in single precision (1280 x 720 around 800 x 600 gives x = 159.99997):
 		// truncating would move the scene a pixel off its bars, so the rectangle is rounded to pixels.
 		const RectF& rect = composition.sceneRect;
-		gl.Viewport(int32(std::lround(rect.x)), int32(std::lround(rect.y)), int32(std::lround(rect.w)), int32(std::lround(rect.h)));
+		gl.Viewport(int32(std::lround(rect.x)), int32(std::lround(rect.y)), int32(std::lround(rect.w)),
+			int32(std::lround(rect.h)));
 
-		m_pRenderer->getSamplerState()->applyPixelStage(0, ((filter == TextureFilter::Linear) ? SamplerState::ClampLinear : SamplerState::ClampNearest));
+		m_pRenderer->getSamplerState()->applyPixelStage(
+			0, ((filter == TextureFilter::Linear) ? SamplerState::ClampLinear : SamplerState::ClampNearest));
 		m_pRenderer->getBlendState()->apply(BlendState::NoBlend);
 		m_pRenderer->getRasterizerState()->apply(RasterizerState::SolidCullNone);
 
@@ -213,11 +223,11 @@ namespace vlk
 		m_pRenderer->getDepthStencilState()->apply(DepthStencilState::Default2D);
 		backBuffer.bindSceneFramebuffer();
 
-		const auto updateTransform = [&]
-		{
+		const auto updateTransform = [&] {
 			if (!state.viewportEmpty())
 			{
-				m_vsConstants2D->transform = detail::MakeTransform2D(state.transform, state.viewportWidth, state.viewportHeight, detail::ClipSpaceY::Up);
+				m_vsConstants2D->transform = detail::MakeTransform2D(
+					state.transform, state.viewportWidth, state.viewportHeight, detail::ClipSpaceY::Up);
 			}
 		};
 
@@ -241,7 +251,8 @@ namespace vlk
 				{
 					uploadConstants();
 					gl.DrawElementsBaseVertex(GL_TRIANGLES, int32(count), GL_UNSIGNED_SHORT,
-						reinterpret_cast<const void*>(std::uintptr_t{ state.startIndex } * sizeof(Vertex2D::IndexType)), int32(state.baseVertex));
+						reinterpret_cast<const void*>(std::uintptr_t{ state.startIndex } * sizeof(Vertex2D::IndexType)),
+						int32(state.baseVertex));
 				}
 				state.startIndex += count;
 				break;
@@ -344,21 +355,26 @@ namespace vlk
 				break;
 			}
 			default:
-				if ((type >= uint32(Renderer2DCommandType::VSSampler0)) && (type < uint32(Renderer2DCommandType::PSSampler0)))
+				if ((type >= uint32(Renderer2DCommandType::VSSampler0)) &&
+					(type < uint32(Renderer2DCommandType::PSSampler0)))
 				{
 					const uint32 slot = (type - uint32(Renderer2DCommandType::VSSampler0));
 					samplers.applyVertexStage(slot, commands.getVSSamplerState(slot, index));
 				}
-				else if ((type >= uint32(Renderer2DCommandType::PSSampler0)) && (type < uint32(Renderer2DCommandType::ScissorRect)))
+				else if ((type >= uint32(Renderer2DCommandType::PSSampler0)) &&
+					(type < uint32(Renderer2DCommandType::ScissorRect)))
 				{
 					const uint32 slot = (type - uint32(Renderer2DCommandType::PSSampler0));
 					samplers.applyPixelStage(slot, commands.getPSSamplerState(slot, index));
 				}
-				else if ((type >= uint32(Renderer2DCommandType::VSTexture0)) && (type <= uint32(Renderer2DCommandType::PSTexture7)))
+				else if ((type >= uint32(Renderer2DCommandType::VSTexture0)) &&
+					(type <= uint32(Renderer2DCommandType::PSTexture7)))
 				{
 					const bool vertexStage = (type < uint32(Renderer2DCommandType::PSTexture0));
-					const uint32 slot = (type - uint32(vertexStage ? Renderer2DCommandType::VSTexture0 : Renderer2DCommandType::PSTexture0));
-					const int64 id = (vertexStage ? commands.getVSTexture(slot, index) : commands.getPSTexture(slot, index));
+					const uint32 slot = (type -
+						uint32(vertexStage ? Renderer2DCommandType::VSTexture0 : Renderer2DCommandType::PSTexture0));
+					const int64 id =
+						(vertexStage ? commands.getVSTexture(slot, index) : commands.getPSTexture(slot, index));
 					gl.ActiveTexture(GL_TEXTURE0 + (vertexStage ? 8 : 0) + slot);
 					gl.BindTexture(GL_TEXTURE_2D, ((id == -1) ? 0 : m_pTexture->getTexture(uint64(id))));
 				}

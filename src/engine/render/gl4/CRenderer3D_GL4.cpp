@@ -26,7 +26,10 @@ namespace vlk
 	{
 		using Kind = Renderer3DCommandKind;
 
-		[[nodiscard]] constexpr bool IsPixel(const ShaderStage stage) noexcept { return (static_cast<uint8>(stage) != 0); }
+		[[nodiscard]] constexpr bool IsPixel(const ShaderStage stage) noexcept
+		{
+			return (static_cast<uint8>(stage) != 0);
+		}
 
 		template <class Handle>
 		[[nodiscard]] Handle LoadShader(const char32* path, Array<ConstantBufferBinding> bindings)
@@ -34,7 +37,10 @@ namespace vlk
 			return Handle{ GLSL{ Resource(path), std::move(bindings) } };
 		}
 
-		[[nodiscard]] constexpr Float4 ToFloat4(const Float3& v) noexcept { return Float4{ v.x, v.y, v.z, 0.0f }; }
+		[[nodiscard]] constexpr Float4 ToFloat4(const Float3& v) noexcept
+		{
+			return Float4{ v.x, v.y, v.z, 0.0f };
+		}
 
 		/// The camera as uploaded: the y column negated (clip y flipped, as every target holds its picture top row
 		/// first), then transposed for the column-major block.
@@ -78,14 +84,17 @@ namespace vlk
 		m_pMesh = dynamic_cast<CMesh_GL4*>(engine->get<IVelkorMesh>());
 		if ((!m_pRenderer) || (!m_pShader) || (!m_pTexture) || (!m_pMesh))
 		{
-			throw EngineError{ U"CRenderer3D_GL4::init(): the OpenGL renderer, shader, texture and mesh components are required" };
+			throw EngineError{
+				U"CRenderer3D_GL4::init(): the OpenGL renderer, shader, texture and mesh components are required"
+			};
 		}
 
 		WriteEngineLog(LogSeverity::Info, U"📦 Loading vertex shaders for CRenderer3D_GL4:");
 		m_standardVS = std::make_unique<StandardShaders<VertexShader>>();
 		m_standardVS->forward3d = LoadShader<VertexShader>(U"engine/shader/glsl/forward3d.vert",
 			{ { U"VSPerView", 1 }, { U"VSPerObject", 2 }, { U"VSPerMaterial", 3 } });
-		m_standardVS->line3d = LoadShader<VertexShader>(U"engine/shader/glsl/line3d.vert", { { U"VSPerView", 1 }, { U"VSPerObject", 2 } });
+		m_standardVS->line3d =
+			LoadShader<VertexShader>(U"engine/shader/glsl/line3d.vert", { { U"VSPerView", 1 }, { U"VSPerObject", 2 } });
 		m_standardVS->forward3dID = m_standardVS->forward3d.id();
 		m_standardVS->line3dID = m_standardVS->line3d.id();
 		if ((m_standardVS->forward3dID == 0) || (m_standardVS->line3dID == 0))
@@ -127,13 +136,15 @@ namespace vlk
 		m_commandManager.setUVTransform(uvTransform);
 	}
 
-	void CRenderer3D_GL4::addMesh(const uint32 startIndex, const uint32 indexCount, const Mesh& mesh, const MeshMaterial& material)
+	void CRenderer3D_GL4::addMesh(
+		const uint32 startIndex, const uint32 indexCount, const Mesh& mesh, const MeshMaterial& material)
 	{
 		beginMeshDraw(mesh, Float4{ 1.0f, 1.0f, 0.0f, 0.0f });
 		m_commandManager.pushDrawMesh(startIndex, indexCount, PSPerMaterial::FromMaterial(material), 1);
 	}
 
-	void CRenderer3D_GL4::addMeshWithRegion(const uint32 startIndex, const uint32 indexCount, const Mesh& mesh, const TextureRegion& region, const MeshMaterial& material)
+	void CRenderer3D_GL4::addMeshWithRegion(const uint32 startIndex, const uint32 indexCount, const Mesh& mesh,
+		const TextureRegion& region, const MeshMaterial& material)
 	{
 		const FloatRect& uv = region.uvRect;
 		beginMeshDraw(mesh, Float4{ (uv.right - uv.left), (uv.bottom - uv.top), uv.left, uv.top });
@@ -141,7 +152,8 @@ namespace vlk
 		m_commandManager.pushDrawMesh(startIndex, indexCount, PSPerMaterial::FromMaterial(material), 1);
 	}
 
-	void CRenderer3D_GL4::addMeshWithTexture(const uint32 startIndex, const uint32 indexCount, const Mesh& mesh, const Texture& texture, const MeshMaterial& material)
+	void CRenderer3D_GL4::addMeshWithTexture(const uint32 startIndex, const uint32 indexCount, const Mesh& mesh,
+		const Texture& texture, const MeshMaterial& material)
 	{
 		beginMeshDraw(mesh, Float4{ 1.0f, 1.0f, 0.0f, 0.0f });
 		m_commandManager.setPSTexture(0, texture);
@@ -165,11 +177,20 @@ namespace vlk
 		m_commandManager.addLineIndices(2);
 	}
 
-	BlendState CRenderer3D_GL4::getBlendState() const { return m_commandManager.getCurrentBlendState(); }
+	BlendState CRenderer3D_GL4::getBlendState() const
+	{
+		return m_commandManager.getCurrentBlendState();
+	}
 
-	RasterizerState CRenderer3D_GL4::getRasterizerState() const { return m_commandManager.getCurrentRasterizerState(); }
+	RasterizerState CRenderer3D_GL4::getRasterizerState() const
+	{
+		return m_commandManager.getCurrentRasterizerState();
+	}
 
-	DepthStencilState CRenderer3D_GL4::getDepthStencilState() const { return m_commandManager.getCurrentDepthStencilState(); }
+	DepthStencilState CRenderer3D_GL4::getDepthStencilState() const
+	{
+		return m_commandManager.getCurrentDepthStencilState();
+	}
 
 	SamplerState CRenderer3D_GL4::getSamplerState(const ShaderStage stage, const uint32 slot) const
 	{
@@ -177,14 +198,24 @@ namespace vlk
 		{
 			return SamplerState::RepeatAniso;
 		}
-		return (IsPixel(stage) ? m_commandManager.getCurrentPSSamplerState(slot) : m_commandManager.getCurrentVSSamplerState(slot));
+		return (IsPixel(stage) ? m_commandManager.getCurrentPSSamplerState(slot)
+							   : m_commandManager.getCurrentVSSamplerState(slot));
 	}
 
-	void CRenderer3D_GL4::setBlendState(const BlendState& state) { m_commandManager.setBlendState(state); }
+	void CRenderer3D_GL4::setBlendState(const BlendState& state)
+	{
+		m_commandManager.setBlendState(state);
+	}
 
-	void CRenderer3D_GL4::setRasterizerState(const RasterizerState& state) { m_commandManager.setRasterizerState(state); }
+	void CRenderer3D_GL4::setRasterizerState(const RasterizerState& state)
+	{
+		m_commandManager.setRasterizerState(state);
+	}
 
-	void CRenderer3D_GL4::setDepthStencilState(const DepthStencilState& state) { m_commandManager.setDepthStencilState(state); }
+	void CRenderer3D_GL4::setDepthStencilState(const DepthStencilState& state)
+	{
+		m_commandManager.setDepthStencilState(state);
+	}
 
 	void CRenderer3D_GL4::setSamplerState(const ShaderStage stage, const uint32 slot, const SamplerState& state)
 	{
@@ -202,29 +233,65 @@ namespace vlk
 		}
 	}
 
-	void CRenderer3D_GL4::setScissorRect(const Rect& rect) { m_commandManager.setScissorRect(rect); }
+	void CRenderer3D_GL4::setScissorRect(const Rect& rect)
+	{
+		m_commandManager.setScissorRect(rect);
+	}
 
-	Rect CRenderer3D_GL4::getScissorRect() const { return m_commandManager.getCurrentScissorRect(); }
+	Rect CRenderer3D_GL4::getScissorRect() const
+	{
+		return m_commandManager.getCurrentScissorRect();
+	}
 
-	void CRenderer3D_GL4::setViewport(const Optional<Rect>& viewport) { m_commandManager.setViewport(viewport); }
+	void CRenderer3D_GL4::setViewport(const Optional<Rect>& viewport)
+	{
+		m_commandManager.setViewport(viewport);
+	}
 
-	Optional<Rect> CRenderer3D_GL4::getViewport() const { return m_commandManager.getCurrentViewport(); }
+	Optional<Rect> CRenderer3D_GL4::getViewport() const
+	{
+		return m_commandManager.getCurrentViewport();
+	}
 
-	void CRenderer3D_GL4::setGlobalAmbientColor(const Float3& color) { m_commandManager.setGlobalAmbientColor(color); }
+	void CRenderer3D_GL4::setGlobalAmbientColor(const Float3& color)
+	{
+		m_commandManager.setGlobalAmbientColor(color);
+	}
 
-	Float3 CRenderer3D_GL4::getGlobalAmbientColor() const { return m_commandManager.getCurrentGlobalAmbientColor(); }
+	Float3 CRenderer3D_GL4::getGlobalAmbientColor() const
+	{
+		return m_commandManager.getCurrentGlobalAmbientColor();
+	}
 
-	void CRenderer3D_GL4::setSunDirection(const Float3& direction) { m_commandManager.setSunDirection(direction); }
+	void CRenderer3D_GL4::setSunDirection(const Float3& direction)
+	{
+		m_commandManager.setSunDirection(direction);
+	}
 
-	Float3 CRenderer3D_GL4::getSunDirection() const { return m_commandManager.getCurrentSunDirection(); }
+	Float3 CRenderer3D_GL4::getSunDirection() const
+	{
+		return m_commandManager.getCurrentSunDirection();
+	}
 
-	void CRenderer3D_GL4::setSunColor(const Float3& color) { m_commandManager.setSunColor(color); }
+	void CRenderer3D_GL4::setSunColor(const Float3& color)
+	{
+		m_commandManager.setSunColor(color);
+	}
 
-	Float3 CRenderer3D_GL4::getSunColor() const { return m_commandManager.getCurrentSunColor(); }
+	Float3 CRenderer3D_GL4::getSunColor() const
+	{
+		return m_commandManager.getCurrentSunColor();
+	}
 
-	Optional<VertexShader> CRenderer3D_GL4::getCustomVS() const { return m_currentCustomVS; }
+	Optional<VertexShader> CRenderer3D_GL4::getCustomVS() const
+	{
+		return m_currentCustomVS;
+	}
 
-	Optional<PixelShader> CRenderer3D_GL4::getCustomPS() const { return m_currentCustomPS; }
+	Optional<PixelShader> CRenderer3D_GL4::getCustomPS() const
+	{
+		return m_currentCustomPS;
+	}
 
 	void CRenderer3D_GL4::setCustomVS(const Optional<VertexShader>& vs)
 	{
@@ -242,9 +309,15 @@ namespace vlk
 		}
 	}
 
-	const Float4x4& CRenderer3D_GL4::getCameraTransform() const { return m_commandManager.getCurrentCameraTransform(); }
+	const Float4x4& CRenderer3D_GL4::getCameraTransform() const
+	{
+		return m_commandManager.getCurrentCameraTransform();
+	}
 
-	Float3 CRenderer3D_GL4::getEyePosition() const { return m_commandManager.getCurrentEyePosition(); }
+	Float3 CRenderer3D_GL4::getEyePosition() const
+	{
+		return m_commandManager.getCurrentEyePosition();
+	}
 
 	void CRenderer3D_GL4::setCameraTransform(const Float4x4& worldToProjected, const Float3& eyePosition)
 	{
@@ -252,9 +325,15 @@ namespace vlk
 		m_commandManager.setEyePosition(eyePosition);
 	}
 
-	const Float4x4& CRenderer3D_GL4::getLocalTransform() const { return m_commandManager.getCurrentLocalTransform(); }
+	const Float4x4& CRenderer3D_GL4::getLocalTransform() const
+	{
+		return m_commandManager.getCurrentLocalTransform();
+	}
 
-	void CRenderer3D_GL4::setLocalTransform(const Float4x4& localToWorld) { m_commandManager.setLocalTransform(localToWorld); }
+	void CRenderer3D_GL4::setLocalTransform(const Float4x4& localToWorld)
+	{
+		m_commandManager.setLocalTransform(localToWorld);
+	}
 
 	void CRenderer3D_GL4::setTexture(const ShaderStage stage, const uint32 slot, const Optional<Texture>& texture)
 	{
@@ -273,9 +352,15 @@ namespace vlk
 		}
 	}
 
-	void CRenderer3D_GL4::setVSTexture(const uint32 slot, const Optional<Texture>& texture) { setTexture(ShaderStage::Vertex, slot, texture); }
+	void CRenderer3D_GL4::setVSTexture(const uint32 slot, const Optional<Texture>& texture)
+	{
+		setTexture(ShaderStage::Vertex, slot, texture);
+	}
 
-	void CRenderer3D_GL4::setPSTexture(const uint32 slot, const Optional<Texture>& texture) { setTexture(ShaderStage::Pixel, slot, texture); }
+	void CRenderer3D_GL4::setPSTexture(const uint32 slot, const Optional<Texture>& texture)
+	{
+		setTexture(ShaderStage::Pixel, slot, texture);
+	}
 
 	void CRenderer3D_GL4::setRenderTarget(const Optional<RenderTexture>& rt)
 	{
@@ -308,9 +393,13 @@ namespace vlk
 		m_commandManager.setRenderTarget(rt);
 	}
 
-	Optional<RenderTexture> CRenderer3D_GL4::getRenderTarget() const { return m_commandManager.getCurrentRenderTarget(); }
+	Optional<RenderTexture> CRenderer3D_GL4::getRenderTarget() const
+	{
+		return m_commandManager.getCurrentRenderTarget();
+	}
 
-	void CRenderer3D_GL4::setConstantBuffer(const ShaderStage stage, const uint32 slot, const std::shared_ptr<IConstantBufferDetail>& buffer, const Float4* data, const uint32 count)
+	void CRenderer3D_GL4::setConstantBuffer(const ShaderStage stage, const uint32 slot,
+		const std::shared_ptr<IConstantBufferDetail>& buffer, const Float4* data, const uint32 count)
 	{
 		m_commandManager.setConstantBuffer(stage, slot, buffer, data, count);
 	}
@@ -343,7 +432,8 @@ namespace vlk
 
 		m_commandManager.flush();
 		// Without a finished init there is nothing to draw with.
-		if (m_commandManager.hasDraw() && m_standardVS && m_standardPS && m_pRenderer && m_pShader && m_pTexture && m_pMesh)
+		if (m_commandManager.hasDraw() && m_standardVS && m_standardPS && m_pRenderer && m_pShader && m_pTexture &&
+			m_pMesh)
 		{
 			executeCommands();
 		}
@@ -393,7 +483,8 @@ namespace vlk
 				const Renderer3DDrawMesh& draw = commands.getDrawMesh(index);
 				m_psPerMaterial.get() = commands.getMaterial(drawNumber);
 				uploadDirtyBuffers();
-				gl.DrawElementsBaseVertex(GL_TRIANGLES, int32(draw.indexCount), GL_UNSIGNED_INT, IndexByteOffset(draw.startIndex), 0);
+				gl.DrawElementsBaseVertex(
+					GL_TRIANGLES, int32(draw.indexCount), GL_UNSIGNED_INT, IndexByteOffset(draw.startIndex), 0);
 				drawNumber += draw.instanceCount;
 				break;
 			}
@@ -404,7 +495,8 @@ namespace vlk
 				m_pShader->setVS(m_standardVS->line3dID);
 				m_pShader->setPS(m_standardPS->line3dID);
 				uploadDirtyBuffers();
-				gl.DrawElementsBaseVertex(GL_LINES, int32(count), GL_UNSIGNED_INT, IndexByteOffset(lineStart), int32(lineBase));
+				gl.DrawElementsBaseVertex(
+					GL_LINES, int32(count), GL_UNSIGNED_INT, IndexByteOffset(lineStart), int32(lineBase));
 				lineStart += count;
 				if (currentVS != Renderer3DCommandRecorder::None)
 				{
@@ -525,9 +617,11 @@ namespace vlk
 				{
 					const bool vertexStage = (type < uint32(Kind::PSTexture0));
 					const uint32 slot = (type - uint32(vertexStage ? Kind::VSTexture0 : Kind::PSTexture0));
-					const int64 id = (vertexStage ? commands.getVSTexture(slot, index) : commands.getPSTexture(slot, index));
+					const int64 id =
+						(vertexStage ? commands.getVSTexture(slot, index) : commands.getPSTexture(slot, index));
 					gl.ActiveTexture(GL_TEXTURE0 + (vertexStage ? 8 : 0) + slot);
-					gl.BindTexture(GL_TEXTURE_2D, ((id == Renderer3DCommandRecorder::None) ? 0 : m_pTexture->getTexture(uint64(id))));
+					gl.BindTexture(GL_TEXTURE_2D,
+						((id == Renderer3DCommandRecorder::None) ? 0 : m_pTexture->getTexture(uint64(id))));
 				}
 				// Type 0 and types past 53 carry nothing to execute.
 				break;

@@ -37,9 +37,11 @@ namespace vlk
 
 		void addMesh(uint32 startIndex, uint32 indexCount, const Mesh& mesh, const MeshMaterial& material) override;
 
-		void addMeshWithRegion(uint32 startIndex, uint32 indexCount, const Mesh& mesh, const TextureRegion& region, const MeshMaterial& material) override;
+		void addMeshWithRegion(uint32 startIndex, uint32 indexCount, const Mesh& mesh, const TextureRegion& region,
+			const MeshMaterial& material) override;
 
-		void addMeshWithTexture(uint32 startIndex, uint32 indexCount, const Mesh& mesh, const Texture& texture, const MeshMaterial& material) override;
+		void addMeshWithTexture(uint32 startIndex, uint32 indexCount, const Mesh& mesh, const Texture& texture,
+			const MeshMaterial& material) override;
 
 		void addLine3D(const Float3& begin, const Float3& end, const Float4 (&colors)[2]) override;
 
@@ -108,7 +110,8 @@ namespace vlk
 
 		[[nodiscard]] Optional<RenderTexture> getRenderTarget() const override;
 
-		void setConstantBuffer(ShaderStage stage, uint32 slot, const std::shared_ptr<IConstantBufferDetail>& buffer, const Float4* data, uint32 count) override;
+		void setConstantBuffer(ShaderStage stage, uint32 slot, const std::shared_ptr<IConstantBufferDetail>& buffer,
+			const Float4* data, uint32 count) override;
 
 		/// Executes the frame (nothing at all, not one OpenGL call, when it holds no draw), then resets the line
 		/// batch, the recorder and the custom shaders, however the execution ends.

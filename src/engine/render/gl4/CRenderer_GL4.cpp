@@ -42,7 +42,8 @@ namespace vlk
 
 	GL4StateObjects CRenderer_GL4::stateObjects() const noexcept
 	{
-		return GL4StateObjects{ m_blendState.get(), m_rasterizerState.get(), m_depthStencilState.get(), m_samplerState.get() };
+		return GL4StateObjects{ m_blendState.get(), m_rasterizerState.get(), m_depthStencilState.get(),
+			m_samplerState.get() };
 	}
 
 	void CRenderer_GL4::init()

@@ -29,7 +29,8 @@ namespace vlk
 			Array<Handle> shaders;
 			for (const EngineShaderProgram& program : detail::EngineShaderProgramsOf(EngineShaderOwner::Shader, stage))
 			{
-				const GLSL glsl{ detail::EngineShaderPath(EngineShaderLanguage::GLSL, program.name, stage), detail::EngineShaderBindings(program) };
+				const GLSL glsl{ detail::EngineShaderPath(EngineShaderLanguage::GLSL, program.name, stage),
+					detail::EngineShaderBindings(program) };
 				shaders.push_back(Handle{ glsl });
 			}
 			return shaders;
@@ -99,7 +100,8 @@ namespace vlk
 		return pool.get(0);
 	}
 
-	uint64 CShader_GL4::create(AssetPool<GL4ShaderProgram>& pool, const ShaderStage stage, const StringView source, const Array<ConstantBufferBinding>& bindings)
+	uint64 CShader_GL4::create(AssetPool<GL4ShaderProgram>& pool, const ShaderStage stage, const StringView source,
+		const Array<ConstantBufferBinding>& bindings)
 	{
 		auto program = std::make_unique<GL4ShaderProgram>(stage, source, bindings);
 		if (!program->isInitialized())
@@ -109,24 +111,28 @@ namespace vlk
 		return pool.add(std::move(program));
 	}
 
-	VertexShaderID CShader_GL4::createVSFromFile(const StringView path, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings)
+	VertexShaderID CShader_GL4::createVSFromFile(
+		const StringView path, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings)
 	{
 		const Optional<String> source = ReadSource(path);
 		return (source ? createVSFromSource(*source, entryPoint, bindings) : 0);
 	}
 
-	VertexShaderID CShader_GL4::createVSFromSource(const StringView source, StringView, const Array<ConstantBufferBinding>& bindings)
+	VertexShaderID CShader_GL4::createVSFromSource(
+		const StringView source, StringView, const Array<ConstantBufferBinding>& bindings)
 	{
 		return create(m_vertexShaders, ShaderStage::Vertex, source, bindings);
 	}
 
-	PixelShaderID CShader_GL4::createPSFromFile(const StringView path, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings)
+	PixelShaderID CShader_GL4::createPSFromFile(
+		const StringView path, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings)
 	{
 		const Optional<String> source = ReadSource(path);
 		return (source ? createPSFromSource(*source, entryPoint, bindings) : 0);
 	}
 
-	PixelShaderID CShader_GL4::createPSFromSource(const StringView source, StringView, const Array<ConstantBufferBinding>& bindings)
+	PixelShaderID CShader_GL4::createPSFromSource(
+		const StringView source, StringView, const Array<ConstantBufferBinding>& bindings)
 	{
 		return create(m_pixelShaders, ShaderStage::Pixel, source, bindings);
 	}

@@ -24,13 +24,17 @@ namespace vlk
 		/// The null shaders, the engine's vertex and pixel shaders, and the pipeline. Throws EngineError.
 		void init() override;
 
-		[[nodiscard]] VertexShaderID createVSFromFile(StringView path, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override;
+		[[nodiscard]] VertexShaderID createVSFromFile(
+			StringView path, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override;
 
-		[[nodiscard]] VertexShaderID createVSFromSource(StringView source, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override;
+		[[nodiscard]] VertexShaderID createVSFromSource(
+			StringView source, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override;
 
-		[[nodiscard]] PixelShaderID createPSFromFile(StringView path, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override;
+		[[nodiscard]] PixelShaderID createPSFromFile(
+			StringView path, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override;
 
-		[[nodiscard]] PixelShaderID createPSFromSource(StringView source, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override;
+		[[nodiscard]] PixelShaderID createPSFromSource(
+			StringView source, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override;
 
 		void releaseVS(VertexShaderID id) override;
 
@@ -86,7 +90,8 @@ namespace vlk
 
 		[[nodiscard]] const GL4ShaderProgram* find(const AssetPool<GL4ShaderProgram>& pool, uint64 id) const;
 
-		[[nodiscard]] uint64 create(AssetPool<GL4ShaderProgram>& pool, ShaderStage stage, StringView source, const Array<ConstantBufferBinding>& bindings);
+		[[nodiscard]] uint64 create(AssetPool<GL4ShaderProgram>& pool, ShaderStage stage, StringView source,
+			const Array<ConstantBufferBinding>& bindings);
 
 		void bindUniformBuffer(uint32 bindingPoint, const ConstantBufferBase& cb);
 	};

@@ -28,7 +28,8 @@ namespace vlk
 	}
 
 	CTexture_GL4::CTexture_GL4()
-		: m_ownerThread{ std::this_thread::get_id() } {}
+		: m_ownerThread{ std::this_thread::get_id() }
+	{}
 
 	CTexture_GL4::~CTexture_GL4()
 	{
@@ -41,7 +42,8 @@ namespace vlk
 	{
 		const Color yellow{ 255, 255, 0, 255 };
 		const Image image{ 16, 16, yellow };
-		const Array<Image> mipmaps{ Image{ 8, 8, yellow }, Image{ 4, 4, yellow }, Image{ 2, 2, yellow }, Image{ 1, 1, yellow } };
+		const Array<Image> mipmaps{ Image{ 8, 8, yellow }, Image{ 4, 4, yellow }, Image{ 2, 2, yellow },
+			Image{ 1, 1, yellow } };
 		auto texture = std::make_unique<GL4Texture>(image, mipmaps, TextureDesc::Mipped);
 		if (!texture->isInitialized())
 		{
@@ -92,7 +94,8 @@ namespace vlk
 		// The waiters keep their image and result alive until their pending flag clears.
 		for (const Request& request : taken)
 		{
-			*request.result = (request.mipmaps ? create(*request.image, *request.mipmaps, request.desc) : create(*request.image, request.desc));
+			*request.result = (request.mipmaps ? create(*request.image, *request.mipmaps, request.desc)
+											   : create(*request.image, request.desc));
 			request.pending->store(0, std::memory_order_release);
 		}
 	}
@@ -153,7 +156,8 @@ namespace vlk
 		return add(std::make_unique<GL4Texture>(image, desc));
 	}
 
-	TextureID CTexture_GL4::createDynamic(const Point& size, const ColorF& color, const TextureFormat& format, const TextureDesc desc)
+	TextureID CTexture_GL4::createDynamic(
+		const Point& size, const ColorF& color, const TextureFormat& format, const TextureDesc desc)
 	{
 		const Array<uint8> data = detail::MakeFilledPixelData(size, color, format);
 		if (data.isEmpty())
@@ -163,7 +167,8 @@ namespace vlk
 		return createDynamic(size, data.data(), (uint32(size.x) * format.pixelSize()), format, desc);
 	}
 
-	TextureID CTexture_GL4::createDynamic(const Point& size, const void* pData, const uint32 stride, const TextureFormat& format, const TextureDesc desc)
+	TextureID CTexture_GL4::createDynamic(
+		const Point& size, const void* pData, const uint32 stride, const TextureFormat& format, const TextureDesc desc)
 	{
 		if ((!HasPositiveSize(size)) || (format == TextureFormat::Unknown))
 		{
@@ -177,9 +182,11 @@ namespace vlk
 		return add(std::make_unique<GL4Texture>(size, pData, stride, format, desc));
 	}
 
-	TextureID CTexture_GL4::createRenderTexture(const GL4Texture::RenderSource source, const Point& size, const void* data, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
+	TextureID CTexture_GL4::createRenderTexture(const GL4Texture::RenderSource source, const Point& size,
+		const void* data, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
 	{
-		return add(std::make_unique<GL4Texture>(source, size, data, format, RenderDesc(format.isSRGB(), hasMipMap), hasDepth));
+		return add(
+			std::make_unique<GL4Texture>(source, size, data, format, RenderDesc(format.isSRGB(), hasMipMap), hasDepth));
 	}
 
 	TextureID CTexture_GL4::createRT(const Grid<Float4>& image, const bool hasDepth, const bool hasMipMap)
@@ -188,8 +195,9 @@ namespace vlk
 		{
 			return 0;
 		}
-		return createRenderTexture(GL4Texture::RenderSource::GridFloat4, Point{ int32(image.width()), int32(image.height()) },
-			image.data(), TextureFormat::R32G32B32A32_Float, hasDepth, hasMipMap);
+		return createRenderTexture(GL4Texture::RenderSource::GridFloat4,
+			Point{ int32(image.width()), int32(image.height()) }, image.data(), TextureFormat::R32G32B32A32_Float,
+			hasDepth, hasMipMap);
 	}
 
 	TextureID CTexture_GL4::createRT(const Grid<Float2>& image, const bool hasDepth, const bool hasMipMap)
@@ -198,8 +206,9 @@ namespace vlk
 		{
 			return 0;
 		}
-		return createRenderTexture(GL4Texture::RenderSource::GridFloat2, Point{ int32(image.width()), int32(image.height()) },
-			image.data(), TextureFormat::R32G32_Float, hasDepth, hasMipMap);
+		return createRenderTexture(GL4Texture::RenderSource::GridFloat2,
+			Point{ int32(image.width()), int32(image.height()) }, image.data(), TextureFormat::R32G32_Float, hasDepth,
+			hasMipMap);
 	}
 
 	TextureID CTexture_GL4::createRT(const Grid<float>& image, const bool hasDepth, const bool hasMipMap)
@@ -208,8 +217,9 @@ namespace vlk
 		{
 			return 0;
 		}
-		return createRenderTexture(GL4Texture::RenderSource::GridFloat, Point{ int32(image.width()), int32(image.height()) },
-			image.data(), TextureFormat::R32_Float, hasDepth, hasMipMap);
+		return createRenderTexture(GL4Texture::RenderSource::GridFloat,
+			Point{ int32(image.width()), int32(image.height()) }, image.data(), TextureFormat::R32_Float, hasDepth,
+			hasMipMap);
 	}
 
 	TextureID CTexture_GL4::createRT(const Image& image, const bool hasDepth, const bool hasMipMap)
@@ -218,10 +228,12 @@ namespace vlk
 		{
 			return 0;
 		}
-		return createRenderTexture(GL4Texture::RenderSource::Image, image.size(), image.data(), TextureFormat::R8G8B8A8_Unorm, hasDepth, hasMipMap);
+		return createRenderTexture(GL4Texture::RenderSource::Image, image.size(), image.data(),
+			TextureFormat::R8G8B8A8_Unorm, hasDepth, hasMipMap);
 	}
 
-	TextureID CTexture_GL4::createRT(const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
+	TextureID CTexture_GL4::createRT(
+		const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
 	{
 		if (!HasPositiveSize(size))
 		{
@@ -230,7 +242,8 @@ namespace vlk
 		return createRenderTexture(GL4Texture::RenderSource::None, size, nullptr, format, hasDepth, hasMipMap);
 	}
 
-	TextureID CTexture_GL4::createMSRT(const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
+	TextureID CTexture_GL4::createMSRT(
+		const Point& size, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
 	{
 		if (!HasPositiveSize(size))
 		{

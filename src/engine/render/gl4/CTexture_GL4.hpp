@@ -31,9 +31,11 @@ namespace vlk
 
 		[[nodiscard]] TextureID create(const Image& image, TextureDesc desc) override;
 
-		[[nodiscard]] TextureID createDynamic(const Point& size, const ColorF& color, const TextureFormat& format, TextureDesc desc) override;
+		[[nodiscard]] TextureID createDynamic(
+			const Point& size, const ColorF& color, const TextureFormat& format, TextureDesc desc) override;
 
-		[[nodiscard]] TextureID createDynamic(const Point& size, const void* pData, uint32 stride, const TextureFormat& format, TextureDesc desc) override;
+		[[nodiscard]] TextureID createDynamic(const Point& size, const void* pData, uint32 stride,
+			const TextureFormat& format, TextureDesc desc) override;
 
 		[[nodiscard]] TextureID createRT(const Grid<Float4>& image, bool hasDepth, bool hasMipMap) override;
 
@@ -43,9 +45,11 @@ namespace vlk
 
 		[[nodiscard]] TextureID createRT(const Image& image, bool hasDepth, bool hasMipMap) override;
 
-		[[nodiscard]] TextureID createRT(const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) override;
+		[[nodiscard]] TextureID createRT(
+			const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) override;
 
-		[[nodiscard]] TextureID createMSRT(const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) override;
+		[[nodiscard]] TextureID createMSRT(
+			const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) override;
 
 		void release(TextureID id) override;
 
@@ -128,7 +132,8 @@ namespace vlk
 		/// Queues the request and waits for the owner thread.
 		[[nodiscard]] TextureID createOnOwnerThread(const Image& image, const Array<Image>* mipmaps, TextureDesc desc);
 
-		[[nodiscard]] TextureID createRenderTexture(GL4Texture::RenderSource source, const Point& size, const void* data, const TextureFormat& format, bool hasDepth, bool hasMipMap);
+		[[nodiscard]] TextureID createRenderTexture(GL4Texture::RenderSource source, const Point& size,
+			const void* data, const TextureFormat& format, bool hasDepth, bool hasMipMap);
 
 		void abandonRequests();
 	};

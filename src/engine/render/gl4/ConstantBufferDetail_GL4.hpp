@@ -11,7 +11,8 @@ namespace vlk
 	{
 	public:
 		explicit ConstantBufferDetail_GL4(std::size_t size) noexcept
-			: m_size{ size } {}
+			: m_size{ size }
+		{}
 
 		ConstantBufferDetail_GL4(const ConstantBufferDetail_GL4&) = delete;
 		ConstantBufferDetail_GL4& operator=(const ConstantBufferDetail_GL4&) = delete;

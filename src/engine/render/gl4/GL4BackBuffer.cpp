@@ -6,10 +6,11 @@
 
 namespace vlk
 {
-	GL4BackBuffer::GL4BackBuffer(CRenderer2D_GL4* renderer2D, const IVelkorWindow* window, const GL4StateObjects& states)
-		: m_renderer2D{ renderer2D }
-		, m_window{ window }
-		, m_states{ states }
+	GL4BackBuffer::GL4BackBuffer(
+		CRenderer2D_GL4* renderer2D, const IVelkorWindow* window, const GL4StateObjects& states)
+		: m_renderer2D{ renderer2D },
+		  m_window{ window },
+		  m_states{ states }
 	{
 		if (m_window)
 		{
@@ -134,7 +135,8 @@ namespace vlk
 			detail::PrepareFullTargetWrite(m_states);
 			gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_sceneTarget->framebuffer());
 			gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolveTarget->framebuffer());
-			gl.BlitFramebuffer(0, 0, m_sceneSize.x, m_sceneSize.y, 0, 0, m_sceneSize.x, m_sceneSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+			gl.BlitFramebuffer(
+				0, 0, m_sceneSize.x, m_sceneSize.y, 0, 0, m_sceneSize.x, m_sceneSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
 			gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 			gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
 		}

@@ -9,13 +9,15 @@ namespace vlk
 	{
 		void ApplyEquation(const BlendState& s)
 		{
-			detail::GL().BlendEquationSeparate(detail::GL4BlendOp(uint32(s.op())), detail::GL4BlendOp(uint32(s.opAlpha())));
+			detail::GL().BlendEquationSeparate(
+				detail::GL4BlendOp(uint32(s.op())), detail::GL4BlendOp(uint32(s.opAlpha())));
 		}
 
 		void ApplyFactors(const BlendState& s)
 		{
-			detail::GL().BlendFuncSeparate(detail::GL4BlendFactor(uint32(s.src())), detail::GL4BlendFactor(uint32(s.dst())),
-				detail::GL4BlendFactor(uint32(s.srcAlpha())), detail::GL4BlendFactor(uint32(s.dstAlpha())));
+			detail::GL().BlendFuncSeparate(detail::GL4BlendFactor(uint32(s.src())),
+				detail::GL4BlendFactor(uint32(s.dst())), detail::GL4BlendFactor(uint32(s.srcAlpha())),
+				detail::GL4BlendFactor(uint32(s.dstAlpha())));
 		}
 	}
 
@@ -45,8 +47,8 @@ namespace vlk
 			detail::GLSetEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE, state.alphaToCoverage());
 		}
 
-		if ((state.writeR() != old.writeR()) || (state.writeG() != old.writeG()) || (state.writeB() != old.writeB())
-			|| (state.writeA() != old.writeA()))
+		if ((state.writeR() != old.writeR()) || (state.writeG() != old.writeG()) || (state.writeB() != old.writeB()) ||
+			(state.writeA() != old.writeA()))
 		{
 			detail::GL().ColorMask(state.writeR(), state.writeG(), state.writeB(), state.writeA());
 		}
@@ -56,8 +58,8 @@ namespace vlk
 			ApplyEquation(state);
 		}
 
-		if ((state.src() != old.src()) || (state.dst() != old.dst()) || (state.srcAlpha() != old.srcAlpha())
-			|| (state.dstAlpha() != old.dstAlpha()))
+		if ((state.src() != old.src()) || (state.dst() != old.dst()) || (state.srcAlpha() != old.srcAlpha()) ||
+			(state.dstAlpha() != old.dstAlpha()))
 		{
 			ApplyFactors(state);
 		}

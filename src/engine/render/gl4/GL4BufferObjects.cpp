@@ -12,7 +12,8 @@ namespace vlk::detail
 		static_assert(UploadFlags == 0x26);
 	}
 
-	void UploadThroughMap(const uint32 target, const std::ptrdiff_t offset, const std::ptrdiff_t bytes, const void* source)
+	void UploadThroughMap(
+		const uint32 target, const std::ptrdiff_t offset, const std::ptrdiff_t bytes, const void* source)
 	{
 		if (void* destination = GL().MapBufferRange(target, offset, bytes, UploadFlags))
 		{
@@ -21,7 +22,8 @@ namespace vlk::detail
 		}
 	}
 
-	uint32 WriteToRing(const uint32 target, uint32& writePos, const uint32 capacity, const std::size_t elementSize, const void* source, const uint32 count)
+	uint32 WriteToRing(const uint32 target, uint32& writePos, const uint32 capacity, const std::size_t elementSize,
+		const void* source, const uint32 count)
 	{
 		const auto size = static_cast<std::ptrdiff_t>(elementSize);
 		if ((uint64{ writePos } + count) > capacity)

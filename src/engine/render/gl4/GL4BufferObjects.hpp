@@ -34,7 +34,8 @@ namespace vlk::detail
 	/// Copies `count` elements of `elementSize` bytes into the ring buffer bound to `target` at `writePos` and
 	/// returns that position. A ring without room behind the position is orphaned (fresh storage of `capacity`
 	/// elements, while earlier draws may still read the old) and written from 0.
-	[[nodiscard]] uint32 WriteToRing(uint32 target, uint32& writePos, uint32 capacity, std::size_t elementSize, const void* source, uint32 count);
+	[[nodiscard]] uint32 WriteToRing(
+		uint32 target, uint32& writePos, uint32 capacity, std::size_t elementSize, const void* source, uint32 count);
 
 	/// Deletes the index buffer, the vertex buffer and the vertex array, each only when it exists, and zeroes them.
 	void DeleteVertexObjects(uint32& vertexArray, uint32& vertexBuffer, uint32& indexBuffer);

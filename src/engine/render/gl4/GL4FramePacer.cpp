@@ -6,18 +6,16 @@
 namespace vlk
 {
 	GL4FramePacer::GL4FramePacer()
-		: GL4FramePacer{ []
-			{
-				return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-			},
-			[](const double seconds)
-			{
-				std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-			} } {}
+		: GL4FramePacer{
+			  [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); },
+			  [](const double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+		  }
+	{}
 
 	GL4FramePacer::GL4FramePacer(ClockFunction clock, SleepFunction sleep)
-		: m_clock{ std::move(clock) }
-		, m_sleep{ std::move(sleep) } {}
+		: m_clock{ std::move(clock) },
+		  m_sleep{ std::move(sleep) }
+	{}
 
 	void GL4FramePacer::pace(const bool vsync, const double refreshRate)
 	{

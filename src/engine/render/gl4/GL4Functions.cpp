@@ -6,7 +6,8 @@
 
 namespace vlk::detail
 {
-	static_assert(std::is_same_v<GLenum, uint32> && std::is_same_v<GLuint, uint32> && std::is_same_v<GLbitfield, uint32>);
+	static_assert(
+		std::is_same_v<GLenum, uint32> && std::is_same_v<GLuint, uint32> && std::is_same_v<GLbitfield, uint32>);
 	static_assert(std::is_same_v<GLint, int32> && std::is_same_v<GLsizei, int32>);
 	static_assert(std::is_same_v<GLboolean, uint8> && std::is_same_v<GLubyte, uint8>);
 	static_assert(std::is_same_v<GLsizeiptr, std::ptrdiff_t> && std::is_same_v<GLintptr, std::ptrdiff_t>);
@@ -30,8 +31,7 @@ namespace vlk::detail
 		};
 	}
 
-	constinit GL4Functions g_gl4 = []
-	{
+	constinit GL4Functions g_gl4 = [] {
 		GL4Functions table;
 #define VELKOR_GL4_NO_CALL(member, ...) table.member = &NoCall<decltype(table.member)>::Call;
 		VELKOR_GL4_FUNCTIONS(VELKOR_GL4_NO_CALL)

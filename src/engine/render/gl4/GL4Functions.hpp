@@ -99,12 +99,12 @@ namespace vlk::detail
 		VELKOR_GL4_FUNCTIONS(VELKOR_GL4_ENTRY)
 		VELKOR_GL4_WINDOW_FUNCTIONS(VELKOR_GL4_ENTRY)
 #undef VELKOR_GL4_ENTRY
-		Count
+			Count
 	};
 
 	struct GL4Functions
 	{
-#define VELKOR_GL4_MEMBER(member, result, parameters, ...) result (*member) parameters = nullptr;
+#define VELKOR_GL4_MEMBER(member, result, parameters, ...) result(*member) parameters = nullptr;
 		VELKOR_GL4_FUNCTIONS(VELKOR_GL4_MEMBER)
 		VELKOR_GL4_WINDOW_FUNCTIONS(VELKOR_GL4_MEMBER)
 #undef VELKOR_GL4_MEMBER
@@ -115,7 +115,10 @@ namespace vlk::detail
 	/// (and says so) instead of calling through a null pointer.
 	extern GL4Functions g_gl4;
 
-	[[nodiscard]] inline GL4Functions& GL() noexcept { return g_gl4; }
+	[[nodiscard]] inline GL4Functions& GL() noexcept
+	{
+		return g_gl4;
+	}
 
 	/// glEnable or glDisable of a capability.
 	inline void GLSetEnabled(const uint32 capability, const bool enabled)

@@ -8,17 +8,20 @@ namespace vlk
 {
 	namespace
 	{
-		constexpr std::ptrdiff_t VertexBufferBytes = (std::ptrdiff_t{ GL4Line3DBatch::MaxSegmentVertices } * sizeof(Line3DVertex));
+		constexpr std::ptrdiff_t VertexBufferBytes =
+			(std::ptrdiff_t{ GL4Line3DBatch::MaxSegmentVertices } * sizeof(Line3DVertex));
 
-		constexpr std::ptrdiff_t IndexBufferBytes = (std::ptrdiff_t{ GL4Line3DBatch::MaxSegmentIndices } * sizeof(uint32));
+		constexpr std::ptrdiff_t IndexBufferBytes =
+			(std::ptrdiff_t{ GL4Line3DBatch::MaxSegmentIndices } * sizeof(uint32));
 
 		static_assert((VertexBufferBytes == 2097152) && (IndexBufferBytes == 262144));
 	}
 
 	GL4Line3DBatch::GL4Line3DBatch()
-		: m_vertices(InitialVertexArraySize, Line3DVertex{})
-		, m_indices(InitialIndexArraySize, 0)
-		, m_batches(1) {}
+		: m_vertices(InitialVertexArraySize, Line3DVertex{}),
+		  m_indices(InitialIndexArraySize, 0),
+		  m_batches(1)
+	{}
 
 	GL4Line3DBatch::~GL4Line3DBatch()
 	{
@@ -37,8 +40,10 @@ namespace vlk
 		gl.BufferData(GL_ARRAY_BUFFER, VertexBufferBytes, nullptr, GL_DYNAMIC_DRAW);
 
 		constexpr int32 Stride = sizeof(Line3DVertex);
-		gl.VertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(Line3DVertex, pos)));
-		gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(Line3DVertex, color)));
+		gl.VertexAttribPointer(
+			0, 4, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(Line3DVertex, pos)));
+		gl.VertexAttribPointer(
+			1, 4, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(Line3DVertex, color)));
 		gl.EnableVertexAttribArray(0);
 		gl.EnableVertexAttribArray(1);
 
@@ -50,23 +55,25 @@ namespace vlk
 		return ((m_vertexArray != 0) && (m_vertexBuffer != 0) && (m_indexBuffer != 0));
 	}
 
-	GL4Line3DBatch::BufferPointer GL4Line3DBatch::requestBuffer(const uint32 vertexCount, const uint32 indexCount, Renderer3DCommandRecorder& recorder)
+	GL4Line3DBatch::BufferPointer GL4Line3DBatch::requestBuffer(
+		const uint32 vertexCount, const uint32 indexCount, Renderer3DCommandRecorder& recorder)
 	{
-		if (!detail::GrowByDoubling(m_vertices, (uint64{ m_vertexArrayWritePos } + vertexCount), MaxArraySize)
-			|| !detail::GrowByDoubling(m_indices, (uint64{ m_indexArrayWritePos } + indexCount), MaxArraySize))
+		if (!detail::GrowByDoubling(m_vertices, (uint64{ m_vertexArrayWritePos } + vertexCount), MaxArraySize) ||
+			!detail::GrowByDoubling(m_indices, (uint64{ m_indexArrayWritePos } + indexCount), MaxArraySize))
 		{
-			return{};
+			return {};
 		}
 
-		if (((uint64{ m_batches.back().vertexCount } + vertexCount) > MaxSegmentVertices)
-			|| ((uint64{ m_batches.back().indexCount } + indexCount) > MaxSegmentIndices))
+		if (((uint64{ m_batches.back().vertexCount } + vertexCount) > MaxSegmentVertices) ||
+			((uint64{ m_batches.back().indexCount } + indexCount) > MaxSegmentIndices))
 		{
 			recorder.pushLine3DSegment(static_cast<uint32>(m_batches.size()));
 			m_batches.push_back(BatchInfo3D{});
 		}
 
 		BatchInfo3D& segment = m_batches.back();
-		const BufferPointer result{ (m_vertices.data() + m_vertexArrayWritePos), (m_indices.data() + m_indexArrayWritePos), segment.vertexCount };
+		const BufferPointer result{ (m_vertices.data() + m_vertexArrayWritePos),
+			(m_indices.data() + m_indexArrayWritePos), segment.vertexCount };
 		m_vertexArrayWritePos += vertexCount;
 		m_indexArrayWritePos += indexCount;
 		segment.vertexCount += vertexCount;
@@ -97,11 +104,13 @@ namespace vlk
 
 		if (const uint32 v = batch.vertexCount; v > 0)
 		{
-			result.baseVertexLocation = detail::WriteToRing(GL_ARRAY_BUFFER, m_vertexBufferWritePos, MaxSegmentVertices, sizeof(Line3DVertex), (m_vertices.data() + vertexStart), v);
+			result.baseVertexLocation = detail::WriteToRing(GL_ARRAY_BUFFER, m_vertexBufferWritePos, MaxSegmentVertices,
+				sizeof(Line3DVertex), (m_vertices.data() + vertexStart), v);
 		}
 		if (const uint32 i = batch.indexCount; i > 0)
 		{
-			result.startIndexLocation = detail::WriteToRing(GL_ELEMENT_ARRAY_BUFFER, m_indexBufferWritePos, MaxSegmentIndices, sizeof(uint32), (m_indices.data() + indexStart), i);
+			result.startIndexLocation = detail::WriteToRing(GL_ELEMENT_ARRAY_BUFFER, m_indexBufferWritePos,
+				MaxSegmentIndices, sizeof(uint32), (m_indices.data() + indexStart), i);
 			result.indexCount = i;
 		}
 

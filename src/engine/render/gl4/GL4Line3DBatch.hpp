@@ -64,7 +64,8 @@ namespace vlk
 
 		/// Room for vertexCount vertices and indexCount indices; refused (nothing changes) when either array would
 		/// pass its limit. A request that does not fit the current segment opens the next one and records it.
-		[[nodiscard]] BufferPointer requestBuffer(uint32 vertexCount, uint32 indexCount, Renderer3DCommandRecorder& recorder);
+		[[nodiscard]] BufferPointer requestBuffer(
+			uint32 vertexCount, uint32 indexCount, Renderer3DCommandRecorder& recorder);
 
 		/// Copies segment n into the rings and tells where it landed.
 		[[nodiscard]] BatchUploadInfo updateBuffers(uint32 segment);

@@ -8,7 +8,8 @@
 
 namespace vlk
 {
-	std::unique_ptr<GL4RenderTarget> GL4RenderTarget::Create(const Point& size, const uint32 sampleCount, const bool withDepth)
+	std::unique_ptr<GL4RenderTarget> GL4RenderTarget::Create(
+		const Point& size, const uint32 sampleCount, const bool withDepth)
 	{
 		auto& gl = detail::GL();
 		std::unique_ptr<GL4RenderTarget> target{ new GL4RenderTarget };
@@ -34,7 +35,8 @@ namespace vlk
 			gl.BindTexture(GL_TEXTURE_2D_MULTISAMPLE, target->m_texture);
 			gl.TexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, int32(sampleCount), GL_RGBA8, size.x, size.y, GL_FALSE);
 			gl.BindFramebuffer(GL_FRAMEBUFFER, target->m_framebuffer);
-			gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, target->m_texture, 0);
+			gl.FramebufferTexture2D(
+				GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, target->m_texture, 0);
 		}
 
 		if (withDepth)
@@ -44,15 +46,18 @@ namespace vlk
 			if (sampleCount <= 1)
 			{
 				gl.BindTexture(GL_TEXTURE_2D, target->m_depthTexture);
-				gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+				gl.TexImage2D(
+					GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
 				gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
 				gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target->m_depthTexture, 0);
 			}
 			else
 			{
 				gl.BindTexture(GL_TEXTURE_2D_MULTISAMPLE, target->m_depthTexture);
-				gl.TexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, int32(sampleCount), GL_DEPTH_COMPONENT32F, size.x, size.y, GL_FALSE);
-				gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D_MULTISAMPLE, target->m_depthTexture, 0);
+				gl.TexImage2DMultisample(
+					GL_TEXTURE_2D_MULTISAMPLE, int32(sampleCount), GL_DEPTH_COMPONENT32F, size.x, size.y, GL_FALSE);
+				gl.FramebufferTexture2D(
+					GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D_MULTISAMPLE, target->m_depthTexture, 0);
 			}
 		}
 

@@ -14,7 +14,8 @@ namespace vlk
 	{
 	public:
 		/// The target, or none when its framebuffer is not complete (nothing is reported).
-		[[nodiscard]] static std::unique_ptr<GL4RenderTarget> Create(const Point& size, uint32 sampleCount, bool withDepth = false);
+		[[nodiscard]] static std::unique_ptr<GL4RenderTarget> Create(
+			const Point& size, uint32 sampleCount, bool withDepth = false);
 
 		GL4RenderTarget(const GL4RenderTarget&) = delete;
 		GL4RenderTarget& operator=(const GL4RenderTarget&) = delete;

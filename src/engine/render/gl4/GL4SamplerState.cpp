@@ -28,7 +28,8 @@ namespace vlk
 			{
 				// Anisotropy only with all three filters linear; below 1 OpenGL refuses the value.
 				const bool anisotropic = state.isAnisotropic();
-				gl.SamplerParameterf(name, GL_TEXTURE_MAX_ANISOTROPY_EXT, (anisotropic ? float(state.maxAnisotropy()) : 1.0f));
+				gl.SamplerParameterf(
+					name, GL_TEXTURE_MAX_ANISOTROPY_EXT, (anisotropic ? float(state.maxAnisotropy()) : 1.0f));
 			}
 			gl.SamplerParameterfv(name, GL_TEXTURE_BORDER_COLOR, state.borderColor().data());
 			gl.SamplerParameterf(name, GL_TEXTURE_MIN_LOD, -1000.0f);

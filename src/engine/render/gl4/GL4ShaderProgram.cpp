@@ -16,9 +16,10 @@ namespace vlk
 		constexpr uint32 VertexSamplerOffset = 8;
 	}
 
-	GL4ShaderProgram::GL4ShaderProgram(const ShaderStage stage, const StringView source, const Array<ConstantBufferBinding>& bindings)
-		: m_initialized{ true }
-		, m_stage{ stage }
+	GL4ShaderProgram::GL4ShaderProgram(
+		const ShaderStage stage, const StringView source, const Array<ConstantBufferBinding>& bindings)
+		: m_initialized{ true },
+		  m_stage{ stage }
 	{
 		auto& gl = detail::GL();
 		const bool vertex = (stage == ShaderStage::Vertex);

@@ -12,7 +12,8 @@ namespace vlk::detail
 		}
 		if (states.blend)
 		{
-			states.blend->apply(BlendState{ states.blend->current() }.setWriteR(true).setWriteG(true).setWriteB(true).setWriteA(true));
+			states.blend->apply(
+				BlendState{ states.blend->current() }.setWriteR(true).setWriteG(true).setWriteB(true).setWriteA(true));
 		}
 	}
 }

@@ -28,7 +28,8 @@ namespace vlk
 		{
 			if (mipped)
 			{
-				detail::GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, int32(GL4Texture::LevelCount(size) - 1));
+				detail::GL().TexParameteri(
+					GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, int32(GL4Texture::LevelCount(size) - 1));
 				detail::GL().GenerateMipmap(GL_TEXTURE_2D);
 			}
 			else
@@ -40,7 +41,8 @@ namespace vlk
 		/// Runs an upload of rows `stride` bytes apart from `src`: a packed or whole-pixel stride goes through
 		/// GL_UNPACK_ROW_LENGTH, any other is packed here first.
 		template <class UploadFunction>
-		void WithRows(const void* src, const uint32 stride, const int32 width, const int32 height, const uint32 pixelSize, UploadFunction&& upload)
+		void WithRows(const void* src, const uint32 stride, const int32 width, const int32 height,
+			const uint32 pixelSize, UploadFunction&& upload)
 		{
 			const uint32 packed = (uint32(width) * pixelSize);
 			if ((!src) || (stride == packed))
@@ -69,8 +71,8 @@ namespace vlk
 		/// Non-empty and inside a texture of that size.
 		[[nodiscard]] bool IsInside(const Rect& rect, const Point& size) noexcept
 		{
-			return ((0 <= rect.x) && (0 <= rect.y) && (0 < rect.w) && (0 < rect.h)
-				&& (int64{ rect.x } + rect.w <= size.x) && (int64{ rect.y } + rect.h <= size.y));
+			return ((0 <= rect.x) && (0 <= rect.y) && (0 < rect.w) && (0 < rect.h) &&
+				(int64{ rect.x } + rect.w <= size.x) && (int64{ rect.y } + rect.h <= size.y));
 		}
 
 		[[nodiscard]] bool IsComplete()
@@ -112,11 +114,11 @@ namespace vlk
 	}
 
 	GL4Texture::GL4Texture(const Image& image, const Array<Image>& mipmaps, const TextureDesc desc)
-		: m_size{ image.size() }
-		, m_format{ detail::IsSRGB(desc) ? TextureFormat::R8G8B8A8_Unorm_SRGB : TextureFormat::R8G8B8A8_Unorm }
-		, m_desc{ desc }
-		, m_kind{ Kind::Default }
-		, m_mipped{ true }
+		: m_size{ image.size() },
+		  m_format{ detail::IsSRGB(desc) ? TextureFormat::R8G8B8A8_Unorm_SRGB : TextureFormat::R8G8B8A8_Unorm },
+		  m_desc{ desc },
+		  m_kind{ Kind::Default },
+		  m_mipped{ true }
 	{
 		auto& gl = detail::GL();
 		createLevel0(image.data());
@@ -131,38 +133,39 @@ namespace vlk
 	}
 
 	GL4Texture::GL4Texture(const Image& image, const TextureDesc desc)
-		: m_size{ image.size() }
-		, m_format{ detail::IsSRGB(desc) ? TextureFormat::R8G8B8A8_Unorm_SRGB : TextureFormat::R8G8B8A8_Unorm }
-		, m_desc{ desc }
-		, m_kind{ Kind::Default }
-		, m_mipped{ detail::IsMipped(desc) }
+		: m_size{ image.size() },
+		  m_format{ detail::IsSRGB(desc) ? TextureFormat::R8G8B8A8_Unorm_SRGB : TextureFormat::R8G8B8A8_Unorm },
+		  m_desc{ desc },
+		  m_kind{ Kind::Default },
+		  m_mipped{ detail::IsMipped(desc) }
 	{
 		createLevel0(image.data());
 		ApplyMipLevels(m_mipped, m_size);
 		m_initialized = true;
 	}
 
-	GL4Texture::GL4Texture(const Point& size, const void* data, const uint32 stride, const TextureFormat& format, const TextureDesc desc)
-		: m_size{ size }
-		, m_format{ format }
-		, m_desc{ desc }
-		, m_kind{ Kind::Dynamic }
-		, m_mipped{ detail::IsMipped(desc) }
+	GL4Texture::GL4Texture(
+		const Point& size, const void* data, const uint32 stride, const TextureFormat& format, const TextureDesc desc)
+		: m_size{ size },
+		  m_format{ format },
+		  m_desc{ desc },
+		  m_kind{ Kind::Dynamic },
+		  m_mipped{ detail::IsMipped(desc) }
 	{
 		WithRows(data, stride, size.x, size.y, format.pixelSize(), [this](const void* rows) { createLevel0(rows); });
 		ApplyMipLevels(m_mipped, m_size);
 		m_initialized = true;
 	}
 
-	GL4Texture::GL4Texture(const RenderSource source, const Point& size, const void* data, const TextureFormat& format, const TextureDesc desc, const bool hasDepth)
-		: m_size{ size }
-		, m_format{ format }
-		, m_desc{ desc }
-		, m_kind{ Kind::Render }
-		, m_mipped{ detail::IsMipped(desc) }
+	GL4Texture::GL4Texture(const RenderSource source, const Point& size, const void* data, const TextureFormat& format,
+		const TextureDesc desc, const bool hasDepth)
+		: m_size{ size },
+		  m_format{ format },
+		  m_desc{ desc },
+		  m_kind{ Kind::Render },
+		  m_mipped{ detail::IsMipped(desc) }
 	{
-		const bool supported = [&]
-		{
+		const bool supported = [&] {
 			switch (source)
 			{
 			case RenderSource::GridFloat:
@@ -207,11 +210,11 @@ namespace vlk
 	}
 
 	GL4Texture::GL4Texture(const Point& size, const TextureFormat& format, const TextureDesc desc, const bool hasDepth)
-		: m_size{ size }
-		, m_format{ format }
-		, m_desc{ desc }
-		, m_kind{ Kind::MSRender }
-		, m_mipped{ detail::IsMipped(desc) }
+		: m_size{ size },
+		  m_format{ format },
+		  m_desc{ desc },
+		  m_kind{ Kind::MSRender },
+		  m_mipped{ detail::IsMipped(desc) }
 	{
 		constexpr const char32* Unsupported = U"TextureFormat `{}` is not supported in MSRenderTexture";
 		if (format == TextureFormat::Unknown)
@@ -223,7 +226,8 @@ namespace vlk
 		auto& gl = detail::GL();
 		gl.GenTextures(1, &m_msTexture);
 		gl.BindTexture(GL_TEXTURE_2D_MULTISAMPLE, m_msTexture);
-		gl.TexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, 4, uint32(format.GLInternalFormat()), size.x, size.y, GL_FALSE);
+		gl.TexImage2DMultisample(
+			GL_TEXTURE_2D_MULTISAMPLE, 4, uint32(format.GLInternalFormat()), size.x, size.y, GL_FALSE);
 		gl.GenFramebuffers(1, &m_framebuffer);
 		gl.BindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
 		gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, m_msTexture, 0);
@@ -274,7 +278,8 @@ namespace vlk
 		if (m_kind == Kind::Render)
 		{
 			gl.BindTexture(GL_TEXTURE_2D, m_depthTexture);
-			gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, m_size.x, m_size.y, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+			gl.TexImage2D(
+				GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, m_size.x, m_size.y, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
 			gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
 			gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_depthTexture, 0);
 		}
@@ -308,7 +313,8 @@ namespace vlk
 			return false;
 		}
 		detail::GL().BindTexture(GL_TEXTURE_2D, m_texture);
-		detail::GL().TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_size.x, m_size.y, uint32(m_format.GLFormat()), uint32(m_format.GLType()), data.data());
+		detail::GL().TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_size.x, m_size.y, uint32(m_format.GLFormat()),
+			uint32(m_format.GLType()), data.data());
 		return true;
 	}
 
@@ -324,7 +330,8 @@ namespace vlk
 			return false;
 		}
 		detail::GL().BindTexture(GL_TEXTURE_2D, m_texture);
-		detail::GL().TexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.w, rect.h, uint32(m_format.GLFormat()), uint32(m_format.GLType()), data.data());
+		detail::GL().TexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.w, rect.h, uint32(m_format.GLFormat()),
+			uint32(m_format.GLType()), data.data());
 		return true;
 	}
 
@@ -341,25 +348,27 @@ namespace vlk
 		}
 		if (!IsRGBA8(m_format))
 		{
-			WriteEngineLog(LogSeverity::Fail, U"DynamicTexture image fill for {0} is not yet implemented", m_format.name());
+			WriteEngineLog(
+				LogSeverity::Fail, U"DynamicTexture image fill for {0} is not yet implemented", m_format.name());
 			return false;
 		}
 		return uploadRegion(src, stride, rect, GL_RGBA, GL_UNSIGNED_BYTE, 4);
 	}
 
-	bool GL4Texture::uploadRegion(const void* src, const uint32 stride, const Rect& rect, const uint32 format, const uint32 type, const uint32 pixelSize)
+	bool GL4Texture::uploadRegion(const void* src, const uint32 stride, const Rect& rect, const uint32 format,
+		const uint32 type, const uint32 pixelSize)
 	{
 		// The source is a whole texture-sized picture: a short stride or an outside rectangle would read past it.
 		if ((!src) || (!IsInside(rect, m_size)) || (stride < (uint32(m_size.x) * pixelSize)))
 		{
 			return false;
 		}
-		const auto* first = (static_cast<const uint8*>(src) + (std::size_t(rect.y) * stride) + (std::size_t(rect.x) * pixelSize));
+		const auto* first =
+			(static_cast<const uint8*>(src) + (std::size_t(rect.y) * stride) + (std::size_t(rect.x) * pixelSize));
 		detail::GL().BindTexture(GL_TEXTURE_2D, m_texture);
-		WithRows(first, stride, rect.w, rect.h, pixelSize, [&](const void* rows)
-			{
-				detail::GL().TexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.w, rect.h, format, type, rows);
-			});
+		WithRows(first, stride, rect.w, rect.h, pixelSize, [&](const void* rows) {
+			detail::GL().TexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.w, rect.h, format, type, rows);
+		});
 		return true;
 	}
 
@@ -412,8 +421,7 @@ namespace vlk
 			U"GL4Texture::readRT(): Grid<Float4> is not supported in this format",
 			U"GL4Texture::readRT(): Image is not supported in this format",
 		};
-		const bool readable = [&]
-		{
+		const bool readable = [&] {
 			switch (source)
 			{
 			case RenderSource::GridFloat:

@@ -53,7 +53,8 @@ namespace vlk
 		GL4Texture(const Point& size, const void* data, uint32 stride, const TextureFormat& format, TextureDesc desc);
 
 		/// A render texture, from packed data of the source's kind or from nothing.
-		GL4Texture(RenderSource source, const Point& size, const void* data, const TextureFormat& format, TextureDesc desc, bool hasDepth);
+		GL4Texture(RenderSource source, const Point& size, const void* data, const TextureFormat& format,
+			TextureDesc desc, bool hasDepth);
 
 		/// A 4x multisampled render texture.
 		GL4Texture(const Point& size, const TextureFormat& format, TextureDesc desc, bool hasDepth);
@@ -142,7 +143,8 @@ namespace vlk
 
 		[[nodiscard]] bool createDepthAttachment();
 
-		[[nodiscard]] bool uploadRegion(const void* src, uint32 stride, const Rect& rect, uint32 format, uint32 type, uint32 pixelSize);
+		[[nodiscard]] bool uploadRegion(
+			const void* src, uint32 stride, const Rect& rect, uint32 format, uint32 type, uint32 pixelSize);
 
 		[[nodiscard]] bool readableAs(RenderSource source) const noexcept;
 

@@ -8,15 +8,18 @@ namespace vlk
 {
 	namespace
 	{
-		constexpr std::ptrdiff_t VertexBufferBytes = (std::ptrdiff_t{ GL4Vertex2DBatch::MaxBatchVertices } * sizeof(Vertex2D));
+		constexpr std::ptrdiff_t VertexBufferBytes =
+			(std::ptrdiff_t{ GL4Vertex2DBatch::MaxBatchVertices } * sizeof(Vertex2D));
 
-		constexpr std::ptrdiff_t IndexBufferBytes = (std::ptrdiff_t{ GL4Vertex2DBatch::MaxBatchIndices } * sizeof(Vertex2D::IndexType));
+		constexpr std::ptrdiff_t IndexBufferBytes =
+			(std::ptrdiff_t{ GL4Vertex2DBatch::MaxBatchIndices } * sizeof(Vertex2D::IndexType));
 	}
 
 	GL4Vertex2DBatch::GL4Vertex2DBatch()
-		: m_vertices(InitialVertexArraySize, Vertex2D{})
-		, m_indices(InitialIndexArraySize, 0)
-		, m_batches(1) {}
+		: m_vertices(InitialVertexArraySize, Vertex2D{}),
+		  m_indices(InitialIndexArraySize, 0),
+		  m_batches(1)
+	{}
 
 	GL4Vertex2DBatch::~GL4Vertex2DBatch()
 	{
@@ -35,9 +38,12 @@ namespace vlk
 		gl.BufferData(GL_ARRAY_BUFFER, VertexBufferBytes, nullptr, GL_DYNAMIC_DRAW);
 
 		constexpr int32 Stride = sizeof(Vertex2D);
-		gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(Vertex2D, pos)));
-		gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(Vertex2D, tex)));
-		gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
+		gl.VertexAttribPointer(
+			0, 2, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(Vertex2D, pos)));
+		gl.VertexAttribPointer(
+			1, 2, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(Vertex2D, tex)));
+		gl.VertexAttribPointer(
+			2, 4, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
 		gl.EnableVertexAttribArray(0);
 		gl.EnableVertexAttribArray(1);
 		gl.EnableVertexAttribArray(2);
@@ -50,23 +56,25 @@ namespace vlk
 		return true;
 	}
 
-	Vertex2DBufferPointer GL4Vertex2DBatch::requestBuffer(const uint16 vertexCount, const uint16 indexCount, Renderer2DCommandRecorder& recorder)
+	Vertex2DBufferPointer GL4Vertex2DBatch::requestBuffer(
+		const uint16 vertexCount, const uint16 indexCount, Renderer2DCommandRecorder& recorder)
 	{
-		if (!detail::GrowByDoubling(m_vertices, (uint64{ m_vertexArrayWritePos } + vertexCount), MaxArraySize)
-			|| !detail::GrowByDoubling(m_indices, (uint64{ m_indexArrayWritePos } + indexCount), MaxArraySize))
+		if (!detail::GrowByDoubling(m_vertices, (uint64{ m_vertexArrayWritePos } + vertexCount), MaxArraySize) ||
+			!detail::GrowByDoubling(m_indices, (uint64{ m_indexArrayWritePos } + indexCount), MaxArraySize))
 		{
-			return{};
+			return {};
 		}
 
-		if (((m_batches.back().vertexCount + uint32{ vertexCount }) > MaxBatchVertices)
-			|| ((m_batches.back().indexCount + uint32{ indexCount }) > MaxBatchIndices))
+		if (((m_batches.back().vertexCount + uint32{ vertexCount }) > MaxBatchVertices) ||
+			((m_batches.back().indexCount + uint32{ indexCount }) > MaxBatchIndices))
 		{
 			recorder.beginBatch(static_cast<uint32>(m_batches.size()));
 			m_batches.push_back(BatchInfo{});
 		}
 
 		BatchInfo& batch = m_batches.back();
-		const Vertex2DBufferPointer result{ (m_vertices.data() + m_vertexArrayWritePos), (m_indices.data() + m_indexArrayWritePos), batch.vertexCount };
+		const Vertex2DBufferPointer result{ (m_vertices.data() + m_vertexArrayWritePos),
+			(m_indices.data() + m_indexArrayWritePos), batch.vertexCount };
 		m_vertexArrayWritePos += vertexCount;
 		m_indexArrayWritePos += indexCount;
 		batch.vertexCount = static_cast<uint16>(batch.vertexCount + vertexCount);
@@ -97,11 +105,13 @@ namespace vlk
 
 		if (const uint32 v = batch.vertexCount; v > 0)
 		{
-			result.baseVertexLocation = detail::WriteToRing(GL_ARRAY_BUFFER, m_vertexBufferWritePos, MaxBatchVertices, sizeof(Vertex2D), (m_vertices.data() + vertexStart), v);
+			result.baseVertexLocation = detail::WriteToRing(GL_ARRAY_BUFFER, m_vertexBufferWritePos, MaxBatchVertices,
+				sizeof(Vertex2D), (m_vertices.data() + vertexStart), v);
 		}
 		if (const uint32 i = batch.indexCount; i > 0)
 		{
-			result.startIndexLocation = detail::WriteToRing(GL_ELEMENT_ARRAY_BUFFER, m_indexBufferWritePos, MaxBatchIndices, sizeof(Vertex2D::IndexType), (m_indices.data() + indexStart), i);
+			result.startIndexLocation = detail::WriteToRing(GL_ELEMENT_ARRAY_BUFFER, m_indexBufferWritePos,
+				MaxBatchIndices, sizeof(Vertex2D::IndexType), (m_indices.data() + indexStart), i);
 			result.indexCount = i;
 		}
 

@@ -54,7 +54,8 @@ namespace vlk
 
 		/// Room for one shape; null pointers when either array would pass its limit (nothing changes then). A request
 		/// that does not fit the current batch records the start of a new one.
-		[[nodiscard]] Vertex2DBufferPointer requestBuffer(uint16 vertexCount, uint16 indexCount, Renderer2DCommandRecorder& recorder);
+		[[nodiscard]] Vertex2DBufferPointer requestBuffer(
+			uint16 vertexCount, uint16 indexCount, Renderer2DCommandRecorder& recorder);
 
 		/// Copies batch n into the rings and tells where it landed.
 		[[nodiscard]] UploadInfo updateBuffers(uint32 batchIndex);

@@ -21,9 +21,9 @@ namespace vlk
 
 		[[nodiscard]] uint32 getIndexCount(MeshID) const override { return 0; }
 
-		[[nodiscard]] BoundingSphere getBoundingSphere(MeshID) const override { return{}; }
+		[[nodiscard]] BoundingSphere getBoundingSphere(MeshID) const override { return {}; }
 
-		[[nodiscard]] BoundingBox getBoundingBox(MeshID) const override { return{}; }
+		[[nodiscard]] BoundingBox getBoundingBox(MeshID) const override { return {}; }
 
 		bool fill(MeshID, const Array<MeshTriangle>&) override { return false; }
 

@@ -22,7 +22,8 @@ namespace vlk
 
 		[[nodiscard]] const Renderer2DStat& getStat() const override;
 
-		void addLine(const LineStyle& style, const Float2& begin, const Float2& end, float thickness, const Float4 (&colors)[2]) override;
+		void addLine(const LineStyle& style, const Float2& begin, const Float2& end, float thickness,
+			const Float4 (&colors)[2]) override;
 
 		void addTriangle(const Float2 (&points)[3], const Float4 (&colors)[3]) override;
 
@@ -32,61 +33,82 @@ namespace vlk
 
 		void addRect(const FloatRect& rect, const Float4& color) override;
 
-		void addRectFrame(const FloatRect& innerRect, float thickness, const Float4& innerColor, const Float4& outerColor) override;
+		void addRectFrame(
+			const FloatRect& innerRect, float thickness, const Float4& innerColor, const Float4& outerColor) override;
 
-		void addRectFrameTB(const FloatRect& innerRect, float thickness, const Float4& topColor, const Float4& bottomColor) override;
+		void addRectFrameTB(
+			const FloatRect& innerRect, float thickness, const Float4& topColor, const Float4& bottomColor) override;
 
 		void addCircle(const Float2& center, float r, const Float4& innerColor, const Float4& outerColor) override;
 
-		void addCircleFrame(const Float2& center, float rInner, float thickness, const Float4& innerColor, const Float4& outerColor) override;
+		void addCircleFrame(const Float2& center, float rInner, float thickness, const Float4& innerColor,
+			const Float4& outerColor) override;
 
-		void addCirclePie(const Float2& center, float r, float startAngle, float angle, const Float4& innerColor, const Float4& outerColor) override;
+		void addCirclePie(const Float2& center, float r, float startAngle, float angle, const Float4& innerColor,
+			const Float4& outerColor) override;
 
-		void addCircleArc(const LineStyle& style, const Float2& center, float rInner, float startAngle, float angle, float thickness, const Float4& innerColor, const Float4& outerColor) override;
+		void addCircleArc(const LineStyle& style, const Float2& center, float rInner, float startAngle, float angle,
+			float thickness, const Float4& innerColor, const Float4& outerColor) override;
 
-		void addCircleSegment(const Float2& center, float r, float startAngle, float angle, const Float4& color) override;
+		void addCircleSegment(
+			const Float2& center, float r, float startAngle, float angle, const Float4& color) override;
 
-		void addEllipse(const Float2& center, float a, float b, const Float4& innerColor, const Float4& outerColor) override;
+		void addEllipse(
+			const Float2& center, float a, float b, const Float4& innerColor, const Float4& outerColor) override;
 
-		void addEllipseFrame(const Float2& center, float aInner, float bInner, float thickness, const Float4& innerColor, const Float4& outerColor) override;
+		void addEllipseFrame(const Float2& center, float aInner, float bInner, float thickness,
+			const Float4& innerColor, const Float4& outerColor) override;
 
 		void addQuad(const FloatQuad& quad, const Float4 (&colors)[4]) override;
 
 		void addQuad(const FloatQuad& quad, const Float4& color) override;
 
-		void addRoundRectTB(const FloatRect& rect, float w, float h, float r, const Float4& topColor, const Float4& bottomColor) override;
+		void addRoundRectTB(const FloatRect& rect, float w, float h, float r, const Float4& topColor,
+			const Float4& bottomColor) override;
 
 		void addRoundRect(const FloatRect& rect, float w, float h, float r, const Float4& color) override;
 
-		void addRoundRectFrameTB(const RoundRect& outer, const RoundRect& inner, const Float4& topColor, const Float4& bottomColor) override;
+		void addRoundRectFrameTB(
+			const RoundRect& outer, const RoundRect& inner, const Float4& topColor, const Float4& bottomColor) override;
 
 		void addRoundRectFrame(const RoundRect& outer, const RoundRect& inner, const Float4& color) override;
 
-		void addLineStringColors(const Vec2* points, const ColorF* colors, size_t size, const Optional<Float2>& offset, float thickness, bool keepSharpCorners, bool closed) override;
+		void addLineStringColors(const Vec2* points, const ColorF* colors, size_t size, const Optional<Float2>& offset,
+			float thickness, bool keepSharpCorners, bool closed) override;
 
-		void addLineString(const LineStyle& style, const Vec2* points, size_t size, const Optional<Float2>& offset, float thickness, bool keepSharpCorners, const Float4& color, bool closed) override;
+		void addLineString(const LineStyle& style, const Vec2* points, size_t size, const Optional<Float2>& offset,
+			float thickness, bool keepSharpCorners, const Float4& color, bool closed) override;
 
-		void addVertices(const Vertex2D* vertices, size_t vertexCount, const TriangleIndex* triangles, size_t triangleCount) override;
+		void addVertices(const Vertex2D* vertices, size_t vertexCount, const TriangleIndex* triangles,
+			size_t triangleCount) override;
 
-		void addPolygon(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles, const Optional<Float2>& offset, const Float4& color) override;
+		void addPolygon(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles,
+			const Optional<Float2>& offset, const Float4& color) override;
 
-		void addPolygonTransformed(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles, float s, float c, const Float2& offset, const Float4& color) override;
+		void addPolygonTransformed(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles, float s,
+			float c, const Float2& offset, const Float4& color) override;
 
 		void addPolygonFrame(const Float2* points, size_t size, float thickness, const Float4& color) override;
 
 		void addNullVertices(uint32 count) override;
 
-		void addTexturedRect(const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4 (&colors)[4]) override;
+		void addTexturedRect(
+			const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4 (&colors)[4]) override;
 
-		void addTexturedRect(const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4& color) override;
+		void addTexturedRect(
+			const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4& color) override;
 
-		void addTexturedCircle(const Texture& texture, const Circle& circle, const FloatRect& uv, const Float4& color) override;
+		void addTexturedCircle(
+			const Texture& texture, const Circle& circle, const FloatRect& uv, const Float4& color) override;
 
-		void addTexturedQuad(const Texture& texture, const FloatQuad& quad, const FloatRect& uv, const Float4& color) override;
+		void addTexturedQuad(
+			const Texture& texture, const FloatQuad& quad, const FloatRect& uv, const Float4& color) override;
 
-		void addTexturedRoundRect(const Texture& texture, const FloatRect& rect, float w, float h, float r, const FloatRect& uv, const Float4& color) override;
+		void addTexturedRoundRect(const Texture& texture, const FloatRect& rect, float w, float h, float r,
+			const FloatRect& uv, const Float4& color) override;
 
-		void addTexturedVertices(const Texture& texture, const Vertex2D* vertices, size_t vertexCount, const TriangleIndex* triangles, size_t triangleCount) override;
+		void addTexturedVertices(const Texture& texture, const Vertex2D* vertices, size_t vertexCount,
+			const TriangleIndex* triangles, size_t triangleCount) override;
 
 		void addRectShadow(const FloatRect& rect, float blur, const Float4& color, bool fill) override;
 
@@ -94,7 +116,8 @@ namespace vlk
 
 		void addRoundRectShadow(const RoundRect& rect, float blur, const Float4& color, bool fill) override;
 
-		void addTexturedParticles(const Texture& texture, const Array<Particle2D>& particles, ParticleSizeFunction sizeFunc, ParticleColorFunction colorFunc) override;
+		void addTexturedParticles(const Texture& texture, const Array<Particle2D>& particles,
+			ParticleSizeFunction sizeFunc, ParticleColorFunction colorFunc) override;
 
 		[[nodiscard]] Float4 getColorMul() const override;
 
@@ -154,7 +177,8 @@ namespace vlk
 
 		[[nodiscard]] Optional<RenderTexture> getRenderTarget() const override;
 
-		void setConstantBuffer(ShaderStage stage, uint32 slot, const std::shared_ptr<IConstantBufferDetail>& buffer, const Float4* data, uint32 count) override;
+		void setConstantBuffer(ShaderStage stage, uint32 slot, const std::shared_ptr<IConstantBufferDetail>& buffer,
+			const Float4* data, uint32 count) override;
 
 		[[nodiscard]] const Texture& getBoxShadowTexture() const override;
 

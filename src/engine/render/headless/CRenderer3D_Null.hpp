@@ -26,7 +26,10 @@ namespace vlk
 
 		[[nodiscard]] DepthStencilState getDepthStencilState() const override { return DepthStencilState::Default3D; }
 
-		[[nodiscard]] SamplerState getSamplerState(ShaderStage, uint32) const override { return SamplerState::RepeatAniso; }
+		[[nodiscard]] SamplerState getSamplerState(ShaderStage, uint32) const override
+		{
+			return SamplerState::RepeatAniso;
+		}
 
 		void setBlendState(const BlendState&) override {}
 
@@ -84,7 +87,9 @@ namespace vlk
 
 		[[nodiscard]] Optional<RenderTexture> getRenderTarget() const override;
 
-		void setConstantBuffer(ShaderStage, uint32, const std::shared_ptr<IConstantBufferDetail>&, const Float4*, uint32) override {}
+		void setConstantBuffer(
+			ShaderStage, uint32, const std::shared_ptr<IConstantBufferDetail>&, const Float4*, uint32) override
+		{}
 
 		void flush() override {}
 

@@ -8,7 +8,10 @@
 
 namespace vlk
 {
-	uint8 CRenderer_Null::rendererKind() const { return 1; }
+	uint8 CRenderer_Null::rendererKind() const
+	{
+		return 1;
+	}
 
 	void CRenderer_Null::init()
 	{
@@ -19,7 +22,10 @@ namespace vlk
 		m_renderer2D->resetStat();
 	}
 
-	StringView CRenderer_Null::getName() const { return U"Null"; }
+	StringView CRenderer_Null::getName() const
+	{
+		return U"Null";
+	}
 
 	void CRenderer_Null::beginFrame()
 	{
@@ -29,15 +35,26 @@ namespace vlk
 		}
 	}
 
-	void CRenderer_Null::flush() {}
+	void CRenderer_Null::flush()
+	{}
 
-	bool CRenderer_Null::present() { return true; }
+	bool CRenderer_Null::present()
+	{
+		return true;
+	}
 
-	void CRenderer_Null::SetVSyncEnabled(bool) {}
+	void CRenderer_Null::SetVSyncEnabled(bool)
+	{}
 
-	bool CRenderer_Null::IsVSyncEnabled() const { return false; }
+	bool CRenderer_Null::IsVSyncEnabled() const
+	{
+		return false;
+	}
 
-	bool CRenderer_Null::requestCapture() { return false; }
+	bool CRenderer_Null::requestCapture()
+	{
+		return false;
+	}
 
 	const Image& CRenderer_Null::capturedImage() const
 	{
@@ -45,30 +62,51 @@ namespace vlk
 		return image;
 	}
 
-	void CRenderer_Null::SetResizeMode(ResizeMode) {}
+	void CRenderer_Null::SetResizeMode(ResizeMode)
+	{}
 
-	ResizeMode CRenderer_Null::GetResizeMode() const { return ResizeMode::Virtual; }
+	ResizeMode CRenderer_Null::GetResizeMode() const
+	{
+		return ResizeMode::Virtual;
+	}
 
-	void CRenderer_Null::Resize(const Point&) {}
+	void CRenderer_Null::Resize(const Point&)
+	{}
 
-	Point CRenderer_Null::sceneBufferSize() const { return Point{ 0, 0 }; }
+	Point CRenderer_Null::sceneBufferSize() const
+	{
+		return Point{ 0, 0 };
+	}
 
-	void CRenderer_Null::SetSceneTextureFilter(TextureFilter) {}
+	void CRenderer_Null::SetSceneTextureFilter(TextureFilter)
+	{}
 
-	TextureFilter CRenderer_Null::GetSceneTextureFilter() const { return TextureFilter::Linear; }
+	TextureFilter CRenderer_Null::GetSceneTextureFilter() const
+	{
+		return TextureFilter::Linear;
+	}
 
-	void CRenderer_Null::SetBackground(const ColorF&) {}
+	void CRenderer_Null::SetBackground(const ColorF&)
+	{}
 
-	const ColorF& CRenderer_Null::GetBackground() const { return Scene::DefaultBackgroundColor; }
+	const ColorF& CRenderer_Null::GetBackground() const
+	{
+		return Scene::DefaultBackgroundColor;
+	}
 
-	void CRenderer_Null::SetLetterbox(const ColorF&) {}
+	void CRenderer_Null::SetLetterbox(const ColorF&)
+	{}
 
-	const ColorF& CRenderer_Null::GetLetterBox() const { return Scene::DefaultLetterBoxColor; }
+	const ColorF& CRenderer_Null::GetLetterBox() const
+	{
+		return Scene::DefaultLetterBoxColor;
+	}
 
 	LetterboxComposition CRenderer_Null::getLetterboxComposition() const
 	{
 		return LetterboxComposition{ 1.0f, RectF{ 0, 0, 0, 0 } };
 	}
 
-	void CRenderer_Null::updateSceneSize() {}
+	void CRenderer_Null::updateSceneSize()
+	{}
 }

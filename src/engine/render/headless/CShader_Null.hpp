@@ -14,13 +14,17 @@ namespace vlk
 		/// Creates the null vertex and pixel shaders.
 		void init() override;
 
-		[[nodiscard]] VertexShaderID createVSFromFile(StringView path, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override;
+		[[nodiscard]] VertexShaderID createVSFromFile(
+			StringView path, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override;
 
-		[[nodiscard]] VertexShaderID createVSFromSource(StringView source, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override;
+		[[nodiscard]] VertexShaderID createVSFromSource(
+			StringView source, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override;
 
-		[[nodiscard]] PixelShaderID createPSFromFile(StringView path, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override;
+		[[nodiscard]] PixelShaderID createPSFromFile(
+			StringView path, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override;
 
-		[[nodiscard]] PixelShaderID createPSFromSource(StringView source, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override;
+		[[nodiscard]] PixelShaderID createPSFromSource(
+			StringView source, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) override;
 
 		void releaseVS(VertexShaderID id) override;
 

@@ -16,9 +16,11 @@ namespace vlk
 
 		[[nodiscard]] TextureID create(const Image& image, TextureDesc desc) override;
 
-		[[nodiscard]] TextureID createDynamic(const Point& size, const ColorF& color, const TextureFormat& format, TextureDesc desc) override;
+		[[nodiscard]] TextureID createDynamic(
+			const Point& size, const ColorF& color, const TextureFormat& format, TextureDesc desc) override;
 
-		[[nodiscard]] TextureID createDynamic(const Point& size, const void* pData, uint32 stride, const TextureFormat& format, TextureDesc desc) override;
+		[[nodiscard]] TextureID createDynamic(const Point& size, const void* pData, uint32 stride,
+			const TextureFormat& format, TextureDesc desc) override;
 
 		[[nodiscard]] TextureID createRT(const Grid<Float4>& image, bool hasDepth, bool hasMipMap) override;
 
@@ -28,9 +30,11 @@ namespace vlk
 
 		[[nodiscard]] TextureID createRT(const Image& image, bool hasDepth, bool hasMipMap) override;
 
-		[[nodiscard]] TextureID createRT(const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) override;
+		[[nodiscard]] TextureID createRT(
+			const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) override;
 
-		[[nodiscard]] TextureID createMSRT(const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) override;
+		[[nodiscard]] TextureID createMSRT(
+			const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) override;
 
 		void release(TextureID id) override;
 

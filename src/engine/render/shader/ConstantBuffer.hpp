@@ -14,13 +14,15 @@ namespace vlk
 		static_assert(((sizeof(Type) % 16) == 0), "a constant block is made of 16-byte rows");
 
 		ConstantBuffer()
-			: m_base{ sizeof(Type) }
-			, m_data{ std::make_unique<Storage>() } {}
+			: m_base{ sizeof(Type) },
+			  m_data{ std::make_unique<Storage>() }
+		{}
 
 		/// Over a detail made elsewhere (tests, back ends).
 		explicit ConstantBuffer(std::shared_ptr<IConstantBufferDetail> detail)
-			: m_base{ std::move(detail) }
-			, m_data{ std::make_unique<Storage>() } {}
+			: m_base{ std::move(detail) },
+			  m_data{ std::make_unique<Storage>() }
+		{}
 
 		ConstantBuffer(const ConstantBuffer&) = delete;
 		ConstantBuffer& operator=(const ConstantBuffer&) = delete;

@@ -6,10 +6,12 @@
 namespace vlk
 {
 	ConstantBufferBase::ConstantBufferBase(const std::size_t size)
-		: m_detail{ detail::CreateConstantBufferDetail(size) } {}
+		: m_detail{ detail::CreateConstantBufferDetail(size) }
+	{}
 
 	ConstantBufferBase::ConstantBufferBase(std::shared_ptr<IConstantBufferDetail> detail) noexcept
-		: m_detail{ std::move(detail) } {}
+		: m_detail{ std::move(detail) }
+	{}
 
 	bool ConstantBufferBase::update(const void* data, const std::size_t size) const
 	{

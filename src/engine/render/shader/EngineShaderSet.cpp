@@ -88,7 +88,7 @@ namespace vlk::detail
 				return program;
 			}
 		}
-		return{};
+		return {};
 	}
 
 	String EngineShaderPath(const EngineShaderLanguage language, const StringView name, const ShaderStage stage)

@@ -28,13 +28,17 @@ namespace vlk
 		/// Creates the null shaders and the engine shader set; the renderer component calls it at start-up.
 		virtual void init() = 0;
 
-		[[nodiscard]] virtual VertexShaderID createVSFromFile(StringView path, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) = 0;
+		[[nodiscard]] virtual VertexShaderID createVSFromFile(
+			StringView path, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) = 0;
 
-		[[nodiscard]] virtual VertexShaderID createVSFromSource(StringView source, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) = 0;
+		[[nodiscard]] virtual VertexShaderID createVSFromSource(
+			StringView source, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) = 0;
 
-		[[nodiscard]] virtual PixelShaderID createPSFromFile(StringView path, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) = 0;
+		[[nodiscard]] virtual PixelShaderID createPSFromFile(
+			StringView path, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) = 0;
 
-		[[nodiscard]] virtual PixelShaderID createPSFromSource(StringView source, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) = 0;
+		[[nodiscard]] virtual PixelShaderID createPSFromSource(
+			StringView source, StringView entryPoint, const Array<ConstantBufferBinding>& bindings) = 0;
 
 		/// ID 0 is ignored.
 		virtual void releaseVS(VertexShaderID id) = 0;

@@ -21,21 +21,28 @@ namespace vlk
 	VertexShader::VertexShader() = default;
 
 	VertexShader::VertexShader(const HLSL& hlsl)
-		: VertexShader{ hlsl, detail::RendererKindTag{ detail::BuildRendererKind() } } {}
+		: VertexShader{ hlsl, detail::RendererKindTag{ detail::BuildRendererKind() } }
+	{}
 
 	VertexShader::VertexShader(const GLSL& glsl)
-		: VertexShader{ glsl, detail::RendererKindTag{ detail::BuildRendererKind() } } {}
+		: VertexShader{ glsl, detail::RendererKindTag{ detail::BuildRendererKind() } }
+	{}
 
 	VertexShader::VertexShader(const detail::AssetIDTag tag, const VertexShaderID id)
-		: AssetHandle{ tag, id } {}
+		: AssetHandle{ tag, id }
+	{}
 
 	VertexShader::VertexShader(const HLSL& hlsl, const detail::RendererKindTag kind)
-		: AssetHandle{ CreateTag{}, Checked(kind.kind, ShaderLanguage::HLSL,
-			[&](IVelkorShader& owner) { return owner.createVSFromFile(hlsl.path, hlsl.entryPoint, NoBindings); }) } {}
+		: AssetHandle{ CreateTag{}, Checked(kind.kind, ShaderLanguage::HLSL, [&](IVelkorShader& owner) {
+						  return owner.createVSFromFile(hlsl.path, hlsl.entryPoint, NoBindings);
+					  }) }
+	{}
 
 	VertexShader::VertexShader(const GLSL& glsl, const detail::RendererKindTag kind)
-		: AssetHandle{ CreateTag{}, Checked(kind.kind, ShaderLanguage::GLSL,
-			[&](IVelkorShader& owner) { return owner.createVSFromFile(glsl.path, StringView{}, glsl.bindings); }) } {}
+		: AssetHandle{ CreateTag{}, Checked(kind.kind, ShaderLanguage::GLSL, [&](IVelkorShader& owner) {
+						  return owner.createVSFromFile(glsl.path, StringView{}, glsl.bindings);
+					  }) }
+	{}
 
 	const ByteBuffer& VertexShader::getBytecode() const
 	{
@@ -45,42 +52,58 @@ namespace vlk
 	PixelShader::PixelShader() = default;
 
 	PixelShader::PixelShader(const HLSL& hlsl)
-		: PixelShader{ hlsl, detail::RendererKindTag{ detail::BuildRendererKind() } } {}
+		: PixelShader{ hlsl, detail::RendererKindTag{ detail::BuildRendererKind() } }
+	{}
 
 	PixelShader::PixelShader(const GLSL& glsl)
-		: PixelShader{ glsl, detail::RendererKindTag{ detail::BuildRendererKind() } } {}
+		: PixelShader{ glsl, detail::RendererKindTag{ detail::BuildRendererKind() } }
+	{}
 
 	PixelShader::PixelShader(const ESSL& essl)
-		: PixelShader{ essl, detail::RendererKindTag{ detail::BuildRendererKind() } } {}
+		: PixelShader{ essl, detail::RendererKindTag{ detail::BuildRendererKind() } }
+	{}
 
 	PixelShader::PixelShader(const WGSL& wgsl)
-		: PixelShader{ wgsl, detail::RendererKindTag{ detail::BuildRendererKind() } } {}
+		: PixelShader{ wgsl, detail::RendererKindTag{ detail::BuildRendererKind() } }
+	{}
 
 	PixelShader::PixelShader(const MSL& msl)
-		: PixelShader{ msl, detail::RendererKindTag{ detail::BuildRendererKind() } } {}
+		: PixelShader{ msl, detail::RendererKindTag{ detail::BuildRendererKind() } }
+	{}
 
 	PixelShader::PixelShader(const detail::AssetIDTag tag, const PixelShaderID id)
-		: AssetHandle{ tag, id } {}
+		: AssetHandle{ tag, id }
+	{}
 
 	PixelShader::PixelShader(const HLSL& hlsl, const detail::RendererKindTag kind)
-		: AssetHandle{ CreateTag{}, Checked(kind.kind, ShaderLanguage::HLSL,
-			[&](IVelkorShader& owner) { return owner.createPSFromFile(hlsl.path, hlsl.entryPoint, NoBindings); }) } {}
+		: AssetHandle{ CreateTag{}, Checked(kind.kind, ShaderLanguage::HLSL, [&](IVelkorShader& owner) {
+						  return owner.createPSFromFile(hlsl.path, hlsl.entryPoint, NoBindings);
+					  }) }
+	{}
 
 	PixelShader::PixelShader(const GLSL& glsl, const detail::RendererKindTag kind)
-		: AssetHandle{ CreateTag{}, Checked(kind.kind, ShaderLanguage::GLSL,
-			[&](IVelkorShader& owner) { return owner.createPSFromFile(glsl.path, StringView{}, glsl.bindings); }) } {}
+		: AssetHandle{ CreateTag{}, Checked(kind.kind, ShaderLanguage::GLSL, [&](IVelkorShader& owner) {
+						  return owner.createPSFromFile(glsl.path, StringView{}, glsl.bindings);
+					  }) }
+	{}
 
 	PixelShader::PixelShader(const ESSL& essl, const detail::RendererKindTag kind)
-		: AssetHandle{ CreateTag{}, Checked(kind.kind, ShaderLanguage::ESSL,
-			[&](IVelkorShader& owner) { return owner.createPSFromFile(essl.path, StringView{}, essl.bindings); }) } {}
+		: AssetHandle{ CreateTag{}, Checked(kind.kind, ShaderLanguage::ESSL, [&](IVelkorShader& owner) {
+						  return owner.createPSFromFile(essl.path, StringView{}, essl.bindings);
+					  }) }
+	{}
 
 	PixelShader::PixelShader(const WGSL& wgsl, const detail::RendererKindTag kind)
-		: AssetHandle{ CreateTag{}, Checked(kind.kind, ShaderLanguage::WGSL,
-			[&](IVelkorShader& owner) { return owner.createPSFromFile(wgsl.path, StringView{}, wgsl.bindings); }) } {}
+		: AssetHandle{ CreateTag{}, Checked(kind.kind, ShaderLanguage::WGSL, [&](IVelkorShader& owner) {
+						  return owner.createPSFromFile(wgsl.path, StringView{}, wgsl.bindings);
+					  }) }
+	{}
 
 	PixelShader::PixelShader(const MSL& msl, const detail::RendererKindTag kind)
-		: AssetHandle{ CreateTag{}, Checked(kind.kind, ShaderLanguage::MSL,
-			[&](IVelkorShader& owner) { return owner.createPSFromFile(msl.path, msl.entryPoint, NoBindings); }) } {}
+		: AssetHandle{ CreateTag{}, Checked(kind.kind, ShaderLanguage::MSL, [&](IVelkorShader& owner) {
+						  return owner.createPSFromFile(msl.path, msl.entryPoint, NoBindings);
+					  }) }
+	{}
 
 	const ByteBuffer& PixelShader::getBytecode() const
 	{
@@ -107,7 +130,13 @@ namespace vlk
 		return PixelShader{ HLSL{ path, (entryPoint.isEmpty() ? String{ U"PS" } : entryPoint) }, kind };
 	}
 
-	VertexShader GLSL::toVertexShader() const { return VertexShader{ *this }; }
+	VertexShader GLSL::toVertexShader() const
+	{
+		return VertexShader{ *this };
+	}
 
-	PixelShader GLSL::toPixelShader() const { return PixelShader{ *this }; }
+	PixelShader GLSL::toPixelShader() const
+	{
+		return PixelShader{ *this };
+	}
 }

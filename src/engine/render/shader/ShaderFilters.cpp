@@ -62,16 +62,19 @@ namespace vlk::Shader
 		}
 
 		/// One pass, the checks already made.
-		void DrawGaussianBlur(const TextureRegion& from, const RenderTexture& to, const Vec2& direction, const int32 filterSize)
+		void DrawGaussianBlur(
+			const TextureRegion& from, const RenderTexture& to, const Vec2& direction, const int32 filterSize)
 		{
 			const ScopedRenderTarget2D target{ to };
-			const ScopedRenderStates2D states{ BlendState::NoBlend, SamplerState::ClampLinear, RasterizerState::SolidCullNone };
+			const ScopedRenderStates2D states{ BlendState::NoBlend, SamplerState::ClampLinear,
+				RasterizerState::SolidCullNone };
 			const ScopedCustomShader2D shader{ EnginePixelShader(BlurShader(filterSize)) };
 
 			// One source texel along each axis, within the region's UV range.
 			const float du = ((from.uvRect.right - from.uvRect.left) / from.size.x);
 			const float dv = ((from.uvRect.bottom - from.uvRect.top) / from.size.y);
-			Graphics2D::Internal::SetInternalPSConstants(Float4{ du, dv, static_cast<float>(direction.x), static_cast<float>(direction.y) });
+			Graphics2D::Internal::SetInternalPSConstants(
+				Float4{ du, dv, static_cast<float>(direction.x), static_cast<float>(direction.y) });
 
 			from.draw(0.0, 0.0);
 		}
@@ -97,7 +100,8 @@ namespace vlk::Shader
 		}
 
 		const ScopedRenderTarget2D target{ to };
-		const ScopedRenderStates2D states{ BlendState::NoBlend, SamplerState::ClampLinear, RasterizerState::SolidCullNone };
+		const ScopedRenderStates2D states{ BlendState::NoBlend, SamplerState::ClampLinear,
+			RasterizerState::SolidCullNone };
 		const ScopedCustomShader2D shader{ EnginePixelShader(EnginePS::Copy) };
 		const Point size = to.size();
 		from.resized(size.x, size.y).draw(0.0, 0.0);
@@ -113,7 +117,8 @@ namespace vlk::Shader
 		DrawGaussianBlur(from, to, direction, filterSize);
 	}
 
-	void GaussianBlur(const TextureRegion& from, const RenderTexture& internal, const RenderTexture& to, const int32 filterSize)
+	void GaussianBlur(
+		const TextureRegion& from, const RenderTexture& internal, const RenderTexture& to, const int32 filterSize)
 	{
 		if (HeadlessRenderer())
 		{

@@ -17,10 +17,12 @@ namespace vlk
 
 		/// One blur pass along `direction` (in texels of the region) into `to`, which must have the region's size.
 		/// The kernel has 5 taps for filterSize 5, 9 for 9 and 13 for any other value.
-		void GaussianBlur(const TextureRegion& from, const RenderTexture& to, const Vec2& direction, int32 filterSize = 13);
+		void GaussianBlur(
+			const TextureRegion& from, const RenderTexture& to, const Vec2& direction, int32 filterSize = 13);
 
 		/// A horizontal pass into `internal`, then a vertical one from all of `internal` into `to`; all three have one
 		/// size, and `internal` differs from both others.
-		void GaussianBlur(const TextureRegion& from, const RenderTexture& internal, const RenderTexture& to, int32 filterSize = 13);
+		void GaussianBlur(
+			const TextureRegion& from, const RenderTexture& internal, const RenderTexture& to, int32 filterSize = 13);
 	}
 }

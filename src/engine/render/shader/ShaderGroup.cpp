@@ -4,7 +4,9 @@
 namespace vlk
 {
 	ShaderGroup::ShaderGroup(const HLSL& hlsl, const GLSL& glsl)
-		: m_hlsl{ hlsl }, m_glsl{ glsl } {}
+		: m_hlsl{ hlsl },
+		  m_glsl{ glsl }
+	{}
 
 	ShaderGroup ShaderGroup::operator|(const HLSL& hlsl) const
 	{

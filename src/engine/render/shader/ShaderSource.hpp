@@ -28,7 +28,9 @@ namespace vlk
 		String entryPoint;
 
 		explicit HLSL(String _path, String _entryPoint = String{})
-			: path{ std::move(_path) }, entryPoint{ std::move(_entryPoint) } {}
+			: path{ std::move(_path) },
+			  entryPoint{ std::move(_entryPoint) }
+		{}
 
 		/// With the entry point "VS" when none is set.
 		[[nodiscard]] VertexShader toVertexShader() const;
@@ -50,7 +52,9 @@ namespace vlk
 		Array<ConstantBufferBinding> bindings;
 
 		GLSL(String _path, Array<ConstantBufferBinding> _bindings)
-			: path{ std::move(_path) }, bindings{ std::move(_bindings) } {}
+			: path{ std::move(_path) },
+			  bindings{ std::move(_bindings) }
+		{}
 
 		[[nodiscard]] VertexShader toVertexShader() const;
 
@@ -65,7 +69,9 @@ namespace vlk
 		Array<ConstantBufferBinding> bindings;
 
 		ESSL(String _path, Array<ConstantBufferBinding> _bindings)
-			: path{ std::move(_path) }, bindings{ std::move(_bindings) } {}
+			: path{ std::move(_path) },
+			  bindings{ std::move(_bindings) }
+		{}
 	};
 
 	/// A WGSL program file for a WebGPU back end.
@@ -76,7 +82,9 @@ namespace vlk
 		Array<ConstantBufferBinding> bindings;
 
 		WGSL(String _path, Array<ConstantBufferBinding> _bindings)
-			: path{ std::move(_path) }, bindings{ std::move(_bindings) } {}
+			: path{ std::move(_path) },
+			  bindings{ std::move(_bindings) }
+		{}
 	};
 
 	/// A Metal function; an empty path takes it from the default shader library.
@@ -87,10 +95,13 @@ namespace vlk
 		String entryPoint;
 
 		explicit MSL(String _entryPoint)
-			: entryPoint{ std::move(_entryPoint) } {}
+			: entryPoint{ std::move(_entryPoint) }
+		{}
 
 		MSL(String _path, String _entryPoint)
-			: path{ std::move(_path) }, entryPoint{ std::move(_entryPoint) } {}
+			: path{ std::move(_path) },
+			  entryPoint{ std::move(_entryPoint) }
+		{}
 	};
 
 	/// The shading languages a shader description can name.

@@ -8,22 +8,29 @@ namespace vlk
 		/// The rectangle is not empty and lies inside a texture of that size.
 		[[nodiscard]] bool InsideTexture(const Rect& rect, const Point& size) noexcept
 		{
-			return (0 <= rect.x) && (0 <= rect.y) && (0 < rect.w) && (0 < rect.h)
-				&& ((int64{ rect.x } + rect.w) <= size.x) && ((int64{ rect.y } + rect.h) <= size.y);
+			return (0 <= rect.x) && (0 <= rect.y) && (0 < rect.w) && (0 < rect.h) &&
+				((int64{ rect.x } + rect.w) <= size.x) && ((int64{ rect.y } + rect.h) <= size.y);
 		}
 	}
 
-	DynamicTexture::DynamicTexture(const uint32 width, const uint32 height, const TextureFormat& format, const TextureDesc desc)
-		: DynamicTexture{ Point{ static_cast<int32>(width), static_cast<int32>(height) }, format, desc } {}
+	DynamicTexture::DynamicTexture(
+		const uint32 width, const uint32 height, const TextureFormat& format, const TextureDesc desc)
+		: DynamicTexture{ Point{ static_cast<int32>(width), static_cast<int32>(height) }, format, desc }
+	{}
 
 	DynamicTexture::DynamicTexture(const Point& size, const TextureFormat& format, const TextureDesc desc)
-		: Texture{ Dynamic{}, size, nullptr, 0, format, desc } {}
+		: Texture{ Dynamic{}, size, nullptr, 0, format, desc }
+	{}
 
-	DynamicTexture::DynamicTexture(const uint32 width, const uint32 height, const ColorF& color, const TextureFormat& format, const TextureDesc desc)
-		: DynamicTexture{ Point{ static_cast<int32>(width), static_cast<int32>(height) }, color, format, desc } {}
+	DynamicTexture::DynamicTexture(const uint32 width, const uint32 height, const ColorF& color,
+		const TextureFormat& format, const TextureDesc desc)
+		: DynamicTexture{ Point{ static_cast<int32>(width), static_cast<int32>(height) }, color, format, desc }
+	{}
 
-	DynamicTexture::DynamicTexture(const Point& size, const ColorF& color, const TextureFormat& format, const TextureDesc desc)
-		: Texture{ Dynamic{}, size, color, format, desc } {}
+	DynamicTexture::DynamicTexture(
+		const Point& size, const ColorF& color, const TextureFormat& format, const TextureDesc desc)
+		: Texture{ Dynamic{}, size, color, format, desc }
+	{}
 
 	DynamicTexture::DynamicTexture(const Image& image, const TextureFormat& format, const TextureDesc desc)
 		: Texture{ Dynamic{}, image.size(), image.data(), image.stride(), format, desc }
@@ -35,10 +42,12 @@ namespace vlk
 	}
 
 	DynamicTexture::DynamicTexture(const Image& image, const TextureDesc desc)
-		: DynamicTexture{ image, TextureFormat::R8G8B8A8_Unorm, desc } {}
+		: DynamicTexture{ image, TextureFormat::R8G8B8A8_Unorm, desc }
+	{}
 
 	DynamicTexture::DynamicTexture(const detail::AssetIDTag tag, const TextureID id)
-		: Texture{ tag, id } {}
+		: Texture{ tag, id }
+	{}
 
 	bool DynamicTexture::fill(const ColorF& color)
 	{
@@ -63,13 +72,25 @@ namespace vlk
 		return component.fillRegion(id(), color, rect);
 	}
 
-	bool DynamicTexture::fill(const Image& image) { return fillImage(image, true); }
+	bool DynamicTexture::fill(const Image& image)
+	{
+		return fillImage(image, true);
+	}
 
-	bool DynamicTexture::fillIfNotBusy(const Image& image) { return fillImage(image, false); }
+	bool DynamicTexture::fillIfNotBusy(const Image& image)
+	{
+		return fillImage(image, false);
+	}
 
-	bool DynamicTexture::fillRegion(const Image& image, const Rect& rect) { return fillImageRegion(image, rect, true); }
+	bool DynamicTexture::fillRegion(const Image& image, const Rect& rect)
+	{
+		return fillImageRegion(image, rect, true);
+	}
 
-	bool DynamicTexture::fillRegionIfNotBusy(const Image& image, const Rect& rect) { return fillImageRegion(image, rect, false); }
+	bool DynamicTexture::fillRegionIfNotBusy(const Image& image, const Rect& rect)
+	{
+		return fillImageRegion(image, rect, false);
+	}
 
 	bool DynamicTexture::fillImage(const Image& image, const bool wait)
 	{

@@ -12,17 +12,22 @@ namespace vlk
 		DynamicTexture() = default;
 
 		/// Contents undefined. Without an engine: error 200 ("DynamicTexture") and exit(1), as for every creating form.
-		DynamicTexture(uint32 width, uint32 height, const TextureFormat& format = TextureFormat::R8G8B8A8_Unorm, TextureDesc desc = TextureDesc::Unmipped);
+		DynamicTexture(uint32 width, uint32 height, const TextureFormat& format = TextureFormat::R8G8B8A8_Unorm,
+			TextureDesc desc = TextureDesc::Unmipped);
 
-		explicit DynamicTexture(const Point& size, const TextureFormat& format = TextureFormat::R8G8B8A8_Unorm, TextureDesc desc = TextureDesc::Unmipped);
+		explicit DynamicTexture(const Point& size, const TextureFormat& format = TextureFormat::R8G8B8A8_Unorm,
+			TextureDesc desc = TextureDesc::Unmipped);
 
 		/// Filled with the colour converted to the format.
-		DynamicTexture(uint32 width, uint32 height, const ColorF& color, const TextureFormat& format = TextureFormat::R8G8B8A8_Unorm, TextureDesc desc = TextureDesc::Unmipped);
+		DynamicTexture(uint32 width, uint32 height, const ColorF& color,
+			const TextureFormat& format = TextureFormat::R8G8B8A8_Unorm, TextureDesc desc = TextureDesc::Unmipped);
 
-		DynamicTexture(const Point& size, const ColorF& color, const TextureFormat& format = TextureFormat::R8G8B8A8_Unorm, TextureDesc desc = TextureDesc::Unmipped);
+		DynamicTexture(const Point& size, const ColorF& color,
+			const TextureFormat& format = TextureFormat::R8G8B8A8_Unorm, TextureDesc desc = TextureDesc::Unmipped);
 
 		/// The image's pixels; a mipped desc generates the mips once.
-		explicit DynamicTexture(const Image& image, const TextureFormat& format = TextureFormat::R8G8B8A8_Unorm, TextureDesc desc = TextureDesc::Unmipped);
+		explicit DynamicTexture(const Image& image, const TextureFormat& format = TextureFormat::R8G8B8A8_Unorm,
+			TextureDesc desc = TextureDesc::Unmipped);
 
 		DynamicTexture(const Image& image, TextureDesc desc);
 

@@ -15,6 +15,7 @@ namespace vlk
 		Emoji() = default;
 
 		explicit Emoji(const String& emoji)
-			: codePoints{ emoji } {}
+			: codePoints{ emoji }
+		{}
 	};
 }

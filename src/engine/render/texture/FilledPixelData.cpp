@@ -58,7 +58,7 @@ namespace vlk::detail
 		const uint32 pixelSize = format.pixelSize();
 		if ((size.x <= 0) || (size.y <= 0) || (pixelSize == 0))
 		{
-			return{};
+			return {};
 		}
 
 		const std::size_t pixelCount = (std::size_t(size.x) * std::size_t(size.y));
@@ -82,7 +82,8 @@ namespace vlk::detail
 				std::memcpy(pixel + (2 * i), &half, 2);
 			}
 		}
-		else if ((format == TextureFormat::R32_Float) || (format == TextureFormat::R32G32_Float) || (format == TextureFormat::R32G32B32A32_Float))
+		else if ((format == TextureFormat::R32_Float) || (format == TextureFormat::R32G32_Float) ||
+			(format == TextureFormat::R32G32B32A32_Float))
 		{
 			std::memcpy(pixel, rgba, pixelSize);
 		}
@@ -90,11 +91,13 @@ namespace vlk::detail
 		{
 			if (format == TextureFormat::R10G10B10A2_Unorm)
 			{
-				WriteEngineLog(LogSeverity::Fail, U"DynamicTexture color fill with TextureFormat::R10G10B10A2_Unorm is not yet implemented");
+				WriteEngineLog(LogSeverity::Fail,
+					U"DynamicTexture color fill with TextureFormat::R10G10B10A2_Unorm is not yet implemented");
 			}
 			else if (format == TextureFormat::R11G11B10_UFloat)
 			{
-				WriteEngineLog(LogSeverity::Fail, U"DynamicTexture color fill with TextureFormat::R11G11B10_UFloat is not yet implemented");
+				WriteEngineLog(LogSeverity::Fail,
+					U"DynamicTexture color fill with TextureFormat::R11G11B10_UFloat is not yet implemented");
 			}
 			return data;
 		}

@@ -17,6 +17,7 @@ namespace vlk
 		/// halves, float formats as floats. Empty when a side is not positive or the format has no pixel size. The
 		/// packed 10-bit and 11-bit formats log that their colour fill is not implemented and give zero bytes of the
 		/// full size; R16G16_Unorm gives zero bytes too.
-		[[nodiscard]] Array<uint8> MakeFilledPixelData(const Point& size, const ColorF& color, const TextureFormat& format);
+		[[nodiscard]] Array<uint8> MakeFilledPixelData(
+			const Point& size, const ColorF& color, const TextureFormat& format);
 	}
 }

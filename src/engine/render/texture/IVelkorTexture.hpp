@@ -44,11 +44,13 @@ namespace vlk
 		[[nodiscard]] virtual TextureID create(const Image& image, TextureDesc desc) = 0;
 
 		/// A dynamic texture filled with the colour converted to the format.
-		[[nodiscard]] virtual TextureID createDynamic(const Point& size, const ColorF& color, const TextureFormat& format, TextureDesc desc) = 0;
+		[[nodiscard]] virtual TextureID createDynamic(
+			const Point& size, const ColorF& color, const TextureFormat& format, TextureDesc desc) = 0;
 
 		/// A dynamic texture from rows of `stride` bytes; null data leaves the contents undefined. A width or height
 		/// of 0 or less gives 0.
-		[[nodiscard]] virtual TextureID createDynamic(const Point& size, const void* pData, uint32 stride, const TextureFormat& format, TextureDesc desc) = 0;
+		[[nodiscard]] virtual TextureID createDynamic(
+			const Point& size, const void* pData, uint32 stride, const TextureFormat& format, TextureDesc desc) = 0;
 
 		/// Render textures from data: R32G32B32A32_Float, R32G32_Float, R32_Float and R8G8B8A8_Unorm; desc Mipped when
 		/// hasMipMap, else Unmipped; empty input gives 0.
@@ -61,10 +63,12 @@ namespace vlk
 		[[nodiscard]] virtual TextureID createRT(const Image& image, bool hasDepth, bool hasMipMap) = 0;
 
 		/// desc = the format's sRGB flag plus 2 when hasMipMap; a width or height of 0 or less gives 0.
-		[[nodiscard]] virtual TextureID createRT(const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) = 0;
+		[[nodiscard]] virtual TextureID createRT(
+			const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) = 0;
 
 		/// 4x multisampled; a format without 4x support gives 0.
-		[[nodiscard]] virtual TextureID createMSRT(const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) = 0;
+		[[nodiscard]] virtual TextureID createMSRT(
+			const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) = 0;
 
 		/// ID 0 is ignored.
 		virtual void release(TextureID id) = 0;

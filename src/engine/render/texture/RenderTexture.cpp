@@ -2,7 +2,8 @@
 
 namespace vlk
 {
-	RenderTexture::RenderTexture(const Point& size, const ColorF& clearColor, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
+	RenderTexture::RenderTexture(const Point& size, const ColorF& clearColor, const TextureFormat& format,
+		const bool hasDepth, const bool hasMipMap)
 		: Texture{ Render{}, size, format, hasDepth, hasMipMap }
 	{
 		IVelkorTexture& component = Component();
@@ -13,11 +14,15 @@ namespace vlk
 		}
 	}
 
-	RenderTexture::RenderTexture(const uint32 width, const uint32 height, const ColorF& clearColor, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
-		: RenderTexture{ Point{ static_cast<int32>(width), static_cast<int32>(height) }, clearColor, format, hasDepth, hasMipMap } {}
+	RenderTexture::RenderTexture(const uint32 width, const uint32 height, const ColorF& clearColor,
+		const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
+		: RenderTexture{ Point{ static_cast<int32>(width), static_cast<int32>(height) }, clearColor, format, hasDepth,
+			  hasMipMap }
+	{}
 
 	RenderTexture::RenderTexture(const detail::AssetIDTag tag, const TextureID id)
-		: Texture{ tag, id } {}
+		: Texture{ tag, id }
+	{}
 
 	const RenderTexture& RenderTexture::clear(const ColorF& color) const
 	{

@@ -13,11 +13,11 @@ namespace vlk
 
 		/// Creates, clears to the colour and, when mipped, generates the mips (also after a failed creation: the
 		/// component ignores ID 0). Without an engine: error 200 ("RenderTexture") and exit(1).
-		RenderTexture(const Point& size, const ColorF& clearColor, const TextureFormat& format = TextureFormat::R8G8B8A8_Unorm,
-			bool hasDepth = false, bool hasMipMap = false);
+		RenderTexture(const Point& size, const ColorF& clearColor,
+			const TextureFormat& format = TextureFormat::R8G8B8A8_Unorm, bool hasDepth = false, bool hasMipMap = false);
 
-		RenderTexture(uint32 width, uint32 height, const ColorF& clearColor, const TextureFormat& format = TextureFormat::R8G8B8A8_Unorm,
-			bool hasDepth = false, bool hasMipMap = false);
+		RenderTexture(uint32 width, uint32 height, const ColorF& clearColor,
+			const TextureFormat& format = TextureFormat::R8G8B8A8_Unorm, bool hasDepth = false, bool hasMipMap = false);
 
 		/// Wraps an ID without the engine check (components' own members, tests).
 		RenderTexture(detail::AssetIDTag tag, TextureID id);

@@ -192,21 +192,26 @@ namespace vlk
 		RectF drawAtClipped(const Vec2& pos, const RectF& clipRect, const ColorF& diffuse = ColorF{ 1.0 }) const;
 
 	protected:
-		struct Dynamic {};
+		struct Dynamic
+		{};
 
-		struct Render {};
+		struct Render
+		{};
 
 		/// Creating constructor of a derived kind: the engine check reports `kindName`; the creation is counted at
 		/// the asset monitor also when it fails.
 		template <class CreateFunction>
 		Texture(const char32* kindName, CreateFunction&& create)
-			: AssetHandle{ CreateTag{}, detail::CountEveryCreation(RequireEngine(kindName, std::forward<CreateFunction>(create))) } {}
+			: AssetHandle{ CreateTag{},
+				  detail::CountEveryCreation(RequireEngine(kindName, std::forward<CreateFunction>(create))) }
+		{}
 
 		/// A dynamic texture filled with the colour.
 		Texture(Dynamic, const Point& size, const ColorF& color, const TextureFormat& format, TextureDesc desc);
 
 		/// A dynamic texture from rows of `stride` bytes (null: contents undefined).
-		Texture(Dynamic, const Point& size, const void* pData, uint32 stride, const TextureFormat& format, TextureDesc desc);
+		Texture(Dynamic, const Point& size, const void* pData, uint32 stride, const TextureFormat& format,
+			TextureDesc desc);
 
 		/// A render texture.
 		Texture(Render, const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap);

@@ -14,7 +14,7 @@ namespace vlk::detail
 		if (!asset.path.isEmpty())
 		{
 			asset.texture = (asset.secondaryPath.isEmpty() ? Texture{ asset.path, asset.desc }
-				: Texture{ asset.path, asset.secondaryPath, asset.desc });
+														   : Texture{ asset.path, asset.secondaryPath, asset.desc });
 		}
 		else if (!asset.secondaryPath.isEmpty())
 		{

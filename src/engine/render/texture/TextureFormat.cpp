@@ -21,17 +21,17 @@ namespace vlk
 		// GL_RG16 for the 16-bit unsigned-normalised pair, and the packed types for the two packed formats, so that
 		// an upload in the named format matches the internal format.
 		constexpr std::array<FormatRow, TextureFormat::Count> Rows{ {
-			{ U"Unknown",            0,  0x0000, 0x0000, 0x0000, 0,  0,  0, false },
-			{ U"R8G8B8A8_Unorm",     28, 0x8058, 0x1908, 0x1401, 18, 4,  4, false },
-			{ U"R8G8B8A8_Unorm_SRGB", 29, 0x8C43, 0x1908, 0x1401, 19, 4,  4, true },
-			{ U"R16G16_Unorm",       35, 0x822C, 0x8227, 0x1403, 15, 4,  2, false },
-			{ U"R16G16_Float",       34, 0x822F, 0x8227, 0x140B, 17, 4,  2, false },
-			{ U"R32_Float",          41, 0x822E, 0x1903, 0x1406, 12, 4,  1, false },
-			{ U"R10G10B10A2_Unorm",  24, 0x8059, 0x1908, 0x8368, 25, 4,  4, false },
-			{ U"R11G11B10_UFloat",   26, 0x8C3A, 0x1907, 0x8C3B, 26, 4,  3, false },
-			{ U"R16G16B16A16_Float", 10, 0x881A, 0x1908, 0x140B, 33, 8,  4, false },
-			{ U"R32G32_Float",       16, 0x8230, 0x8227, 0x1406, 28, 8,  2, false },
-			{ U"R32G32B32A32_Float", 2,  0x8814, 0x1908, 0x1406, 34, 16, 4, false },
+			{ U"Unknown", 0, 0x0000, 0x0000, 0x0000, 0, 0, 0, false },
+			{ U"R8G8B8A8_Unorm", 28, 0x8058, 0x1908, 0x1401, 18, 4, 4, false },
+			{ U"R8G8B8A8_Unorm_SRGB", 29, 0x8C43, 0x1908, 0x1401, 19, 4, 4, true },
+			{ U"R16G16_Unorm", 35, 0x822C, 0x8227, 0x1403, 15, 4, 2, false },
+			{ U"R16G16_Float", 34, 0x822F, 0x8227, 0x140B, 17, 4, 2, false },
+			{ U"R32_Float", 41, 0x822E, 0x1903, 0x1406, 12, 4, 1, false },
+			{ U"R10G10B10A2_Unorm", 24, 0x8059, 0x1908, 0x8368, 25, 4, 4, false },
+			{ U"R11G11B10_UFloat", 26, 0x8C3A, 0x1907, 0x8C3B, 26, 4, 3, false },
+			{ U"R16G16B16A16_Float", 10, 0x881A, 0x1908, 0x140B, 33, 8, 4, false },
+			{ U"R32G32_Float", 16, 0x8230, 0x8227, 0x1406, 28, 8, 2, false },
+			{ U"R32G32B32A32_Float", 2, 0x8814, 0x1908, 0x1406, 34, 16, 4, false },
 		} };
 
 		[[nodiscard]] const FormatRow& Row(const uint8 index) noexcept
@@ -40,21 +40,48 @@ namespace vlk
 		}
 	}
 
-	StringView TextureFormat::name() const noexcept { return Row(m_index).name; }
+	StringView TextureFormat::name() const noexcept
+	{
+		return Row(m_index).name;
+	}
 
-	int32 TextureFormat::DXGIFormat() const noexcept { return Row(m_index).dxgi; }
+	int32 TextureFormat::DXGIFormat() const noexcept
+	{
+		return Row(m_index).dxgi;
+	}
 
-	int32 TextureFormat::GLInternalFormat() const noexcept { return Row(m_index).glInternal; }
+	int32 TextureFormat::GLInternalFormat() const noexcept
+	{
+		return Row(m_index).glInternal;
+	}
 
-	int32 TextureFormat::GLFormat() const noexcept { return Row(m_index).glFormat; }
+	int32 TextureFormat::GLFormat() const noexcept
+	{
+		return Row(m_index).glFormat;
+	}
 
-	int32 TextureFormat::GLType() const noexcept { return Row(m_index).glType; }
+	int32 TextureFormat::GLType() const noexcept
+	{
+		return Row(m_index).glType;
+	}
 
-	int32 TextureFormat::WGPUFormat() const noexcept { return Row(m_index).wgpu; }
+	int32 TextureFormat::WGPUFormat() const noexcept
+	{
+		return Row(m_index).wgpu;
+	}
 
-	uint32 TextureFormat::pixelSize() const noexcept { return Row(m_index).pixelSize; }
+	uint32 TextureFormat::pixelSize() const noexcept
+	{
+		return Row(m_index).pixelSize;
+	}
 
-	uint32 TextureFormat::num_channels() const noexcept { return Row(m_index).channels; }
+	uint32 TextureFormat::num_channels() const noexcept
+	{
+		return Row(m_index).channels;
+	}
 
-	bool TextureFormat::isSRGB() const noexcept { return Row(m_index).srgb; }
+	bool TextureFormat::isSRGB() const noexcept
+	{
+		return Row(m_index).srgb;
+	}
 }

@@ -15,7 +15,8 @@ namespace vlk
 		constexpr TextureFormat() noexcept = default;
 
 		explicit constexpr TextureFormat(const uint8 index) noexcept
-			: m_index{ index } {}
+			: m_index{ index }
+		{}
 
 		[[nodiscard]] constexpr uint8 index() const noexcept { return m_index; }
 

@@ -4,12 +4,15 @@
 namespace vlk
 {
 	TexturedCircle::TexturedCircle(const Texture& _texture, const FloatRect& _uvRect, const Circle& _circle)
-		: circle{ _circle }
-		, texture{ _texture }
-		, uvRect{ _uvRect } {}
+		: circle{ _circle },
+		  texture{ _texture },
+		  uvRect{ _uvRect }
+	{}
 
-	TexturedCircle::TexturedCircle(const Texture& _texture, const float l, const float t, const float r, const float b, const Circle& _circle)
-		: TexturedCircle{ _texture, FloatRect{ l, t, r, b }, _circle } {}
+	TexturedCircle::TexturedCircle(
+		const Texture& _texture, const float l, const float t, const float r, const float b, const Circle& _circle)
+		: TexturedCircle{ _texture, FloatRect{ l, t, r, b }, _circle }
+	{}
 
 	Circle TexturedCircle::draw(const ColorF& diffuse) const
 	{
@@ -24,5 +27,8 @@ namespace vlk
 		return placed;
 	}
 
-	Circle TexturedCircle::draw(const Vec2& pos, const ColorF& diffuse) const { return draw(pos.x, pos.y, diffuse); }
+	Circle TexturedCircle::draw(const Vec2& pos, const ColorF& diffuse) const
+	{
+		return draw(pos.x, pos.y, diffuse);
+	}
 }

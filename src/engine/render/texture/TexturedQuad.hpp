@@ -18,7 +18,8 @@ namespace vlk
 
 		TexturedQuad(const Texture& _texture, const FloatRect& _uvRect, const Quad& _quad, const Float2& _center);
 
-		TexturedQuad(const Texture& _texture, float l, float t, float r, float b, const Quad& _quad, const Float2& _center);
+		TexturedQuad(
+			const Texture& _texture, float l, float t, float r, float b, const Quad& _quad, const Float2& _center);
 
 		/// Draws the quad as it is; returns it.
 		Quad draw(const ColorF& diffuse = ColorF{ 1.0 }) const;

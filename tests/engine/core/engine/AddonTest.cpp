@@ -18,7 +18,9 @@ namespace
 	{
 	public:
 		explicit NamedAddon(std::string name, bool result = true)
-			: m_name{ std::move(name) }, m_result{ result } {}
+			: m_name{ std::move(name) },
+			  m_result{ result }
+		{}
 
 		~NamedAddon() override { g_calls.push_back(m_name + ".destroyed"); }
 
@@ -52,7 +54,8 @@ TEST(Addons, UpdateAndDrawFollowTheirOwnPriorities)
 	EXPECT_TRUE(addons.update());
 	addons.draw();
 	addons.postPresent();
-	EXPECT_THAT(g_calls, ElementsAre("high.update", "low.update", "low.draw", "high.draw", "low.postPresent", "high.postPresent"));
+	EXPECT_THAT(g_calls,
+		ElementsAre("high.update", "low.update", "low.draw", "high.draw", "low.postPresent", "high.postPresent"));
 }
 
 TEST(Addons, FalseUpdateStopsTheLaterOnes)

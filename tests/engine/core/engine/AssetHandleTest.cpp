@@ -138,7 +138,8 @@ TEST_F(AssetHandles, PoolWrapsToTheFreeIDsAndReportsExhaustion)
 	const TestAsset none{ 30 };
 	EXPECT_EQ(none.id(), 0u);
 	EXPECT_EQ(test::Record().lines,
-		(std::vector<std::pair<LogSeverity, std::string>>{ { LogSeverity::Fail, "❌ No more TestAssets can be created" } }));
+		(std::vector<std::pair<LogSeverity, std::string>>{
+			{ LogSeverity::Fail, "❌ No more TestAssets can be created" } }));
 
 	// Any freed ID is found again, also below the last one issued.
 	assets[0].reset();
@@ -196,16 +197,18 @@ TEST(AssetHandleDeathTest, HandleWithoutEngineReportsError200AndExits)
 			::setenv("LANG", "C", 1);
 			const TestAsset asset;
 		},
-		::testing::ExitedWithCode(1),
-		::testing::Truly(
-			[](const std::string& err)
-			{
-				static const std::regex line{ "(^|\n)[0-9]+: \\[error\\]   Error \\(E200\\) \\| Variables of type TestAsset "
-											  "must be initialized after the engine has started\\." };
-				const std::size_t box = err.find("[message box] Velkor Engine: Error | E200\n\nVariables of type TestAsset");
-				const std::size_t page = err.find("\nFor more information, see: https://troubleshooting.velkor.invalid/en-us/errors/e200.md\n");
-				return std::regex_search(err, line) && (page != std::string::npos) && (box != std::string::npos) && (page < box);
-			}));
+		::testing::ExitedWithCode(1), ::testing::Truly([](const std::string& err) {
+			static const std::regex line{
+				"(^|\n)[0-9]+: \\[error\\]   Error \\(E200\\) \\| Variables of type TestAsset "
+				"must be initialized after the engine has started\\."
+			};
+			const std::size_t box =
+				err.find("[message box] Velkor Engine: Error | E200\n\nVariables of type TestAsset");
+			const std::size_t page =
+				err.find("\nFor more information, see: https://troubleshooting.velkor.invalid/en-us/errors/e200.md\n");
+			return std::regex_search(err, line) && (page != std::string::npos) && (box != std::string::npos) &&
+				(page < box);
+		}));
 }
 
 namespace

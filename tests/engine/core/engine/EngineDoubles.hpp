@@ -96,51 +96,156 @@ namespace vlk::test
 		return recorder;
 	}
 
-#define VLK_RECORDING_INIT(name) void init() override { Record().call(name ".init"); }
-#define VLK_RECORDING_UPDATE(name) void update() override { Record().call(name ".update"); }
+#define VLK_RECORDING_INIT(name) \
+	void init() override \
+	{ \
+		Record().call(name ".init"); \
+	}
+#define VLK_RECORDING_UPDATE(name) \
+	void update() override \
+	{ \
+		Record().call(name ".update"); \
+	}
 
-	struct RecImageDecoder : CImageDecoder { VLK_RECORDING_INIT("imageDecoder") };
-	struct RecImageEncoder : CImageEncoder { VLK_RECORDING_INIT("imageEncoder") };
-	struct RecCursor : CCursor_Null { VLK_RECORDING_INIT("cursor") VLK_RECORDING_UPDATE("cursor") };
-	struct RecKeyboard : CKeyboard { VLK_RECORDING_INIT("keyboard") VLK_RECORDING_UPDATE("keyboard") };
-	struct RecMouse : CMouse { VLK_RECORDING_INIT("mouse") VLK_RECORDING_UPDATE("mouse") };
+	struct RecImageDecoder : CImageDecoder
+	{
+		VLK_RECORDING_INIT("imageDecoder")
+	};
+	struct RecImageEncoder : CImageEncoder
+	{
+		VLK_RECORDING_INIT("imageEncoder")
+	};
+	struct RecCursor : CCursor_Null
+	{
+		VLK_RECORDING_INIT("cursor") VLK_RECORDING_UPDATE("cursor")
+	};
+	struct RecKeyboard : CKeyboard
+	{
+		VLK_RECORDING_INIT("keyboard") VLK_RECORDING_UPDATE("keyboard")
+	};
+	struct RecMouse : CMouse
+	{
+		VLK_RECORDING_INIT("mouse") VLK_RECORDING_UPDATE("mouse")
+	};
 	struct RecXInput : CXInput
 	{
 		VLK_RECORDING_INIT("xinput")
-		void update(const bool deviceChanged) override { Record().call(deviceChanged ? "xinput.update(true)" : "xinput.update(false)"); }
+		void update(const bool deviceChanged) override
+		{
+			Record().call(deviceChanged ? "xinput.update(true)" : "xinput.update(false)");
+		}
 	};
-	struct RecGamepad : CGamepad { VLK_RECORDING_INIT("gamepad") VLK_RECORDING_UPDATE("gamepad") };
-	struct RecPentablet : CPentablet { VLK_RECORDING_INIT("pentablet") VLK_RECORDING_UPDATE("pentablet") };
-	struct RecClipboard : CClipboard { VLK_RECORDING_INIT("clipboard") };
-	struct RecDragDrop : CDragDrop { VLK_RECORDING_INIT("dragDrop") VLK_RECORDING_UPDATE("dragDrop") };
-	struct RecToast : CToastNotification { VLK_RECORDING_INIT("toast") };
-	struct RecSoundFont : CSoundFont { VLK_RECORDING_INIT("soundFont") };
-	struct RecAudioCodec : CAudioCodec { VLK_RECORDING_INIT("audioCodec") };
-	struct RecAudioDecoder : CAudioDecoder { VLK_RECORDING_INIT("audioDecoder") };
-	struct RecAudioEncoder : CAudioEncoder { VLK_RECORDING_INIT("audioEncoder") };
-	struct RecFFT : CFFT { VLK_RECORDING_INIT("fft") };
-	struct RecAudio : CAudio { VLK_RECORDING_INIT("audio") };
-	struct RecTextToSpeech : CTextToSpeech { VLK_RECORDING_INIT("textToSpeech") };
-	struct RecRenderer2D : CRenderer2D_Null { VLK_RECORDING_INIT("renderer2D") };
-	struct RecRenderer3D : CRenderer3D_Null { VLK_RECORDING_INIT("renderer3D") };
-	struct RecScreenCapture : CScreenCapture { VLK_RECORDING_INIT("screenCapture") VLK_RECORDING_UPDATE("screenCapture") };
-	struct RecModel : CModel { VLK_RECORDING_INIT("model") };
-	struct RecFont : CFont_Headless { VLK_RECORDING_INIT("font") };
-	struct RecGUI : CGUI { VLK_RECORDING_INIT("gui") };
-	struct RecPrint : CPrint { VLK_RECORDING_INIT("print") void draw() override { Record().call("print.draw"); } };
-	struct RecPrimitiveMesh : CPrimitiveMesh { VLK_RECORDING_INIT("primitiveMesh") };
-	struct RecEffect : CEffect { VLK_RECORDING_INIT("effect") VLK_RECORDING_UPDATE("effect") };
-	struct RecTextInput : CTextInput { VLK_RECORDING_INIT("textInput") VLK_RECORDING_UPDATE("textInput") };
-	struct RecAsset : CAsset { VLK_RECORDING_UPDATE("asset") };
-	struct RecLicense : CLicenseManager { VLK_RECORDING_UPDATE("license") };
-	struct RecResource : CResource { VLK_RECORDING_INIT("resource") };
+	struct RecGamepad : CGamepad
+	{
+		VLK_RECORDING_INIT("gamepad") VLK_RECORDING_UPDATE("gamepad")
+	};
+	struct RecPentablet : CPentablet
+	{
+		VLK_RECORDING_INIT("pentablet") VLK_RECORDING_UPDATE("pentablet")
+	};
+	struct RecClipboard : CClipboard
+	{
+		VLK_RECORDING_INIT("clipboard")
+	};
+	struct RecDragDrop : CDragDrop
+	{
+		VLK_RECORDING_INIT("dragDrop") VLK_RECORDING_UPDATE("dragDrop")
+	};
+	struct RecToast : CToastNotification
+	{
+		VLK_RECORDING_INIT("toast")
+	};
+	struct RecSoundFont : CSoundFont
+	{
+		VLK_RECORDING_INIT("soundFont")
+	};
+	struct RecAudioCodec : CAudioCodec
+	{
+		VLK_RECORDING_INIT("audioCodec")
+	};
+	struct RecAudioDecoder : CAudioDecoder
+	{
+		VLK_RECORDING_INIT("audioDecoder")
+	};
+	struct RecAudioEncoder : CAudioEncoder
+	{
+		VLK_RECORDING_INIT("audioEncoder")
+	};
+	struct RecFFT : CFFT
+	{
+		VLK_RECORDING_INIT("fft")
+	};
+	struct RecAudio : CAudio
+	{
+		VLK_RECORDING_INIT("audio")
+	};
+	struct RecTextToSpeech : CTextToSpeech
+	{
+		VLK_RECORDING_INIT("textToSpeech")
+	};
+	struct RecRenderer2D : CRenderer2D_Null
+	{
+		VLK_RECORDING_INIT("renderer2D")
+	};
+	struct RecRenderer3D : CRenderer3D_Null
+	{
+		VLK_RECORDING_INIT("renderer3D")
+	};
+	struct RecScreenCapture : CScreenCapture
+	{
+		VLK_RECORDING_INIT("screenCapture") VLK_RECORDING_UPDATE("screenCapture")
+	};
+	struct RecModel : CModel
+	{
+		VLK_RECORDING_INIT("model")
+	};
+	struct RecFont : CFont_Headless
+	{
+		VLK_RECORDING_INIT("font")
+	};
+	struct RecGUI : CGUI
+	{
+		VLK_RECORDING_INIT("gui")
+	};
+	struct RecPrint : CPrint
+	{
+		VLK_RECORDING_INIT("print") void draw() override { Record().call("print.draw"); }
+	};
+	struct RecPrimitiveMesh : CPrimitiveMesh
+	{
+		VLK_RECORDING_INIT("primitiveMesh")
+	};
+	struct RecEffect : CEffect
+	{
+		VLK_RECORDING_INIT("effect") VLK_RECORDING_UPDATE("effect")
+	};
+	struct RecTextInput : CTextInput
+	{
+		VLK_RECORDING_INIT("textInput") VLK_RECORDING_UPDATE("textInput")
+	};
+	struct RecAsset : CAsset
+	{
+		VLK_RECORDING_UPDATE("asset")
+	};
+	struct RecLicense : CLicenseManager
+	{
+		VLK_RECORDING_UPDATE("license")
+	};
+	struct RecResource : CResource
+	{
+		VLK_RECORDING_INIT("resource")
+	};
 
 	struct RecRenderer : CRenderer_Null
 	{
 		VLK_RECORDING_INIT("renderer")
 		void beginFrame() override { Record().call("renderer.beginFrame"); }
 		void flush() override { Record().call("renderer.flush"); }
-		bool present() override { Record().call("renderer.present"); return true; }
+		bool present() override
+		{
+			Record().call("renderer.present");
+			return true;
+		}
 	};
 
 	struct RecWindow : CWindow_Null
@@ -152,31 +257,63 @@ namespace vlk::test
 
 	struct RecProfiler : CProfiler
 	{
-		void init() override { Record().call("profiler.init"); CProfiler::init(); }
-		void endFrame() override { Record().call("profiler.endFrame"); CProfiler::endFrame(); }
+		void init() override
+		{
+			Record().call("profiler.init");
+			CProfiler::init();
+		}
+		void endFrame() override
+		{
+			Record().call("profiler.endFrame");
+			CProfiler::endFrame();
+		}
 		void beginPresent() override { Record().call("profiler.beginPresent"); }
 	};
 
 	struct RecUserAction : CUserAction
 	{
-		bool takeTerminationRequest() override { Record().call("userAction.take"); return CUserAction::takeTerminationRequest(); }
+		bool takeTerminationRequest() override
+		{
+			Record().call("userAction.take");
+			return CUserAction::takeTerminationRequest();
+		}
 	};
 
 	struct RecAddon : CAddon
 	{
-		bool update() override { Record().call("addon.update"); return CAddon::update(); }
-		void draw() override { Record().call("addon.draw"); CAddon::draw(); }
-		void postPresent() override { Record().call("addon.postPresent"); CAddon::postPresent(); }
+		bool update() override
+		{
+			Record().call("addon.update");
+			return CAddon::update();
+		}
+		void draw() override
+		{
+			Record().call("addon.draw");
+			CAddon::draw();
+		}
+		void postPresent() override
+		{
+			Record().call("addon.postPresent");
+			CAddon::postPresent();
+		}
 	};
 
 	struct RecAssetMonitor : CAssetMonitor
 	{
-		bool update() override { Record().call("assetMonitor.update"); return CAssetMonitor::update(); }
+		bool update() override
+		{
+			Record().call("assetMonitor.update");
+			return CAssetMonitor::update();
+		}
 	};
 
 	struct RecScene : CScene
 	{
-		void update() override { Record().call("scene.update"); CScene::update(); }
+		void update() override
+		{
+			Record().call("scene.update");
+			CScene::update();
+		}
 	};
 
 	/// Keeps the lines instead of writing them.
@@ -259,10 +396,10 @@ namespace vlk::test
 		{
 			calls.push_back("window.show");
 		}
-		for (const char* call : { "userAction.take", "addon.draw", "print.draw", "renderer.flush", "profiler.beginPresent",
-				 "renderer.present", "screenCapture.update", "addon.postPresent", "profiler.endFrame", "assetMonitor.update",
-				 "scene.update", "window.update", "renderer.beginFrame", "asset.update", "cursor.update", "keyboard.update",
-				 "mouse.update" })
+		for (const char* call : { "userAction.take", "addon.draw", "print.draw", "renderer.flush",
+				 "profiler.beginPresent", "renderer.present", "screenCapture.update", "addon.postPresent",
+				 "profiler.endFrame", "assetMonitor.update", "scene.update", "window.update", "renderer.beginFrame",
+				 "asset.update", "cursor.update", "keyboard.update", "mouse.update" })
 		{
 			calls.push_back(call);
 		}

@@ -55,7 +55,8 @@ namespace
 		return { { +[]() -> IVelkorComponent* { return new SlotProbe<Slots>; }... } };
 	}
 
-	[[nodiscard]] std::set<std::size_t> DifferingSlots(const VelkorEngine::FactoryTable& a, const VelkorEngine::FactoryTable& b)
+	[[nodiscard]] std::set<std::size_t> DifferingSlots(
+		const VelkorEngine::FactoryTable& a, const VelkorEngine::FactoryTable& b)
 	{
 		std::set<std::size_t> slots;
 		for (std::size_t i = 0; i < VelkorEngine::ComponentCount; ++i)

@@ -30,10 +30,7 @@ namespace
 			Record().clear();
 		}
 
-		void TearDown() override
-		{
-			m_engine.reset();
-		}
+		void TearDown() override { m_engine.reset(); }
 
 		std::unique_ptr<VelkorEngine> m_engine;
 	};
@@ -67,9 +64,8 @@ TEST(StartUp, RunsEveryInitInOrder)
 			"soundFont.init", "audioCodec.init", "audioDecoder.init", "audioEncoder.init", "fft.init", "audio.init",
 			"textToSpeech.init",
 			// headless: the renderer initialises right after text to speech, without a task
-			"renderer.init",
-			"renderer2D.init", "renderer3D.init", "screenCapture.init", "model.init", "font.init", "gui.init",
-			"print.init", "primitiveMesh.init", "effect.init" }));
+			"renderer.init", "renderer2D.init", "renderer3D.init", "screenCapture.init", "model.init", "font.init",
+			"gui.init", "print.init", "primitiveMesh.init", "effect.init" }));
 	EXPECT_EQ(Record().texts().back(), "✅ Velkor engine has initialized");
 }
 
@@ -111,7 +107,8 @@ TEST_F(FrameLoop, CloseAndExitTogetherLogOnlyTheCloseButton)
 	VELKOR_ENGINE(UserAction)->report(UserAction::CloseButtonClicked);
 	System::Exit();
 	EXPECT_FALSE(System::Update());
-	EXPECT_THAT(Record().texts(), ElementsAreArray({ "🚪 System::Update(): `UserAction::CloseButtonClicked` has occurred" }));
+	EXPECT_THAT(
+		Record().texts(), ElementsAreArray({ "🚪 System::Update(): `UserAction::CloseButtonClicked` has occurred" }));
 }
 
 TEST_F(FrameLoop, EscapeEndsTheRunOnlyWhenItIsATrigger)

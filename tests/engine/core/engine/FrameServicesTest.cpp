@@ -17,8 +17,14 @@ namespace
 	uint64 g_nowNanosec = 0;
 	uint64 g_nowMillisec = 0;
 
-	uint64 SteppedNanosec() { return g_nowNanosec; }
-	uint64 SteppedMillisec() { return g_nowMillisec; }
+	uint64 SteppedNanosec()
+	{
+		return g_nowNanosec;
+	}
+	uint64 SteppedMillisec()
+	{
+		return g_nowMillisec;
+	}
 
 	struct SizedRenderer : CRenderer_Null
 	{
@@ -62,13 +68,17 @@ namespace
 		const char* name;
 		std::optional<double> maxDeltaTime;
 		std::vector<uint64> stepsNanosec; // the clock moves by each step before a frame
-		std::vector<double> deltas;       // Scene::DeltaTime() after each frame
-		double time;                      // Scene::Time() at the end
+		std::vector<double> deltas; // Scene::DeltaTime() after each frame
+		double time; // Scene::Time() at the end
 	};
 
-	void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+	void PrintTo(const ClockCase& c, std::ostream* os)
+	{
+		*os << c.name;
+	}
 
-	class SceneClockCases : public FrameServices, public ::testing::WithParamInterface<ClockCase> {};
+	class SceneClockCases : public FrameServices, public ::testing::WithParamInterface<ClockCase>
+	{};
 }
 
 TEST_P(SceneClockCases, StepsTheCappedDelta)
@@ -89,11 +99,11 @@ TEST_P(SceneClockCases, StepsTheCappedDelta)
 }
 
 INSTANTIATE_TEST_SUITE_P(SceneClock, SceneClockCases,
-	::testing::Values(
-		ClockCase{ "FirstFrameIsZero", std::nullopt, { 5'000'000 }, { 0.0 }, 0.0 },
+	::testing::Values(ClockCase{ "FirstFrameIsZero", std::nullopt, { 5'000'000 }, { 0.0 }, 0.0 },
 		ClockCase{ "StallIsCapped", std::nullopt, { 0, 16'000'000, 2'000'000'000 }, { 0.0, 0.016, 0.1 }, 0.116 },
 		ClockCase{ "NegativeMaximumStopsTime", -1.0, { 0, 16'000'000, 1'000'000'000 }, { 0.0, 0.0, 0.0 }, 0.0 },
-		ClockCase{ "NaNMaximumStopsTime", std::numeric_limits<double>::quiet_NaN(), { 0, 16'000'000 }, { 0.0, 0.0 }, 0.0 },
+		ClockCase{
+			"NaNMaximumStopsTime", std::numeric_limits<double>::quiet_NaN(), { 0, 16'000'000 }, { 0.0, 0.0 }, 0.0 },
 		ClockCase{ "RaisedMaximum", 0.5, { 0, 300'000'000, 900'000'000 }, { 0.0, 0.3, 0.5 }, 0.8 }),
 	[](const auto& info) { return std::string{ info.param.name }; });
 

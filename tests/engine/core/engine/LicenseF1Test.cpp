@@ -18,7 +18,8 @@ namespace
 		void SetUp() override
 		{
 			test::SharedXvfb();
-			test::WriteFile(m_temp / "bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + (m_temp / "launches") + "\"\n");
+			test::WriteFile(
+				m_temp / "bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + (m_temp / "launches") + "\"\n");
 			std::filesystem::permissions(m_temp / "bin/xdg-open", std::filesystem::perms::owner_all);
 		}
 

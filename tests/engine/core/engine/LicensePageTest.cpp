@@ -29,7 +29,8 @@ namespace
 			"<meta charset=\"utf-8\">",
 			"<title>Licenses</title>",
 			"<style>",
-			"body\t\t{ background-color: #f9f9f9; font-family: 'Segoe UI','Helvetica Neue','Arial','Hiragino Kaku Gothic ProN','Hiragino Sans','Meiryo',sans-serif; }",
+			"body\t\t{ background-color: #f9f9f9; font-family: 'Segoe UI','Helvetica Neue','Arial','Hiragino Kaku "
+			"Gothic ProN','Hiragino Sans','Meiryo',sans-serif; }",
 			"h3\t\t\t{ color: #333333; text-align: center; font-size: 28px; }",
 			"div\t\t\t{ font-size: 14px; line-height: 2; word-wrap: break-word; }",
 			"div.c0\t\t{ color: #333333; text-align: center; font-size: 20px; }",
@@ -77,11 +78,11 @@ namespace
 		const Array<LicenseInfo> notices{ { U"A & B", U"(c) 1\n(c) 2", U"x <y@z>" } };
 		ASSERT_TRUE(detail::WriteLicensePage(TextCodec::DecodeUTF8(path), notices));
 
-		const std::string expected = "\xEF\xBB\xBF" + HeaderOnDisk()
-			+ "<div class=\"c0\">\r\nA &amp; B\r\n</div>\r\n\r\n"
-			  "<div class=\"c1\">\r\n(c) 1<br>(c) 2\r\n</div>\r\n\r\n"
-			  "<div class=\"c2\">\r\nx &lt;y@z&gt;\r\n</div>\r\n\r\n"
-			+ Footer;
+		const std::string expected = "\xEF\xBB\xBF" + HeaderOnDisk() +
+			"<div class=\"c0\">\r\nA &amp; B\r\n</div>\r\n\r\n"
+			"<div class=\"c1\">\r\n(c) 1<br>(c) 2\r\n</div>\r\n\r\n"
+			"<div class=\"c2\">\r\nx &lt;y@z&gt;\r\n</div>\r\n\r\n" +
+			Footer;
 		const std::string page = test::ReadFile(path);
 		EXPECT_EQ(page, expected);
 		EXPECT_EQ(page.find("<div class=\"c0\">"), 660u);
@@ -91,7 +92,8 @@ namespace
 	{
 		const test::TempFolder folder;
 		const std::string path = folder / "Licenses.html";
-		const Array<LicenseInfo> notices{ { U"<b>\"T\" & 'U'</b>", U"<i>x</i>", U"<script>alert(1)</script>\n</div><div>" } };
+		const Array<LicenseInfo> notices{ { U"<b>\"T\" & 'U'</b>", U"<i>x</i>",
+			U"<script>alert(1)</script>\n</div><div>" } };
 		ASSERT_TRUE(detail::WriteLicensePage(TextCodec::DecodeUTF8(path), notices));
 		const std::string page = test::ReadFile(path);
 		EXPECT_NE(page.find("&lt;b&gt;&quot;T&quot; &amp; &apos;U&apos;&lt;/b&gt;"), std::string::npos);
@@ -110,17 +112,86 @@ namespace
 	}
 
 	const std::vector<std::string> ListedTitles = {
-		"Velkor Engine", "Abseil", "AngelCode Scripting Library", "Anti-Grain Geometry", "Box2D", "cereal",
-		"concaveman-cpp", "CoreRT", "cpptoml", "cpu_features", "DirectXTK", "DirectXMath",
-		"DirectX Mesh Geometry Library", "double-conversion", "Earcut", "Easing Equations", "easyexif", "fast_float",
-		"fmt", "FreeType", "GIFLIB", "GLEW", "GLEW", "GLEW", "GLFW", "GSL", "HarfBuzz", "kld-polynomial",
-		"levenshtein-sse", "libcurl", "libjpeg-turbo", "libjpeg-turbo", "libmorton", "libogg", "libpng", "libtiff",
-		"libvorbis", "libwebp", "lunasvg", "Material Design", "miniutf", "JSON schema validator for JSON for Modern C++",
-		"msdfgen", "muparser", "nanoflann", "nlohmann/json", "Noto Emoji", "Oniguruma", "OpenCV", "Opus", "oscpack",
-		"par_octasphere", "par_shapes", "pffft", "plutovg", "QR Code generator library", "Quirc", "Recast & Detour",
-		"rectpack2D", "RtAudio", "scope-guard", "sdf-glyph-foundry", "Serial Communication Library", "SFMT", "simde",
-		"Skia", "SoundTouch", "Star Nest", "stduuid", "The Parallel Hashmap", "The Parallel Hashmap", "tinycolormap",
-		"tinyobjloader", "TinySoundFont", "TinyXML-2", "Wicked Engine", "WinToast", "Xoshiro-cpp", "xxHash", "zlib",
+		"Velkor Engine",
+		"Abseil",
+		"AngelCode Scripting Library",
+		"Anti-Grain Geometry",
+		"Box2D",
+		"cereal",
+		"concaveman-cpp",
+		"CoreRT",
+		"cpptoml",
+		"cpu_features",
+		"DirectXTK",
+		"DirectXMath",
+		"DirectX Mesh Geometry Library",
+		"double-conversion",
+		"Earcut",
+		"Easing Equations",
+		"easyexif",
+		"fast_float",
+		"fmt",
+		"FreeType",
+		"GIFLIB",
+		"GLEW",
+		"GLEW",
+		"GLEW",
+		"GLFW",
+		"GSL",
+		"HarfBuzz",
+		"kld-polynomial",
+		"levenshtein-sse",
+		"libcurl",
+		"libjpeg-turbo",
+		"libjpeg-turbo",
+		"libmorton",
+		"libogg",
+		"libpng",
+		"libtiff",
+		"libvorbis",
+		"libwebp",
+		"lunasvg",
+		"Material Design",
+		"miniutf",
+		"JSON schema validator for JSON for Modern C++",
+		"msdfgen",
+		"muparser",
+		"nanoflann",
+		"nlohmann/json",
+		"Noto Emoji",
+		"Oniguruma",
+		"OpenCV",
+		"Opus",
+		"oscpack",
+		"par_octasphere",
+		"par_shapes",
+		"pffft",
+		"plutovg",
+		"QR Code generator library",
+		"Quirc",
+		"Recast & Detour",
+		"rectpack2D",
+		"RtAudio",
+		"scope-guard",
+		"sdf-glyph-foundry",
+		"Serial Communication Library",
+		"SFMT",
+		"simde",
+		"Skia",
+		"SoundTouch",
+		"Star Nest",
+		"stduuid",
+		"The Parallel Hashmap",
+		"The Parallel Hashmap",
+		"tinycolormap",
+		"tinyobjloader",
+		"TinySoundFont",
+		"TinyXML-2",
+		"Wicked Engine",
+		"WinToast",
+		"Xoshiro-cpp",
+		"xxHash",
+		"zlib",
 		"Zstandard",
 	};
 
@@ -236,7 +307,8 @@ namespace
 	protected:
 		void SetUp() override
 		{
-			test::WriteFile(m_temp / "bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + (m_temp / "launches") + "\"\n");
+			test::WriteFile(
+				m_temp / "bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"" + (m_temp / "launches") + "\"\n");
 			std::filesystem::permissions(m_temp / "bin/xdg-open", std::filesystem::perms::owner_all);
 		}
 
@@ -273,7 +345,8 @@ namespace
 			}
 			// The browser is started in the background: give it a moment to leave its record.
 			const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{ 5 };
-			while (Lines(test::ReadFile(m_temp / "launches")).size() < expectedLaunches && std::chrono::steady_clock::now() < deadline)
+			while (Lines(test::ReadFile(m_temp / "launches")).size() < expectedLaunches &&
+				std::chrono::steady_clock::now() < deadline)
 			{
 				std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
 			}
@@ -354,7 +427,8 @@ namespace
 		test::WriteFile(m_temp / "cache-file", "x");
 		const ProbeRun result = run({}, true, m_temp / "cache-file", 0);
 		const std::string path = m_temp / "cache-file/VelkorApps/core_license_probe/Licenses.html";
-		EXPECT_THAT(result.logs, ::testing::Contains("❌ LicenseManager::ShowInBrowser(): failed to write `" + path + "`"));
+		EXPECT_THAT(
+			result.logs, ::testing::Contains("❌ LicenseManager::ShowInBrowser(): failed to write `" + path + "`"));
 		EXPECT_TRUE(result.launches.empty());
 	}
 }

@@ -28,19 +28,18 @@ namespace
 			{
 				throw std::runtime_error{ "pipe" };
 			}
-			m_reader = std::thread{ [this]
+			m_reader = std::thread{ [this] {
+				char buffer[65536];
+				for (;;)
 				{
-					char buffer[65536];
-					for (;;)
+					const ssize_t n = ::read(m_fds[0], buffer, sizeof(buffer));
+					if (n <= 0)
 					{
-						const ssize_t n = ::read(m_fds[0], buffer, sizeof(buffer));
-						if (n <= 0)
-						{
-							break;
-						}
-						m_text.append(buffer, static_cast<std::size_t>(n));
+						break;
 					}
-				} };
+					m_text.append(buffer, static_cast<std::size_t>(n));
+				}
+			} };
 		}
 
 		~PipeCapture()
@@ -148,7 +147,9 @@ TEST(Logger, LineHasMillisecondsPrefixAndText)
 	EXPECT_EQ(detail::FormatLogLine(0, LogSeverity::Info, U"✅"), "0: [info]    \xE2\x9C\x85\n");
 	// An invalid code point is written as U+FFFD.
 	const char32 invalid[] = { U'a', char32(0x110000), U'b', 0 };
-	EXPECT_EQ(detail::FormatLogLine(7, LogSeverity::App, invalid), "7: a\xEF\xBF\xBD" "b\n");
+	EXPECT_EQ(detail::FormatLogLine(7, LogSeverity::App, invalid),
+		"7: a\xEF\xBF\xBD"
+		"b\n");
 }
 
 TEST(Logger, EightThreadsWriteOnlyWholeLines)
@@ -161,20 +162,19 @@ TEST(Logger, EightThreadsWriteOnlyWholeLines)
 		std::vector<std::thread> writers;
 		for (int t = 0; t < Threads; ++t)
 		{
-			writers.emplace_back([&logger, t]
+			writers.emplace_back([&logger, t] {
+				const String prefix = String{ U"thread " } + char32(U'0' + t) + U" line ";
+				for (int i = 0; i < LinesPerThread; ++i)
 				{
-					const String prefix = String{ U"thread " } + char32(U'0' + t) + U" line ";
-					for (int i = 0; i < LinesPerThread; ++i)
+					String text = prefix;
+					for (const char c : std::to_string(i))
 					{
-						String text = prefix;
-						for (const char c : std::to_string(i))
-						{
-							text.push_back(char32(c));
-						}
-						text.append(U" ..........................................................");
-						logger.write(LogSeverity::Info, text);
+						text.push_back(char32(c));
 					}
-				});
+					text.append(U" ..........................................................");
+					logger.write(LogSeverity::Info, text);
+				}
+			});
 		}
 		for (auto& writer : writers)
 		{
@@ -295,21 +295,21 @@ namespace
 		}
 		const auto text = [&lines](const std::size_t i) { return lines[i].substr(lines[i].find(']') + 5); };
 		const std::regex dateTime{ "ℹ️ [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}" };
-		return std::regex_match(text(0), dateTime)
-			&& (text(1) == "ℹ️ Velkor Engine (0.6.16) Linux Desktop [Release build]")
-			&& std::regex_match(text(2), std::regex{ "ℹ️ Linux kernel version: [0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+" })
-			&& std::regex_match(text(3),
-				std::regex{ "ℹ️ CPU: .* [0-9]+\\.[0-9]+\\.[0-9]+ \\(CPU packages: [0-9]+, Physical CPUs: [0-9]+, Logical CPUs: [1-9][0-9]*\\)" })
-			&& std::regex_match(text(4),
+		return std::regex_match(text(0), dateTime) &&
+			(text(1) == "ℹ️ Velkor Engine (0.6.16) Linux Desktop [Release build]") &&
+			std::regex_match(text(2), std::regex{ "ℹ️ Linux kernel version: [0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+" }) &&
+			std::regex_match(text(3),
+				std::regex{ "ℹ️ CPU: .* [0-9]+\\.[0-9]+\\.[0-9]+ \\(CPU packages: [0-9]+, Physical CPUs: [0-9]+, "
+							"Logical CPUs: [1-9][0-9]*\\)" }) &&
+			std::regex_match(text(4),
 				std::regex{ "ℹ️ Memory: \\[Physical Available: [0-9.]+[KMGT]?i?B Total: [0-9.]+[KMGT]?i?B\\] "
-							"\\[Virtual: Available: [0-9.]+[KMGT]?i?B Total: 128TiB\\]" })
-			&& (text(5) == "ℹ️ Connected displays: 0")
-			&& (text(6) == "⌛ Preparing for setup...")
-			&& (text(7).rfind("Default Screenshot directory: \"", 0) == 0)
-			&& (text(8) == "✅ Velkor engine has initialized")
-			&& (text(lines.size() - 3) == "🚪 System::Update(): System::Exit() has called")
-			&& (text(lines.size() - 2) == "✅ Velkor engine has terminated")
-			&& std::regex_match(text(lines.size() - 1), dateTime);
+							"\\[Virtual: Available: [0-9.]+[KMGT]?i?B Total: 128TiB\\]" }) &&
+			(text(5) == "ℹ️ Connected displays: 0") && (text(6) == "⌛ Preparing for setup...") &&
+			(text(7).rfind("Default Screenshot directory: \"", 0) == 0) &&
+			(text(8) == "✅ Velkor engine has initialized") &&
+			(text(lines.size() - 3) == "🚪 System::Update(): System::Exit() has called") &&
+			(text(lines.size() - 2) == "✅ Velkor engine has terminated") &&
+			std::regex_match(text(lines.size() - 1), dateTime);
 	}
 }
 

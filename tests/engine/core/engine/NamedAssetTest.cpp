@@ -77,8 +77,7 @@ namespace
 	public:
 		int object = 0;
 
-		std::function<bool(CounterAssetData&, const String&)> onLoad = [](CounterAssetData& self, const String& hint)
-		{
+		std::function<bool(CounterAssetData&, const String&)> onLoad = [](CounterAssetData& self, const String& hint) {
 			CounterControl& control = *self.m_control;
 			++control.loads;
 			control.loadThread = std::this_thread::get_id();
@@ -92,8 +91,7 @@ namespace
 			return true;
 		};
 
-		std::function<void(CounterAssetData&)> onRelease = [](CounterAssetData& self)
-		{
+		std::function<void(CounterAssetData&)> onRelease = [](CounterAssetData& self) {
 			++self.m_control->releases;
 			self.object = 0;
 		};
@@ -101,13 +99,11 @@ namespace
 		std::future<void> task;
 
 		explicit CounterAssetData(CounterControl& control, const Array<String>& tags = {})
-			: AssetDataOperations{ tags }
-			, m_control{ &control } {}
+			: AssetDataOperations{ tags },
+			  m_control{ &control }
+		{}
 
-		~CounterAssetData() override
-		{
-			++m_control->destroyed;
-		}
+		~CounterAssetData() override { ++m_control->destroyed; }
 
 	private:
 		CounterControl* m_control;
@@ -188,7 +184,10 @@ namespace
 	/// Opens the latch from another thread after a short while.
 	[[nodiscard]] std::jthread OpenLater(Latch& latch)
 	{
-		return std::jthread{ [&latch] { std::this_thread::sleep_for(30ms); latch.open(); } };
+		return std::jthread{ [&latch] {
+			std::this_thread::sleep_for(30ms);
+			latch.open();
+		} };
 	}
 
 	struct StateCase
@@ -202,9 +201,13 @@ namespace
 		int releases;
 	};
 
-	void Reach0(IVelkorAsset&, CounterControl&) {}
+	void Reach0(IVelkorAsset&, CounterControl&)
+	{}
 
-	void Reach2(IVelkorAsset& r, CounterControl&) { ASSERT_TRUE(r.load(AssetKind::Audio, U"a", U"")); }
+	void Reach2(IVelkorAsset& r, CounterControl&)
+	{
+		ASSERT_TRUE(r.load(AssetKind::Audio, U"a", U""));
+	}
 
 	void Reach3(IVelkorAsset& r, CounterControl& c)
 	{
@@ -218,9 +221,13 @@ namespace
 		r.loadAsync(AssetKind::Audio, U"a", U"");
 	}
 
-	bool Load(IVelkorAsset& r, CounterControl&) { return r.load(AssetKind::Audio, U"a", U"hint"); }
+	bool Load(IVelkorAsset& r, CounterControl&)
+	{
+		return r.load(AssetKind::Audio, U"a", U"hint");
+	}
 
-	class AssetStates : public NamedAssets, public ::testing::WithParamInterface<StateCase> {};
+	class AssetStates : public NamedAssets, public ::testing::WithParamInterface<StateCase>
+	{};
 
 	TEST_P(AssetStates, OperationGivesResultStateAndCalls)
 	{
@@ -236,59 +243,69 @@ namespace
 		EXPECT_EQ(registry().enumerate(AssetKind::Audio).at(U"a").state, c.state);
 		EXPECT_EQ(control.loads, c.loads);
 		EXPECT_EQ(control.releases, c.releases);
-		EXPECT_EQ(registry().isReady(AssetKind::Audio, U"a"), (c.state == AssetState::Loaded) || (c.state == AssetState::Failed));
+		EXPECT_EQ(registry().isReady(AssetKind::Audio, U"a"),
+			(c.state == AssetState::Loaded) || (c.state == AssetState::Failed));
 	}
 
-	INSTANTIATE_TEST_SUITE_P(Registry, AssetStates, ::testing::Values(
-		StateCase{ "LoadUninitialised", Reach0, Load, true, AssetState::Loaded, 1, 0 },
-		StateCase{ "LoadUninitialisedThatFails", [](IVelkorAsset&, CounterControl& c) { c.result = false; }, Load,
-			false, AssetState::Failed, 1, 0 },
-		StateCase{ "LoadWhileLoadingWaits", Reach1, Load, true, AssetState::Loaded, 1, 0 },
-		StateCase{ "LoadLoadedCallsNothing", Reach2, Load, true, AssetState::Loaded, 1, 0 },
-		StateCase{ "LoadFailedIsNotRetried", Reach3, Load, false, AssetState::Failed, 1, 0 },
-		StateCase{ "ReleaseFailedThenLoadRetries", Reach3,
-			[](IVelkorAsset& r, CounterControl& c)
-			{
-				r.release(AssetKind::Audio, U"a");
-				EXPECT_EQ(r.enumerate(AssetKind::Audio).at(U"a").state, AssetState::Uninitialized);
-				c.result = true;
-				return r.load(AssetKind::Audio, U"a", U"");
-			},
-			true, AssetState::Loaded, 2, 1 },
-		StateCase{ "ReleaseUninitialisedDoesNothing", Reach0,
-			[](IVelkorAsset& r, CounterControl&) { r.release(AssetKind::Audio, U"a"); return true; },
-			true, AssetState::Uninitialized, 0, 0 },
-		StateCase{ "ReleaseWhileLoadingWaitsThenReleases", Reach1,
-			[](IVelkorAsset& r, CounterControl&) { r.release(AssetKind::Audio, U"a"); return true; },
-			true, AssetState::Uninitialized, 1, 1 },
-		StateCase{ "LoadAsyncWhenLoadedDoesNothing", Reach2,
-			[](IVelkorAsset& r, CounterControl&) { r.loadAsync(AssetKind::Audio, U"a", U""); return true; },
-			true, AssetState::Loaded, 1, 0 },
-		StateCase{ "LoadAsyncWhenFailedDoesNothing", Reach3,
-			[](IVelkorAsset& r, CounterControl&) { r.loadAsync(AssetKind::Audio, U"a", U""); return true; },
-			true, AssetState::Failed, 1, 0 },
-		StateCase{ "LoadAsyncWhileLoadingStartsNoSecondTask", Reach1,
-			[](IVelkorAsset& r, CounterControl&)
-			{
-				r.loadAsync(AssetKind::Audio, U"a", U"");
-				r.wait(AssetKind::Audio, U"a");
-				return true;
-			},
-			true, AssetState::Loaded, 1, 0 },
-		StateCase{ "GetAssetLoadsUninitialisedWithAnEmptyHint", Reach0,
-			[](IVelkorAsset& r, CounterControl& c)
-			{
-				const bool found = (r.getAsset(AssetKind::Audio, U"a") != nullptr);
-				EXPECT_EQ(c.hints, std::vector<String>{ String{} });
-				return found;
-			},
-			true, AssetState::Loaded, 1, 0 },
-		StateCase{ "GetAssetGivesAFailedAssetWithoutRetrying", Reach3,
-			[](IVelkorAsset& r, CounterControl&) { return r.getAsset(AssetKind::Audio, U"a") != nullptr; },
-			true, AssetState::Failed, 1, 0 },
-		StateCase{ "GetAssetOfAFailingFirstLoadIsNull", [](IVelkorAsset&, CounterControl& c) { c.result = false; },
-			[](IVelkorAsset& r, CounterControl&) { return r.getAsset(AssetKind::Audio, U"a") != nullptr; },
-			false, AssetState::Failed, 1, 0 }),
+	INSTANTIATE_TEST_SUITE_P(Registry, AssetStates,
+		::testing::Values(StateCase{ "LoadUninitialised", Reach0, Load, true, AssetState::Loaded, 1, 0 },
+			StateCase{ "LoadUninitialisedThatFails", [](IVelkorAsset&, CounterControl& c) { c.result = false; }, Load,
+				false, AssetState::Failed, 1, 0 },
+			StateCase{ "LoadWhileLoadingWaits", Reach1, Load, true, AssetState::Loaded, 1, 0 },
+			StateCase{ "LoadLoadedCallsNothing", Reach2, Load, true, AssetState::Loaded, 1, 0 },
+			StateCase{ "LoadFailedIsNotRetried", Reach3, Load, false, AssetState::Failed, 1, 0 },
+			StateCase{ "ReleaseFailedThenLoadRetries", Reach3,
+				[](IVelkorAsset& r, CounterControl& c) {
+					r.release(AssetKind::Audio, U"a");
+					EXPECT_EQ(r.enumerate(AssetKind::Audio).at(U"a").state, AssetState::Uninitialized);
+					c.result = true;
+					return r.load(AssetKind::Audio, U"a", U"");
+				},
+				true, AssetState::Loaded, 2, 1 },
+			StateCase{ "ReleaseUninitialisedDoesNothing", Reach0,
+				[](IVelkorAsset& r, CounterControl&) {
+					r.release(AssetKind::Audio, U"a");
+					return true;
+				},
+				true, AssetState::Uninitialized, 0, 0 },
+			StateCase{ "ReleaseWhileLoadingWaitsThenReleases", Reach1,
+				[](IVelkorAsset& r, CounterControl&) {
+					r.release(AssetKind::Audio, U"a");
+					return true;
+				},
+				true, AssetState::Uninitialized, 1, 1 },
+			StateCase{ "LoadAsyncWhenLoadedDoesNothing", Reach2,
+				[](IVelkorAsset& r, CounterControl&) {
+					r.loadAsync(AssetKind::Audio, U"a", U"");
+					return true;
+				},
+				true, AssetState::Loaded, 1, 0 },
+			StateCase{ "LoadAsyncWhenFailedDoesNothing", Reach3,
+				[](IVelkorAsset& r, CounterControl&) {
+					r.loadAsync(AssetKind::Audio, U"a", U"");
+					return true;
+				},
+				true, AssetState::Failed, 1, 0 },
+			StateCase{ "LoadAsyncWhileLoadingStartsNoSecondTask", Reach1,
+				[](IVelkorAsset& r, CounterControl&) {
+					r.loadAsync(AssetKind::Audio, U"a", U"");
+					r.wait(AssetKind::Audio, U"a");
+					return true;
+				},
+				true, AssetState::Loaded, 1, 0 },
+			StateCase{ "GetAssetLoadsUninitialisedWithAnEmptyHint", Reach0,
+				[](IVelkorAsset& r, CounterControl& c) {
+					const bool found = (r.getAsset(AssetKind::Audio, U"a") != nullptr);
+					EXPECT_EQ(c.hints, std::vector<String>{ String{} });
+					return found;
+				},
+				true, AssetState::Loaded, 1, 0 },
+			StateCase{ "GetAssetGivesAFailedAssetWithoutRetrying", Reach3,
+				[](IVelkorAsset& r, CounterControl&) { return r.getAsset(AssetKind::Audio, U"a") != nullptr; }, true,
+				AssetState::Failed, 1, 0 },
+			StateCase{ "GetAssetOfAFailingFirstLoadIsNull", [](IVelkorAsset&, CounterControl& c) { c.result = false; },
+				[](IVelkorAsset& r, CounterControl&) { return r.getAsset(AssetKind::Audio, U"a") != nullptr; }, false,
+				AssetState::Failed, 1, 0 }),
 		[](const auto& info) { return std::string{ info.param.name }; });
 
 	TEST_F(NamedAssets, UnknownNamesAndKindsGiveNothing)
@@ -336,8 +353,10 @@ namespace
 		EXPECT_EQ(control.destroyed, 2);
 		EXPECT_EQ(registry().getAsset(AssetKind::Audio, U"a"), &first);
 		ASSERT_EQ(log.lines().size(), 2u);
-		EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ AudioAsset: Asset Name `a` is already reserved. Use another name"));
-		EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ FontAsset: Asset Name `f` is already reserved. Use another name"));
+		EXPECT_TRUE(
+			log.contains(LogSeverity::Fail, U"❌ AudioAsset: Asset Name `a` is already reserved. Use another name"));
+		EXPECT_TRUE(
+			log.contains(LogSeverity::Fail, U"❌ FontAsset: Asset Name `f` is already reserved. Use another name"));
 	}
 
 	TEST_F(NamedAssets, UnregisterReleasesThenDestroys)
@@ -436,8 +455,7 @@ namespace
 		// A task that can finish only after the engine thread has served the texture queue, as a worker whose
 		// texture creation the OpenGL back end defers.
 		CounterAssetData& data = add(U"a");
-		data.onLoad = [](CounterAssetData&, const String&)
-		{
+		data.onLoad = [](CounterAssetData&, const String&) {
 			while (QueueTexture::served == 0)
 			{
 				std::this_thread::sleep_for(1ms);
@@ -461,8 +479,7 @@ namespace
 	{
 		// A task blocked until the queue is abandoned: the destructor must drop the requests before it waits.
 		CounterAssetData& abandonedWaiter = add(U"a");
-		abandonedWaiter.onLoad = [](CounterAssetData&, const String&)
-		{
+		abandonedWaiter.onLoad = [](CounterAssetData&, const String&) {
 			while (!QueueTexture::abandoned)
 			{
 				std::this_thread::sleep_for(1ms);
@@ -484,7 +501,8 @@ namespace
 		EXPECT_TRUE(QueueTexture::abandoned);
 	}
 
-	class TextureAssets : public NamedAssets {};
+	class TextureAssets : public NamedAssets
+	{};
 
 	TEST_F(TextureAssets, UnknownNameGivesTheEmptyTexture)
 	{
@@ -499,8 +517,10 @@ namespace
 		EXPECT_FALSE(TextureAsset::Register(U"u", U"/coretest/missing.png"));
 		EXPECT_FALSE(TextureAsset::IsRegistered(U"t"));
 		ASSERT_EQ(log.lines().size(), 2u);
-		EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ TextureAsset::Register(): Image file `/no/such/image.png` not found"));
-		EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ TextureAsset::Register(): Image file `/coretest/missing.png` not found"));
+		EXPECT_TRUE(
+			log.contains(LogSeverity::Fail, U"❌ TextureAsset::Register(): Image file `/no/such/image.png` not found"));
+		EXPECT_TRUE(log.contains(
+			LogSeverity::Fail, U"❌ TextureAsset::Register(): Image file `/coretest/missing.png` not found"));
 	}
 
 	TEST_F(TextureAssets, ResourceImageRegistersAndFailsOnTheHeadlessComponent)
@@ -509,7 +529,8 @@ namespace
 		ASSERT_TRUE(TextureAsset::Register(U"pixel", U"/coretest/pixel.png", TextureDesc::Mipped, { U"ui" }));
 		EXPECT_TRUE(TextureAsset::IsRegistered(U"pixel"));
 		EXPECT_TRUE(TextureAsset::Register(U"pixel", std::make_unique<TextureAssetData>()) == false);
-		EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ TextureAsset: Asset Name `pixel` is already reserved. Use another name"));
+		EXPECT_TRUE(log.contains(
+			LogSeverity::Fail, U"❌ TextureAsset: Asset Name `pixel` is already reserved. Use another name"));
 
 		// The headless component makes only the null texture: the load fails, the handle is empty, and nothing
 		// fakes success.
@@ -534,7 +555,8 @@ namespace
 
 	TEST_F(TextureAssets, DataOfAnotherTypeGivesTheEmptyTexture)
 	{
-		ASSERT_TRUE(registry().registerAsset(AssetKind::Texture, U"wrong", std::make_unique<CounterAssetData>(control)));
+		ASSERT_TRUE(
+			registry().registerAsset(AssetKind::Texture, U"wrong", std::make_unique<CounterAssetData>(control)));
 		EXPECT_EQ(TextureAsset{ U"wrong" }.id(), 0u);
 		// The lookup still loaded it, as the registry's own data.
 		EXPECT_EQ(control.loads, 1);
@@ -562,7 +584,10 @@ namespace
 			VELKOR_ENGINE(ImageDecoder)->init();
 		}
 
-		[[nodiscard]] test::FakeTexture& textures() const { return static_cast<test::FakeTexture&>(*VELKOR_ENGINE(Texture)); }
+		[[nodiscard]] test::FakeTexture& textures() const
+		{
+			return static_cast<test::FakeTexture&>(*VELKOR_ENGINE(Texture));
+		}
 
 		std::unique_ptr<VelkorEngine> m_engine;
 	};
@@ -649,8 +674,7 @@ namespace
 		{
 			auto data = std::make_unique<Data>();
 			Data& result = *data;
-			data->onLoad = [this](Data& self, const String& hint)
-			{
+			data->onLoad = [this](Data& self, const String& hint) {
 				++control.loads;
 				control.loadThread = std::this_thread::get_id();
 				control.hints.push_back(hint);
@@ -666,7 +690,10 @@ namespace
 			return result;
 		}
 
-		[[nodiscard]] static AssetState StateOf(const StringView name) { return Front::Enumerate().at(String{ name }).state; }
+		[[nodiscard]] static AssetState StateOf(const StringView name)
+		{
+			return Front::Enumerate().at(String{ name }).state;
+		}
 
 		[[nodiscard]] static uint64 FrontID(const StringView name) { return Front{ name }.id(); }
 	};
@@ -677,7 +704,10 @@ namespace
 	{
 	public:
 		template <class Kind>
-		static std::string GetName(int) { return TextCodec::EncodeUTF8(Kind::Name); }
+		static std::string GetName(int)
+		{
+			return TextCodec::EncodeUTF8(Kind::Name);
+		}
 	};
 
 	TYPED_TEST_SUITE(KindAssets, Kinds, KindNames);
@@ -699,7 +729,8 @@ namespace
 		ASSERT_TRUE(TypeParam::Register(U"x", { U"first" }));
 		EXPECT_FALSE(TypeParam::Register(U"x", { U"second" }));
 		EXPECT_FALSE(Front::Register(U"x", std::make_unique<typename TestFixture::Data>()));
-		const String line = String{ U"❌ " } + TypeParam::Name + U"Asset: Asset Name `x` is already reserved. Use another name";
+		const String line =
+			String{ U"❌ " } + TypeParam::Name + U"Asset: Asset Name `x` is already reserved. Use another name";
 		ASSERT_EQ(log.lines().size(), 2u);
 		for (const test::LogCapture::Line& entry : log.lines())
 		{
@@ -831,7 +862,8 @@ namespace
 
 	TYPED_TEST(KindAssets, DataOfAnotherTypeGivesTheEmptyHandle)
 	{
-		ASSERT_TRUE(this->registry().registerAsset(TypeParam::Kind, U"wrong", std::make_unique<CounterAssetData>(this->control)));
+		ASSERT_TRUE(this->registry().registerAsset(
+			TypeParam::Kind, U"wrong", std::make_unique<CounterAssetData>(this->control)));
 		EXPECT_EQ(TestFixture::FrontID(U"wrong"), 0u);
 		EXPECT_EQ(this->control.loads, 1);
 	}
@@ -901,8 +933,13 @@ namespace
 			{ U"plain", [&](StringView n) { return AudioAsset::Register(n, resource); }, none },
 			{ U"noLoop", [&](StringView n) { return AudioAsset::Register(n, resource, false); }, none },
 			{ U"loop", [&](StringView n) { return AudioAsset::Register(n, resource, true); }, AudioLoopTiming{ 0, 0 } },
-			{ U"timed", [&](StringView n) { return AudioAsset::Register(n, resource, AudioLoopTiming{ 10, 200 }); }, AudioLoopTiming{ 10, 200 } },
-			{ U"disk", [&](StringView n) { return AudioAsset::Register(n, diskPath, true, { U"sfx" }); }, AudioLoopTiming{ 0, 0 } },
+			{ U"timed",
+				[&](StringView n) {
+					return AudioAsset::Register(n, resource, AudioLoopTiming{ 10, 200 });
+				},
+				AudioLoopTiming{ 10, 200 } },
+			{ U"disk", [&](StringView n) { return AudioAsset::Register(n, diskPath, true, { U"sfx" }); },
+				AudioLoopTiming{ 0, 0 } },
 		};
 		for (const Case& c : cases)
 		{
@@ -940,8 +977,10 @@ namespace
 		EXPECT_FALSE(AudioAsset::IsRegistered(U"a"));
 		EXPECT_FALSE(AudioAsset::IsRegistered(U"b"));
 		ASSERT_EQ(log.lines().size(), 3u);
-		EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ AudioAsset::Register(): Audio file `/no/such/sound.wav` not found"));
-		EXPECT_TRUE(log.contains(LogSeverity::Fail, U"❌ AudioAsset::Register(): Audio file `/coretest/missing.wav` not found"));
+		EXPECT_TRUE(
+			log.contains(LogSeverity::Fail, U"❌ AudioAsset::Register(): Audio file `/no/such/sound.wav` not found"));
+		EXPECT_TRUE(
+			log.contains(LogSeverity::Fail, U"❌ AudioAsset::Register(): Audio file `/coretest/missing.wav` not found"));
 		EXPECT_EQ(AudioAsset::Enumerate().size(), 1u);
 	}
 

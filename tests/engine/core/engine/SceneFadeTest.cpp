@@ -78,10 +78,7 @@ namespace
 			m_engine = std::make_unique<VelkorEngine>(table);
 		}
 
-		void TearDown() override
-		{
-			m_engine.reset();
-		}
+		void TearDown() override { m_engine.reset(); }
 
 		std::unique_ptr<VelkorEngine> m_engine;
 	};
@@ -89,12 +86,13 @@ namespace
 	struct FadeCase
 	{
 		const char* name;
-		bool fadeIn;    // the first scene's fade-in, else the fade-out of a change
+		bool fadeIn; // the first scene's fade-in, else the fade-out of a change
 		int64 elapsedMs;
 		float alpha;
 	};
 
-	class SceneFadeCases : public SceneFade, public ::testing::WithParamInterface<FadeCase> {};
+	class SceneFadeCases : public SceneFade, public ::testing::WithParamInterface<FadeCase>
+	{};
 
 	TEST_P(SceneFadeCases, FillsTheSceneInTheFadeColourUnderAnIdentityTransform)
 	{
@@ -137,11 +135,10 @@ namespace
 		EXPECT_EQ(FillRecorder::events[FillRecorder::events.size() - 2], "draw");
 	}
 
-	INSTANTIATE_TEST_SUITE_P(Fades, SceneFadeCases, ::testing::Values(
-		FadeCase{ "FadeInAtAQuarter", true, 250, 0.75f },
-		FadeCase{ "FadeInAtTheStart", true, 0, 1.0f },
-		FadeCase{ "FadeOutAtAQuarter", false, 250, 0.25f },
-		FadeCase{ "FadeOutNearTheEnd", false, 900, 0.9f }),
+	INSTANTIATE_TEST_SUITE_P(Fades, SceneFadeCases,
+		::testing::Values(FadeCase{ "FadeInAtAQuarter", true, 250, 0.75f },
+			FadeCase{ "FadeInAtTheStart", true, 0, 1.0f }, FadeCase{ "FadeOutAtAQuarter", false, 250, 0.25f },
+			FadeCase{ "FadeOutNearTheEnd", false, 900, 0.9f }),
 		[](const auto& info) { return std::string{ info.param.name }; });
 
 	TEST_F(SceneFade, ActiveSceneAndZeroTimeFadesDrawNoOverlay)

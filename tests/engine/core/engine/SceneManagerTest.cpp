@@ -44,8 +44,8 @@ namespace
 	{
 	public:
 		explicit TraceScene(const InitData& init, std::string prefix = {})
-			: IScene{ init }
-			, m_name{ std::move(prefix) + getState().toUTF8() + std::to_string(++getData().instances) }
+			: IScene{ init },
+			  m_name{ std::move(prefix) + getState().toUTF8() + std::to_string(++getData().instances) }
 		{
 			++getData().alive;
 			record("ctor");
@@ -93,7 +93,8 @@ namespace
 	{
 	public:
 		explicit OtherScene(const InitData& init)
-			: TraceScene{ init, "other:" } {}
+			: TraceScene{ init, "other:" }
+		{}
 	};
 
 	/// One operation of a sequence: advance the clock, then run the operation and compare its result.
@@ -104,7 +105,10 @@ namespace
 		bool result = true;
 	};
 
-	Op Update(const int64 advanceMs = 0) { return { advanceMs, [](Manager& m) { return m.update(); } }; }
+	Op Update(const int64 advanceMs = 0)
+	{
+		return { advanceMs, [](Manager& m) { return m.update(); } };
+	}
 
 	Op Init(const char32* state, const int32 ms, const bool result = true)
 	{
@@ -129,7 +133,8 @@ namespace
 		m.add<TraceScene>(U"A").add<TraceScene>(U"B");
 	}
 
-	class SceneSequences : public ::testing::TestWithParam<SequenceCase> {};
+	class SceneSequences : public ::testing::TestWithParam<SequenceCase>
+	{};
 
 	TEST_P(SceneSequences, TraceMatches)
 	{
@@ -146,76 +151,58 @@ namespace
 	}
 
 	// Advances in these tables are steps since the previous operation.
-	INSTANTIATE_TEST_SUITE_P(Scenes, SceneSequences, ::testing::Values(
-		SequenceCase{ "Fade1000In100msSteps", AddAB,
-			{ Init(U"A", 0), Update(), Change(U"B", 1000),
-			  Update(100), Update(100), Update(100), Update(100), Update(100),
-			  Update(100), Update(100), Update(100), Update(100), Update(100), Update(100) },
-			{ "A1 ctor", "A1 update", "A1 draw",
-			  "A1 fadeOutUpdate 0.200", "A1 fadeOutDraw 0.200",
-			  "A1 fadeOutUpdate 0.400", "A1 fadeOutDraw 0.400",
-			  "A1 fadeOutUpdate 0.600", "A1 fadeOutDraw 0.600",
-			  "A1 fadeOutUpdate 0.800", "A1 fadeOutDraw 0.800",
-			  // the old scene is gone before the new one is built
-			  "A1 dtor", "B2 ctor", "B2 fadeInUpdate 0.000", "B2 fadeInDraw 0.000",
-			  "B2 fadeInUpdate 0.200", "B2 fadeInDraw 0.200",
-			  "B2 fadeInUpdate 0.400", "B2 fadeInDraw 0.400",
-			  "B2 fadeInUpdate 0.600", "B2 fadeInDraw 0.600",
-			  "B2 fadeInUpdate 0.800", "B2 fadeInDraw 0.800",
-			  "B2 update", "B2 draw",
-			  "B2 update", "B2 draw" } },
-		SequenceCase{ "OddTimeGivesTwoEqualHalves", AddAB,
-			{ Init(U"A", 0), Update(), Change(U"B", 999),
-			  Update(498), Update(1), Update(498), Update(1) },
-			{ "A1 ctor", "A1 update", "A1 draw",
-			  "A1 fadeOutUpdate 0.998", "A1 fadeOutDraw 0.998",
-			  "A1 dtor", "B2 ctor", "B2 fadeInUpdate 0.000", "B2 fadeInDraw 0.000",
-			  "B2 fadeInUpdate 0.998", "B2 fadeInDraw 0.998",
-			  "B2 update", "B2 draw" } },
-		SequenceCase{ "ZeroTimeChangesWithinOneUpdate", AddAB,
-			{ Init(U"A", 0), Update(), Change(U"B", 0), Update(16), Update(16) },
-			{ "A1 ctor", "A1 update", "A1 draw",
-			  "A1 dtor", "B2 ctor", "B2 update", "B2 draw",
-			  "B2 update", "B2 draw" } },
-		SequenceCase{ "CrossFadeRunsBothScenes", AddAB,
-			{ Init(U"A", 0), Update(), Change(U"B", 1000, true), Update(500), Update(499), Update(1), Update(16) },
-			{ "A1 ctor", "A1 update", "A1 draw",
-			  "B2 ctor",
-			  "A1 fadeOutUpdate 0.500", "B2 fadeInUpdate 0.500", "A1 fadeOutDraw 0.500", "B2 fadeInDraw 0.500",
-			  "A1 fadeOutUpdate 0.999", "B2 fadeInUpdate 0.999", "A1 fadeOutDraw 0.999", "B2 fadeInDraw 0.999",
-			  "A1 dtor", "B2 update", "B2 draw",
-			  "B2 update", "B2 draw" } },
-		SequenceCase{ "CrossFadeToTheCurrentStateFadesPlainly", AddAB,
-			{ Init(U"A", 0), Update(), Change(U"A", 1000, true), Update(250), Update(250), Update(500) },
-			{ "A1 ctor", "A1 update", "A1 draw",
-			  "A1 fadeOutUpdate 0.500", "A1 fadeOutDraw 0.500",
-			  "A1 dtor", "A2 ctor", "A2 fadeInUpdate 0.000", "A2 fadeInDraw 0.000",
-			  "A2 update", "A2 draw" } },
-		SequenceCase{ "UpdateWithoutInitFadesInTheFirstStateOver2000ms", AddAB,
-			{ Update(), Update(1000), Update(998), Update(2) },
-			{ "A1 ctor", "A1 fadeInUpdate 0.000", "A1 fadeInDraw 0.000",
-			  "A1 fadeInUpdate 0.500", "A1 fadeInDraw 0.500",
-			  "A1 fadeInUpdate 0.999", "A1 fadeInDraw 0.999",
-			  "A1 update", "A1 draw" } },
-		SequenceCase{ "InitTwiceKeepsTheFirstScene", AddAB,
-			{ Init(U"A", 0), Init(U"B", 0, false), Init(U"A", 0, false), Update() },
-			{ "A1 ctor", "A1 update", "A1 draw" } },
-		SequenceCase{ "AddTwiceReplacesTheFactoryAndKeepsTheFirstState",
-			[](Manager& m) { m.add<TraceScene>(U"A").add<TraceScene>(U"B").add<OtherScene>(U"A"); },
-			{ Update(), Update(2000), Change(U"B", 0), Update(), Change(U"A", 0), Update() },
-			{ "other:A1 ctor", "other:A1 fadeInUpdate 0.000", "other:A1 fadeInDraw 0.000",
-			  "other:A1 update", "other:A1 draw",
-			  "other:A1 dtor", "B2 ctor", "B2 update", "B2 draw",
-			  "B2 dtor", "other:A3 ctor", "other:A3 update", "other:A3 draw" } },
-		SequenceCase{ "EmptyManagerDrawsNothing", [](Manager&) {},
-			{ Update(), Init(U"A", 0, false), Change(U"A", 0, false, false), Update(100) },
-			{} },
-		SequenceCase{ "UnknownStateChangesNothing", AddAB,
-			{ Init(U"Z", 0, false), Init(U"A", 1000), Update(500), Change(U"Z", 0, false, false),
-			  Change(U"Z", 0, true, false), Update(250), Update(250) },
-			{ "A1 ctor", "A1 fadeInUpdate 0.500", "A1 fadeInDraw 0.500",
-			  "A1 fadeInUpdate 0.750", "A1 fadeInDraw 0.750",
-			  "A1 update", "A1 draw" } }),
+	INSTANTIATE_TEST_SUITE_P(Scenes, SceneSequences,
+		::testing::Values(
+			SequenceCase{ "Fade1000In100msSteps", AddAB,
+				{ Init(U"A", 0), Update(), Change(U"B", 1000), Update(100), Update(100), Update(100), Update(100),
+					Update(100), Update(100), Update(100), Update(100), Update(100), Update(100), Update(100) },
+				{ "A1 ctor", "A1 update", "A1 draw", "A1 fadeOutUpdate 0.200", "A1 fadeOutDraw 0.200",
+					"A1 fadeOutUpdate 0.400", "A1 fadeOutDraw 0.400", "A1 fadeOutUpdate 0.600", "A1 fadeOutDraw 0.600",
+					"A1 fadeOutUpdate 0.800", "A1 fadeOutDraw 0.800",
+					// the old scene is gone before the new one is built
+					"A1 dtor", "B2 ctor", "B2 fadeInUpdate 0.000", "B2 fadeInDraw 0.000", "B2 fadeInUpdate 0.200",
+					"B2 fadeInDraw 0.200", "B2 fadeInUpdate 0.400", "B2 fadeInDraw 0.400", "B2 fadeInUpdate 0.600",
+					"B2 fadeInDraw 0.600", "B2 fadeInUpdate 0.800", "B2 fadeInDraw 0.800", "B2 update", "B2 draw",
+					"B2 update", "B2 draw" } },
+			SequenceCase{ "OddTimeGivesTwoEqualHalves", AddAB,
+				{ Init(U"A", 0), Update(), Change(U"B", 999), Update(498), Update(1), Update(498), Update(1) },
+				{ "A1 ctor", "A1 update", "A1 draw", "A1 fadeOutUpdate 0.998", "A1 fadeOutDraw 0.998", "A1 dtor",
+					"B2 ctor", "B2 fadeInUpdate 0.000", "B2 fadeInDraw 0.000", "B2 fadeInUpdate 0.998",
+					"B2 fadeInDraw 0.998", "B2 update", "B2 draw" } },
+			SequenceCase{ "ZeroTimeChangesWithinOneUpdate", AddAB,
+				{ Init(U"A", 0), Update(), Change(U"B", 0), Update(16), Update(16) },
+				{ "A1 ctor", "A1 update", "A1 draw", "A1 dtor", "B2 ctor", "B2 update", "B2 draw", "B2 update",
+					"B2 draw" } },
+			SequenceCase{ "CrossFadeRunsBothScenes", AddAB,
+				{ Init(U"A", 0), Update(), Change(U"B", 1000, true), Update(500), Update(499), Update(1), Update(16) },
+				{ "A1 ctor", "A1 update", "A1 draw", "B2 ctor", "A1 fadeOutUpdate 0.500", "B2 fadeInUpdate 0.500",
+					"A1 fadeOutDraw 0.500", "B2 fadeInDraw 0.500", "A1 fadeOutUpdate 0.999", "B2 fadeInUpdate 0.999",
+					"A1 fadeOutDraw 0.999", "B2 fadeInDraw 0.999", "A1 dtor", "B2 update", "B2 draw", "B2 update",
+					"B2 draw" } },
+			SequenceCase{ "CrossFadeToTheCurrentStateFadesPlainly", AddAB,
+				{ Init(U"A", 0), Update(), Change(U"A", 1000, true), Update(250), Update(250), Update(500) },
+				{ "A1 ctor", "A1 update", "A1 draw", "A1 fadeOutUpdate 0.500", "A1 fadeOutDraw 0.500", "A1 dtor",
+					"A2 ctor", "A2 fadeInUpdate 0.000", "A2 fadeInDraw 0.000", "A2 update", "A2 draw" } },
+			SequenceCase{ "UpdateWithoutInitFadesInTheFirstStateOver2000ms", AddAB,
+				{ Update(), Update(1000), Update(998), Update(2) },
+				{ "A1 ctor", "A1 fadeInUpdate 0.000", "A1 fadeInDraw 0.000", "A1 fadeInUpdate 0.500",
+					"A1 fadeInDraw 0.500", "A1 fadeInUpdate 0.999", "A1 fadeInDraw 0.999", "A1 update", "A1 draw" } },
+			SequenceCase{ "InitTwiceKeepsTheFirstScene", AddAB,
+				{ Init(U"A", 0), Init(U"B", 0, false), Init(U"A", 0, false), Update() },
+				{ "A1 ctor", "A1 update", "A1 draw" } },
+			SequenceCase{ "AddTwiceReplacesTheFactoryAndKeepsTheFirstState",
+				[](Manager& m) { m.add<TraceScene>(U"A").add<TraceScene>(U"B").add<OtherScene>(U"A"); },
+				{ Update(), Update(2000), Change(U"B", 0), Update(), Change(U"A", 0), Update() },
+				{ "other:A1 ctor", "other:A1 fadeInUpdate 0.000", "other:A1 fadeInDraw 0.000", "other:A1 update",
+					"other:A1 draw", "other:A1 dtor", "B2 ctor", "B2 update", "B2 draw", "B2 dtor", "other:A3 ctor",
+					"other:A3 update", "other:A3 draw" } },
+			SequenceCase{ "EmptyManagerDrawsNothing", [](Manager&) {},
+				{ Update(), Init(U"A", 0, false), Change(U"A", 0, false, false), Update(100) }, {} },
+			SequenceCase{ "UnknownStateChangesNothing", AddAB,
+				{ Init(U"Z", 0, false), Init(U"A", 1000), Update(500), Change(U"Z", 0, false, false),
+					Change(U"Z", 0, true, false), Update(250), Update(250) },
+				{ "A1 ctor", "A1 fadeInUpdate 0.500", "A1 fadeInDraw 0.500", "A1 fadeInUpdate 0.750",
+					"A1 fadeInDraw 0.750", "A1 update", "A1 draw" } }),
 		[](const auto& info) { return std::string{ info.param.name }; });
 
 	TEST(SceneManager, IncomingSceneThatCrossFadesAwayFinishesItsCallFirst)
@@ -227,8 +214,7 @@ namespace
 		ASSERT_TRUE(manager.update());
 		ASSERT_TRUE(manager.changeScene(U"B", 1000, true));
 
-		manager.get()->hook = [](TraceScene& scene, const std::string& call)
-		{
+		manager.get()->hook = [](TraceScene& scene, const std::string& call) {
 			if (scene.name() == "B2" && call.starts_with("fadeInUpdate"))
 			{
 				// Replaces the incoming scene, which is the caller.
@@ -239,13 +225,12 @@ namespace
 		EXPECT_TRUE(manager.update());
 		manager.get()->hook = nullptr;
 
-		EXPECT_THAT(manager.get()->lines, ElementsAreArray(std::vector<std::string>{
-			"A1 ctor", "A1 update", "A1 draw", "B2 ctor",
-			"A1 fadeOutUpdate 0.100", "A1 fadeOutUpdate end",
-			"B2 fadeInUpdate 0.100", "C3 ctor", "B2 fadeInUpdate end",
-			"B2 dtor",
-			// the new cross-fade restarted the clock
-			"A1 fadeOutDraw 0.000", "C3 fadeInDraw 0.000" }));
+		EXPECT_THAT(manager.get()->lines,
+			ElementsAreArray(
+				std::vector<std::string>{ "A1 ctor", "A1 update", "A1 draw", "B2 ctor", "A1 fadeOutUpdate 0.100",
+					"A1 fadeOutUpdate end", "B2 fadeInUpdate 0.100", "C3 ctor", "B2 fadeInUpdate end", "B2 dtor",
+					// the new cross-fade restarted the clock
+					"A1 fadeOutDraw 0.000", "C3 fadeInDraw 0.000" }));
 		EXPECT_EQ(manager.get()->alive, 2);
 	}
 
@@ -260,8 +245,7 @@ namespace
 		EXPECT_THAT(manager.get()->lines, ElementsAreArray(std::vector<std::string>{ "LogoScene1 ctor" }));
 
 		int logoUpdates = 0;
-		manager.get()->hook = [&](TraceScene& scene, const std::string& call)
-		{
+		manager.get()->hook = [&](TraceScene& scene, const std::string& call) {
 			// The logo scene asks for the change in every update after its time, until the change happens.
 			if (scene.name().starts_with("LogoScene") && call == "update" && ++logoUpdates >= 2)
 			{
@@ -274,13 +258,12 @@ namespace
 			ASSERT_TRUE(manager.update());
 		}
 
-		EXPECT_THAT(manager.get()->lines, ElementsAreArray(std::vector<std::string>{
-			"LogoScene1 ctor",
-			"LogoScene1 update", "LogoScene1 update end", "LogoScene1 draw",
-			"LogoScene1 update", "LogoScene1 update end", "LogoScene1 draw",
-			// the frame that completes the change: old scene gone, new one built, updated and drawn
-			"LogoScene1 dtor", "MainScene2 ctor", "MainScene2 update", "MainScene2 update end", "MainScene2 draw",
-			"MainScene2 update", "MainScene2 update end", "MainScene2 draw" }));
+		EXPECT_THAT(manager.get()->lines,
+			ElementsAreArray(std::vector<std::string>{ "LogoScene1 ctor", "LogoScene1 update", "LogoScene1 update end",
+				"LogoScene1 draw", "LogoScene1 update", "LogoScene1 update end", "LogoScene1 draw",
+				// the frame that completes the change: old scene gone, new one built, updated and drawn
+				"LogoScene1 dtor", "MainScene2 ctor", "MainScene2 update", "MainScene2 update end", "MainScene2 draw",
+				"MainScene2 update", "MainScene2 update end", "MainScene2 draw" }));
 		EXPECT_EQ(manager.transitionState(), TransitionState::Active);
 	}
 
@@ -293,8 +276,7 @@ namespace
 		ASSERT_TRUE(first.update());
 
 		Manager second{ std::move(first) };
-		second.get()->hook = [](TraceScene& scene, const std::string& call)
-		{
+		second.get()->hook = [](TraceScene& scene, const std::string& call) {
 			if (scene.name() == "A1" && call == "update")
 			{
 				// Goes through the cell, which must now name `second`.
@@ -308,8 +290,7 @@ namespace
 
 		Manager third{ &clock };
 		third = std::move(second);
-		third.get()->hook = [](TraceScene& scene, const std::string& call)
-		{
+		third.get()->hook = [](TraceScene& scene, const std::string& call) {
 			if (call == "update")
 			{
 				EXPECT_TRUE(scene.changeScene(U"A", 0));

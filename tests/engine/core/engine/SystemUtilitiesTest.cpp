@@ -68,9 +68,18 @@ namespace
 TEST(FormatBytes, UsesBinaryUnitsAndTrimsZeros)
 {
 	const std::pair<int64, const char32*> cases[] = {
-		{ 0, U"0B" }, { 9, U"9B" }, { 10, U"10B" }, { 1023, U"1023B" }, { 1024, U"1KiB" }, { 1536, U"1.5KiB" },
-		{ 1100, U"1.07KiB" }, { 10240, U"10KiB" }, { 1024 * 1024, U"1MiB" }, { int64{ 1 } << 47, U"128TiB" },
-		{ INT64_MAX, U"8EiB" }, { -5, U"-5B" },
+		{ 0, U"0B" },
+		{ 9, U"9B" },
+		{ 10, U"10B" },
+		{ 1023, U"1023B" },
+		{ 1024, U"1KiB" },
+		{ 1536, U"1.5KiB" },
+		{ 1100, U"1.07KiB" },
+		{ 10240, U"10KiB" },
+		{ 1024 * 1024, U"1MiB" },
+		{ int64{ 1 } << 47, U"128TiB" },
+		{ INT64_MAX, U"8EiB" },
+		{ -5, U"-5B" },
 	};
 	for (const auto& [bytes, expected] : cases)
 	{
@@ -143,7 +152,8 @@ namespace
 		}
 
 		/// The recorded arguments, waiting up to five seconds; empty when nothing ran.
-		[[nodiscard]] std::vector<std::string> recordedArguments(const std::chrono::milliseconds wait = std::chrono::seconds{ 5 })
+		[[nodiscard]] std::vector<std::string> recordedArguments(
+			const std::chrono::milliseconds wait = std::chrono::seconds{ 5 })
 		{
 			const auto end = std::chrono::steady_clock::now() + wait;
 			while (!fs::exists(m_record) && (std::chrono::steady_clock::now() < end))
@@ -375,8 +385,8 @@ TEST(NonInteractive, SwitchDisplayAndVideo)
 		environment.set("DISPLAY", c.display);
 		environment.set("WAYLAND_DISPLAY", c.wayland);
 		detail::SetVideoUnavailable(c.videoUnavailable);
-		EXPECT_EQ(detail::IsNonInteractive(), c.expected)
-			<< (c.switchValue ? c.switchValue : "-") << " " << (c.display ? c.display : "-") << " " << c.videoUnavailable;
+		EXPECT_EQ(detail::IsNonInteractive(), c.expected) << (c.switchValue ? c.switchValue : "-") << " "
+														  << (c.display ? c.display : "-") << " " << c.videoUnavailable;
 	}
 	detail::SetVideoUnavailable(false);
 }

@@ -66,7 +66,10 @@ struct vlk::AssetKindTraits<vlk::test::TestAsset>
 
 	using Component = IVelkorMesh;
 
-	static void Release(Component& owner, const uint64 id) { static_cast<test::TestAssetComponent&>(owner).release(id); }
+	static void Release(Component& owner, const uint64 id)
+	{
+		static_cast<test::TestAssetComponent&>(owner).release(id);
+	}
 };
 
 namespace vlk::test
@@ -77,7 +80,9 @@ namespace vlk::test
 		TestAsset() = default;
 
 		explicit TestAsset(const int value)
-			: AssetHandle{ CreateTag{}, [value](IVelkorMesh& owner) { return static_cast<TestAssetComponent&>(owner).create(value); } } {}
+			: AssetHandle{ CreateTag{},
+				  [value](IVelkorMesh& owner) { return static_cast<TestAssetComponent&>(owner).create(value); } }
+		{}
 	};
 
 	[[nodiscard]] inline TestAssetComponent& TestAssets()

@@ -25,7 +25,12 @@ TEST(Troubleshooting, JapaneseIsPickedByTheLetters)
 		bool japanese;
 	};
 	const Case cases[] = {
-		{ U"ja-JP", true }, { U"JA", true }, { U"xja", true }, { U"", false }, { U"en-US", false }, { U"j-a", false },
+		{ U"ja-JP", true },
+		{ U"JA", true },
+		{ U"xja", true },
+		{ U"", false },
+		{ U"en-US", false },
+		{ U"j-a", false },
 	};
 	for (const Case& c : cases)
 	{
@@ -35,8 +40,10 @@ TEST(Troubleshooting, JapaneseIsPickedByTheLetters)
 
 TEST(Troubleshooting, PageAddressNamesLanguageKindAndNumber)
 {
-	EXPECT_EQ(detail::TroubleshootingAddress(true, 200, false), String{ U"https://troubleshooting.velkor.invalid/en-us/errors/e200.md" });
-	EXPECT_EQ(detail::TroubleshootingAddress(false, 100, true), String{ U"https://troubleshooting.velkor.invalid/ja-jp/warnings/w100.md" });
+	EXPECT_EQ(detail::TroubleshootingAddress(true, 200, false),
+		String{ U"https://troubleshooting.velkor.invalid/en-us/errors/e200.md" });
+	EXPECT_EQ(detail::TroubleshootingAddress(false, 100, true),
+		String{ U"https://troubleshooting.velkor.invalid/ja-jp/warnings/w100.md" });
 }
 
 TEST(Troubleshooting, WarningFollowsThePreferredLanguage)
@@ -52,10 +59,12 @@ TEST(Troubleshooting, WarningFollowsThePreferredLanguage)
 	EXPECT_THAT(test::Record().lines,
 		::testing::ElementsAre(
 			::testing::Pair(LogSeverity::Warning,
-				"Warning (W100) | アセットが毎フレーム連続して新規作成・破棄されています。これはパフォーマンスの低下を引き起こします。"
+				"Warning (W100) | "
+				"アセットが毎フレーム連続して新規作成・破棄されています。これはパフォーマンスの低下を引き起こします。"
 				"\nFor more information, see: https://troubleshooting.velkor.invalid/ja-jp/warnings/w100.md"),
 			::testing::Pair(LogSeverity::Warning,
-				"Warning (W100) | Assets are newly created and discarded in consecutive frames. This may cause performance "
+				"Warning (W100) | Assets are newly created and discarded in consecutive frames. This may cause "
+				"performance "
 				"issues.\nFor more information, see: https://troubleshooting.velkor.invalid/en-us/warnings/w100.md")));
 }
 
@@ -66,12 +75,12 @@ TEST(TroubleshootingDeathTest, JapaneseError200ShowsTheJapaneseBox)
 			SetLanguage("ja_JP.UTF-8");
 			detail::ReportHandleWithoutEngine(U"Font");
 		},
-		::testing::ExitedWithCode(1),
-		::testing::Truly(
-			[](const std::string& err)
-			{
-				return (err.find("[error]   Error (E200) | Font 型の変数はエンジンの起動完了後に初期化される必要があります。") != std::string::npos)
-					&& (err.find("/ja-jp/errors/e200.md\n") != std::string::npos)
-					&& (err.find("\n\n[OK] を押して Web ブラウザでトラブルシューティングのページを開きます。\n") != std::string::npos);
-			}));
+		::testing::ExitedWithCode(1), ::testing::Truly([](const std::string& err) {
+			return (err.find(
+						"[error]   Error (E200) | Font 型の変数はエンジンの起動完了後に初期化される必要があります。") !=
+					   std::string::npos) &&
+				(err.find("/ja-jp/errors/e200.md\n") != std::string::npos) &&
+				(err.find("\n\n[OK] を押して Web ブラウザでトラブルシューティングのページを開きます。\n") !=
+					std::string::npos);
+		}));
 }

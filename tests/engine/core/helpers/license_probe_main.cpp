@@ -52,10 +52,10 @@ int main(int argc, char** argv)
 		{
 			shows = std::atoi(argv[++i]);
 		}
-
 	}
 	const vlk::IVelkorLicenseManager* licenses = engine.get<vlk::IVelkorLicenseManager>();
-	std::printf("folder=%s\n", vlk::TextCodec::EncodeUTF8(vlk::detail::AppDataFolder(licenses->getApplicationName())).c_str());
+	std::printf(
+		"folder=%s\n", vlk::TextCodec::EncodeUTF8(vlk::detail::AppDataFolder(licenses->getApplicationName())).c_str());
 	std::printf("count=%zu\n", licenses->getLicenses().size());
 	for (int i = 0; i < shows; ++i)
 	{

@@ -44,19 +44,21 @@ namespace
 		XSendEvent(display, window, False, NoEventMask, &event);
 		XFlush(display);
 
-		return test::WaitUntil([&] {
-			while (XPending(display) > 0)
-			{
-				XEvent reply{};
-				XNextEvent(display, &reply);
-				if ((reply.type == ClientMessage) && (reply.xclient.message_type == protocols)
-					&& (reply.xclient.data.l[0] == static_cast<long>(ping)) && (reply.xclient.data.l[1] == PingMark))
+		return test::WaitUntil(
+			[&] {
+				while (XPending(display) > 0)
 				{
-					return true;
+					XEvent reply{};
+					XNextEvent(display, &reply);
+					if ((reply.type == ClientMessage) && (reply.xclient.message_type == protocols) &&
+						(reply.xclient.data.l[0] == static_cast<long>(ping)) && (reply.xclient.data.l[1] == PingMark))
+					{
+						return true;
+					}
 				}
-			}
-			return false;
-		}, limit);
+				return false;
+			},
+			limit);
 	}
 }
 

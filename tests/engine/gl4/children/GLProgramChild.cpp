@@ -176,7 +176,8 @@ namespace
 		}
 		const Image saved{ TextCodec::DecodeUTF8(files.front().string()) };
 		Check(saved.size() == image.size(), "the file has the captured size");
-		Check((saved.size() == image.size()) && std::equal(saved.begin(), saved.end(), image.begin()), "the file decodes to the captured image");
+		Check((saved.size() == image.size()) && std::equal(saved.begin(), saved.end(), image.begin()),
+			"the file decodes to the captured image");
 		Out("screenshot {}", files.front().string());
 	}
 }

@@ -70,14 +70,16 @@ namespace vlk::test
 			EXPECT_EQ(glGetError(), GLenum{ GL_NO_ERROR });
 			for (const auto& line : log.lines())
 			{
-				EXPECT_FALSE(line.text.starts_with(U"OpenGL Error") || line.text.starts_with(U"❌")) << line.text.toUTF8();
+				EXPECT_FALSE(line.text.starts_with(U"OpenGL Error") || line.text.starts_with(U"❌"))
+					<< line.text.toUTF8();
 			}
 		}
 	};
 
 	[[nodiscard]] inline std::string Describe(const Color& c)
 	{
-		return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " + std::to_string(c.a) + ")";
+		return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+			std::to_string(c.a) + ")";
 	}
 
 	[[nodiscard]] inline const Color& At(const Image& image, const int32 x, const int32 y)
@@ -87,12 +89,13 @@ namespace vlk::test
 
 	[[nodiscard]] inline bool Near(const Color& a, const Color& b, const int tolerance)
 	{
-		return (std::abs(int(a.r) - int(b.r)) <= tolerance) && (std::abs(int(a.g) - int(b.g)) <= tolerance)
-			&& (std::abs(int(a.b) - int(b.b)) <= tolerance) && (std::abs(int(a.a) - int(b.a)) <= tolerance);
+		return (std::abs(int(a.r) - int(b.r)) <= tolerance) && (std::abs(int(a.g) - int(b.g)) <= tolerance) &&
+			(std::abs(int(a.b) - int(b.b)) <= tolerance) && (std::abs(int(a.a) - int(b.a)) <= tolerance);
 	}
 
 	/// Every pixel of the rectangle (clipped to the image) within `tolerance` of the colour; names the first that is not.
-	[[nodiscard]] inline ::testing::AssertionResult RegionIs(const Image& image, const Rect& rect, const Color& color, const int tolerance = 0)
+	[[nodiscard]] inline ::testing::AssertionResult RegionIs(
+		const Image& image, const Rect& rect, const Color& color, const int tolerance = 0)
 	{
 		if (image.isEmpty())
 		{
@@ -105,7 +108,8 @@ namespace vlk::test
 				const Color c = image[Point{ x, y }];
 				if (!Near(c, color, tolerance))
 				{
-					return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << Describe(c) << ", not " << Describe(color);
+					return ::testing::AssertionFailure()
+						<< "(" << x << ", " << y << ") is " << Describe(c) << ", not " << Describe(color);
 				}
 			}
 		}
@@ -113,7 +117,8 @@ namespace vlk::test
 	}
 
 	/// No pixel of the image outside the rectangle within `tolerance` of the colour.
-	[[nodiscard]] inline ::testing::AssertionResult OutsideIsNot(const Image& image, const Rect& rect, const Color& color, const int tolerance = 0)
+	[[nodiscard]] inline ::testing::AssertionResult OutsideIsNot(
+		const Image& image, const Rect& rect, const Color& color, const int tolerance = 0)
 	{
 		for (int32 y = 0; y < image.height(); ++y)
 		{
@@ -122,7 +127,8 @@ namespace vlk::test
 				const bool inside = ((rect.x <= x) && (x < rect.x + rect.w) && (rect.y <= y) && (y < rect.y + rect.h));
 				if ((!inside) && Near(image[Point{ x, y }], color, tolerance))
 				{
-					return ::testing::AssertionFailure() << "(" << x << ", " << y << ") outside is " << Describe(image[Point{ x, y }]);
+					return ::testing::AssertionFailure()
+						<< "(" << x << ", " << y << ") outside is " << Describe(image[Point{ x, y }]);
 				}
 			}
 		}

@@ -26,8 +26,7 @@ namespace vlk
 		constexpr Color Red{ 255, 0, 0, 255 };
 
 		class GLPixels : public test::GLFrameTest
-		{
-		};
+		{};
 	}
 
 	TEST_F(GLPixels, EmptyFrameIsTheBackground)
@@ -308,7 +307,9 @@ namespace vlk
 	{
 		RectF{ 0, 0, 100, 100 }.draw(ColorF{ 1.0, 0.0, 0.0, 0.3 });
 		const Image frame = gl.captureFrame();
-		const auto over = [](const double src, const int dst) { return Color::ToUint8(src * 0.3 + (dst / 255.0) * 0.7); };
+		const auto over = [](const double src, const int dst) {
+			return Color::ToUint8(src * 0.3 + (dst / 255.0) * 0.7);
+		};
 		const Color expected{ over(1.0, 11), over(0.0, 22), over(0.0, 33), 255 };
 		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 100, 100 }, expected, 1));
 	}
@@ -323,14 +324,17 @@ namespace vlk
 			RectF{ double(i % 800), double(i / 800), 1, 1 }.draw(color);
 		}
 		const auto& commands = gl.renderer2D().getCommandRecorder().getCommands();
-		EXPECT_NE(std::find(commands.begin(), commands.end(), Renderer2DCommand{ Renderer2DCommandType::UpdateBuffers, 1 }), commands.end());
+		EXPECT_NE(
+			std::find(commands.begin(), commands.end(), Renderer2DCommand{ Renderer2DCommandType::UpdateBuffers, 1 }),
+			commands.end());
 		EXPECT_EQ(gl.renderer2D().getBatch().batches().size(), 2u);
 
 		const Image frame = gl.captureFrame();
 		EXPECT_EQ(test::At(frame, 0, 0), Red) << "the first rectangle, batch 0";
 		EXPECT_EQ(test::At(frame, 7999 % 800, 7999 / 800), Red);
 		EXPECT_EQ(test::At(frame, 8000 % 800, 8000 / 800), (Color{ 0, 0, 255 }));
-		EXPECT_EQ(test::At(frame, (Count - 1) % 800, (Count - 1) / 800), (Color{ 0, 0, 255 })) << "the last rectangle, batch 1";
+		EXPECT_EQ(test::At(frame, (Count - 1) % 800, (Count - 1) / 800), (Color{ 0, 0, 255 }))
+			<< "the last rectangle, batch 1";
 		EXPECT_EQ(test::At(frame, Count % 800, Count / 800), Background);
 	}
 }
@@ -353,7 +357,8 @@ namespace vlk
 		Image read;
 		gl.texture().readRT(half.id(), read);
 		ASSERT_EQ(read.size(), (Point{ 1, 1 }));
-		EXPECT_TRUE(test::Near(test::At(read, 0, 0), Color{ 128, 128, 128, 255 }, 1)) << test::Describe(test::At(read, 0, 0));
+		EXPECT_TRUE(test::Near(test::At(read, 0, 0), Color{ 128, 128, 128, 255 }, 1))
+			<< test::Describe(test::At(read, 0, 0));
 	}
 
 	TEST_F(GLPixels, TwoPassGaussianBlurIsSeparable)
@@ -405,10 +410,10 @@ namespace vlk
 		XSync(display, False);
 		XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, 800, 600, AllPlanes, ZPixmap);
 		ASSERT_NE(image, nullptr);
-		const auto pixel = [&](const int px, const int py)
-		{
+		const auto pixel = [&](const int px, const int py) {
 			const unsigned long v = XGetPixel(image, px, py);
-			return Color{ uint8((v & image->red_mask) >> 16), uint8((v & image->green_mask) >> 8), uint8(v & image->blue_mask) };
+			return Color{ uint8((v & image->red_mask) >> 16), uint8((v & image->green_mask) >> 8),
+				uint8(v & image->blue_mask) };
 		};
 		const Color inside = pixel(150, 100);
 		const Color outside = pixel(50, 20);

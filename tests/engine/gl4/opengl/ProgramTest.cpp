@@ -70,8 +70,9 @@ namespace vlk
 		EXPECT_NE(run.out.find("renderer OpenGL kind 2"), std::string::npos) << run.describe();
 
 		// The driver's eight lines in their order, then the 2D renderer's shader lines.
-		const std::vector<std::string> prefixes = { "renderer: llvmpipe", "vendor: ", "version: ", "glslVersion: ",
-			"GL_MAJOR_VERSION: 4", "GL_MINOR_VERSION: ", "GL_MAX_UNIFORM_BLOCK_SIZE: ", "GL_MAX_UNIFORM_BUFFER_BINDINGS: ",
+		const std::vector<std::string> prefixes = { "renderer: llvmpipe",
+			"vendor: ", "version: ", "glslVersion: ", "GL_MAJOR_VERSION: 4",
+			"GL_MINOR_VERSION: ", "GL_MAX_UNIFORM_BLOCK_SIZE: ", "GL_MAX_UNIFORM_BUFFER_BINDINGS: ",
 			"📦 Loading vertex shaders for CRenderer2D_GL4:", "📦 Loading pixel shaders for CRenderer2D_GL4:" };
 		std::size_t at = 0;
 		for (const std::string& prefix : prefixes)

@@ -16,12 +16,12 @@ namespace vlk
 	namespace
 	{
 		class GLRenderer2D : public test::GLFrameTest
-		{
-		};
+		{};
 
 		constexpr char32 GreenPixel[] = U"#version 410\n"
-			U"layout(location = 0) in vec4 Color;\nlayout(location = 1) in vec2 UV;\nlayout(location = 0) out vec4 FragColor;\n"
-			U"void main() { FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
+										U"layout(location = 0) in vec4 Color;\nlayout(location = 1) in vec2 "
+										U"UV;\nlayout(location = 0) out vec4 FragColor;\n"
+										U"void main() { FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
 
 		/// A user constant buffer whose upload throws, standing for any failure inside the walk.
 		class ThrowingBuffer : public IConstantBufferDetail
@@ -219,7 +219,8 @@ namespace vlk
 	TEST_F(GLRenderer2D, NullVerticesDrawWithTheCurrentVertexShader)
 	{
 		// The full-screen triangle's vertex shader makes its corners from the vertex number.
-		const VertexShader fullscreen{ detail::AssetIDTag{}, gl.shader().createVSFromFile(Resource(U"engine/shader/glsl/fullscreen_triangle.vert"), U"", {}) };
+		const VertexShader fullscreen{ detail::AssetIDTag{},
+			gl.shader().createVSFromFile(Resource(U"engine/shader/glsl/fullscreen_triangle.vert"), U"", {}) };
 		ASSERT_NE(fullscreen.id(), 0u);
 		const PixelShader green{ detail::AssetIDTag{}, gl.shader().createPSFromSource(GreenPixel, U"", {}) };
 		gl.renderer2D().setCustomVS(fullscreen);
@@ -227,7 +228,8 @@ namespace vlk
 		gl.renderer2D().addNullVertices(3);
 		RectF{ 0, 0, 10, 10 }.draw(ColorF{ 1.0, 0.0, 0.0 });
 		const Image frame = gl.captureFrame();
-		EXPECT_TRUE(test::RegionIs(frame, Rect{ 0, 0, 800, 600 }, Color{ 0, 255, 0 })) << "the rectangle after it comes from the batch again";
+		EXPECT_TRUE(test::RegionIs(frame, Rect{ 0, 0, 800, 600 }, Color{ 0, 255, 0 }))
+			<< "the rectangle after it comes from the batch again";
 	}
 
 	TEST_F(GLRenderer2D, ThrowingWalkLeavesTheNextFrameClean)
@@ -245,13 +247,16 @@ namespace vlk
 		EXPECT_EQ(gl.renderer2D().getBatch().batches()[0].vertexCount, 0u);
 		EXPECT_FALSE(gl.renderer2D().getCustomPS().has_value());
 		const auto& commands = gl.renderer2D().getCommandRecorder().getCommands();
-		EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const Renderer2DCommand& c) { return c.type == Renderer2DCommandType::Draw; }), 0);
+		EXPECT_EQ(std::count_if(commands.begin(), commands.end(),
+					  [](const Renderer2DCommand& c) { return c.type == Renderer2DCommandType::Draw; }),
+			0);
 		glBindVertexArray(0);
 
 		gl.renderer().beginFrame();
 		RectF{ 40, 0, 10, 10 }.draw(ColorF{ 0.0, 0.0, 1.0 });
 		const Image frame = gl.captureFrame();
 		EXPECT_TRUE(test::RegionIs(frame, Rect{ 40, 0, 10, 10 }, Color{ 0, 0, 255 }));
-		EXPECT_TRUE(test::RegionIs(frame, Rect{ 0, 0, 30, 10 }, test::Background)) << "nothing of the failed frame remains";
+		EXPECT_TRUE(test::RegionIs(frame, Rect{ 0, 0, 30, 10 }, test::Background))
+			<< "nothing of the failed frame remains";
 	}
 }

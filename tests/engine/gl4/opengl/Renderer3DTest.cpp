@@ -32,9 +32,15 @@ namespace vlk
 			return *static_cast<CRenderer3D_GL4*>(VELKOR_ENGINE(Renderer3D));
 		}
 
-		[[nodiscard]] Float3 Sub(const Float3& a, const Float3& b) { return Float3{ a.x - b.x, a.y - b.y, a.z - b.z }; }
+		[[nodiscard]] Float3 Sub(const Float3& a, const Float3& b)
+		{
+			return Float3{ a.x - b.x, a.y - b.y, a.z - b.z };
+		}
 
-		[[nodiscard]] float Dot(const Float3& a, const Float3& b) { return (a.x * b.x + a.y * b.y + a.z * b.z); }
+		[[nodiscard]] float Dot(const Float3& a, const Float3& b)
+		{
+			return (a.x * b.x + a.y * b.y + a.z * b.z);
+		}
 
 		[[nodiscard]] Float3 Cross(const Float3& a, const Float3& b)
 		{
@@ -62,7 +68,8 @@ namespace vlk
 		}
 
 		/// Left-handed perspective for row vectors with reversed depth: near gives 1, far gives 0.
-		[[nodiscard]] Float4x4 PerspectiveReversedZ(const float fovY, const float aspect, const float zn, const float zf)
+		[[nodiscard]] Float4x4 PerspectiveReversedZ(
+			const float fovY, const float aspect, const float zn, const float zf)
 		{
 			const float yScale = (1.0f / std::tan(fovY / 2));
 			Float4x4 m;
@@ -75,7 +82,8 @@ namespace vlk
 
 		[[nodiscard]] Float4x4 Camera(const Float3& eye)
 		{
-			return LookAtLH(eye, Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }) * PerspectiveReversedZ(0.5f, (800.0f / 600.0f), 0.1f, 100.0f);
+			return LookAtLH(eye, Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }) *
+				PerspectiveReversedZ(0.5f, (800.0f / 600.0f), 0.1f, 100.0f);
 		}
 
 		/// The scene pixel (top row first) a world point lands on.
@@ -92,7 +100,8 @@ namespace vlk
 			}
 			const float x = c[0] / c[3];
 			const float y = c[1] / c[3];
-			return Point{ int32(std::floor((x * 0.5f + 0.5f) * float(size.x))), int32(std::floor((0.5f - y * 0.5f) * float(size.y))) };
+			return Point{ int32(std::floor((x * 0.5f + 0.5f) * float(size.x))),
+				int32(std::floor((0.5f - y * 0.5f) * float(size.y))) };
 		}
 
 		[[nodiscard]] Rect Around(const Point& p, const int32 half = 2)
@@ -118,7 +127,7 @@ namespace vlk
 		}
 
 		constexpr char32 GreenPixel[] = U"#version 410\nlayout(location = 0) out vec4 FragColor;\n"
-			U"void main() { FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
+										U"void main() { FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
 
 		/// Reads a uniform buffer back.
 		template <std::size_t N>
@@ -141,7 +150,8 @@ namespace vlk
 
 		void (*g_realBufferSubData)(uint32, std::ptrdiff_t, std::ptrdiff_t, const void*) = nullptr;
 
-		void RecordingBufferSubData(const uint32 target, const std::ptrdiff_t offset, const std::ptrdiff_t size, const void* data)
+		void RecordingBufferSubData(
+			const uint32 target, const std::ptrdiff_t offset, const std::ptrdiff_t size, const void* data)
 		{
 			if (target == GL_UNIFORM_BUFFER)
 			{
@@ -160,8 +170,10 @@ namespace vlk
 		auto& gl = test::GLTestEngine::Get();
 		(void)gl;
 		const auto lines = log.lines();
-		const auto vsLine = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.text == U"📦 Loading vertex shaders for CRenderer3D_GL4:"; });
-		const auto psLine = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.text == U"📦 Loading pixel shaders for CRenderer3D_GL4:"; });
+		const auto vsLine = std::find_if(lines.begin(), lines.end(),
+			[](const auto& l) { return l.text == U"📦 Loading vertex shaders for CRenderer3D_GL4:"; });
+		const auto psLine = std::find_if(lines.begin(), lines.end(),
+			[](const auto& l) { return l.text == U"📦 Loading pixel shaders for CRenderer3D_GL4:"; });
 		ASSERT_NE(vsLine, lines.end());
 		ASSERT_NE(psLine, lines.end());
 		EXPECT_EQ(vsLine->severity, LogSeverity::Info);
@@ -246,7 +258,8 @@ namespace vlk
 		EXPECT_FALSE(r3d.getCustomPS().has_value());
 		EXPECT_FALSE(r3d.getCommandRecorder().hasDraw());
 		EXPECT_EQ(r3d.getCommandRecorder().getCommands().size(), 50u) << "only the initial block";
-		EXPECT_EQ(r3d.getCommandRecorder().getCommands().front(), (Renderer3DCommand{ Renderer3DCommandKind::Line3DSegment, 0 }));
+		EXPECT_EQ(r3d.getCommandRecorder().getCommands().front(),
+			(Renderer3DCommand{ Renderer3DCommandKind::Line3DSegment, 0 }));
 		EXPECT_EQ(r3d.getBlendState(), BlendState::AlphaBlend) << "states carry over";
 		r3d.setBlendState(BlendState::NoBlend);
 		r3d.setCameraTransform(Float4x4::Identity(), Float3{ 0, 0, 0 });
@@ -325,7 +338,9 @@ namespace vlk
 		r3d.addLine3D(Float3{ -0.5f, 0, 0.5f }, Float3{ 0.5f, 0, 0.5f }, colors);
 		EXPECT_EQ(r3d.getLineBatch().batches().size(), 2u);
 		const auto& commands = r3d.getCommandRecorder().getCommands();
-		EXPECT_NE(std::find(commands.begin(), commands.end(), Renderer3DCommand{ Renderer3DCommandKind::Line3DSegment, 1 }), commands.end());
+		EXPECT_NE(
+			std::find(commands.begin(), commands.end(), Renderer3DCommand{ Renderer3DCommandKind::Line3DSegment, 1 }),
+			commands.end());
 
 		test::GLCallCounter counter;
 		r3d.flush();
@@ -347,9 +362,12 @@ namespace vlk
 
 		const auto& commands = r3d.getCommandRecorder().getCommands();
 		// Past the first draw (which bound the slot): the slot's release, then the target.
-		const auto from = std::find_if(commands.begin(), commands.end(), [](const auto& c) { return c.type == Renderer3DCommandKind::DrawMesh; });
-		const auto unbind = std::find_if(from, commands.end(), [](const auto& c) { return c.type == Renderer3DCommandKind::PSTexture2; });
-		const auto target = std::find_if(from, commands.end(), [](const auto& c) { return c.type == Renderer3DCommandKind::RenderTarget; });
+		const auto from = std::find_if(
+			commands.begin(), commands.end(), [](const auto& c) { return c.type == Renderer3DCommandKind::DrawMesh; });
+		const auto unbind = std::find_if(
+			from, commands.end(), [](const auto& c) { return c.type == Renderer3DCommandKind::PSTexture2; });
+		const auto target = std::find_if(
+			from, commands.end(), [](const auto& c) { return c.type == Renderer3DCommandKind::RenderTarget; });
 		ASSERT_NE(unbind, commands.end());
 		ASSERT_NE(target, commands.end());
 		EXPECT_LT(unbind, target);
@@ -419,7 +437,9 @@ namespace vlk
 			Renderer3D().setCameraTransform(Camera(eye), eye);
 			Renderer3D().addMeshWithTexture(0, 36, box, magenta, material);
 			const Image frame = gl.captureFrame();
-			EXPECT_TRUE(test::RegionIs(frame, Around(centre), (hasTexture ? Color{ 168, 0, 168 } : Color{ 168, 168, 168 }), 1)) << hasTexture;
+			EXPECT_TRUE(
+				test::RegionIs(frame, Around(centre), (hasTexture ? Color{ 168, 0, 168 } : Color{ 168, 168, 168 }), 1))
+				<< hasTexture;
 		}
 	}
 
@@ -441,12 +461,15 @@ namespace vlk
 			FloatRect uv;
 			Color expected;
 		};
-		for (const Case& c : { Case{ FloatRect{ 0.1f, 0.1f, 0.4f, 0.4f }, Color{ 168, 0, 0 } }, Case{ FloatRect{ 0.6f, 0.1f, 0.9f, 0.4f }, Color{ 0, 168, 0 } },
+		for (const Case& c : { Case{ FloatRect{ 0.1f, 0.1f, 0.4f, 0.4f }, Color{ 168, 0, 0 } },
+				 Case{ FloatRect{ 0.6f, 0.1f, 0.9f, 0.4f }, Color{ 0, 168, 0 } },
 				 Case{ FloatRect{ 0.1f, 0.6f, 0.4f, 0.9f }, Color{ 0, 0, 168 } } })
 		{
 			r3d.setCameraTransform(Camera(eye), eye);
-			r3d.addMeshWithRegion(0, 36, box, TextureRegion{ texture, c.uv.left, c.uv.top, c.uv.right, c.uv.bottom, 2, 2 }, material);
-			EXPECT_EQ(r3d.getCommandRecorder().getCurrentUVTransform(), (Float4{ (c.uv.right - c.uv.left), (c.uv.bottom - c.uv.top), c.uv.left, c.uv.top }));
+			r3d.addMeshWithRegion(
+				0, 36, box, TextureRegion{ texture, c.uv.left, c.uv.top, c.uv.right, c.uv.bottom, 2, 2 }, material);
+			EXPECT_EQ(r3d.getCommandRecorder().getCurrentUVTransform(),
+				(Float4{ (c.uv.right - c.uv.left), (c.uv.bottom - c.uv.top), c.uv.left, c.uv.top }));
 			const Image frame = gl.captureFrame();
 			EXPECT_TRUE(test::RegionIs(frame, Around(centre, 20), c.expected, 1)) << c.uv.left << ", " << c.uv.top;
 		}
@@ -460,7 +483,8 @@ namespace vlk
 		const uint32 indexCount = VELKOR_ENGINE(Mesh)->getIndexCount(0);
 		ASSERT_EQ(indexCount, 12u);
 		// Seen from above its upper side is lit by the sun; from below only the ambient light reaches it.
-		for (const auto& [eye, value] : { std::pair{ Float3{ 0, 5, -5 }, uint8{ 116 } }, std::pair{ Float3{ 0, -5, -5 }, uint8{ 64 } } })
+		for (const auto& [eye, value] :
+			{ std::pair{ Float3{ 0, 5, -5 }, uint8{ 116 } }, std::pair{ Float3{ 0, -5, -5 }, uint8{ 64 } } })
 		{
 			Renderer3D().setCameraTransform(Camera(eye), eye);
 			Renderer3D().addMesh(0, indexCount, nullMesh, Grey());
@@ -483,7 +507,8 @@ namespace vlk
 		r3d.addMesh(0, 36, box, Diffuse(0.5, 0, 0));
 		const Image frame = gl.captureFrame();
 		ASSERT_EQ(frame.size(), (Point{ 640, 480 }));
-		EXPECT_TRUE(test::RegionIs(frame, Around(Project(Float3{ 0.3f, 0.3f, -2.0f }, camera, Point{ 640, 480 })), Color{ 0, 168, 0 }, 1));
+		EXPECT_TRUE(test::RegionIs(
+			frame, Around(Project(Float3{ 0.3f, 0.3f, -2.0f }, camera, Point{ 640, 480 })), Color{ 0, 168, 0 }, 1));
 		gl.renderer().Resize(Point{ 800, 600 });
 	}
 
@@ -492,8 +517,7 @@ namespace vlk
 		const Float3 eye{ 0, 0, -5 };
 		const Float4x4 camera = Camera(eye);
 		const Float4x4 nearer = Float4x4::Translation(0.3f, 0.3f, -1.5f);
-		const auto draw = [&](const bool nearFirst)
-		{
+		const auto draw = [&](const bool nearFirst) {
 			CRenderer3D_GL4& r3d = Renderer3D();
 			r3d.setCameraTransform(camera, eye);
 			for (int i = 0; i < 2; ++i)
@@ -612,7 +636,8 @@ namespace vlk
 		ASSERT_TRUE(rt.hasDepth());
 		CRenderer3D_GL4& r3d = Renderer3D();
 		const Float3 eye{ 0, 0, -5 };
-		const Float4x4 camera = LookAtLH(eye, Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }) * PerspectiveReversedZ(0.5f, 1.0f, 0.1f, 100.0f);
+		const Float4x4 camera =
+			LookAtLH(eye, Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }) * PerspectiveReversedZ(0.5f, 1.0f, 0.1f, 100.0f);
 		r3d.setRenderTarget(rt);
 		r3d.setViewport(Rect{ 0, 0, 64, 64 });
 		r3d.setCameraTransform(camera, eye);

@@ -26,27 +26,40 @@ namespace vlk
 
 		using Texels = Grid<Float4>;
 
-		[[nodiscard]] float Clamp01(const float v) { return std::clamp(v, 0.0f, 1.0f); }
+		[[nodiscard]] float Clamp01(const float v)
+		{
+			return std::clamp(v, 0.0f, 1.0f);
+		}
 
-		[[nodiscard]] float Mix(const float a, const float b, const float t) { return (a + (b - a) * t); }
+		[[nodiscard]] float Mix(const float a, const float b, const float t)
+		{
+			return (a + (b - a) * t);
+		}
 
 		[[nodiscard]] Float4 Mix(const Float4& a, const Float4& b, const float t)
 		{
-			return{ Mix(a.x, b.x, t), Mix(a.y, b.y, t), Mix(a.z, b.z, t), Mix(a.w, b.w, t) };
+			return { Mix(a.x, b.x, t), Mix(a.y, b.y, t), Mix(a.z, b.z, t), Mix(a.w, b.w, t) };
 		}
 
-		[[nodiscard]] float Median(const Float4& s) { return std::max(std::min(s.x, s.y), std::min(std::max(s.x, s.y), s.z)); }
+		[[nodiscard]] float Median(const Float4& s)
+		{
+			return std::max(std::min(s.x, s.y), std::min(std::max(s.x, s.y), s.z));
+		}
 
 		/// What the program sees at one pixel: the interpolated UV and the texture, sampled as the sampler does.
 		class Model
 		{
 		public:
 			Model(const Texels& texels, const FloatRect& uv, const bool linear)
-				: m_texels{ texels }, m_uv{ uv }, m_linear{ linear } {}
+				: m_texels{ texels },
+				  m_uv{ uv },
+				  m_linear{ linear }
+			{}
 
 			[[nodiscard]] Float2 UV(const int32 x, const int32 y) const
 			{
-				return{ m_uv.left + (m_uv.right - m_uv.left) * ((x + 0.5f) / W), m_uv.top + (m_uv.bottom - m_uv.top) * ((y + 0.5f) / H) };
+				return { m_uv.left + (m_uv.right - m_uv.left) * ((x + 0.5f) / W),
+					m_uv.top + (m_uv.bottom - m_uv.top) * ((y + 0.5f) / H) };
 			}
 
 			[[nodiscard]] Float4 sample(const Float2 uv) const
@@ -61,7 +74,8 @@ namespace vlk
 				const int32 y0 = int32(std::floor(py));
 				const float fx = (px - float(x0));
 				const float fy = (py - float(y0));
-				return Mix(Mix(texel(x0, y0), texel(x0 + 1, y0), fx), Mix(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), fx), fy);
+				return Mix(
+					Mix(texel(x0, y0), texel(x0 + 1, y0), fx), Mix(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), fx), fy);
 			}
 
 			[[nodiscard]] Float4 sample(const int32 x, const int32 y) const { return sample(UV(x, y)); }
@@ -75,7 +89,7 @@ namespace vlk
 				return (std::abs(f(qx + 1, y) - f(qx, y)) + std::abs(f(x, qy + 1) - f(x, qy)));
 			}
 
-			[[nodiscard]] Float2 size() const { return{ float(m_texels.width()), float(m_texels.height()) }; }
+			[[nodiscard]] Float2 size() const { return { float(m_texels.width()), float(m_texels.height()) }; }
 
 		private:
 			const Texels& m_texels;
@@ -86,7 +100,8 @@ namespace vlk
 
 			[[nodiscard]] Float4 texel(const int32 x, const int32 y) const
 			{
-				return m_texels[std::size_t(std::clamp(y, 0, int32(m_texels.height()) - 1))][std::size_t(std::clamp(x, 0, int32(m_texels.width()) - 1))];
+				return m_texels[std::size_t(std::clamp(y, 0, int32(m_texels.height()) - 1))]
+							   [std::size_t(std::clamp(x, 0, int32(m_texels.width()) - 1))];
 			}
 		};
 
@@ -97,7 +112,10 @@ namespace vlk
 		constexpr Float4 OutlineColor{ 1.0f, 0.0f, 0.0f, 0.8f };
 		constexpr Float4 ShadowColor{ 0.0f, 0.0f, 1.0f, 0.5f };
 
-		[[nodiscard]] Float4 Add(const Float4& v, const Float4& a) { return{ v.x + a.x, v.y + a.y, v.z + a.z, v.w + a.w }; }
+		[[nodiscard]] Float4 Add(const Float4& v, const Float4& a)
+		{
+			return { v.x + a.x, v.y + a.y, v.z + a.z, v.w + a.w };
+		}
 
 		/// Single-channel distance in alpha: crosses 0.5 between columns, slope 0.002 a column.
 		[[nodiscard]] Texels DistanceRamp()
@@ -137,7 +155,8 @@ namespace vlk
 			{
 				for (int32 x = 0; x < W; ++x)
 				{
-					texels[y][x] = Float4{ float(x) / (W - 1), float(y) / (H - 1), float((x * 7) % 64) / 63, float((W - 1) - x) / (W - 1) };
+					texels[y][x] = Float4{ float(x) / (W - 1), float(y) / (H - 1), float((x * 7) % 64) / 63,
+						float((W - 1) - x) / (W - 1) };
 				}
 			}
 			return texels;
@@ -157,10 +176,10 @@ namespace vlk
 		using Formula = std::function<Float4(const Model&, int32 x, int32 y)>;
 
 		/// The SDF coverage of the engine's programs: e / max(fwidth(e), 1e-6) + 0.5, clamped.
-		[[nodiscard]] float SDFCoverage(const Model& m, const int32 x, const int32 y, const float threshold, const Float2 offset = {})
+		[[nodiscard]] float SDFCoverage(
+			const Model& m, const int32 x, const int32 y, const float threshold, const Float2 offset = {})
 		{
-			const auto e = [&](const int32 px, const int32 py)
-			{
+			const auto e = [&](const int32 px, const int32 py) {
 				const Float2 uv = m.UV(px, py);
 				return (m.sample(Float2{ uv.x - offset.x / m.size().x, uv.y - offset.y / m.size().y }).w - threshold);
 			};
@@ -168,10 +187,12 @@ namespace vlk
 		}
 
 		/// The MSDF coverage: e x dot(4 / size, 0.5 / fwidth(UV)) + 0.5, clamped; UV is linear here.
-		[[nodiscard]] float MSDFCoverage(const Model& m, const int32 x, const int32 y, const float threshold, const Float2 offset = {})
+		[[nodiscard]] float MSDFCoverage(
+			const Model& m, const int32 x, const int32 y, const float threshold, const Float2 offset = {})
 		{
 			const Float2 d = Float2{ m.UV(x + 1, y).x - m.UV(x, y).x, m.UV(x, y + 1).y - m.UV(x, y).y };
-			const float range = (4.0f / m.size().x) * (0.5f / std::max(std::abs(d.x), 1e-6f)) + (4.0f / m.size().y) * (0.5f / std::max(std::abs(d.y), 1e-6f));
+			const float range = (4.0f / m.size().x) * (0.5f / std::max(std::abs(d.x), 1e-6f)) +
+				(4.0f / m.size().y) * (0.5f / std::max(std::abs(d.y), 1e-6f));
 			const Float2 uv = m.UV(x, y);
 			const float dist = Median(m.sample(Float2{ uv.x - offset.x / m.size().x, uv.y - offset.y / m.size().y }));
 			return Clamp01((dist - threshold) * range + 0.5f);
@@ -179,15 +200,18 @@ namespace vlk
 
 		using Coverage = float (*)(const Model&, int32, int32, float, Float2);
 
-		[[nodiscard]] Float4 Plain(const Float4& c, const float text) { return Add(Float4{ c.x, c.y, c.z, c.w * text }, ColorAdd); }
+		[[nodiscard]] Float4 Plain(const Float4& c, const float text)
+		{
+			return Add(Float4{ c.x, c.y, c.z, c.w * text }, ColorAdd);
+		}
 
 		[[nodiscard]] Float4 Outlined(const Model& m, const int32 x, const int32 y, const Coverage coverage)
 		{
 			const float text = coverage(m, x, y, SDFParam.x, {});
 			const float outline = coverage(m, x, y, SDFParam.y, {});
 			const float base = outline - text;
-			return Float4{ Mix(OutlineColor.x, VertexColor.x, text), Mix(OutlineColor.y, VertexColor.y, text), Mix(OutlineColor.z, VertexColor.z, text),
-				base * OutlineColor.w + text * VertexColor.w };
+			return Float4{ Mix(OutlineColor.x, VertexColor.x, text), Mix(OutlineColor.y, VertexColor.y, text),
+				Mix(OutlineColor.z, VertexColor.z, text), base * OutlineColor.w + text * VertexColor.w };
 		}
 
 		[[nodiscard]] Float4 Shadowed(const Float4& textColor, const float shadow)
@@ -199,8 +223,7 @@ namespace vlk
 
 		[[nodiscard]] Formula FontFormula(const Coverage coverage, const int style)
 		{
-			return [=](const Model& m, const int32 x, const int32 y) -> Float4
-			{
+			return [=](const Model& m, const int32 x, const int32 y) -> Float4 {
 				const Float2 offset{ SDFParam.z, SDFParam.w };
 				switch (style)
 				{
@@ -223,12 +246,14 @@ namespace vlk
 			};
 		}
 
-		[[nodiscard]] float SRGB(const float x) { return ((x < 0.0031308f) ? (12.92f * x) : (1.055f * std::pow(x, 1.0f / 2.4f) - 0.055f)); }
+		[[nodiscard]] float SRGB(const float x)
+		{
+			return ((x < 0.0031308f) ? (12.92f * x) : (1.055f * std::pow(x, 1.0f / 2.4f) - 0.055f));
+		}
 
 		[[nodiscard]] Formula Blur(std::vector<std::pair<float, float>> taps)
 		{
-			return [taps = std::move(taps)](const Model& m, const int32 x, const int32 y) -> Float4
-			{
+			return [taps = std::move(taps)](const Model& m, const int32 x, const int32 y) -> Float4 {
 				const Float2 uv = m.UV(x, y);
 				Float4 sum{ 0, 0, 0, 0 };
 				for (const auto& [offset, weight] : taps)
@@ -240,7 +265,8 @@ namespace vlk
 							continue;
 						}
 						const Float4 s = m.sample(Float2{ uv.x + sign * offset / W, uv.y });
-						sum = Float4{ sum.x + s.x * weight, sum.y + s.y * weight, sum.z + s.z * weight, sum.w + s.w * weight };
+						sum = Float4{ sum.x + s.x * weight, sum.y + s.y * weight, sum.z + s.z * weight,
+							sum.w + s.w * weight };
 					}
 				}
 				return sum;
@@ -256,41 +282,51 @@ namespace vlk
 			Formula formula;
 		};
 
-		[[nodiscard]] Texels NoRowStep() { return ChannelRamps(); }
+		[[nodiscard]] Texels NoRowStep()
+		{
+			return ChannelRamps();
+		}
 
-		[[nodiscard]] Texels RowStep() { return ChannelRamps(0.02f); }
+		[[nodiscard]] Texels RowStep()
+		{
+			return ChannelRamps(0.02f);
+		}
 
 		[[nodiscard]] std::vector<FormulaCase> Cases()
 		{
 			const FloatRect whole{ 0, 0, 1, 1 };
 			std::vector<FormulaCase> cases{
-				{ "shape", &Picture, whole, false, [](const Model&, int32, int32) { return Add(VertexColor, ColorAdd); } },
-				{ "texture", &Picture, whole, false, [](const Model& m, int32 x, int32 y)
-					{
+				{ "shape", &Picture, whole, false,
+					[](const Model&, int32, int32) { return Add(VertexColor, ColorAdd); } },
+				{ "texture", &Picture, whole, false,
+					[](const Model& m, int32 x, int32 y) {
 						const Float4 t = m.sample(x, y);
-						return Add(Float4{ t.x * VertexColor.x, t.y * VertexColor.y, t.z * VertexColor.z, t.w * VertexColor.w }, ColorAdd);
+						return Add(Float4{ t.x * VertexColor.x, t.y * VertexColor.y, t.z * VertexColor.z,
+									   t.w * VertexColor.w },
+							ColorAdd);
 					} },
 				{ "copy", &Picture, whole, false, [](const Model& m, int32 x, int32 y) { return m.sample(x, y); } },
-				{ "fullscreen_triangle", &Picture, whole, false, [](const Model& m, int32 x, int32 y) { return m.sample(x, y); } },
-				{ "bitmapfont", &Picture, whole, false, [](const Model& m, int32 x, int32 y) { return Plain(VertexColor, m.sample(x, y).w); } },
-				{ "apply_srgb_curve", &Picture, whole, false, [](const Model& m, int32 x, int32 y)
-					{
+				{ "fullscreen_triangle", &Picture, whole, false,
+					[](const Model& m, int32 x, int32 y) { return m.sample(x, y); } },
+				{ "bitmapfont", &Picture, whole, false,
+					[](const Model& m, int32 x, int32 y) { return Plain(VertexColor, m.sample(x, y).w); } },
+				{ "apply_srgb_curve", &Picture, whole, false,
+					[](const Model& m, int32 x, int32 y) {
 						const Float4 t = m.sample(x, y);
 						return Float4{ SRGB(t.x), SRGB(t.y), SRGB(t.z), 1.0f };
 					} },
 				// Dots: UV.x runs along the line, UV.y is the edge softness (square) or the distance across (round).
-				{ "square_dot", &Picture, FloatRect{ 0, 0.3f, 6, 0.3f }, false, [](const Model& m, int32 x, int32 y)
-					{
+				{ "square_dot", &Picture, FloatRect{ 0, 0.3f, 6, 0.3f }, false,
+					[](const Model& m, int32 x, int32 y) {
 						const Float2 uv = m.UV(x, y);
 						const float r = uv.y;
 						const float d = std::abs(std::fmod(uv.x, 3.0f) - 1.0f);
 						const float f = ((d < (1.0f - r)) ? 1.0f : ((d < 1.0f) ? ((1.0f - d) / r) : 0.0f));
 						return Plain(VertexColor, f);
 					} },
-				{ "round_dot", &Picture, FloatRect{ 0, 0.6f, 8, 0.6f }, false, [](const Model& m, int32 x, int32 y)
-					{
-						const auto dist = [&](const int32 px, const int32 py)
-						{
+				{ "round_dot", &Picture, FloatRect{ 0, 0.6f, 8, 0.6f }, false,
+					[](const Model& m, int32 x, int32 y) {
+						const auto dist = [&](const int32 px, const int32 py) {
 							const Float2 uv = m.UV(px, py);
 							const float xd = std::abs(1.0f - std::fmod(uv.x, 2.0f)) * 2.0f;
 							return (xd * xd + uv.y * uv.y) * 0.5f;
@@ -299,13 +335,16 @@ namespace vlk
 						const float t = Clamp01((dist(x, y) - e0) / (0.5f - e0));
 						return Plain(VertexColor, 1.0f - t * t * (3.0f - 2.0f * t));
 					} },
-				{ "gaussian_blur_5", &Impulse, whole, true, Blur({ { 0.0f, 0.294117647058824f }, { 1.33333333333333f, 0.352941176470588f } }) },
-				{ "gaussian_blur_9", &Impulse, whole, true, Blur({ { 0.0f, 0.227027027027027f }, { 1.38461538461538f, 0.316216216216216f },
-					{ 3.23076923076923f, 0.070270270270270f } }) },
-				{ "gaussian_blur_13", &Impulse, whole, true, Blur({ { 0.0f, 0.196482550151140f }, { 1.41176470588235f, 0.296906964672834f },
-					{ 3.29411764705882f, 0.0944703978504473f }, { 5.17647058823529f, 0.0103813624011481f } }) },
-				{ "msdfprint", &RowStep, whole, true, [](const Model& m, int32 x, int32 y)
-					{
+				{ "gaussian_blur_5", &Impulse, whole, true,
+					Blur({ { 0.0f, 0.294117647058824f }, { 1.33333333333333f, 0.352941176470588f } }) },
+				{ "gaussian_blur_9", &Impulse, whole, true,
+					Blur({ { 0.0f, 0.227027027027027f }, { 1.38461538461538f, 0.316216216216216f },
+						{ 3.23076923076923f, 0.070270270270270f } }) },
+				{ "gaussian_blur_13", &Impulse, whole, true,
+					Blur({ { 0.0f, 0.196482550151140f }, { 1.41176470588235f, 0.296906964672834f },
+						{ 3.29411764705882f, 0.0944703978504473f }, { 5.17647058823529f, 0.0103813624011481f } }) },
+				{ "msdfprint", &RowStep, whole, true,
+					[](const Model& m, int32 x, int32 y) {
 						const float text = std::sqrt(MSDFCoverage(m, x, y, 0.5f, {}));
 						const float shadow = std::sqrt(MSDFCoverage(m, x, y, 0.5f, Float2{ 0.875f, 0.875f }));
 						return Float4{ text, text, text, std::max(text, shadow) };
@@ -314,8 +353,10 @@ namespace vlk
 			const char* styles[] = { "", "_outline", "_shadow", "_outlineshadow" };
 			for (int style = 0; style < 4; ++style)
 			{
-				cases.push_back({ std::string("sdffont") + styles[style], &DistanceRamp, whole, false, FontFormula(&SDFCoverage, style) });
-				cases.push_back({ std::string("msdffont") + styles[style], &NoRowStep, whole, false, FontFormula(&MSDFCoverage, style) });
+				cases.push_back({ std::string("sdffont") + styles[style], &DistanceRamp, whole, false,
+					FontFormula(&SDFCoverage, style) });
+				cases.push_back({ std::string("msdffont") + styles[style], &NoRowStep, whole, false,
+					FontFormula(&MSDFCoverage, style) });
 			}
 			return cases;
 		}
@@ -324,13 +365,15 @@ namespace vlk
 		{
 		protected:
 			/// Draws a full quad with the program into a cleared RGBA8 render texture and reads it back.
-			[[nodiscard]] Image Run(const PixelShader& pixel, const Texture& texture, const FloatRect& uv, const bool linear, const Optional<VertexShader>& vertex = none)
+			[[nodiscard]] Image Run(const PixelShader& pixel, const Texture& texture, const FloatRect& uv,
+				const bool linear, const Optional<VertexShader>& vertex = none)
 			{
 				const RenderTexture target{ Point{ W, H }, ColorF{ 0.0, 0.0, 0.0, 0.0 } };
 				CRenderer2D_GL4& r = gl.renderer2D();
 				r.setRenderTarget(target);
 				r.setBlendState(BlendState::NoBlend);
-				r.setSamplerState(ShaderStage::Pixel, 0, (linear ? SamplerState::ClampLinear : SamplerState::ClampNearest));
+				r.setSamplerState(
+					ShaderStage::Pixel, 0, (linear ? SamplerState::ClampLinear : SamplerState::ClampNearest));
 				r.setColorAdd(ColorAdd);
 				r.setSDFParameters({ SDFParam, OutlineColor, ShadowColor });
 				r.setInternalPSConstants(Float4{ 1.0f / W, 1.0f / H, 1.0f, 0.0f });
@@ -351,17 +394,21 @@ namespace vlk
 
 			[[nodiscard]] static Texture Upload(const Texels& texels)
 			{
-				return Texture{ detail::AssetIDTag{}, VELKOR_ENGINE(Texture)->createDynamic(Point{ int32(texels.width()), int32(texels.height()) },
-					texels.data(), uint32(texels.width() * sizeof(Float4)), TextureFormat::R32G32B32A32_Float, TextureDesc::Unmipped) };
+				return Texture{ detail::AssetIDTag{},
+					VELKOR_ENGINE(Texture)->createDynamic(Point{ int32(texels.width()), int32(texels.height()) },
+						texels.data(), uint32(texels.width() * sizeof(Float4)), TextureFormat::R32G32B32A32_Float,
+						TextureDesc::Unmipped) };
 			}
 
 			[[nodiscard]] static PixelShader Program(const std::string& name)
 			{
-				return PixelShader{ GLSL{ Resource(TextCodec::DecodeUTF8("engine/shader/glsl/" + name + ".frag")), { { U"PSConstants2D", 0 } } } };
+				return PixelShader{ GLSL{ Resource(TextCodec::DecodeUTF8("engine/shader/glsl/" + name + ".frag")),
+					{ { U"PSConstants2D", 0 } } } };
 			}
 		};
 
-		[[nodiscard]] ::testing::AssertionResult RowMatches(const Image& image, const int32 y, const Model& model, const Formula& formula)
+		[[nodiscard]] ::testing::AssertionResult RowMatches(
+			const Image& image, const int32 y, const Model& model, const Formula& formula)
 		{
 			if (image.size() != Point{ W, H })
 			{
@@ -370,10 +417,13 @@ namespace vlk
 			for (int32 x = 0; x < W; ++x)
 			{
 				const Float4 v = formula(model, x, y);
-				const Color expected{ Color::ToUint8(Clamp01(v.x)), Color::ToUint8(Clamp01(v.y)), Color::ToUint8(Clamp01(v.z)), Color::ToUint8(Clamp01(v.w)) };
+				const Color expected{ Color::ToUint8(Clamp01(v.x)), Color::ToUint8(Clamp01(v.y)),
+					Color::ToUint8(Clamp01(v.z)), Color::ToUint8(Clamp01(v.w)) };
 				if (!test::Near(test::At(image, x, y), expected, 2))
 				{
-					return ::testing::AssertionFailure() << "column " << x << " is " << test::Describe(test::At(image, x, y)) << ", the formula gives " << test::Describe(expected);
+					return ::testing::AssertionFailure()
+						<< "column " << x << " is " << test::Describe(test::At(image, x, y)) << ", the formula gives "
+						<< test::Describe(expected);
 				}
 			}
 			return ::testing::AssertionSuccess();
@@ -424,10 +474,10 @@ namespace vlk
 		const Texels texels = Picture();
 		const Texture texture = Upload(texels);
 		const Model model{ texels, FloatRect{ 0, 0, 1, 1 }, false };
-		const Formula textured = [](const Model& m, int32 x, int32 y)
-		{
+		const Formula textured = [](const Model& m, int32 x, int32 y) {
 			const Float4 t = m.sample(x, y);
-			return Add(Float4{ t.x * VertexColor.x, t.y * VertexColor.y, t.z * VertexColor.z, t.w * VertexColor.w }, ColorAdd);
+			return Add(
+				Float4{ t.x * VertexColor.x, t.y * VertexColor.y, t.z * VertexColor.z, t.w * VertexColor.w }, ColorAdd);
 		};
 
 		// The pixel stage alone, UV from the sprite vertex stage.

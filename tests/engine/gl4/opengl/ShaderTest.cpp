@@ -19,8 +19,7 @@ namespace vlk
 	namespace
 	{
 		class GLShaders : public test::GLFrameTest
-		{
-		};
+		{};
 
 		/// Every GLSL file of the engine, by file name, with its stage.
 		struct ProgramFile
@@ -32,10 +31,10 @@ namespace vlk
 		[[nodiscard]] std::vector<ProgramFile> EngineProgramFiles()
 		{
 			const char* vertex[] = { "sprite", "fullscreen_triangle", "quad_warp", "forward3d", "line3d" };
-			const char* pixel[] = { "shape", "square_dot", "round_dot", "texture", "fullscreen_triangle", "copy", "gaussian_blur_5",
-				"gaussian_blur_9", "gaussian_blur_13", "apply_srgb_curve", "quad_warp", "forward3d", "line3d", "bitmapfont", "sdffont",
-				"sdffont_outline", "sdffont_shadow", "sdffont_outlineshadow", "msdffont", "msdffont_outline", "msdffont_shadow",
-				"msdffont_outlineshadow", "msdfprint" };
+			const char* pixel[] = { "shape", "square_dot", "round_dot", "texture", "fullscreen_triangle", "copy",
+				"gaussian_blur_5", "gaussian_blur_9", "gaussian_blur_13", "apply_srgb_curve", "quad_warp", "forward3d",
+				"line3d", "bitmapfont", "sdffont", "sdffont_outline", "sdffont_shadow", "sdffont_outlineshadow",
+				"msdffont", "msdffont_outline", "msdffont_shadow", "msdffont_outlineshadow", "msdfprint" };
 			std::vector<ProgramFile> files;
 			for (const char* name : vertex)
 			{
@@ -50,7 +49,8 @@ namespace vlk
 
 		[[nodiscard]] String SourceOf(const ProgramFile& file)
 		{
-			TextReader reader{ Resource(TextCodec::DecodeUTF8("engine/shader/glsl/" + file.name + ((file.stage == ShaderStage::Vertex) ? ".vert" : ".frag"))) };
+			TextReader reader{ Resource(TextCodec::DecodeUTF8(
+				"engine/shader/glsl/" + file.name + ((file.stage == ShaderStage::Vertex) ? ".vert" : ".frag"))) };
 			return (reader.isOpen() ? reader.readAll() : String{});
 		}
 
@@ -86,26 +86,50 @@ namespace vlk
 
 		/// The layouts the engine writes into the blocks (the 2D, quad-warp and 3D constant blocks).
 		const std::map<std::string, GLint> ExpectedOffsets{
-			{ "VSConstants2D.g_transform", 0 }, { "VSConstants2D.g_colorMul", 32 },
-			{ "PSConstants2D.g_colorAdd", 0 }, { "PSConstants2D.g_sdfParam", 16 }, { "PSConstants2D.g_sdfOutlineColor", 32 },
-			{ "PSConstants2D.g_sdfShadowColor", 48 }, { "PSConstants2D.g_internal", 64 },
-			{ "PSConstants2D.g_pixelSize", 64 }, { "PSConstants2D.g_direction", 72 },
-			{ "VSQuadWarp.g_homography", 0 }, { "PSQuadWarp.g_invHomography", 0 }, { "PSQuadWarp.g_uvTransform", 48 },
-			{ "VSPerView.g_worldToProjected", 0 }, { "VSPerObject.g_localToWorld", 0 }, { "VSPerMaterial.g_uvTransform", 0 },
-			{ "PSPerFrame.g_globalAmbientColor", 0 }, { "PSPerFrame.g_sunColor", 16 }, { "PSPerFrame.g_sunDirection", 32 },
+			{ "VSConstants2D.g_transform", 0 },
+			{ "VSConstants2D.g_colorMul", 32 },
+			{ "PSConstants2D.g_colorAdd", 0 },
+			{ "PSConstants2D.g_sdfParam", 16 },
+			{ "PSConstants2D.g_sdfOutlineColor", 32 },
+			{ "PSConstants2D.g_sdfShadowColor", 48 },
+			{ "PSConstants2D.g_internal", 64 },
+			{ "PSConstants2D.g_pixelSize", 64 },
+			{ "PSConstants2D.g_direction", 72 },
+			{ "VSQuadWarp.g_homography", 0 },
+			{ "PSQuadWarp.g_invHomography", 0 },
+			{ "PSQuadWarp.g_uvTransform", 48 },
+			{ "VSPerView.g_worldToProjected", 0 },
+			{ "VSPerObject.g_localToWorld", 0 },
+			{ "VSPerMaterial.g_uvTransform", 0 },
+			{ "PSPerFrame.g_globalAmbientColor", 0 },
+			{ "PSPerFrame.g_sunColor", 16 },
+			{ "PSPerFrame.g_sunDirection", 32 },
 			{ "PSPerView.g_eyePosition", 0 },
-			{ "PSPerMaterial.g_ambientColor", 0 }, { "PSPerMaterial.g_hasTexture", 12 }, { "PSPerMaterial.g_diffuseColor", 16 },
-			{ "PSPerMaterial.g_specularColor", 32 }, { "PSPerMaterial.g_shininess", 44 }, { "PSPerMaterial.g_emissionColor", 48 },
+			{ "PSPerMaterial.g_ambientColor", 0 },
+			{ "PSPerMaterial.g_hasTexture", 12 },
+			{ "PSPerMaterial.g_diffuseColor", 16 },
+			{ "PSPerMaterial.g_specularColor", 32 },
+			{ "PSPerMaterial.g_shininess", 44 },
+			{ "PSPerMaterial.g_emissionColor", 48 },
 		};
 
 		const std::map<std::string, GLint> ExpectedBlockSizes{
-			{ "VSConstants2D", 48 }, { "PSConstants2D", 80 }, { "VSQuadWarp", 48 }, { "PSQuadWarp", 64 }, { "VSPerView", 64 },
-			{ "VSPerObject", 64 }, { "VSPerMaterial", 16 }, { "PSPerFrame", 48 }, { "PSPerView", 16 }, { "PSPerMaterial", 64 },
+			{ "VSConstants2D", 48 },
+			{ "PSConstants2D", 80 },
+			{ "VSQuadWarp", 48 },
+			{ "PSQuadWarp", 64 },
+			{ "VSPerView", 64 },
+			{ "VSPerObject", 64 },
+			{ "VSPerMaterial", 16 },
+			{ "PSPerFrame", 48 },
+			{ "PSPerView", 16 },
+			{ "PSPerMaterial", 64 },
 		};
 
 		constexpr char32 RedPixel[] = U"#version 410\n"
-			U"layout(location = 0) in vec4 Color;\nlayout(location = 1) in vec2 UV;\nlayout(location = 0) out vec4 FragColor;\n"
-			U"void main() { FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n";
+									  U"layout(location = 0) in vec4 Color;\nlayout(location = 1) in vec2 "
+									  U"UV;\nlayout(location = 0) out vec4 FragColor;\n"
+									  U"void main() { FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n";
 	}
 
 	TEST_F(GLShaders, EngineProgramsLinkWithTheEngineLayouts)
@@ -120,10 +144,12 @@ namespace vlk
 			EXPECT_EQ(source.indexOf(U"binding"), String::npos) << "no layout(binding) before GLSL 4.20";
 
 			log.clear();
-			const uint64 id = ((file.stage == ShaderStage::Vertex) ? gl.shader().createVSFromSource(source, U"", {}) : gl.shader().createPSFromSource(source, U"", {}));
+			const uint64 id = ((file.stage == ShaderStage::Vertex) ? gl.shader().createVSFromSource(source, U"", {})
+																   : gl.shader().createPSFromSource(source, U"", {}));
 			ASSERT_NE(id, 0u);
 			EXPECT_TRUE(log.lines().empty()) << "an empty link log";
-			const GLuint program = ((file.stage == ShaderStage::Vertex) ? gl.shader().getProgramVS(id) : gl.shader().getProgramPS(id));
+			const GLuint program =
+				((file.stage == ShaderStage::Vertex) ? gl.shader().getProgramVS(id) : gl.shader().getProgramPS(id));
 
 			for (const auto& [member, offset] : MemberOffsets(program))
 			{
@@ -174,22 +200,27 @@ namespace vlk
 	TEST_F(GLShaders, PixelBlocksSitTwelveAboveAndVertexSamplersEightAbove)
 	{
 		const String vertexSource = U"#version 410\n"
-			U"layout(location = 0) in vec2 VertexPosition;\nlayout(location = 0) out vec4 Color;\nlayout(location = 1) out vec2 UV;\n"
-			U"out gl_PerVertex { vec4 gl_Position; };\nuniform sampler2D Texture2;\n"
-			U"layout(std140) uniform VSConstants2D { vec4 g_transform[2]; vec4 g_colorMul; };\n"
-			U"void main() { Color = textureLod(Texture2, vec2(0.5), 0.0); UV = vec2(0.0);\n"
-			U"gl_Position = vec4(g_transform[0].zw + VertexPosition.x * g_transform[0].xy + VertexPosition.y * g_transform[1].xy, g_transform[1].zw); }\n";
+									U"layout(location = 0) in vec2 VertexPosition;\nlayout(location = 0) out vec4 "
+									U"Color;\nlayout(location = 1) out vec2 UV;\n"
+									U"out gl_PerVertex { vec4 gl_Position; };\nuniform sampler2D Texture2;\n"
+									U"layout(std140) uniform VSConstants2D { vec4 g_transform[2]; vec4 g_colorMul; };\n"
+									U"void main() { Color = textureLod(Texture2, vec2(0.5), 0.0); UV = vec2(0.0);\n"
+									U"gl_Position = vec4(g_transform[0].zw + VertexPosition.x * g_transform[0].xy + "
+									U"VertexPosition.y * g_transform[1].xy, g_transform[1].zw); }\n";
 		const VertexShaderID vs = gl.shader().createVSFromSource(vertexSource, U"", { { U"VSConstants2D", 0 } });
 		ASSERT_NE(vs, 0u);
-		const PixelShaderID ps = gl.shader().createPSFromFile(Resource(U"engine/shader/glsl/shape.frag"), U"", { { U"PSConstants2D", 0 } });
+		const PixelShaderID ps =
+			gl.shader().createPSFromFile(Resource(U"engine/shader/glsl/shape.frag"), U"", { { U"PSConstants2D", 0 } });
 		ASSERT_NE(ps, 0u);
 
 		GLint binding = -1;
 		const GLuint psProgram = gl.shader().getProgramPS(ps);
-		glGetActiveUniformBlockiv(psProgram, glGetUniformBlockIndex(psProgram, "PSConstants2D"), GL_UNIFORM_BLOCK_BINDING, &binding);
+		glGetActiveUniformBlockiv(
+			psProgram, glGetUniformBlockIndex(psProgram, "PSConstants2D"), GL_UNIFORM_BLOCK_BINDING, &binding);
 		EXPECT_EQ(binding, 12);
 		const GLuint vsProgram = gl.shader().getProgramVS(vs);
-		glGetActiveUniformBlockiv(vsProgram, glGetUniformBlockIndex(vsProgram, "VSConstants2D"), GL_UNIFORM_BLOCK_BINDING, &binding);
+		glGetActiveUniformBlockiv(
+			vsProgram, glGetUniformBlockIndex(vsProgram, "VSConstants2D"), GL_UNIFORM_BLOCK_BINDING, &binding);
 		EXPECT_EQ(binding, 0);
 
 		gl.shader().setVS(vs);
@@ -231,7 +262,8 @@ namespace vlk
 		EXPECT_NE(warning, 0u);
 		ASSERT_FALSE(log.lines().empty());
 		EXPECT_TRUE(log.lines().front().text.starts_with(U"❌ Pixel shader compilation failed: "));
-		EXPECT_NE(log.lines().front().text.indexOf(U"GL_XYZ_unknown"), String::npos) << log.lines().front().text.toUTF8();
+		EXPECT_NE(log.lines().front().text.indexOf(U"GL_XYZ_unknown"), String::npos)
+			<< log.lines().front().text.toUTF8();
 		gl.shader().releasePS(warning);
 
 		// A compile error gives 0 after its log line.
@@ -259,7 +291,8 @@ namespace vlk
 
 	TEST_F(GLShaders, EngineShadersComeInTheirOrder)
 	{
-		const char32* expectedPS[] = { U"copy", U"gaussian_blur_5", U"gaussian_blur_9", U"gaussian_blur_13", U"apply_srgb_curve", U"quad_warp" };
+		const char32* expectedPS[] = { U"copy", U"gaussian_blur_5", U"gaussian_blur_9", U"gaussian_blur_13",
+			U"apply_srgb_curve", U"quad_warp" };
 		for (uint32 i = 0; i < 6; ++i)
 		{
 			const uint64 id = gl.shader().getEnginePS(i).id();

@@ -29,8 +29,9 @@ namespace vlk
 		EXPECT_EQ(gl.renderer2D().getStat().drawCalls, 0u) << "the first frame has begun";
 
 		// The driver's eight lines, in order, at the info level.
-		const char32* prefixes[] = { U"renderer: llvmpipe", U"vendor: ", U"version: ", U"glslVersion: ", U"GL_MAJOR_VERSION: ",
-			U"GL_MINOR_VERSION: ", U"GL_MAX_UNIFORM_BLOCK_SIZE: ", U"GL_MAX_UNIFORM_BUFFER_BINDINGS: " };
+		const char32* prefixes[] = { U"renderer: llvmpipe", U"vendor: ", U"version: ", U"glslVersion: ",
+			U"GL_MAJOR_VERSION: ", U"GL_MINOR_VERSION: ", U"GL_MAX_UNIFORM_BLOCK_SIZE: ",
+			U"GL_MAX_UNIFORM_BUFFER_BINDINGS: " };
 		std::vector<test::LogCapture::Line> lines = log.lines();
 		auto it = lines.begin();
 		for (const char32* prefix : prefixes)
@@ -42,8 +43,10 @@ namespace vlk
 		}
 		EXPECT_TRUE(log.contains(LogSeverity::Info, U"GL_MAJOR_VERSION: 4"));
 
-		const auto vsLine = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.text == U"📦 Loading vertex shaders for CRenderer2D_GL4:"; });
-		const auto psLine = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.text == U"📦 Loading pixel shaders for CRenderer2D_GL4:"; });
+		const auto vsLine = std::find_if(lines.begin(), lines.end(),
+			[](const auto& l) { return l.text == U"📦 Loading vertex shaders for CRenderer2D_GL4:"; });
+		const auto psLine = std::find_if(lines.begin(), lines.end(),
+			[](const auto& l) { return l.text == U"📦 Loading pixel shaders for CRenderer2D_GL4:"; });
 		ASSERT_NE(vsLine, lines.end());
 		ASSERT_NE(psLine, lines.end());
 		EXPECT_LT(vsLine, psLine);

@@ -50,9 +50,10 @@ namespace vlk
 	TEST_F(GLStates, BlendFieldsReachOpenGL)
 	{
 		GL4BlendState& blend = *gl.renderer().getBlendState();
-		const GLenum factors[] = { GL_ZERO, GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
-			GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA_SATURATE, GL_ZERO, GL_ZERO,
-			GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR, GL_SRC1_COLOR, GL_ONE_MINUS_SRC1_COLOR, GL_SRC1_ALPHA, GL_ONE_MINUS_SRC1_ALPHA };
+		const GLenum factors[] = { GL_ZERO, GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA,
+			GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
+			GL_SRC_ALPHA_SATURATE, GL_ZERO, GL_ZERO, GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_COLOR, GL_SRC1_COLOR,
+			GL_ONE_MINUS_SRC1_COLOR, GL_SRC1_ALPHA, GL_ONE_MINUS_SRC1_ALPHA };
 		for (uint32 value = 1; value < 20; ++value)
 		{
 			const Blend factor = Blend(value);
@@ -66,12 +67,14 @@ namespace vlk
 		const GLenum ops[] = { 0, GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN, GL_MAX };
 		for (uint32 value = 1; value <= 5; ++value)
 		{
-			blend.apply(BlendState{ true, Blend::One, Blend::One, BlendOp(value), Blend::One, Blend::One, BlendOp((value % 5) + 1) });
+			blend.apply(BlendState{
+				true, Blend::One, Blend::One, BlendOp(value), Blend::One, Blend::One, BlendOp((value % 5) + 1) });
 			EXPECT_EQ(GLenum(Integer(GL_BLEND_EQUATION_RGB)), ops[value]) << value;
 			EXPECT_EQ(GLenum(Integer(GL_BLEND_EQUATION_ALPHA)), ops[(value % 5) + 1]) << value;
 		}
 
-		blend.apply(BlendState{ false, Blend::One, Blend::Zero, BlendOp::Add, Blend::Zero, Blend::One, BlendOp::Add, true, true, false, true, false });
+		blend.apply(BlendState{ false, Blend::One, Blend::Zero, BlendOp::Add, Blend::Zero, Blend::One, BlendOp::Add,
+			true, true, false, true, false });
 		EXPECT_FALSE(glIsEnabled(GL_BLEND));
 		EXPECT_TRUE(glIsEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE));
 		GLboolean mask[4] = {};
@@ -117,7 +120,8 @@ namespace vlk
 		EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 
 		GL4DepthStencilState& depth = *gl.renderer().getDepthStencilState();
-		const GLenum functions[] = { 0, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS };
+		const GLenum functions[] = { 0, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL,
+			GL_ALWAYS };
 		for (uint32 f = 1; f <= 8; ++f)
 		{
 			depth.apply(DepthStencilState{ true, (f % 2) == 0, DepthFunc(f) });
@@ -136,8 +140,9 @@ namespace vlk
 	TEST_F(GLStates, SamplerObjectsCarryTheirStateAndSitOnTheirUnits)
 	{
 		GL4SamplerState samplers;
-		const SamplerState mirror{ TextureAddressMode::Mirror, TextureAddressMode::BorderColor, TextureAddressMode::Clamp,
-			TextureFilter::Linear, TextureFilter::Nearest, TextureFilter::Linear, 1, 0.5f, { 0.25f, 0.5f, 0.75f, 1.0f } };
+		const SamplerState mirror{ TextureAddressMode::Mirror, TextureAddressMode::BorderColor,
+			TextureAddressMode::Clamp, TextureFilter::Linear, TextureFilter::Nearest, TextureFilter::Linear, 1, 0.5f,
+			{ 0.25f, 0.5f, 0.75f, 1.0f } };
 		samplers.applyPixelStage(2, mirror);
 		samplers.applyVertexStage(2, mirror);
 		EXPECT_EQ(samplers.cachedCount(), 1u);
@@ -189,7 +194,8 @@ namespace vlk
 		const Texture texture{ image };
 		for (uint32 i = 0; i <= GL4SamplerState::MaxCachedSamplers; ++i)
 		{
-			gl.renderer2D().setSamplerState(ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampNearest }.setLodBias(float(i) / 4096.0f));
+			gl.renderer2D().setSamplerState(
+				ShaderStage::Pixel, 0, SamplerState{ SamplerState::ClampNearest }.setLodBias(float(i) / 4096.0f));
 			texture.scaled(4).draw(double((i % 100) * 8), double((i / 100) * 8));
 		}
 		const Image frame = gl.captureFrame();

@@ -39,7 +39,8 @@ namespace vlk
 				gl.renderer2D().setRenderTarget(rt);
 				gl.renderer2D().setBlendState(BlendState::NoBlend);
 				gl.renderer2D().setSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest);
-				gl.renderer2D().addTexturedRect(texture, FloatRect{ 0, 0, float(size.x), float(size.y) }, FloatRect{ 0, 0, 1, 1 }, Float4{ 1, 1, 1, 1 });
+				gl.renderer2D().addTexturedRect(texture, FloatRect{ 0, 0, float(size.x), float(size.y) },
+					FloatRect{ 0, 0, 1, 1 }, Float4{ 1, 1, 1, 1 });
 				gl.renderer2D().setRenderTarget(none);
 				gl.renderer2D().setBlendState(BlendState::AlphaBlend);
 				gl.endFrame();
@@ -89,7 +90,8 @@ namespace vlk
 
 	TEST_F(GLTextures, RegionFillsStayInsideTheTexture)
 	{
-		const Texture texture = Owned(gl.texture().createDynamic(Point{ 8, 4 }, ColorF{ 0.0, 0.0, 1.0, 1.0 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped));
+		const Texture texture = Owned(gl.texture().createDynamic(
+			Point{ 8, 4 }, ColorF{ 0.0, 0.0, 1.0, 1.0 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped));
 		const TextureID id = texture.id();
 		ASSERT_NE(id, 0u);
 		const Image red = Filled(8, 4, Color{ 255, 0, 0 });
@@ -111,8 +113,10 @@ namespace vlk
 		};
 		for (const Case& c : cases)
 		{
-			EXPECT_EQ(gl.texture().fillRegion(id, ColorF{ 1.0, 0.0, 0.0, 1.0 }, c.rect), c.accepted) << c.rect.x << "," << c.rect.y << " " << c.rect.w << "x" << c.rect.h;
-			EXPECT_EQ(gl.texture().fillRegion(id, red.data(), red.stride(), c.rect, true), c.accepted) << c.rect.x << "," << c.rect.y;
+			EXPECT_EQ(gl.texture().fillRegion(id, ColorF{ 1.0, 0.0, 0.0, 1.0 }, c.rect), c.accepted)
+				<< c.rect.x << "," << c.rect.y << " " << c.rect.w << "x" << c.rect.h;
+			EXPECT_EQ(gl.texture().fillRegion(id, red.data(), red.stride(), c.rect, true), c.accepted)
+				<< c.rect.x << "," << c.rect.y;
 		}
 
 		// What was refused changed nothing: only the accepted fills show.
@@ -137,8 +141,12 @@ namespace vlk
 			}
 		}
 		const uint32 stride = rows.stride();
-		EXPECT_EQ(gl.texture().createDynamic(Point{ 4, 3 }, rows.data(), 15, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped), 0u) << "short stride";
-		const Texture texture = Owned(gl.texture().createDynamic(Point{ 4, 3 }, rows.data(), stride, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped));
+		EXPECT_EQ(gl.texture().createDynamic(
+					  Point{ 4, 3 }, rows.data(), 15, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped),
+			0u)
+			<< "short stride";
+		const Texture texture = Owned(gl.texture().createDynamic(
+			Point{ 4, 3 }, rows.data(), stride, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped));
 		const TextureID id = texture.id();
 		ASSERT_NE(id, 0u);
 		Image read = Sample(texture, Point{ 4, 3 });
@@ -151,7 +159,8 @@ namespace vlk
 		}
 
 		EXPECT_FALSE(gl.texture().fill(id, rows.data(), 15, true)) << "short stride";
-		EXPECT_FALSE(gl.texture().fillRegion(id, rows.data(), 12, Rect{ 0, 0, 2, 2 }, true)) << "shorter than the texture's row";
+		EXPECT_FALSE(gl.texture().fillRegion(id, rows.data(), 12, Rect{ 0, 0, 2, 2 }, true))
+			<< "shorter than the texture's row";
 		// An odd stride that is no whole number of pixels is packed row by row.
 		std::vector<uint8> odd(17 * 3, 0);
 		for (int32 y = 0; y < 3; ++y)
@@ -185,7 +194,8 @@ namespace vlk
 			EXPECT_FALSE(gl.texture().fillRegion(id, source.data(), source.stride(), Rect{ 0, 0, 1, 1 }, true));
 		}
 
-		const Texture floats = Owned(gl.texture().createDynamic(Point{ 2, 2 }, ColorF{ 0.5 }, TextureFormat::R32_Float, TextureDesc::Unmipped));
+		const Texture floats = Owned(
+			gl.texture().createDynamic(Point{ 2, 2 }, ColorF{ 0.5 }, TextureFormat::R32_Float, TextureDesc::Unmipped));
 		ASSERT_NE(floats.id(), 0u);
 		EXPECT_FALSE(gl.texture().fill(floats.id(), source.data(), source.stride(), true));
 		EXPECT_TRUE(log.contains(LogSeverity::Fail, U"DynamicTexture image fill for R32_Float is not yet implemented"));
@@ -228,7 +238,8 @@ namespace vlk
 
 	TEST_F(GLTextures, ReadsCheckTheFormatAndLeaveTheDestination)
 	{
-		const Texture floatTexture = Owned(gl.texture().createRT(Point{ 4, 2 }, TextureFormat::R32_Float, false, false));
+		const Texture floatTexture =
+			Owned(gl.texture().createRT(Point{ 4, 2 }, TextureFormat::R32_Float, false, false));
 		const TextureID floats = floatTexture.id();
 		ASSERT_NE(floats, 0u);
 		gl.texture().clearRT(floats, ColorF{ 0.75, 0.0, 0.0, 1.0 });
@@ -239,7 +250,8 @@ namespace vlk
 		EXPECT_EQ(test::At(untouched, 2, 2), (Color{ 1, 2, 3 }));
 		Grid<Float4> wrong;
 		gl.texture().readRT(floats, wrong);
-		EXPECT_TRUE(log.contains(LogSeverity::Fail, U"GL4Texture::readRT(): Grid<Float4> is not supported in this format"));
+		EXPECT_TRUE(
+			log.contains(LogSeverity::Fail, U"GL4Texture::readRT(): Grid<Float4> is not supported in this format"));
 		EXPECT_TRUE(wrong.isEmpty());
 
 		Grid<float> values;
@@ -266,7 +278,8 @@ namespace vlk
 
 	TEST_F(GLTextures, MultisampledTargetsResolve)
 	{
-		const RenderTexture rt{ detail::AssetIDTag{}, gl.texture().createMSRT(Point{ 16, 16 }, TextureFormat::R8G8B8A8_Unorm, false, false) };
+		const RenderTexture rt{ detail::AssetIDTag{},
+			gl.texture().createMSRT(Point{ 16, 16 }, TextureFormat::R8G8B8A8_Unorm, false, false) };
 		const TextureID ms = rt.id();
 		ASSERT_NE(ms, 0u);
 		gl.texture().clearRT(ms, ColorF{ 0.0, 0.0, 0.0, 1.0 });
@@ -292,13 +305,19 @@ namespace vlk
 		EXPECT_EQ(gl.texture().create(Image{}, Array<Image>{}, TextureDesc::Mipped), 0u);
 		for (const Point size : { Point{ 0, 4 }, Point{ 4, 0 }, Point{ -1, 4 } })
 		{
-			EXPECT_EQ(gl.texture().createDynamic(size, ColorF{ 1.0 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped), 0u);
-			EXPECT_EQ(gl.texture().createDynamic(size, nullptr, 0, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped), 0u);
+			EXPECT_EQ(
+				gl.texture().createDynamic(size, ColorF{ 1.0 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped),
+				0u);
+			EXPECT_EQ(
+				gl.texture().createDynamic(size, nullptr, 0, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped), 0u);
 			EXPECT_EQ(gl.texture().createRT(size, TextureFormat::R8G8B8A8_Unorm, false, false), 0u);
 			EXPECT_EQ(gl.texture().createMSRT(size, TextureFormat::R8G8B8A8_Unorm, false, false), 0u);
 		}
-		EXPECT_EQ(gl.texture().createDynamic(Point{ 4, 4 }, ColorF{ 1.0 }, TextureFormat::Unknown, TextureDesc::Unmipped), 0u);
-		EXPECT_EQ(gl.texture().createDynamic(Point{ 4, 4 }, nullptr, 16, TextureFormat::Unknown, TextureDesc::Unmipped), 0u);
+		EXPECT_EQ(
+			gl.texture().createDynamic(Point{ 4, 4 }, ColorF{ 1.0 }, TextureFormat::Unknown, TextureDesc::Unmipped),
+			0u);
+		EXPECT_EQ(
+			gl.texture().createDynamic(Point{ 4, 4 }, nullptr, 16, TextureFormat::Unknown, TextureDesc::Unmipped), 0u);
 		EXPECT_EQ(gl.texture().createRT(Grid<float>{}, false, false), 0u);
 		EXPECT_EQ(gl.texture().createRT(Image{}, false, false), 0u);
 
@@ -326,11 +345,10 @@ namespace vlk
 		const Image image = Filled(4, 4, Color{ 10, 20, 30 });
 		std::atomic<TextureID> result{ std::numeric_limits<TextureID>::max() };
 		std::atomic<bool> done{ false };
-		std::thread worker{ [&]
-			{
-				result = gl.texture().create(image, TextureDesc::Unmipped);
-				done = true;
-			} };
+		std::thread worker{ [&] {
+			result = gl.texture().create(image, TextureDesc::Unmipped);
+			done = true;
+		} };
 
 		// The request waits in the queue: nothing creates it but the engine thread's update.
 		std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -350,11 +368,10 @@ namespace vlk
 
 		// Abandoned requests give their waiters ID 0.
 		done = false;
-		std::thread abandoned{ [&]
-			{
-				result = gl.texture().create(image, Array<Image>{}, TextureDesc::Mipped);
-				done = true;
-			} };
+		std::thread abandoned{ [&] {
+			result = gl.texture().create(image, Array<Image>{}, TextureDesc::Mipped);
+			done = true;
+		} };
 		std::this_thread::sleep_for(std::chrono::milliseconds(30));
 		// Another thread's update serves nothing.
 		std::thread other{ [&] { gl.texture().updateAsyncTextureLoad(std::numeric_limits<std::size_t>::max()); } };
@@ -402,13 +419,18 @@ namespace vlk
 		std::memcpy(pair, data.data(), 8);
 		EXPECT_EQ(pair[0], 0.25f);
 		EXPECT_EQ(pair[1], 0.5f);
-		EXPECT_EQ(detail::MakeFilledPixelData(Point{ 3, 2 }, color, TextureFormat::R16G16_Unorm), (Array<uint8>(24, 0)));
+		EXPECT_EQ(
+			detail::MakeFilledPixelData(Point{ 3, 2 }, color, TextureFormat::R16G16_Unorm), (Array<uint8>(24, 0)));
 		EXPECT_TRUE(detail::MakeFilledPixelData(Point{ 0, 2 }, color, TextureFormat::R8G8B8A8_Unorm).isEmpty());
 		EXPECT_TRUE(detail::MakeFilledPixelData(Point{ 2, 2 }, color, TextureFormat::Unknown).isEmpty());
-		EXPECT_EQ(detail::MakeFilledPixelData(Point{ 2, 2 }, color, TextureFormat::R10G10B10A2_Unorm), (Array<uint8>(16, 0)));
-		EXPECT_TRUE(log.contains(LogSeverity::Fail, U"DynamicTexture color fill with TextureFormat::R10G10B10A2_Unorm is not yet implemented"));
-		EXPECT_EQ(detail::MakeFilledPixelData(Point{ 1, 1 }, color, TextureFormat::R11G11B10_UFloat), (Array<uint8>(4, 0)));
-		EXPECT_TRUE(log.contains(LogSeverity::Fail, U"DynamicTexture color fill with TextureFormat::R11G11B10_UFloat is not yet implemented"));
+		EXPECT_EQ(
+			detail::MakeFilledPixelData(Point{ 2, 2 }, color, TextureFormat::R10G10B10A2_Unorm), (Array<uint8>(16, 0)));
+		EXPECT_TRUE(log.contains(LogSeverity::Fail,
+			U"DynamicTexture color fill with TextureFormat::R10G10B10A2_Unorm is not yet implemented"));
+		EXPECT_EQ(
+			detail::MakeFilledPixelData(Point{ 1, 1 }, color, TextureFormat::R11G11B10_UFloat), (Array<uint8>(4, 0)));
+		EXPECT_TRUE(log.contains(LogSeverity::Fail,
+			U"DynamicTexture color fill with TextureFormat::R11G11B10_UFloat is not yet implemented"));
 		log.clear();
 
 		EXPECT_EQ(detail::ToHalfFloat(1.0f), 0x3C00);
@@ -445,8 +467,7 @@ namespace vlk
 			const Color rgba{ 64, 128, 191, 255 };
 			const Color rg{ 64, 128, 0, 255 };
 			std::vector<FormatRow> rows;
-			const auto add = [&](const TextureFormat format, const Color sampled, auto&&... values)
-			{
+			const auto add = [&](const TextureFormat format, const Color sampled, auto&&... values) {
 				FormatRow row{ format, {}, sampled };
 				(Append(row.texel, values), ...);
 				rows.push_back(std::move(row));
@@ -460,8 +481,10 @@ namespace vlk
 			// Red in the low 10 bits, then green, blue, and 2 bits of alpha.
 			add(TextureFormat::R10G10B10A2_Unorm, rgba, uint32(256 | (512 << 10) | (767 << 20) | (3u << 30)));
 			// 11-bit red and green floats (5 exponent, 6 mantissa bits) and a 10-bit blue (5 and 5): 2^-2, 2^-1, 1.5 x 2^-1.
-			add(TextureFormat::R11G11B10_UFloat, rgba, uint32((13 << 6) | ((14 << 6) << 11) | (((14 << 5) | 16) << 22)));
-			add(TextureFormat::R16G16B16A16_Float, rgba, detail::ToHalfFloat(0.25f), detail::ToHalfFloat(0.5f), detail::ToHalfFloat(0.75f), detail::ToHalfFloat(1.0f));
+			add(TextureFormat::R11G11B10_UFloat, rgba,
+				uint32((13 << 6) | ((14 << 6) << 11) | (((14 << 5) | 16) << 22)));
+			add(TextureFormat::R16G16B16A16_Float, rgba, detail::ToHalfFloat(0.25f), detail::ToHalfFloat(0.5f),
+				detail::ToHalfFloat(0.75f), detail::ToHalfFloat(1.0f));
 			add(TextureFormat::R32G32_Float, rg, 0.25f, 0.5f);
 			add(TextureFormat::R32G32B32A32_Float, rgba, 0.25f, 0.5f, 0.75f, 1.0f);
 			return rows;
@@ -481,14 +504,16 @@ namespace vlk
 				data.insert(data.end(), row.texel.begin(), row.texel.end());
 			}
 
-			const Texture dynamic = Owned(gl.texture().createDynamic(Size, data.data(), uint32(Size.x * row.texel.size()), row.format, TextureDesc::Unmipped));
+			const Texture dynamic = Owned(gl.texture().createDynamic(
+				Size, data.data(), uint32(Size.x * row.texel.size()), row.format, TextureDesc::Unmipped));
 			ASSERT_NE(dynamic.id(), 0u);
 			EXPECT_EQ(gl.texture().getFormat(dynamic.id()), row.format);
 			EXPECT_TRUE(RegionIs(Sample(dynamic, Size), Rect{ 0, 0, Size.x, Size.y }, row.sampled, 1)) << "uploaded";
 
 			const Texture target = Owned(gl.texture().createRT(Size, row.format, false, false));
 			ASSERT_NE(target.id(), 0u);
-			EXPECT_EQ(gl.texture().getDesc(target.id()), (row.format.isSRGB() ? TextureDesc::UnmippedSRGB : TextureDesc::Unmipped));
+			EXPECT_EQ(gl.texture().getDesc(target.id()),
+				(row.format.isSRGB() ? TextureDesc::UnmippedSRGB : TextureDesc::Unmipped));
 			gl.texture().clearRT(target.id(), ColorF{ 0.25, 0.5, 0.75, 1.0 });
 			EXPECT_TRUE(RegionIs(Sample(target, Size), Rect{ 0, 0, Size.x, Size.y }, row.sampled, 1)) << "cleared";
 			EXPECT_EQ(glGetError(), GLenum{ GL_NO_ERROR });

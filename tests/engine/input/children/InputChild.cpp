@@ -130,7 +130,13 @@ namespace
 			const auto windows = x.windowsOfProcess(::getpid());
 			Check(windows.size() == 1, fmt::format("one X window, found {}", windows.size()));
 			window = windows.empty() ? 0 : windows.front();
-			Check(test::WaitUntil([&] { auto g = x.geometry(window); return g && g->viewable; }, 5000ms), "viewable");
+			Check(test::WaitUntil(
+					  [&] {
+						  auto g = x.geometry(window);
+						  return g && g->viewable;
+					  },
+					  5000ms),
+				"viewable");
 			x.focus(window);
 			Check(UpdateUntil([] { return Window::GetState().focused; }), "focused");
 		}
@@ -148,10 +154,7 @@ namespace
 			test::MovePointer(x, at.x, at.y);
 		}
 
-		void button(const unsigned int button, const bool press)
-		{
-			test::PressButton(x, button, press);
-		}
+		void button(const unsigned int button, const bool press) { test::PressButton(x, button, press); }
 
 		/// The pointer's position in our window, as the X server has it.
 		[[nodiscard]] Point pointerInWindow()
@@ -188,8 +191,7 @@ namespace
 	};
 
 	// Before main runs: the scene placement every scenario draws with.
-	[[maybe_unused]] const bool g_doublesInstalled = []
-	{
+	[[maybe_unused]] const bool g_doublesInstalled = [] {
 		detail::ReplaceComponentFactory(IVelkorRenderer::EngineSlot, &MakeRenderer);
 		test::UseHeadlessDrawingComponents();
 		return true;
@@ -268,7 +270,8 @@ namespace
 		Check(Keyboard::GetAllInputs().isEmpty(), "the button is no key");
 		// The actions of a frame's input step are taken by the next frame's termination check.
 		System::Update();
-		Check(System::GetUserActions() == UserAction::MouseButtonDown, fmt::format("actions {:#x}", System::GetUserActions()));
+		Check(System::GetUserActions() == UserAction::MouseButtonDown,
+			fmt::format("actions {:#x}", System::GetUserActions()));
 		d.button(1, false);
 		Check(UpdateUntil([] { return MouseL.up(); }), "MouseL up");
 		d.button(3, true);
@@ -366,7 +369,11 @@ namespace
 			event.tfinger.y = 0.5f;
 			Push(event);
 			const bool down = (type == SDL_FINGERDOWN);
-			Check(UpdateUntil([down] { return down ? MouseL.pressed() : (Cursor::PosRaw().x != 0) && (Cursor::PosRaw().x == Window::GetState().frameBufferSize.x / 2); }),
+			Check(UpdateUntil([down] {
+				return down
+					? MouseL.pressed()
+					: (Cursor::PosRaw().x != 0) && (Cursor::PosRaw().x == Window::GetState().frameBufferSize.x / 2);
+			}),
 				down ? "the finger presses MouseL" : "the finger moves the cursor");
 		}
 		Check(Cursor::PosRaw() == Point(size.x / 2, size.y / 2), "primary position " + Text(Cursor::PosRaw()));
@@ -416,7 +423,8 @@ namespace
 		Check(WaitFor([&] { return applied() == 0; }), "the arrow at first");
 		Cursor::RequestStyle(CursorStyle::Hidden);
 		System::Update();
-		Check(WaitFor([&] { return applied() == static_cast<int32>(CursorStyle::Hidden); }), "hidden in the requested frame");
+		Check(WaitFor([&] { return applied() == static_cast<int32>(CursorStyle::Hidden); }),
+			"hidden in the requested frame");
 		System::Update();
 		Check(WaitFor([&] { return applied() == 0; }), "the default again in the next frame");
 
@@ -431,11 +439,9 @@ namespace
 		Check(WaitFor([&] { return applied() == static_cast<int32>(CursorStyle::Hand); }), "the hand");
 
 		// XTest's absolute moves pass any confinement, so the check is on the rectangle SDL was given.
-		const auto mouseRect = []
-		{
+		const auto mouseRect = [] {
 			std::string text = "none";
-			detail::RunInputCallOnMainThread([&text]
-			{
+			detail::RunInputCallOnMainThread([&text] {
 				SDL_Window* window = static_cast<SDL_Window*>(VELKOR_ENGINE(Window)->getHandle());
 				if (const SDL_Rect* rect = SDL_GetWindowMouseRect(window))
 				{
@@ -447,9 +453,11 @@ namespace
 		Cursor::ClipToWindow(true);
 		Check(Cursor::IsClippedToWindow(), "clipped");
 		const Point size = Window::GetState().frameBufferSize;
-		Check(mouseRect() == fmt::format("(0, 0, {}, {})", size.x, size.y), "confined to the client area: " + mouseRect());
+		Check(mouseRect() == fmt::format("(0, 0, {}, {})", size.x, size.y),
+			"confined to the client area: " + mouseRect());
 		Check(Window::ResizeActual(640, 480), "resized");
-		Check(UpdateUntil([&] { return mouseRect() == "(0, 0, 640, 480)"; }), "the confinement follows a resize: " + mouseRect());
+		Check(UpdateUntil([&] { return mouseRect() == "(0, 0, 640, 480)"; }),
+			"the confinement follows a resize: " + mouseRect());
 		Cursor::ClipToWindow(false);
 		Check(!Cursor::IsClippedToWindow(), "released");
 		Check(mouseRect() == "none", "no confinement: " + mouseRect());
@@ -467,7 +475,8 @@ namespace
 		Check(TheCursor().getHistory().size() >= 2, "recent moves stay");
 		clock.us += 1000001;
 		System::Update();
-		Check(TheCursor().getHistory().size() == 1, fmt::format("one record after a second: {}", TheCursor().getHistory().size()));
+		Check(TheCursor().getHistory().size() == 1,
+			fmt::format("one record after a second: {}", TheCursor().getHistory().size()));
 		Check(TheCursor().getHistory().back().client == Point(20, 20), "the last move");
 		TheCursor().setClock(nullptr);
 	}
@@ -478,8 +487,7 @@ namespace
 	{
 		Desktop d;
 		SDL_Joystick* joystick = nullptr;
-		detail::RunInputCallOnMainThread([&joystick]
-		{
+		detail::RunInputCallOnMainThread([&joystick] {
 			SDL_VirtualJoystickDesc desc{};
 			desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
 			desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -495,12 +503,14 @@ namespace
 			}
 		});
 		Check(joystick != nullptr, "virtual pad attached");
-		Check(UpdateUntil([] { return XInput(0).isConnected() && Gamepad::GetState(0).isConnected(); }), "both see the pad");
-		detail::RunInputCallOnMainThread([joystick] { SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED); });
-		Check(UpdateUntil([] { return XInput(0).buttonA.pressed() && VELKOR_ENGINE(Gamepad)->pressed(0, 0); }), "A through both");
+		Check(UpdateUntil([] { return XInput(0).isConnected() && Gamepad::GetState(0).isConnected(); }),
+			"both see the pad");
+		detail::RunInputCallOnMainThread(
+			[joystick] { SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED); });
+		Check(UpdateUntil([] { return XInput(0).buttonA.pressed() && VELKOR_ENGINE(Gamepad)->pressed(0, 0); }),
+			"A through both");
 		Check(Gamepad::GetState(0).axes.size() == 5, "five axes");
-		detail::RunInputCallOnMainThread([joystick]
-		{
+		detail::RunInputCallOnMainThread([joystick] {
 			const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
 			SDL_JoystickClose(joystick);
 			for (int i = 0; i < SDL_NumJoysticks(); ++i)
@@ -511,7 +521,8 @@ namespace
 				}
 			}
 		});
-		Check(UpdateUntil([] { return !XInput(0).isConnected() && !Gamepad::GetState(0).isConnected(); }), "both see it go");
+		Check(UpdateUntil([] { return !XInput(0).isConnected() && !Gamepad::GetState(0).isConnected(); }),
+			"both see it go");
 	}
 
 	const std::map<std::string, void (*)()> Scenarios = {

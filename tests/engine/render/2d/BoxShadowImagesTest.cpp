@@ -76,7 +76,8 @@ TEST(BoxShadowImages, WhiteSymmetricAndFallingFromTheCentre)
 				notWhite += (p[0] != 255 || p[1] != 255 || p[2] != 255);
 				const int a = img.alpha(x, y);
 				maxAlpha = std::max(maxAlpha, a);
-				asymmetric += (a != img.alpha(side - 1 - x, y)) + (a != img.alpha(x, side - 1 - y)) + (a != img.alpha(y, x));
+				asymmetric +=
+					(a != img.alpha(side - 1 - x, y)) + (a != img.alpha(x, side - 1 - y)) + (a != img.alpha(y, x));
 			}
 		}
 		EXPECT_EQ(notWhite, 0) << side;
@@ -116,8 +117,9 @@ TEST(BoxShadowImages, EachLevelIsCloseToTheHalvedLargerOne)
 		{
 			for (int x = 0; x < small.side; ++x)
 			{
-				const double avg = (big.alpha(2 * x, 2 * y) + big.alpha(2 * x + 1, 2 * y) + big.alpha(2 * x, 2 * y + 1)
-					+ big.alpha(2 * x + 1, 2 * y + 1)) / 4.0;
+				const double avg = (big.alpha(2 * x, 2 * y) + big.alpha(2 * x + 1, 2 * y) +
+									   big.alpha(2 * x, 2 * y + 1) + big.alpha(2 * x + 1, 2 * y + 1)) /
+					4.0;
 				worst = std::max(worst, int(std::lround(std::abs(avg - small.alpha(x, y)))));
 			}
 		}

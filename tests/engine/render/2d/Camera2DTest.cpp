@@ -26,9 +26,17 @@ namespace
 			engine.keyboard().wentUp.clear();
 		}
 
-		void pressRight() { engine.mouse().wentDown = { 1 }; engine.mouse().held = { 1 }; }
+		void pressRight()
+		{
+			engine.mouse().wentDown = { 1 };
+			engine.mouse().held = { 1 };
+		}
 
-		void releaseRight() { engine.mouse().wentUp = { 1 }; engine.mouse().held.clear(); }
+		void releaseRight()
+		{
+			engine.mouse().wentUp = { 1 };
+			engine.mouse().held.clear();
+		}
 	};
 }
 
@@ -43,12 +51,14 @@ TEST(Camera2DParameterSets, DefaultsAndMake)
 	EXPECT_EQ(d.grabSpeedFactor, 4.0);
 	EXPECT_EQ(d.controlScaleFactor, 2.0);
 	EXPECT_EQ(d.controlSpeedFactor, 400.0);
-	EXPECT_TRUE(d.moveUpControl && d.moveLeftControl && d.moveDownControl && d.moveRightControl && d.zoomInControl && d.zoomOutControl);
+	EXPECT_TRUE(d.moveUpControl && d.moveLeftControl && d.moveDownControl && d.moveRightControl && d.zoomInControl &&
+		d.zoomOutControl);
 
 	const Camera2DParameters none = Camera2DParameters::Make(CameraControl::None_);
 	EXPECT_EQ(none.wheelScaleFactor, 1.0);
 	EXPECT_EQ(none.grabSpeedFactor, 0.0);
-	EXPECT_FALSE(none.moveUpControl || none.moveLeftControl || none.moveDownControl || none.moveRightControl || none.zoomInControl || none.zoomOutControl);
+	EXPECT_FALSE(none.moveUpControl || none.moveLeftControl || none.moveDownControl || none.moveRightControl ||
+		none.zoomInControl || none.zoomOutControl);
 	EXPECT_EQ(none.controlSpeedFactor, 400.0);
 
 	const Camera2DParameters keys = Camera2DParameters::KeyboardOnly();
@@ -66,7 +76,10 @@ TEST(Camera2DParameterSets, CopyingCopiesTheFunctions)
 {
 	int calls = 0;
 	Camera2DParameters p = Camera2DParameters::NoControl();
-	p.zoomInControl = [&calls] { ++calls; return true; };
+	p.zoomInControl = [&calls] {
+		++calls;
+		return true;
+	};
 	p.maxScale = 4;
 	const Camera2DParameters copy = p;
 	EXPECT_EQ(copy.maxScale, 4);
@@ -187,7 +200,9 @@ TEST_F(Cameras, WheelZoomKeepsTheWorldPointUnderTheCursor)
 {
 	Camera2D camera{ Vec2{ 120, -40 }, 1.5 };
 	engine.cursor().setRaw(Vec2{ 600, 150 });
-	const auto worldUnderCursor = [&] { return (Vec2{ 600, 150 } - SceneSize * 0.5) / camera.getScale() + camera.getCenter(); };
+	const auto worldUnderCursor = [&] {
+		return (Vec2{ 600, 150 } - SceneSize * 0.5) / camera.getScale() + camera.getCenter();
+	};
 	const Vec2 anchor = worldUnderCursor();
 	engine.mouse().wheelY = -1;
 	frame(camera);
@@ -212,7 +227,8 @@ TEST_F(Cameras, DragIsAVelocityReadInScreenSpace)
 	Camera2D camera{ Vec2{ 0, 0 }, 2.0 };
 	engine.cursor().setRaw(Vec2{ 100, 100 });
 	// A camera transform outside must not change the positions the drag reads.
-	const Transformer2D outer{ camera.getMat3x2(Point{ 800, 600 }), TransformCursor::Yes, Transformer2D::Target::PushCamera };
+	const Transformer2D outer{ camera.getMat3x2(Point{ 800, 600 }), TransformCursor::Yes,
+		Transformer2D::Target::PushCamera };
 	pressRight();
 	frame(camera, 0.1);
 	EXPECT_TRUE(camera.isGrabbing());

@@ -139,7 +139,8 @@ TEST_F(Graphics, ThreeArgumentRenderStatesAlsoRestoreRasterizerAndPixelSamplerZe
 {
 	G::SetSamplerState(ShaderStage::Pixel, 0, SamplerState::MirrorLinear);
 	{
-		const ScopedRenderStates2D states{ BlendState::NoBlend, SamplerState::ClampNearest, RasterizerState::SolidCullBack };
+		const ScopedRenderStates2D states{ BlendState::NoBlend, SamplerState::ClampNearest,
+			RasterizerState::SolidCullBack };
 		EXPECT_EQ(rec().getCurrentRasterizerState(), RasterizerState::SolidCullBack);
 		EXPECT_EQ(rec().getCurrentPSSamplerState(0), SamplerState::ClampNearest);
 		G::SetSamplerState(ShaderStage::Pixel, 1, SamplerState::RepeatNearest);
@@ -160,7 +161,8 @@ TEST_F(Graphics, NestOfAllSixGuardsLeavesEveryValueAsBefore)
 	G::SetRenderTarget(renderTexture({ 32, 32 }));
 	const test::RecorderSnapshot before = snapshot();
 	{
-		const ScopedRenderStates2D states{ BlendState::AlphaBlend, RasterizerState::WireframeCullBack, SamplerState::RepeatNearest };
+		const ScopedRenderStates2D states{ BlendState::AlphaBlend, RasterizerState::WireframeCullBack,
+			SamplerState::RepeatNearest };
 		const ScopedViewport2D viewport{ none };
 		const ScopedRenderTarget2D target{ renderTexture({ 64, 16 }) };
 		const ScopedColorMul2D mul{ ColorF{ 0.1 } };

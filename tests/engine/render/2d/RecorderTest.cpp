@@ -67,7 +67,8 @@ TEST(Recorder, ResetListsEveryStateInEitherOrder)
 {
 	for (const bool gl : { false, true })
 	{
-		Renderer2DCommandRecorder r{ gl ? Renderer2DCommandRecorder::ResetOrder::OpenGL : Renderer2DCommandRecorder::ResetOrder::Direct3D11 };
+		Renderer2DCommandRecorder r{ gl ? Renderer2DCommandRecorder::ResetOrder::OpenGL
+										: Renderer2DCommandRecorder::ResetOrder::Direct3D11 };
 		EXPECT_EQ(Commands(r), ResetCommands(gl));
 		EXPECT_EQ(Commands(r).size(), 46u);
 		// Draw, flush and reset: the next frame starts the same way, the draw is gone.
@@ -114,34 +115,89 @@ TEST(Recorder, ScriptedSequences)
 	};
 	const Case cases[] = {
 		{ "colour change and back records nothing",
-			[](Renderer2DCommandRecorder& r) { r.setColorMul(Grey); r.setColorMul(White); r.pushDraw(6); r.flush(); },
+			[](Renderer2DCommandRecorder& r) {
+				r.setColorMul(Grey);
+				r.setColorMul(White);
+				r.pushDraw(6);
+				r.flush();
+			},
 			{ { 3, 0 } } },
 		{ "two rects merge into one draw of 12",
-			[](Renderer2DCommandRecorder& r) { r.pushDraw(6); r.pushDraw(6); r.flush(); },
+			[](Renderer2DCommandRecorder& r) {
+				r.pushDraw(6);
+				r.pushDraw(6);
+				r.flush();
+			},
 			{ { 3, 0 } } },
 		{ "a change between draws splits them",
-			[](Renderer2DCommandRecorder& r) { r.pushDraw(6); r.setColorMul(Grey); r.pushDraw(6); r.flush(); },
+			[](Renderer2DCommandRecorder& r) {
+				r.pushDraw(6);
+				r.setColorMul(Grey);
+				r.pushDraw(6);
+				r.flush();
+			},
 			{ { 3, 0 }, { 5, 1 }, { 3, 1 } } },
 		{ "setting the current value records nothing",
-			[](Renderer2DCommandRecorder& r) { r.setBlendState(BlendState::AlphaBlend); r.setLocalTransform(Mat3x2::Identity()); r.pushDraw(3); r.flush(); },
+			[](Renderer2DCommandRecorder& r) {
+				r.setBlendState(BlendState::AlphaBlend);
+				r.setLocalTransform(Mat3x2::Identity());
+				r.pushDraw(3);
+				r.flush();
+			},
 			{ { 3, 0 } } },
 		{ "NaN always records",
-			[](Renderer2DCommandRecorder& r) { const float n = std::nanf(""); r.setColorAdd({ n, 0, 0, 0 }); r.pushDraw(3); r.setColorAdd({ n, 0, 0, 0 }); r.pushDraw(3); r.flush(); },
+			[](Renderer2DCommandRecorder& r) {
+				const float n = std::nanf("");
+				r.setColorAdd({ n, 0, 0, 0 });
+				r.pushDraw(3);
+				r.setColorAdd({ n, 0, 0, 0 });
+				r.pushDraw(3);
+				r.flush();
+			},
 			{ { 6, 1 }, { 3, 0 }, { 6, 2 }, { 3, 1 } } },
 		{ "state changes come out in type order after the draw",
-			[](Renderer2DCommandRecorder& r) { r.pushDraw(6); r.setPSTexture(0, test::WithID<Texture>(5)); r.setPS(2); r.setColorMul(Grey); r.setPSSamplerState(3, SamplerState::RepeatLinear); r.pushDraw(6); r.flush(); },
+			[](Renderer2DCommandRecorder& r) {
+				r.pushDraw(6);
+				r.setPSTexture(0, test::WithID<Texture>(5));
+				r.setPS(2);
+				r.setColorMul(Grey);
+				r.setPSSamplerState(3, SamplerState::RepeatLinear);
+				r.pushDraw(6);
+				r.flush();
+			},
 			{ { 3, 0 }, { 5, 1 }, { 20, 1 }, { 31, 1 }, { 42, 1 }, { 3, 1 } } },
 		{ "only the low 16 bits of a count",
-			[](Renderer2DCommandRecorder& r) { r.pushDraw(0x10006); r.pushDraw(0x10000); r.flush(); },
+			[](Renderer2DCommandRecorder& r) {
+				r.pushDraw(0x10006);
+				r.pushDraw(0x10000);
+				r.flush();
+			},
 			{ { 3, 0 } } },
 		{ "batch switch closes the pending draw",
-			[](Renderer2DCommandRecorder& r) { r.pushDraw(6); r.beginBatch(1); r.pushDraw(6); r.flush(); },
+			[](Renderer2DCommandRecorder& r) {
+				r.pushDraw(6);
+				r.beginBatch(1);
+				r.pushDraw(6);
+				r.flush();
+			},
 			{ { 3, 0 }, { 2, 1 }, { 3, 1 } } },
 		{ "null draw after a draw keeps the order",
-			[](Renderer2DCommandRecorder& r) { r.pushDraw(6); r.pushNullVertices(3); r.pushDraw(6); r.flush(); },
+			[](Renderer2DCommandRecorder& r) {
+				r.pushDraw(6);
+				r.pushNullVertices(3);
+				r.pushDraw(6);
+				r.flush();
+			},
 			{ { 3, 0 }, { 4, 0 }, { 3, 1 } } },
 		{ "texture unbound and rebound before a draw records nothing",
-			[](Renderer2DCommandRecorder& r) { r.setPSTexture(1, test::WithID<Texture>(9)); r.pushDraw(6); r.resetPSTexture(1); r.setPSTexture(1, test::WithID<Texture>(9)); r.pushDraw(6); r.flush(); },
+			[](Renderer2DCommandRecorder& r) {
+				r.setPSTexture(1, test::WithID<Texture>(9));
+				r.pushDraw(6);
+				r.resetPSTexture(1);
+				r.setPSTexture(1, test::WithID<Texture>(9));
+				r.pushDraw(6);
+				r.flush();
+			},
 			{ { 43, 1 }, { 3, 0 } } },
 	};
 	for (const auto& c : cases)
@@ -332,29 +388,70 @@ namespace
 			const uint32 i = c.index;
 			switch (t)
 			{
-			case 1: break;
-			case 2: ++batches; break;
-			case 3: s.null = false; AddRun(runs, s, r.getDraw(i)); break;
-			case 4: s.null = true; AddRun(runs, s, r.getNullDraw(i)); s.null = false; break;
-			case 5: s.colorMul = r.getColorMul(i); break;
-			case 6: s.colorAdd = r.getColorAdd(i); break;
-			case 7: s.blend = r.getBlendState(i); break;
-			case 8: s.rasterizer = r.getRasterizerState(i); break;
-			case 25: s.scissor = r.getScissorRect(i); break;
-			case 26: s.viewport = r.getViewport(i); break;
-			case 27: s.sdf = r.getSDFParameters(i); break;
-			case 28: s.internal = r.getInternalPSConstant(i); break;
-			case 29: s.rt = r.getRenderTarget(i) ? int64(r.getRenderTarget(i)->id()) : 0; break;
-			case 30: s.vs = r.getVS(i); break;
-			case 31: s.ps = r.getPS(i); break;
-			case 32: s.transform = r.getCombinedTransform(i); break;
-			case 33: ++s.constantBuffers; break;
+			case 1:
+				break;
+			case 2:
+				++batches;
+				break;
+			case 3:
+				s.null = false;
+				AddRun(runs, s, r.getDraw(i));
+				break;
+			case 4:
+				s.null = true;
+				AddRun(runs, s, r.getNullDraw(i));
+				s.null = false;
+				break;
+			case 5:
+				s.colorMul = r.getColorMul(i);
+				break;
+			case 6:
+				s.colorAdd = r.getColorAdd(i);
+				break;
+			case 7:
+				s.blend = r.getBlendState(i);
+				break;
+			case 8:
+				s.rasterizer = r.getRasterizerState(i);
+				break;
+			case 25:
+				s.scissor = r.getScissorRect(i);
+				break;
+			case 26:
+				s.viewport = r.getViewport(i);
+				break;
+			case 27:
+				s.sdf = r.getSDFParameters(i);
+				break;
+			case 28:
+				s.internal = r.getInternalPSConstant(i);
+				break;
+			case 29:
+				s.rt = r.getRenderTarget(i) ? int64(r.getRenderTarget(i)->id()) : 0;
+				break;
+			case 30:
+				s.vs = r.getVS(i);
+				break;
+			case 31:
+				s.ps = r.getPS(i);
+				break;
+			case 32:
+				s.transform = r.getCombinedTransform(i);
+				break;
+			case 33:
+				++s.constantBuffers;
+				break;
 			default:
-				if (t >= 9 && t <= 16) s.vsSamplers[t - 9] = r.getVSSamplerState(t - 9, i);
-				else if (t >= 17 && t <= 24) s.psSamplers[t - 17] = r.getPSSamplerState(t - 17, i);
-				else if (t >= 34 && t <= 41) s.vsTextures[t - 34] = r.getVSTexture(t - 34, i);
-				else if (t >= 42 && t <= 49) s.psTextures[t - 42] = r.getPSTexture(t - 42, i);
-				else ADD_FAILURE() << "unknown command type " << t;
+				if (t >= 9 && t <= 16)
+					s.vsSamplers[t - 9] = r.getVSSamplerState(t - 9, i);
+				else if (t >= 17 && t <= 24)
+					s.psSamplers[t - 17] = r.getPSSamplerState(t - 17, i);
+				else if (t >= 34 && t <= 41)
+					s.vsTextures[t - 34] = r.getVSTexture(t - 34, i);
+				else if (t >= 42 && t <= 49)
+					s.psTextures[t - 42] = r.getPSTexture(t - 42, i);
+				else
+					ADD_FAILURE() << "unknown command type " << t;
 				break;
 			}
 		}
@@ -373,7 +470,8 @@ TEST(Recorder, RandomSequencesMatchANaiveModel)
 
 	for (int round = 0; round < 40; ++round)
 	{
-		Renderer2DCommandRecorder r{ (round % 2) ? Renderer2DCommandRecorder::ResetOrder::OpenGL : Renderer2DCommandRecorder::ResetOrder::Direct3D11 };
+		Renderer2DCommandRecorder r{ (round % 2) ? Renderer2DCommandRecorder::ResetOrder::OpenGL
+												 : Renderer2DCommandRecorder::ResetOrder::Direct3D11 };
 		auto buffer = std::make_shared<NullBuffer>();
 		Snapshot model;
 		model.colorMul = White;
@@ -388,8 +486,7 @@ TEST(Recorder, RandomSequencesMatchANaiveModel)
 		uint32 batches = 0;
 		uint32 expectedBatches = 0;
 
-		const auto endFrame = [&]()
-		{
+		const auto endFrame = [&]() {
 			r.flush();
 			Interpret(r, actual, batches);
 			r.reset();
@@ -409,31 +506,170 @@ TEST(Recorder, RandomSequencesMatchANaiveModel)
 		{
 			switch (pick(20))
 			{
-			case 0: { const auto c = colors[pick(4)]; r.setColorMul(c); model.colorMul = c; break; }
-			case 1: { const auto c = colors[pick(4)]; r.setColorAdd(c); model.colorAdd = c; break; }
-			case 2: { const auto b = blends[pick(3)]; r.setBlendState(b); model.blend = b; break; }
-			case 3: { const auto s = RasterizerState::FromPreset(pick(3)); r.setRasterizerState(s); model.rasterizer = s; break; }
-			case 4: { const uint32 slot = pick(8); const auto s = SamplerState::FromPreset(pick(3) * 3);
-				if (pick(2)) { r.setPSSamplerState(slot, s); model.psSamplers[slot] = s; } else { r.setVSSamplerState(slot, s); model.vsSamplers[slot] = s; } break; }
-			case 5: { const auto s = rects[pick(3)]; r.setScissorRect(s); model.scissor = s; break; }
-			case 6: { const Optional<Rect> v = pick(2) ? Optional<Rect>{ rects[pick(3)] } : none; r.setViewport(v); model.viewport = v; break; }
-			case 7: { auto p = model.sdf; p[pick(3)] = colors[pick(4)]; r.setSDFParameters(p); model.sdf = p; break; }
-			case 8: { const auto c = colors[pick(4)]; r.setInternalPSConstant(c); model.internal = c; break; }
-			case 9: { const uint32 id = pick(3); r.setRenderTarget(id ? Optional<RenderTexture>{ test::WithID<RenderTexture>(100 + id) } : none); model.rt = id ? (100 + id) : 0; break; }
-			case 10: { const int64 id = int64(pick(3)) - 1; if (pick(2) && id > 0) r.setCustomVS(test::WithID<VertexShader>(uint64(id))); else r.setVS(id); model.vs = id; break; }
-			case 11: { const int64 id = int64(pick(3)) - 1; if (pick(2) && id > 0) r.setCustomPS(test::WithID<PixelShader>(uint64(id))); else r.setPS(id); model.ps = id; break; }
-			case 12: { local = matrices[pick(4)]; r.setLocalTransform(local); model.transform = local * camera; break; }
-			case 13: { camera = matrices[pick(4)]; r.setCameraTransform(camera); model.transform = local * camera; break; }
-			case 14: { const uint32 slot = pick(8); const uint32 id = pick(3);
+			case 0:
+			{
+				const auto c = colors[pick(4)];
+				r.setColorMul(c);
+				model.colorMul = c;
+				break;
+			}
+			case 1:
+			{
+				const auto c = colors[pick(4)];
+				r.setColorAdd(c);
+				model.colorAdd = c;
+				break;
+			}
+			case 2:
+			{
+				const auto b = blends[pick(3)];
+				r.setBlendState(b);
+				model.blend = b;
+				break;
+			}
+			case 3:
+			{
+				const auto s = RasterizerState::FromPreset(pick(3));
+				r.setRasterizerState(s);
+				model.rasterizer = s;
+				break;
+			}
+			case 4:
+			{
+				const uint32 slot = pick(8);
+				const auto s = SamplerState::FromPreset(pick(3) * 3);
+				if (pick(2))
+				{
+					r.setPSSamplerState(slot, s);
+					model.psSamplers[slot] = s;
+				}
+				else
+				{
+					r.setVSSamplerState(slot, s);
+					model.vsSamplers[slot] = s;
+				}
+				break;
+			}
+			case 5:
+			{
+				const auto s = rects[pick(3)];
+				r.setScissorRect(s);
+				model.scissor = s;
+				break;
+			}
+			case 6:
+			{
+				const Optional<Rect> v = pick(2) ? Optional<Rect>{ rects[pick(3)] } : none;
+				r.setViewport(v);
+				model.viewport = v;
+				break;
+			}
+			case 7:
+			{
+				auto p = model.sdf;
+				p[pick(3)] = colors[pick(4)];
+				r.setSDFParameters(p);
+				model.sdf = p;
+				break;
+			}
+			case 8:
+			{
+				const auto c = colors[pick(4)];
+				r.setInternalPSConstant(c);
+				model.internal = c;
+				break;
+			}
+			case 9:
+			{
+				const uint32 id = pick(3);
+				r.setRenderTarget(id ? Optional<RenderTexture>{ test::WithID<RenderTexture>(100 + id) } : none);
+				model.rt = id ? (100 + id) : 0;
+				break;
+			}
+			case 10:
+			{
+				const int64 id = int64(pick(3)) - 1;
+				if (pick(2) && id > 0)
+					r.setCustomVS(test::WithID<VertexShader>(uint64(id)));
+				else
+					r.setVS(id);
+				model.vs = id;
+				break;
+			}
+			case 11:
+			{
+				const int64 id = int64(pick(3)) - 1;
+				if (pick(2) && id > 0)
+					r.setCustomPS(test::WithID<PixelShader>(uint64(id)));
+				else
+					r.setPS(id);
+				model.ps = id;
+				break;
+			}
+			case 12:
+			{
+				local = matrices[pick(4)];
+				r.setLocalTransform(local);
+				model.transform = local * camera;
+				break;
+			}
+			case 13:
+			{
+				camera = matrices[pick(4)];
+				r.setCameraTransform(camera);
+				model.transform = local * camera;
+				break;
+			}
+			case 14:
+			{
+				const uint32 slot = pick(8);
+				const uint32 id = pick(3);
 				const bool ps = pick(2);
-				if (id == 0) { ps ? r.resetPSTexture(slot) : r.resetVSTexture(slot); }
-				else { ps ? r.setPSTexture(slot, test::WithID<Texture>(id)) : r.setVSTexture(slot, test::WithID<Texture>(id)); }
-				(ps ? model.psTextures : model.vsTextures)[slot] = (id ? int64(id) : -1); break; }
-			case 15: { const Float4 d[2] = { colors[pick(4)], colors[pick(4)] }; r.setConstantBuffer(ShaderStage::Pixel, 1, buffer, d, 2); ++model.constantBuffers; break; }
-			case 16: { Snapshot s = model; s.null = true; r.pushNullVertices(3); AddRun(expected, s, 3); break; }
-			case 17: { r.beginBatch(++expectedBatches); break; }
-			case 18: { if (pick(8) == 0) endFrame(); break; }
-			default: { const uint32 n = 3 * (1 + pick(4)); r.pushDraw(n); AddRun(expected, model, n); break; }
+				if (id == 0)
+				{
+					ps ? r.resetPSTexture(slot) : r.resetVSTexture(slot);
+				}
+				else
+				{
+					ps ? r.setPSTexture(slot, test::WithID<Texture>(id))
+					   : r.setVSTexture(slot, test::WithID<Texture>(id));
+				}
+				(ps ? model.psTextures : model.vsTextures)[slot] = (id ? int64(id) : -1);
+				break;
+			}
+			case 15:
+			{
+				const Float4 d[2] = { colors[pick(4)], colors[pick(4)] };
+				r.setConstantBuffer(ShaderStage::Pixel, 1, buffer, d, 2);
+				++model.constantBuffers;
+				break;
+			}
+			case 16:
+			{
+				Snapshot s = model;
+				s.null = true;
+				r.pushNullVertices(3);
+				AddRun(expected, s, 3);
+				break;
+			}
+			case 17:
+			{
+				r.beginBatch(++expectedBatches);
+				break;
+			}
+			case 18:
+			{
+				if (pick(8) == 0)
+					endFrame();
+				break;
+			}
+			default:
+			{
+				const uint32 n = 3 * (1 + pick(4));
+				r.pushDraw(n);
+				AddRun(expected, model, n);
+				break;
+			}
 			}
 			// The setters' current values are what the getters report.
 			ASSERT_EQ(r.getCurrentColorMul(), model.colorMul);
@@ -442,8 +678,7 @@ TEST(Recorder, RandomSequencesMatchANaiveModel)
 		endFrame();
 
 		// Merge runs that became equal on both sides.
-		const auto normalise = [](const Runs& in)
-		{
+		const auto normalise = [](const Runs& in) {
 			Runs out;
 			for (const auto& [s, n] : in)
 			{
@@ -490,21 +725,58 @@ namespace
 			os << t << ' ' << c.index;
 			switch (t)
 			{
-			case 3: os << " draw " << r.getDraw(c.index); break;
-			case 4: os << " null " << r.getNullDraw(c.index); break;
-			case 5: os << " mul "; f4(r.getColorMul(c.index)); break;
-			case 6: os << " add "; f4(r.getColorAdd(c.index)); break;
-			case 7: os << " blend " << std::hex << r.getBlendState(c.index).asValue() << std::dec; break;
-			case 8: os << " raster " << int(r.getRasterizerState(c.index).byte0()); break;
-			case 25: { const Rect& s = r.getScissorRect(c.index); os << " scissor " << s.x << ' ' << s.y << ' ' << s.w << ' ' << s.h; break; }
-			case 29: os << " rt " << (r.getRenderTarget(c.index) ? int64(r.getRenderTarget(c.index)->id()) : 0); break;
-			case 30: os << " vs " << r.getVS(c.index); break;
-			case 31: os << " ps " << r.getPS(c.index); break;
-			case 32: { const Mat3x2& m = r.getCombinedTransform(c.index); os << " m " << m._11 << ' ' << m._12 << ' ' << m._21 << ' ' << m._22 << ' ' << m._31 << ' ' << m._32; break; }
-			case 33: { const auto& b = r.getConstantBuffer(c.index); os << " cb " << b.stage << ' ' << b.slot << ' ' << b.offset << ' ' << b.count; break; }
+			case 3:
+				os << " draw " << r.getDraw(c.index);
+				break;
+			case 4:
+				os << " null " << r.getNullDraw(c.index);
+				break;
+			case 5:
+				os << " mul ";
+				f4(r.getColorMul(c.index));
+				break;
+			case 6:
+				os << " add ";
+				f4(r.getColorAdd(c.index));
+				break;
+			case 7:
+				os << " blend " << std::hex << r.getBlendState(c.index).asValue() << std::dec;
+				break;
+			case 8:
+				os << " raster " << int(r.getRasterizerState(c.index).byte0());
+				break;
+			case 25:
+			{
+				const Rect& s = r.getScissorRect(c.index);
+				os << " scissor " << s.x << ' ' << s.y << ' ' << s.w << ' ' << s.h;
+				break;
+			}
+			case 29:
+				os << " rt " << (r.getRenderTarget(c.index) ? int64(r.getRenderTarget(c.index)->id()) : 0);
+				break;
+			case 30:
+				os << " vs " << r.getVS(c.index);
+				break;
+			case 31:
+				os << " ps " << r.getPS(c.index);
+				break;
+			case 32:
+			{
+				const Mat3x2& m = r.getCombinedTransform(c.index);
+				os << " m " << m._11 << ' ' << m._12 << ' ' << m._21 << ' ' << m._22 << ' ' << m._31 << ' ' << m._32;
+				break;
+			}
+			case 33:
+			{
+				const auto& b = r.getConstantBuffer(c.index);
+				os << " cb " << b.stage << ' ' << b.slot << ' ' << b.offset << ' ' << b.count;
+				break;
+			}
 			default:
-				if (t >= 17 && t <= 24) os << " sampler " << std::hex << r.getPSSamplerState(t - 17, c.index).firstWord() << std::dec;
-				if (t >= 42 && t <= 49) os << " tex " << r.getPSTexture(t - 42, c.index);
+				if (t >= 17 && t <= 24)
+					os << " sampler " << std::hex << r.getPSSamplerState(t - 17, c.index).firstWord() << std::dec;
+				if (t >= 42 && t <= 49)
+					os << " tex " << r.getPSTexture(t - 42, c.index);
 				break;
 			}
 			os << '\n';

@@ -37,10 +37,14 @@ namespace
 			{
 				const uint32 type = uint32(cmds[i].type);
 				int64 value = cmds[i].index;
-				if (type == 30) value = rec().getVS(cmds[i].index);
-				else if (type == 31) value = rec().getPS(cmds[i].index);
-				else if (type >= 42 && type <= 49) value = rec().getPSTexture(type - 42, cmds[i].index);
-				else if (type == 3) value = rec().getDraw(cmds[i].index);
+				if (type == 30)
+					value = rec().getVS(cmds[i].index);
+				else if (type == 31)
+					value = rec().getPS(cmds[i].index);
+				else if (type >= 42 && type <= 49)
+					value = rec().getPSTexture(type - 42, cmds[i].index);
+				else if (type == 3)
+					value = rec().getDraw(cmds[i].index);
 				out.emplace_back(type, value);
 			}
 			return out;
@@ -70,9 +74,10 @@ TEST_F(Renderer2DBase, PixelShaderFollowsTheSlot)
 	r.addLine(LineStyle::RoundCap, { 0, 0 }, { 10, 0 }, 2.0f, { Red, Red });
 	flushRecorder();
 	const uint32 roundCap = 6 + 2 * (3 * detail::CircleArcSegmentCount(1.0f, 3.1415927f) - 3);
-	EXPECT_EQ(recorded(), (Pairs{ { 30, TestRenderer2D::SpriteVS }, { 31, TestRenderer2D::RoundDotPS }, { 3, 6 },
-		{ 31, TestRenderer2D::ShapePS }, { 3, 12 }, { 31, TestRenderer2D::SquareDotPS }, { 3, 6 },
-		{ 31, TestRenderer2D::ShapePS }, { 3, roundCap } }));
+	EXPECT_EQ(recorded(),
+		(Pairs{ { 30, TestRenderer2D::SpriteVS }, { 31, TestRenderer2D::RoundDotPS }, { 3, 6 },
+			{ 31, TestRenderer2D::ShapePS }, { 3, 12 }, { 31, TestRenderer2D::SquareDotPS }, { 3, 6 },
+			{ 31, TestRenderer2D::ShapePS }, { 3, roundCap } }));
 }
 
 TEST_F(Renderer2DBase, TexturedAndShadowSlotsBindPixelTextureZero)
@@ -82,8 +87,9 @@ TEST_F(Renderer2DBase, TexturedAndShadowSlotsBindPixelTextureZero)
 	r.addRectShadow({ 0, 0, 4, 4 }, 2, Red, true);
 	r.addCircleShadow(Circle(0, 0, 5), 2, Red);
 	flushRecorder();
-	EXPECT_EQ(recorded(), (Pairs{ { 30, TestRenderer2D::SpriteVS }, { 31, TestRenderer2D::TexturePS }, { 42, 55 }, { 3, 6 },
-		{ 42, 900 }, { 3, 54 + 9 * 18 } }));
+	EXPECT_EQ(recorded(),
+		(Pairs{ { 30, TestRenderer2D::SpriteVS }, { 31, TestRenderer2D::TexturePS }, { 42, 55 }, { 3, 6 }, { 42, 900 },
+			{ 3, 54 + 9 * 18 } }));
 	EXPECT_EQ(r.getBoxShadowTexture().id(), 900u);
 }
 
@@ -119,8 +125,9 @@ TEST_F(Renderer2DBase, RenderTargetUnbindsItsTextureFirst)
 	r.addRect({ 0, 0, 1, 1 }, Red);
 	flushRecorder();
 	// The draw that read the texture, the unbinding flushed at once, then the target.
-	EXPECT_EQ(recorded(), (Pairs{ { 30, TestRenderer2D::SpriteVS }, { 31, TestRenderer2D::TexturePS }, { 37, 1 }, { 42, 60 }, { 3, 6 },
-		{ 37, 2 }, { 42, -1 }, { 29, 1 }, { 31, TestRenderer2D::ShapePS }, { 3, 6 } }));
+	EXPECT_EQ(recorded(),
+		(Pairs{ { 30, TestRenderer2D::SpriteVS }, { 31, TestRenderer2D::TexturePS }, { 37, 1 }, { 42, 60 }, { 3, 6 },
+			{ 37, 2 }, { 42, -1 }, { 29, 1 }, { 31, TestRenderer2D::ShapePS }, { 3, 6 } }));
 	ASSERT_TRUE(r.getRenderTarget());
 	EXPECT_EQ(r.getRenderTarget()->id(), 60u);
 	EXPECT_EQ(rec().getVSTexture(3, 2), -1);

@@ -98,7 +98,8 @@ TEST_F(Builders, RectangleFrames)
 	}
 
 	// Gradient by height: the outer corners extrapolate (k = -0.1 and 1.1).
-	EXPECT_EQ(t.BuildRectFrame_VerticalGradient({ 0, 0, 50, 100 }, 10.0f, Float4{ 0, 0, 0, 1 }, Float4{ 1, 1, 1, 1 }), 24);
+	EXPECT_EQ(
+		t.BuildRectFrame_VerticalGradient({ 0, 0, 50, 100 }, 10.0f, Float4{ 0, 0, 0, 1 }, Float4{ 1, 1, 1, 1 }), 24);
 	EXPECT_NEAR(batch.vertex(2, 0).color.x, -0.1f, 1e-6f);
 	EXPECT_NEAR(batch.vertex(2, 2).color.x, 1.1f, 1e-6f);
 	EXPECT_NEAR(batch.vertex(2, 1).color.x, 0.0f, 1e-6f);
@@ -129,7 +130,8 @@ TEST_F(Builders, CircleSegmentCounts)
 	EXPECT_EQ(batch.vertex(0, 5).color, Blue);
 	// Large counts use the polynomial instead of the table, with the same points.
 	EXPECT_TRUE(Near(pos(5, 1), { 1000, 0 }, 0.01f));
-	EXPECT_TRUE(Near(pos(5, 1 + 255 / 4), { 1000 * std::cos(2 * Pi * 63 / 255), -1000 * std::sin(2 * Pi * 63 / 255) }, 0.05f));
+	EXPECT_TRUE(
+		Near(pos(5, 1 + 255 / 4), { 1000 * std::cos(2 * Pi * 63 / 255), -1000 * std::sin(2 * Pi * 63 / 255) }, 0.05f));
 	// The closing triangle (n, 0, 1).
 	EXPECT_EQ(batch.localIndex(0, 57), 20u);
 	EXPECT_EQ(batch.localIndex(0, 58), 0u);
@@ -260,7 +262,8 @@ TEST_F(Builders, LineStringCleaningAndCorners)
 
 	// A 30-degree corner gets one extra point unless the sharp corners are kept.
 	const double a = 15.0 * std::numbers::pi / 180.0;
-	const Vec2 sharp[] = { { 0, 0 }, { 100 * std::cos(a), -100 * std::sin(a) }, { 100 * std::cos(a), 100 * std::sin(a) } };
+	const Vec2 sharp[] = { { 0, 0 }, { 100 * std::cos(a), -100 * std::sin(a) },
+		{ 100 * std::cos(a), 100 * std::sin(a) } };
 	EXPECT_EQ(t.BuildLineString(scratch, LineStyle::Default, sharp, 3, none_, 1, false, Red, true, 1), 24);
 	EXPECT_EQ(t.BuildLineString(scratch, LineStyle::Default, sharp, 3, none_, 1, true, Red, true, 1), 18);
 
@@ -271,12 +274,14 @@ TEST_F(Builders, LineStringCleaningAndCorners)
 		const double x = i * 0.05;
 		dense.push_back({ x, 0.1 * x * x });
 	}
-	const auto count = t.BuildLineString(scratch, LineStyle::Uncapped, dense.data(), dense.size(), none_, 1, false, Red, false, 1);
+	const auto count =
+		t.BuildLineString(scratch, LineStyle::Uncapped, dense.data(), dense.size(), none_, 1, false, Red, false, 1);
 	EXPECT_GT(count, 6 * 50);
 
 	// Dotted open strings are refused with an error and write nothing.
 	const size_t before = batch.requests().size();
-	EXPECT_THROW((void)t.BuildLineString(scratch, LineStyle::SquareDot, two, 2, none_, 2, false, Red, false, 1), NotImplementedError);
+	EXPECT_THROW((void)t.BuildLineString(scratch, LineStyle::SquareDot, two, 2, none_, 2, false, Red, false, 1),
+		NotImplementedError);
 	try
 	{
 		(void)t.BuildLineString(scratch, LineStyle::RoundDot, two, 2, none_, 2, false, Red, false, 1);

@@ -19,7 +19,7 @@ namespace
 		static Float2 Drawn(const Float2 p)
 		{
 			const Mat3x2 m = Graphics2D::GetLocalTransform() * Graphics2D::GetCameraTransform();
-			return{ (p.x * m._11 + p.y * m._21 + m._31), (p.x * m._12 + p.y * m._22 + m._32) };
+			return { (p.x * m._11 + p.y * m._21 + m._31), (p.x * m._12 + p.y * m._22 + m._32) };
 		}
 
 		/// Transform commands recorded so far (the 46 of the start excluded).
@@ -78,7 +78,8 @@ TEST_F(Transformers, WithoutCursorTransformTheCursorIsNotTouched)
 		const Transformer2D c{ Mat3x2::Scale(2), Target::PushCamera };
 	}
 	EXPECT_TRUE(engine.cursor().calls.empty());
-	EXPECT_EQ(test::TransformEvents(), (Events{ "renderer local", "renderer camera", "renderer camera", "renderer local" }));
+	EXPECT_EQ(
+		test::TransformEvents(), (Events{ "renderer local", "renderer camera", "renderer camera", "renderer local" }));
 }
 
 TEST_F(Transformers, CursorFollowsAndTheRendererIsRestoredFirst)
@@ -93,9 +94,11 @@ TEST_F(Transformers, CursorFollowsAndTheRendererIsRestoredFirst)
 		}
 	}
 	EXPECT_EQ(Cursor::PosF(), Vec2(30, 40));
-	EXPECT_EQ(test::TransformEvents(), (Events{ "renderer local", "cursor local", "renderer camera", "cursor camera",
-		"renderer camera", "cursor camera", "renderer local", "cursor local" }));
-	EXPECT_EQ(engine.cursor().calls, (Events{ "local 1,0,0,1,10,20", "camera 2,0,0,2,0,0", "camera 1,0,0,1,0,0", "local 1,0,0,1,0,0" }));
+	EXPECT_EQ(test::TransformEvents(),
+		(Events{ "renderer local", "cursor local", "renderer camera", "cursor camera", "renderer camera",
+			"cursor camera", "renderer local", "cursor local" }));
+	EXPECT_EQ(engine.cursor().calls,
+		(Events{ "local 1,0,0,1,10,20", "camera 2,0,0,2,0,0", "camera 1,0,0,1,0,0", "local 1,0,0,1,0,0" }));
 }
 
 TEST_F(Transformers, ExplicitCursorMatrix)

@@ -25,9 +25,21 @@ namespace
 	std::vector<BuilderCase> Builders()
 	{
 		return {
-			{ "SingleSidedPlane", [] { return MeshData::BuildSingleSidedPlane(Center, { 2.0f, 4.0f }, { 2.0f, 3.0f }, { 0.5f, 0.25f }); }, 4, 2 },
-			{ "Plane", [] { return MeshData::BuildPlane(Center, { 2.0f, 4.0f }); }, 8, 4 },
-			{ "Box", [] { return MeshData::BuildBox(Center, { 1.0f, 2.0f, 3.0f }); }, 24, 12 },
+			{ "SingleSidedPlane",
+				[] {
+					return MeshData::BuildSingleSidedPlane(Center, { 2.0f, 4.0f }, { 2.0f, 3.0f }, { 0.5f, 0.25f });
+				},
+				4, 2 },
+			{ "Plane",
+				[] {
+					return MeshData::BuildPlane(Center, { 2.0f, 4.0f });
+				},
+				8, 4 },
+			{ "Box",
+				[] {
+					return MeshData::BuildBox(Center, { 1.0f, 2.0f, 3.0f });
+				},
+				24, 12 },
 			{ "Sphere20", [] { return MeshData::BuildSphere(Center, 2.0, 20); }, 859, 1520 },
 			{ "Sphere2", [] { return MeshData::BuildSphere(Center, 2.0, 2); }, 13, 8 },
 			{ "Disc2", [] { return MeshData::BuildDisc(Center, 2.0, 2); }, 5, 3 },
@@ -39,11 +51,20 @@ namespace
 		};
 	}
 
-	Float3 Sub(const Float3& a, const Float3& b) { return{ a.x - b.x, a.y - b.y, a.z - b.z }; }
+	Float3 Sub(const Float3& a, const Float3& b)
+	{
+		return { a.x - b.x, a.y - b.y, a.z - b.z };
+	}
 
-	Float3 Cross(const Float3& a, const Float3& b) { return{ a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x }; }
+	Float3 Cross(const Float3& a, const Float3& b)
+	{
+		return { a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x };
+	}
 
-	float Dot(const Float3& a, const Float3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+	float Dot(const Float3& a, const Float3& b)
+	{
+		return a.x * b.x + a.y * b.y + a.z * b.z;
+	}
 
 	void ExpectNear(const Float3& actual, const Float3& expected, const float tolerance = 1e-5f)
 	{
@@ -189,7 +210,8 @@ TEST(MeshBuilders, ConeApexAndNormals)
 
 TEST(MeshBuilders, PlanesAndBox)
 {
-	const MeshData single = MeshData::BuildSingleSidedPlane({ 0, 0, 0 }, { 2.0f, 4.0f }, { 2.0f, 3.0f }, { 0.5f, 0.25f });
+	const MeshData single =
+		MeshData::BuildSingleSidedPlane({ 0, 0, 0 }, { 2.0f, 4.0f }, { 2.0f, 3.0f }, { 0.5f, 0.25f });
 	EXPECT_EQ(single.vertices[0].pos, (Float3{ -1.0f, 0.0f, 2.0f }));
 	EXPECT_EQ(single.vertices[0].tex, (Float2{ 0.5f, 0.25f }));
 	EXPECT_EQ(single.vertices[1].tex, (Float2{ 2.5f, 0.25f }));
@@ -277,7 +299,8 @@ TEST(MeshNormals, BadTrianglesKeepOrSkip)
 	EXPECT_EQ(skipped.vertices, plain.vertices);
 
 	// A degenerate face adds nothing; a vertex of no face gets zero.
-	MeshData degenerate{ Array<Vertex3D>{ At(0, 0, 0), At(1, 0, 0), At(2, 0, 0), At(5, 5, 5) }, Array<MeshTriangle>{ { 0, 1, 2 } } };
+	MeshData degenerate{ Array<Vertex3D>{ At(0, 0, 0), At(1, 0, 0), At(2, 0, 0), At(5, 5, 5) },
+		Array<MeshTriangle>{ { 0, 1, 2 } } };
 	degenerate.computeNormals();
 	for (const Vertex3D& v : degenerate.vertices)
 	{

@@ -38,13 +38,25 @@ namespace vlk::test
 			}
 		}
 
-		[[nodiscard]] uint32 getVertexCount(const MeshID id) const override { return static_cast<uint32>(data(id).vertices.size()); }
+		[[nodiscard]] uint32 getVertexCount(const MeshID id) const override
+		{
+			return static_cast<uint32>(data(id).vertices.size());
+		}
 
-		[[nodiscard]] uint32 getIndexCount(const MeshID id) const override { return static_cast<uint32>(data(id).indices.size() * 3); }
+		[[nodiscard]] uint32 getIndexCount(const MeshID id) const override
+		{
+			return static_cast<uint32>(data(id).indices.size() * 3);
+		}
 
-		[[nodiscard]] BoundingSphere getBoundingSphere(const MeshID id) const override { return data(id).computeBoundingSphere(); }
+		[[nodiscard]] BoundingSphere getBoundingSphere(const MeshID id) const override
+		{
+			return data(id).computeBoundingSphere();
+		}
 
-		[[nodiscard]] BoundingBox getBoundingBox(const MeshID id) const override { return data(id).computeBoundingBox(); }
+		[[nodiscard]] BoundingBox getBoundingBox(const MeshID id) const override
+		{
+			return data(id).computeBoundingBox();
+		}
 
 		bool fill(MeshID, const Array<MeshTriangle>&) override { return false; }
 
@@ -81,7 +93,9 @@ namespace vlk::test
 		MemoryMeshEngine()
 		{
 			VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1);
-			table[IVelkorMesh::EngineSlot] = []() -> IVelkorComponent* { return static_cast<IVelkorMesh*>(new MemoryMesh); };
+			table[IVelkorMesh::EngineSlot] = []() -> IVelkorComponent* {
+				return static_cast<IVelkorMesh*>(new MemoryMesh);
+			};
 			m_engine = std::make_unique<VelkorEngine>(table);
 		}
 

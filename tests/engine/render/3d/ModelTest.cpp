@@ -16,21 +16,22 @@ namespace
 {
 	const std::string Models = VELKOR_SOURCE_DIR "/tests/engine/render/models/";
 
-	String Unicode(const std::string& utf8) { return TextCodec::DecodeUTF8(utf8); }
+	String Unicode(const std::string& utf8)
+	{
+		return TextCodec::DecodeUTF8(utf8);
+	}
 
 	class Models3D : public ::testing::Test
 	{
 	protected:
-		void SetUp() override
-		{
-			model().init();
-		}
+		void SetUp() override { model().init(); }
 
 		[[nodiscard]] IVelkorModel& model() const { return *m_engine.engine().get<IVelkorModel>(); }
 
 		[[nodiscard]] test::MemoryMesh& meshes() const { return m_engine.meshes(); }
 
-		[[nodiscard]] ModelID load(const std::string& path, const MaterialColorMode mode = MaterialColorMode::Unchanged) const
+		[[nodiscard]] ModelID load(
+			const std::string& path, const MaterialColorMode mode = MaterialColorMode::Unchanged) const
 		{
 			return model().create(Unicode(path), mode);
 		}
@@ -45,11 +46,20 @@ namespace
 		test::MemoryMeshEngine m_engine;
 	};
 
-	Float3 Sub(const Float3& a, const Float3& b) { return{ a.x - b.x, a.y - b.y, a.z - b.z }; }
+	Float3 Sub(const Float3& a, const Float3& b)
+	{
+		return { a.x - b.x, a.y - b.y, a.z - b.z };
+	}
 
-	Float3 Cross(const Float3& a, const Float3& b) { return{ a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x }; }
+	Float3 Cross(const Float3& a, const Float3& b)
+	{
+		return { a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x };
+	}
 
-	float Dot(const Float3& a, const Float3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+	float Dot(const Float3& a, const Float3& b)
+	{
+		return a.x * b.x + a.y * b.y + a.z * b.z;
+	}
 
 	/// Every triangle's (p1 - p0) x (p2 - p0) points away from `inside`.
 	void ExpectOutwardWinding(const MeshData& mesh, const Float3& inside)
@@ -178,7 +188,8 @@ TEST_F(Models3D, ObjectWithoutMaterialFacesOutward)
 	// The computed normals follow the winding.
 	for (const MeshTriangle& t : mesh.indices)
 	{
-		const Float3 face = Cross(Sub(mesh.vertices[t.i1].pos, mesh.vertices[t.i0].pos), Sub(mesh.vertices[t.i2].pos, mesh.vertices[t.i0].pos));
+		const Float3 face = Cross(Sub(mesh.vertices[t.i1].pos, mesh.vertices[t.i0].pos),
+			Sub(mesh.vertices[t.i2].pos, mesh.vertices[t.i0].pos));
 		EXPECT_GT(Dot(face, mesh.vertices[t.i0].normal), 0.0f);
 	}
 }
@@ -220,7 +231,8 @@ TEST_F(Models3D, MissingMaterialFileWarnsAndLoads)
 	bool warned = false;
 	for (const test::LogCapture::Line& line : m_log.lines())
 	{
-		warned |= ((line.severity == LogSeverity::Warning) && line.text.starts_with(U"TinyObjReader: Material file [ nothere.mtl ]"));
+		warned |= ((line.severity == LogSeverity::Warning) &&
+			line.text.starts_with(U"TinyObjReader: Material file [ nothere.mtl ]"));
 		EXPECT_NE(line.severity, LogSeverity::Fail);
 	}
 	EXPECT_TRUE(warned);
@@ -305,7 +317,8 @@ TEST_F(Models3D, TriangleCountsAgreeWithAssimp)
 		for (int x = 0; x < (Side - 1); ++x)
 		{
 			const int i = (y * Side + x + 1);
-			obj += "f " + std::to_string(i) + " " + std::to_string(i + 1) + " " + std::to_string(i + Side + 1) + " " + std::to_string(i + Side) + "\n";
+			obj += "f " + std::to_string(i) + " " + std::to_string(i + 1) + " " + std::to_string(i + Side + 1) + " " +
+				std::to_string(i + Side) + "\n";
 		}
 	}
 	test::WriteFile(folder / "grid.obj", obj);

@@ -65,13 +65,25 @@ namespace
 	};
 
 	// Handles over a chosen ID for the recorder, which only reads IDs and copies handles.
-	Texture TextureOf(const uint64 id) { return test::WithID<Texture>(id); }
+	Texture TextureOf(const uint64 id)
+	{
+		return test::WithID<Texture>(id);
+	}
 
-	RenderTexture RenderTextureOf(const uint64 id) { return test::WithID<RenderTexture>(id); }
+	RenderTexture RenderTextureOf(const uint64 id)
+	{
+		return test::WithID<RenderTexture>(id);
+	}
 
-	VertexShader VertexShaderOf(const uint64 id) { return test::WithID<VertexShader>(id); }
+	VertexShader VertexShaderOf(const uint64 id)
+	{
+		return test::WithID<VertexShader>(id);
+	}
 
-	PixelShader PixelShaderOf(const uint64 id) { return test::WithID<PixelShader>(id); }
+	PixelShader PixelShaderOf(const uint64 id)
+	{
+		return test::WithID<PixelShader>(id);
+	}
 
 	/// What the 3D renderer records for one line segment.
 	void AddLine(Renderer3DCommandRecorder& r)
@@ -180,9 +192,9 @@ TEST_P(Recorder3D, MeshDrawBetweenTwoLines)
 	AddLine(r);
 	AddMesh(r, box);
 	AddLine(r);
-	EXPECT_EQ(Recorded(r), (CommandList{ { 26, 1 }, { 3, 0 },
-		{ 26, 2 }, { 27, 1 }, { 28, 1 }, { 50, 1 }, { 2, 0 },
-		{ 26, 3 }, { 50, 2 }, { 3, 1 } }));
+	EXPECT_EQ(Recorded(r),
+		(CommandList{ { 26, 1 }, { 3, 0 }, { 26, 2 }, { 27, 1 }, { 28, 1 }, { 50, 1 }, { 2, 0 }, { 26, 3 }, { 50, 2 },
+			{ 3, 1 } }));
 	EXPECT_EQ(r.getLineDraw(0), 2u);
 	EXPECT_EQ(r.getLineDraw(1), 2u);
 	EXPECT_EQ(r.getMesh(1), static_cast<int64>(box.id()));

@@ -115,7 +115,11 @@ TEST(Headless3D, PrimitiveMeshesThroughTheMeshComponent)
 TEST(Headless3D, MeshHandleNeedsTheEngine)
 {
 	EXPECT_EXIT({ const Mesh mesh; }, ::testing::ExitedWithCode(1), "E200.*Mesh");
-	EXPECT_EXIT({ const Mesh mesh{ MeshData::BuildBox({ 0, 0, 0 }, { 1, 1, 1 }) }; }, ::testing::ExitedWithCode(1), "E200.*Mesh");
+	EXPECT_EXIT(
+		{
+			const Mesh mesh{ MeshData::BuildBox({ 0, 0, 0 }, { 1, 1, 1 }) };
+		},
+		::testing::ExitedWithCode(1), "E200.*Mesh");
 }
 
 TEST(Headless3D, HundredFramesOfThreeDCalls)

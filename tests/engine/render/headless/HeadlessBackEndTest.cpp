@@ -148,7 +148,8 @@ TEST_F(Headless, BoxShadowTextureIsTheOwnedNullTextureAndStatisticsStayZero)
 {
 	EXPECT_EQ(renderer2D().getBoxShadowTexture().id(), 0u);
 	renderer2D().addRect(FloatRect{ 0, 0, 10, 10 }, Float4{ 1, 1, 1, 1 });
-	renderer2D().addLine(LineStyle::SquareCap, Float2{ 0, 0 }, Float2{ 10, 0 }, 2, { Float4{ 1, 1, 1, 1 }, Float4{ 1, 1, 1, 1 } });
+	renderer2D().addLine(
+		LineStyle::SquareCap, Float2{ 0, 0 }, Float2{ 10, 0 }, 2, { Float4{ 1, 1, 1, 1 }, Float4{ 1, 1, 1, 1 } });
 	renderer2D().flush();
 	EXPECT_EQ(renderer2D().getStat().drawCalls, 0u);
 	EXPECT_EQ(renderer2D().getStat().triangleCount, 0u);
@@ -159,7 +160,8 @@ TEST_F(Headless, TextureSizeIsZeroAndEveryCreationIsTheNullTexture)
 	const Image image{ 8, 4, Color{ 255, 0, 0, 255 } };
 	EXPECT_EQ(textures().create(image, TextureDesc::Mipped), 0u);
 	EXPECT_EQ(textures().createRT(Point{ 64, 64 }, TextureFormat::R8G8B8A8_Unorm, false, false), 0u);
-	EXPECT_EQ(textures().createDynamic(Point{ 4, 4 }, ColorF{ 1 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped), 0u);
+	EXPECT_EQ(
+		textures().createDynamic(Point{ 4, 4 }, ColorF{ 1 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped), 0u);
 	EXPECT_EQ(textures().getSize(5), Point(0, 0));
 	EXPECT_EQ(textures().getFormat(5), TextureFormat::Unknown);
 	EXPECT_EQ(textures().getDesc(5), TextureDesc::Unmipped);
@@ -214,9 +216,19 @@ namespace
 		return log;
 	}
 
-	struct LoggingShader : CShader_Null { void init() override { InitLog().push_back("shader.init"); CShader_Null::init(); } };
+	struct LoggingShader : CShader_Null
+	{
+		void init() override
+		{
+			InitLog().push_back("shader.init");
+			CShader_Null::init();
+		}
+	};
 
-	struct LoggingMesh : CMesh_Null { void init() override { InitLog().push_back("mesh.init"); } };
+	struct LoggingMesh : CMesh_Null
+	{
+		void init() override { InitLog().push_back("mesh.init"); }
+	};
 
 	struct LoggingRenderer2D : CRenderer2D_Null
 	{
@@ -225,7 +237,10 @@ namespace
 	};
 
 	template <class Interface, class Component>
-	IVelkorComponent* Make() { return static_cast<Interface*>(new Component); }
+	IVelkorComponent* Make()
+	{
+		return static_cast<Interface*>(new Component);
+	}
 }
 
 TEST(HeadlessRenderer, InitInitialisesShadersAndMeshesThenResetsTheStatistics)

@@ -101,9 +101,14 @@ TEST(ConstantBuffers, CopiesOfTheBaseShareOneDetail)
 TEST(ConstantBufferFactory, ChoiceByRendererOption)
 {
 	using detail::ConstantBufferDetailKind;
-	struct Case { uint8 option; ConstantBufferDetailKind kind; };
-	for (const auto& c : { Case{ 0, ConstantBufferDetailKind::OpenGL }, Case{ 1, ConstantBufferDetailKind::Null }, Case{ 2, ConstantBufferDetailKind::OpenGL },
-		Case{ 3, ConstantBufferDetailKind::Direct3D11 }, Case{ 4, ConstantBufferDetailKind::Null }, Case{ 255, ConstantBufferDetailKind::Null } })
+	struct Case
+	{
+		uint8 option;
+		ConstantBufferDetailKind kind;
+	};
+	for (const auto& c : { Case{ 0, ConstantBufferDetailKind::OpenGL }, Case{ 1, ConstantBufferDetailKind::Null },
+			 Case{ 2, ConstantBufferDetailKind::OpenGL }, Case{ 3, ConstantBufferDetailKind::Direct3D11 },
+			 Case{ 4, ConstantBufferDetailKind::Null }, Case{ 255, ConstantBufferDetailKind::Null } })
 	{
 		EXPECT_EQ(detail::ChooseConstantBufferDetail(c.option), c.kind) << int(c.option);
 	}

@@ -27,7 +27,8 @@ namespace
 TEST(EngineShaderSet, ProgramsByOwnerInTheirOrder)
 {
 	using enum EngineShaderOwner;
-	EXPECT_EQ(Names(detail::EngineShaderProgramsOf(Renderer2D, ShaderStage::Vertex)), (Strings{ "sprite", "fullscreen_triangle" }));
+	EXPECT_EQ(Names(detail::EngineShaderProgramsOf(Renderer2D, ShaderStage::Vertex)),
+		(Strings{ "sprite", "fullscreen_triangle" }));
 	EXPECT_EQ(Names(detail::EngineShaderProgramsOf(Renderer2D, ShaderStage::Pixel)),
 		(Strings{ "shape", "square_dot", "round_dot", "texture", "fullscreen_triangle" }));
 	EXPECT_EQ(Names(detail::EngineShaderProgramsOf(Shader, ShaderStage::Vertex)), (Strings{ "quad_warp" }));
@@ -38,8 +39,10 @@ TEST(EngineShaderSet, ProgramsByOwnerInTheirOrder)
 			"msdffont_outline", "msdffont_shadow", "msdffont_outlineshadow", "texture" }));
 	EXPECT_TRUE(detail::EngineShaderProgramsOf(Font, ShaderStage::Vertex).empty());
 	EXPECT_EQ(Names(detail::EngineShaderProgramsOf(Print, ShaderStage::Pixel)), (Strings{ "msdfprint" }));
-	EXPECT_EQ(Names(detail::EngineShaderProgramsOf(Renderer3D, ShaderStage::Vertex)), (Strings{ "forward3d", "line3d" }));
-	EXPECT_EQ(Names(detail::EngineShaderProgramsOf(Renderer3D, ShaderStage::Pixel)), (Strings{ "forward3d", "line3d", "sky" }));
+	EXPECT_EQ(
+		Names(detail::EngineShaderProgramsOf(Renderer3D, ShaderStage::Vertex)), (Strings{ "forward3d", "line3d" }));
+	EXPECT_EQ(Names(detail::EngineShaderProgramsOf(Renderer3D, ShaderStage::Pixel)),
+		(Strings{ "forward3d", "line3d", "sky" }));
 	EXPECT_EQ(detail::EngineShaderPrograms().size(), 30u);
 }
 
@@ -56,7 +59,13 @@ TEST(EngineShaderSet, EngineIndicesNameTheShaderComponentsLists)
 
 TEST(EngineShaderSet, ResourcePaths)
 {
-	struct Case { EngineShaderLanguage language; const char32* name; ShaderStage stage; const char* path; };
+	struct Case
+	{
+		EngineShaderLanguage language;
+		const char32* name;
+		ShaderStage stage;
+		const char* path;
+	};
 	const Case cases[] = {
 		{ EngineShaderLanguage::GLSL, U"sprite", ShaderStage::Vertex, "/engine/shader/glsl/sprite.vert" },
 		{ EngineShaderLanguage::GLSL, U"shape", ShaderStage::Pixel, "/engine/shader/glsl/shape.frag" },
@@ -74,16 +83,17 @@ TEST(EngineShaderSet, ResourcePaths)
 
 TEST(EngineShaderSet, BindingsOfTheGLSLPrograms)
 {
-	const auto bindingsOf = [](const char32* name, const ShaderStage stage)
-	{
+	const auto bindingsOf = [](const char32* name, const ShaderStage stage) {
 		const EngineShaderProgram program = detail::FindEngineShaderProgram(name, stage);
 		EXPECT_FALSE(program.name.empty()) << String{ name }.toUTF8();
 		return detail::EngineShaderBindings(program);
 	};
 	EXPECT_EQ(bindingsOf(U"sprite", ShaderStage::Vertex), (Array<ConstantBufferBinding>{ { U"VSConstants2D", 0 } }));
 	EXPECT_EQ(bindingsOf(U"texture", ShaderStage::Pixel), (Array<ConstantBufferBinding>{ { U"PSConstants2D", 0 } }));
-	EXPECT_EQ(bindingsOf(U"quad_warp", ShaderStage::Vertex), (Array<ConstantBufferBinding>{ { U"VSConstants2D", 0 }, { U"VSQuadWarp", 1 } }));
-	EXPECT_EQ(bindingsOf(U"quad_warp", ShaderStage::Pixel), (Array<ConstantBufferBinding>{ { U"PSConstants2D", 0 }, { U"PSQuadWarp", 1 } }));
+	EXPECT_EQ(bindingsOf(U"quad_warp", ShaderStage::Vertex),
+		(Array<ConstantBufferBinding>{ { U"VSConstants2D", 0 }, { U"VSQuadWarp", 1 } }));
+	EXPECT_EQ(bindingsOf(U"quad_warp", ShaderStage::Pixel),
+		(Array<ConstantBufferBinding>{ { U"PSConstants2D", 0 }, { U"PSQuadWarp", 1 } }));
 	EXPECT_TRUE(bindingsOf(U"fullscreen_triangle", ShaderStage::Vertex).empty());
 	EXPECT_TRUE(detail::FindEngineShaderProgram(U"copy", ShaderStage::Vertex).name.empty());
 }
@@ -111,7 +121,12 @@ TEST(Constants2D, StartContents)
 TEST(Transform2D, SceneCornersInBothConventions)
 {
 	using detail::ClipSpaceY;
-	struct Case { Float2 p; ClipSpaceY convention; Float2 clip; };
+	struct Case
+	{
+		Float2 p;
+		ClipSpaceY convention;
+		Float2 clip;
+	};
 	const Case cases[] = {
 		{ { 0, 0 }, ClipSpaceY::Down, { -1, 1 } },
 		{ { 800, 600 }, ClipSpaceY::Down, { 1, -1 } },
@@ -151,7 +166,8 @@ TEST(Transform2D, RotatedMatrixMapsLikeTheMatrixThenTheViewport)
 		{
 			const float px = (p.x * m._11) + (p.y * m._21) + m._31;
 			const float py = (p.x * m._12) + (p.y * m._22) + m._32;
-			const float expectedY = (convention == detail::ClipSpaceY::Down) ? (1.0f - (py / 240.0f)) : ((py / 240.0f) - 1.0f);
+			const float expectedY =
+				(convention == detail::ClipSpaceY::Down) ? (1.0f - (py / 240.0f)) : ((py / 240.0f) - 1.0f);
 			const Float2 clip = detail::ApplyTransform2D(t, p);
 			EXPECT_NEAR(clip.x, (px / 320.0f) - 1.0f, 1e-5);
 			EXPECT_NEAR(clip.y, expectedY, 1e-5);
@@ -161,7 +177,12 @@ TEST(Transform2D, RotatedMatrixMapsLikeTheMatrixThenTheViewport)
 
 TEST(ShaderLanguageCheck, EveryLanguageAgainstEveryKind)
 {
-	struct Case { ShaderLanguage language; uint8 kind; const char* message; };
+	struct Case
+	{
+		ShaderLanguage language;
+		uint8 kind;
+		const char* message;
+	};
 	const Case languages[] = {
 		{ ShaderLanguage::HLSL, 3, "HLSL must be used with EngineOption::Renderer::Direct3D11" },
 		{ ShaderLanguage::GLSL, 2, "GLSL must be used with EngineOption::Renderer::OpenGL" },

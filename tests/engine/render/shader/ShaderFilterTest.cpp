@@ -20,13 +20,19 @@ namespace
 	protected:
 		test::RenderTestEngine engine;
 
-		RenderTexture target(const Point size) { return test::WithID<RenderTexture>(engine.textures().add(size, FakeTexture::Kind::Render)); }
+		RenderTexture target(const Point size)
+		{
+			return test::WithID<RenderTexture>(engine.textures().add(size, FakeTexture::Kind::Render));
+		}
 
 		Texture source(const Point size) { return test::WithID<Texture>(engine.textures().add(size)); }
 
 		test::RecorderSnapshot snapshot() const { return test::RecorderSnapshot::Of(engine.renderer2D()); }
 
-		const std::vector<test::LoggingRenderer2D::TexturedRect>& draws() const { return engine.renderer2D().texturedRects; }
+		const std::vector<test::LoggingRenderer2D::TexturedRect>& draws() const
+		{
+			return engine.renderer2D().texturedRects;
+		}
 
 		/// Runs f, expecting Error with the message, and checks that nothing was recorded.
 		template <class Function>
@@ -55,7 +61,11 @@ TEST_F(Filters, DownSampleChecksInOrder)
 	const RenderTexture none = test::WithID<RenderTexture>(0);
 	const RenderTexture to = target({ 32, 32 });
 	expectRefused([&] { Shader::DownSample(empty, none); }, "Shader::DownSample(): from.texture is empty");
-	expectRefused([&] { Shader::DownSample(TextureRegion{ source({ 8, 8 }) }, none); }, "Shader::DownSample(): to is empty");
+	expectRefused(
+		[&] {
+			Shader::DownSample(TextureRegion{ source({ 8, 8 }) }, none);
+		},
+		"Shader::DownSample(): to is empty");
 	expectRefused([&] { Shader::DownSample(TextureRegion{ to }, to); }, "Shader::DownSample(): from.texture == to");
 }
 
@@ -90,19 +100,40 @@ TEST_F(Filters, GaussianBlurChecksInOrder)
 	const RenderTexture to = target({ 100, 100 });
 	const RenderTexture none = test::WithID<RenderTexture>(0);
 	const Texture image = source({ 400, 400 });
-	expectRefused([&] { Shader::GaussianBlur(TextureRegion{ test::WithID<Texture>(0) }, none, Vec2{ 1, 0 }); }, "Shader::GaussianBlur(): from.texture is empty");
-	expectRefused([&] { Shader::GaussianBlur(image(0, 0, 100, 100), none, Vec2{ 1, 0 }); }, "Shader::GaussianBlur(): to is empty");
+	expectRefused(
+		[&] {
+			Shader::GaussianBlur(TextureRegion{ test::WithID<Texture>(0) }, none, Vec2{ 1, 0 });
+		},
+		"Shader::GaussianBlur(): from.texture is empty");
+	expectRefused(
+		[&] {
+			Shader::GaussianBlur(image(0, 0, 100, 100), none, Vec2{ 1, 0 });
+		},
+		"Shader::GaussianBlur(): to is empty");
 	// A fraction of a pixel is a different size.
-	expectRefused([&] { Shader::GaussianBlur(image(0, 0, 100.5, 100), to, Vec2{ 1, 0 }); }, "Shader::GaussianBlur(): from.size != to.size()");
-	expectRefused([&] { Shader::GaussianBlur(TextureRegion{ to }, to, Vec2{ 1, 0 }); }, "Shader::GaussianBlur(): from.texture == to");
+	expectRefused(
+		[&] {
+			Shader::GaussianBlur(image(0, 0, 100.5, 100), to, Vec2{ 1, 0 });
+		},
+		"Shader::GaussianBlur(): from.size != to.size()");
+	expectRefused(
+		[&] {
+			Shader::GaussianBlur(TextureRegion{ to }, to, Vec2{ 1, 0 });
+		},
+		"Shader::GaussianBlur(): from.texture == to");
 }
 
 TEST_F(Filters, GaussianBlurKernelBySize)
 {
 	const RenderTexture to = target({ 64, 64 });
 	const TextureRegion from{ source({ 64, 64 }) };
-	struct Case { int32 size; int64 shader; };
-	for (const auto& c : { Case{ 5, Blur5PS }, Case{ 9, Blur9PS }, Case{ 13, Blur13PS }, Case{ 7, Blur13PS }, Case{ 0, Blur13PS } })
+	struct Case
+	{
+		int32 size;
+		int64 shader;
+	};
+	for (const auto& c :
+		{ Case{ 5, Blur5PS }, Case{ 9, Blur9PS }, Case{ 13, Blur13PS }, Case{ 7, Blur13PS }, Case{ 0, Blur13PS } })
 	{
 		Shader::GaussianBlur(from, to, Vec2{ 0, 1 }, c.size);
 		EXPECT_EQ(draws().back().state.customPS, c.shader) << c.size;
@@ -157,9 +188,16 @@ TEST_F(Filters, TwoPassBlurChecksBothPassesBeforeDrawing)
 {
 	const RenderTexture internal = target({ 32, 32 });
 	const Texture from = source({ 32, 32 });
-	expectRefused([&] { Shader::GaussianBlur(TextureRegion{ from }, internal, internal); }, "Shader::GaussianBlur(): from.texture == to");
-	expectRefused([&] { Shader::GaussianBlur(TextureRegion{ from }, internal, target({ 16, 16 })); }, "Shader::GaussianBlur(): from.size != to.size()");
-	expectRefused([&] { Shader::GaussianBlur(TextureRegion{ from }, internal, test::WithID<RenderTexture>(0)); }, "Shader::GaussianBlur(): to is empty");
+	expectRefused([&] { Shader::GaussianBlur(TextureRegion{ from }, internal, internal); },
+		"Shader::GaussianBlur(): from.texture == to");
+	expectRefused(
+		[&] {
+			Shader::GaussianBlur(TextureRegion{ from }, internal, target({ 16, 16 }));
+		},
+		"Shader::GaussianBlur(): from.size != to.size()");
+	expectRefused([&] { Shader::GaussianBlur(TextureRegion{ from }, internal, test::WithID<RenderTexture>(0)); },
+		"Shader::GaussianBlur(): to is empty");
 	// The first pass's own checks come first.
-	expectRefused([&] { Shader::GaussianBlur(TextureRegion{ from }, test::WithID<RenderTexture>(0), internal); }, "Shader::GaussianBlur(): to is empty");
+	expectRefused([&] { Shader::GaussianBlur(TextureRegion{ from }, test::WithID<RenderTexture>(0), internal); },
+		"Shader::GaussianBlur(): to is empty");
 }

@@ -28,20 +28,41 @@ namespace
 		const HLSL hlsl{ U"/s.hlsl", U"main" };
 		const GLSL glsl{ U"/s.glsl", Bindings };
 		return {
-			{ "VertexShader(HLSL)", 3, "HLSL must be used with EngineOption::Renderer::Direct3D11", "createVSFromFile /s.hlsl entry 'main' -> 1",
-				[=](uint8 k) { return VertexShader{ hlsl, RendererKindTag{ k } }.id(); } },
-			{ "VertexShader(GLSL)", 2, "GLSL must be used with EngineOption::Renderer::OpenGL", "createVSFromFile /s.glsl entry '' PSConstants2D=0 Extra=3 -> 1",
-				[=](uint8 k) { return VertexShader{ glsl, RendererKindTag{ k } }.id(); } },
-			{ "PixelShader(HLSL)", 3, "HLSL must be used with EngineOption::Renderer::Direct3D11", "createPSFromFile /s.hlsl entry 'main' -> 1",
-				[=](uint8 k) { return PixelShader{ hlsl, RendererKindTag{ k } }.id(); } },
-			{ "PixelShader(GLSL)", 2, "GLSL must be used with EngineOption::Renderer::OpenGL", "createPSFromFile /s.glsl entry '' PSConstants2D=0 Extra=3 -> 1",
-				[=](uint8 k) { return PixelShader{ glsl, RendererKindTag{ k } }.id(); } },
-			{ "PixelShader(MSL)", 4, "MSL must be used with EngineOption::Renderer::Metal", "createPSFromFile  entry 'PS_Shape' -> 1",
-				[](uint8 k) { return PixelShader{ MSL{ U"PS_Shape" }, RendererKindTag{ k } }.id(); } },
-			{ "PixelShader(ESSL)", 5, "ESSL must be used with EngineOption::Renderer::WebGL2", "createPSFromFile /s.essl entry '' PSConstants2D=0 Extra=3 -> 1",
-				[](uint8 k) { return PixelShader{ ESSL{ U"/s.essl", Bindings }, RendererKindTag{ k } }.id(); } },
-			{ "PixelShader(WGSL)", 6, "WGSL must be used with EngineOption::Renderer::WebGPU", "createPSFromFile /s.wgsl entry '' PSConstants2D=0 Extra=3 -> 1",
-				[](uint8 k) { return PixelShader{ WGSL{ U"/s.wgsl", Bindings }, RendererKindTag{ k } }.id(); } },
+			{ "VertexShader(HLSL)", 3, "HLSL must be used with EngineOption::Renderer::Direct3D11",
+				"createVSFromFile /s.hlsl entry 'main' -> 1",
+				[=](uint8 k) {
+					return VertexShader{ hlsl, RendererKindTag{ k } }.id();
+				} },
+			{ "VertexShader(GLSL)", 2, "GLSL must be used with EngineOption::Renderer::OpenGL",
+				"createVSFromFile /s.glsl entry '' PSConstants2D=0 Extra=3 -> 1",
+				[=](uint8 k) {
+					return VertexShader{ glsl, RendererKindTag{ k } }.id();
+				} },
+			{ "PixelShader(HLSL)", 3, "HLSL must be used with EngineOption::Renderer::Direct3D11",
+				"createPSFromFile /s.hlsl entry 'main' -> 1",
+				[=](uint8 k) {
+					return PixelShader{ hlsl, RendererKindTag{ k } }.id();
+				} },
+			{ "PixelShader(GLSL)", 2, "GLSL must be used with EngineOption::Renderer::OpenGL",
+				"createPSFromFile /s.glsl entry '' PSConstants2D=0 Extra=3 -> 1",
+				[=](uint8 k) {
+					return PixelShader{ glsl, RendererKindTag{ k } }.id();
+				} },
+			{ "PixelShader(MSL)", 4, "MSL must be used with EngineOption::Renderer::Metal",
+				"createPSFromFile  entry 'PS_Shape' -> 1",
+				[](uint8 k) {
+					return PixelShader{ MSL{ U"PS_Shape" }, RendererKindTag{ k } }.id();
+				} },
+			{ "PixelShader(ESSL)", 5, "ESSL must be used with EngineOption::Renderer::WebGL2",
+				"createPSFromFile /s.essl entry '' PSConstants2D=0 Extra=3 -> 1",
+				[](uint8 k) {
+					return PixelShader{ ESSL{ U"/s.essl", Bindings }, RendererKindTag{ k } }.id();
+				} },
+			{ "PixelShader(WGSL)", 6, "WGSL must be used with EngineOption::Renderer::WebGPU",
+				"createPSFromFile /s.wgsl entry '' PSConstants2D=0 Extra=3 -> 1",
+				[](uint8 k) {
+					return PixelShader{ WGSL{ U"/s.wgsl", Bindings }, RendererKindTag{ k } }.id();
+				} },
 		};
 	}
 }
@@ -95,7 +116,9 @@ TEST(ShaderConstructors, LastCopyReleasesThroughTheStagesRelease)
 		const PixelShader ps{ GLSL{ U"/a.frag", {} }, RendererKindTag{ 2 } };
 		const PixelShader copy = ps;
 	}
-	EXPECT_EQ(engine.shaders().calls, (std::vector<std::string>{ "createVSFromFile /a.vert entry '' -> 1", "createPSFromFile /a.frag entry '' -> 2", "releasePS 2", "releaseVS 1" }));
+	EXPECT_EQ(engine.shaders().calls,
+		(std::vector<std::string>{ "createVSFromFile /a.vert entry '' -> 1", "createPSFromFile /a.frag entry '' -> 2",
+			"releasePS 2", "releaseVS 1" }));
 }
 
 TEST(ShaderConstructors, TheBuildsOwnKindIsUsedNotTheRenderersAnswer)
@@ -114,8 +137,10 @@ TEST(ShaderConversions, HLSLFillsTheEntryPoint)
 	(void)HLSL{ U"/a.hlsl" }.toVertexShader(RendererKindTag{ 3 });
 	(void)HLSL{ U"/a.hlsl" }.toPixelShader(RendererKindTag{ 3 });
 	(void)HLSL{ U"/a.hlsl", U"Main" }.toPixelShader(RendererKindTag{ 3 });
-	EXPECT_EQ(engine.shaders().calls, (std::vector<std::string>{ "createVSFromFile /a.hlsl entry 'VS' -> 1", "releaseVS 1",
-		"createPSFromFile /a.hlsl entry 'PS' -> 2", "releasePS 2", "createPSFromFile /a.hlsl entry 'Main' -> 3", "releasePS 3" }));
+	EXPECT_EQ(engine.shaders().calls,
+		(std::vector<std::string>{ "createVSFromFile /a.hlsl entry 'VS' -> 1", "releaseVS 1",
+			"createPSFromFile /a.hlsl entry 'PS' -> 2", "releasePS 2", "createPSFromFile /a.hlsl entry 'Main' -> 3",
+			"releasePS 3" }));
 
 	// Under this executable's own (headless) kind the language check throws.
 	EXPECT_THROW((void)HLSL{ U"/a.hlsl" }.toPixelShader(), Error);
@@ -140,8 +165,13 @@ TEST(ShaderGroups, CompositionHoldsTheSlotsSet)
 
 TEST(ShaderGroups, PixelShaderByRendererKind)
 {
-	const ShaderGroup all = HLSL{ U"/a.ps" } | GLSL{ U"/a.frag", {} } | MSL{ U"PS_A" } | ESSL{ U"/a.essl", {} } | WGSL{ U"/a.wgsl", {} };
-	struct Case { uint8 kind; const char* call; };
+	const ShaderGroup all =
+		HLSL{ U"/a.ps" } | GLSL{ U"/a.frag", {} } | MSL{ U"PS_A" } | ESSL{ U"/a.essl", {} } | WGSL{ U"/a.wgsl", {} };
+	struct Case
+	{
+		uint8 kind;
+		const char* call;
+	};
 	const Case cases[] = {
 		{ 1, nullptr },
 		{ 2, "createPSFromFile /a.frag entry '' -> 1" },
@@ -181,7 +211,10 @@ TEST(ShaderGroups, MissingLanguageGivesAnEmptyShader)
 
 namespace
 {
-	void MakeDefaultPixelShader() { const PixelShader ps; }
+	void MakeDefaultPixelShader()
+	{
+		const PixelShader ps;
+	}
 }
 
 TEST(ShaderWithoutEngine, DefaultShaderEndsTheProcess)

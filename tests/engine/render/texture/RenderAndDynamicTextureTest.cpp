@@ -27,8 +27,11 @@ namespace
 
 TEST_F(ChangingTextures, RenderTextureIsCreatedClearedThenMipped)
 {
-	const RenderTexture rt{ Point{ 256, 128 }, ColorF{ 0.25, 0.5, 0.75, 1 }, TextureFormat::R16G16B16A16_Float, true, true };
-	EXPECT_EQ(fake().changes(), (Calls{ "createRT 256x128 fmt 8 depth 1 mip 1 -> 1", "clearRT 1 0.250000,0.500000,0.750000,1.000000", "generateMips 1" }));
+	const RenderTexture rt{ Point{ 256, 128 }, ColorF{ 0.25, 0.5, 0.75, 1 }, TextureFormat::R16G16B16A16_Float, true,
+		true };
+	EXPECT_EQ(fake().changes(),
+		(Calls{ "createRT 256x128 fmt 8 depth 1 mip 1 -> 1", "clearRT 1 0.250000,0.500000,0.750000,1.000000",
+			"generateMips 1" }));
 	EXPECT_EQ(fake().entries.at(rt.id()).desc, TextureDesc::Mipped);
 	EXPECT_TRUE(rt.hasDepth());
 	EXPECT_EQ(engine.monitor().created, 1);
@@ -44,7 +47,9 @@ TEST_F(ChangingTextures, FailedRenderTextureStillClearsAndMipsIDZero)
 	fake().failCreations = true;
 	const RenderTexture rt{ Point{ 64, 64 }, ColorF{ 1.0 }, TextureFormat::R8G8B8A8_Unorm_SRGB, false, true };
 	EXPECT_TRUE(rt.isEmpty());
-	EXPECT_EQ(fake().changes(), (Calls{ "createRT 64x64 fmt 2 depth 0 mip 1 -> 0", "clearRT 0 1.000000,1.000000,1.000000,1.000000", "generateMips 0" }));
+	EXPECT_EQ(fake().changes(),
+		(Calls{ "createRT 64x64 fmt 2 depth 0 mip 1 -> 0", "clearRT 0 1.000000,1.000000,1.000000,1.000000",
+			"generateMips 0" }));
 	EXPECT_EQ(engine.monitor().created, 1);
 }
 
@@ -54,7 +59,8 @@ TEST_F(ChangingTextures, ClearChains)
 	const size_t start = fake().changes().size();
 	const RenderTexture& same = rt.clear(ColorF{ 1, 0, 0, 1 }).clear(ColorF{ 0, 1, 0, 1 });
 	EXPECT_EQ(&same, &rt);
-	EXPECT_EQ(changesSince(start), (Calls{ "clearRT 1 1.000000,0.000000,0.000000,1.000000", "clearRT 1 0.000000,1.000000,0.000000,1.000000" }));
+	EXPECT_EQ(changesSince(start),
+		(Calls{ "clearRT 1 1.000000,0.000000,0.000000,1.000000", "clearRT 1 0.000000,1.000000,0.000000,1.000000" }));
 }
 
 TEST_F(ChangingTextures, DynamicTextureConstructors)
@@ -63,8 +69,10 @@ TEST_F(ChangingTextures, DynamicTextureConstructors)
 	const DynamicTexture filled{ Point{ 4, 2 }, ColorF{ 0.5 }, TextureFormat::R32_Float };
 	const Image image{ 3, 2, Color{ 9, 9, 9, 255 } };
 	const DynamicTexture fromImage{ image, TextureDesc::Mipped };
-	EXPECT_EQ(fake().changes(), (Calls{ "createDynamic 16x8 null stride 0 fmt 1 desc 0 -> 1", "createDynamic 4x2 color 0.500000 fmt 5 desc 0 -> 2",
-		"createDynamic 3x2 data stride 12 fmt 1 desc 2 -> 3", "generateMips 3" }));
+	EXPECT_EQ(fake().changes(),
+		(Calls{ "createDynamic 16x8 null stride 0 fmt 1 desc 0 -> 1",
+			"createDynamic 4x2 color 0.500000 fmt 5 desc 0 -> 2", "createDynamic 3x2 data stride 12 fmt 1 desc 2 -> 3",
+			"generateMips 3" }));
 	EXPECT_EQ(engine.monitor().created, 3);
 
 	// A failed creation generates no mips.
@@ -131,8 +139,8 @@ TEST_F(ChangingTextures, RectanglesOutsideTheTextureAreRefusedWithoutACall)
 	DynamicTexture texture{ Point{ 8, 6 } };
 	const Image image{ 8, 6 };
 	const size_t start = fake().changes().size();
-	for (const Rect& rect : { Rect{ -1, 0, 2, 2 }, Rect{ 0, -1, 2, 2 }, Rect{ 0, 0, 0, 2 }, Rect{ 0, 0, 2, 0 }, Rect{ 7, 0, 2, 2 },
-		Rect{ 0, 5, 2, 2 }, Rect{ 0, 0, 9, 6 }, Rect{ 1, 0, INT32_MAX, 1 } })
+	for (const Rect& rect : { Rect{ -1, 0, 2, 2 }, Rect{ 0, -1, 2, 2 }, Rect{ 0, 0, 0, 2 }, Rect{ 0, 0, 2, 0 },
+			 Rect{ 7, 0, 2, 2 }, Rect{ 0, 5, 2, 2 }, Rect{ 0, 0, 9, 6 }, Rect{ 1, 0, INT32_MAX, 1 } })
 	{
 		EXPECT_FALSE(texture.fillRegion(image, rect)) << rect.x << "," << rect.y << "," << rect.w << "," << rect.h;
 		EXPECT_FALSE(texture.fillRegion(ColorF{ 1.0 }, rect));

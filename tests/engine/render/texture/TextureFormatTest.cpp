@@ -67,9 +67,16 @@ TEST(TextureFormatTable, EqualityIsTheIndexAndAnIndexPastTheTableReadsAsUnknown)
 
 TEST(TextureDescValues, MipsAndSRGB)
 {
-	struct Case { TextureDesc desc; uint8 value; bool mipped; bool srgb; };
-	for (const auto& c : { Case{ TextureDesc::Unmipped, 0, false, false }, Case{ TextureDesc::UnmippedSRGB, 1, false, true },
-		Case{ TextureDesc::Mipped, 2, true, false }, Case{ TextureDesc::MippedSRGB, 3, true, true }, Case{ TextureDesc::SDF, 4, false, false } })
+	struct Case
+	{
+		TextureDesc desc;
+		uint8 value;
+		bool mipped;
+		bool srgb;
+	};
+	for (const auto& c : { Case{ TextureDesc::Unmipped, 0, false, false },
+			 Case{ TextureDesc::UnmippedSRGB, 1, false, true }, Case{ TextureDesc::Mipped, 2, true, false },
+			 Case{ TextureDesc::MippedSRGB, 3, true, true }, Case{ TextureDesc::SDF, 4, false, false } })
 	{
 		EXPECT_EQ(static_cast<uint8>(c.desc), c.value);
 		EXPECT_EQ(detail::IsMipped(c.desc), c.mipped) << int(c.value);

@@ -27,7 +27,8 @@ namespace
 		test::LoggingRenderer2D& r2d() { return engine.renderer2D(); }
 
 		/// A handle of a texture of that size in the fake component.
-		Texture make(const Point size, const TextureDesc desc = TextureDesc::Unmipped, const TextureFormat format = TextureFormat::R8G8B8A8_Unorm)
+		Texture make(const Point size, const TextureDesc desc = TextureDesc::Unmipped,
+			const TextureFormat format = TextureFormat::R8G8B8A8_Unorm)
 		{
 			return test::WithID<Texture>(fake().add(size, FakeTexture::Kind::Image, format, desc));
 		}
@@ -74,7 +75,8 @@ TEST_F(Textures, FilesAreDecodedThenCreatedAsImages)
 	const Texture withAlpha{ shadow, shadow };
 	const Texture tinted{ Color{ 10, 20, 30 }, shadow };
 	EXPECT_EQ(tinted.size(), Point(8, 8));
-	EXPECT_EQ(fake().changes(), (std::vector<std::string>{ "create 8x8 desc 2 -> 1", "create 8x8 desc 0 -> 2", "create 8x8 desc 0 -> 3" }));
+	EXPECT_EQ(fake().changes(),
+		(std::vector<std::string>{ "create 8x8 desc 2 -> 1", "create 8x8 desc 0 -> 2", "create 8x8 desc 0 -> 3" }));
 
 	// A file that does not decode gives the null texture, and the creation still counts.
 	const Texture missing{ String{ U"/engine/texture/none.png" } };
@@ -101,7 +103,8 @@ TEST_F(Textures, NamedTextureAssetsLoadFromTheirFirstSource)
 	alphaOnly.secondaryPath = shadow;
 	alphaOnly.desc = TextureDesc::Mipped;
 	EXPECT_TRUE(TextureAssetData::DefaultLoad(alphaOnly, U""));
-	EXPECT_EQ(fake().changes(), (std::vector<std::string>{ "create 8x8 desc 2 -> 1", "create 8x8 desc 2 -> 2", "create 8x8 desc 0 -> 3" }));
+	EXPECT_EQ(fake().changes(),
+		(std::vector<std::string>{ "create 8x8 desc 2 -> 1", "create 8x8 desc 2 -> 2", "create 8x8 desc 0 -> 3" }));
 
 	// Loaded already: nothing is created again.
 	EXPECT_TRUE(TextureAssetData::DefaultLoad(pathOnly, U""));
@@ -128,9 +131,15 @@ TEST_F(Textures, LastCopyReleasesTheIDInTheComponent)
 
 TEST_F(Textures, DescQueries)
 {
-	struct Case { TextureDesc desc; bool mip; bool sdf; };
+	struct Case
+	{
+		TextureDesc desc;
+		bool mip;
+		bool sdf;
+	};
 	for (const auto& c : { Case{ TextureDesc::Unmipped, false, false }, Case{ TextureDesc::UnmippedSRGB, false, false },
-		Case{ TextureDesc::Mipped, true, false }, Case{ TextureDesc::MippedSRGB, true, false }, Case{ TextureDesc::SDF, false, true } })
+			 Case{ TextureDesc::Mipped, true, false }, Case{ TextureDesc::MippedSRGB, true, false },
+			 Case{ TextureDesc::SDF, false, true } })
 	{
 		const Texture t = make({ 4, 4 }, c.desc);
 		EXPECT_EQ(t.hasMipMap(), c.mip) << int(c.desc);
@@ -153,7 +162,13 @@ TEST_F(Textures, RegionProperties)
 
 TEST_F(Textures, RegionProducers)
 {
-	struct Case { const char* name; TextureRegion region; FloatRect uv; Float2 size; };
+	struct Case
+	{
+		const char* name;
+		TextureRegion region;
+		FloatRect uv;
+		Float2 size;
+	};
 	const Texture t200x50 = make({ 200, 50 });
 	const Texture t50x20 = make({ 50, 20 });
 	const Case cases[] = {
@@ -267,15 +282,30 @@ TEST_F(Textures, ClipThatCutsTwoEdges)
 
 namespace
 {
-	void MakeDefaultTexture() { const Texture t; }
+	void MakeDefaultTexture()
+	{
+		const Texture t;
+	}
 
-	void MakeImageTexture() { const Texture t{ Image{ 2, 2 } }; }
+	void MakeImageTexture()
+	{
+		const Texture t{ Image{ 2, 2 } };
+	}
 
-	void MakeRenderTexture() { const RenderTexture t(Point{ 8, 8 }, ColorF{ 0.0 }); }
+	void MakeRenderTexture()
+	{
+		const RenderTexture t(Point{ 8, 8 }, ColorF{ 0.0 });
+	}
 
-	void MakeDynamicTexture() { const DynamicTexture t(8u, 8u); }
+	void MakeDynamicTexture()
+	{
+		const DynamicTexture t(8u, 8u);
+	}
 
-	void MakeFileTexture() { const Texture t{ String{ U"/engine/texture/box-shadow/8.png" } }; }
+	void MakeFileTexture()
+	{
+		const Texture t{ String{ U"/engine/texture/box-shadow/8.png" } };
+	}
 }
 
 TEST(TextureWithoutEngine, EveryKindReportsErrorTwoHundredAndExits)

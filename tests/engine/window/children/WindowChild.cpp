@@ -139,10 +139,7 @@ namespace
 
 	struct RecordingScript : CScript
 	{
-		void shutdown() override
-		{
-			Out("script shutdown");
-		}
+		void shutdown() override { Out("script shutdown"); }
 	};
 
 	/// Records the scene resizes and scene-size updates; keeps the resize mode (starting in Virtual).
@@ -211,17 +208,18 @@ namespace
 	}
 
 	// Before main runs, as a test program may: the doubles of this run's scenario.
-	[[maybe_unused]] const bool g_doublesInstalled = []
-	{
+	[[maybe_unused]] const bool g_doublesInstalled = [] {
 		const std::string scenario = Scenario();
 		if (scenario.starts_with("init2-") && scenario.ends_with("-error"))
 		{
-			detail::ReplaceComponentFactory(IVelkorImageDecoder::EngineSlot, &Make<IVelkorImageDecoder, FailingDecoder>);
+			detail::ReplaceComponentFactory(
+				IVelkorImageDecoder::EngineSlot, &Make<IVelkorImageDecoder, FailingDecoder>);
 			detail::ReplaceComponentFactory(IVelkorEmpty::EngineSlot, &Make<IVelkorEmpty, WindowCounter>);
 		}
 		if (scenario == "init2-queued-call")
 		{
-			detail::ReplaceComponentFactory(IVelkorImageDecoder::EngineSlot, &Make<IVelkorImageDecoder, QueuedCallDecoder>);
+			detail::ReplaceComponentFactory(
+				IVelkorImageDecoder::EngineSlot, &Make<IVelkorImageDecoder, QueuedCallDecoder>);
 		}
 		if (scenario.starts_with("main-"))
 		{
@@ -250,16 +248,23 @@ namespace
 		Check(before && !before->viewable, "the window is unmapped before the first System::Update");
 
 		System::Update();
-		const bool viewable = test::WaitUntil([&] { auto g = x.geometry(window); return g && g->viewable; }, 5000ms);
+		const bool viewable = test::WaitUntil(
+			[&] {
+				auto g = x.geometry(window);
+				return g && g->viewable;
+			},
+			5000ms);
 		Check(viewable, "the window is viewable after the first System::Update");
 		const auto after = x.geometry(window);
 		Check(after && after->x == 240 && after->y == 60 && after->width == 800 && after->height == 600,
-			after ? fmt::format("client at ({}, {}) {}x{}", after->x, after->y, after->width, after->height) : "no geometry");
+			after ? fmt::format("client at ({}, {}) {}x{}", after->x, after->y, after->width, after->height)
+				  : "no geometry");
 		Check(Window::GetState().bounds == Rect(240, 60, 800, 600), "bounds " + Text(Window::GetState().bounds));
 
 		Window::SetTitle(U"Ä漢");
 		const std::string expected = TextCodec::EncodeUTF8(U"Ä漢");
-		Check(test::WaitUntil([&] { return x.netWmName(window) == expected; }, 5000ms), "_NET_WM_NAME " + x.netWmName(window));
+		Check(test::WaitUntil([&] { return x.netWmName(window) == expected; }, 5000ms),
+			"_NET_WM_NAME " + x.netWmName(window));
 		Check(Window::GetTitle() == U"Ä漢", "GetTitle");
 	}
 
@@ -268,8 +273,8 @@ namespace
 		const WindowState state = Window::GetState();
 		test::XClient x;
 		const auto geometry = x.geometry(OurWindow(x));
-		Out("scaling {} client {} virtual {} x-size {}x{}", state.scaling, Text(state.frameBufferSize), Text(state.virtualSize),
-			geometry ? geometry->width : 0, geometry ? geometry->height : 0);
+		Out("scaling {} client {} virtual {} x-size {}x{}", state.scaling, Text(state.frameBufferSize),
+			Text(state.virtualSize), geometry ? geometry->width : 0, geometry ? geometry->height : 0);
 	}
 
 	void Resizes()
@@ -278,24 +283,29 @@ namespace
 		test::XClient x;
 		const test::XWindowId window = OurWindow(x);
 
-		Check(ThrownText([] { Window::ResizeActual(0, 600); }) == "Window::ResizeActual(): width and height must be in the range [1, 8192]",
+		Check(ThrownText([] { Window::ResizeActual(0, 600); }) ==
+				"Window::ResizeActual(): width and height must be in the range [1, 8192]",
 			"ResizeActual(0, 600) text");
-		Check(ThrownText([] { Window::ResizeVirtual(800, 8193); }) == "Window::ResizeVirtual(): width and height must be in the range [1, 8192]",
+		Check(ThrownText([] { Window::ResizeVirtual(800, 8193); }) ==
+				"Window::ResizeVirtual(): width and height must be in the range [1, 8192]",
 			"ResizeVirtual(800, 8193) text");
 		Check(Window::ResizeActual(1, 1, Centering::No), "ResizeActual(1, 1) passes");
 		Check(Window::ResizeVirtual(8192, 8192, Centering::No), "ResizeVirtual(8192, 8192) passes");
 
 		const std::size_t before = g_renderer->resizes.size();
 		Check(Window::ResizeActual(1200, 900, Centering::No), "ResizeActual(1200, 900)");
-		Check(Window::GetState().frameBufferSize == Point(1200, 900), "frameBufferSize on return " + Text(Window::GetState().frameBufferSize));
+		Check(Window::GetState().frameBufferSize == Point(1200, 900),
+			"frameBufferSize on return " + Text(Window::GetState().frameBufferSize));
 		const auto geometry = x.geometry(window);
 		Check(geometry && geometry->width == 1200 && geometry->height == 900, "X size 1200x900");
-		Check(g_renderer->resizes.size() == before + 1 && g_renderer->resizes.back() == Point(1200, 900), "Virtual mode: scene 1200x900");
+		Check(g_renderer->resizes.size() == before + 1 && g_renderer->resizes.back() == Point(1200, 900),
+			"Virtual mode: scene 1200x900");
 
 		// The current size: true, the scene is resized again and the window centred.
 		Check(Window::ResizeActual(1200, 900, Centering::Yes), "ResizeActual to the current size");
 		Check(g_renderer->resizes.size() == before + 2, "the current size still resizes the scene");
-		Check(Window::GetState().bounds == Rect(40, -90, 1200, 900), "centred bounds " + Text(Window::GetState().bounds));
+		Check(
+			Window::GetState().bounds == Rect(40, -90, 1200, 900), "centred bounds " + Text(Window::GetState().bounds));
 
 		Window::SetMinimumFrameBufferSize(Point{ 640, 480 });
 		const WindowState kept = Window::GetState();
@@ -307,7 +317,8 @@ namespace
 		Window::SetMinimumFrameBufferSize(Point{ 0, -5 });
 		Check(Window::GetState().minFrameBufferSize == Point(1, 1), "a minimum below 1 counts as 1");
 		Check(Window::ResizeActual(1600, 1000, Centering::Yes), "ResizeActual(1600, 1000)");
-		Check(Window::GetState().bounds == Rect(-160, -140, 1600, 1000), "centred 1600x1000 " + Text(Window::GetState().bounds));
+		Check(Window::GetState().bounds == Rect(-160, -140, 1600, 1000),
+			"centred 1600x1000 " + Text(Window::GetState().bounds));
 	}
 
 	void StylesAndFullscreen()
@@ -324,7 +335,8 @@ namespace
 		WindowState state = Window::GetState();
 		Check(state.fullscreen, "full screen");
 		Check(state.frameBufferSize == Point(1280, 720), "full-screen size " + Text(state.frameBufferSize));
-		Check(g_renderer->sceneUpdates == 1, fmt::format("updateSceneSize after entering: {}", g_renderer->sceneUpdates));
+		Check(
+			g_renderer->sceneUpdates == 1, fmt::format("updateSceneSize after entering: {}", g_renderer->sceneUpdates));
 
 		Window::SetStyle(WindowStyle::Sizable);
 		Check(Window::GetState().style == WindowStyle::Fixed, "SetStyle in full screen does nothing");
@@ -454,9 +466,11 @@ namespace
 		Check(UpdateUntil([] { return Window::GetState().minimized; }), "MINIMIZED sets minimized");
 		WindowState state = Window::GetState();
 		Check(!state.maximized, "minimised is not maximised");
-		Check(state.frameBufferSize == shown.frameBufferSize && state.virtualSize == shown.virtualSize, "minimising keeps both sizes");
+		Check(state.frameBufferSize == shown.frameBufferSize && state.virtualSize == shown.virtualSize,
+			"minimising keeps both sizes");
 		PushWindowEvent(SDL_WINDOWEVENT_MAXIMIZED);
-		Check(UpdateUntil([] { return Window::GetState().maximized && !Window::GetState().minimized; }), "MAXIMIZED again");
+		Check(UpdateUntil([] { return Window::GetState().maximized && !Window::GetState().minimized; }),
+			"MAXIMIZED again");
 		PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
 		Check(UpdateUntil([] { return !Window::GetState().maximized; }), "RESTORED clears maximized");
 
@@ -471,7 +485,8 @@ namespace
 
 		Window::Maximize();
 		Window::Maximize();
-		Check(Window::GetState().bounds == shown.bounds && !Window::GetState().maximized, "Maximize on Fixed keeps the geometry");
+		Check(Window::GetState().bounds == shown.bounds && !Window::GetState().maximized,
+			"Maximize on Fixed keeps the geometry");
 	}
 
 	void Monitors()
@@ -486,7 +501,8 @@ namespace
 		Check(m.displayRect == Rect(0, 0, 1280, 720), "displayRect " + Text(m.displayRect));
 		Check(m.workArea == Rect(0, 0, 1280, 720), "workArea " + Text(m.workArea));
 		Check(m.displaySize == Point(1280, 720), "displaySize");
-		Check(m.sizeMillimeter == Point(339, 191), "sizeMillimeter " + (m.sizeMillimeter ? Text(*m.sizeMillimeter) : "none"));
+		Check(m.sizeMillimeter == Point(339, 191),
+			"sizeMillimeter " + (m.sizeMillimeter ? Text(*m.sizeMillimeter) : "none"));
 		Check(!m.refreshRate, "refreshRate empty");
 		Check(m.scaling == 1.0, "scaling 1.0");
 		Check(m.isPrimary, "isPrimary");
@@ -506,7 +522,8 @@ namespace
 			event.user.code = i;
 			Check(SDL_PushEvent(&event) == 1, "push");
 		}
-		Check(test::WaitUntil([&] { return detail::GetPumpStatistics().userEvents >= before.userEvents + 1000; }, 10000ms),
+		Check(test::WaitUntil(
+				  [&] { return detail::GetPumpStatistics().userEvents >= before.userEvents + 1000; }, 10000ms),
 			"all 1000 events arrive");
 		const detail::PumpStatistics after = detail::GetPumpStatistics();
 		Out("max events per pass {}", after.maxEventsPerPass);
@@ -521,8 +538,7 @@ namespace
 		// Connected before the box: SDL forks to show it, and a fork while another thread is inside
 		// XOpenDisplay leaves Xlib's global lock taken in the child.
 		test::XClient x;
-		std::thread user([&]
-		{
+		std::thread user([&] {
 			std::optional<test::XWindowId> box;
 			test::WaitUntil([&] { return (box = x.findWindowByTitle("Velkor box test")).has_value(); }, 20000ms);
 			if (!box)
@@ -531,17 +547,18 @@ namespace
 			}
 			found = true;
 			// The box maps itself; give it the focus, then press Return until it is gone.
-			test::WaitUntil([&]
-			{
-				x.focus(*box);
-				x.key(XK_Return, true);
-				x.key(XK_Return, false);
-				return !x.findWindowByTitle("Velkor box test").has_value();
-			}, 20000ms);
+			test::WaitUntil(
+				[&] {
+					x.focus(*box);
+					x.key(XK_Return, true);
+					x.key(XK_Return, false);
+					return !x.findWindowByTitle("Velkor box test").has_value();
+				},
+				20000ms);
 		});
 		const uint64 passes = detail::GetPumpStatistics().passes;
-		const MessageBoxResult result = ShowMessageBox(U"Velkor box test", U"Press Return", MessageBoxStyle::Info,
-			MessageBoxButtons::OKCancel);
+		const MessageBoxResult result =
+			ShowMessageBox(U"Velkor box test", U"Press Return", MessageBoxStyle::Info, MessageBoxButtons::OKCancel);
 		const uint64 during = detail::GetPumpStatistics().passes - passes;
 		user.join();
 		Check(found, "the box was found by its title");
@@ -576,14 +593,26 @@ namespace
 		{ "monitors", Monitors },
 		{ "flood", Flood },
 		{ "box-interactive", InteractiveBox },
-		{ "box-noninteractive", [] {
-			Check(System::MessageBoxOK(U"T", U"x", MessageBoxStyle::Error) == MessageBoxResult::OK, "MessageBoxOK returns OK"); } },
+		{ "box-noninteractive",
+			[] {
+				Check(System::MessageBoxOK(U"T", U"x", MessageBoxStyle::Error) == MessageBoxResult::OK,
+					"MessageBoxOK returns OK");
+			} },
 		{ "main-out-of-range", [] { throw std::out_of_range("x"); } },
 		{ "main-parse-error", [] { throw ParseError{ U"bad input" }; } },
 		{ "main-format-error", [] { Out("{}", fmt::format(fmt::runtime("{:d}"), "text")); } },
 		{ "main-throw-42", [] { throw 42; } },
-		{ "fault-null", [] { volatile int* pointer = nullptr; *pointer = 1; } },
-		{ "fault-divide", [] { volatile int zero = 0; volatile int one = 1; Out("{}", one / zero); } },
+		{ "fault-null",
+			[] {
+				volatile int* pointer = nullptr;
+				*pointer = 1;
+			} },
+		{ "fault-divide",
+			[] {
+				volatile int zero = 0;
+				volatile int one = 1;
+				Out("{}", one / zero);
+			} },
 		{ "fault-recursion", [] { Recurse(0); } },
 	};
 }
