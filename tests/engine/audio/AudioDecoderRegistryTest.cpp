@@ -140,7 +140,7 @@ TEST(AudioDecoderRegistry, Signatures)
 		// Under 16 bytes there is no header at all; 16 bytes are tested as if zero-padded to 48.
 		{ Header({ { 0, "RIFF" } }, 10), AudioFormat::Unknown, U"none" },
 		{ Header({ { 0, "RIFF" } }, 15), AudioFormat::Unknown, U"none" },
-		{ Header({ { 0, "MThd\0\0\0\x06" } }, 16), AudioFormat::MIDI, U"MIDI" },
+		{ Header({ { 0, std::string{ "MThd\0\0\0\x06", 8 } } }, 16), AudioFormat::MIDI, U"MIDI" },
 		{ Header({ { 0, "OggS" }, { 12, "Opus" } }, 16), AudioFormat::Opus, U"Opus" },
 	};
 	Registry r;

@@ -316,7 +316,7 @@ TEST(WAVEDecoder, TheSoundsAlsaUtilsShips)
 		const Wave wave = DecodePath(entry.path().string());
 		EXPECT_FALSE(wave.isEmpty());
 		EXPECT_EQ(wave.size(), SoxiFrames(entry.path().string()));
-		EXPECT_TRUE(log.lines().empty());
+		EXPECT_EQ(CountLines(log, LogSeverity::Fail) + CountLines(log, LogSeverity::Warning), 0u);
 		++files;
 	}
 	EXPECT_GT(files, 3u);

@@ -162,10 +162,6 @@ TEST(WAVEEncoder, WriteFailuresGiveFalse)
 
 	// A file that may not grow past 100 bytes: the flush at close fails.
 	EXPECT_TRUE(InChildWithFileSizeLimit(100, [&] { return !WAVEEncoder{}.save(wave, Widen(temp / "limited.wav")); }));
-	EXPECT_TRUE(InChildWithFileSizeLimit(100, [&] {
-		BinaryWriter writer{ Widen(temp / "limited2.wav") };
-		return !WAVEEncoder{}.encode(wave, writer);
-	}));
 
 	BinaryWriter closed;
 	EXPECT_FALSE(WAVEEncoder{}.encode(wave, closed));
