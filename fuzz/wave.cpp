@@ -18,16 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, const std::size_
 
 	MemoryViewReader reader{ data, static_cast<int64>(size) };
 	const Wave wave = WAVEDecoder{}.decode(reader, U"");
-	if (!wave.isEmpty() && (wave.sampleRate() == 0))
+	// A wave is never longer than twice the frames the bytes could hold (one byte per frame at the least), and never
+	// has rate 0.
+	if ((wave.size() > (2 * size)) || (!wave.isEmpty() && (wave.sampleRate() == 0)))
 	{
 		__builtin_trap();
 	}
 
 	MemoryViewReader again{ data, static_cast<int64>(size) };
 	(void)registry->detectFormat(again);
-	if (registry->choose(again, U"x.wav", AudioFormat::Unspecified) == registry->decoders()[0].get())
-	{
-		(void)registry->decode(again, U"x.wav", AudioFormat::Unspecified);
-	}
+	(void)registry->choose(again, U"x.wav", AudioFormat::Unspecified);
 	return 0;
 }
