@@ -29,6 +29,23 @@ namespace vlk
 			}
 			std::memcpy(floats + n, scratch, n * sizeof(float));
 		}
+
+		/// With m = min(count, size) and c = 1/m in single precision, the frame at position(size, i) is multiplied
+		/// by i × c for i < m.
+		template <class Position>
+		void Fade(Array<WaveSample>& samples, const std::size_t count, Position position) noexcept
+		{
+			const std::size_t m = std::min(count, samples.size());
+			if (m == 0)
+			{
+				return;
+			}
+			const float c = (1.0f / static_cast<float>(m));
+			for (std::size_t i = 0; i < m; ++i)
+			{
+				samples[position(samples.size(), i)] *= (static_cast<float>(i) * c);
+			}
+		}
 	}
 
 	void Wave::fillZero() noexcept
@@ -70,32 +87,13 @@ namespace vlk
 
 	Wave& Wave::fadeIn(const size_type count) noexcept
 	{
-		const size_type m = std::min(count, m_samples.size());
-		if (m == 0)
-		{
-			return *this;
-		}
-		const float c = (1.0f / static_cast<float>(m));
-		for (size_type i = 0; i < m; ++i)
-		{
-			m_samples[i] *= (static_cast<float>(i) * c);
-		}
+		Fade(m_samples, count, [](const size_type, const size_type i) { return i; });
 		return *this;
 	}
 
 	Wave& Wave::fadeOut(const size_type count) noexcept
 	{
-		const size_type m = std::min(count, m_samples.size());
-		if (m == 0)
-		{
-			return *this;
-		}
-		const float c = (1.0f / static_cast<float>(m));
-		const size_type last = (m_samples.size() - 1);
-		for (size_type i = 0; i < m; ++i)
-		{
-			m_samples[last - i] *= (static_cast<float>(i) * c);
-		}
+		Fade(m_samples, count, [](const size_type size, const size_type i) { return (size - 1 - i); });
 		return *this;
 	}
 
