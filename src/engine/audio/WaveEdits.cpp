@@ -12,8 +12,8 @@ namespace vlk
 			return ((sample.left == 0.0f) && (sample.right == 0.0f));
 		}
 
-		/// Frames per planar block; the right channel of one block fits the scratch buffer.
-		constexpr std::size_t BlockFrames = 4096;
+		/// Frames per planar block; the right channel of one block fits the 64 KiB scratch buffer.
+		constexpr std::size_t BlockFrames = 16384;
 
 		/// Makes floats [0, 2n) planar: n left values, then n right values.
 		void PlanariseBlock(float* floats, const std::size_t n, float* scratch) noexcept
@@ -97,7 +97,7 @@ namespace vlk
 		return *this;
 	}
 
-	// Blocks of up to 4096 frames are made planar through a fixed scratch buffer, then neighbouring planar runs are
+	// Blocks of up to 16384 frames are made planar through a fixed scratch buffer, then neighbouring planar runs are
 	// joined by rotating the middle (right values of the first, left values of the second): O(n log n), sequential
 	// and in place, a few times the cost of a copy.
 	void Wave::deinterleave() noexcept

@@ -315,7 +315,7 @@ TEST(Wave, DeinterleaveSmall)
 TEST(Wave, DeinterleaveMatchesTheStepsAndAPlanarCopy)
 {
 	std::mt19937 random{ 2024 };
-	for (const std::size_t frames : { 0u, 1u, 2u, 3u, 4095u, 4096u, 4097u, 8193u, 100001u })
+	for (const std::size_t frames : { 0u, 1u, 2u, 3u, 4095u, 4096u, 4097u, 16383u, 16384u, 16385u, 49153u, 100001u })
 	{
 		SCOPED_TRACE(frames);
 		Wave wave(frames);
