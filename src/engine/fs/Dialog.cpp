@@ -68,7 +68,7 @@ namespace vlk::Dialog
 		{
 			return Wave{ StringView{ *path } };
 		}
-		return{};
+		return {};
 	}
 
 	Optional<FilePath> SaveImage(const StringView defaultPath, const StringView title)
