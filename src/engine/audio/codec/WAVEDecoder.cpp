@@ -19,31 +19,32 @@ namespace vlk
 			return {};
 		}
 
-		/// Fills the wave's frames block by block; frames the reader lacks stay silent.
-		void ReadFrames(IReader& reader, const WAVEStreamInfo& info, Wave& wave)
+		/// The frames, block by block; frames the reader lacks stay silent. The array grows one block at a time
+		/// into storage reserved at once, so each block is zeroed while it is in the cache, not in a pass of its own.
+		[[nodiscard]] Array<WaveSample> ReadFrames(IReader& reader, const WAVEStreamInfo& info)
 		{
-			const std::size_t frameCount = wave.size();
+			const std::size_t frameCount = static_cast<std::size_t>(info.frameCount);
 			const std::size_t blockFrames = std::min(frameCount, detail::WAVEBlockFrames);
+			Array<WaveSample> frames;
+			frames.reserve(frameCount);
 			std::vector<uint8> block(blockFrames * info.frameSize);
 			int64 pos = info.dataOffset;
-			std::size_t done = 0;
-			while (done < frameCount)
+			while (frames.size() < frameCount)
 			{
+				const std::size_t done = frames.size();
 				const std::size_t wanted = std::min(blockFrames, (frameCount - done));
 				const int64 got = reader.read(block.data(), pos, static_cast<int64>(wanted * info.frameSize));
-				if (got <= 0)
-				{
-					return;
-				}
-				const std::size_t whole = (static_cast<std::size_t>(got) / info.frameSize);
-				detail::ConvertWAVEFrames(info, block.data(), whole, (wave.data() + done));
-				done += whole;
-				pos += got;
+				const std::size_t whole = ((got > 0) ? (static_cast<std::size_t>(got) / info.frameSize) : 0);
+				frames.resize(done + whole);
+				detail::ConvertWAVEFrames(info, block.data(), whole, (frames.data() + done));
+				pos += whole * info.frameSize;
 				if (whole < wanted)
 				{
-					return;
+					break;
 				}
 			}
+			frames.resize(frameCount);
+			return frames;
 		}
 	}
 
@@ -87,9 +88,7 @@ namespace vlk
 		}
 		try
 		{
-			Wave wave(static_cast<std::size_t>(info.frameCount), info.sampleRate);
-			ReadFrames(reader, info, wave);
-			return wave;
+			return Wave{ ReadFrames(reader, info), info.sampleRate };
 		}
 		catch (const std::bad_alloc&)
 		{
