@@ -3,10 +3,12 @@
 
 namespace vlk
 {
-	/// Placeholder compressed-audio codec: accepts the engine core's calls and does nothing until the real one lands.
+	/// Placeholder compressed-audio codec: answers as a codec that could not start, with the empty wave.
 	class CAudioCodec : public IVelkorAudioCodec
 	{
 	public:
 		void init() override {}
+
+		[[nodiscard]] Wave decode(IReader& reader, AudioFormat format) const override;
 	};
 }

@@ -3,10 +3,35 @@
 
 namespace vlk
 {
-	/// Placeholder audio encoder registry: accepts the engine core's calls and does nothing until the real one lands.
 	class CAudioEncoder : public IVelkorAudioEncoder
 	{
 	public:
-		void init() override {}
+		CAudioEncoder() = default;
+		CAudioEncoder(const CAudioEncoder&) = delete;
+		CAudioEncoder& operator=(const CAudioEncoder&) = delete;
+
+		/// Destroys the encoders in list order.
+		~CAudioEncoder() override;
+
+		void init() override;
+
+		[[nodiscard]] String encoderNameFor(StringView extension) const override;
+
+		bool save(const Wave& wave, StringView encoderName, StringView path) const override;
+
+		[[nodiscard]] ByteBuffer encode(const Wave& wave, StringView encoderName) const override;
+
+		bool encode(const Wave& wave, StringView encoderName, IWriter& writer) const override;
+
+		bool add(std::unique_ptr<IAudioEncoder>& encoder) override;
+
+		void remove(StringView name) override;
+
+		[[nodiscard]] const EncoderList& encoders() const noexcept override { return m_encoders; }
+
+		[[nodiscard]] const IAudioEncoder* find(StringView name) const noexcept;
+
+	private:
+		EncoderList m_encoders;
 	};
 }

@@ -1,15 +1,23 @@
 #pragma once
 #include <cstddef>
+#include "engine/audio/AudioFormat.hpp"
 #include "engine/core/engine/IVelkorComponent.hpp"
 
 namespace vlk
 {
-	/// Compressed-audio codec component (engine slot 22): the operations the engine core calls.
+	class IReader;
+	class Wave;
+
+	/// Compressed-audio codec component (engine slot 22): decodes MP3, AAC, WMA and FLAC for their decoders.
 	class IVelkorAudioCodec : public IVelkorComponent
 	{
 	public:
 		static constexpr std::size_t EngineSlot = 22;
 
 		virtual void init() = 0;
+
+		/// The whole stream from the reader's position; the format is a hint the codec may ignore. The empty wave on
+		/// failure.
+		[[nodiscard]] virtual Wave decode(IReader& reader, AudioFormat format) const = 0;
 	};
 }

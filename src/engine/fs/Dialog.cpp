@@ -1,5 +1,6 @@
 #include "engine/fs/Dialog.hpp"
 #include "engine/core/engine/MessageBox.hpp"
+#include "engine/audio/Wave.hpp"
 #include "engine/fs/ZenityFileDialog.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/render/texture/Texture.hpp"
@@ -57,6 +58,15 @@ namespace vlk::Dialog
 		if (const Optional<FilePath> path = OpenFile(ImageOpenFilters, defaultPath, title))
 		{
 			return Texture{ *path, desc };
+		}
+		return {};
+	}
+
+	Wave OpenWave(const StringView defaultPath, const StringView title)
+	{
+		if (const Optional<FilePath> path = OpenFile(AudioOpenFilters, defaultPath, title))
+		{
+			return Wave{ StringView{ *path } };
 		}
 		return {};
 	}

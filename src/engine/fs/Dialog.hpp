@@ -9,6 +9,7 @@ namespace vlk
 {
 	class Image;
 	class Texture;
+	class Wave;
 	enum class TextureDesc : uint8;
 
 	/// Modal open-file and save-file dialogs. Each call blocks the calling thread until the dialog closes (frames stop
@@ -51,6 +52,10 @@ namespace vlk
 
 		/// The same with the given texture description.
 		[[nodiscard]] Texture OpenTexture(TextureDesc desc, StringView defaultPath = U"", StringView title = U"");
+
+		/// The sound chosen in an open dialog with AudioOpenFilters, decoded; the empty wave (no frames, 44100 Hz) for
+		/// none, or when the file does not decode.
+		[[nodiscard]] Wave OpenWave(StringView defaultPath = U"", StringView title = U"");
 
 		/// SaveFile with ImageSaveFilters and no default file name.
 		[[nodiscard]] Optional<FilePath> SaveImage(StringView defaultPath = U"", StringView title = U"");

@@ -1,0 +1,13 @@
+# The audio benchmarks: programs named audio_*. The decode reference is libsndfile (Debian libsndfile1-dev).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VELKOR_SNDFILE IMPORTED_TARGET sndfile)
+if(VELKOR_SNDFILE_FOUND)
+  add_executable(audio_wave "${CMAKE_CURRENT_LIST_DIR}/audio_wave.cpp")
+  target_link_libraries(audio_wave PRIVATE velkor benchmark::benchmark PkgConfig::VELKOR_SNDFILE)
+  target_include_directories(audio_wave PRIVATE "${CMAKE_SOURCE_DIR}/bench" "${CMAKE_SOURCE_DIR}/tests")
+  velkor_target_defaults(audio_wave)
+  set_property(TARGET audio_wave PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+  velkor_executable_hooks(audio_wave)
+else()
+  message(STATUS "libsndfile not found (Debian libsndfile1-dev): audio_wave is left out")
+endif()

@@ -1,0 +1,52 @@
+#include "engine/audio/AudioFile.hpp"
+#include "engine/audio/IVelkorAudioDecoder.hpp"
+#include "engine/audio/Wave.hpp"
+#include "engine/audio/detail/AudioComponents.hpp"
+#include "engine/fs/BinaryReader.hpp"
+#include "engine/fs/FileSystem.hpp"
+
+namespace vlk::detail
+{
+	bool IsAudioPathReadable(const StringView path) noexcept
+	{
+		try
+		{
+			return (FileSystem::IsResourcePath(path) ? FileSystem::IsResource(path) : FileSystem::IsFile(path));
+		}
+		catch (...)
+		{
+			// A status that cannot be read: let the reader try.
+			return true;
+		}
+	}
+
+	Wave DecodeAudioFile(const StringView path, const AudioFormat format)
+	{
+		const auto* decoders = AudioComponent<IVelkorAudioDecoder>();
+		if (!decoders || !IsAudioPathReadable(path))
+		{
+			return {};
+		}
+		BinaryReader reader{ path };
+		if (!reader.isOpen())
+		{
+			return {};
+		}
+		return decoders->decode(reader, path, format);
+	}
+
+	AudioFormat DetectAudioFileFormat(const StringView path)
+	{
+		const auto* decoders = AudioComponent<IVelkorAudioDecoder>();
+		if (!decoders || !IsAudioPathReadable(path))
+		{
+			return AudioFormat::Unknown;
+		}
+		BinaryReader reader{ path };
+		if (!reader.isOpen())
+		{
+			return AudioFormat::Unknown;
+		}
+		return decoders->detectFormat(reader);
+	}
+}

@@ -1,0 +1,21 @@
+#include "engine/audio/IAudioDecoder.hpp"
+#include "engine/audio/AudioFile.hpp"
+#include "engine/audio/Wave.hpp"
+#include "engine/fs/BinaryReader.hpp"
+
+namespace vlk
+{
+	Wave IAudioDecoder::decode(const StringView path) const
+	{
+		if (!detail::IsAudioPathReadable(path))
+		{
+			return {};
+		}
+		BinaryReader reader{ path };
+		if (!reader.isOpen())
+		{
+			return {};
+		}
+		return decode(reader, path);
+	}
+}

@@ -1,0 +1,13 @@
+# WAVE cases written at build time by a standard-library Python script, with the frames each must give.
+set(_audio_wave_cases "${CMAKE_CURRENT_BINARY_DIR}/wavecases")
+add_custom_command(OUTPUT "${_audio_wave_cases}/manifest.tsv" "${_audio_wave_cases}/s16_2ch_44100.wav"
+  COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/wave/make_cases.py" "${_audio_wave_cases}"
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/wave/make_cases.py"
+  COMMENT "Making the WAVE test cases"
+  VERBATIM)
+add_custom_target(audio_wave_cases DEPENDS "${_audio_wave_cases}/manifest.tsv")
+add_dependencies(${TEST_TARGET} audio_wave_cases)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_WAVE_CASES_DIR=\"${_audio_wave_cases}\"")
+# One case rides along as an embedded resource, read as the application reads its sound effects.
+velkor_embed_resources(${TEST_TARGET} FILES audiotest/sound/se/x.wav "${_audio_wave_cases}/s16_2ch_44100.wav")
+target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
