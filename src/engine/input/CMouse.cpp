@@ -11,9 +11,10 @@ namespace vlk
 	}
 
 	CMouse::CMouse(IClockSource* clock)
-		: m_buttons{ 8, clock }
+		: m_buttons{ SteppedButtons, clock },
+		  m_unsteppedButtons{ InputState{ clock }, InputState{ clock } }
 	{
-		m_allInputs.reserve(m_buttons.size());
+		m_allInputs.reserve(8);
 	}
 
 	void CMouse::update()
@@ -32,7 +33,8 @@ namespace vlk
 				}
 			}
 		}
-		// MouseX4 and MouseX5 have no key code and stay released.
+		// MouseX4 and MouseX5 have no key code and are never stepped.
+		static_assert(ButtonCodes.size() == SteppedButtons);
 		m_buttons.update({ &held, 1 });
 
 		if (m_scrolled.load(std::memory_order_acquire))
@@ -55,15 +57,19 @@ namespace vlk
 
 	void CMouse::clearInput(const uint8 index)
 	{
-		if (index < 8)
+		if (index < SteppedButtons)
 		{
 			m_buttons.clear(index);
+		}
+		else if (index < 8)
+		{
+			m_unsteppedButtons[index - SteppedButtons].clear();
 		}
 	}
 
 	Duration CMouse::pressedDuration(const uint8 index) const
 	{
-		return (index < 8) ? m_buttons[index].pressedDuration : Duration{ 0.0 };
+		return (index < 8) ? button(index).pressedDuration : Duration{ 0.0 };
 	}
 
 	PrimaryTouch CMouse::getPrimaryTouch() const

@@ -19,18 +19,15 @@ namespace vlk
 
 		void update() override;
 
-		[[nodiscard]] bool down(uint8 index) const override { return (index < 8) && m_buttons[index].queryDown(); }
+		[[nodiscard]] bool down(uint8 index) const override { return (index < 8) && button(index).queryDown(); }
 
-		[[nodiscard]] bool pressed(uint8 index) const override
-		{
-			return (index < 8) && m_buttons[index].queryPressed();
-		}
+		[[nodiscard]] bool pressed(uint8 index) const override { return (index < 8) && button(index).queryPressed(); }
 
-		[[nodiscard]] bool up(uint8 index) const override { return (index < 8) && m_buttons[index].queryUp(); }
+		[[nodiscard]] bool up(uint8 index) const override { return (index < 8) && button(index).queryUp(); }
 
 		void clearInput(uint8 index) override;
 
-		[[nodiscard]] bool cleared(uint8 index) const override { return (index < 8) && m_buttons[index].cleared; }
+		[[nodiscard]] bool cleared(uint8 index) const override { return (index < 8) && button(index).cleared; }
 
 		[[nodiscard]] Duration pressedDuration(uint8 index) const override;
 
@@ -55,7 +52,19 @@ namespace vlk
 		}
 
 	private:
+		/// Index below 8.
+		[[nodiscard]] const InputState& button(const uint8 index) const noexcept
+		{
+			return (index < SteppedButtons) ? m_buttons[index] : m_unsteppedButtons[index - SteppedButtons];
+		}
+
+		/// MouseL ... MouseX3, which the keyboard's codes {1, 2, 4, 5, 6, 0} hold.
+		static constexpr std::size_t SteppedButtons = 6;
+
 		InputStateTable m_buttons;
+
+		/// MouseX4 and MouseX5: nothing holds or steps them, so they stay released and a clear stays.
+		std::array<InputState, 2> m_unsteppedButtons;
 
 		Array<Input> m_allInputs;
 

@@ -2,6 +2,7 @@
 // sequences: presses, taps, clears, focus losses and pads that change size.
 #include <gtest/gtest.h>
 #include <array>
+#include <ostream>
 #include <random>
 #include <vector>
 #include <SDL_scancode.h>
@@ -40,12 +41,18 @@ namespace
 
 		std::size_t count;
 
-		/// Chance per frame that a button changes between held and released.
-		double toggle;
+		/// Chances per frame that a released button goes down and that a held one goes up: most buttons rest.
+		double press;
+		double release;
 
 		/// Frames at which the table takes a new size (a pad replaced by another), and the size.
 		std::vector<std::pair<int, std::size_t>> resizes;
 	};
+
+	void PrintTo(const TableCase& c, std::ostream* out)
+	{
+		*out << c.name;
+	}
 
 	class InputStateTableSteps : public ::testing::TestWithParam<TableCase>
 	{};
@@ -59,7 +66,8 @@ TEST_P(InputStateTableSteps, MatchStepsOfEveryButtonOverARandomSequence)
 	std::vector<InputState> full(c.count, InputState{ &clock });
 	std::vector<bool> held(c.count, false);
 	std::mt19937_64 random{ 20261217 };
-	std::bernoulli_distribution toggle{ c.toggle };
+	std::bernoulli_distribution press{ c.press };
+	std::bernoulli_distribution release{ c.release };
 	std::uniform_int_distribution<int64> step{ 0, 40000 };
 
 	constexpr int Frames = 3000;
@@ -84,10 +92,7 @@ TEST_P(InputStateTableSteps, MatchStepsOfEveryButtonOverARandomSequence)
 		}
 		for (std::size_t i = 0; i < count; ++i)
 		{
-			if (toggle(random))
-			{
-				held[i] = !held[i];
-			}
+			held[i] = held[i] ? !release(random) : press(random);
 			if (held[i])
 			{
 				bits[i / 64] |= (uint64{ 1 } << (i % 64));
@@ -125,9 +130,10 @@ TEST_P(InputStateTableSteps, MatchStepsOfEveryButtonOverARandomSequence)
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, InputStateTableSteps,
-	::testing::Values(TableCase{ "Keys", 256, 0.01, {} }, TableCase{ "MouseButtons", 8, 0.2, {} },
-		TableCase{ "ControllerButtons", 16, 0.1, {} },
-		TableCase{ "PadButtons", 70, 0.05, { { 500, 14 }, { 1000, 130 }, { 1500, 1 }, { 2000, 0 }, { 2100, 70 } } }),
+	::testing::Values(TableCase{ "Keys", 256, 0.004, 0.25, {} }, TableCase{ "MouseButtons", 8, 0.1, 0.3, {} },
+		TableCase{ "ControllerButtons", 16, 0.05, 0.2, {} },
+		TableCase{
+			"PadButtons", 70, 0.02, 0.2, { { 500, 14 }, { 1000, 130 }, { 1500, 1 }, { 2000, 0 }, { 2100, 70 } } }),
 	[](const ::testing::TestParamInfo<TableCase>& info) { return info.param.name; });
 
 namespace
@@ -334,6 +340,7 @@ TEST(SparseInputStepping, KeyboardAndMouseMatchStepsOfEveryStateOverARandomSeque
 			ASSERT_EQ(mouse.down(i), expected.queryDown()) << "frame " << frame << ", button " << int{ i };
 			ASSERT_EQ(mouse.pressed(i), expected.queryPressed()) << "frame " << frame << ", button " << int{ i };
 			ASSERT_EQ(mouse.up(i), expected.queryUp()) << "frame " << frame << ", button " << int{ i };
+			ASSERT_EQ(mouse.cleared(i), expected.cleared) << "frame " << frame << ", button " << int{ i };
 			ASSERT_EQ(mouse.pressedDuration(i).count(), expected.pressedDuration.count())
 				<< "frame " << frame << ", button " << int{ i };
 		}
