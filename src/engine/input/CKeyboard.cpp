@@ -238,8 +238,12 @@ namespace vlk
 			now.fill(0);
 		}
 
-		m_keys.update(now);
 		m_allInputs.clear();
+		if (!m_keys.update(now))
+		{
+			// Every key rests: no list, nothing went down.
+			return;
+		}
 		m_keys.forEachActive([this](const std::size_t code) {
 			if ((8 <= code) && (code <= 239))
 			{

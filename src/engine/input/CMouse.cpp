@@ -35,7 +35,7 @@ namespace vlk
 		}
 		// MouseX4 and MouseX5 have no key code and are never stepped.
 		static_assert(ButtonCodes.size() == SteppedButtons);
-		m_buttons.update({ &held, 1 });
+		const bool stepped = m_buttons.update({ &held, 1 });
 
 		if (m_scrolled.load(std::memory_order_acquire))
 		{
@@ -50,9 +50,12 @@ namespace vlk
 		}
 
 		m_allInputs.clear();
-		m_buttons.forEachActive([this](const std::size_t i) {
-			m_allInputs.push_back(Input{ InputDeviceType::Mouse, static_cast<uint8>(i) });
-		});
+		if (stepped)
+		{
+			m_buttons.forEachActive([this](const std::size_t i) {
+				m_allInputs.push_back(Input{ InputDeviceType::Mouse, static_cast<uint8>(i) });
+			});
+		}
 	}
 
 	void CMouse::clearInput(const uint8 index)

@@ -26,8 +26,9 @@ namespace vlk
 		m_active[index / WordBits] |= (uint64{ 1 } << (index % WordBits));
 	}
 
-	void InputStateTable::update(const std::span<const uint64> held)
+	bool InputStateTable::update(const std::span<const uint64> held)
 	{
+		bool stepped = false;
 		InputState* const states = m_states.data();
 		uint64* const active = m_active.data();
 		const std::size_t words = m_active.size();
@@ -43,6 +44,7 @@ namespace vlk
 			{
 				continue;
 			}
+			stepped = true;
 
 			uint64 stillActive = 0;
 			for (; visit != 0; visit &= (visit - 1))
@@ -57,6 +59,7 @@ namespace vlk
 			}
 			active[word] = stillActive;
 		}
+		return stepped;
 	}
 
 	void InputStateTable::resize(const std::size_t count)

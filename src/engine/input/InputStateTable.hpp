@@ -31,8 +31,9 @@ namespace vlk
 		/// Hides the button until the next step.
 		void clear(std::size_t index) noexcept;
 
-		/// One frame: button i is held when bit i of `held` is set (missing words count as 0).
-		void update(std::span<const uint64> held);
+		/// One frame: button i is held when bit i of `held` is set (missing words count as 0). False when every
+		/// button was at rest and stays so: nothing changed, nothing is active.
+		bool update(std::span<const uint64> held);
 
 		/// The buttons pressed or released in the last step, as bits; a clear since then adds its button.
 		[[nodiscard]] std::span<const uint64> active() const noexcept { return m_active; }
