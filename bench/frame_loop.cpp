@@ -1,14 +1,41 @@
-// Cost of System::Update on the headless engine with no add-ons: time per frame and heap allocations per
-// steady-state frame, against a bare loop making the same 48 virtual calls on no-op objects.
+// Cost of System::Update on the headless engine with no add-ons: CPU time and heap allocations per steady-state
+// frame, against a bare loop making the same 48 virtual calls on no-op objects, and the cost of the frame's two clock
+// reads (the profiler's millisecond and the scene's nanosecond clock) for scale. The three run in alternating rounds
+// on the same thread, so that a busy machine slows them alike; the aim is a frame of at most 5x the bare loop.
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <array>
-#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <memory>
+#include <vector>
 #include "engine/core/engine/CLogger.hpp"
 #include "engine/core/engine/EngineStartup.hpp"
-#include "engine/core/engine/System.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/engine/System.hpp"
+#include "engine/core/Time.hpp"
 #include "CountingAllocator.hpp"
+
+// Outside an anonymous namespace and with two implementations, so that the compiler cannot see every type and
+// turn the calls into direct ones (with a single known type it drops them altogether).
+namespace bare
+{
+	struct NoOp
+	{
+		virtual ~NoOp() = default;
+		virtual void call() = 0;
+	};
+
+	struct NoOpA final : NoOp
+	{
+		void call() override { benchmark::ClobberMemory(); }
+	};
+
+	struct NoOpB final : NoOp
+	{
+		void call() override { benchmark::ClobberMemory(); }
+	};
+}
 
 namespace
 {
@@ -23,79 +50,120 @@ namespace
 		return static_cast<vlk::IVelkorLogger*>(new SilentLogger);
 	}
 
-	struct NoOp
-	{
-		virtual ~NoOp() = default;
-		virtual void call() {}
-	};
+	constexpr int Rounds = 40;
 
-	struct NoOpDerived final : NoOp
-	{
-		void call() override { benchmark::ClobberMemory(); }
-	};
+	constexpr int PassesPerRound = 25'000;
 
-	/// Nanoseconds per pass of a bare loop making 48 virtual calls on no-op objects.
-	double BareLoopNanoseconds(const int passes)
+	/// This thread's CPU time.
+	[[nodiscard]] double CPUNanoseconds()
 	{
-		std::array<std::unique_ptr<NoOp>, 48> objects;
-		for (auto& object : objects)
-		{
-			object = std::make_unique<NoOpDerived>();
-		}
-		const auto start = std::chrono::steady_clock::now();
-		for (int i = 0; i < passes; ++i)
-		{
-			for (auto& object : objects)
-			{
-				object->call();
-			}
-		}
-		const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-		return elapsed.count() / passes;
+		timespec now{};
+		clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+		return (static_cast<double>(now.tv_sec) * 1e9) + static_cast<double>(now.tv_nsec);
 	}
 
-	void BM_SystemUpdate(benchmark::State& state)
+	[[nodiscard]] double Median(std::vector<double> values)
+	{
+		std::sort(values.begin(), values.end());
+		return values.empty() ? 0.0 : values[values.size() / 2];
+	}
+
+	/// What the summary line prints.
+	struct Figures
+	{
+		double frame = 0.0;
+		double bare = 0.0;
+		double clocks = 0.0;
+		double ratio = 0.0;
+		double minRatio = 0.0;
+		double maxRatio = 0.0;
+		double allocations = 0.0;
+	};
+
+	Figures g_figures;
+
+	void BM_FrameAgainstBareLoop(benchmark::State& state)
 	{
 		vlk::VelkorEngine::FactoryTable table = vlk::detail::MakeFactoryTable(1);
 		table[vlk::IVelkorLogger::EngineSlot] = &CreateSilentLogger;
 		vlk::VelkorEngine engine{ table };
 		vlk::detail::InitializeEngine();
-		for (int i = 0; i < 100; ++i)
+		for (int i = 0; i < 1000; ++i)
 		{
 			(void)vlk::System::Update(); // warm-up
 		}
 
-		const vlk::uint64 allocationsBefore = bench::Allocations();
-		vlk::uint64 frames = 0;
-		for (auto _ : state)
+		std::array<std::unique_ptr<bare::NoOp>, 48> objects;
+		for (std::size_t i = 0; i < objects.size(); ++i)
 		{
-			benchmark::DoNotOptimize(vlk::System::Update());
-			++frames;
+			objects[i] = (i % 2) ? std::unique_ptr<bare::NoOp>{ std::make_unique<bare::NoOpA>() }
+								 : std::unique_ptr<bare::NoOp>{ std::make_unique<bare::NoOpB>() };
 		}
-		const vlk::uint64 allocations = bench::Allocations() - allocationsBefore;
-		state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
-		state.counters["ns/frame"] =
-			benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-		state.counters["bare ns"] = BareLoopNanoseconds(1'000'000);
-	}
-	BENCHMARK(BM_SystemUpdate)->Iterations(1'000'000);
 
-	void BM_Bare48VirtualCalls(benchmark::State& state)
-	{
-		std::array<std::unique_ptr<NoOp>, 48> objects;
-		for (auto& object : objects)
-		{
-			object = std::make_unique<NoOpDerived>();
-		}
+		std::vector<double> frames;
+		std::vector<double> bares;
+		std::vector<double> clocks;
+		std::vector<double> ratios;
+		vlk::uint64 allocations = 0;
 		for (auto _ : state)
 		{
-			for (auto& object : objects)
+			const vlk::uint64 allocationsBefore = bench::Allocations();
+			const double start = CPUNanoseconds();
+			for (int i = 0; i < PassesPerRound; ++i)
 			{
-				object->call();
+				benchmark::DoNotOptimize(vlk::System::Update());
 			}
+			const double middle = CPUNanoseconds();
+			allocations += (bench::Allocations() - allocationsBefore);
+			for (int i = 0; i < PassesPerRound; ++i)
+			{
+				for (auto& object : objects)
+				{
+					object->call();
+				}
+			}
+			const double end = CPUNanoseconds();
+			for (int i = 0; i < PassesPerRound; ++i)
+			{
+				benchmark::DoNotOptimize(vlk::Time::GetMillisec());
+				benchmark::DoNotOptimize(vlk::Time::GetNanosec());
+			}
+			clocks.push_back((CPUNanoseconds() - end) / PassesPerRound);
+			frames.push_back((middle - start) / PassesPerRound);
+			bares.push_back((end - middle) / PassesPerRound);
+			ratios.push_back(frames.back() / bares.back());
 		}
+
+		g_figures.frame = Median(frames);
+		g_figures.bare = Median(bares);
+		g_figures.clocks = Median(clocks);
+		g_figures.ratio = Median(ratios);
+		g_figures.minRatio = *std::min_element(ratios.begin(), ratios.end());
+		g_figures.maxRatio = *std::max_element(ratios.begin(), ratios.end());
+		g_figures.allocations =
+			static_cast<double>(allocations) / (static_cast<double>(ratios.size()) * PassesPerRound);
+		state.counters["frame ns"] = g_figures.frame;
+		state.counters["bare ns"] = g_figures.bare;
+		state.counters["clocks ns"] = g_figures.clocks;
+		state.counters["ratio"] = g_figures.ratio;
+		state.counters["allocs/frame"] = g_figures.allocations;
 	}
-	BENCHMARK(BM_Bare48VirtualCalls)->Iterations(1'000'000);
+	BENCHMARK(BM_FrameAgainstBareLoop)->Iterations(Rounds)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+	benchmark::Initialize(&argc, argv);
+	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	{
+		return 1;
+	}
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	std::printf(
+		"headless frame %.1f ns CPU, bare loop of 48 virtual calls %.1f ns: ratio %.2f (aim 5; rounds %.2f-%.2f); "
+		"the frame's two clock reads alone %.1f ns; %.3f allocations per frame\n",
+		g_figures.frame, g_figures.bare, g_figures.ratio, g_figures.minRatio, g_figures.maxRatio, g_figures.clocks,
+		g_figures.allocations);
+	return 0;
+}

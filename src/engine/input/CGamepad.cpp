@@ -91,17 +91,22 @@ namespace vlk
 				s.axes.resize(r.axes.size());
 				std::copy(r.axes.begin(), r.axes.end(), s.axes.begin());
 				s.buttons.resize(r.buttons.size());
+				m_heldBits.resize(InputStateTable::WordCount(r.buttons.size()));
+				std::fill(m_heldBits.begin(), m_heldBits.end(), uint64{ 0 });
 				for (std::size_t b = 0; b < r.buttons.size(); ++b)
 				{
-					s.buttons[b].update(r.buttons[b] != 0);
+					if (r.buttons[b] != 0)
+					{
+						m_heldBits[b / InputStateTable::WordBits] |= (uint64{ 1 } << (b % InputStateTable::WordBits));
+					}
 				}
+				s.buttons.update(m_heldBits);
 				if (!r.povs.isEmpty())
 				{
+					// The direction bits are the four states' order already.
 					const uint8 set = r.povs[0];
-					for (std::size_t d = 0; d < 4; ++d)
-					{
-						s.pov[d].update(((set >> d) & 1u) != 0);
-					}
+					const uint64 directions = (set & 0x0Fu);
+					s.pov.update({ &directions, 1 });
 					s.povAngle = detail::POVAngle(set);
 				}
 				else
@@ -112,11 +117,8 @@ namespace vlk
 			else if (s.connected)
 			{
 				WriteEngineLog(LogSeverity::Info, U"🎮 Gamepad({}) `{}` disconnected", i, s.info.name);
-				s.buttons.clear();
-				for (InputState& state : s.pov)
-				{
-					state = InputState{};
-				}
+				s.buttons.resize(0);
+				s.pov.reset();
 				s.povAngle = none;
 				s.axes.clear();
 				s.info = GamepadInfo{};
@@ -165,40 +167,40 @@ namespace vlk
 
 	bool CGamepad::down(const std::size_t playerIndex, const uint8 code)
 	{
-		const InputState* state = stateOf(playerIndex, code);
-		return state && state->queryDown();
+		const auto [states, index] = stateOf(playerIndex, code);
+		return states && (*states)[index].queryDown();
 	}
 
 	bool CGamepad::pressed(const std::size_t playerIndex, const uint8 code)
 	{
-		const InputState* state = stateOf(playerIndex, code);
-		return state && state->queryPressed();
+		const auto [states, index] = stateOf(playerIndex, code);
+		return states && (*states)[index].queryPressed();
 	}
 
 	bool CGamepad::up(const std::size_t playerIndex, const uint8 code)
 	{
-		const InputState* state = stateOf(playerIndex, code);
-		return state && state->queryUp();
+		const auto [states, index] = stateOf(playerIndex, code);
+		return states && (*states)[index].queryUp();
 	}
 
 	void CGamepad::clearInput(const std::size_t playerIndex, const uint8 code)
 	{
-		if (InputState* state = stateOf(playerIndex, code))
+		if (const auto [states, index] = stateOf(playerIndex, code); states)
 		{
-			state->clear();
+			states->clear(index);
 		}
 	}
 
 	bool CGamepad::cleared(const std::size_t playerIndex, const uint8 code)
 	{
-		const InputState* state = stateOf(playerIndex, code);
-		return state && state->cleared;
+		const auto [states, index] = stateOf(playerIndex, code);
+		return states && (*states)[index].cleared;
 	}
 
 	Duration CGamepad::pressedDuration(const std::size_t playerIndex, const uint8 code)
 	{
-		const InputState* state = stateOf(playerIndex, code);
-		return state ? state->pressedDuration : Duration{ 0.0 };
+		const auto [states, index] = stateOf(playerIndex, code);
+		return states ? (*states)[index].pressedDuration : Duration{ 0.0 };
 	}
 
 	Optional<int32> CGamepad::getPOV(const std::size_t playerIndex)
@@ -269,23 +271,23 @@ namespace vlk
 		}
 	}
 
-	InputState* CGamepad::stateOf(const std::size_t playerIndex, const uint8 code)
+	std::pair<InputStateTable*, std::size_t> CGamepad::stateOf(const std::size_t playerIndex, const uint8 code)
 	{
 		ensureInitialized();
 		if (playerIndex >= MaxDevices)
 		{
-			return nullptr;
+			return { nullptr, 0 };
 		}
 		SlotState& s = m_slots[playerIndex];
 		if (code < s.buttons.size())
 		{
-			return &s.buttons[code];
+			return { &s.buttons, code };
 		}
 		if ((POVCode <= code) && (code < (POVCode + 4)))
 		{
-			return &s.pov[code - POVCode];
+			return { &s.pov, code - POVCode };
 		}
-		return nullptr;
+		return { nullptr, 0 };
 	}
 
 	void CGamepad::enumerateDevices()

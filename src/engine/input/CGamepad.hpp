@@ -2,8 +2,9 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <utility>
 #include "engine/input/IVelkorGamepad.hpp"
-#include "engine/input/InputState.hpp"
+#include "engine/input/InputStateTable.hpp"
 #include "engine/text/String.hpp"
 
 struct _SDL_GameController;
@@ -100,10 +101,10 @@ namespace vlk
 
 		struct SlotState
 		{
-			Array<InputState> buttons;
+			InputStateTable buttons;
 
 			/// Up, right, down, left of the first POV.
-			std::array<InputState, 4> pov;
+			InputStateTable pov{ 4 };
 
 			Optional<int32> povAngle;
 
@@ -142,8 +143,12 @@ namespace vlk
 		/// On the first query: opens the attached devices on the main thread, then updates once.
 		void ensureInitialized();
 
-		/// The state of the code in the slot, or null for a code the slot does not have.
-		[[nodiscard]] InputState* stateOf(std::size_t playerIndex, uint8 code);
+		/// The states of the slot that hold the code, and the code's index in them; null for a code the slot does
+		/// not have.
+		[[nodiscard]] std::pair<InputStateTable*, std::size_t> stateOf(std::size_t playerIndex, uint8 code);
+
+		/// The held buttons of one record, as the button table takes them.
+		Array<uint64> m_heldBits;
 
 		/// Main thread, under m_mutex: opens every attached joystick that is not open yet, into free records.
 		void enumerateDevices();

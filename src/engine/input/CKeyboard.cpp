@@ -197,7 +197,8 @@ namespace vlk
 		}
 	}
 
-	CKeyboard::CKeyboard()
+	CKeyboard::CKeyboard(IClockSource* clock)
+		: m_keys{ 256, clock }
 	{
 		m_allInputs.reserve(232);
 	}
@@ -212,34 +213,43 @@ namespace vlk
 
 	void CKeyboard::update()
 	{
-		std::array<bool, 256> now{};
+		KeyBits now = m_held;
+		if (m_changed.load(std::memory_order_acquire))
 		{
 			std::lock_guard lock{ m_mutex };
+			m_changed.store(false, std::memory_order_relaxed);
 			if (m_events.size() > MaxEvents)
 			{
 				m_events.erase(m_events.begin(), m_events.end() - static_cast<std::ptrdiff_t>(MaxEvents));
 			}
-			for (std::size_t code = 0; code < now.size(); ++code)
+			m_held = m_heldBits;
+			for (std::size_t word = 0; word < now.size(); ++word)
 			{
-				now[code] = (m_holders[code] != 0) || m_latched[code];
+				now[word] = m_heldBits[word] | m_latched[word];
 			}
-			m_latched.fill(false);
+			m_latched.fill(0);
 		}
 
 		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
 		const IVelkorWindow* window = engine ? engine->get<IVelkorWindow>() : nullptr;
 		const bool focused = window ? window->getState().focused : true;
+		if (!focused)
+		{
+			now.fill(0);
+		}
 
 		m_allInputs.clear();
-		for (std::size_t code = 0; code < m_states.size(); ++code)
+		if (!m_keys.update(now))
 		{
-			InputState& state = m_states[code];
-			state.update(focused && now[code]);
-			if ((8 <= code) && (code <= 239) && (state.pressed || state.up))
+			// Every key rests: no list, nothing went down.
+			return;
+		}
+		m_keys.forEachActive([this](const std::size_t code) {
+			if ((8 <= code) && (code <= 239))
 			{
 				m_allInputs.push_back(Input{ InputDeviceType::Keyboard, static_cast<uint8>(code) });
 			}
-		}
+		});
 
 		if (!focused)
 		{
@@ -252,19 +262,19 @@ namespace vlk
 			return;
 		}
 
-		if (m_states[27].queryDown())
+		if (m_keys[27].queryDown())
 		{
 			userAction->report(UserAction::EscapeKeyDown | UserAction::AnyKeyDown);
 		}
 		else if (std::any_of(m_allInputs.begin(), m_allInputs.end(),
-					 [this](const Input& input) { return m_states[input.code()].queryDown(); }))
+					 [this](const Input& input) { return m_keys[input.code()].queryDown(); }))
 		{
 			userAction->report(UserAction::AnyKeyDown);
 		}
 
 		for (std::size_t code = 1; code <= 6; ++code)
 		{
-			if (m_states[code].queryDown())
+			if (m_keys[code].queryDown())
 			{
 				userAction->report(UserAction::MouseButtonDown);
 				break;
@@ -312,9 +322,11 @@ namespace vlk
 	{
 		std::lock_guard lock{ m_mutex };
 		m_holders.fill(0);
-		m_latched.fill(false);
+		m_heldBits.fill(0);
+		m_latched.fill(0);
 		m_scancodeDown.fill(false);
 		m_buttonDown.fill(false);
+		m_changed.store(true, std::memory_order_release);
 	}
 
 	void CKeyboard::onKeyEvent(const uint8 code, const bool down, const bool up)
@@ -323,6 +335,7 @@ namespace vlk
 		std::lock_guard lock{ m_mutex };
 		++m_sequence;
 		m_events.push_back(KeyEvent{ time, m_sequence, code, down, up });
+		m_changed.store(true, std::memory_order_release);
 	}
 
 	void CKeyboard::setHeld(bool& held, const uint8 code, const bool down)
@@ -333,24 +346,25 @@ namespace vlk
 			return;
 		}
 		held = down;
-		const uint8 generic = GenericModifier(code);
-		if (down)
-		{
-			++m_holders[code];
-			m_latched[code] = true;
-			if (generic)
+		const auto step = [this, down](const uint8 c) {
+			const std::size_t word = (c / InputStateTable::WordBits);
+			const uint64 bit = (uint64{ 1 } << (c % InputStateTable::WordBits));
+			if (down)
 			{
-				++m_holders[generic];
-				m_latched[generic] = true;
+				++m_holders[c];
+				m_latched[word] |= bit;
 			}
-		}
-		else
-		{
-			--m_holders[code];
-			if (generic)
+			else
 			{
-				--m_holders[generic];
+				--m_holders[c];
 			}
+			m_heldBits[word] = (m_holders[c] != 0) ? (m_heldBits[word] | bit) : (m_heldBits[word] & ~bit);
+		};
+		step(code);
+		if (const uint8 generic = GenericModifier(code))
+		{
+			step(generic);
 		}
+		m_changed.store(true, std::memory_order_release);
 	}
 }

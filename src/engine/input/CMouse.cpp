@@ -10,55 +10,69 @@ namespace vlk
 		constexpr std::array<uint8, 6> ButtonCodes = { 1, 2, 4, 5, 6, 0 };
 	}
 
-	CMouse::CMouse()
+	CMouse::CMouse(IClockSource* clock)
+		: m_buttons{ SteppedButtons, clock },
+		  m_unsteppedButtons{ InputState{ clock }, InputState{ clock } }
 	{
-		m_allInputs.reserve(m_states.size());
+		m_allInputs.reserve(8);
 	}
 
 	void CMouse::update()
 	{
 		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
 		const IVelkorKeyboard* keyboard = engine ? engine->get<IVelkorKeyboard>() : nullptr;
-		const bool touchDown = getPrimaryTouch().touchDown;
 
-		for (std::size_t i = 0; i < ButtonCodes.size(); ++i)
+		uint64 held = m_touchDown.load(std::memory_order_acquire) ? 1u : 0u;
+		if (keyboard)
 		{
-			bool now = keyboard && keyboard->pressed(ButtonCodes[i]);
-			if (i == 0)
+			for (std::size_t i = 0; i < ButtonCodes.size(); ++i)
 			{
-				now = now || touchDown;
+				if (keyboard->pressed(ButtonCodes[i]))
+				{
+					held |= (uint64{ 1 } << i);
+				}
 			}
-			m_states[i].update(now);
 		}
-		// MouseX4 and MouseX5 have no key code and stay released.
+		// MouseX4 and MouseX5 have no key code and are never stepped.
+		static_assert(ButtonCodes.size() == SteppedButtons);
+		const bool stepped = m_buttons.update({ &held, 1 });
 
+		if (m_scrolled.load(std::memory_order_acquire))
 		{
 			std::lock_guard lock{ m_wheelMutex };
+			m_scrolled.store(false, std::memory_order_relaxed);
 			m_wheel = m_accumulatedWheel;
 			m_accumulatedWheel = Vec2{ 0.0, 0.0 };
 		}
+		else
+		{
+			m_wheel = Vec2{ 0.0, 0.0 };
+		}
 
 		m_allInputs.clear();
-		for (std::size_t i = 0; i < m_states.size(); ++i)
+		if (stepped)
 		{
-			if (m_states[i].pressed || m_states[i].up)
-			{
+			m_buttons.forEachActive([this](const std::size_t i) {
 				m_allInputs.push_back(Input{ InputDeviceType::Mouse, static_cast<uint8>(i) });
-			}
+			});
 		}
 	}
 
 	void CMouse::clearInput(const uint8 index)
 	{
-		if (index < 8)
+		if (index < SteppedButtons)
 		{
-			m_states[index].clear();
+			m_buttons.clear(index);
+		}
+		else if (index < 8)
+		{
+			m_unsteppedButtons[index - SteppedButtons].clear();
 		}
 	}
 
 	Duration CMouse::pressedDuration(const uint8 index) const
 	{
-		return (index < 8) ? m_states[index].pressedDuration : Duration{ 0.0 };
+		return (index < 8) ? button(index).pressedDuration : Duration{ 0.0 };
 	}
 
 	PrimaryTouch CMouse::getPrimaryTouch() const
@@ -72,6 +86,7 @@ namespace vlk
 		std::lock_guard lock{ m_wheelMutex };
 		m_accumulatedWheel.x += horizontal;
 		m_accumulatedWheel.y += vertical;
+		m_scrolled.store(true, std::memory_order_release);
 	}
 
 	void CMouse::onTouchInput(const std::span<const TouchRecord> records)
@@ -97,6 +112,7 @@ namespace vlk
 
 		// Events may carry one finger each, so the primary touch stays down between its own events.
 		m_primaryTouch.touchDown = m_touching;
+		m_touchDown.store(m_touching, std::memory_order_release);
 		if (m_touching)
 		{
 			for (const TouchRecord& record : records)

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 #include "engine/input/IVelkorMouse.hpp"
-#include "engine/input/InputState.hpp"
+#include "engine/input/InputStateTable.hpp"
 
 namespace vlk
 {
@@ -12,21 +12,22 @@ namespace vlk
 	class CMouse : public IVelkorMouse
 	{
 	public:
-		CMouse();
+		/// The button states' stopwatches read the given clock, or the engine's.
+		explicit CMouse(IClockSource* clock = nullptr);
 
 		void init() override {}
 
 		void update() override;
 
-		[[nodiscard]] bool down(uint8 index) const override { return (index < 8) && m_states[index].queryDown(); }
+		[[nodiscard]] bool down(uint8 index) const override { return (index < 8) && button(index).queryDown(); }
 
-		[[nodiscard]] bool pressed(uint8 index) const override { return (index < 8) && m_states[index].queryPressed(); }
+		[[nodiscard]] bool pressed(uint8 index) const override { return (index < 8) && button(index).queryPressed(); }
 
-		[[nodiscard]] bool up(uint8 index) const override { return (index < 8) && m_states[index].queryUp(); }
+		[[nodiscard]] bool up(uint8 index) const override { return (index < 8) && button(index).queryUp(); }
 
 		void clearInput(uint8 index) override;
 
-		[[nodiscard]] bool cleared(uint8 index) const override { return (index < 8) && m_states[index].cleared; }
+		[[nodiscard]] bool cleared(uint8 index) const override { return (index < 8) && button(index).cleared; }
 
 		[[nodiscard]] Duration pressedDuration(uint8 index) const override;
 
@@ -51,11 +52,26 @@ namespace vlk
 		}
 
 	private:
-		std::array<InputState, 8> m_states;
+		/// Index below 8.
+		[[nodiscard]] const InputState& button(const uint8 index) const noexcept
+		{
+			return (index < SteppedButtons) ? m_buttons[index] : m_unsteppedButtons[index - SteppedButtons];
+		}
+
+		/// MouseL ... MouseX3, which the keyboard's codes {1, 2, 4, 5, 6, 0} hold.
+		static constexpr std::size_t SteppedButtons = 6;
+
+		InputStateTable m_buttons;
+
+		/// MouseX4 and MouseX5: nothing holds or steps them, so they stay released and a clear stays.
+		std::array<InputState, 2> m_unsteppedButtons;
 
 		Array<Input> m_allInputs;
 
 		std::mutex m_wheelMutex;
+
+		/// Set under m_wheelMutex by each scroll; a frame without one takes a zero wheel without the lock.
+		std::atomic<bool> m_scrolled{ false };
 
 		Vec2 m_accumulatedWheel{ 0.0, 0.0 };
 
@@ -70,5 +86,8 @@ namespace vlk
 		bool m_touching = false;
 
 		PrimaryTouch m_primaryTouch;
+
+		/// The touch-down flag of m_primaryTouch, for the button update to read without the lock.
+		std::atomic<bool> m_touchDown{ false };
 	};
 }

@@ -118,10 +118,8 @@ namespace vlk
 					c.connected = true;
 					WriteEngineLog(LogSeverity::Info, U"🎮 XInput({}) connected", i);
 				}
-				for (std::size_t bit = 0; bit < ButtonCount; ++bit)
-				{
-					c.buttons[bit].update(((r.buttons >> bit) & 1u) != 0);
-				}
+				const uint64 held = r.buttons;
+				c.buttons.update({ &held, 1 });
 				c.leftTrigger = detail::ApplyTriggerDeadZone(r.leftTrigger / 255.0, c.deadZones[0]);
 				c.rightTrigger = detail::ApplyTriggerDeadZone(r.rightTrigger / 255.0, c.deadZones[1]);
 				c.leftThumbX = StickValue(r.leftThumbX);
@@ -133,10 +131,7 @@ namespace vlk
 			}
 			else if (c.connected)
 			{
-				for (InputState& button : c.buttons)
-				{
-					button = InputState{};
-				}
+				c.buttons.reset();
 				c.leftTrigger = c.rightTrigger = 0.0;
 				c.leftThumbX = c.leftThumbY = c.rightThumbX = c.rightThumbY = 0.0;
 				c.vibration = XInputVibration{};
@@ -234,7 +229,7 @@ namespace vlk
 	{
 		if ((index < MaxControllers) && (code < ButtonCount))
 		{
-			m_controllers[index].buttons[code].clear();
+			m_controllers[index].buttons.clear(code);
 		}
 	}
 

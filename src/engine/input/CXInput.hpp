@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 #include "engine/input/IVelkorXInput.hpp"
-#include "engine/input/InputState.hpp"
+#include "engine/input/InputStateTable.hpp"
 
 struct _SDL_GameController;
 
@@ -98,7 +98,7 @@ namespace vlk
 
 		struct Controller
 		{
-			std::array<InputState, ButtonCount> buttons;
+			InputStateTable buttons{ ButtonCount };
 
 			double leftTrigger = 0.0;
 			double rightTrigger = 0.0;
