@@ -63,25 +63,22 @@ if [ -f "$root/fuzz/corpus/$name.testdata" ]; then
 	done <"$root/fuzz/corpus/$name.testdata"
 fi
 
-before=$(ls "$artifacts" | wc -l)
 status=0
 # shellcheck disable=SC2086 # the seed folders are separate arguments
 (cd "$artifacts" && "$build/fuzz-$name" -max_total_time="$seconds" -print_final_stats=1 \
 	-rss_limit_mb=2048 -malloc_limit_mb=256 -timeout=10 -artifact_prefix="$artifacts/" "$@" \
 	"$corpus" $seeds) || status=$?
 
-# Keep every finding for the replay test.
+# Every finding moves to the replay test's folder.
 found=0
 for file in "$artifacts"/crash-* "$artifacts"/leak-* "$artifacts"/timeout-* "$artifacts"/oom-*; do
 	[ -f "$file" ] || continue
 	mkdir -p "$findings"
-	if [ ! -f "$findings/$(basename "$file")" ]; then
-		cp "$file" "$findings/"
-		echo "fuzz/run.sh: kept $(basename "$file") in tests/data/fuzz/$name/"
-	fi
+	mv -f "$file" "$findings/"
+	echo "fuzz/run.sh: kept $(basename "$file") in tests/data/fuzz/$name/"
 	found=1
 done
 if [ "$found" -ne 0 ] || [ "$status" -ne 0 ]; then
-	echo "fuzz/run.sh: fuzz-$name stopped with a finding (status $status); $(($(ls "$artifacts" | wc -l) - before)) new file(s) in $artifacts" >&2
+	echo "fuzz/run.sh: fuzz-$name stopped with a finding (status $status)" >&2
 	exit 1
 fi
