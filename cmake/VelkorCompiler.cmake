@@ -9,10 +9,24 @@ endif()
 
 set(VELKOR_WARNINGS -Wall -Wextra)
 
+# A fuzz build instruments every target for libFuzzer's coverage and runs it under ASan and UBSan; undefined
+# behaviour stops the run, so that the fuzzer keeps the input.
+if(VELKOR_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VELKOR_BUILD_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++-14")
+  endif()
+  set(VELKOR_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+endif()
+
 function(velkor_target_defaults target)
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${VELKOR_WARNINGS}>)
   if(VELKOR_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(VELKOR_BUILD_FUZZ)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:C,CXX>:${VELKOR_FUZZ_FLAGS}>)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()

@@ -1,13 +1,13 @@
+// replay-area: audio
 // The WAVE decoder over bytes in memory, then the decoder registry's format detection and choice on the same
 // bytes, as the audio loader asks them.
-#include <cstddef>
-#include <cstdint>
+#include "FuzzTarget.hpp"
 #include "engine/audio/CAudioDecoder.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/codec/WAVEDecoder.hpp"
 #include "engine/fs/MemoryViewReader.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, const std::size_t size)
+VELKOR_FUZZ_TARGET(wave)
 {
 	using namespace vlk;
 	static const CAudioDecoder* registry = [] {
@@ -20,13 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, const std::size_
 	const Wave wave = WAVEDecoder{}.decode(reader, U"");
 	// A wave is never longer than twice the frames the bytes could hold (one byte per frame at the least), and never
 	// has rate 0.
-	if ((wave.size() > (2 * size)) || (!wave.isEmpty() && (wave.sampleRate() == 0)))
-	{
-		__builtin_trap();
-	}
+	VELKOR_FUZZ_CHECK(wave.size() <= (2 * size));
+	VELKOR_FUZZ_CHECK(wave.isEmpty() || (wave.sampleRate() != 0));
 
 	MemoryViewReader again{ data, static_cast<int64>(size) };
 	(void)registry->detectFormat(again);
 	(void)registry->choose(again, U"x.wav", AudioFormat::Unspecified);
-	return 0;
 }

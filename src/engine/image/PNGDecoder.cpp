@@ -1,4 +1,5 @@
 #include "engine/image/PNGDecoder.hpp"
+#include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstring>
@@ -16,12 +17,29 @@ namespace vlk
 {
 	namespace
 	{
-		/// A compressed text chunk may not inflate past this.
+		/// A compressed chunk may not inflate past this, and from a reader of unknown size no ancillary chunk may
+		/// declare more.
 		constexpr png_alloc_size_t ChunkMallocMax = 8 * 1024 * 1024;
 
-		/// Deflate expands at most about 1032:1; a header promising more raw data than this many times the
-		/// bytes left is refused before anything is allocated for it.
-		constexpr uint64 MaxInflateRatio = 2048;
+		/// Deflate expands at most 1032:1; a header promising more raw data than this many times the compressed
+		/// image data is refused before anything is allocated for it.
+		constexpr uint64 MaxInflateRatio = 1032;
+
+		/// Ancillary chunks the decoder has no use for: libpng skips them as it reads, keeping nothing.
+		constexpr png_byte IgnoredChunks[] =
+			"tEXt\0zTXt\0iTXt\0tIME\0pHYs\0oFFs\0pCAL\0sCAL\0sPLT\0hIST\0bKGD\0sBIT\0eXIf";
+
+		constexpr int IgnoredChunkCount = static_cast<int>(sizeof(IgnoredChunks) / 5);
+
+		[[nodiscard]] uint32 ReadUint32BE(const uint8* bytes) noexcept
+		{
+			return (uint32{ bytes[0] } << 24) | (uint32{ bytes[1] } << 16) | (uint32{ bytes[2] } << 8) | bytes[3];
+		}
+
+		[[nodiscard]] bool IsIDAT(const uint8* type) noexcept
+		{
+			return (std::memcmp(type, "IDAT", 4) == 0);
+		}
 
 		struct ReadSession : detail::PNGErrorRecord
 		{
@@ -45,9 +63,27 @@ namespace vlk
 
 			png_byte channels = 0;
 
-			explicit ReadSession(IReader& source) noexcept
+			/// Bytes from the decoder's start position to the end of the reader; -1 when the reader does not know.
+			int64 streamSize = -1;
+
+			/// Bytes handed to libpng so far, and where the next chunk's 8-byte header (length, type) begins.
+			uint64 streamOffset = 0;
+
+			uint64 nextChunk = 8;
+
+			/// The header of the latest chunk seen, filled as its bytes pass.
+			uint8 chunkHeader[8] = {};
+
+			explicit ReadSession(IReader& source)
 				: reader{ &source }
-			{}
+			{
+				const int64 size = source.size();
+				const int64 pos = source.getPos();
+				if ((size > 0) && (0 <= pos) && (pos <= size))
+				{
+					streamSize = (size - pos);
+				}
+			}
 
 			ReadSession(const ReadSession&) = delete;
 
@@ -74,6 +110,44 @@ namespace vlk
 			}
 		};
 
+		/// Follows the chunk headers in the bytes just read and refuses a chunk whose declared length cannot be
+		/// there, before libpng allocates for it: with a known size the chunk and its CRC must fit in what is left,
+		/// else an ancillary chunk may not exceed ChunkMallocMax. Returns the error message, or nullptr.
+		[[nodiscard]] const char* CheckChunkHeaders(ReadSession& s, const png_const_bytep data, const png_size_t length)
+		{
+			const uint64 begin = s.streamOffset;
+			const uint64 end = (begin + length);
+			s.streamOffset = end;
+			while (s.nextChunk < end)
+			{
+				const uint64 headerEnd = (s.nextChunk + 8);
+				const uint64 from = std::max(begin, s.nextChunk);
+				const uint64 to = std::min(end, headerEnd);
+				std::memcpy(
+					s.chunkHeader + (from - s.nextChunk), data + (from - begin), static_cast<size_t>(to - from));
+				if (end < headerEnd)
+				{
+					break; // the rest of the header comes with the next read
+				}
+				const uint64 declared = ReadUint32BE(s.chunkHeader);
+				if (s.streamSize >= 0)
+				{
+					const uint64 size = static_cast<uint64>(s.streamSize);
+					const uint64 left = ((size > headerEnd) ? (size - headerEnd) : 0);
+					if ((declared + 4) > left)
+					{
+						return "Read Error: a chunk is longer than the rest of the data";
+					}
+				}
+				else if ((s.chunkHeader[4] & 0x20) && (declared > ChunkMallocMax))
+				{
+					return "Read Error: an ancillary chunk is longer than 8 MiB";
+				}
+				s.nextChunk = (headerEnd + declared + 4);
+			}
+			return nullptr;
+		}
+
 		void ReadCallback(const png_structp png, const png_bytep data, const png_size_t length)
 		{
 			auto* session = static_cast<ReadSession*>(png_get_io_ptr(png));
@@ -91,6 +165,48 @@ namespace vlk
 			{
 				png_error(png, "Read Error: the data ends early");
 			}
+			if (const char* refusal = CheckChunkHeaders(*session, data, length))
+			{
+				png_error(png, refusal);
+			}
+		}
+
+		/// Whether the reader holds the `length` bytes from `pos` on (true when it cannot tell without reading).
+		[[nodiscard]] bool BytesExist(IReader& reader, const int64 pos, const uint64 length)
+		{
+			uint8 last = 0;
+			return (length == 0) || !reader.supportsPeek() ||
+				(reader.peek(&last, pos + static_cast<int64>(length) - 1, 1) == 1);
+		}
+
+		/// The compressed image data the file really holds, counted up to `enough`: the IDAT chunk whose header
+		/// libpng read last and the IDAT chunks right after it, looked at without moving the reader.
+		[[nodiscard]] uint64 CompressedImageBytes(ReadSession& s, const uint64 enough)
+		{
+			if (!IsIDAT(s.chunkHeader + 4))
+			{
+				return 0;
+			}
+			uint64 length = ReadUint32BE(s.chunkHeader);
+			int64 pos = s.reader->getPos();
+			uint64 total = 0;
+			while (BytesExist(*s.reader, pos, length + 4))
+			{
+				total += length;
+				if ((total >= enough) || !s.reader->supportsPeek())
+				{
+					break;
+				}
+				pos += static_cast<int64>(length + 4);
+				uint8 header[8];
+				if ((s.reader->peek(header, pos, 8) != 8) || !IsIDAT(header + 4))
+				{
+					break;
+				}
+				length = ReadUint32BE(header);
+				pos += 8;
+			}
+			return total;
 		}
 
 		[[nodiscard]] bool ReadHeader(ReadSession& s)
@@ -103,6 +219,7 @@ namespace vlk
 			// The side limit is the decoder's own, checked right after the header with its own message.
 			png_set_user_limits(s.png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
 			png_set_chunk_malloc_max(s.png, ChunkMallocMax);
+			png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, IgnoredChunks, IgnoredChunkCount);
 			png_set_benign_errors(s.png, 1);
 			png_read_info(s.png, s.info);
 			int interlace = 0;
@@ -222,8 +339,8 @@ namespace vlk
 			// The least raw (inflated) data this header needs, filter bytes included.
 			const uint64 rowBytes = ((uint64{ s.width } * FileChannels(s.colorType) * uint64(s.bitDepth) + 7) / 8) + 1;
 			const uint64 rawBytes = rowBytes * s.height;
-			const int64 left = (s.reader->size() - s.reader->getPos());
-			if ((left < 0) || (rawBytes > (static_cast<uint64>(left) * MaxInflateRatio)))
+			const uint64 neededCompressed = ((rawBytes + MaxInflateRatio - 1) / MaxInflateRatio);
+			if (CompressedImageBytes(s, neededCompressed) < neededCompressed)
 			{
 				WriteEngineLog(LogSeverity::Fail, U"{}(): The image data is too short for a {}x{} image", operation,
 					s.width, s.height);

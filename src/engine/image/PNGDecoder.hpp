@@ -4,7 +4,10 @@
 namespace vlk
 {
 	/// PNG over libpng: every colour type and bit depth, interlaced or not, to 8-bit RGBA.
-	/// Damaged input gives the empty result and one fail-level log line naming the operation.
+	/// Damaged input gives the empty result and one fail-level log line naming the operation. Nothing is allocated
+	/// on a header's word: a chunk longer than the rest of the reader (when the reader cannot tell its size, an
+	/// ancillary chunk over 8 MiB) and image data too short to inflate (at most 1032:1) into the rows the header
+	/// promises are refused first; text and the other ancillary chunks the decoder has no use for are skipped.
 	class PNGDecoder : public IImageDecoder
 	{
 	public:

@@ -1,0 +1,50 @@
+# libFuzzer targets, found by file: fuzz/<name>.cpp -> fuzz-<name> (configure with -DVELKOR_BUILD_FUZZ=ON and
+# -DCMAKE_CXX_COMPILER=clang++-14; fuzz/run.sh does both). Each target file names, in a line
+# "// replay-area: <area>", the test area whose executable replays the target's saved inputs
+# (tests/data/fuzz/<name>/) and seeds (fuzz/corpus/<name>/) in an ordinary build; CTest never runs a fuzzer.
+
+file(GLOB _velkor_fuzz_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/fuzz/*.cpp")
+
+if(VELKOR_BUILD_FUZZ)
+  # The parts of the engine no target reaches are linked only: built plainly, without optimisation, so that the
+  # fuzz build stays quick.
+  file(GLOB_RECURSE _velkor_fuzz_plain CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/src/engine/audio/*.cpp" "${CMAKE_SOURCE_DIR}/src/engine/font/*.cpp"
+    "${CMAKE_SOURCE_DIR}/src/engine/input/*.cpp" "${CMAKE_SOURCE_DIR}/src/engine/render/*.cpp"
+    "${CMAKE_SOURCE_DIR}/src/engine/window/*.cpp")
+  set_source_files_properties(${_velkor_fuzz_plain} TARGET_DIRECTORY velkor PROPERTIES
+    COMPILE_OPTIONS "-fno-sanitize=fuzzer-no-link,address,undefined;-O0;-g0")
+  foreach(src IN LISTS _velkor_fuzz_sources)
+    get_filename_component(name "${src}" NAME_WE)
+    add_executable(fuzz-${name} "${src}" "${CMAKE_SOURCE_DIR}/fuzz/support/FuzzerCheck.cpp")
+    target_include_directories(fuzz-${name} PRIVATE "${CMAKE_SOURCE_DIR}/fuzz/support")
+    target_link_libraries(fuzz-${name} PRIVATE velkor)
+    velkor_target_defaults(fuzz-${name})
+    target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
+    set_property(TARGET fuzz-${name} PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+    velkor_executable_hooks(fuzz-${name})
+  endforeach()
+endif()
+
+if(VELKOR_BUILD_TESTS)
+  set(_velkor_fuzz_replay_areas "")
+  foreach(src IN LISTS _velkor_fuzz_sources)
+    file(STRINGS "${src}" area_line REGEX "^// replay-area: [a-z0-9_]+$" LIMIT_COUNT 1)
+    if(NOT area_line)
+      message(FATAL_ERROR "${src} names no replay area (a line \"// replay-area: <area>\")")
+    endif()
+    string(REGEX REPLACE "^// replay-area: " "" area "${area_line}")
+    if(NOT TARGET test_${area})
+      message(FATAL_ERROR "${src}: no test executable test_${area} replays it")
+    endif()
+    target_sources(test_${area} PRIVATE "${src}")
+    if(NOT area IN_LIST _velkor_fuzz_replay_areas)
+      list(APPEND _velkor_fuzz_replay_areas ${area})
+      target_sources(test_${area} PRIVATE "${CMAKE_SOURCE_DIR}/fuzz/support/FuzzReplay.cpp")
+      target_include_directories(test_${area} PRIVATE "${CMAKE_SOURCE_DIR}/fuzz/support")
+      target_compile_definitions(test_${area} PRIVATE VELKOR_FUZZ_REPLAY
+        "VELKOR_FUZZ_FINDINGS_DIR=\"${CMAKE_SOURCE_DIR}/tests/data/fuzz\""
+        "VELKOR_FUZZ_CORPUS_DIR=\"${CMAKE_SOURCE_DIR}/fuzz/corpus\"")
+    endif()
+  endforeach()
+endif()
