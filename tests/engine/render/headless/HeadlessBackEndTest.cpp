@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include "engine/core/Error.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/geometry2d/LineStyle.hpp"
 #include "engine/image/Image.hpp"
@@ -190,14 +192,30 @@ TEST_F(Headless, ShadersAreTheNullShaders)
 	EXPECT_TRUE(group.toPixelShader().isEmpty());
 }
 
-TEST_F(Headless, FiltersDoNothingOverTheNullTextures)
+TEST_F(Headless, FiltersRefuseTheNullTexturesAsOnADevice)
 {
 	const RenderTexture a{ Point{ 32, 32 }, ColorF{ 0.0 } }, b{ Point{ 32, 32 }, ColorF{ 0.0 } };
 	const Texture image{ Image{ 32, 32 } };
 	ASSERT_TRUE(a.isEmpty() && b.isEmpty() && image.isEmpty());
-	EXPECT_NO_THROW(Shader::DownSample(TextureRegion{ image }, a));
-	EXPECT_NO_THROW(Shader::GaussianBlur(TextureRegion{ image }, a, Vec2{ 1, 0 }));
-	EXPECT_NO_THROW(Shader::GaussianBlur(TextureRegion{ image }, a, b));
+	const auto message = [](const auto& call) -> std::string {
+		try
+		{
+			call();
+		}
+		catch (const Error& e)
+		{
+			return e.what().toUTF8();
+		}
+		return "no throw";
+	};
+	EXPECT_EQ(
+		message([&] { Shader::DownSample(TextureRegion{ image }, a); }), "Shader::DownSample(): from.texture is empty");
+	EXPECT_EQ(message([&] {
+		Shader::GaussianBlur(TextureRegion{ image }, a, Vec2{ 1, 0 });
+	}),
+		"Shader::GaussianBlur(): from.texture is empty");
+	EXPECT_EQ(message([&] { Shader::GaussianBlur(TextureRegion{ image }, a, b); }),
+		"Shader::GaussianBlur(): from.texture is empty");
 }
 
 TEST(HeadlessConstantBuffer, EveryUploadSucceeds)
