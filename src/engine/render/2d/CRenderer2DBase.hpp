@@ -213,9 +213,9 @@ namespace vlk
 		/// The recorder, for the vertex batch (`beginBatch`) and the executor.
 		[[nodiscard]] Renderer2DCommandRecorder& commandRecorder() noexcept { return m_commands; }
 
-		void setBufferCreator(BufferCreatorFunc bufferCreator)
+		void setBufferCreator(const BufferCreatorFunc& bufferCreator) noexcept
 		{
-			m_tessellator.setBufferCreator(std::move(bufferCreator));
+			m_tessellator.setBufferCreator(bufferCreator);
 		}
 
 		void setStandardShaders(const StandardShaderIDs& ids) noexcept { m_shaders = ids; }
