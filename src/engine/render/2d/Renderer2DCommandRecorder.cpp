@@ -412,13 +412,9 @@ namespace vlk
 		}
 	}
 
-	void Renderer2DCommandRecorder::setPSTexture(const uint32 slot, const Texture& texture)
+	void Renderer2DCommandRecorder::keepTexture(const Texture& texture)
 	{
-		if (setState(PSTextureCommand(slot), m_current.psTextures[slot], m_psTextureLists[slot],
-				static_cast<int64>(texture.id())))
-		{
-			detail::KeepAlive(m_keptTextures, texture);
-		}
+		detail::KeepAlive(m_keptTextures, texture);
 	}
 
 	void Renderer2DCommandRecorder::resetVSTexture(const uint32 slot)

@@ -106,7 +106,15 @@ namespace vlk
 
 		void setVSTexture(uint32 slot, const Texture& texture);
 
-		void setPSTexture(uint32 slot, const Texture& texture);
+		/// Every textured draw sets slot 0: the unchanged texture costs a compare.
+		void setPSTexture(const uint32 slot, const Texture& texture)
+		{
+			if (setState(PSTextureCommand(slot), m_current.psTextures[slot], m_psTextureLists[slot],
+					static_cast<int64>(texture.id())))
+			{
+				keepTexture(texture);
+			}
+		}
 
 		/// The slot's texture ID becomes -1.
 		void resetVSTexture(uint32 slot);
@@ -334,6 +342,8 @@ namespace vlk
 		void setTransform(const Mat3x2& local, const Mat3x2& camera, bool localChanged);
 
 		void flushDraw();
+
+		void keepTexture(const Texture& texture);
 
 		void appendCommand(Renderer2DCommandType type, size_t index);
 	};
