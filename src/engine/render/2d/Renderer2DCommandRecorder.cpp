@@ -1,6 +1,7 @@
 #include "engine/render/2d/Renderer2DCommandRecorder.hpp"
 #include <bit>
 #include <cmath>
+#include "engine/render/RecordedSlotRanges.hpp"
 #include "engine/render/RecordedState.hpp"
 
 namespace vlk
@@ -140,22 +141,11 @@ namespace vlk
 				appendCommand(Type::SetConstantBuffer, (m_constantBuffers.size() - 1));
 				break;
 			default:
-				if (uint32 slot = 0; detail::SlotOf(type, Type::VSSampler0, SamplerSlotCount, slot))
-				{
-					append(m_vsSamplerStates[slot], m_current.vsSamplerStates[slot]);
-				}
-				else if (detail::SlotOf(type, Type::PSSampler0, SamplerSlotCount, slot))
-				{
-					append(m_psSamplerStates[slot], m_current.psSamplerStates[slot]);
-				}
-				else if (detail::SlotOf(type, Type::VSTexture0, TextureSlotCount, slot))
-				{
-					append(m_vsTextureLists[slot], m_current.vsTextures[slot]);
-				}
-				else if (detail::SlotOf(type, Type::PSTexture0, TextureSlotCount, slot))
-				{
-					append(m_psTextureLists[slot], m_current.psTextures[slot]);
-				}
+				detail::AppendSlotState(type, append,
+					detail::SlotRange{ Type::VSSampler0, m_vsSamplerStates, m_current.vsSamplerStates },
+					detail::SlotRange{ Type::PSSampler0, m_psSamplerStates, m_current.psSamplerStates },
+					detail::SlotRange{ Type::VSTexture0, m_vsTextureLists, m_current.vsTextures },
+					detail::SlotRange{ Type::PSTexture0, m_psTextureLists, m_current.psTextures });
 				break;
 			}
 		}

@@ -1,4 +1,5 @@
 #include "engine/render/3d/Renderer3DCommandRecorder.hpp"
+#include "engine/render/RecordedSlotRanges.hpp"
 #include "engine/render/RecordedState.hpp"
 
 namespace vlk
@@ -176,22 +177,11 @@ namespace vlk
 			append(m_sunColors, m_current.sunColor);
 			break;
 		default:
-			if (uint32 slot = 0; detail::SlotOf(type, Kind::VSSamplerState0, SamplerSlotCount, slot))
-			{
-				append(m_vsSamplerStates[slot], m_current.vsSamplerStates[slot]);
-			}
-			else if (detail::SlotOf(type, Kind::PSSamplerState0, SamplerSlotCount, slot))
-			{
-				append(m_psSamplerStates[slot], m_current.psSamplerStates[slot]);
-			}
-			else if (detail::SlotOf(type, Kind::VSTexture0, TextureSlotCount, slot))
-			{
-				append(m_vsTextureLists[slot], m_current.vsTextures[slot]);
-			}
-			else if (detail::SlotOf(type, Kind::PSTexture0, TextureSlotCount, slot))
-			{
-				append(m_psTextureLists[slot], m_current.psTextures[slot]);
-			}
+			detail::AppendSlotState(type, append,
+				detail::SlotRange{ Kind::VSSamplerState0, m_vsSamplerStates, m_current.vsSamplerStates },
+				detail::SlotRange{ Kind::PSSamplerState0, m_psSamplerStates, m_current.psSamplerStates },
+				detail::SlotRange{ Kind::VSTexture0, m_vsTextureLists, m_current.vsTextures },
+				detail::SlotRange{ Kind::PSTexture0, m_psTextureLists, m_current.psTextures });
 			break;
 		}
 	}

@@ -146,6 +146,27 @@ TEST_F(Headless, TransformsAreTheIdentityAndMaxScalingOne)
 	EXPECT_EQ(Graphics2D::GetMaxScaling(), 1.0f);
 }
 
+TEST_F(Headless, WhatTheSettersLeaveIsLetGoAtEachFrame)
+{
+	// Nothing flushes the headless 2D renderer, so its recorder must start again with every frame.
+	const Renderer2DCommandRecorder& recorder = dynamic_cast<CRenderer2D_Null&>(renderer2D()).getCommandRecorder();
+	const size_t fresh = recorder.getCommands().size();
+	const Float4 data[2]{};
+	for (int frame = 0; frame < 3; ++frame)
+	{
+		renderer().beginFrame();
+		EXPECT_EQ(recorder.getCommands().size(), fresh) << "frame " << frame;
+		for (int i = 0; i < 50; ++i)
+		{
+			renderer2D().setBlendState((i % 2) ? BlendState::NoBlend : BlendState::AlphaBlend);
+			renderer2D().setConstantBuffer(ShaderStage::Pixel, 1, nullptr, data, 2);
+		}
+		EXPECT_GT(recorder.getCommands().size(), fresh);
+	}
+	renderer().beginFrame();
+	EXPECT_EQ(recorder.getCommands().size(), fresh);
+}
+
 TEST_F(Headless, BoxShadowTextureIsTheOwnedNullTextureAndStatisticsStayZero)
 {
 	EXPECT_EQ(renderer2D().getBoxShadowTexture().id(), 0u);
