@@ -2,7 +2,10 @@
 // A 2D renderer that draws nothing and logs every call: its slot number, its arguments flattened into floats in
 // declaration order, and the texture ID for the textured slots. The maximum scaling is whatever the test sets; the
 // box-shadow texture has a recognisable ID.
+#include <array>
+#include <functional>
 #include <initializer_list>
+#include <type_traits>
 #include <ostream>
 #include <vector>
 #include "engine/geometry2d/Circle.hpp"
@@ -134,6 +137,19 @@ namespace vlk::test
 			return elements(items.data(), items.size());
 		}
 
+		/// Particles by their count only.
+		RenderArgs& operator<<(const Array<Particle2D>& particles) { return (*this << particles.size()); }
+
+		template <class Type, size_t N>
+		RenderArgs& operator<<(const std::array<Type, N>& items)
+		{
+			for (const Type& item : items)
+			{
+				*this << item;
+			}
+			return *this;
+		}
+
 		template <class Type, size_t N>
 		RenderArgs& operator<<(const Type (&items)[N])
 		{
@@ -150,440 +166,133 @@ namespace vlk::test
 		std::vector<float> m_values;
 	};
 
-	class RecordingRenderer2D final : public IVelkorRenderer2D
+	/// Flattens the arguments of one call: every value RenderArgs knows in order, a pointer to points, colours or
+	/// triangles as its elements once the count after it arrives, the ID of a texture or target argument. Other
+	/// arguments (render states, shader stages, matrices, viewports, shaders, buffers, functions, raw vertices) are
+	/// left out.
+	class CallArgs
 	{
 	public:
-		static constexpr uint64 BoxShadowTextureID = 4242;
+		/// The call of slot 0; the caller sets the slot.
+		template <class... Args>
+		[[nodiscard]] static RenderCall Of(const Args&... args)
+		{
+			CallArgs call;
+			(call.add(args), ...);
+			return RenderCall{ 0, call.m_args.take(), call.m_texture };
+		}
 
-		/// Every call so far, oldest first (the getters log too).
-		mutable std::vector<RenderCall> calls;
+	private:
+		RenderArgs m_args;
 
+		uint64 m_texture = 0;
+
+		std::vector<std::function<void(RenderArgs&, size_t)>> m_pending;
+
+		template <class Type>
+		static constexpr bool Listed = (std::is_same_v<Type, Vec2> || std::is_same_v<Type, Float2> ||
+			std::is_same_v<Type, ColorF> || std::is_same_v<Type, TriangleIndex>);
+
+		void add(const Texture& texture) { m_texture = texture.id(); }
+
+		void add(const Optional<Texture>& texture) { m_texture = (texture ? texture->id() : 0); }
+
+		void add(const Optional<RenderTexture>& rt) { m_texture = (rt ? rt->id() : 0); }
+
+		void add(const size_t count)
+		{
+			if (m_pending.empty())
+			{
+				m_args << count;
+				return;
+			}
+			for (const auto& elements : m_pending)
+			{
+				elements(m_args, count);
+			}
+			m_pending.clear();
+		}
+
+		template <class Type>
+		void add(const Type& value)
+		{
+			if constexpr (std::is_pointer_v<Type>)
+			{
+				if constexpr (Listed<std::remove_cv_t<std::remove_pointer_t<Type>>>)
+				{
+					m_pending.push_back([value](RenderArgs& args, const size_t count) { args.elements(value, count); });
+				}
+			}
+			else if constexpr (requires(RenderArgs & args) { args << value; })
+			{
+				m_args << value;
+			}
+		}
+	};
+
+	/// What the recording renderer answers: the setters store, the getters give back what was stored.
+	class RecordedRenderer2DState
+	{
+	public:
 		/// What getMaxScaling returns.
 		float maxScaling = 1.0f;
 
-		/// The logged calls of the given slot only.
-		[[nodiscard]] std::vector<RenderCall> callsOf(const int slot) const
-		{
-			std::vector<RenderCall> out;
-			for (const RenderCall& call : calls)
-			{
-				if (call.slot == slot)
-				{
-					out.push_back(call);
-				}
-			}
-			return out;
-		}
-
-		void init() override { log(1); }
-
-		void resetStat() override { log(2); }
-
-		[[nodiscard]] const Renderer2DStat& getStat() const override
-		{
-			log(3);
-			return m_stat;
-		}
-
-		void addLine(const LineStyle& style, const Float2& begin, const Float2& end, const float thickness,
-			const Float4 (&colors)[2]) override
-		{
-			log(4, RenderArgs{} << style << begin << end << thickness << colors);
-		}
-
-		void addTriangle(const Float2 (&points)[3], const Float4 (&colors)[3]) override
-		{
-			log(5, RenderArgs{} << points << colors);
-		}
-
-		void addTriangle(const Float2 (&points)[3], const Float4& color) override
-		{
-			log(6, RenderArgs{} << points << color);
-		}
-
-		void addRect(const FloatRect& rect, const Float4 (&colors)[4]) override
-		{
-			log(7, RenderArgs{} << rect << colors);
-		}
-
-		void addRect(const FloatRect& rect, const Float4& color) override { log(8, RenderArgs{} << rect << color); }
-
-		void addRectFrame(const FloatRect& innerRect, const float thickness, const Float4& innerColor,
-			const Float4& outerColor) override
-		{
-			log(9, RenderArgs{} << innerRect << thickness << innerColor << outerColor);
-		}
-
-		void addRectFrameTB(const FloatRect& innerRect, const float thickness, const Float4& topColor,
-			const Float4& bottomColor) override
-		{
-			log(10, RenderArgs{} << innerRect << thickness << topColor << bottomColor);
-		}
-
-		void addCircle(const Float2& center, const float r, const Float4& innerColor, const Float4& outerColor) override
-		{
-			log(11, RenderArgs{} << center << r << innerColor << outerColor);
-		}
-
-		void addCircleFrame(const Float2& center, const float rInner, const float thickness, const Float4& innerColor,
-			const Float4& outerColor) override
-		{
-			log(12, RenderArgs{} << center << rInner << thickness << innerColor << outerColor);
-		}
-
-		void addCirclePie(const Float2& center, const float r, const float startAngle, const float angle,
-			const Float4& innerColor, const Float4& outerColor) override
-		{
-			log(13, RenderArgs{} << center << r << startAngle << angle << innerColor << outerColor);
-		}
-
-		void addCircleArc(const LineStyle& style, const Float2& center, const float rInner, const float startAngle,
-			const float angle, const float thickness, const Float4& innerColor, const Float4& outerColor) override
-		{
-			log(14,
-				RenderArgs{} << style << center << rInner << startAngle << angle << thickness << innerColor
-							 << outerColor);
-		}
-
-		void addCircleSegment(const Float2& center, const float r, const float startAngle, const float angle,
-			const Float4& color) override
-		{
-			log(15, RenderArgs{} << center << r << startAngle << angle << color);
-		}
-
-		void addEllipse(const Float2& center, const float a, const float b, const Float4& innerColor,
-			const Float4& outerColor) override
-		{
-			log(16, RenderArgs{} << center << a << b << innerColor << outerColor);
-		}
-
-		void addEllipseFrame(const Float2& center, const float aInner, const float bInner, const float thickness,
-			const Float4& innerColor, const Float4& outerColor) override
-		{
-			log(17, RenderArgs{} << center << aInner << bInner << thickness << innerColor << outerColor);
-		}
-
-		void addQuad(const FloatQuad& quad, const Float4 (&colors)[4]) override
-		{
-			log(18, RenderArgs{} << quad << colors);
-		}
-
-		void addQuad(const FloatQuad& quad, const Float4& color) override { log(19, RenderArgs{} << quad << color); }
-
-		void addRoundRectTB(const FloatRect& rect, const float w, const float h, const float r, const Float4& topColor,
-			const Float4& bottomColor) override
-		{
-			log(20, RenderArgs{} << rect << w << h << r << topColor << bottomColor);
-		}
-
-		void addRoundRect(
-			const FloatRect& rect, const float w, const float h, const float r, const Float4& color) override
-		{
-			log(21, RenderArgs{} << rect << w << h << r << color);
-		}
-
-		void addRoundRectFrameTB(
-			const RoundRect& outer, const RoundRect& inner, const Float4& topColor, const Float4& bottomColor) override
-		{
-			log(22, RenderArgs{} << outer << inner << topColor << bottomColor);
-		}
-
-		void addRoundRectFrame(const RoundRect& outer, const RoundRect& inner, const Float4& color) override
-		{
-			log(23, RenderArgs{} << outer << inner << color);
-		}
-
-		void addLineStringColors(const Vec2* points, const ColorF* colors, const size_t size,
-			const Optional<Float2>& offset, const float thickness, const bool keepSharpCorners,
-			const bool closed) override
-		{
-			RenderArgs args;
-			args.elements(points, size);
-			args.elements(colors, size);
-			log(24, args << offset << thickness << keepSharpCorners << closed);
-		}
-
-		void addLineString(const LineStyle& style, const Vec2* points, const size_t size,
-			const Optional<Float2>& offset, const float thickness, const bool keepSharpCorners, const Float4& color,
-			const bool closed) override
-		{
-			RenderArgs args;
-			args << style;
-			args.elements(points, size);
-			log(25, args << offset << thickness << keepSharpCorners << color << closed);
-		}
-
-		void addVertices(const Vertex2D*, const size_t vertexCount, const TriangleIndex* triangles,
-			const size_t triangleCount) override
-		{
-			RenderArgs args;
-			args << vertexCount;
-			args.elements(triangles, triangleCount);
-			log(26, args);
-		}
-
-		void addPolygon(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles,
-			const Optional<Float2>& offset, const Float4& color) override
-		{
-			log(27, RenderArgs{} << vertices << triangles << offset << color);
-		}
-
-		void addPolygonTransformed(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles, const float s,
-			const float c, const Float2& offset, const Float4& color) override
-		{
-			log(28, RenderArgs{} << vertices << triangles << s << c << offset << color);
-		}
-
-		void addPolygonFrame(
-			const Float2* points, const size_t size, const float thickness, const Float4& color) override
-		{
-			RenderArgs args;
-			args.elements(points, size);
-			log(29, args << thickness << color);
-		}
-
-		void addNullVertices(const uint32 count) override { log(30, RenderArgs{} << count); }
-
-		void addTexturedRect(
-			const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4 (&colors)[4]) override
-		{
-			log(31, RenderArgs{} << rect << uv << colors, texture.id());
-		}
-
-		void addTexturedRect(
-			const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4& color) override
-		{
-			log(32, RenderArgs{} << rect << uv << color, texture.id());
-		}
-
-		void addTexturedCircle(
-			const Texture& texture, const Circle& circle, const FloatRect& uv, const Float4& color) override
-		{
-			log(33, RenderArgs{} << circle << uv << color, texture.id());
-		}
-
-		void addTexturedQuad(
-			const Texture& texture, const FloatQuad& quad, const FloatRect& uv, const Float4& color) override
-		{
-			log(34, RenderArgs{} << quad << uv << color, texture.id());
-		}
-
-		void addTexturedRoundRect(const Texture& texture, const FloatRect& rect, const float w, const float h,
-			const float r, const FloatRect& uv, const Float4& color) override
-		{
-			log(35, RenderArgs{} << rect << w << h << r << uv << color, texture.id());
-		}
-
-		void addTexturedVertices(const Texture& texture, const Vertex2D*, const size_t vertexCount,
-			const TriangleIndex* triangles, const size_t triangleCount) override
-		{
-			RenderArgs args;
-			args << vertexCount;
-			args.elements(triangles, triangleCount);
-			log(36, args, texture.id());
-		}
-
-		void addRectShadow(const FloatRect& rect, const float blur, const Float4& color, const bool fill) override
-		{
-			log(37, RenderArgs{} << rect << blur << color << fill);
-		}
-
-		void addCircleShadow(const Circle& circle, const float blur, const Float4& color) override
-		{
-			log(38, RenderArgs{} << circle << blur << color);
-		}
-
-		void addRoundRectShadow(const RoundRect& rect, const float blur, const Float4& color, const bool fill) override
-		{
-			log(39, RenderArgs{} << rect << blur << color << fill);
-		}
-
-		void addTexturedParticles(const Texture& texture, const Array<Particle2D>& particles, ParticleSizeFunction,
-			ParticleColorFunction) override
-		{
-			log(40, RenderArgs{} << particles.size(), texture.id());
-		}
-
-		[[nodiscard]] Float4 getColorMul() const override
-		{
-			log(41);
-			return m_colorMul;
-		}
-
-		[[nodiscard]] Float4 getColorAdd() const override
-		{
-			log(42);
-			return m_colorAdd;
-		}
-
-		void setColorMul(const Float4& color) override
-		{
-			log(43, RenderArgs{} << color);
-			m_colorMul = color;
-		}
-
-		void setColorAdd(const Float4& color) override
-		{
-			log(44, RenderArgs{} << color);
-			m_colorAdd = color;
-		}
-
-		[[nodiscard]] BlendState getBlendState() const override
-		{
-			log(45);
-			return m_blend;
-		}
-
-		[[nodiscard]] RasterizerState getRasterizerState() const override
-		{
-			log(46);
-			return m_rasterizer;
-		}
-
-		[[nodiscard]] SamplerState getSamplerState(const ShaderStage, const uint32 slot) const override
-		{
-			log(47, RenderArgs{} << slot);
-			return m_sampler;
-		}
-
-		void setBlendState(const BlendState& state) override
-		{
-			log(48);
-			m_blend = state;
-		}
-
-		void setRasterizerState(const RasterizerState& state) override
-		{
-			log(49);
-			m_rasterizer = state;
-		}
-
-		void setSamplerState(const ShaderStage, const uint32 slot, const SamplerState& state) override
-		{
-			log(50, RenderArgs{} << slot);
-			m_sampler = state;
-		}
-
-		void setScissorRect(const Rect& rect) override
-		{
-			log(51, RenderArgs{} << rect);
-			m_scissor = rect;
-		}
-
-		[[nodiscard]] Rect getScissorRect() const override
-		{
-			log(52);
-			return m_scissor;
-		}
-
-		void setViewport(const Optional<Rect>& viewport) override
-		{
-			log(53);
-			m_viewport = viewport;
-		}
-
-		[[nodiscard]] Optional<Rect> getViewport() const override
-		{
-			log(54);
-			return m_viewport;
-		}
-
-		void setSDFParameters(const std::array<Float4, 3>& params) override
-		{
-			log(55, RenderArgs{} << params[0] << params[1] << params[2]);
-		}
-
-		void setInternalPSConstants(const Float4& value) override { log(56, RenderArgs{} << value); }
-
-		[[nodiscard]] Optional<VertexShader> getCustomVS() const override
-		{
-			log(57);
-			return m_customVS;
-		}
-
-		[[nodiscard]] Optional<PixelShader> getCustomPS() const override
-		{
-			log(58);
-			return m_customPS;
-		}
-
-		void setCustomVS(const Optional<VertexShader>& vs) override
-		{
-			log(59);
-			m_customVS = vs;
-		}
-
-		void setCustomPS(const Optional<PixelShader>& ps) override
-		{
-			log(60);
-			m_customPS = ps;
-		}
-
-		[[nodiscard]] const Mat3x2& getLocalTransform() const override
-		{
-			log(61);
-			return m_local;
-		}
-
-		[[nodiscard]] const Mat3x2& getCameraTransform() const override
-		{
-			log(62);
-			return m_camera;
-		}
-
-		void setLocalTransform(const Mat3x2& matrix) override
-		{
-			log(63);
-			m_local = matrix;
-		}
-
-		void setCameraTransform(const Mat3x2& matrix) override
-		{
-			log(64);
-			m_camera = matrix;
-		}
-
-		[[nodiscard]] float getMaxScaling() const noexcept override
-		{
-			log(65);
-			return maxScaling;
-		}
-
-		void setVSTexture(const uint32 slot, const Optional<Texture>& texture) override
-		{
-			log(66, RenderArgs{} << slot, (texture ? texture->id() : 0));
-		}
-
-		void setPSTexture(const uint32 slot, const Optional<Texture>& texture) override
-		{
-			log(67, RenderArgs{} << slot, (texture ? texture->id() : 0));
-		}
-
-		void setRenderTarget(const Optional<RenderTexture>& rt) override
-		{
-			log(68, {}, (rt ? rt->id() : 0));
-			m_target = rt;
-		}
-
-		[[nodiscard]] Optional<RenderTexture> getRenderTarget() const override
-		{
-			log(69);
-			return m_target;
-		}
-
-		void setConstantBuffer(const ShaderStage, const uint32 slot, const std::shared_ptr<IConstantBufferDetail>&,
-			const Float4*, const uint32 count) override
-		{
-			log(70, RenderArgs{} << slot << count);
-		}
-
-		[[nodiscard]] const Texture& getBoxShadowTexture() const override
-		{
-			log(71, {}, m_boxShadow.id());
-			return m_boxShadow;
-		}
-
-		void flush() override { log(72); }
+		[[nodiscard]] const Renderer2DStat& getStat() const { return m_stat; }
+
+		[[nodiscard]] Float4 getColorMul() const { return m_colorMul; }
+
+		[[nodiscard]] Float4 getColorAdd() const { return m_colorAdd; }
+
+		void setColorMul(const Float4& color) { m_colorMul = color; }
+
+		void setColorAdd(const Float4& color) { m_colorAdd = color; }
+
+		[[nodiscard]] BlendState getBlendState() const { return m_blend; }
+
+		[[nodiscard]] RasterizerState getRasterizerState() const { return m_rasterizer; }
+
+		[[nodiscard]] SamplerState getSamplerState(ShaderStage, uint32) const { return m_sampler; }
+
+		void setBlendState(const BlendState& state) { m_blend = state; }
+
+		void setRasterizerState(const RasterizerState& state) { m_rasterizer = state; }
+
+		void setSamplerState(ShaderStage, uint32, const SamplerState& state) { m_sampler = state; }
+
+		void setScissorRect(const Rect& rect) { m_scissor = rect; }
+
+		[[nodiscard]] Rect getScissorRect() const { return m_scissor; }
+
+		void setViewport(const Optional<Rect>& viewport) { m_viewport = viewport; }
+
+		[[nodiscard]] Optional<Rect> getViewport() const { return m_viewport; }
+
+		[[nodiscard]] Optional<VertexShader> getCustomVS() const { return m_customVS; }
+
+		[[nodiscard]] Optional<PixelShader> getCustomPS() const { return m_customPS; }
+
+		void setCustomVS(const Optional<VertexShader>& vs) { m_customVS = vs; }
+
+		void setCustomPS(const Optional<PixelShader>& ps) { m_customPS = ps; }
+
+		[[nodiscard]] const Mat3x2& getLocalTransform() const { return m_local; }
+
+		[[nodiscard]] const Mat3x2& getCameraTransform() const { return m_camera; }
+
+		void setLocalTransform(const Mat3x2& matrix) { m_local = matrix; }
+
+		void setCameraTransform(const Mat3x2& matrix) { m_camera = matrix; }
+
+		[[nodiscard]] float getMaxScaling() const noexcept { return maxScaling; }
+
+		void setRenderTarget(const Optional<RenderTexture>& rt) { m_target = rt; }
+
+		[[nodiscard]] Optional<RenderTexture> getRenderTarget() const { return m_target; }
+
+		[[nodiscard]] const Texture& getBoxShadowTexture() const { return m_boxShadow; }
+
+	protected:
+		static constexpr uint64 BoxShadowID = 4242;
 
 	private:
 		Renderer2DStat m_stat;
@@ -612,11 +321,73 @@ namespace vlk::test
 
 		Optional<RenderTexture> m_target;
 
-		Texture m_boxShadow{ detail::AssetIDTag{}, BoxShadowTextureID };
+		Texture m_boxShadow{ detail::AssetIDTag{}, BoxShadowID };
+	};
 
-		void log(const int slot, RenderArgs args = {}, const uint64 texture = 0) const noexcept
+	/// Every operation of the list logs its call (a getter that returns a texture logs its ID too) and then answers
+	/// from the state, or does nothing.
+	class RecordingRenderer2D final : public IVelkorRenderer2D, public RecordedRenderer2DState
+	{
+	public:
+		static constexpr uint64 BoxShadowTextureID = BoxShadowID;
+
+		/// Every call so far, oldest first (the getters log too).
+		mutable std::vector<RenderCall> calls;
+
+		/// The logged calls of the given slot only.
+		[[nodiscard]] std::vector<RenderCall> callsOf(const int slot) const
 		{
-			calls.push_back(RenderCall{ slot, args.take(), texture });
+			std::vector<RenderCall> out;
+			for (const RenderCall& call : calls)
+			{
+				if (call.slot == slot)
+				{
+					out.push_back(call);
+				}
+			}
+			return out;
+		}
+
+#define VLK_RECORDING_OPERATION(slot, attribute, Result, name, parameters, arguments, qualifiers) \
+	attribute Result name parameters qualifiers override \
+	{ \
+		return answer<Result>(slot, CallArgs::Of arguments, \
+			[&](auto& state) -> decltype(state.name arguments) { return state.name arguments; }); \
+	}
+		VLK_RENDERER2D_OPERATIONS(VLK_RECORDING_OPERATION)
+#undef VLK_RECORDING_OPERATION
+
+	private:
+		template <class Result, class Answer>
+		Result answer(const int slot, RenderCall call, Answer&& fromState) const noexcept
+		{
+			call.slot = slot;
+			auto& state = const_cast<RecordedRenderer2DState&>(static_cast<const RecordedRenderer2DState&>(*this));
+			if constexpr (std::is_invocable_v<Answer&, RecordedRenderer2DState&>)
+			{
+				if constexpr (std::is_same_v<std::remove_cvref_t<Result>, Texture>)
+				{
+					decltype(auto) result = fromState(state);
+					call.texture = result.id();
+					calls.push_back(std::move(call));
+					return result;
+				}
+				else if constexpr (std::is_void_v<Result>)
+				{
+					fromState(state);
+					calls.push_back(std::move(call));
+				}
+				else
+				{
+					calls.push_back(std::move(call));
+					return fromState(state);
+				}
+			}
+			else
+			{
+				calls.push_back(std::move(call));
+				return Result();
+			}
 		}
 	};
 }

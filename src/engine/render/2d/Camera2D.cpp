@@ -5,6 +5,7 @@
 #include "engine/core/engine/Scene.hpp"
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/Quad.hpp"
+#include "engine/geometry2d/ScalarMath.hpp"
 #include "engine/input/Cursor.hpp"
 #include "engine/input/Keyboard.hpp"
 #include "engine/input/Mouse.hpp"
@@ -181,7 +182,8 @@ namespace vlk
 				m_positionVelocity = Vec2{ 0.0, 0.0 };
 				m_targetScale =
 					((wheel < 0.0) ? (m_targetScale * p.wheelScaleFactor) : (m_targetScale / p.wheelScaleFactor));
-				m_targetScale = std::clamp(m_targetScale, p.minScale, p.maxScale);
+				// Upper bound first: bounds given the wrong way round still give a defined scale.
+				m_targetScale = Math::Clamp(m_targetScale, p.minScale, p.maxScale);
 				{
 					const ScreenSpace screen;
 					m_zoomCursorPos = Cursor::PosF();

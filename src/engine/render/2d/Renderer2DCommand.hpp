@@ -34,24 +34,31 @@ namespace vlk
 		PSTexture7 = 49,
 	};
 
-	[[nodiscard]] constexpr Renderer2DCommandType VSSamplerCommand(uint32 slot) noexcept
+	/// The command of a slot in one of the ranges of eight (samplers and textures of either stage).
+	[[nodiscard]] constexpr Renderer2DCommandType SlotCommand(
+		const Renderer2DCommandType first, const uint32 slot) noexcept
 	{
-		return Renderer2DCommandType(9 + slot);
+		return Renderer2DCommandType(static_cast<uint32>(first) + slot);
 	}
 
-	[[nodiscard]] constexpr Renderer2DCommandType PSSamplerCommand(uint32 slot) noexcept
+	[[nodiscard]] constexpr Renderer2DCommandType VSSamplerCommand(const uint32 slot) noexcept
 	{
-		return Renderer2DCommandType(17 + slot);
+		return SlotCommand(Renderer2DCommandType::VSSampler0, slot);
 	}
 
-	[[nodiscard]] constexpr Renderer2DCommandType VSTextureCommand(uint32 slot) noexcept
+	[[nodiscard]] constexpr Renderer2DCommandType PSSamplerCommand(const uint32 slot) noexcept
 	{
-		return Renderer2DCommandType(34 + slot);
+		return SlotCommand(Renderer2DCommandType::PSSampler0, slot);
 	}
 
-	[[nodiscard]] constexpr Renderer2DCommandType PSTextureCommand(uint32 slot) noexcept
+	[[nodiscard]] constexpr Renderer2DCommandType VSTextureCommand(const uint32 slot) noexcept
 	{
-		return Renderer2DCommandType(42 + slot);
+		return SlotCommand(Renderer2DCommandType::VSTexture0, slot);
+	}
+
+	[[nodiscard]] constexpr Renderer2DCommandType PSTextureCommand(const uint32 slot) noexcept
+	{
+		return SlotCommand(Renderer2DCommandType::PSTexture0, slot);
 	}
 
 	/// A command type and the index of its value in that type's list.

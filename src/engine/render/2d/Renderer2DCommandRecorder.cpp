@@ -1,34 +1,18 @@
 #include "engine/render/2d/Renderer2DCommandRecorder.hpp"
 #include <bit>
 #include <cmath>
+#include "engine/render/RecordedSlotRanges.hpp"
+#include "engine/render/RecordedState.hpp"
 
 namespace vlk
 {
 	namespace
 	{
-		constexpr uint64 Bit(const Renderer2DCommandType type) noexcept
+		using Type = Renderer2DCommandType;
+
+		constexpr uint64 Bit(const Type type) noexcept
 		{
 			return (uint64{ 1 } << static_cast<uint32>(type));
-		}
-
-		constexpr uint64 Bit(const uint32 type) noexcept
-		{
-			return (uint64{ 1 } << type);
-		}
-
-		template <class Type>
-		void ShrinkToLast(Array<Type>& list)
-		{
-			if (list.size() > 1)
-			{
-				list.erase(list.begin(), (list.end() - 1));
-			}
-		}
-
-		void ResetToNone(Array<int64>& list)
-		{
-			list.clear();
-			list.push_back(-1);
 		}
 
 		float MaxScaling(const Mat3x2& m) noexcept
@@ -44,12 +28,6 @@ namespace vlk
 			return { (L._11 * C._11 + L._12 * C._21), (L._11 * C._12 + L._12 * C._22), (L._21 * C._11 + L._22 * C._21),
 				(L._21 * C._12 + L._22 * C._22), (L._31 * C._11 + L._32 * C._21 + C._31),
 				(L._31 * C._12 + L._32 * C._22 + C._32) };
-		}
-
-		template <class Handle>
-		void KeepAlive(std::unordered_map<uint64, Handle>& map, const Handle& handle)
-		{
-			map.try_emplace(handle.id(), handle);
 		}
 	}
 
@@ -117,80 +95,57 @@ namespace vlk
 				list.push_back(value);
 			};
 
-			switch (type)
+			switch (Type(type))
 			{
-			case 1:
-				appendCommand(Renderer2DCommandType::SetBuffers, 0);
+			case Type::SetBuffers:
+				appendCommand(Type::SetBuffers, 0);
 				break;
-			case 5:
+			case Type::ColorMul:
 				append(m_colorMuls, m_current.colorMul);
 				break;
-			case 6:
+			case Type::ColorAdd:
 				append(m_colorAdds, m_current.colorAdd);
 				break;
-			case 7:
+			case Type::BlendState:
 				append(m_blendStates, m_current.blendState);
 				break;
-			case 8:
+			case Type::RasterizerState:
 				append(m_rasterizerStates, m_current.rasterizerState);
 				break;
-			case 9:
-			case 10:
-			case 11:
-			case 12:
-			case 13:
-			case 14:
-			case 15:
-			case 16:
-				append(m_vsSamplerStates[type - 9], m_current.vsSamplerStates[type - 9]);
-				break;
-			case 17:
-			case 18:
-			case 19:
-			case 20:
-			case 21:
-			case 22:
-			case 23:
-			case 24:
-				append(m_psSamplerStates[type - 17], m_current.psSamplerStates[type - 17]);
-				break;
-			case 25:
+			case Type::ScissorRect:
 				append(m_scissorRects, m_current.scissorRect);
 				break;
-			case 26:
+			case Type::Viewport:
 				append(m_viewports, m_current.viewport);
 				break;
-			case 27:
+			case Type::SDFParams:
 				append(m_sdfParams, m_current.sdfParams);
 				break;
-			case 28:
+			case Type::InternalPSConstant:
 				append(m_internalConstants, m_current.internalConstant);
 				break;
-			case 29:
+			case Type::SetRT:
 				append(m_renderTargets, m_current.rt);
 				break;
-			case 30:
+			case Type::SetVS:
 				append(m_vsList, m_current.vs);
 				break;
-			case 31:
+			case Type::SetPS:
 				append(m_psList, m_current.ps);
 				break;
-			case 32:
+			case Type::Transform:
 				append(m_transforms, m_current.combinedTransform);
 				break;
-			case 33:
+			case Type::SetConstantBuffer:
 				// The record is already in its list.
-				appendCommand(Renderer2DCommandType::SetConstantBuffer, (m_constantBuffers.size() - 1));
+				appendCommand(Type::SetConstantBuffer, (m_constantBuffers.size() - 1));
 				break;
 			default:
-				if ((34 <= type) && (type <= 41))
-				{
-					append(m_vsTextureLists[type - 34], m_current.vsTextures[type - 34]);
-				}
-				else if ((42 <= type) && (type <= 49))
-				{
-					append(m_psTextureLists[type - 42], m_current.psTextures[type - 42]);
-				}
+				detail::AppendSlotState(type, append,
+					detail::SlotRange{ Type::VSSampler0, m_vsSamplerStates, m_current.vsSamplerStates },
+					detail::SlotRange{ Type::PSSampler0, m_psSamplerStates, m_current.psSamplerStates },
+					detail::SlotRange{ Type::VSTexture0, m_vsTextureLists, m_current.vsTextures },
+					detail::SlotRange{ Type::PSTexture0, m_psTextureLists, m_current.psTextures });
 				break;
 			}
 		}
@@ -206,27 +161,27 @@ namespace vlk
 		m_changes = 0;
 		m_pendingIndexCount = 0;
 
-		ShrinkToLast(m_colorMuls);
-		ShrinkToLast(m_colorAdds);
-		ShrinkToLast(m_blendStates);
-		ShrinkToLast(m_rasterizerStates);
+		detail::ShrinkToLast(m_colorMuls);
+		detail::ShrinkToLast(m_colorAdds);
+		detail::ShrinkToLast(m_blendStates);
+		detail::ShrinkToLast(m_rasterizerStates);
 		for (uint32 slot = 0; slot < SamplerSlotCount; ++slot)
 		{
-			ShrinkToLast(m_vsSamplerStates[slot]);
-			ShrinkToLast(m_psSamplerStates[slot]);
+			detail::ShrinkToLast(m_vsSamplerStates[slot]);
+			detail::ShrinkToLast(m_psSamplerStates[slot]);
 		}
-		ShrinkToLast(m_scissorRects);
-		ShrinkToLast(m_viewports);
-		ShrinkToLast(m_sdfParams);
-		ShrinkToLast(m_internalConstants);
-		ShrinkToLast(m_renderTargets);
-		ShrinkToLast(m_transforms);
-		ResetToNone(m_vsList);
-		ResetToNone(m_psList);
+		detail::ShrinkToLast(m_scissorRects);
+		detail::ShrinkToLast(m_viewports);
+		detail::ShrinkToLast(m_sdfParams);
+		detail::ShrinkToLast(m_internalConstants);
+		detail::ShrinkToLast(m_renderTargets);
+		detail::ShrinkToLast(m_transforms);
+		detail::ResetTo(m_vsList, int64{ -1 });
+		detail::ResetTo(m_psList, int64{ -1 });
 		for (uint32 slot = 0; slot < TextureSlotCount; ++slot)
 		{
-			ResetToNone(m_vsTextureLists[slot]);
-			ResetToNone(m_psTextureLists[slot]);
+			detail::ResetTo(m_vsTextureLists[slot], int64{ -1 });
+			detail::ResetTo(m_psTextureLists[slot], int64{ -1 });
 		}
 
 		m_constantBuffers.clear();
@@ -259,9 +214,9 @@ namespace vlk
 		{
 			appendCommand(PSSamplerCommand(slot), 0);
 		}
-		for (uint32 type = 25; type <= 32; ++type)
+		for (uint32 type = static_cast<uint32>(Type::ScissorRect); type <= static_cast<uint32>(Type::Transform); ++type)
 		{
-			appendCommand(Renderer2DCommandType(type), 0);
+			appendCommand(Type(type), 0);
 		}
 		for (uint32 slot = 0; slot < TextureSlotCount; ++slot)
 		{
@@ -291,46 +246,6 @@ namespace vlk
 		m_current.combinedTransform = m_transforms.front();
 		m_current.vsTextures.fill(-1);
 		m_current.psTextures.fill(-1);
-	}
-
-	// Returns whether the value became a pending change (the keep-alive setters hold the handle then).
-	template <class Type>
-	bool Renderer2DCommandRecorder::setState(
-		const Renderer2DCommandType type, Type& current, const Array<Type>& list, const Type& value)
-	{
-		const uint64 bit = Bit(type);
-
-		if (m_changes & bit)
-		{
-			current = value;
-
-			if (value == list.back())
-			{
-				m_changes &= ~bit;
-				return false;
-			}
-
-			return true;
-		}
-
-		if (value == current)
-		{
-			return false;
-		}
-
-		current = value;
-		m_changes |= bit;
-		return true;
-	}
-
-	void Renderer2DCommandRecorder::pushDraw(const uint32 indexCount)
-	{
-		if (m_changes & ~uint64{ 1 })
-		{
-			flush();
-		}
-
-		m_pendingIndexCount += (indexCount & 0xFFFFu);
 	}
 
 	void Renderer2DCommandRecorder::pushNullVertices(const uint32 vertexCount)
@@ -406,21 +321,11 @@ namespace vlk
 		setState(Renderer2DCommandType::SetRT, m_current.rt, m_renderTargets, rt);
 	}
 
-	void Renderer2DCommandRecorder::setVS(const int64 id)
-	{
-		setState(Renderer2DCommandType::SetVS, m_current.vs, m_vsList, id);
-	}
-
-	void Renderer2DCommandRecorder::setPS(const int64 id)
-	{
-		setState(Renderer2DCommandType::SetPS, m_current.ps, m_psList, id);
-	}
-
 	void Renderer2DCommandRecorder::setCustomVS(const VertexShader& vs)
 	{
 		if (setState(Renderer2DCommandType::SetVS, m_current.vs, m_vsList, static_cast<int64>(vs.id())))
 		{
-			KeepAlive(m_keptVS, vs);
+			detail::KeepAlive(m_keptVS, vs);
 		}
 	}
 
@@ -428,7 +333,7 @@ namespace vlk
 	{
 		if (setState(Renderer2DCommandType::SetPS, m_current.ps, m_psList, static_cast<int64>(ps.id())))
 		{
-			KeepAlive(m_keptPS, ps);
+			detail::KeepAlive(m_keptPS, ps);
 		}
 	}
 
@@ -493,17 +398,13 @@ namespace vlk
 		if (setState(VSTextureCommand(slot), m_current.vsTextures[slot], m_vsTextureLists[slot],
 				static_cast<int64>(texture.id())))
 		{
-			KeepAlive(m_keptTextures, texture);
+			detail::KeepAlive(m_keptTextures, texture);
 		}
 	}
 
-	void Renderer2DCommandRecorder::setPSTexture(const uint32 slot, const Texture& texture)
+	void Renderer2DCommandRecorder::keepTexture(const Texture& texture)
 	{
-		if (setState(PSTextureCommand(slot), m_current.psTextures[slot], m_psTextureLists[slot],
-				static_cast<int64>(texture.id())))
-		{
-			KeepAlive(m_keptTextures, texture);
-		}
+		detail::KeepAlive(m_keptTextures, texture);
 	}
 
 	void Renderer2DCommandRecorder::resetVSTexture(const uint32 slot)

@@ -8,6 +8,7 @@
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
 #include "engine/render/BlendState.hpp"
+#include "engine/render/RecordedState.hpp"
 #include "engine/render/shader/PixelShader.hpp"
 #include "engine/render/RasterizerState.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
@@ -49,7 +50,14 @@ namespace vlk
 		[[nodiscard]] const Array<Renderer2DCommand>& getCommands() const noexcept { return m_commands; }
 
 		/// Adds the low 16 bits of count to the pending draw, flushing first when a state change is pending.
-		void pushDraw(uint32 indexCount);
+		void pushDraw(const uint32 indexCount)
+		{
+			if (m_changes & ~uint64{ 1 })
+			{
+				flush();
+			}
+			m_pendingIndexCount += (indexCount & 0xFFFFu);
+		}
 
 		void pushNullVertices(uint32 vertexCount);
 
@@ -79,9 +87,9 @@ namespace vlk
 		void setRenderTarget(const Optional<RenderTexture>& rt);
 
 		/// Engine shaders by ID (-1 = none); no keep-alive.
-		void setVS(int64 id);
+		void setVS(const int64 id) { setState(Renderer2DCommandType::SetVS, m_current.vs, m_vsList, id); }
 
-		void setPS(int64 id);
+		void setPS(const int64 id) { setState(Renderer2DCommandType::SetPS, m_current.ps, m_psList, id); }
 
 		/// By ID, kept alive until the reset.
 		void setCustomVS(const VertexShader& vs);
@@ -98,7 +106,15 @@ namespace vlk
 
 		void setVSTexture(uint32 slot, const Texture& texture);
 
-		void setPSTexture(uint32 slot, const Texture& texture);
+		/// Every textured draw sets slot 0: the unchanged texture costs a compare.
+		void setPSTexture(const uint32 slot, const Texture& texture)
+		{
+			if (setState(PSTextureCommand(slot), m_current.psTextures[slot], m_psTextureLists[slot],
+					static_cast<int64>(texture.id())))
+			{
+				keepTexture(texture);
+			}
+		}
 
 		/// The slot's texture ID becomes -1.
 		void resetVSTexture(uint32 slot);
@@ -316,12 +332,18 @@ namespace vlk
 
 		CurrentState m_current;
 
+		/// True when the value became a pending change (the keep-alive setters hold the handle then).
 		template <class Type>
-		bool setState(Renderer2DCommandType type, Type& current, const Array<Type>& list, const Type& value);
+		bool setState(const Renderer2DCommandType type, Type& current, const Array<Type>& list, const Type& value)
+		{
+			return detail::ChangeState(m_changes, (uint64{ 1 } << static_cast<uint32>(type)), current, list, value);
+		}
 
 		void setTransform(const Mat3x2& local, const Mat3x2& camera, bool localChanged);
 
 		void flushDraw();
+
+		void keepTexture(const Texture& texture);
 
 		void appendCommand(Renderer2DCommandType type, size_t index);
 	};

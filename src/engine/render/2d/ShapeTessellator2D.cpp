@@ -119,20 +119,6 @@ namespace vlk
 		}
 	}
 
-	ShapeTessellator2D::ShapeTessellator2D(BufferCreatorFunc bufferCreator)
-		: m_bufferCreator{ std::move(bufferCreator) }
-	{}
-
-	void ShapeTessellator2D::setBufferCreator(BufferCreatorFunc bufferCreator)
-	{
-		m_bufferCreator = std::move(bufferCreator);
-	}
-
-	Vertex2DBufferPointer ShapeTessellator2D::request(const uint32 vertexCount, const uint32 indexCount) const
-	{
-		return m_bufferCreator(static_cast<IndexType>(vertexCount), static_cast<IndexType>(indexCount));
-	}
-
 	namespace
 	{
 		using IndexType = Vertex2D::IndexType;

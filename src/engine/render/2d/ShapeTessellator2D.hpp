@@ -58,9 +58,11 @@ namespace vlk
 
 		ShapeTessellator2D() = default;
 
-		explicit ShapeTessellator2D(BufferCreatorFunc bufferCreator);
+		explicit ShapeTessellator2D(const BufferCreatorFunc& bufferCreator) noexcept
+			: m_bufferCreator{ bufferCreator }
+		{}
 
-		void setBufferCreator(BufferCreatorFunc bufferCreator);
+		void setBufferCreator(const BufferCreatorFunc& bufferCreator) noexcept { m_bufferCreator = bufferCreator; }
 
 		[[nodiscard]] const BufferCreatorFunc& getBufferCreator() const noexcept { return m_bufferCreator; }
 
@@ -176,7 +178,10 @@ namespace vlk
 		BufferCreatorFunc m_bufferCreator;
 
 		/// One request; a null pVertex means nothing may be written.
-		[[nodiscard]] Vertex2DBufferPointer request(uint32 vertexCount, uint32 indexCount) const;
+		[[nodiscard]] Vertex2DBufferPointer request(const uint32 vertexCount, const uint32 indexCount) const
+		{
+			return m_bufferCreator(static_cast<IndexType>(vertexCount), static_cast<IndexType>(indexCount));
+		}
 
 		IndexType buildArcRoundCap(const Float2& center, float r, float startAngle, const Float4& firstColor,
 			const Float4& lastColor, uint32 n) const;

@@ -204,20 +204,36 @@ namespace vlk
 			return 0;
 		}
 
-		// Cleaning: points closer than the tolerance to the last kept point are dropped.
-		buffer.clear();
-		buffer.reserve(3 * size);
-		if (colorBuffer)
+		// The cleaned points, then the join list, in one array sized for the most there can be (every point kept,
+		// each with an extra corner point); it is cut to what was written on the way out.
+		buffer.resize(3 * size);
+		Float2* const points2 = buffer.data();
+		Float4* const colors4 = (colorBuffer ? (colorBuffer->resize(3 * size), colorBuffer->data()) : nullptr);
+		size_t used = 0;
+		struct Trim
 		{
-			colorBuffer->clear();
-			colorBuffer->reserve(3 * size);
-		}
-		const auto keep = [&](const size_t i, const Float2 pos) {
-			buffer.push_back(pos);
-			if (colorBuffer)
+			Array<Float2>& buffer;
+			Array<Float4>* colorBuffer;
+			const size_t& used;
+
+			~Trim()
 			{
-				colorBuffer->push_back(colors[i].toFloat4());
+				buffer.resize(used);
+				if (colorBuffer)
+				{
+					colorBuffer->resize(used);
+				}
 			}
+		} trim{ buffer, colorBuffer, used };
+
+		// Cleaning: points closer than the tolerance to the last kept point are dropped.
+		const auto keep = [&](const size_t i, const Float2 pos) {
+			points2[used] = pos;
+			if (colors4)
+			{
+				colors4[used] = colors[i].toFloat4();
+			}
+			++used;
 		};
 		for (size_t i = 0; i < size; ++i)
 		{
@@ -232,59 +248,56 @@ namespace vlk
 			}
 			else if ((i + 1) < size)
 			{
-				if (not(DistanceSq(pos, buffer.back()) < tol))
+				if (not(DistanceSq(pos, points2[used - 1]) < tol))
 				{
 					keep(i, pos);
 				}
 			}
 			else if (params.closed || params.toleranceForLast)
 			{
-				if (DistanceSq(pos, buffer.back()) >= tol)
+				if (DistanceSq(pos, points2[used - 1]) >= tol)
 				{
 					keep(i, pos);
 				}
 			}
-			else if (not(pos == buffer.back()))
+			else if (not(pos == points2[used - 1]))
 			{
 				keep(i, pos);
 			}
 		}
-		if (params.closed && (DistanceSq(buffer.back(), buffer.front()) <= tol))
+		if (params.closed && (DistanceSq(points2[used - 1], points2[0]) <= tol))
 		{
-			buffer.pop_back();
-			if (colorBuffer)
-			{
-				colorBuffer->pop_back();
-			}
+			--used;
 		}
-		const size_t m = buffer.size();
+		const size_t m = used;
 		if (m < 2)
 		{
 			return 0;
 		}
 
-		// The join list follows the cleaned points in the same array (room was reserved, nothing moves).
+		// The join list follows the cleaned points.
 		const auto pushJoin = [&](const Float2 pos, const size_t cleanedIndex) {
-			buffer.push_back(pos);
-			if (colorBuffer)
+			points2[used] = pos;
+			if (colors4)
 			{
-				colorBuffer->push_back((*colorBuffer)[cleanedIndex]);
+				colors4[used] = colors4[cleanedIndex];
 			}
+			++used;
 		};
 		Float2 firstExtra;
 		bool hasFirstExtra = false;
 		SegmentDirection direction;
 		for (size_t i = 0; i < m; ++i)
 		{
-			const Float2 c = buffer[i];
+			const Float2 c = points2[i];
 			const bool interior = (params.closed || ((0 < i) && ((i + 1) < m)));
 			pushJoin(c, i);
 			if ((not interior) || params.keepSharpCorners)
 			{
 				continue;
 			}
-			const Float2 p = buffer[(i == 0) ? (m - 1) : (i - 1)];
-			const Float2 q = buffer[((i + 1) == m) ? 0 : (i + 1)];
+			const Float2 p = points2[(i == 0) ? (m - 1) : (i - 1)];
+			const Float2 q = points2[((i + 1) == m) ? 0 : (i + 1)];
 			Float2 extra;
 			const Float2 dIn = direction(p, c);
 			if (SharpCornerPoint(c, dIn, direction(c, q), tol, (i != 0), extra))
@@ -305,9 +318,9 @@ namespace vlk
 			pushJoin(firstExtra, 0);
 		}
 
-		const Float2* joins = (buffer.data() + m);
-		const Float4* joinColors = (colorBuffer ? (colorBuffer->data() + m) : nullptr);
-		const uint32 k = static_cast<uint32>(buffer.size() - m);
+		const Float2* joins = (points2 + m);
+		const Float4* joinColors = (colors4 ? (colors4 + m) : nullptr);
+		const uint32 k = static_cast<uint32>(used - m);
 		const uint32 vertexCount = (2 * k);
 		const uint32 indexCount = (params.closed ? (6 * k) : (6 * (k - 1)));
 		const uint32 capN = (params.roundCap ? detail::CircleArcSegmentCount((h * params.scale), detail::Pi) : 0);
@@ -351,14 +364,18 @@ namespace vlk
 				}
 			}
 
+			// Quad j joins pairs j and j + 1; only a ring's last quad wraps to the first pair.
 			IndexType* pIndex = p.pIndex;
-			const uint32 quads = (params.closed ? k : (k - 1));
-			for (uint32 j = 0; j < quads; ++j)
+			const uint32 straight = (k - 1);
+			for (uint32 j = 0; j < straight; ++j)
+			{
+				pIndex = detail::WriteQuadIndices(pIndex, p.indexOffset, (2 * j));
+			}
+			if (params.closed)
 			{
 				for (const auto i : detail::QuadIndices)
 				{
-					// Only a ring's last quad wraps to the first pair.
-					const uint32 v = (2 * j + i);
+					const uint32 v = (2 * straight + i);
 					*pIndex++ = static_cast<IndexType>(p.indexOffset + ((v < vertexCount) ? v : (v - vertexCount)));
 				}
 			}
@@ -442,9 +459,10 @@ namespace vlk
 		params.toleranceForLast = true;
 		params.scale = scale;
 
-		// This form keeps a colour per point, beside the points; it has no renderer scratch of its own.
-		Array<Float2> buffer;
-		Array<Float4> colorBuffer;
+		// This form keeps a colour per point, beside the points; the renderer gives it no scratch, so it keeps its
+		// own per thread (a builder never calls another line string builder).
+		thread_local Array<Float2> buffer;
+		thread_local Array<Float4> colorBuffer;
 		return buildLineStringCore(buffer, &colorBuffer, points, colors, size, Float4{}, params);
 	}
 

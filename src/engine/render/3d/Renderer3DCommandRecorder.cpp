@@ -1,4 +1,6 @@
 #include "engine/render/3d/Renderer3DCommandRecorder.hpp"
+#include "engine/render/RecordedSlotRanges.hpp"
+#include "engine/render/RecordedState.hpp"
 
 namespace vlk
 {
@@ -72,28 +74,6 @@ namespace vlk
 		constexpr auto FlushOrderGL = MakeOrder<50>(false, true, true);
 		constexpr auto ResetOrderD3D11 = MakeOrder<49>(false, false, false);
 		constexpr auto ResetOrderGL = MakeOrder<49>(true, false, false);
-
-		template <class Type>
-		void ShrinkToLast(Array<Type>& list)
-		{
-			if (list.size() > 1)
-			{
-				list.erase(list.begin(), (list.end() - 1));
-			}
-		}
-
-		template <class Type>
-		void ResetTo(Array<Type>& list, const Type& value)
-		{
-			list.clear();
-			list.push_back(value);
-		}
-
-		template <class Handle>
-		void KeepAlive(absl::flat_hash_map<uint64, Handle>& map, const Handle& handle)
-		{
-			map.try_emplace(handle.id(), handle);
-		}
 	}
 
 	Renderer3DCommandRecorder::Renderer3DCommandRecorder(const Order order)
@@ -197,22 +177,11 @@ namespace vlk
 			append(m_sunColors, m_current.sunColor);
 			break;
 		default:
-			if ((7 <= type) && (type <= 14))
-			{
-				append(m_vsSamplerStates[type - 7], m_current.vsSamplerStates[type - 7]);
-			}
-			else if ((15 <= type) && (type <= 22))
-			{
-				append(m_psSamplerStates[type - 15], m_current.psSamplerStates[type - 15]);
-			}
-			else if ((34 <= type) && (type <= 41))
-			{
-				append(m_vsTextureLists[type - 34], m_current.vsTextures[type - 34]);
-			}
-			else if ((42 <= type) && (type <= 49))
-			{
-				append(m_psTextureLists[type - 42], m_current.psTextures[type - 42]);
-			}
+			detail::AppendSlotState(type, append,
+				detail::SlotRange{ Kind::VSSamplerState0, m_vsSamplerStates, m_current.vsSamplerStates },
+				detail::SlotRange{ Kind::PSSamplerState0, m_psSamplerStates, m_current.psSamplerStates },
+				detail::SlotRange{ Kind::VSTexture0, m_vsTextureLists, m_current.vsTextures },
+				detail::SlotRange{ Kind::PSTexture0, m_psTextureLists, m_current.psTextures });
 			break;
 		}
 	}
@@ -251,35 +220,35 @@ namespace vlk
 		m_lineDraws.clear();
 
 		// Persistent states keep their last value.
-		ShrinkToLast(m_blendStates);
-		ShrinkToLast(m_rasterizerStates);
-		ShrinkToLast(m_depthStencilStates);
+		detail::ShrinkToLast(m_blendStates);
+		detail::ShrinkToLast(m_rasterizerStates);
+		detail::ShrinkToLast(m_depthStencilStates);
 		for (uint32 slot = 0; slot < SamplerSlotCount; ++slot)
 		{
-			ShrinkToLast(m_vsSamplerStates[slot]);
-			ShrinkToLast(m_psSamplerStates[slot]);
+			detail::ShrinkToLast(m_vsSamplerStates[slot]);
+			detail::ShrinkToLast(m_psSamplerStates[slot]);
 		}
-		ShrinkToLast(m_scissorRects);
-		ShrinkToLast(m_viewports);
-		ShrinkToLast(m_inputLayouts);
-		ShrinkToLast(m_renderTargets);
-		ShrinkToLast(m_cameraTransforms);
-		ShrinkToLast(m_eyePositions);
-		ShrinkToLast(m_localTransforms);
-		ShrinkToLast(m_ambientColors);
-		ShrinkToLast(m_sunDirections);
-		ShrinkToLast(m_sunColors);
+		detail::ShrinkToLast(m_scissorRects);
+		detail::ShrinkToLast(m_viewports);
+		detail::ShrinkToLast(m_inputLayouts);
+		detail::ShrinkToLast(m_renderTargets);
+		detail::ShrinkToLast(m_cameraTransforms);
+		detail::ShrinkToLast(m_eyePositions);
+		detail::ShrinkToLast(m_localTransforms);
+		detail::ShrinkToLast(m_ambientColors);
+		detail::ShrinkToLast(m_sunDirections);
+		detail::ShrinkToLast(m_sunColors);
 
 		// Per-frame states return to their defaults.
-		ResetTo(m_vsList, None);
-		ResetTo(m_psList, None);
-		ResetTo(m_meshes, None);
+		detail::ResetTo(m_vsList, None);
+		detail::ResetTo(m_psList, None);
+		detail::ResetTo(m_meshes, None);
 		for (uint32 slot = 0; slot < TextureSlotCount; ++slot)
 		{
-			ResetTo(m_vsTextureLists[slot], None);
-			ResetTo(m_psTextureLists[slot], None);
+			detail::ResetTo(m_vsTextureLists[slot], None);
+			detail::ResetTo(m_psTextureLists[slot], None);
 		}
-		ResetTo(m_uvTransforms, Float4{ 1.0f, 1.0f, 0.0f, 0.0f });
+		detail::ResetTo(m_uvTransforms, Float4{ 1.0f, 1.0f, 0.0f, 0.0f });
 
 		m_constantData.clear();
 		m_constantBuffers.clear();
@@ -367,24 +336,7 @@ namespace vlk
 	template <class Type>
 	bool Renderer3DCommandRecorder::setState(const Kind type, Type& current, const Array<Type>& list, const Type& value)
 	{
-		const uint64 bit = Bit(type);
-		if (m_dirty & bit)
-		{
-			current = value;
-			if (value == list.back())
-			{
-				m_dirty &= ~bit;
-				return false;
-			}
-			return true;
-		}
-		if (value == current)
-		{
-			return false;
-		}
-		current = value;
-		m_dirty |= bit;
-		return true;
+		return detail::ChangeState(m_dirty, Bit(type), current, list, value);
 	}
 
 	void Renderer3DCommandRecorder::setBlendState(const BlendState& state)
@@ -404,12 +356,14 @@ namespace vlk
 
 	void Renderer3DCommandRecorder::setVSSamplerState(const uint32 slot, const SamplerState& state)
 	{
-		setState(Kind(7 + slot), m_current.vsSamplerStates[slot], m_vsSamplerStates[slot], state);
+		setState(Kind(static_cast<uint32>(Kind::VSSamplerState0) + slot), m_current.vsSamplerStates[slot],
+			m_vsSamplerStates[slot], state);
 	}
 
 	void Renderer3DCommandRecorder::setPSSamplerState(const uint32 slot, const SamplerState& state)
 	{
-		setState(Kind(15 + slot), m_current.psSamplerStates[slot], m_psSamplerStates[slot], state);
+		setState(Kind(static_cast<uint32>(Kind::PSSamplerState0) + slot), m_current.psSamplerStates[slot],
+			m_psSamplerStates[slot], state);
 	}
 
 	void Renderer3DCommandRecorder::setScissorRect(const Rect& rect)
@@ -446,7 +400,7 @@ namespace vlk
 	{
 		if (setState(Kind::VertexShader, m_current.vs, m_vsList, static_cast<int64>(vs.id())))
 		{
-			KeepAlive(m_keptVS, vs);
+			detail::KeepAlive(m_keptVS, vs);
 		}
 	}
 
@@ -454,7 +408,7 @@ namespace vlk
 	{
 		if (setState(Kind::PixelShader, m_current.ps, m_psList, static_cast<int64>(ps.id())))
 		{
-			KeepAlive(m_keptPS, ps);
+			detail::KeepAlive(m_keptPS, ps);
 		}
 	}
 
@@ -480,37 +434,39 @@ namespace vlk
 
 	void Renderer3DCommandRecorder::setVSTexture(const uint32 slot, const Texture& texture)
 	{
-		if (setState(
-				Kind(34 + slot), m_current.vsTextures[slot], m_vsTextureLists[slot], static_cast<int64>(texture.id())))
+		if (setState(Kind(static_cast<uint32>(Kind::VSTexture0) + slot), m_current.vsTextures[slot],
+				m_vsTextureLists[slot], static_cast<int64>(texture.id())))
 		{
-			KeepAlive(m_keptTextures, texture);
+			detail::KeepAlive(m_keptTextures, texture);
 		}
 	}
 
 	void Renderer3DCommandRecorder::setPSTexture(const uint32 slot, const Texture& texture)
 	{
-		if (setState(
-				Kind(42 + slot), m_current.psTextures[slot], m_psTextureLists[slot], static_cast<int64>(texture.id())))
+		if (setState(Kind(static_cast<uint32>(Kind::PSTexture0) + slot), m_current.psTextures[slot],
+				m_psTextureLists[slot], static_cast<int64>(texture.id())))
 		{
-			KeepAlive(m_keptTextures, texture);
+			detail::KeepAlive(m_keptTextures, texture);
 		}
 	}
 
 	void Renderer3DCommandRecorder::resetVSTexture(const uint32 slot)
 	{
-		setState(Kind(34 + slot), m_current.vsTextures[slot], m_vsTextureLists[slot], None);
+		setState(Kind(static_cast<uint32>(Kind::VSTexture0) + slot), m_current.vsTextures[slot], m_vsTextureLists[slot],
+			None);
 	}
 
 	void Renderer3DCommandRecorder::resetPSTexture(const uint32 slot)
 	{
-		setState(Kind(42 + slot), m_current.psTextures[slot], m_psTextureLists[slot], None);
+		setState(Kind(static_cast<uint32>(Kind::PSTexture0) + slot), m_current.psTextures[slot], m_psTextureLists[slot],
+			None);
 	}
 
 	void Renderer3DCommandRecorder::setMesh(const Mesh& mesh)
 	{
 		if (setState(Kind::Mesh, m_current.mesh, m_meshes, static_cast<int64>(mesh.id())))
 		{
-			KeepAlive(m_keptMeshes, mesh);
+			detail::KeepAlive(m_keptMeshes, mesh);
 		}
 	}
 

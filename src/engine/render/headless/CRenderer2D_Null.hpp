@@ -1,131 +1,36 @@
 #pragma once
-#include "engine/geometry2d/Mat3x2.hpp"
-#include "engine/render/2d/IVelkorRenderer2D.hpp"
-#include "engine/render/shader/PixelShader.hpp"
-#include "engine/render/texture/RenderTexture.hpp"
-#include "engine/render/2d/Renderer2DStat.hpp"
-#include "engine/render/texture/Texture.hpp"
-#include "engine/render/shader/VertexShader.hpp"
+#include "engine/render/2d/CRenderer2DBase.hpp"
 
 namespace vlk
 {
-	/// Headless 2D renderer: draws and records nothing. Every getter gives the start state (colour multiply
-	/// (1, 1, 1, 1), add 0, AlphaBlend, SolidCullNone, ClampLinear samplers, no scissor, viewport, target or custom
-	/// shaders, identity transforms, max scaling 1) whatever was set; the statistics stay zero.
-	class CRenderer2D_Null : public IVelkorRenderer2D
+	/// Headless 2D renderer: the renderer base over a buffer request that hands out no room and an executor that
+	/// does nothing, so no draw is ever recorded. Every getter gives the start state (colour multiply (1, 1, 1, 1),
+	/// add 0, AlphaBlend, SolidCullNone, ClampLinear samplers, no scissor, viewport, target or custom shaders,
+	/// identity transforms, max scaling 1) whatever was set; the statistics stay zero.
+	class CRenderer2D_Null : public CRenderer2DBase
 	{
 	public:
+		CRenderer2D_Null();
+
 		/// Creates the owned null texture that stands as the box-shadow texture.
 		void init() override;
 
+		/// Also starts the recorder's frame again: on this back end nothing flushes it.
 		void resetStat() override;
 
-		[[nodiscard]] const Renderer2DStat& getStat() const override;
-
-		void addLine(const LineStyle& style, const Float2& begin, const Float2& end, float thickness,
-			const Float4 (&colors)[2]) override;
-
-		void addTriangle(const Float2 (&points)[3], const Float4 (&colors)[3]) override;
-
-		void addTriangle(const Float2 (&points)[3], const Float4& color) override;
-
-		void addRect(const FloatRect& rect, const Float4 (&colors)[4]) override;
-
-		void addRect(const FloatRect& rect, const Float4& color) override;
-
-		void addRectFrame(
-			const FloatRect& innerRect, float thickness, const Float4& innerColor, const Float4& outerColor) override;
-
-		void addRectFrameTB(
-			const FloatRect& innerRect, float thickness, const Float4& topColor, const Float4& bottomColor) override;
-
-		void addCircle(const Float2& center, float r, const Float4& innerColor, const Float4& outerColor) override;
-
-		void addCircleFrame(const Float2& center, float rInner, float thickness, const Float4& innerColor,
-			const Float4& outerColor) override;
-
-		void addCirclePie(const Float2& center, float r, float startAngle, float angle, const Float4& innerColor,
-			const Float4& outerColor) override;
-
-		void addCircleArc(const LineStyle& style, const Float2& center, float rInner, float startAngle, float angle,
-			float thickness, const Float4& innerColor, const Float4& outerColor) override;
-
-		void addCircleSegment(
-			const Float2& center, float r, float startAngle, float angle, const Float4& color) override;
-
-		void addEllipse(
-			const Float2& center, float a, float b, const Float4& innerColor, const Float4& outerColor) override;
-
-		void addEllipseFrame(const Float2& center, float aInner, float bInner, float thickness,
-			const Float4& innerColor, const Float4& outerColor) override;
-
-		void addQuad(const FloatQuad& quad, const Float4 (&colors)[4]) override;
-
-		void addQuad(const FloatQuad& quad, const Float4& color) override;
-
-		void addRoundRectTB(const FloatRect& rect, float w, float h, float r, const Float4& topColor,
-			const Float4& bottomColor) override;
-
-		void addRoundRect(const FloatRect& rect, float w, float h, float r, const Float4& color) override;
-
-		void addRoundRectFrameTB(
-			const RoundRect& outer, const RoundRect& inner, const Float4& topColor, const Float4& bottomColor) override;
-
-		void addRoundRectFrame(const RoundRect& outer, const RoundRect& inner, const Float4& color) override;
-
-		void addLineStringColors(const Vec2* points, const ColorF* colors, size_t size, const Optional<Float2>& offset,
-			float thickness, bool keepSharpCorners, bool closed) override;
+		// The drawing slots whose base would still do something: an open dotted string throws there, and a draw
+		// without vertices is recorded and counted.
 
 		void addLineString(const LineStyle& style, const Vec2* points, size_t size, const Optional<Float2>& offset,
 			float thickness, bool keepSharpCorners, const Float4& color, bool closed) override;
 
-		void addVertices(const Vertex2D* vertices, size_t vertexCount, const TriangleIndex* triangles,
-			size_t triangleCount) override;
-
-		void addPolygon(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles,
-			const Optional<Float2>& offset, const Float4& color) override;
-
-		void addPolygonTransformed(const Array<Float2>& vertices, const Array<TriangleIndex>& triangles, float s,
-			float c, const Float2& offset, const Float4& color) override;
-
-		void addPolygonFrame(const Float2* points, size_t size, float thickness, const Float4& color) override;
-
 		void addNullVertices(uint32 count) override;
 
-		void addTexturedRect(
-			const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4 (&colors)[4]) override;
-
-		void addTexturedRect(
-			const Texture& texture, const FloatRect& rect, const FloatRect& uv, const Float4& color) override;
-
-		void addTexturedCircle(
-			const Texture& texture, const Circle& circle, const FloatRect& uv, const Float4& color) override;
-
-		void addTexturedQuad(
-			const Texture& texture, const FloatQuad& quad, const FloatRect& uv, const Float4& color) override;
-
-		void addTexturedRoundRect(const Texture& texture, const FloatRect& rect, float w, float h, float r,
-			const FloatRect& uv, const Float4& color) override;
-
-		void addTexturedVertices(const Texture& texture, const Vertex2D* vertices, size_t vertexCount,
-			const TriangleIndex* triangles, size_t triangleCount) override;
-
-		void addRectShadow(const FloatRect& rect, float blur, const Float4& color, bool fill) override;
-
-		void addCircleShadow(const Circle& circle, float blur, const Float4& color) override;
-
-		void addRoundRectShadow(const RoundRect& rect, float blur, const Float4& color, bool fill) override;
-
-		void addTexturedParticles(const Texture& texture, const Array<Particle2D>& particles,
-			ParticleSizeFunction sizeFunc, ParticleColorFunction colorFunc) override;
+		// The start state, whatever was set.
 
 		[[nodiscard]] Float4 getColorMul() const override;
 
 		[[nodiscard]] Float4 getColorAdd() const override;
-
-		void setColorMul(const Float4& color) override;
-
-		void setColorAdd(const Float4& color) override;
 
 		[[nodiscard]] BlendState getBlendState() const override;
 
@@ -133,61 +38,23 @@ namespace vlk
 
 		[[nodiscard]] SamplerState getSamplerState(ShaderStage stage, uint32 slot) const override;
 
-		void setBlendState(const BlendState& state) override;
-
-		void setRasterizerState(const RasterizerState& state) override;
-
-		void setSamplerState(ShaderStage stage, uint32 slot, const SamplerState& state) override;
-
-		void setScissorRect(const Rect& rect) override;
-
 		[[nodiscard]] Rect getScissorRect() const override;
 
-		void setViewport(const Optional<Rect>& viewport) override;
-
 		[[nodiscard]] Optional<Rect> getViewport() const override;
-
-		void setSDFParameters(const std::array<Float4, 3>& params) override;
-
-		void setInternalPSConstants(const Float4& value) override;
 
 		[[nodiscard]] Optional<VertexShader> getCustomVS() const override;
 
 		[[nodiscard]] Optional<PixelShader> getCustomPS() const override;
 
-		void setCustomVS(const Optional<VertexShader>& vs) override;
-
-		void setCustomPS(const Optional<PixelShader>& ps) override;
-
 		[[nodiscard]] const Mat3x2& getLocalTransform() const override;
 
 		[[nodiscard]] const Mat3x2& getCameraTransform() const override;
 
-		void setLocalTransform(const Mat3x2& matrix) override;
-
-		void setCameraTransform(const Mat3x2& matrix) override;
-
 		[[nodiscard]] float getMaxScaling() const noexcept override;
-
-		void setVSTexture(uint32 slot, const Optional<Texture>& texture) override;
-
-		void setPSTexture(uint32 slot, const Optional<Texture>& texture) override;
-
-		void setRenderTarget(const Optional<RenderTexture>& rt) override;
 
 		[[nodiscard]] Optional<RenderTexture> getRenderTarget() const override;
 
-		void setConstantBuffer(ShaderStage stage, uint32 slot, const std::shared_ptr<IConstantBufferDetail>& buffer,
-			const Float4* data, uint32 count) override;
-
-		[[nodiscard]] const Texture& getBoxShadowTexture() const override;
-
-		void flush() override;
-
-	private:
-		// Built before the engine pointer exists, so without the engine check; init makes the real null handle.
-		Texture m_boxShadowTexture{ detail::AssetIDTag{}, 0 };
-
-		Renderer2DStat m_stat;
+	protected:
+		void executeCommands(const Renderer2DCommandRecorder&) override {}
 	};
 }

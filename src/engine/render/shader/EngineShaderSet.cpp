@@ -22,7 +22,7 @@ namespace vlk::detail
 
 		constexpr ShaderStage P = ShaderStage::Pixel;
 
-		constexpr std::array<EngineShaderProgram, 30> Programs{ {
+		constexpr std::array<EngineShaderProgram, 29> Programs{ {
 			{ U"sprite", V, Renderer2D, VS2D },
 			{ U"fullscreen_triangle", V, Renderer2D, None },
 			{ U"shape", P, Renderer2D, PS2D },
@@ -57,7 +57,6 @@ namespace vlk::detail
 			{ U"line3d", V, Renderer3D, None },
 			{ U"forward3d", P, Renderer3D, None },
 			{ U"line3d", P, Renderer3D, None },
-			{ U"sky", P, Renderer3D, None },
 		} };
 	}
 

@@ -15,8 +15,7 @@ namespace vlk::Shader
 {
 	namespace
 	{
-		/// On the headless back end every texture is the null texture, so the checks would refuse every call; there the
-		/// filters do nothing, as every other drawing call does.
+		/// The headless back end draws nothing, so the filters stop there once their arguments are checked.
 		[[nodiscard]] bool HeadlessRenderer()
 		{
 			return (detail::EngineAvailable() && (VELKOR_ENGINE(Renderer)->rendererKind() == 1));
@@ -82,10 +81,6 @@ namespace vlk::Shader
 
 	void DownSample(const TextureRegion& from, const RenderTexture& to)
 	{
-		if (HeadlessRenderer())
-		{
-			return;
-		}
 		if (from.texture.isEmpty())
 		{
 			throw Error{ U"Shader::DownSample(): from.texture is empty" };
@@ -98,6 +93,10 @@ namespace vlk::Shader
 		{
 			throw Error{ U"Shader::DownSample(): from.texture == to" };
 		}
+		if (HeadlessRenderer())
+		{
+			return;
+		}
 
 		const ScopedRenderTarget2D target{ to };
 		const ScopedRenderStates2D states{ BlendState::NoBlend, SamplerState::ClampLinear,
@@ -109,26 +108,25 @@ namespace vlk::Shader
 
 	void GaussianBlur(const TextureRegion& from, const RenderTexture& to, const Vec2& direction, const int32 filterSize)
 	{
+		CheckGaussianBlur(from, to);
 		if (HeadlessRenderer())
 		{
 			return;
 		}
-		CheckGaussianBlur(from, to);
 		DrawGaussianBlur(from, to, direction, filterSize);
 	}
 
 	void GaussianBlur(
 		const TextureRegion& from, const RenderTexture& internal, const RenderTexture& to, const int32 filterSize)
 	{
-		if (HeadlessRenderer())
-		{
-			return;
-		}
-
 		// Both passes are checked before the first one records anything.
 		const TextureRegion whole{ internal };
 		CheckGaussianBlur(from, internal);
 		CheckGaussianBlur(whole, to);
+		if (HeadlessRenderer())
+		{
+			return;
+		}
 
 		DrawGaussianBlur(from, internal, Vec2{ 1.0, 0.0 }, filterSize);
 		DrawGaussianBlur(whole, to, Vec2{ 0.0, 1.0 }, filterSize);

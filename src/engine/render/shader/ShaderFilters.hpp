@@ -9,7 +9,7 @@ namespace vlk
 
 	/// Image filters that run on the device as ordinary 2D draws. Each switches the render target, the render
 	/// states and the pixel shader for the call only; misuse throws Error before anything is recorded. On the
-	/// headless back end, where every texture is the null texture, they do nothing.
+	/// headless back end they check their arguments in the same way and then draw nothing.
 	namespace Shader
 	{
 		/// Copies the region into the whole of `to`, scaled with linear filtering.

@@ -131,6 +131,32 @@ TEST_F(Cameras, OneWheelStepDownAndSixtyUp)
 	EXPECT_EQ(camera.getTargetScale(), 128.0);
 }
 
+TEST_F(Cameras, WheelZoomClampsTheUpperBoundFirstWhenTheBoundsAreCrossed)
+{
+	// minScale 4 above maxScale 2: a scale above the upper bound gives it, every other scale the lower one.
+	struct Case
+	{
+		double start;
+		double wheel;
+		double expected;
+	};
+	const Case cases[] = {
+		{ 3.0, 1, 2.0 }, // 3 / 1.125 lies above maxScale
+		{ 1.0, -1, 4.0 }, // 1.125 lies below minScale
+		{ 2.0, -1, 2.0 }, // 2.25 above maxScale again
+	};
+	for (const Case& c : cases)
+	{
+		Camera2DParameters p;
+		p.minScale = 4.0;
+		p.maxScale = 2.0;
+		Camera2D camera{ Vec2{ 0, 0 }, c.start, p };
+		engine.mouse().wheelY = c.wheel;
+		frame(camera);
+		EXPECT_EQ(camera.getTargetScale(), c.expected) << "start " << c.start << ", wheel " << c.wheel;
+	}
+}
+
 TEST_F(Cameras, WithoutWheelControlTheWheelIsIgnoredAndTheDragMovesNothing)
 {
 	Camera2D camera{ Vec2{ 10, 10 }, 1.0, CameraControl::None_ };

@@ -484,3 +484,21 @@ TEST(CircleDirectionCache, SizesDrawnInTurnKeepTheirPoints)
 		}
 	}
 }
+
+TEST(BufferRequest, AnUnsetRequestHandsOutNoRoomAndACopyAsksTheSameBatch)
+{
+	const BufferCreatorFunc unset;
+	EXPECT_FALSE(unset);
+	EXPECT_EQ(unset(4, 6).pVertex, nullptr);
+	EXPECT_EQ(ShapeTessellator2D{}.BuildRect({ 0, 0, 10, 10 }, Red), 0) << "nothing is written without a request";
+
+	test::FakeVertexBatch batch;
+	const BufferCreatorFunc request = batch.creator();
+	const BufferCreatorFunc copy = request;
+	EXPECT_TRUE(copy);
+	EXPECT_NE(request(4, 6).pVertex, nullptr);
+	EXPECT_NE(copy(3, 3).pVertex, nullptr);
+	ASSERT_EQ(batch.requests().size(), 2u);
+	EXPECT_EQ(batch.requests()[1].vertexStart, 4u) << "the copy continues the same batch";
+	EXPECT_EQ(batch.requests()[1].indexOffset, 4u);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include "engine/core/Error.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/geometry2d/LineStyle.hpp"
 #include "engine/image/Image.hpp"
@@ -144,6 +146,27 @@ TEST_F(Headless, TransformsAreTheIdentityAndMaxScalingOne)
 	EXPECT_EQ(Graphics2D::GetMaxScaling(), 1.0f);
 }
 
+TEST_F(Headless, WhatTheSettersLeaveIsLetGoAtEachFrame)
+{
+	// Nothing flushes the headless 2D renderer, so its recorder must start again with every frame.
+	const Renderer2DCommandRecorder& recorder = dynamic_cast<CRenderer2D_Null&>(renderer2D()).getCommandRecorder();
+	const size_t fresh = recorder.getCommands().size();
+	const Float4 data[2]{};
+	for (int frame = 0; frame < 3; ++frame)
+	{
+		renderer().beginFrame();
+		EXPECT_EQ(recorder.getCommands().size(), fresh) << "frame " << frame;
+		for (int i = 0; i < 50; ++i)
+		{
+			renderer2D().setBlendState((i % 2) ? BlendState::NoBlend : BlendState::AlphaBlend);
+			renderer2D().setConstantBuffer(ShaderStage::Pixel, 1, nullptr, data, 2);
+		}
+		EXPECT_GT(recorder.getCommands().size(), fresh);
+	}
+	renderer().beginFrame();
+	EXPECT_EQ(recorder.getCommands().size(), fresh);
+}
+
 TEST_F(Headless, BoxShadowTextureIsTheOwnedNullTextureAndStatisticsStayZero)
 {
 	EXPECT_EQ(renderer2D().getBoxShadowTexture().id(), 0u);
@@ -190,14 +213,30 @@ TEST_F(Headless, ShadersAreTheNullShaders)
 	EXPECT_TRUE(group.toPixelShader().isEmpty());
 }
 
-TEST_F(Headless, FiltersDoNothingOverTheNullTextures)
+TEST_F(Headless, FiltersRefuseTheNullTexturesAsOnADevice)
 {
 	const RenderTexture a{ Point{ 32, 32 }, ColorF{ 0.0 } }, b{ Point{ 32, 32 }, ColorF{ 0.0 } };
 	const Texture image{ Image{ 32, 32 } };
 	ASSERT_TRUE(a.isEmpty() && b.isEmpty() && image.isEmpty());
-	EXPECT_NO_THROW(Shader::DownSample(TextureRegion{ image }, a));
-	EXPECT_NO_THROW(Shader::GaussianBlur(TextureRegion{ image }, a, Vec2{ 1, 0 }));
-	EXPECT_NO_THROW(Shader::GaussianBlur(TextureRegion{ image }, a, b));
+	const auto message = [](const auto& call) -> std::string {
+		try
+		{
+			call();
+		}
+		catch (const Error& e)
+		{
+			return e.what().toUTF8();
+		}
+		return "no throw";
+	};
+	EXPECT_EQ(
+		message([&] { Shader::DownSample(TextureRegion{ image }, a); }), "Shader::DownSample(): from.texture is empty");
+	EXPECT_EQ(message([&] {
+		Shader::GaussianBlur(TextureRegion{ image }, a, Vec2{ 1, 0 });
+	}),
+		"Shader::GaussianBlur(): from.texture is empty");
+	EXPECT_EQ(message([&] { Shader::GaussianBlur(TextureRegion{ image }, a, b); }),
+		"Shader::GaussianBlur(): from.texture is empty");
 }
 
 TEST(HeadlessConstantBuffer, EveryUploadSucceeds)

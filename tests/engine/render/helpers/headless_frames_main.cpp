@@ -1,8 +1,10 @@
-// A headless engine program: 100 frames of shapes, textures made from images, render textures through the shader
-// filters and a camera, with no display and no device. It prints what the checks read: the frames run, the render
+// A headless engine program: 100 frames of shapes, textures made from images, render textures offered to the shader
+// filters (which refuse the null textures) and a camera, with no display and no device. It prints what the checks read: the frames run, the render
 // target size inside a render-texture scope, and the ID of a texture made from an image.
 #include <cinttypes>
 #include <cstdio>
+#include <functional>
+#include "engine/core/Error.hpp"
 #include "engine/core/engine/System.hpp"
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/Line.hpp"
@@ -32,6 +34,7 @@ void Main()
 	Camera2D camera{ Vec2{ 0, 0 }, 1.0 };
 
 	int frames = 0;
+	int refusedFilters = 0;
 	Point targetSize{ -1, -1 };
 	while (System::Update())
 	{
@@ -52,9 +55,22 @@ void Main()
 			Circle{ 32, 16, 10 }.draw();
 			targetSize = Graphics2D::GetRenderTargetSize();
 		}
-		Shader::DownSample(TextureRegion{ scene }, half);
-		Shader::GaussianBlur(TextureRegion{ scene }, blurA, blurB, 9);
-		Shader::GaussianBlur(TextureRegion{ blurB }, blurA, Vec2{ 0, 1 });
+		// Every render texture here is the null texture, which the filters refuse as they would on a device.
+		for (const auto& filter : { std::function<void()>{ [&] { Shader::DownSample(TextureRegion{ scene }, half); } },
+				 std::function<void()>{ [&] { Shader::GaussianBlur(TextureRegion{ scene }, blurA, blurB, 9); } },
+				 std::function<void()>{ [&] {
+					 Shader::GaussianBlur(TextureRegion{ blurB }, blurA, Vec2{ 0, 1 });
+				 } } })
+		{
+			try
+			{
+				filter();
+			}
+			catch (const Error&)
+			{
+				++refusedFilters;
+			}
+		}
 		dynamic.fill(image);
 		half.draw(100, 100);
 		camera.draw();
@@ -67,5 +83,6 @@ void Main()
 	std::printf("frames %d\n", frames);
 	std::printf("render target %d %d\n", targetSize.x, targetSize.y);
 	std::printf("texture ID %" PRIu64 "\n", texture.id());
+	std::printf("refused filters %d\n", refusedFilters);
 	std::fflush(stdout);
 }

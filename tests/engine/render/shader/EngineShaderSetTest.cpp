@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include "engine/core/Error.hpp"
@@ -41,9 +42,20 @@ TEST(EngineShaderSet, ProgramsByOwnerInTheirOrder)
 	EXPECT_EQ(Names(detail::EngineShaderProgramsOf(Print, ShaderStage::Pixel)), (Strings{ "msdfprint" }));
 	EXPECT_EQ(
 		Names(detail::EngineShaderProgramsOf(Renderer3D, ShaderStage::Vertex)), (Strings{ "forward3d", "line3d" }));
-	EXPECT_EQ(Names(detail::EngineShaderProgramsOf(Renderer3D, ShaderStage::Pixel)),
-		(Strings{ "forward3d", "line3d", "sky" }));
-	EXPECT_EQ(detail::EngineShaderPrograms().size(), 30u);
+	EXPECT_EQ(
+		Names(detail::EngineShaderProgramsOf(Renderer3D, ShaderStage::Pixel)), (Strings{ "forward3d", "line3d" }));
+	EXPECT_EQ(detail::EngineShaderPrograms().size(), 29u);
+}
+
+TEST(EngineShaderSet, EveryProgramHasItsGLSLFile)
+{
+	// A listed program without a file fails only when a back end tries to load it.
+	for (const EngineShaderProgram& program : detail::EngineShaderPrograms())
+	{
+		const std::string path =
+			detail::EngineShaderPath(EngineShaderLanguage::GLSL, program.name, program.stage).toUTF8();
+		EXPECT_TRUE(std::filesystem::is_regular_file(std::string{ VELKOR_SOURCE_DIR } + "/resources" + path)) << path;
+	}
 }
 
 TEST(EngineShaderSet, EngineIndicesNameTheShaderComponentsLists)

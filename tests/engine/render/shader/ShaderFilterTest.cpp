@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include "engine/core/Error.hpp"
 #include "engine/render/2d/Graphics2D.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
@@ -200,4 +201,57 @@ TEST_F(Filters, TwoPassBlurChecksBothPassesBeforeDrawing)
 	// The first pass's own checks come first.
 	expectRefused([&] { Shader::GaussianBlur(TextureRegion{ from }, test::WithID<RenderTexture>(0), internal); },
 		"Shader::GaussianBlur(): to is empty");
+}
+
+TEST_F(Filters, OnTheHeadlessBackEndMisuseThrowsAsOnADeviceAndNothingIsDrawn)
+{
+	engine.renderer().kind = 1;
+	const RenderTexture none = test::WithID<RenderTexture>(0);
+	const RenderTexture internal = target({ 32, 32 });
+	const RenderTexture to = target({ 32, 32 });
+	const Texture from = source({ 32, 32 });
+	const TextureRegion empty{ test::WithID<Texture>(0) };
+
+	struct Case
+	{
+		std::function<void()> call;
+		const char* message;
+	};
+	const Case cases[] = {
+		{ [&] { Shader::DownSample(empty, to); }, "Shader::DownSample(): from.texture is empty" },
+		{ [&] { Shader::DownSample(TextureRegion{ from }, none); }, "Shader::DownSample(): to is empty" },
+		{ [&] { Shader::DownSample(TextureRegion{ to }, to); }, "Shader::DownSample(): from.texture == to" },
+		{ [&] {
+			 Shader::GaussianBlur(empty, to, Vec2{ 1, 0 });
+		 },
+			"Shader::GaussianBlur(): from.texture is empty" },
+		{ [&] {
+			 Shader::GaussianBlur(TextureRegion{ from }, none, Vec2{ 1, 0 });
+		 },
+			"Shader::GaussianBlur(): to is empty" },
+		{ [&] {
+			 Shader::GaussianBlur(TextureRegion{ from }, target({ 16, 16 }), Vec2{ 1, 0 });
+		 },
+			"Shader::GaussianBlur(): from.size != to.size()" },
+		{ [&] {
+			 Shader::GaussianBlur(TextureRegion{ to }, to, Vec2{ 1, 0 });
+		 },
+			"Shader::GaussianBlur(): from.texture == to" },
+		{ [&] { Shader::GaussianBlur(TextureRegion{ from }, internal, internal); },
+			"Shader::GaussianBlur(): from.texture == to" },
+		{ [&] { Shader::GaussianBlur(TextureRegion{ from }, internal, none); }, "Shader::GaussianBlur(): to is empty" },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.message);
+		expectRefused(c.call, c.message);
+	}
+
+	// Arguments that pass the checks still draw nothing and change no state.
+	const test::RecorderSnapshot before = snapshot();
+	Shader::DownSample(TextureRegion{ from }, target({ 16, 16 }));
+	Shader::GaussianBlur(TextureRegion{ from }, to, Vec2{ 1, 0 });
+	Shader::GaussianBlur(TextureRegion{ from }, internal, to);
+	EXPECT_TRUE(draws().empty());
+	EXPECT_EQ(snapshot(), before);
 }
