@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include "engine/fs/TextEncoding.hpp"
 #include "engine/text/StringView.hpp"

@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include "engine/geometry2d/Mat3x2.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
