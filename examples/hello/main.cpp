@@ -1,32 +1,34 @@
-// The smallest engine program: start the engine, run a few frames, ask it to end.
-// Its log (on standard error) shows the start-up information, the reason the loop ended and the shut-down.
+// The smallest engine program. The engine's own entry opens the window, starts the engine thread and calls Main()
+// there; when Main() returns, the engine shuts down in order. System::Update() shows what was drawn since the last
+// call and answers false once the window is closed or System::Exit() was called.
+// With VELKOR_NONINTERACTIVE=1 it ends by itself after a few frames. It needs a display for its window.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include "engine/Velkor.hpp"
 
-int main()
+void Main()
 {
-	try
+	using namespace vlk;
+
+	const char* nonInteractive = std::getenv("VELKOR_NONINTERACTIVE");
+	const bool endsByItself = nonInteractive && (std::strcmp(nonInteractive, "1") == 0);
+
+	Window::SetTitle(U"Hello, Velkor");
+	Scene::SetBackground(ColorF{ 0.15, 0.25, 0.4 });
+
+	int32 frames = 0;
+	while (System::Update())
 	{
-		// Builds all 48 components; destroying it at the end of the block shuts the engine down in order.
-		vlk::VelkorEngine engine;
+		// Drawn anew every frame: what was drawn shows at the next Update.
+		Circle{ Scene::Center(), 120 }.draw(Palette::Orange);
+		Circle{ Scene::Center(), 140 }.drawFrame(6, Palette::White);
 
-		// The start-up stages: information lines, then every component's init.
-		vlk::detail::InitializeEngine();
-
-		// One System::Update per frame: it presents the last frame and samples input for the next.
-		for (int frame = 0; vlk::System::Update(); ++frame)
+		if (endsByItself && (++frames == 4))
 		{
-			if (frame == 3)
-			{
-				// The next System::Update returns false.
-				vlk::System::Exit();
-			}
+			System::Exit();
 		}
 	}
-	catch (const vlk::Error& error)
-	{
-		std::fprintf(stderr, "%s\n", vlk::Fmt(U"{}", error).toUTF8().c_str());
-		return 1;
-	}
-	return 0;
+	std::printf("%s: %d frames in a %d x %d scene\n", Window::GetTitle().toUTF8().c_str(), Scene::FrameCount(),
+		Scene::Width(), Scene::Height());
 }

@@ -140,4 +140,5 @@ void Main()
 			System::Exit();
 		}
 	}
+	Print(Fmt(U"Ended after {} frames.", Scene::FrameCount()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Every public engine header. Application code includes this; tests include only what they test.
+// A header that is not for applications sits in a detail/ folder or has "// velkor: internal" as its first line;
+// the umbrella check (tests/engine/umbrella) fails for any other header that this one does not reach.
 #include "engine/core/Types.hpp"
 #include "engine/core/Version.hpp"
 #include "engine/core/Array.hpp"
@@ -126,6 +128,12 @@
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/core/engine/EngineStartup.hpp"
 #include "engine/core/engine/System.hpp"
+#include "engine/core/MessageBoxStyle.hpp"
+#include "engine/core/engine/SystemMessageBox.hpp"
+#include "engine/window/WindowState.hpp"
+#include "engine/window/Window.hpp"
+#include "engine/window/MonitorInfo.hpp"
+#include "engine/window/Monitor.hpp"
 #include "engine/core/UserAction.hpp"
 #include "engine/core/engine/Scene.hpp"
 #include "engine/core/engine/Profiler.hpp"

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/fs/EmbeddedFiles.hpp"
 #include "engine/fs/FileSystem.hpp"
@@ -16,6 +17,38 @@ namespace vlk
 	{
 		// The text reader asks for a byte or a few at a time; this keeps it from making one system call each.
 		constexpr int64 ReadBufferSize = 64 * 1024;
+
+		// Reads an open file to its end; a file that would block ends there. False on a read failure.
+		[[nodiscard]] bool ReadToEnd(const int fd, std::vector<uint8>& bytes)
+		{
+			bytes.clear();
+			std::size_t length = 0;
+			for (;;)
+			{
+				if (bytes.size() - length < 4096)
+				{
+					bytes.resize(std::max<std::size_t>(2 * bytes.size(), 16 * 1024));
+				}
+				const ssize_t got = ::read(fd, bytes.data() + length, bytes.size() - length);
+				if (got > 0)
+				{
+					length += std::size_t(got);
+					continue;
+				}
+				if (got == 0)
+				{
+					bytes.resize(length);
+					return true;
+				}
+				if (errno == EINTR)
+				{
+					continue;
+				}
+				const bool wouldBlock = (errno == EAGAIN);
+				bytes.resize(length);
+				return wouldBlock;
+			}
+		}
 	}
 
 	struct BinaryReader::BinaryReaderDetail
@@ -31,6 +64,10 @@ namespace vlk
 		std::unique_ptr<uint8[]> buffer;
 		int64 bufferStart = 0;
 		int64 bufferLength = 0;
+
+		// The whole contents of a file that reports no size (those of /proc), read once at the open.
+		std::vector<uint8> snapshot;
+		bool fromSnapshot = false;
 
 		~BinaryReaderDetail() { close(); }
 
@@ -59,6 +96,8 @@ namespace vlk
 				filePos = 0;
 				buffer.reset();
 				bufferLength = 0;
+				snapshot = {};
+				fromSnapshot = false;
 				WriteEngineLog(LogSeverity::Info, U"📥 BinaryReader: File `{0}` closed", path);
 			}
 			isOpen = false;
@@ -101,9 +140,16 @@ namespace vlk
 				WriteEngineLog(LogSeverity::Fail, U"❌ BinaryReader: Failed to open the file `{0}`", newPath);
 				return false;
 			}
+			if ((status.st_size == 0) && !ReadToEnd(file, snapshot))
+			{
+				::close(file);
+				WriteEngineLog(LogSeverity::Fail, U"❌ BinaryReader: Failed to open the file `{0}`", newPath);
+				return false;
+			}
 			fd = file;
 			filePos = 0;
-			size = status.st_size;
+			fromSnapshot = (status.st_size == 0);
+			size = fromSnapshot ? int64(snapshot.size()) : int64(status.st_size);
 			path = FileSystem::FullPath(newPath);
 			isOpen = true;
 			WriteEngineLog(LogSeverity::Info, U"📤 BinaryReader: File `{0}` opened (size: {1})", path, size);
@@ -166,9 +212,9 @@ namespace vlk
 			{
 				return 0;
 			}
-			if (fd < 0)
+			if ((fd < 0) || fromSnapshot)
 			{
-				std::memcpy(dst, resourceData + pos, std::size_t(count));
+				std::memcpy(dst, ((fd < 0) ? resourceData : snapshot.data()) + pos, std::size_t(count));
 				return count;
 			}
 			const int64 got = readFile(static_cast<uint8*>(dst), pos, count);

@@ -8,7 +8,8 @@ namespace vlk
 {
 	/// Reads a regular file on disk, or an embedded resource in place (a resource path, see FileSystem).
 	/// Copies share one open file, closed with the last copy. Other openers may read and write the file
-	/// meanwhile; a file that shrinks gives short reads.
+	/// meanwhile; a file that shrinks gives short reads. The size is taken at the open; a file that reports none
+	/// (those of /proc) is read to its end then, and the reader serves those bytes.
 	class BinaryReader : public IReader
 	{
 	public:

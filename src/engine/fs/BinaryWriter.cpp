@@ -73,9 +73,10 @@ namespace vlk
 
 		bool close()
 		{
+			// Nothing reached a file when none was open, also after a failed open.
 			if (!isOpen)
 			{
-				return true;
+				return false;
 			}
 			flush();
 			buffer.reset();
@@ -118,7 +119,7 @@ namespace vlk
 			try
 			{
 				parent = FileSystem::ParentPath(newPath, 0, fullPath);
-				if (!parent.empty() && !FileSystem::Exists(parent) && !FileSystem::CreateDirectories(parent))
+				if (!parent.empty() && !detail::DiskPathExists(parent) && !FileSystem::CreateDirectories(parent))
 				{
 					WriteEngineLog(
 						LogSeverity::Fail, U"❌ BinaryWriter: Failed to create parent directories \"{0}\"", parent);

@@ -30,7 +30,8 @@ namespace vlk
 		/// file; `Append` moves to its end once (setPos can still go back).
 		bool open(StringView path, OpenMode openMode = OpenMode::Trunc);
 
-		/// Flushes and closes; true when every byte written since the open reached the file.
+		/// Flushes and closes; true when every byte written since the open reached the file, false when no file
+		/// was open (also after a failed open).
 		bool close();
 
 		/// Discards the waiting bytes and empties the file.

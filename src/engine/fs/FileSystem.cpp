@@ -507,7 +507,7 @@ namespace vlk
 			{
 				return false;
 			}
-			return Exists(parent) || CreateDirectories(parent);
+			return detail::DiskPathExists(parent) || CreateDirectories(parent);
 		}
 
 		bool Copy(const StringView from, const StringView to, const CopyOption option)
@@ -519,7 +519,7 @@ namespace vlk
 				return false;
 			}
 			const String parent = ParentPath(FullPath(to));
-			if (!parent.empty() && !Exists(parent))
+			if (!parent.empty() && !detail::DiskPathExists(parent))
 			{
 				CreateDirectories(parent);
 			}
@@ -639,6 +639,12 @@ namespace vlk
 				}
 			}
 			return false;
+		}
+
+		bool DiskPathExists(const StringView folder)
+		{
+			const auto native = ToNativePath(folder);
+			return native && !native->empty() && (NativeStatus(*native) != NativeFileType::NotFound);
 		}
 	}
 }

@@ -115,5 +115,9 @@ namespace vlk
 
 		/// Whether `path` names the root folder of the disk, lexically or through links; Remove refuses those.
 		[[nodiscard]] bool NamesFileSystemRoot(StringView path);
+
+		/// Whether something is at `folder`, a disk folder as ParentPath gives it: "/" there is the root of the
+		/// disk, which is always there, not the resource root.
+		[[nodiscard]] bool DiskPathExists(StringView folder);
 	}
 }

@@ -35,7 +35,7 @@ namespace vlk
 
 		bool open(StringView path, TextEncoding encoding);
 
-		/// Flushes and closes; true when every byte reached the file.
+		/// Flushes and closes; true when every byte reached the file, false when no file was open.
 		bool close();
 
 		/// Empties the file and writes the mark of the encoding again.

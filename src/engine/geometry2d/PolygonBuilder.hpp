@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include <cmath>
 #include "engine/core/Array.hpp"

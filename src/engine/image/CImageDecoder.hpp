@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include "engine/image/IVelkorImageDecoder.hpp"
 #include "engine/image/ImageCodecRegistry.hpp"

@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include "engine/core/Types.hpp"
 #include "engine/image/Color.hpp"

@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 // libpng glue shared by the PNG decoder and encoder. Include only from their .cpp files.
 #include <png.h>

@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include <string_view>
 #include "engine/core/Optional.hpp"

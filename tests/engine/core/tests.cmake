@@ -15,11 +15,11 @@ add_test(NAME core.global_handle_before_main
     -P "${CMAKE_CURRENT_LIST_DIR}/helpers/CheckGlobalHandle.cmake")
 set_tests_properties(core.global_handle_before_main PROPERTIES LABELS core ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
 
-# The hello example run as a user would, with no display.
+# The hello example run as a user would, with a window of its own.
 if(VELKOR_BUILD_EXAMPLES)
   add_test(NAME core.example_hello
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:example-hello>
-      -P "${CMAKE_CURRENT_LIST_DIR}/helpers/CheckHello.cmake")
+      -DRUNNER=${CMAKE_SOURCE_DIR}/examples/run-in-xvfb.sh -P "${CMAKE_CURRENT_LIST_DIR}/helpers/CheckHello.cmake")
   set_tests_properties(core.example_hello PROPERTIES LABELS core ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
 endif()
 

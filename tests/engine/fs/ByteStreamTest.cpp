@@ -16,6 +16,7 @@
 #include "engine/fs/FileSystem.hpp"
 #include "engine/fs/MemoryViewReader.hpp"
 #include "engine/fs/MemoryWriter.hpp"
+#include "engine/fs/TextWriter.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "../../support/LogCapture.hpp"
 #include "../../support/TempFolder.hpp"
@@ -200,6 +201,39 @@ TEST(ByteReaders, AFileThatShrinksGivesShortReads)
 	EXPECT_EQ(reader.read(buffer.data(), 100), 0);
 }
 
+// Files of /proc report the size 0 however much they hold: they are read to their end at the open.
+TEST(ByteReaders, FilesWithoutASizeAreReadToTheEnd)
+{
+	const std::string cmdline = test::ReadFile("/proc/self/cmdline");
+	ASSERT_FALSE(cmdline.empty());
+	BinaryReader reader{ U"/proc/self/cmdline" };
+	ASSERT_TRUE(reader.isOpen());
+	ASSERT_EQ(reader.size(), int64(cmdline.size()));
+	std::string back(cmdline.size(), '\0');
+	EXPECT_EQ(reader.read(back.data(), int64(back.size())), int64(back.size()));
+	EXPECT_EQ(back, cmdline);
+	EXPECT_EQ(reader.read(back.data(), 1), 0);
+	// Positions and peeks work on what was read.
+	char second[2] = {};
+	EXPECT_EQ(reader.peek(second, 1, 1), 1);
+	EXPECT_EQ(second[0], cmdline[1]);
+	EXPECT_EQ(reader.skip(-1000), 0);
+	EXPECT_EQ(ByteBuffer{ U"/proc/self/cmdline" }, ByteBuffer(cmdline.data(), cmdline.size()));
+
+	const ByteBuffer status{ U"/proc/self/status" };
+	const std::string text(reinterpret_cast<const char*>(status.data()), status.size());
+	EXPECT_TRUE(text.starts_with("Name:\t")) << text;
+	EXPECT_NE(text.find("\nPid:\t" + std::to_string(::getpid()) + "\n"), std::string::npos);
+
+	// A file that is really empty stays empty.
+	test::TempFolder temp;
+	test::WriteFile(temp / "empty", "");
+	BinaryReader empty{ S(temp / "empty") };
+	ASSERT_TRUE(empty.isOpen());
+	EXPECT_EQ(empty.size(), 0);
+	EXPECT_EQ(empty.read(back.data(), 1), 0);
+}
+
 TEST(ByteBuffers, FromPathsReadersAndBytes)
 {
 	test::LogCapture log;
@@ -331,6 +365,29 @@ TEST_F(BinaryWriters, RefusedPaths)
 	EXPECT_TRUE(log.contains(
 		LogSeverity::Fail, U"❌ BinaryWriter: Failed to open the file `" + path("") + U"`. Is a directory"));
 	EXPECT_EQ(BinaryWriter{}.write("x", 1), 0);
+}
+
+// close() answers whether a file got every byte: false when no file was open.
+TEST_F(BinaryWriters, CloseWithoutAnOpenFileIsFalse)
+{
+	test::WriteFile(temp / "plain", "x");
+	BinaryWriter never;
+	EXPECT_FALSE(never.close());
+	BinaryWriter refused{ path("plain/below") };
+	ASSERT_FALSE(refused.isOpen());
+	EXPECT_FALSE(refused.close());
+	BinaryWriter empty{ U"" };
+	EXPECT_FALSE(empty.close());
+	TextWriter text{ path("plain/text") };
+	ASSERT_FALSE(text.isOpen());
+	EXPECT_FALSE(text.close());
+
+	// The failed writer opens and closes as any other; closing twice finds nothing the second time.
+	ASSERT_TRUE(refused.open(path("good")));
+	refused.write("ok", 2);
+	EXPECT_TRUE(refused.close());
+	EXPECT_FALSE(refused.close());
+	EXPECT_EQ(test::ReadFile(temp / "good"), "ok");
 }
 
 TEST_F(BinaryWriters, SecondWriterFailsAndEmptiesNothing)

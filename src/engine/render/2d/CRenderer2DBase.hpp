@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
 #include "engine/render/shader/PixelShader.hpp"

@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 // Helpers shared by the tessellator's source files.
 #include <cmath>

@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include "engine/core/engine/AssetPool.hpp"
 #include "engine/render/3d/IVelkorModel.hpp"

@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include "engine/core/Types.hpp"
 #include "engine/geometry2d/Vector3D.hpp"

@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include <cmath>
 #include "engine/geometry2d/Vector3D.hpp"

@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include "engine/geometry2d/Vector4D.hpp"
 

@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include <absl/container/flat_hash_map.h>
 #include <array>

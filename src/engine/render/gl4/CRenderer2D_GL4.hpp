@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include <memory>
 #include "engine/render/2d/CRenderer2DBase.hpp"

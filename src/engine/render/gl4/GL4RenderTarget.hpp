@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include <memory>
 #include "engine/core/Types.hpp"

@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include <utility>
 #include "engine/core/Array.hpp"

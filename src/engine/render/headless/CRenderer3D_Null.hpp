@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include "engine/render/3d/IVelkorRenderer3D.hpp"
 #include "engine/render/3d/Renderer3DStat.hpp"

@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/render/shader/IVelkorShader.hpp"

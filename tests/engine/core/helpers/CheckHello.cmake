@@ -1,5 +1,6 @@
-# Runs the hello example with no display: exit code 0 and the start-up, exit and termination lines in order.
-execute_process(COMMAND env -u DISPLAY -u WAYLAND_DISPLAY "${PROGRAM}"
+# Runs the hello example under a private X server (RUNNER, run-in-xvfb.sh): exit code 0 and the start-up, exit and
+# termination lines in order.
+execute_process(COMMAND bash "${RUNNER}" "${PROGRAM}"
   RESULT_VARIABLE result ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "exit code ${result}, expected 0\n${err}")
@@ -10,9 +11,9 @@ set(expected
   "[0-9]+: \\[info\\]    ℹ️ Linux kernel version: [0-9.]+\n"
   "[0-9]+: \\[info\\]    ℹ️ CPU: [^\n]+\n"
   "[0-9]+: \\[info\\]    ℹ️ Memory: [^\n]+\n"
-  "[0-9]+: \\[info\\]    ℹ️ Connected displays: 0\n"
+  "[0-9]+: \\[info\\]    ℹ️ Connected displays: 1\n"
   "[0-9]+: \\[info\\]    ⌛ Preparing for setup\\.\\.\\.\n"
-  "[0-9]+: \\[info\\]    Default Screenshot directory: \"[^\n]+/Screenshot/\"\n"
+  ".*[0-9]+: \\[info\\]    Default Screenshot directory: \"[^\n]+/Screenshot/\"\n"
   "[0-9]+: \\[info\\]    ✅ Velkor engine has initialized\n"
   ".*[0-9]+: \\[info\\]    🚪 System::Update\\(\\): System::Exit\\(\\) has called\n"
   ".*[0-9]+: \\[info\\]    ✅ Velkor engine has terminated\n")

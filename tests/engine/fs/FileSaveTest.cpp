@@ -1,0 +1,431 @@
+// Whole-file saves (JSON and INI documents) never lose the old file: not through a symbolic link, not on a full
+// disk, not past a file size limit. Every writer saves a file directly in "/".
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include "engine/fs/BinaryWriter.hpp"
+#include "engine/fs/FileSystem.hpp"
+#include "engine/fs/TextWriter.hpp"
+#include "engine/text/INI.hpp"
+#include "engine/text/JSON.hpp"
+#include "engine/text/TextCodec.hpp"
+#include "../../support/TempFolder.hpp"
+
+using namespace vlk;
+namespace fs = std::filesystem;
+
+namespace
+{
+	String S(const std::string& utf8)
+	{
+		return TextCodec::DecodeUTF8(utf8);
+	}
+
+	/// A document type with a small old version and a new one larger than a page of the disk, so that written in
+	/// place on a full disk it would not fit where the old one was.
+	struct Saver
+	{
+		const char* name;
+		std::function<bool(const String&)> saveOld;
+		std::function<bool(const String&)> saveNew;
+	};
+
+	JSON SmallJSON()
+	{
+		JSON json;
+		json[U"version"] = 1.0;
+		return json;
+	}
+
+	JSON LargeJSON()
+	{
+		JSON json;
+		json[U"version"] = 2.0;
+		json[U"Language"] = U"Japanese";
+		json[U"Screen Size"] = U"Size1280x720";
+		json[U"Body SE Volume"] = 0.25;
+		json[U"Notes"] = String(5000, U'n');
+		return json;
+	}
+
+	INI SmallINI()
+	{
+		INI ini;
+		ini.write(U"s", U"k", U"old");
+		return ini;
+	}
+
+	INI LargeINI()
+	{
+		INI ini;
+		ini.write(U"Window", U"Title", U"Hovrix flight training");
+		ini.write(U"Window", U"Size", U"1280x720");
+		ini.write(U"Audio", U"Volume", U"0.25");
+		ini.write(U"Log", U"Notes", String(5000, U'n'));
+		return ini;
+	}
+
+	const Saver Savers[] = {
+		{ "JSON", [](const String& path) { return SmallJSON().save(path); },
+			[](const String& path) { return LargeJSON().save(path); } },
+		{ "INI", [](const String& path) { return SmallINI().save(path); },
+			[](const String& path) { return LargeINI().save(path); } },
+	};
+
+	/// Where a save goes: `save` is the path handed to the saver, `target` the file that must receive the
+	/// bytes; each link is (its path, its text), "{root}" standing for the case's folder.
+	struct Layout
+	{
+		const char* name;
+		std::string save;
+		std::string target;
+		std::vector<std::pair<std::string, std::string>> links;
+	};
+
+	const Layout Layouts[] = {
+		{ "regular file", "config", "config", {} },
+		{ "link beside its target", "link", "config", { { "link", "config" } } },
+		{ "link in another folder", "sub/link", "config", { { "sub/link", "../config" } } },
+		{ "absolute link", "abs", "data/config", { { "abs", "{root}/data/config" } } },
+		{ "chain of links", "outer", "config", { { "outer", "inner" }, { "inner", "config" } } },
+	};
+
+	std::string LinkText(const std::string& root, std::string text)
+	{
+		if (text.starts_with("{root}"))
+		{
+			text.replace(0, 6, root);
+		}
+		return text;
+	}
+
+	/// The target and its links below `root`, the target holding `bytes`.
+	void LayOut(const std::string& root, const Layout& layout, const std::string& bytes)
+	{
+		test::WriteFile(root + "/" + layout.target, bytes);
+		for (const auto& [link, text] : layout.links)
+		{
+			fs::create_directories(fs::path(root + "/" + link).parent_path());
+			fs::create_symlink(LinkText(root, text), root + "/" + link);
+		}
+	}
+
+	/// Every name below `root`, links not followed, sorted.
+	std::vector<std::string> Entries(const std::string& root)
+	{
+		std::vector<std::string> names;
+		for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+		{
+			names.push_back(entry.path().lexically_relative(root).string());
+		}
+		std::sort(names.begin(), names.end());
+		return names;
+	}
+
+	/// What is wrong below `root` ("" when nothing): the target must hold `bytes`, each link must still be the
+	/// same link, and nothing else may be there but the folders on the way and `others`.
+	std::string Differences(const std::string& root, const Layout& layout, const std::string& bytes,
+		const std::vector<std::string>& others = {})
+	{
+		std::string found;
+		if (fs::is_symlink(root + "/" + layout.target) || test::ReadFile(root + "/" + layout.target) != bytes)
+		{
+			found += "the target does not hold the expected bytes; ";
+		}
+		std::vector<std::string> expected = others;
+		expected.push_back(layout.target);
+		for (const auto& [link, text] : layout.links)
+		{
+			std::error_code error;
+			if (!fs::is_symlink(root + "/" + link) ||
+				fs::read_symlink(root + "/" + link, error) != LinkText(root, text))
+			{
+				found += link + " is no longer the same link; ";
+			}
+			expected.push_back(link);
+		}
+		for (std::size_t i = 0, count = expected.size(); i < count; ++i)
+		{
+			for (fs::path folder = fs::path(expected[i]).parent_path(); !folder.empty(); folder = folder.parent_path())
+			{
+				expected.push_back(folder.string());
+			}
+		}
+		std::sort(expected.begin(), expected.end());
+		expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+		if (Entries(root) != expected)
+		{
+			std::string names;
+			for (const std::string& name : Entries(root))
+			{
+				names += " " + name;
+			}
+			found += "the folder holds" + names + "; ";
+		}
+		return found;
+	}
+
+	/// The bytes a saver writes into a plain new file.
+	std::string SavedBytes(const std::function<bool(const String&)>& save)
+	{
+		test::TempFolder temp;
+		return save(S(temp / "plain")) ? test::ReadFile(temp / "plain") : std::string{};
+	}
+
+	struct ChildOutcome
+	{
+		/// Why the child could not set itself up; then `report` means nothing.
+		std::optional<std::string> refused;
+		std::string report;
+	};
+
+	/// Runs `body` in a forked child after `setUp`, which answers why it could not set the child up (then the
+	/// body does not run). The body answers what went wrong, "" when nothing did.
+	ChildOutcome InChild(
+		const std::function<std::optional<std::string>()>& setUp, const std::function<std::string()>& body)
+	{
+		int channel[2];
+		if (::pipe2(channel, O_CLOEXEC) != 0)
+		{
+			return { std::nullopt, "pipe failed" };
+		}
+		const pid_t pid = ::fork();
+		if (pid == 0)
+		{
+			::close(channel[0]);
+			const std::optional<std::string> refused = setUp();
+			const std::string text = refused ? *refused : body();
+			(void)!::write(channel[1], text.data(), text.size());
+			::_exit(refused ? 77 : 0);
+		}
+		::close(channel[1]);
+		std::string text;
+		char buffer[512];
+		for (ssize_t n; (n = ::read(channel[0], buffer, sizeof(buffer))) > 0;)
+		{
+			text.append(buffer, std::size_t(n));
+		}
+		::close(channel[0]);
+		int status = 0;
+		if ((pid < 0) || (::waitpid(pid, &status, 0) != pid) || !WIFEXITED(status))
+		{
+			return { std::nullopt, "the child did not finish: " + text };
+		}
+		if (WEXITSTATUS(status) == 77)
+		{
+			return { text, {} };
+		}
+		return { std::nullopt, (WEXITSTATUS(status) == 0) ? text : "the child failed: " + text };
+	}
+
+	std::string Failed(const char* call)
+	{
+		return std::string{ call } + ": " + std::strerror(errno);
+	}
+
+	/// A mount namespace of the child's own, in which a tmpfs of `size` (mount's syntax, "64k") covers
+	/// `folder`: the mount ends with the child.
+	std::optional<std::string> MountSmallTmpfs(const std::string& folder, const char* size)
+	{
+		const std::string options = std::string{ "size=" } + size;
+		if (::unshare(CLONE_NEWNS) != 0)
+		{
+			return Failed("unshare(CLONE_NEWNS)");
+		}
+		if ((::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) ||
+			(::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0))
+		{
+			return Failed("mount");
+		}
+		return std::nullopt;
+	}
+
+	/// Writes `path` until the file system has no byte left.
+	bool FillUp(const std::string& path)
+	{
+		const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+		if (fd < 0)
+		{
+			return false;
+		}
+		const std::string block(4096, 'f');
+		while (::write(fd, block.data(), block.size()) > 0)
+		{}
+		const bool full = (errno == ENOSPC);
+		while (::write(fd, "f", 1) > 0)
+		{}
+		::close(fd);
+		return full;
+	}
+}
+
+// Past a file size limit the save fails; the old file is byte for byte as it was and a link stays the same link.
+TEST(TextFileSaves, FileSizeLimitKeepsTheOldFileAndTheLink)
+{
+	for (const Saver& saver : Savers)
+	{
+		const std::string oldBytes = SavedBytes(saver.saveOld);
+		const std::string newBytes = SavedBytes(saver.saveNew);
+		ASSERT_GT(newBytes.size(), 4096u);
+		for (const Layout& layout : Layouts)
+		{
+			SCOPED_TRACE(std::string{ saver.name } + ", " + layout.name);
+			test::TempFolder temp;
+			LayOut(temp.path(), layout, oldBytes);
+			const String path = S(temp / layout.save);
+			EXPECT_TRUE(test::InChildWithFileSizeLimit(64, [&] { return !saver.saveNew(path); }));
+			EXPECT_EQ(Differences(temp.path(), layout, oldBytes), "");
+
+			ASSERT_TRUE(saver.saveNew(path));
+			EXPECT_EQ(Differences(temp.path(), layout, newBytes), "");
+		}
+	}
+}
+
+// The same on a real full disk: a small tmpfs mounted for the test.
+TEST(TextFileSaves, FullDiskKeepsTheOldFileAndTheLink)
+{
+	test::TempFolder temp;
+	std::string report;
+	for (const Saver& saver : Savers)
+	{
+		const std::string oldBytes = SavedBytes(saver.saveOld);
+		const std::string newBytes = SavedBytes(saver.saveNew);
+		const ChildOutcome outcome = InChild([&] { return MountSmallTmpfs(temp.path(), "64k"); },
+			[&] {
+				std::string found;
+				for (const Layout& layout : Layouts)
+				{
+					const std::string prefix = std::string{ saver.name } + ", " + layout.name + ": ";
+					const std::string root = temp / layout.name;
+					fs::create_directories(root);
+					LayOut(root, layout, oldBytes);
+					const String path = S(root + "/" + layout.save);
+					if (!FillUp(root + "/filler"))
+					{
+						return found + prefix + "the disk did not fill up";
+					}
+					if (saver.saveNew(path))
+					{
+						found += prefix + "the save on a full disk answered true; ";
+					}
+					const std::string full = Differences(root, layout, oldBytes, { "filler" });
+					found += full.empty() ? "" : prefix + "on a full disk " + full;
+
+					fs::remove(root + "/filler");
+					if (!saver.saveNew(path))
+					{
+						found += prefix + "the save with room answered false; ";
+					}
+					const std::string roomy = Differences(root, layout, newBytes);
+					found += roomy.empty() ? "" : prefix + "with room " + roomy;
+					fs::remove_all(root);
+				}
+				return found;
+			});
+		if (outcome.refused)
+		{
+			GTEST_SKIP() << "This system does not let the test mount a tmpfs (" << *outcome.refused
+						 << "); the file size limit test covers the same saves.";
+		}
+		report += outcome.report;
+	}
+	EXPECT_EQ(report, "");
+}
+
+// Links that lead nowhere, in a loop or to a device: nothing is replaced, a missing target is made.
+TEST(TextFileSaves, UnusualLinks)
+{
+	for (const Saver& saver : Savers)
+	{
+		SCOPED_TRACE(saver.name);
+		const std::string newBytes = SavedBytes(saver.saveNew);
+		test::TempFolder temp;
+
+		fs::create_symlink("made/by/the/save", temp / "dangling");
+		ASSERT_TRUE(saver.saveNew(S(temp / "dangling")));
+		EXPECT_TRUE(fs::is_symlink(temp / "dangling"));
+		EXPECT_EQ(test::ReadFile(temp / "made/by/the/save"), newBytes);
+
+		fs::create_symlink("loop-b", temp / "loop-a");
+		fs::create_symlink("loop-a", temp / "loop-b");
+		EXPECT_FALSE(saver.saveNew(S(temp / "loop-a")));
+		EXPECT_EQ(fs::read_symlink(temp / "loop-a"), "loop-b");
+
+		fs::create_symlink("/dev/full", temp / "device");
+		EXPECT_FALSE(saver.saveNew(S(temp / "device")));
+		EXPECT_TRUE(fs::is_symlink(temp / "device"));
+		EXPECT_TRUE(fs::is_character_file("/dev/full"));
+
+		fs::create_directories(temp / "folder");
+		fs::create_symlink("folder", temp / "to-folder");
+		EXPECT_FALSE(saver.saveNew(S(temp / "to-folder")));
+		EXPECT_TRUE(fs::is_directory(temp / "folder"));
+		EXPECT_TRUE(fs::is_empty(temp / "folder"));
+
+		// The target keeps its permission bits; the link's own do not matter.
+		test::WriteFile(temp / "private", "old");
+		ASSERT_EQ(::chmod((temp / "private").c_str(), 0600), 0);
+		fs::create_symlink("private", temp / "to-private");
+		ASSERT_TRUE(saver.saveNew(S(temp / "to-private")));
+		struct stat status;
+		ASSERT_EQ(::stat((temp / "private").c_str(), &status), 0);
+		EXPECT_EQ(status.st_mode & 07777, 0600u);
+		EXPECT_EQ(test::ReadFile(temp / "private"), newBytes);
+	}
+}
+
+// A file directly in "/" has the disk root as its folder, which is there (not the resource root). The child runs
+// with its root changed to a fresh folder, so nothing lands in the real one.
+TEST(FilesInTheRootFolder, EveryWriterSavesThere)
+{
+	test::TempFolder temp;
+	const ChildOutcome outcome = InChild(
+		[&]() -> std::optional<std::string> {
+			if ((::chroot(temp.path().c_str()) != 0) || (::chdir("/") != 0))
+			{
+				return Failed("chroot");
+			}
+			return std::nullopt;
+		},
+		[] {
+			std::string found;
+			const auto check = [&](const bool ok, const char* what) { found += ok ? "" : std::string{ what } + "; "; };
+			check(FileSystem::ParentPath(U"/settings.json") == U"/", "ParentPath");
+			check(SmallJSON().save(U"/settings.json"), "JSON::save");
+			check(SmallINI().save(U"/settings.ini"), "INI::save");
+			BinaryWriter binary{ U"/data.bin" };
+			check(binary.write("abc", 3) == 3, "BinaryWriter::write");
+			check(binary.close(), "BinaryWriter::close");
+			TextWriter text{ U"/notes.txt", TextEncoding::UTF8_NO_BOM };
+			text.write(U"note");
+			check(text.close(), "TextWriter::close");
+			check(FileSystem::CreateParentDirectories(U"/later.txt"), "CreateParentDirectories");
+			check(FileSystem::Copy(U"/data.bin", U"/copy.bin"), "Copy");
+			return found;
+		});
+	if (outcome.refused)
+	{
+		GTEST_SKIP() << "This system does not let the test change its root (" << *outcome.refused << ").";
+	}
+	EXPECT_EQ(outcome.report, "");
+	EXPECT_EQ(Entries(temp.path()),
+		(std::vector<std::string>{ "copy.bin", "data.bin", "notes.txt", "settings.ini", "settings.json" }));
+	EXPECT_EQ(test::ReadFile(temp / "data.bin"), "abc");
+	EXPECT_EQ(test::ReadFile(temp / "copy.bin"), "abc");
+	EXPECT_EQ(test::ReadFile(temp / "notes.txt"), "note");
+	EXPECT_EQ(test::ReadFile(temp / "settings.json"), SavedBytes(Savers[0].saveOld));
+	EXPECT_EQ(test::ReadFile(temp / "settings.ini"), SavedBytes(Savers[1].saveOld));
+}
