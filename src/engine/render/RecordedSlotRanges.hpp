@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 // The sampler and texture slots both command recorders keep per shader stage: one range of command types each.
 #include <array>

@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 // What the 2D and the 3D command recorders share about their state commands: the elision rule, the lists' shrink at
 // a frame's start and the handles kept alive until then.

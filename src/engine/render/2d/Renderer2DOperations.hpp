@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 // The operations of the 2D renderer component, in slot order, written once: the interface declares them from this
 // list, the renderer base overrides them from it and the test doubles are generated from it. Each entry is
