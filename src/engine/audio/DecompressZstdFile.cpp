@@ -1,6 +1,5 @@
 #include "engine/audio/DecompressZstdFile.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "engine/fs/BinaryWriter.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/fs/NativePath.hpp"
+#include "engine/fs/detail/FileSync.hpp"
 #include "engine/text/String.hpp"
 
 namespace vlk::detail
@@ -26,18 +26,6 @@ namespace vlk::detail
 		{
 			void operator()(ZSTD_DStream* stream) const noexcept { ZSTD_freeDStream(stream); }
 		};
-
-		[[nodiscard]] bool SyncFile(const std::string& path)
-		{
-			const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-			if (fd < 0)
-			{
-				return false;
-			}
-			const bool synced = (::fsync(fd) == 0);
-			::close(fd);
-			return synced;
-		}
 	}
 
 	bool DecompressZstdStream(IReader& input, IWriter& output)

@@ -11,6 +11,7 @@
 #include "engine/fs/FileSystem.hpp"
 #include "engine/fs/NativePath.hpp"
 #include "engine/fs/TextWriter.hpp"
+#include "engine/fs/detail/FileSync.hpp"
 #include "engine/text/String.hpp"
 
 namespace vlk::detail
@@ -19,18 +20,7 @@ namespace vlk::detail
 	{
 		[[nodiscard]] bool CloseAndSync(TextWriter& writer, const std::string& path)
 		{
-			if (!writer.close())
-			{
-				return false;
-			}
-			const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-			if (fd < 0)
-			{
-				return false;
-			}
-			const bool synced = (::fsync(fd) == 0);
-			::close(fd);
-			return synced;
+			return writer.close() && SyncFile(path);
 		}
 	}
 

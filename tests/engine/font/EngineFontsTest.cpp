@@ -73,8 +73,8 @@ namespace vlk::test
 					extraction.result = true;
 				}
 				// The file reader's and writer's own open and close lines are not the extraction's.
-				else if (line != "RESULT 0" && line.find(" BinaryReader: ") == std::string::npos
-					&& line.find(" BinaryWriter: ") == std::string::npos)
+				else if (line != "RESULT 0" && line.find(" BinaryReader: ") == std::string::npos &&
+					line.find(" BinaryWriter: ") == std::string::npos)
 				{
 					extraction.lines.push_back(line);
 				}

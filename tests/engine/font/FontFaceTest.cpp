@@ -14,6 +14,7 @@
 #include "engine/text/TextCodec.hpp"
 #include "../../support/LogCapture.hpp"
 #include "../../support/TempFolder.hpp"
+#include "FontTestSupport.hpp"
 
 namespace vlk::test
 {
@@ -21,18 +22,6 @@ namespace vlk::test
 	{
 		using detail::FontFaceRecord;
 		using detail::FreeTypeLibrary;
-
-		constexpr const char* DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-		constexpr const char* MplusDir = "/usr/share/fonts/opentype/mplus/";
-		constexpr const char* ColorEmoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-		constexpr const char* CJKCollection = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-		constexpr const char* Terminus = "/usr/share/fonts/opentype/terminus/terminus-normal.otb";
-		constexpr const char32* MinimalFontResource = U"/engine/font/min/velkor-min.woff";
-
-		[[nodiscard]] String Path(const std::string& path)
-		{
-			return TextCodec::DecodeUTF8(path);
-		}
 
 		[[nodiscard]] std::vector<LogCapture::Line> LinesOf(const LogCapture& log, const LogSeverity severity)
 		{

@@ -10,6 +10,7 @@
 #include "engine/font/detail/IFallbackShaper.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "../../support/TempFolder.hpp"
+#include "FontTestSupport.hpp"
 
 namespace vlk::test
 {
@@ -17,16 +18,6 @@ namespace vlk::test
 	{
 		using detail::FontFaceRecord;
 		using detail::FreeTypeLibrary;
-
-		constexpr const char* DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-		constexpr const char* DejaVuSansMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-		constexpr const char* MplusLight = "/usr/share/fonts/opentype/mplus/Mplus1-Light.otf";
-		constexpr const char* MplusRegular = "/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf";
-
-		[[nodiscard]] String Path(const std::string& path)
-		{
-			return TextCodec::DecodeUTF8(path);
-		}
 
 		struct GlyphCluster
 		{
