@@ -40,9 +40,12 @@ namespace vlk::detail
   target_sources(${target} PRIVATE "${file}")
   # An OpenGL program loads the engine's GLSL programs and box-shadow images from its embedded table: one that
   # embeds nothing of its own gets the engine's resources at the end of the configure step.
+  # Any other program gets a table with the minimal engine font alone, which the font component needs.
   if((value EQUAL 0) OR (value EQUAL 2))
     # A deferred call expands its arguments when it runs, so the target name is written into it now.
     cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _velkor_embed_engine_resources_unless_embedded [[${target}]])")
+  else()
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _velkor_embed_min_font_unless_embedded [[${target}]])")
   endif()
 endfunction()
 
@@ -51,6 +54,13 @@ function(_velkor_embed_engine_resources_unless_embedded target)
   if(NOT embedded)
     velkor_embed_resources(${target} ROOTS "${CMAKE_SOURCE_DIR}/resources" FILES ${VELKOR_BOX_SHADOW_FILES})
     add_dependencies(${target} velkor_box_shadow_images)
+  endif()
+endfunction()
+
+function(_velkor_embed_min_font_unless_embedded target)
+  get_target_property(embedded ${target} VELKOR_RESOURCES_EMBEDDED)
+  if(NOT embedded)
+    velkor_embed_resources(${target})
   endif()
 endfunction()
 

@@ -35,6 +35,12 @@ list(APPEND VELKOR_ENGINE_LIBS X11::X11 X11::Xrandr)
 find_package(nlohmann_json 3.11 CONFIG REQUIRED)
 list(APPEND VELKOR_ENGINE_LIBS nlohmann_json::nlohmann_json)
 
+# Fonts: FreeType faces, HarfBuzz shaping over them; zstd streams for the embedded fonts and SoundFont
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
+list(APPEND VELKOR_ENGINE_LIBS PkgConfig::FREETYPE PkgConfig::HARFBUZZ PkgConfig::ZSTD)
+
 # Images: the PNG codec
 list(APPEND VELKOR_ENGINE_LIBS PNG::PNG)
 

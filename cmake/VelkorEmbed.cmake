@@ -1,10 +1,14 @@
-# Embedded resources: velkor_embed_resources(<target> ROOTS <dir>... [FILES <resource-name> <file> ...])
+# Embedded resources: velkor_embed_resources(<target> [ROOTS <dir>...] [FILES <resource-name> <file> ...]
+#                                            [NO_ENGINE_FONT])
 #
 # Every file below a root is embedded under its path relative to that root, upper-cased (ASCII) with '/'
 # separators; its first component is a top-level resource folder (ENGINE, HOVRIX, a test's own folder).
 # FILES adds files made during the build under the names given. The target gets one generated assembly file
 # (.incbin per file) and one generated C++ table {name, begin, end} sorted by the name bytes; the engine library
 # holds a weak empty table for executables that embed nothing.
+#
+# Every table also gets the engine's minimal font (engine/font/min/velkor-min.woff, tools/fonts/Fonts.cmake), which
+# the font component cannot start without; NO_ENGINE_FONT leaves it out (for the test of that failure only).
 #
 # The assembly file is never run through a compiler launcher: ccache would hash only the source text and hand
 # back stale bytes, since .incbin leaves no dependency information. Every input is listed in OBJECT_DEPENDS instead.
@@ -46,7 +50,7 @@ macro(_velkor_embed_add name file)
 endmacro()
 
 function(velkor_embed_resources target)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "ROOTS;FILES")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "NO_ENGINE_FONT" "" "ROOTS;FILES")
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "velkor_embed_resources(${target}): unexpected arguments ${ARG_UNPARSED_ARGUMENTS}")
   endif()
@@ -78,6 +82,13 @@ function(velkor_embed_resources target)
     get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
     _velkor_embed_add("${name}" "${file}")
   endwhile()
+
+  # Projects without the font build (the configure-error tests) have no minimal font to add.
+  if(NOT ARG_NO_ENGINE_FONT AND DEFINED VELKOR_ENGINE_MIN_FONT
+      AND NOT DEFINED "_velkor_embed_path_ENGINE/FONT/MIN/VELKOR-MIN.WOFF")
+    _velkor_embed_add("engine/font/min/velkor-min.woff" "${VELKOR_ENGINE_MIN_FONT}")
+    add_dependencies(${target} velkor_engine_font_min)
+  endif()
 
   if(errors)
     list(JOIN errors "\n  " text)

@@ -37,6 +37,8 @@ function(velkor_add_test_area dir area)
   velkor_target_defaults(${target})
   set_property(TARGET ${target} PROPERTY VELKOR_DEFAULT_RENDERER Headless)
   set(TEST_TARGET ${target})
+  # tests.cmake may add CTest properties of its tests here (property name, value, ...).
+  set(TEST_PROPERTIES)
   if(EXISTS "${dir}/tests.cmake")
     get_directory_property(targets_before BUILDSYSTEM_TARGETS)
     include("${dir}/tests.cmake")
@@ -55,7 +57,7 @@ function(velkor_add_test_area dir area)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES LABELS ${area} ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
+    PROPERTIES LABELS ${area} ENVIRONMENT "VELKOR_NONINTERACTIVE=1" ${TEST_PROPERTIES})
 endfunction()
 
 function(velkor_add_all_tests)

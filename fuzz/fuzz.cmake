@@ -9,7 +9,6 @@ if(VELKOR_BUILD_FUZZ)
   # The parts of the engine no target reaches are linked only: built plainly, without optimisation, so that the
   # fuzz build stays quick.
   file(GLOB_RECURSE _velkor_fuzz_plain CONFIGURE_DEPENDS
-    "${CMAKE_SOURCE_DIR}/src/engine/audio/*.cpp" "${CMAKE_SOURCE_DIR}/src/engine/font/*.cpp"
     "${CMAKE_SOURCE_DIR}/src/engine/input/*.cpp" "${CMAKE_SOURCE_DIR}/src/engine/render/*.cpp"
     "${CMAKE_SOURCE_DIR}/src/engine/window/*.cpp")
   set_source_files_properties(${_velkor_fuzz_plain} TARGET_DIRECTORY velkor PROPERTIES

@@ -186,3 +186,7 @@
 #include "engine/render/3d/Material.hpp"
 #include "engine/render/3d/ModelData.hpp"
 #include "engine/render/3d/Renderer3DStat.hpp"
+#include "engine/font/ShapedGlyph.hpp"
+#include "engine/font/FontFaceInfo.hpp"
+#include "engine/font/EngineFonts.hpp"
+#include "engine/audio/DecompressZstdFile.hpp"

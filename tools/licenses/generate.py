@@ -140,6 +140,11 @@ PLATFORM = [
     deb("libX11", "libx11-6", "libx11", whole=True),
     deb("libXrandr", "libxrandr2", "libxrandr", whole=True),
     deb("libXtst", "libxtst6", "libxtst", whole=True),
+    deb("Noto Sans CJK", "fonts-noto-cjk", "fonts-noto-cjk"),
+    deb("M+ FONTS", "fonts-mplus", "fonts-mplus"),
+    deb("Font Awesome", "fonts-font-awesome", "fonts-font-awesome", licenses=["OFL-1.1"], only=["fonts/*"]),
+    deb("Material Design Icons", "fonts-materialdesignicons-webfont", "fonts-materialdesignicons-webfont"),
+    deb("TimGM6mb", "timgm6mb-soundfont", "timgm6mb-soundfont", licenses=["GPL-2"], only=["TimGM6mb.sf2"]),
 ]
 
 LISTED_COUNT = 81

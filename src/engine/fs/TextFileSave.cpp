@@ -13,6 +13,7 @@
 #include "engine/fs/FileSystem.hpp"
 #include "engine/fs/NativePath.hpp"
 #include "engine/fs/TextWriter.hpp"
+#include "engine/fs/detail/FileSync.hpp"
 #include "engine/text/String.hpp"
 
 namespace vlk::detail
@@ -70,7 +71,7 @@ namespace vlk::detail
 
 		[[nodiscard]] bool CloseAndSync(TextWriter& writer, const std::string& path)
 		{
-			return writer.close() && Sync(path, O_RDONLY);
+			return writer.close() && SyncFile(path);
 		}
 	}
 

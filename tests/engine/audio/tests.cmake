@@ -8,6 +8,18 @@ add_custom_command(OUTPUT "${_audio_wave_cases}/manifest.tsv" "${_audio_wave_cas
 add_custom_target(audio_wave_cases DEPENDS "${_audio_wave_cases}/manifest.tsv")
 add_dependencies(${TEST_TARGET} audio_wave_cases)
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_WAVE_CASES_DIR=\"${_audio_wave_cases}\"")
-# One case rides along as an embedded resource, read as the application reads its sound effects.
-velkor_embed_resources(${TEST_TARGET} FILES audiotest/sound/se/x.wav "${_audio_wave_cases}/s16_2ch_44100.wav")
 target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+# The zstd extraction reads an embedded resource too: DejaVu Sans compressed at build time.
+set(_audio_test_dir "${CMAKE_BINARY_DIR}/tests/audio")
+set(_audio_zstd_source "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+add_custom_command(OUTPUT "${_audio_test_dir}/dejavu.ttf.zst"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${_audio_test_dir}"
+  COMMAND "${VELKOR_ZSTD_PROGRAM}" -3 --check -q -f "${_audio_zstd_source}" -o "${_audio_test_dir}/dejavu.ttf.zst"
+  DEPENDS "${_audio_zstd_source}"
+  COMMENT "Compressing a file to embed"
+  VERBATIM)
+# One table for both: a WAVE case, read as the application reads its sound effects, and the compressed font.
+velkor_embed_resources(${TEST_TARGET} FILES
+  audiotest/sound/se/x.wav "${_audio_wave_cases}/s16_2ch_44100.wav"
+  audiotest/dejavu.ttf.zst "${_audio_test_dir}/dejavu.ttf.zst")
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_AUDIO_ZSTD_SOURCE=\"${_audio_zstd_source}\"")

@@ -83,8 +83,9 @@ TEST(EmbeddedFiles, TableIsSortedByNameBytesWithPrefixesFirst)
 	{
 		names.emplace_back(entry.name);
 	}
-	const std::vector<std::string> expected = { "FSTEST/ABC", "FSTEST/ABC.TXT", "FSTEST/EMPTY.BIN",
-		"FSTEST/MIXED.CASE.BIN", "FSTEST/RANDOM.BIN", "FSTEST/SUB/DEEP.TXT" };
+	// Every table carries the engine's minimal font.
+	const std::vector<std::string> expected = { "ENGINE/FONT/MIN/VELKOR-MIN.WOFF", "FSTEST/ABC", "FSTEST/ABC.TXT",
+		"FSTEST/EMPTY.BIN", "FSTEST/MIXED.CASE.BIN", "FSTEST/RANDOM.BIN", "FSTEST/SUB/DEEP.TXT" };
 	EXPECT_EQ(names, expected);
 }
 

@@ -134,8 +134,8 @@ TEST(FileSystemResources, QueriesOnEmbeddedFiles)
 	EXPECT_FALSE(fs::exists("/tmp/never-written"));
 
 	const Array<String>& names = detail::FileSystemPaths::Get().resourceFilePaths;
-	const Array<String> expected = { U"/FSTEST/ABC", U"/FSTEST/ABC.TXT", U"/FSTEST/EMPTY.BIN",
-		U"/FSTEST/MIXED.CASE.BIN", U"/FSTEST/RANDOM.BIN", U"/FSTEST/SUB/DEEP.TXT" };
+	const Array<String> expected = { U"/ENGINE/FONT/MIN/VELKOR-MIN.WOFF", U"/FSTEST/ABC", U"/FSTEST/ABC.TXT",
+		U"/FSTEST/EMPTY.BIN", U"/FSTEST/MIXED.CASE.BIN", U"/FSTEST/RANDOM.BIN", U"/FSTEST/SUB/DEEP.TXT" };
 	EXPECT_EQ(names, expected);
 }
 

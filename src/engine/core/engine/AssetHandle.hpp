@@ -115,6 +115,9 @@ namespace vlk
 
 		[[nodiscard]] explicit operator bool() const noexcept { return !isEmpty(); }
 
+		/// The shared ID holder, for owners that must notice when its last handle is gone (a font's fallbacks).
+		[[nodiscard]] std::weak_ptr<IDWrapperType> weakIDWrapper() const noexcept { return m_handle; }
+
 		/// How many handles share this handle's ID holder.
 		[[nodiscard]] long useCount() const noexcept { return m_handle.use_count(); }
 

@@ -1,0 +1,17 @@
+# The font benchmarks (run by hand, bench/fonts/run.sh): extraction of the whole embedded set against zstd's own
+# program, shaping against a bare HarfBuzz loop, and opening a face against FreeType and HarfBuzz alone.
+add_executable(fonts_extract "${CMAKE_CURRENT_LIST_DIR}/Extract.cpp")
+target_link_libraries(fonts_extract PRIVATE velkor benchmark::benchmark)
+target_include_directories(fonts_extract PRIVATE "${CMAKE_SOURCE_DIR}/bench")
+velkor_target_defaults(fonts_extract)
+velkor_set_renderer(fonts_extract Headless)
+velkor_engine_asset_files(_fonts_bench_all FONTS ALL)
+velkor_embed_resources(fonts_extract FILES ${_fonts_bench_all})
+add_dependencies(fonts_extract ${_fonts_bench_all_TARGETS})
+target_compile_definitions(fonts_extract PRIVATE "VELKOR_ENGINE_ASSET_DIR=\"${CMAKE_BINARY_DIR}/generated/engine\"")
+
+add_executable(fonts_shaping "${CMAKE_CURRENT_LIST_DIR}/Shaping.cpp")
+target_link_libraries(fonts_shaping PRIVATE velkor benchmark::benchmark)
+target_include_directories(fonts_shaping PRIVATE "${CMAKE_SOURCE_DIR}/bench")
+velkor_target_defaults(fonts_shaping)
+velkor_set_renderer(fonts_shaping Headless)

@@ -1,0 +1,43 @@
+// replay-area: font
+// Font faces from untrusted bytes read in place: open and set up at a size, shape a mixed text with and without
+// ligatures, and load every glyph as each method does. The first byte chooses the face index, style and method.
+#include "FuzzTarget.hpp"
+#include "engine/core/engine/EngineLog.hpp"
+#include "engine/font/FontMethod.hpp"
+#include "engine/font/FontStyle.hpp"
+#include "engine/font/detail/FreeTypeLibrary.hpp"
+#include "engine/font/detail/GlyphLoad.hpp"
+#include "engine/font/detail/ShapingFace.hpp"
+
+VELKOR_FUZZ_TARGET(font)
+{
+	using namespace vlk;
+	static detail::FreeTypeLibrary library;
+	if (size < 2)
+	{
+		return;
+	}
+	const std::size_t faceIndex = data[0] & 0x03;
+	const FontStyle style = static_cast<FontStyle>((data[0] >> 2) & 0x07);
+	const FontMethod method = static_cast<FontMethod>((data[0] >> 5) % 3);
+	detail::ShapingFace face;
+	if (!face.load(library, data + 1, size - 1, faceIndex, 16, style, method))
+	{
+		VELKOR_FUZZ_CHECK(face.loadError() != 0);
+		VELKOR_FUZZ_CHECK(face.shape(U"a", true).empty());
+		return;
+	}
+	VELKOR_FUZZ_CHECK(face.info().fontSize > 0);
+	for (const bool ligatures : { true, false })
+	{
+		const auto glyphs = face.shape(U"office fi e\u0301 שלום 機体 \U0001F600", ligatures);
+		VELKOR_FUZZ_CHECK(!glyphs.empty());
+		for (const auto& glyph : glyphs)
+		{
+			(void)detail::GlyphXAdvance(face.ftFace(), glyph.codepoint, face.info(), method);
+			(void)detail::LoadOutlineGlyph(face.ftFace(), glyph.codepoint, static_cast<uint8>(style));
+		}
+	}
+	face.release();
+	face.release();
+}

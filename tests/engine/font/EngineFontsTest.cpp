@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../../support/TempFolder.hpp"
+#include "xvfb/ChildProcess.hpp"
+
+namespace vlk::test
+{
+	namespace
+	{
+		namespace fs = std::filesystem;
+
+		// The compressed rows the full-set program embeds, with the Debian file each one is.
+		const std::vector<std::pair<std::string, std::string>> CompressedRows{
+			{ "noto-cjk/NotoSansCJK-Regular.ttc", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc" },
+			{ "noto-emoji/NotoColorEmoji.ttf", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf" },
+			{ "mplus/mplus-1p-thin.ttf", "/usr/share/fonts/opentype/mplus/Mplus1-Thin.otf" },
+			{ "mplus/mplus-1p-light.ttf", "/usr/share/fonts/opentype/mplus/Mplus1-Light.otf" },
+			{ "mplus/mplus-1p-regular.ttf", "/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf" },
+			{ "mplus/mplus-1p-medium.ttf", "/usr/share/fonts/opentype/mplus/Mplus1-Medium.otf" },
+			{ "mplus/mplus-1p-bold.ttf", "/usr/share/fonts/opentype/mplus/Mplus1-Bold.otf" },
+			{ "mplus/mplus-1p-heavy.ttf", "/usr/share/fonts/opentype/mplus/Mplus1-ExtraBold.otf" },
+			{ "mplus/mplus-1p-black.ttf", "/usr/share/fonts/opentype/mplus/Mplus1-Black.otf" },
+			{ "fontawesome/fontawesome-solid.otf", "/usr/share/fonts/opentype/font-awesome/FontAwesome.otf" },
+			{ "fontawesome/fontawesome-brands.otf", "/usr/share/fonts/opentype/font-awesome/FontAwesome.otf" },
+			{ "materialdesignicons/materialdesignicons-webfont.ttf",
+				"/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf" },
+		};
+
+		struct Extraction
+		{
+			bool result = false;
+			std::vector<std::string> lines;
+			std::string describe;
+
+			[[nodiscard]] std::size_t count(const std::string& prefix) const
+			{
+				std::size_t n = 0;
+				for (const std::string& line : lines)
+				{
+					n += line.starts_with(prefix);
+				}
+				return n;
+			}
+
+			[[nodiscard]] bool has(const std::string& line) const
+			{
+				return std::find(lines.begin(), lines.end(), line) != lines.end();
+			}
+		};
+
+		[[nodiscard]] Extraction RunExtraction(const std::string& program, const std::string& cacheHome,
+			const std::string& scenario = "", const std::vector<EnvironmentChange>& more = {})
+		{
+			ChildOptions options;
+			options.environment = { { "XDG_CACHE_HOME", cacheHome }, { "VELKOR_TEST_SCENARIO", scenario } };
+			options.environment.insert(options.environment.end(), more.begin(), more.end());
+			const ChildRun run = RunChild({ program }, options);
+			Extraction extraction;
+			extraction.describe = run.describe();
+			EXPECT_EQ(run.exitCode, 0) << extraction.describe;
+			std::istringstream out{ run.out };
+			for (std::string line; std::getline(out, line);)
+			{
+				if (line == "RESULT 1")
+				{
+					extraction.result = true;
+				}
+				// The file reader's and writer's own open and close lines are not the extraction's.
+				else if (line != "RESULT 0" && line.find(" BinaryReader: ") == std::string::npos &&
+					line.find(" BinaryWriter: ") == std::string::npos)
+				{
+					extraction.lines.push_back(line);
+				}
+			}
+			return extraction;
+		}
+
+		[[nodiscard]] std::string Found(const std::string& row)
+		{
+			return "LOG 4 ℹ️ Engine font `" + row + "` found in the user cache directory";
+		}
+
+		[[nodiscard]] std::string FontCache(const TempFolder& home)
+		{
+			return home.path() + "/Velkor/0.6.16/font/";
+		}
+
+		[[nodiscard]] std::vector<std::string> LeftoverTemporaries(const std::string& folder)
+		{
+			std::vector<std::string> found;
+			std::error_code error;
+			for (const auto& entry : fs::recursive_directory_iterator(folder, error))
+			{
+				if (entry.path().extension() == ".tmp")
+				{
+					found.push_back(entry.path().string());
+				}
+			}
+			return found;
+		}
+
+		void ExpectEveryRowEqualsItsSource(const std::string& cache)
+		{
+			for (const auto& [row, source] : CompressedRows)
+			{
+				ASSERT_TRUE(fs::is_regular_file(cache + row)) << row;
+				EXPECT_TRUE(ReadFile(cache + row) == ReadFile(source)) << row;
+			}
+		}
+	}
+
+	TEST(EngineFonts, FirstStartExtractsLaterStartsFindAndADeletedFileComesBack)
+	{
+		TempFolder home;
+		const std::string cache = FontCache(home);
+		const Extraction first = RunExtraction(VELKOR_FONT_EXTRACT_FULL, home.path());
+		ASSERT_TRUE(first.result) << first.describe;
+		EXPECT_TRUE(first.has("LOG 4 fontCacheDirectory: " + cache)) << first.describe;
+		EXPECT_EQ(first.count("LOG 4 ℹ️"), 0u);
+		EXPECT_EQ(first.lines.size(), 1u) << first.describe;
+		ExpectEveryRowEqualsItsSource(cache);
+		EXPECT_FALSE(fs::exists(cache + "min"));
+		EXPECT_TRUE(LeftoverTemporaries(cache).empty());
+
+		// fontconfig reads the cached collection as the five regional faces first.
+		const ChildResult scan = RunProgram(
+			{ "fc-scan", "--format", "%{index} %{family[0]}\n", cache + "noto-cjk/NotoSansCJK-Regular.ttc" });
+		EXPECT_TRUE(scan.output.starts_with(
+			"0 Noto Sans CJK JP\n1 Noto Sans CJK KR\n2 Noto Sans CJK SC\n3 Noto Sans CJK TC\n4 Noto Sans CJK HK\n"))
+			<< scan.output;
+
+		std::map<std::string, fs::file_time_type> times;
+		for (const auto& [row, source] : CompressedRows)
+		{
+			times[row] = fs::last_write_time(cache + row);
+		}
+		const Extraction second = RunExtraction(VELKOR_FONT_EXTRACT_FULL, home.path());
+		ASSERT_TRUE(second.result) << second.describe;
+		EXPECT_EQ(second.count("LOG 4 ℹ️"), 12u);
+		for (const auto& [row, source] : CompressedRows)
+		{
+			EXPECT_TRUE(second.has(Found(row))) << row;
+			EXPECT_EQ(fs::last_write_time(cache + row), times[row]) << row;
+		}
+
+		fs::remove(cache + "mplus/mplus-1p-bold.ttf");
+		const Extraction third = RunExtraction(VELKOR_FONT_EXTRACT_FULL, home.path());
+		ASSERT_TRUE(third.result) << third.describe;
+		EXPECT_EQ(third.count("LOG 4 ℹ️"), 11u);
+		EXPECT_FALSE(third.has(Found("mplus/mplus-1p-bold.ttf")));
+		ExpectEveryRowEqualsItsSource(cache);
+		for (const auto& [row, source] : CompressedRows)
+		{
+			if (row != "mplus/mplus-1p-bold.ttf")
+			{
+				EXPECT_EQ(fs::last_write_time(cache + row), times[row]) << row;
+			}
+		}
+	}
+
+	TEST(EngineFonts, TheSoundFontResourceDecompressesToTheDebianBank)
+	{
+		TempFolder home;
+		const std::string output = home / "soundfont/GMGSx.sf2";
+		const Extraction run =
+			RunExtraction(VELKOR_FONT_EXTRACT_FULL, home.path(), "soundfont", { { "VELKOR_TEST_OUTPUT", output } });
+		ASSERT_TRUE(run.result) << run.describe;
+		EXPECT_TRUE(ReadFile(output) == ReadFile("/usr/share/sounds/sf2/TimGM6mb.sf2"));
+	}
+
+	TEST(EngineFonts, ADamagedResourceStopsTheWalkAndLeavesNoFile)
+	{
+		TempFolder home;
+		const std::string cache = FontCache(home);
+		const Extraction run = RunExtraction(VELKOR_FONT_EXTRACT_DAMAGED, home.path());
+		EXPECT_FALSE(run.result);
+		EXPECT_TRUE(run.has("LOG 0 ✖ Engine font `mplus/mplus-1p-light.ttf` decompression failed")) << run.describe;
+		EXPECT_TRUE(fs::is_regular_file(cache + "mplus/mplus-1p-thin.ttf"));
+		EXPECT_FALSE(fs::exists(cache + "mplus/mplus-1p-light.ttf"));
+		EXPECT_FALSE(fs::exists(cache + "mplus/mplus-1p-regular.ttf"));
+		EXPECT_TRUE(LeftoverTemporaries(cache).empty());
+	}
+
+	TEST(EngineFonts, TwoStartsAtOnceBothSucceedWithCompleteFiles)
+	{
+		TempFolder home;
+		auto a = std::async(std::launch::async, [&] { return RunExtraction(VELKOR_FONT_EXTRACT_FULL, home.path()); });
+		auto b = std::async(std::launch::async, [&] { return RunExtraction(VELKOR_FONT_EXTRACT_FULL, home.path()); });
+		const Extraction first = a.get();
+		const Extraction second = b.get();
+		EXPECT_TRUE(first.result) << first.describe;
+		EXPECT_TRUE(second.result) << second.describe;
+		ExpectEveryRowEqualsItsSource(FontCache(home));
+		EXPECT_TRUE(LeftoverTemporaries(FontCache(home)).empty());
+	}
+
+	TEST(EngineFonts, ACacheFolderThatIsAFileFailsAtTheFirstCompressedRow)
+	{
+		TempFolder home;
+		WriteFile(home / "file", "not a folder");
+		const Extraction run = RunExtraction(VELKOR_FONT_EXTRACT_FULL, home / "file");
+		EXPECT_FALSE(run.result);
+		EXPECT_EQ(run.lines.size(), 2u) << run.describe;
+		EXPECT_TRUE(run.has("LOG 0 ✖ Engine font `noto-cjk/NotoSansCJK-Regular.ttc` decompression failed"))
+			<< run.describe;
+	}
+
+	TEST(EngineFonts, AProgramWithoutTheMinimalFontFails)
+	{
+		TempFolder home;
+		const Extraction run = RunExtraction(VELKOR_FONT_EXTRACT_NO_MINIMAL, home.path());
+		EXPECT_FALSE(run.result);
+		EXPECT_TRUE(run.has("LOG 0 ✖ Engine font `min/velkor-min.woff` not found")) << run.describe;
+	}
+
+	TEST(EngineFonts, TypefacesResolveToTheFirstCandidateThatExists)
+	{
+		TempFolder home;
+		const std::string cache = FontCache(home);
+		const std::string minimal = "/engine/font/min/velkor-min.woff|0|1";
+		std::vector<std::string> empty;
+		for (int value = 0; value <= 5; ++value)
+		{
+			empty.push_back(minimal);
+		}
+		const char* single[] = { "noto-emoji/NotoColorEmoji.ttf", "mplus/mplus-1p-thin.ttf", "mplus/mplus-1p-light.ttf",
+			"mplus/mplus-1p-regular.ttf", "mplus/mplus-1p-medium.ttf", "mplus/mplus-1p-bold.ttf",
+			"mplus/mplus-1p-heavy.ttf", "mplus/mplus-1p-black.ttf", "fontawesome/fontawesome-solid.otf",
+			"fontawesome/fontawesome-brands.otf", "materialdesignicons/materialdesignicons-webfont.ttf" };
+		std::vector<std::string> full;
+		for (int face = 0; face <= 4; ++face)
+		{
+			full.push_back(cache + "noto-cjk/NotoSansCJK-Regular.ttc|" + std::to_string(face) + "|1");
+		}
+		// No monochrome emoji font and no separate Japanese font: the minimal font stays the answer.
+		full.push_back(minimal);
+		for (const char* row : single)
+		{
+			empty.push_back(cache + row + "|0|0");
+			full.push_back(cache + row + "|0|1");
+		}
+		empty.push_back("|0|0");
+		full.push_back("|0|0");
+
+		const auto resolve = [&] {
+			std::vector<std::string> answers;
+			for (const std::string& line : RunExtraction(VELKOR_FONT_EXTRACT_FULL, home.path(), "resolve").lines)
+			{
+				const std::size_t bar = line.find('|');
+				EXPECT_EQ(line.substr(0, 9), "TYPEFACE ");
+				EXPECT_EQ(line.substr(9, bar - 9), std::to_string(answers.size()));
+				answers.push_back(line.substr(bar + 1));
+			}
+			return answers;
+		};
+		EXPECT_EQ(resolve(), empty);
+		ASSERT_TRUE(RunExtraction(VELKOR_FONT_EXTRACT_FULL, home.path()).result);
+		EXPECT_EQ(resolve(), full);
+	}
+}

@@ -1,0 +1,63 @@
+# Font tests: faces and shaping over Debian's fonts and the minimal engine font, which every table carries. The
+# extraction tests run small programs with a cache folder of their own; each embeds only the rows it needs, and
+# font_extract_full is the one test program with the whole set.
+set(TEST_PROPERTIES ENVIRONMENT_MODIFICATION "XDG_CACHE_HOME=set:${CMAKE_BINARY_DIR}/tests/font/cache")
+
+set(_font_test_dir "${CMAKE_BINARY_DIR}/tests/font")
+set(_font_dejavu "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+add_custom_command(OUTPUT "${_font_test_dir}/cut1000.ttf" "${_font_test_dir}/empty.ttf"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${_font_test_dir}"
+  COMMAND dd "if=${_font_dejavu}" "of=${_font_test_dir}/cut1000.ttf" bs=1000 count=1 status=none
+  COMMAND "${CMAKE_COMMAND}" -E touch "${_font_test_dir}/empty.ttf"
+  DEPENDS "${_font_dejavu}"
+  COMMENT "Making damaged fonts to embed"
+  VERBATIM)
+velkor_embed_resources(${TEST_TARGET}
+  FILES fonttest/cut1000.ttf "${_font_test_dir}/cut1000.ttf" fonttest/empty.ttf "${_font_test_dir}/empty.ttf")
+
+# The extraction programs.
+function(_font_extract_program name)
+  add_executable(${name} "${CMAKE_CURRENT_LIST_DIR}/helpers/extract_child_main.cpp")
+  target_link_libraries(${name} PRIVATE velkor)
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
+  velkor_target_defaults(${name})
+  velkor_set_renderer(${name} Headless)
+  add_dependencies(${TEST_TARGET} ${name})
+endfunction()
+
+_font_extract_program(font_extract_full)
+velkor_engine_asset_files(_font_all FONTS ALL SOUNDFONT)
+velkor_embed_resources(font_extract_full FILES ${_font_all})
+add_dependencies(font_extract_full ${_font_all_TARGETS})
+
+# Rows 5 to 7, with one byte of the light weight flipped.
+_font_extract_program(font_extract_damaged)
+velkor_engine_asset_files(_font_mplus FONTS mplus/mplus-1p-thin.ttf mplus/mplus-1p-light.ttf mplus/mplus-1p-regular.ttf)
+list(FIND _font_mplus "engine/font/mplus/mplus-1p-light.ttf.zstdcmp" _font_light)
+math(EXPR _font_light_file "${_font_light} + 1")
+list(GET _font_mplus ${_font_light_file} _font_light_source)
+set(_font_damaged "${_font_test_dir}/mplus-1p-light.ttf.zstdcmp")
+add_custom_command(OUTPUT "${_font_damaged}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${_font_test_dir}"
+  COMMAND python3 -c "import sys; b = bytearray(open(sys.argv[1], 'rb').read()); b[len(b) // 2] ^= 0x5A; open(sys.argv[2], 'wb').write(b)"
+          "${_font_light_source}" "${_font_damaged}"
+  DEPENDS "${_font_light_source}" ${_font_mplus_TARGETS}
+  COMMENT "Damaging a compressed engine font"
+  VERBATIM)
+add_custom_target(font_damaged_resource DEPENDS "${_font_damaged}")
+list(REMOVE_AT _font_mplus ${_font_light_file})
+list(INSERT _font_mplus ${_font_light_file} "${_font_damaged}")
+velkor_embed_resources(font_extract_damaged FILES ${_font_mplus})
+add_dependencies(font_extract_damaged ${_font_mplus_TARGETS} font_damaged_resource)
+
+_font_extract_program(font_extract_no_minimal)
+velkor_embed_resources(font_extract_no_minimal NO_ENGINE_FONT)
+
+include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
+target_link_libraries(${TEST_TARGET} PRIVATE velkor_test_xvfb)
+target_compile_definitions(${TEST_TARGET} PRIVATE
+  "VELKOR_ENGINE_MIN_FONT_FILE=\"${VELKOR_ENGINE_MIN_FONT}\""
+  "VELKOR_FONT_TEST_DATA=\"${CMAKE_CURRENT_LIST_DIR}/data\""
+  "VELKOR_FONT_EXTRACT_FULL=\"$<TARGET_FILE:font_extract_full>\""
+  "VELKOR_FONT_EXTRACT_DAMAGED=\"$<TARGET_FILE:font_extract_damaged>\""
+  "VELKOR_FONT_EXTRACT_NO_MINIMAL=\"$<TARGET_FILE:font_extract_no_minimal>\"")
