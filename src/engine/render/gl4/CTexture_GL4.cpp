@@ -49,13 +49,26 @@ namespace vlk
 		{
 			throw EngineError{ U"Null Texture initialization failed" };
 		}
+		m_releases.fetch_add(1, std::memory_order_acq_rel);
 		m_textures.insertNullObject(std::move(texture));
 	}
 
 	GL4Texture* CTexture_GL4::find(const TextureID id) const
 	{
+		const bool owner = onOwnerThread();
+		const uint64 releases = m_releases.load(std::memory_order_acquire);
+		if (owner && m_lastTexture && (id == m_lastID) && (releases == m_lastReleases))
+		{
+			return m_lastTexture;
+		}
 		if (GL4Texture* texture = m_textures.get(id))
 		{
+			if (owner)
+			{
+				m_lastID = id;
+				m_lastTexture = texture;
+				m_lastReleases = releases;
+			}
 			return texture;
 		}
 		return m_textures.get(0);
@@ -254,6 +267,7 @@ namespace vlk
 
 	void CTexture_GL4::release(const TextureID id)
 	{
+		m_releases.fetch_add(1, std::memory_order_acq_rel);
 		m_textures.erase(id);
 	}
 

@@ -122,6 +122,17 @@ namespace vlk
 
 		GL4StateObjects m_states;
 
+		/// Counts releases, so that the last lookup below is known to be stale.
+		std::atomic<uint64> m_releases{ 0 };
+
+		/// The owner thread's last lookup of a held ID: draws of one texture in a row (a sprite's size, its bind)
+		/// find it once, without the pool's lock.
+		mutable TextureID m_lastID = 0;
+
+		mutable GL4Texture* m_lastTexture = nullptr;
+
+		mutable uint64 m_lastReleases = 0;
+
 		[[nodiscard]] bool onOwnerThread() const noexcept { return (std::this_thread::get_id() == m_ownerThread); }
 
 		/// The texture of an ID, or the null texture for one the pool lacks (null before init).
