@@ -4,7 +4,8 @@
     callgrind_objects.py FILE [--frames N] [--items N] [--own PATTERN ...]
 
 Prints one line per object (largest first), then the whole process and the share of the objects whose path
-contains one of the --own patterns, per frame and per item (sprite or shape) when --frames and --items are given.
+contains one of the --own patterns, per frame and per item (sprite or shape) when --frames and --items are given;
+the last line is that share's total (OWN_TOTAL), which run.sh subtracts between runs.
 Costs after a calls= line are inclusive costs of the call and are not counted as the caller's own.
 """
 import argparse
@@ -77,6 +78,7 @@ def main():
     print(f"process: {per(total)}")
     print(f"renderer's own ({', '.join(args.own) or 'none'}): {per(own)}")
     print(f"OWN_PER_ITEM {own / max(1, args.frames * args.items):.1f}")
+    print(f"OWN_TOTAL {own}")
 
 
 if __name__ == "__main__":
