@@ -5,8 +5,9 @@
 # times (default 3), interleaved, and prints the median of the runs' frame-time medians with their range (min-max):
 # the range is the machine's noise. The ratios are those of the medians, against the aims.
 # Callgrind then counts the renderer's own instructions (Mesa, GL dispatch, X and the C library left out): per frame
-# of the 1-sprite scene (40 frames minus 10) and per 32 x 32 sprite (RENDER2D_CALLGRIND_COUNT sprites, default 2000,
-# minus the 1-sprite frame), the engine's against SFML's.
+# of the 1-sprite scene (16 frames minus 4) and per 32 x 32 sprite (4 frames of RENDER2D_CALLGRIND_COUNT sprites,
+# default 2000, minus 4 of 1 sprite), the engine's against SFML's. The benchmark's own scene loop, linked into the
+# engine's program, is left out of the engine's share as SFML's program is of SFML's.
 #   bench/render2d/run.sh            (uses DISPLAY, or starts a private Xvfb)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -84,20 +85,21 @@ if command -v valgrind >/dev/null; then
     RENDER2D_SCENE="$2" RENDER2D_COUNT="$3" RENDER2D_FRAMES="$4" LP_NUM_THREADS=0 \
       valgrind --tool=callgrind --callgrind-out-file="$out" "$build/render2d_$1" >/dev/null 2>&1 || true
     if [[ -s "$out" ]]; then
-      python3 "$here/callgrind_objects.py" "$out" --own "$pattern" | awk '/^OWN_TOTAL/ { print $2 }'
+      python3 "$here/callgrind_objects.py" "$out" --own "$pattern" --not-own-fn '^Main\(\)$|render2d::' |
+        awk '/^OWN_TOTAL/ { print $2 }'
     else
       echo failed
     fi
   }
   declare -A frame item
   for program in "${programs[@]}"; do
-    short="$(own "$program" sprites32 1 10)"; long="$(own "$program" sprites32 1 40)"
-    many="$(own "$program" sprites32 "$count" 10)"
+    short="$(own "$program" sprites32 1 4)"; long="$(own "$program" sprites32 1 16)"
+    many="$(own "$program" sprites32 "$count" 4)"
     if [[ "$short" == failed || "$long" == failed || "$many" == failed ]]; then
       frame[$program]=failed; item[$program]=failed
     else
-      frame[$program]="$(awk -v a="$short" -v b="$long" 'BEGIN { printf "%.0f", (b - a) / 30 }')"
-      item[$program]="$(awk -v a="$short" -v m="$many" -v n="$count" 'BEGIN { printf "%.1f", (m - a) / (10 * (n - 1)) }')"
+      frame[$program]="$(awk -v a="$short" -v b="$long" 'BEGIN { printf "%.0f", (b - a) / 12 }')"
+      item[$program]="$(awk -v a="$short" -v m="$many" -v n="$count" 'BEGIN { printf "%.1f", (m - a) / (4 * (n - 1)) }')"
     fi
     echo "== $program: ${frame[$program]} Ir per empty frame, ${item[$program]} Ir per 32x32 sprite"
   done

@@ -303,16 +303,11 @@ namespace vlk
 				rasterizer.apply(commands.getRasterizerState(index));
 				break;
 			case Renderer2DCommandType::ScissorRect:
-			{
-				const Rect& r = commands.getScissorRect(index);
-				gl.Scissor(r.x, r.y, r.w, r.h);
+				detail::ApplyScissor(commands.getScissorRect(index));
 				break;
-			}
 			case Renderer2DCommandType::Viewport:
 			{
-				const Optional<Rect>& viewport = commands.getViewport(index);
-				const Rect r = (viewport ? *viewport : Rect{ 0, 0, state.sceneSize.x, state.sceneSize.y });
-				gl.Viewport(r.x, r.y, r.w, r.h);
+				const Rect r = detail::ApplyViewport(commands.getViewport(index), state.sceneSize);
 				state.viewportWidth = float(r.w);
 				state.viewportHeight = float(r.h);
 				updateTransform();

@@ -529,18 +529,11 @@ namespace vlk
 				depthStencil.apply(commands.getDepthStencilState(index));
 				break;
 			case Kind::ScissorRect:
-			{
-				const Rect& r = commands.getScissorRect(index);
-				gl.Scissor(r.x, r.y, r.w, r.h);
+				detail::ApplyScissor(commands.getScissorRect(index));
 				break;
-			}
 			case Kind::Viewport:
-			{
-				const Optional<Rect>& viewport = commands.getViewport(index);
-				const Rect r = (viewport ? *viewport : Rect{ 0, 0, sceneSize.x, sceneSize.y });
-				gl.Viewport(r.x, r.y, r.w, r.h);
+				detail::ApplyViewport(commands.getViewport(index), sceneSize);
 				break;
-			}
 			case Kind::RenderTarget:
 				detail::BindRenderTarget(backBuffer, *m_pTexture, commands.getRenderTarget(index));
 				break;

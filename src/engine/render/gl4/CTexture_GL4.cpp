@@ -53,17 +53,12 @@ namespace vlk
 		m_textures.insertNullObject(std::move(texture));
 	}
 
-	GL4Texture* CTexture_GL4::find(const TextureID id) const
+	GL4Texture* CTexture_GL4::findInPool(const TextureID id) const
 	{
-		const bool owner = onOwnerThread();
 		const uint64 releases = m_releases.load(std::memory_order_acquire);
-		if (owner && m_lastTexture && (id == m_lastID) && (releases == m_lastReleases))
-		{
-			return m_lastTexture;
-		}
 		if (GL4Texture* texture = m_textures.get(id))
 		{
-			if (owner)
+			if (onOwnerThread())
 			{
 				m_lastID = id;
 				m_lastTexture = texture;

@@ -136,7 +136,18 @@ namespace vlk
 		[[nodiscard]] bool onOwnerThread() const noexcept { return (std::this_thread::get_id() == m_ownerThread); }
 
 		/// The texture of an ID, or the null texture for one the pool lacks (null before init).
-		[[nodiscard]] GL4Texture* find(TextureID id) const;
+		[[nodiscard]] GL4Texture* find(const TextureID id) const
+		{
+			if (onOwnerThread() && (id == m_lastID) && m_lastTexture &&
+				(m_lastReleases == m_releases.load(std::memory_order_acquire)))
+			{
+				return m_lastTexture;
+			}
+			return findInPool(id);
+		}
+
+		/// `find` through the pool's lock; on the owner thread the result of a held ID becomes the last lookup.
+		[[nodiscard]] GL4Texture* findInPool(TextureID id) const;
 
 		[[nodiscard]] TextureID add(std::unique_ptr<GL4Texture>&& texture);
 

@@ -8,6 +8,18 @@
 
 namespace vlk::detail
 {
+	void ApplyScissor(const Rect& rect)
+	{
+		GL().Scissor(rect.x, rect.y, rect.w, rect.h);
+	}
+
+	Rect ApplyViewport(const Optional<Rect>& viewport, const Point& sceneSize)
+	{
+		const Rect r = (viewport ? *viewport : Rect{ 0, 0, sceneSize.x, sceneSize.y });
+		GL().Viewport(r.x, r.y, r.w, r.h);
+		return r;
+	}
+
 	void BindRenderTarget(GL4BackBuffer& backBuffer, const CTexture_GL4& textures, const Optional<RenderTexture>& rt)
 	{
 		if (!rt)

@@ -1,10 +1,12 @@
 #pragma once
 #include "engine/core/Optional.hpp"
 #include "engine/core/Types.hpp"
+#include "engine/geometry2d/Rect.hpp"
 #include "engine/render/gl4/CTexture_GL4.hpp"
 #include "engine/render/gl4/GL4SamplerState.hpp"
 
-// What the 2D and the 3D executors do alike for their render-target, constant-buffer, sampler and texture commands.
+// What the 2D and the 3D executors do alike for their scissor, viewport, render-target, constant-buffer, sampler and
+// texture commands.
 namespace vlk
 {
 	class GL4BackBuffer;
@@ -32,6 +34,12 @@ namespace vlk::detail
 
 		uint32 texturesEnd = 0;
 	};
+
+	/// Sets the scissor rectangle.
+	void ApplyScissor(const Rect& rect);
+
+	/// Sets the viewport, the whole scene for none, and returns it.
+	Rect ApplyViewport(const Optional<Rect>& viewport, const Point& sceneSize);
 
 	/// Binds the scene for none, else the render texture's framebuffer, with the sRGB encoding its format asks for.
 	void BindRenderTarget(GL4BackBuffer& backBuffer, const CTexture_GL4& textures, const Optional<RenderTexture>& rt);
