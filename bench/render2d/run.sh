@@ -40,7 +40,8 @@ run() { # program scene count samples: appends one frame-time median (or "failed
 }
 summary() { # "median (min-max)" of a row's list, or "failed"
   if [[ -z "$1" || "$1" == *failed* ]]; then echo "failed"; return; fi
-  tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '{ v[NR] = $1 } END { printf "%.1f (%.1f-%.1f)", v[int((NR + 1) / 2)], v[1], v[NR] }'
+  tr ' ' '\n' <<<"$1" | grep . | sort -g |
+    awk '{ v[NR] = $1 } END { printf "%.1f (%.1f-%.1f)", (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2, v[1], v[NR] }'
 }
 median() { awk '{ print $1 }' <<<"$1"; }
 programs=(velkor)
