@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # The 2D rendering benchmark, every program in one go on this machine: the engine (OpenGL back end, 4-sample scene)
 # and its twins (SFML 2.5 from Debian's libsfml-dev; raylib when RAYLIB_SRC points at its sources and a twin for it
-# exists) over the sprite and small-shape scenes, then callgrind over 30 frames at 10k. Prints the median frame
-# times, the ratios the aims compare, and the renderer's own instructions per item.
+# exists) over the sprite and small-shape scenes, then callgrind. Each timed row runs every program RENDER2D_REPEATS
+# times (default 3), interleaved, and prints the median of the runs' frame-time medians with their range (min-max):
+# the range is the machine's noise. The ratios are those of the medians, against the aims.
+# Callgrind then counts the renderer's own instructions (Mesa, GL dispatch, X and the C library left out): per frame
+# of the 1-sprite scene (16 frames minus 4) and per 32 x 32 sprite (4 frames of RENDER2D_CALLGRIND_COUNT sprites,
+# default 2000, minus 4 of 1 sprite), the engine's against SFML's. The benchmark's own scene loop, linked into the
+# engine's program, is left out of the engine's share as SFML's program is of SFML's.
 #   bench/render2d/run.sh            (uses DISPLAY, or starts a private Xvfb)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 build="${VELKOR_BENCH_BUILD_DIR:-$root/build-bench}"
+repeats="${RENDER2D_REPEATS:-3}"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKOR_BUILD_BENCH=ON \
   -DVELKOR_BUILD_TESTS=OFF -DVELKOR_BUILD_EXAMPLES=OFF >/dev/null
 targets=(render2d_velkor)
 if grep -q "render2d_sfml" "$build/build.ninja"; then targets+=(render2d_sfml); fi
-cmake --build "$build" -j "${VELKOR_BENCH_JOBS:-4}" --target "${targets[@]}"
+cmake --build "$build" -j "${VELKOR_BENCH_JOBS:-3}" --target "${targets[@]}"
 
 if [[ -z "${DISPLAY:-}" ]]; then
   fifo="$(mktemp -u)"; mkfifo "$fifo"
@@ -26,53 +32,81 @@ fi
 export SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe VELKOR_NONINTERACTIVE=1
 
 declare -A result
-run() { # program scene count samples
+run() { # program scene count samples: appends one frame-time median (or "failed") to the row's list
   local line
   line="$(RENDER2D_SCENE="$2" RENDER2D_COUNT="$3" RENDER2D_SAMPLES="$4" timeout 900 "$build/render2d_$1" 2>/dev/null | grep '^RESULT' || true)"
-  if [[ -z "$line" ]]; then result["$1 $2 $3 $4"]="failed"; else result["$1 $2 $3 $4"]="${line##*median_ms=}"; fi
+  if [[ -z "$line" ]]; then line="failed"; else line="${line##*median_ms=}"; fi
+  result["$1 $2 $3 $4"]="${result["$1 $2 $3 $4"]:-} $line"
 }
+summary() { # "median (min-max)" of a row's list, or "failed"
+  if [[ -z "$1" || "$1" == *failed* ]]; then echo "failed"; return; fi
+  tr ' ' '\n' <<<"$1" | grep . | sort -g |
+    awk '{ v[NR] = $1 } END { printf "%.1f (%.1f-%.1f)", (v[int((NR + 1) / 2)] + v[int(NR / 2) + 1]) / 2, v[1], v[NR] }'
+}
+median() { awk '{ print $1 }' <<<"$1"; }
 programs=(velkor)
 [[ -x "$build/render2d_sfml" ]] && programs+=(sfml)
 
-rows=("sprites32 1000" "sprites32 10000" "sprites32 50000" "sprites4 10000" "sprites4 50000" "shapes 10000" "shapes 50000")
-printf "%-18s %10s %10s %10s %10s %10s  %s\n" "scene" "velkor" "sfml" "sfml 4x" "raylib" "raylib 4x" "ratios (velkor / twin)"
+# scene count aim: the aim compares the engine with SFML at 4x, except for shapes (SFML at its default).
+rows=("sprites32 1 1.3" "sprites32 1000 1" "sprites32 10000 0.9" "sprites32 50000 0.9" "sprites4 10000 1"
+  "sprites4 50000 1" "shapes 10000 0.8" "shapes 50000 0.8")
+printf "%-16s %-22s %-22s %-22s %10s  %s\n" "scene" "velkor ms" "sfml ms" "sfml 4x ms" "raylib" "ratio (velkor / twin)"
 for row in "${rows[@]}"; do
-  read -r scene count <<<"$row"
-  run velkor "$scene" "$count" 0
-  v="${result["velkor $scene $count 0"]}"
+  read -r scene count aim <<<"$row"
+  for ((i = 0; i < repeats; ++i)); do
+    run velkor "$scene" "$count" 0
+    if [[ " ${programs[*]} " == *" sfml "* ]]; then
+      run sfml "$scene" "$count" 0; run sfml "$scene" "$count" 4
+    fi
+  done
+  v="$(summary "${result["velkor $scene $count 0"]}")"
   s="not run"; s4="not run"; ratio=""
   if [[ " ${programs[*]} " == *" sfml "* ]]; then
-    run sfml "$scene" "$count" 0; run sfml "$scene" "$count" 4
-    s="${result["sfml $scene $count 0"]}"; s4="${result["sfml $scene $count 4"]}"
+    s="$(summary "${result["sfml $scene $count 0"]}")"; s4="$(summary "${result["sfml $scene $count 4"]}")"
     if [[ "$v" != failed && "$s" != failed && "$s4" != failed ]]; then
       if [[ "$scene" == shapes ]]; then
-        ratio="$(awk -v v="$v" -v s="$s" 'BEGIN { printf "%.2f of sfml default (aim <= 0.8)", v / s }')"
+        ratio="$(awk -v v="$(median "$v")" -v s="$(median "$s")" -v a="$aim" 'BEGIN { printf "%.2f of sfml default (aim <= %s)", v / s, a }')"
       else
-        ratio="$(awk -v v="$v" -v s="$s4" 'BEGIN { printf "%.2f of sfml 4x (aim <= 1)", v / s }')"
+        ratio="$(awk -v v="$(median "$v")" -v s="$(median "$s4")" -v a="$aim" 'BEGIN { printf "%.2f of sfml 4x (aim <= %s)", v / s, a }')"
       fi
     fi
   fi
   # No raylib twin is written yet: its rows are not run, with or without RAYLIB_SRC.
-  printf "%-18s %10s %10s %10s %10s %10s  %s\n" "$scene $count" "$v" "$s" "$s4" "not run" "not run" "$ratio"
+  printf "%-16s %-22s %-22s %-22s %10s  %s\n" "$scene $count" "$v" "$s" "$s4" "not run" "$ratio"
 done
 
 if command -v valgrind >/dev/null; then
+  count="${RENDER2D_CALLGRIND_COUNT:-2000}"
   echo
-  echo "callgrind, 30 frames of 10k (self Ir per object; the renderer's own leaves out Mesa, GL dispatch and X)"
+  echo "callgrind: the renderer's own instructions (Mesa, GL dispatch, X and the C library left out)"
   scratch="$(mktemp -d)"
-  for scene in sprites32 shapes; do
-    for program in "${programs[@]}"; do
-      own="render2d_velkor"; [[ "$program" == sfml ]] && own="libsfml-"
-      out="$scratch/$program-$scene.out"
-      RENDER2D_SCENE="$scene" RENDER2D_COUNT=10000 RENDER2D_FRAMES=30 LP_NUM_THREADS=0 \
-        valgrind --tool=callgrind --callgrind-out-file="$out" "$build/render2d_$program" >/dev/null 2>&1 || true
-      echo "== $program $scene"
-      if [[ -s "$out" ]]; then
-        python3 "$here/callgrind_objects.py" "$out" --frames 30 --items 10000 --own "$own" | tail -3
-      else
-        echo "  not run"
-      fi
-    done
+  own() { # program scene count frames: the program's own Ir over the run
+    local pattern="render2d_velkor" out="$scratch/$1-$2-$3-$4.out"
+    [[ "$1" == sfml ]] && pattern="libsfml-"
+    RENDER2D_SCENE="$2" RENDER2D_COUNT="$3" RENDER2D_FRAMES="$4" LP_NUM_THREADS=0 \
+      valgrind --tool=callgrind --callgrind-out-file="$out" "$build/render2d_$1" >/dev/null 2>&1 || true
+    if [[ -s "$out" ]]; then
+      python3 "$here/callgrind_objects.py" "$out" --own "$pattern" --not-own-fn '^Main\(\)$|render2d::' |
+        awk '/^OWN_TOTAL/ { print $2 }'
+    else
+      echo failed
+    fi
+  }
+  declare -A frame item
+  for program in "${programs[@]}"; do
+    short="$(own "$program" sprites32 1 4)"; long="$(own "$program" sprites32 1 16)"
+    many="$(own "$program" sprites32 "$count" 4)"
+    if [[ "$short" == failed || "$long" == failed || "$many" == failed ]]; then
+      frame[$program]=failed; item[$program]=failed
+    else
+      frame[$program]="$(awk -v a="$short" -v b="$long" 'BEGIN { printf "%.0f", (b - a) / 12 }')"
+      item[$program]="$(awk -v a="$short" -v m="$many" -v n="$count" 'BEGIN { printf "%.1f", (m - a) / (4 * (n - 1)) }')"
+    fi
+    echo "== $program: ${frame[$program]} Ir per empty frame, ${item[$program]} Ir per 32x32 sprite"
   done
+  if [[ " ${programs[*]} " == *" sfml "* && "${frame[velkor]}" != failed && "${frame[sfml]}" != failed ]]; then
+    awk -v v="${frame[velkor]}" -v s="${frame[sfml]}" 'BEGIN { printf "empty frame: %.2f of sfml (aim <= 2)\n", v / s }'
+    awk -v v="${item[velkor]}" -v s="${item[sfml]}" 'BEGIN { printf "per sprite: %.2f of sfml (aim <= 0.5)\n", v / s }'
+  fi
   rm -rf "$scratch"
 fi

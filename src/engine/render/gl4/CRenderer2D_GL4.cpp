@@ -11,6 +11,7 @@
 #include "engine/render/gl4/CRenderer_GL4.hpp"
 #include "engine/render/gl4/CShader_GL4.hpp"
 #include "engine/render/gl4/CTexture_GL4.hpp"
+#include "engine/render/gl4/GL4CommandBindings.hpp"
 #include "engine/render/gl4/ConstantBufferDetail_GL4.hpp"
 #include "engine/render/gl4/GL4BackBuffer.hpp"
 #include "engine/render/gl4/GL4BlendState.hpp"
@@ -23,6 +24,15 @@ namespace vlk
 {
 	namespace
 	{
+		constexpr detail::GL4SlotCommandTypes SlotCommandTypes{
+			.vsSampler0 = uint32(Renderer2DCommandType::VSSampler0),
+			.psSampler0 = uint32(Renderer2DCommandType::PSSampler0),
+			.samplersEnd = uint32(Renderer2DCommandType::ScissorRect),
+			.vsTexture0 = uint32(Renderer2DCommandType::VSTexture0),
+			.psTexture0 = uint32(Renderer2DCommandType::PSTexture0),
+			.texturesEnd = (uint32(Renderer2DCommandType::PSTexture7) + 1),
+		};
+
 		template <class Handle>
 		[[nodiscard]] Handle LoadStandardShader(const StringView name, const ShaderStage stage)
 		{
@@ -166,10 +176,7 @@ namespace vlk
 		gl.Viewport(int32(std::lround(rect.x)), int32(std::lround(rect.y)), int32(std::lround(rect.w)),
 			int32(std::lround(rect.h)));
 
-		m_pRenderer->getSamplerState()->applyPixelStage(
-			0, ((filter == TextureFilter::Linear) ? SamplerState::ClampLinear : SamplerState::ClampNearest));
-		m_pRenderer->getBlendState()->apply(BlendState::NoBlend);
-		m_pRenderer->getRasterizerState()->apply(RasterizerState::SolidCullNone);
+		applyCompositionStates(filter);
 
 		m_pShader->setVS(m_standardVS->fullscreenTriangle.id());
 		m_pShader->setPS(m_standardPS->fullscreenTriangle.id());
@@ -178,11 +185,24 @@ namespace vlk
 		gl.BindVertexArray(m_emptyVertexArray);
 		gl.BindBuffer(GL_ARRAY_BUFFER, 0);
 		gl.DrawArrays(GL_TRIANGLES, 0, 3);
-		++stat().drawCalls;
-		++stat().triangleCount;
+		countSceneComposition();
 
 		gl.BindVertexArray(0);
 		detail::ReportOpenGLErrors();
+	}
+
+	void CRenderer2D_GL4::applyCompositionStates(const TextureFilter filter)
+	{
+		m_pRenderer->getSamplerState()->applyPixelStage(
+			0, ((filter == TextureFilter::Linear) ? SamplerState::ClampLinear : SamplerState::ClampNearest));
+		m_pRenderer->getBlendState()->apply(BlendState::NoBlend);
+		m_pRenderer->getRasterizerState()->apply(RasterizerState::SolidCullNone);
+	}
+
+	void CRenderer2D_GL4::countSceneComposition() noexcept
+	{
+		++stat().drawCalls;
+		++stat().triangleCount;
 	}
 
 	void CRenderer2D_GL4::uploadConstants()
@@ -283,16 +303,11 @@ namespace vlk
 				rasterizer.apply(commands.getRasterizerState(index));
 				break;
 			case Renderer2DCommandType::ScissorRect:
-			{
-				const Rect& r = commands.getScissorRect(index);
-				gl.Scissor(r.x, r.y, r.w, r.h);
+				detail::ApplyScissor(commands.getScissorRect(index));
 				break;
-			}
 			case Renderer2DCommandType::Viewport:
 			{
-				const Optional<Rect>& viewport = commands.getViewport(index);
-				const Rect r = (viewport ? *viewport : Rect{ 0, 0, state.sceneSize.x, state.sceneSize.y });
-				gl.Viewport(r.x, r.y, r.w, r.h);
+				const Rect r = detail::ApplyViewport(commands.getViewport(index), state.sceneSize);
 				state.viewportWidth = float(r.w);
 				state.viewportHeight = float(r.h);
 				updateTransform();
@@ -311,20 +326,8 @@ namespace vlk
 				m_psConstants2D->internal = commands.getInternalPSConstant(index);
 				break;
 			case Renderer2DCommandType::SetRT:
-			{
-				const Optional<RenderTexture>& rt = commands.getRenderTarget(index);
-				if (!rt)
-				{
-					backBuffer.bindSceneFramebuffer();
-					gl.Disable(GL_FRAMEBUFFER_SRGB);
-				}
-				else
-				{
-					backBuffer.bindFramebuffer(m_pTexture->getFramebuffer(rt->id()));
-					detail::GLSetEnabled(GL_FRAMEBUFFER_SRGB, m_pTexture->getFormat(rt->id()).isSRGB());
-				}
+				detail::BindRenderTarget(backBuffer, *m_pTexture, commands.getRenderTarget(index));
 				break;
-			}
 			case Renderer2DCommandType::SetVS:
 				if (const int64 id = commands.getVS(index); id != -1)
 				{
@@ -344,40 +347,12 @@ namespace vlk
 			case Renderer2DCommandType::SetConstantBuffer:
 			{
 				const Renderer2DConstantBufferCommand& cb = commands.getConstantBuffer(index);
-				if ((cb.count == 0) || (!cb.buffer))
-				{
-					break;
-				}
-				const uint32 bindingPoint = ((cb.stage == uint32(ShaderStage::Vertex)) ? cb.slot : (cb.slot + 12));
-				auto* buffer = dynamic_cast<ConstantBufferDetail_GL4*>(cb.buffer.get());
-				gl.BindBufferBase(GL_UNIFORM_BUFFER, bindingPoint, (buffer ? buffer->getBuffer() : 0));
-				cb.buffer->update(commands.getConstantData(cb.offset), (std::size_t{ cb.count } * sizeof(Float4)));
+				detail::BindConstantBuffer((cb.stage != uint32(ShaderStage::Vertex)), cb.slot, cb.buffer.get(),
+					commands.getConstantData(cb.offset), cb.count);
 				break;
 			}
 			default:
-				if ((type >= uint32(Renderer2DCommandType::VSSampler0)) &&
-					(type < uint32(Renderer2DCommandType::PSSampler0)))
-				{
-					const uint32 slot = (type - uint32(Renderer2DCommandType::VSSampler0));
-					samplers.applyVertexStage(slot, commands.getVSSamplerState(slot, index));
-				}
-				else if ((type >= uint32(Renderer2DCommandType::PSSampler0)) &&
-					(type < uint32(Renderer2DCommandType::ScissorRect)))
-				{
-					const uint32 slot = (type - uint32(Renderer2DCommandType::PSSampler0));
-					samplers.applyPixelStage(slot, commands.getPSSamplerState(slot, index));
-				}
-				else if ((type >= uint32(Renderer2DCommandType::VSTexture0)) &&
-					(type <= uint32(Renderer2DCommandType::PSTexture7)))
-				{
-					const bool vertexStage = (type < uint32(Renderer2DCommandType::PSTexture0));
-					const uint32 slot = (type -
-						uint32(vertexStage ? Renderer2DCommandType::VSTexture0 : Renderer2DCommandType::PSTexture0));
-					const int64 id =
-						(vertexStage ? commands.getVSTexture(slot, index) : commands.getPSTexture(slot, index));
-					gl.ActiveTexture(GL_TEXTURE0 + (vertexStage ? 8 : 0) + slot);
-					gl.BindTexture(GL_TEXTURE_2D, ((id == -1) ? 0 : m_pTexture->getTexture(uint64(id))));
-				}
+				detail::ExecuteSlotCommand(commands, type, index, SlotCommandTypes, samplers, *m_pTexture);
 				// Types 0, 1 and those past the texture slots carry nothing to execute.
 				break;
 			}

@@ -32,6 +32,14 @@ namespace vlk
 		/// `TextureFilter::Linear`, nearest otherwise.
 		void drawFullScreenTriangle(TextureFilter filter);
 
+		/// The states the scene's composition into the window leaves: the filter's clamped sampler on unit 0, no
+		/// blending, solid without culling. A resolve straight into the window applies them as well, so that
+		/// every frame ends in the same states.
+		void applyCompositionStates(TextureFilter filter);
+
+		/// Counts the scene's composition into the window: one draw of one triangle, however it was done.
+		void countSceneComposition() noexcept;
+
 		[[nodiscard]] const GL4Vertex2DBatch& getBatch() const noexcept { return m_batch; }
 
 		/// The vertex-stage 2D block as last computed (g_transform, g_colorMul).

@@ -12,6 +12,7 @@
 #include "engine/render/gl4/CRenderer_GL4.hpp"
 #include "engine/render/gl4/CShader_GL4.hpp"
 #include "engine/render/gl4/CTexture_GL4.hpp"
+#include "engine/render/gl4/GL4CommandBindings.hpp"
 #include "engine/render/gl4/ConstantBufferDetail_GL4.hpp"
 #include "engine/render/gl4/GL4BackBuffer.hpp"
 #include "engine/render/gl4/GL4BlendState.hpp"
@@ -24,6 +25,15 @@ namespace vlk
 {
 	namespace
 	{
+		constexpr detail::GL4SlotCommandTypes SlotCommandTypes{
+			.vsSampler0 = uint32(Renderer3DCommandKind::VSSamplerState0),
+			.psSampler0 = uint32(Renderer3DCommandKind::PSSamplerState0),
+			.samplersEnd = uint32(Renderer3DCommandKind::ScissorRect),
+			.vsTexture0 = uint32(Renderer3DCommandKind::VSTexture0),
+			.psTexture0 = uint32(Renderer3DCommandKind::PSTexture0),
+			.texturesEnd = (uint32(Renderer3DCommandKind::PSTexture7) + 1),
+		};
+
 		using Kind = Renderer3DCommandKind;
 
 		[[nodiscard]] constexpr bool IsPixel(const ShaderStage stage) noexcept
@@ -449,6 +459,7 @@ namespace vlk
 		GL4SamplerState& samplers = *m_pRenderer->getSamplerState();
 		GL4BackBuffer& backBuffer = *m_pRenderer->getBackBuffer();
 
+		backBuffer.prepareSceneDepth();
 		m_pShader->bindPipeline();
 		const Point sceneSize = m_pRenderer->sceneBufferSize();
 		gl.Viewport(0, 0, sceneSize.x, sceneSize.y);
@@ -518,33 +529,14 @@ namespace vlk
 				depthStencil.apply(commands.getDepthStencilState(index));
 				break;
 			case Kind::ScissorRect:
-			{
-				const Rect& r = commands.getScissorRect(index);
-				gl.Scissor(r.x, r.y, r.w, r.h);
+				detail::ApplyScissor(commands.getScissorRect(index));
 				break;
-			}
 			case Kind::Viewport:
-			{
-				const Optional<Rect>& viewport = commands.getViewport(index);
-				const Rect r = (viewport ? *viewport : Rect{ 0, 0, sceneSize.x, sceneSize.y });
-				gl.Viewport(r.x, r.y, r.w, r.h);
+				detail::ApplyViewport(commands.getViewport(index), sceneSize);
 				break;
-			}
 			case Kind::RenderTarget:
-			{
-				const Optional<RenderTexture>& rt = commands.getRenderTarget(index);
-				if (!rt)
-				{
-					backBuffer.bindSceneFramebuffer();
-					gl.Disable(GL_FRAMEBUFFER_SRGB);
-				}
-				else
-				{
-					backBuffer.bindFramebuffer(m_pTexture->getFramebuffer(rt->id()));
-					detail::GLSetEnabled(GL_FRAMEBUFFER_SRGB, m_pTexture->getFormat(rt->id()).isSRGB());
-				}
+				detail::BindRenderTarget(backBuffer, *m_pTexture, commands.getRenderTarget(index));
 				break;
-			}
 			case Kind::InputLayout:
 				// Each vertex array carries its own layout.
 				break;
@@ -577,14 +569,8 @@ namespace vlk
 			case Kind::ConstantBuffer:
 			{
 				const Renderer3DConstantBufferCommand& cb = commands.getConstantBuffer(index);
-				if ((cb.count == 0) || (!cb.buffer))
-				{
-					break;
-				}
-				const uint32 bindingPoint = (IsPixel(cb.stage) ? (cb.slot + 12) : cb.slot);
-				auto* buffer = dynamic_cast<ConstantBufferDetail_GL4*>(cb.buffer.get());
-				gl.BindBufferBase(GL_UNIFORM_BUFFER, bindingPoint, (buffer ? buffer->getBuffer() : 0));
-				cb.buffer->update(commands.getConstantData(cb.offset), (std::size_t{ cb.count } * sizeof(Float4)));
+				detail::BindConstantBuffer(
+					IsPixel(cb.stage), cb.slot, cb.buffer.get(), commands.getConstantData(cb.offset), cb.count);
 				break;
 			}
 			case Kind::Mesh:
@@ -603,26 +589,7 @@ namespace vlk
 				m_psPerFrame->sunColor = ToFloat4(commands.getSunColor(index));
 				break;
 			default:
-				if ((type >= uint32(Kind::VSSamplerState0)) && (type < uint32(Kind::PSSamplerState0)))
-				{
-					const uint32 slot = (type - uint32(Kind::VSSamplerState0));
-					samplers.applyVertexStage(slot, commands.getVSSamplerState(slot, index));
-				}
-				else if ((type >= uint32(Kind::PSSamplerState0)) && (type < uint32(Kind::ScissorRect)))
-				{
-					const uint32 slot = (type - uint32(Kind::PSSamplerState0));
-					samplers.applyPixelStage(slot, commands.getPSSamplerState(slot, index));
-				}
-				else if ((type >= uint32(Kind::VSTexture0)) && (type <= uint32(Kind::PSTexture7)))
-				{
-					const bool vertexStage = (type < uint32(Kind::PSTexture0));
-					const uint32 slot = (type - uint32(vertexStage ? Kind::VSTexture0 : Kind::PSTexture0));
-					const int64 id =
-						(vertexStage ? commands.getVSTexture(slot, index) : commands.getPSTexture(slot, index));
-					gl.ActiveTexture(GL_TEXTURE0 + (vertexStage ? 8 : 0) + slot);
-					gl.BindTexture(GL_TEXTURE_2D,
-						((id == Renderer3DCommandRecorder::None) ? 0 : m_pTexture->getTexture(uint64(id))));
-				}
+				detail::ExecuteSlotCommand(commands, type, index, SlotCommandTypes, samplers, *m_pTexture);
 				// Type 0 and types past 53 carry nothing to execute.
 				break;
 			}

@@ -102,7 +102,8 @@ namespace vlk
 		{
 			return;
 		}
-		m_backBuffer->clear(GL4BackBuffer::ClearWindow | GL4BackBuffer::ClearScene);
+		// The window is written whole by the composition, bars included.
+		m_backBuffer->clear(GL4BackBuffer::ClearScene);
 
 		if (m_window)
 		{

@@ -49,13 +49,21 @@ namespace vlk
 		{
 			throw EngineError{ U"Null Texture initialization failed" };
 		}
+		m_releases.fetch_add(1, std::memory_order_acq_rel);
 		m_textures.insertNullObject(std::move(texture));
 	}
 
-	GL4Texture* CTexture_GL4::find(const TextureID id) const
+	GL4Texture* CTexture_GL4::findInPool(const TextureID id) const
 	{
+		const uint64 releases = m_releases.load(std::memory_order_acquire);
 		if (GL4Texture* texture = m_textures.get(id))
 		{
+			if (onOwnerThread())
+			{
+				m_lastID = id;
+				m_lastTexture = texture;
+				m_lastReleases = releases;
+			}
 			return texture;
 		}
 		return m_textures.get(0);
@@ -254,6 +262,7 @@ namespace vlk
 
 	void CTexture_GL4::release(const TextureID id)
 	{
+		m_releases.fetch_add(1, std::memory_order_acq_rel);
 		m_textures.erase(id);
 	}
 

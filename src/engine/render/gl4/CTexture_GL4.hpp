@@ -123,10 +123,32 @@ namespace vlk
 
 		GL4StateObjects m_states;
 
+		/// Counts releases, so that the last lookup below is known to be stale.
+		std::atomic<uint64> m_releases{ 0 };
+
+		/// The owner thread's last lookup of a held ID: draws of one texture in a row (a sprite's size, its bind)
+		/// find it once, without the pool's lock.
+		mutable TextureID m_lastID = 0;
+
+		mutable GL4Texture* m_lastTexture = nullptr;
+
+		mutable uint64 m_lastReleases = 0;
+
 		[[nodiscard]] bool onOwnerThread() const noexcept { return (std::this_thread::get_id() == m_ownerThread); }
 
 		/// The texture of an ID, or the null texture for one the pool lacks (null before init).
-		[[nodiscard]] GL4Texture* find(TextureID id) const;
+		[[nodiscard]] GL4Texture* find(const TextureID id) const
+		{
+			if (onOwnerThread() && (id == m_lastID) && m_lastTexture &&
+				(m_lastReleases == m_releases.load(std::memory_order_acquire)))
+			{
+				return m_lastTexture;
+			}
+			return findInPool(id);
+		}
+
+		/// `find` through the pool's lock; on the owner thread the result of a held ID becomes the last lookup.
+		[[nodiscard]] GL4Texture* findInPool(TextureID id) const;
 
 		[[nodiscard]] TextureID add(std::unique_ptr<GL4Texture>&& texture);
 

@@ -35,6 +35,8 @@ namespace vlk
 			// A scene that cannot be resolved cannot be shown either.
 			m_sceneTarget.reset();
 		}
+		m_resolveCurrent = false;
+		m_depthCleared = false;
 	}
 
 	const GL4RenderTarget* GL4BackBuffer::resolvedTarget() const noexcept
@@ -54,8 +56,21 @@ namespace vlk
 		}
 		if ((flags & ClearScene) && m_sceneTarget)
 		{
-			m_sceneTarget->clear(m_backgroundColor, m_states.depthStencil);
+			m_sceneTarget->clearColor(m_backgroundColor);
+			m_depthCleared = false;
 		}
+	}
+
+	void GL4BackBuffer::prepareSceneDepth()
+	{
+		if ((!m_sceneTarget) || m_depthCleared)
+		{
+			return;
+		}
+		// The clear obeys the scissor test.
+		detail::PrepareFullTargetWrite(m_states);
+		m_sceneTarget->clearDepth(m_states.depthStencil);
+		m_depthCleared = true;
 	}
 
 	void GL4BackBuffer::bindSceneFramebuffer()
@@ -120,6 +135,25 @@ namespace vlk
 		return detail::MakeLetterboxComposition(m_windowFrameBufferSize, m_sceneSize);
 	}
 
+	bool GL4BackBuffer::resolvesIntoWindow() const noexcept
+	{
+		return ((SampleCount > 1) && (m_windowFrameBufferSize == m_sceneSize));
+	}
+
+	void GL4BackBuffer::resolveScene()
+	{
+		auto& gl = detail::GL();
+		// The blit obeys the scissor test.
+		detail::PrepareFullTargetWrite(m_states);
+		gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_sceneTarget->framebuffer());
+		gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolveTarget->framebuffer());
+		gl.BlitFramebuffer(
+			0, 0, m_sceneSize.x, m_sceneSize.y, 0, 0, m_sceneSize.x, m_sceneSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+		gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+		gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+		m_resolveCurrent = true;
+	}
+
 	void GL4BackBuffer::drawSceneToWindow()
 	{
 		const GL4RenderTarget* resolved = resolvedTarget();
@@ -129,17 +163,30 @@ namespace vlk
 		}
 
 		auto& gl = detail::GL();
-		if (SampleCount > 1)
+		if (resolvesIntoWindow())
 		{
-			// The blit obeys the scissor test.
+			// At scale 1 every window pixel is one scene pixel, whatever the filter: the resolve writes them all,
+			// turning the picture upright, and leaves neither bars to clear nor a second pass.
 			detail::PrepareFullTargetWrite(m_states);
 			gl.BindFramebuffer(GL_READ_FRAMEBUFFER, m_sceneTarget->framebuffer());
-			gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolveTarget->framebuffer());
-			gl.BlitFramebuffer(
-				0, 0, m_sceneSize.x, m_sceneSize.y, 0, 0, m_sceneSize.x, m_sceneSize.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-			gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 			gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+			gl.BlitFramebuffer(0, 0, m_sceneSize.x, m_sceneSize.y, 0, m_sceneSize.y, m_sceneSize.x, 0,
+				GL_COLOR_BUFFER_BIT, GL_NEAREST);
+			gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+			m_resolveCurrent = false;
+			if (m_renderer2D)
+			{
+				m_renderer2D->applyCompositionStates(m_sceneFilter);
+				m_renderer2D->countSceneComposition();
+			}
+			return;
 		}
+
+		if (SampleCount > 1)
+		{
+			resolveScene();
+		}
+		clear(ClearWindow);
 		gl.ActiveTexture(GL_TEXTURE0);
 		gl.BindTexture(GL_TEXTURE_2D, resolved->texture());
 
@@ -165,6 +212,10 @@ namespace vlk
 			m_captureImage.resize(m_sceneSize);
 		}
 
+		if ((SampleCount > 1) && (!m_resolveCurrent))
+		{
+			resolveScene();
+		}
 		auto& gl = detail::GL();
 		gl.BindFramebuffer(GL_FRAMEBUFFER, resolved->framebuffer());
 		gl.ReadPixels(0, 0, m_sceneSize.x, m_sceneSize.y, GL_RGBA, GL_UNSIGNED_BYTE, m_captureImage.data());

@@ -15,9 +15,12 @@ namespace vlk
 	class IVelkorWindow;
 
 	/// The scene buffer: all 2D and 3D drawing of a frame goes into a 4-sample RGBA8 scene target of the scene size,
-	/// with a 4-sample float depth attachment cleared to 0 with it, which is resolved (its colour only) once per
-	/// frame and drawn into the window's default framebuffer, scaled to fit, with letterbox bars.
-	/// Every target holds its picture top row first; the draw into the window turns it upright.
+	/// with a 4-sample float depth attachment, which is resolved (its colour only) once per frame into the window's
+	/// default framebuffer. A scene of the window's size is resolved straight into it; any other is resolved into
+	/// a one-sample target and drawn, scaled to fit, between letterbox bars.
+	/// Every target holds its picture top row first; the resolve or the draw into the window turns it upright.
+	/// The depth is cleared to 0 before the first 3D draw of a frame (`prepareSceneDepth`): a frame without 3D
+	/// leaves it alone.
 	///
 	/// A target that cannot be made leaves none: drawing into the scene, the window draw and the capture then skip
 	/// their OpenGL work (the capture is empty).
@@ -29,7 +32,8 @@ namespace vlk
 		/// Clear flag: the window's default framebuffer, to the letterbox colour.
 		static constexpr uint32 ClearWindow = 1;
 
-		/// Clear flag: the scene target, to the background colour and depth 0 (its framebuffer stays bound).
+		/// Clear flag: the scene target's colour, to the background colour (its framebuffer stays bound); its depth
+		/// is cleared by the next `prepareSceneDepth`.
 		static constexpr uint32 ClearScene = 2;
 
 		/// The scene takes the window's virtual size; both targets are made and cleared.
@@ -41,6 +45,10 @@ namespace vlk
 		~GL4BackBuffer();
 
 		void clear(uint32 flags);
+
+		/// Clears the scene's depth to 0 unless it was cleared since the scene's last clear; the scene's
+		/// framebuffer is bound then.
+		void prepareSceneDepth();
 
 		void bindSceneFramebuffer();
 
@@ -79,10 +87,17 @@ namespace vlk
 
 		[[nodiscard]] LetterboxComposition getLetterboxComposition() const noexcept;
 
-		/// Resolves the scene and draws it into the window's default framebuffer.
+		/// Resolves the scene into the window's default framebuffer: straight at the window's size, else through
+		/// the resolve target, drawn between bars of the letterbox colour. Either counts as one draw of one
+		/// triangle in the 2D statistics.
 		void drawSceneToWindow();
 
-		/// Reads the last resolved scene into the capture image, top row first, alpha 255.
+		/// Whether the scene has the window's size, so that it is resolved straight into the window.
+		[[nodiscard]] bool resolvesIntoWindow() const noexcept;
+
+		/// Reads the scene as last resolved into the capture image, top row first, alpha 255. After a resolve
+		/// straight into the window the scene is resolved again for it, so it reads the frame shown as long as the
+		/// next frame has not begun (the screen capture asks right after the present).
 		void capture();
 
 		[[nodiscard]] const Image& captureImage() const noexcept { return m_captureImage; }
@@ -118,7 +133,16 @@ namespace vlk
 
 		Image m_captureImage;
 
+		/// Whether the resolve target holds the scene as last resolved.
+		bool m_resolveCurrent = false;
+
+		/// Whether the scene's depth was cleared since its colour was.
+		bool m_depthCleared = false;
+
 		void createTargets();
+
+		/// Resolves the scene into the resolve target.
+		void resolveScene();
 
 		void applyResizeMode();
 

@@ -108,16 +108,39 @@ namespace vlk
 
 	void GL4RenderTarget::clear(const ColorF& color, GL4DepthStencilState* depthState)
 	{
+		clearBuffers(&color, true, depthState);
+	}
+
+	void GL4RenderTarget::clearColor(const ColorF& color)
+	{
+		clearBuffers(&color, false, nullptr);
+	}
+
+	void GL4RenderTarget::clearDepth(GL4DepthStencilState* depthState)
+	{
+		clearBuffers(nullptr, true, depthState);
+	}
+
+	void GL4RenderTarget::clearBuffers(const ColorF* color, const bool depth, GL4DepthStencilState* depthState)
+	{
 		if ((m_size.x == 0) && (m_size.y == 0))
 		{
 			return;
 		}
 		auto& gl = detail::GL();
 		gl.BindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-		gl.ClearColor(float(color.r), float(color.g), float(color.b), 1.0f);
-		if (!m_depthTexture)
+		uint32 mask = 0;
+		if (color)
 		{
-			gl.Clear(GL_COLOR_BUFFER_BIT);
+			gl.ClearColor(float(color->r), float(color->g), float(color->b), 1.0f);
+			mask |= GL_COLOR_BUFFER_BIT;
+		}
+		if ((!depth) || (!m_depthTexture))
+		{
+			if (mask != 0)
+			{
+				gl.Clear(mask);
+			}
 			return;
 		}
 		// The depth clear obeys the depth mask: writes go on through the state object, so it keeps track, and
@@ -129,7 +152,7 @@ namespace vlk
 		const DepthStencilState before = state.current();
 		state.apply(DepthStencilState{ (before.depthEnable() != 0), true, before.depthFunc() });
 		gl.ClearDepth(0.0);
-		gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+		gl.Clear(mask | GL_DEPTH_BUFFER_BIT);
 		state.apply(before);
 	}
 }

@@ -30,6 +30,12 @@ namespace vlk
 		/// farthest) with depth writes on for the clear, through the state object; the framebuffer stays bound.
 		void clear(const ColorF& color, GL4DepthStencilState* depthState = nullptr);
 
+		/// Clears the colour only, as `clear` does; the framebuffer stays bound.
+		void clearColor(const ColorF& color);
+
+		/// Clears the depth only, as `clear` does (nothing without a depth texture); the framebuffer stays bound.
+		void clearDepth(GL4DepthStencilState* depthState = nullptr);
+
 		[[nodiscard]] uint32 framebuffer() const noexcept { return m_framebuffer; }
 
 		[[nodiscard]] uint32 texture() const noexcept { return m_texture; }
@@ -42,6 +48,9 @@ namespace vlk
 
 	private:
 		GL4RenderTarget() = default;
+
+		/// The clear of `clear`, of the colour when given and of the depth when asked and attached.
+		void clearBuffers(const ColorF* color, bool depth, GL4DepthStencilState* depthState);
 
 		uint32 m_framebuffer = 0;
 

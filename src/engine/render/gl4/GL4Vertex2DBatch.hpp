@@ -1,101 +1,50 @@
 // velkor: internal
 #pragma once
-#include "engine/core/Array.hpp"
-#include "engine/core/Types.hpp"
 #include "engine/render/2d/Vertex2D.hpp"
+#include "engine/render/gl4/GL4VertexRing.hpp"
 
 namespace vlk
 {
 	class Renderer2DCommandRecorder;
 
-	/// The 2D geometry of a frame: CPU arrays the shape builders write into, split into batches of at most 65,535
-	/// vertices and 262,144 indices so that 16-bit indices relative to a batch's first vertex always suffice. At
-	/// flush time each batch is copied into a vertex and an index buffer used as rings: uploads go to the next free
-	/// range without synchronisation; a full ring is orphaned and starts again at 0.
-	class GL4Vertex2DBatch
+	/// The 2D vertex: position, texture coordinate and colour; 16-bit indices relative to a batch's first vertex.
+	struct Vertex2DLayout
 	{
-	public:
+		using Vertex = Vertex2D;
+
+		using Index = Vertex2D::IndexType;
+
 		static constexpr uint32 MaxBatchVertices = 65535;
 
 		static constexpr uint32 MaxBatchIndices = 262144;
 
-		/// Neither CPU array grows past this many elements.
-		static constexpr uint32 MaxArraySize = 4194304;
+		static void SetAttributes();
+	};
 
-		static constexpr uint32 InitialVertexArraySize = 4096;
-
-		static constexpr uint32 InitialIndexArraySize = 32768;
-
-		struct BatchInfo
+	/// The 2D geometry of a frame, which the shared shape builders write into: batches of at most 65,535 vertices
+	/// and 262,144 indices, each copied into the rings at flush time.
+	class GL4Vertex2DBatch : public GL4VertexRing<Vertex2DLayout>
+	{
+	public:
+		/// Creates the vertex array and the two buffers; always true, so that a context which gives no object
+		/// names leaves the 2D renderer running (its draws then show nothing).
+		[[nodiscard]] bool init()
 		{
-			uint16 vertexCount = 0;
-
-			uint32 indexCount = 0;
-		};
-
-		struct UploadInfo
-		{
-			uint32 indexCount = 0;
-
-			uint32 startIndexLocation = 0;
-
-			uint32 baseVertexLocation = 0;
-		};
-
-		/// CPU arrays only; no OpenGL.
-		GL4Vertex2DBatch();
-
-		GL4Vertex2DBatch(const GL4Vertex2DBatch&) = delete;
-		GL4Vertex2DBatch& operator=(const GL4Vertex2DBatch&) = delete;
-
-		~GL4Vertex2DBatch();
-
-		/// Creates the vertex array and the two buffers.
-		[[nodiscard]] bool init();
+			static_cast<void>(GL4VertexRing::init());
+			return true;
+		}
 
 		/// Room for one shape; null pointers when either array would pass its limit (nothing changes then). A request
 		/// that does not fit the current batch records the start of a new one.
 		[[nodiscard]] Vertex2DBufferPointer requestBuffer(
-			uint16 vertexCount, uint16 indexCount, Renderer2DCommandRecorder& recorder);
-
-		/// Copies batch n into the rings and tells where it landed.
-		[[nodiscard]] UploadInfo updateBuffers(uint32 batchIndex);
-
-		/// Binds the vertex array (and with it the index buffer) and the vertex buffer.
-		void setBuffers();
-
-		/// Ends the frame: one empty batch, write positions 0. Array sizes and ring positions stay.
-		void reset();
-
-		[[nodiscard]] const Array<BatchInfo>& batches() const noexcept { return m_batches; }
-
-		[[nodiscard]] std::size_t vertexArraySize() const noexcept { return m_vertices.size(); }
-
-		[[nodiscard]] std::size_t indexArraySize() const noexcept { return m_indices.size(); }
-
-		[[nodiscard]] uint32 vertexBufferWritePos() const noexcept { return m_vertexBufferWritePos; }
-
-		[[nodiscard]] uint32 indexBufferWritePos() const noexcept { return m_indexBufferWritePos; }
+			const uint16 vertexCount, const uint16 indexCount, Renderer2DCommandRecorder& recorder)
+		{
+			const BufferPointer p =
+				request(vertexCount, indexCount, [&recorder](const uint32 batch) { BeginBatch(recorder, batch); });
+			return { p.vertices, p.indices, static_cast<Vertex2D::IndexType>(p.indexOffset) };
+		}
 
 	private:
-		uint32 m_vertexArray = 0;
-
-		uint32 m_vertexBuffer = 0;
-
-		uint32 m_vertexBufferWritePos = 0;
-
-		uint32 m_indexBuffer = 0;
-
-		uint32 m_indexBufferWritePos = 0;
-
-		Array<Vertex2D> m_vertices;
-
-		uint32 m_vertexArrayWritePos = 0;
-
-		Array<Vertex2D::IndexType> m_indices;
-
-		uint32 m_indexArrayWritePos = 0;
-
-		Array<BatchInfo> m_batches;
+		static void BeginBatch(Renderer2DCommandRecorder& recorder, uint32 batch);
 	};
 }

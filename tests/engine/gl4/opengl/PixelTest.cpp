@@ -3,6 +3,7 @@
 #include <cmath>
 #include <algorithm>
 #include <numbers>
+#include <vector>
 #include "GLFrameTest.hpp"
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/Line.hpp"
@@ -14,6 +15,7 @@
 #include "engine/render/texture/TextureRegion.hpp"
 #include "engine/render/2d/Transformer2D.hpp"
 #include "engine/text/TextCodec.hpp"
+#include "gl4/GLCallCounter.hpp"
 #include "support/TempFolder.hpp"
 
 namespace vlk
@@ -63,6 +65,40 @@ namespace vlk
 		EXPECT_TRUE(RegionIs(window, Rect{ 0, 0, 160, 720 }, bar));
 		EXPECT_TRUE(RegionIs(window, Rect{ 1120, 0, 160, 720 }, bar));
 		EXPECT_TRUE(RegionIs(window, Rect{ 160, 0, 960, 720 }, Color{ 255, 255, 255 }));
+	}
+
+	namespace
+	{
+		std::vector<uint32> g_clearMasks;
+
+		void RecordClear(const uint32 mask)
+		{
+			g_clearMasks.push_back(mask);
+			glClear(mask);
+		}
+	}
+
+	TEST_F(GLPixels, FrameMakesOnlyTheCallsItsCompositionNeeds)
+	{
+		using detail::GL4Entry;
+		const auto countFrame = [&](const char* what, const std::vector<uint32>& clears, const uint32 draws) {
+			test::GLCallCounter counter;
+			counter.forward(&detail::GL4Functions::Clear, &RecordClear);
+			g_clearMasks.clear();
+			gl.endFrame();
+			EXPECT_EQ(g_clearMasks, clears) << what;
+			EXPECT_EQ(counter.count(GL4Entry::BlitFramebuffer), 1u) << what;
+			EXPECT_EQ(counter.count(GL4Entry::DrawArrays), draws) << what;
+		};
+		// At the window's size: the scene's colour (its depth waits for a 3D draw), resolved into the window.
+		gl.endFrame();
+		countFrame("scale 1", { GL_COLOR_BUFFER_BIT }, 0);
+
+		// Letterboxed: resolved, then drawn between bars cleared for it.
+		gl.renderer().SetResizeMode(ResizeMode::Keep);
+		ASSERT_TRUE(gl.window().resizeToFrameBuffer(Point{ 1280, 720 }));
+		gl.endFrame();
+		countFrame("letterboxed", { GL_COLOR_BUFFER_BIT, GL_COLOR_BUFFER_BIT }, 1);
 	}
 
 	TEST_F(GLPixels, RectanglesKeepTheirRowOrder)

@@ -340,6 +340,30 @@ namespace vlk
 		log.clear();
 	}
 
+	TEST_F(GLTextures, LookupsInARowFollowTheIDAndItsRelease)
+	{
+		const TextureID wide = gl.texture().create(Image{ 8, 4, Color{ 1, 2, 3 } }, TextureDesc::Unmipped);
+		const TextureID tall = gl.texture().create(Image{ 2, 6, Color{ 1, 2, 3 } }, TextureDesc::Unmipped);
+		ASSERT_NE(wide, 0u);
+		ASSERT_NE(tall, 0u);
+		for (int i = 0; i < 2; ++i)
+		{
+			EXPECT_EQ(gl.texture().getSize(wide), (Point{ 8, 4 }));
+			EXPECT_EQ(gl.texture().getSize(wide), (Point{ 8, 4 }));
+			EXPECT_EQ(gl.texture().getSize(tall), (Point{ 2, 6 }));
+		}
+		Point seen{ 0, 0 };
+		std::thread{ [&] { seen = gl.texture().getSize(tall); } }.join();
+		EXPECT_EQ(seen, (Point{ 2, 6 })) << "another thread asks the pool";
+
+		// Released right after its lookup, the ID answers as the null texture, even from the thread that released it.
+		gl.texture().release(tall);
+		EXPECT_EQ(gl.texture().getSize(tall), (Point{ 16, 16 }));
+		EXPECT_EQ(gl.texture().getTexture(tall), gl.texture().getTexture(0));
+		EXPECT_EQ(gl.texture().getSize(wide), (Point{ 8, 4 }));
+		gl.texture().release(wide);
+	}
+
 	TEST_F(GLTextures, WorkerRequestsWaitForTheEngineThread)
 	{
 		const Image image = Filled(4, 4, Color{ 10, 20, 30 });
