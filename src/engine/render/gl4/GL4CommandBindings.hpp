@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include "engine/core/Optional.hpp"
 #include "engine/core/Types.hpp"

@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include "engine/core/Array.hpp"
 #include "engine/core/Types.hpp"
