@@ -229,7 +229,7 @@ TEST_F(ConfigFolder, SaveWritesTheGoldenBytesAndReadsBack)
 	for (const AppConfig* config : { &defaults, &changed, &odd })
 	{
 		config->Save();
-		const auto result = vlk::test::RunProgram({ "python3", "-c",
+		const auto result = vlk::test::RunProgram({ "/usr/bin/python3", "-c",
 			"import json,sys; d=json.load(open(sys.argv[1], encoding='utf-8-sig')); print(len(d))", file() });
 		EXPECT_EQ(result.exitCode, 0);
 		EXPECT_EQ(result.output, "6\n");
