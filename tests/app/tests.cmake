@@ -1,3 +1,26 @@
+# The application's tests link the same library as the program and embed its generated sound effects.
+target_link_libraries(${TEST_TARGET} PRIVATE hovrix_app)
+velkor_embed_resources(${TEST_TARGET} FILES ${HOVRIX_ASSET_FILES})
+add_dependencies(${TEST_TARGET} hovrix_assets)
+target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+
+# The window manager against a real window: an engine program run under the Xvfb harness.
+include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
+target_link_libraries(${TEST_TARGET} PRIVATE velkor_test_xvfb)
+add_executable(hovrix_window_child "${CMAKE_CURRENT_LIST_DIR}/core/children/WindowManagerChild.cpp")
+target_link_libraries(hovrix_window_child PRIVATE hovrix_app velkor_test_xvfb)
+velkor_target_defaults(hovrix_window_child)
+velkor_set_renderer(hovrix_window_child OpenGL)
+velkor_engine_entry(hovrix_window_child)
+add_dependencies(${TEST_TARGET} hovrix_window_child)
+target_compile_definitions(${TEST_TARGET} PRIVATE "HOVRIX_WINDOW_CHILD=\"$<TARGET_FILE:hovrix_window_child>\"")
+
+# The generated sound effects: format, level, pitch, sweeps, loop seams and repeatable output.
+add_test(NAME app.sound_files_check
+  COMMAND "${HOVRIX_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/core/check_sounds.py" "${HOVRIX_SOUND_GENERATOR}"
+    "${HOVRIX_SOUND_DIR}")
+set_tests_properties(app.sound_files_check PROPERTIES LABELS app)
+
 # The program itself, run as a user would: its output line and its exit status are checked.
 add_test(NAME app.hovrix_runs COMMAND sh -c "\"$1\"; echo \"exit=$?\"" sh $<TARGET_FILE:hovrix>)
 set_tests_properties(app.hovrix_runs PROPERTIES

@@ -1,0 +1,131 @@
+#include "app/core/AppConfig.hpp"
+#include <array>
+#include <cmath>
+#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/engine/System.hpp"
+#include "engine/text/JSON.hpp"
+
+namespace Tarnwick
+{
+	namespace
+	{
+		using vlk::StringView;
+
+		constexpr StringView FileName = U"config.json";
+		constexpr StringView ScreenSizeKey = U"Screen Size";
+		constexpr StringView ControllModeKey = U"DroneControll Mode";
+		constexpr StringView LanguageKey = U"Language";
+		constexpr StringView BodyVolumeKey = U"Body SE Volume";
+		constexpr StringView WindVolumeKey = U"Wind SE Volume";
+		constexpr StringView SystemVolumeKey = U"System SE Volume";
+
+		constexpr std::array<StringView, 4> WindowSizeTable{ U"None", U"Size800x600", U"Size1280x720", U"FullScreen" };
+		constexpr std::array<StringView, 2> ControllModeTable{ U"Mode1", U"Mode2" };
+		constexpr std::array<StringView, 2> LanguageTable{ U"English", U"Japanese" };
+
+		/// The table's name of `value`, or "" when the value lies outside the table.
+		StringView NameOf(const vlk::int32 value, const std::span<const StringView> names, const vlk::int32 firstValue)
+		{
+			const vlk::int64 index = vlk::int64(value) - firstValue;
+			if (index < 0 || index >= vlk::int64(names.size()))
+			{
+				return U"";
+			}
+			return names[std::size_t(index)];
+		}
+	}
+
+	std::span<const StringView> WindowSizeNames() noexcept
+	{
+		return WindowSizeTable;
+	}
+
+	std::span<const StringView> DroneControllModeNames() noexcept
+	{
+		return ControllModeTable;
+	}
+
+	std::span<const StringView> LanguageNames() noexcept
+	{
+		return LanguageTable;
+	}
+
+	template <class E>
+	void AppConfig::ReadEnum(const vlk::JSON& json, const StringView key, ObservableEnum<E>& member,
+		const std::span<const StringView> names, const vlk::int32 firstValue)
+	{
+		// The const operator[] throws for a missing key, so ask first; a non-object has no elements.
+		if (!json.hasElement(key))
+		{
+			return;
+		}
+		const vlk::Optional<vlk::String> text = json[key].getOpt<vlk::String>();
+		if (!text)
+		{
+			return;
+		}
+		for (std::size_t i = 0; i < names.size(); ++i)
+		{
+			if (*text == names[i])
+			{
+				member.Set(E(vlk::int32(i) + firstValue));
+				return;
+			}
+		}
+	}
+
+	template void AppConfig::ReadEnum(
+		const vlk::JSON&, StringView, ObservableEnum<WindowSize>&, std::span<const StringView>, vlk::int32);
+	template void AppConfig::ReadEnum(const vlk::JSON&, StringView, ObservableEnum<Input::DroneControllMode>&,
+		std::span<const StringView>, vlk::int32);
+	template void AppConfig::ReadEnum(
+		const vlk::JSON&, StringView, ObservableEnum<Language>&, std::span<const StringView>, vlk::int32);
+
+	void AppConfig::ReadVolume(const vlk::JSON& json, const StringView key, EditableParameter& member)
+	{
+		if (!json.hasElement(key))
+		{
+			return;
+		}
+		if (const vlk::Optional<double> number = json[key].getOpt<double>())
+		{
+			member.SetValue(*number);
+		}
+	}
+
+	void AppConfig::Load()
+	{
+		const vlk::JSON json = vlk::JSON::Load(FileName, false);
+		if (json.isValid())
+		{
+			ReadEnum(json, ScreenSizeKey, windowSize, WindowSizeTable, -1);
+			ReadEnum(json, ControllModeKey, controllMode, ControllModeTable);
+			ReadEnum(json, LanguageKey, language, LanguageTable);
+			ReadVolume(json, BodyVolumeKey, bodySEVolume);
+			ReadVolume(json, WindVolumeKey, windSEVolume);
+			ReadVolume(json, SystemVolumeKey, systemSEVolume);
+			return;
+		}
+		// Only a first run (or an unreadable file) follows the system's language.
+		if (vlk::System::PreferredUILanguage() == U"ja-JP")
+		{
+			language.Set(Language::Japanese);
+		}
+	}
+
+	void AppConfig::Save() const
+	{
+		vlk::JSON json;
+		json[ScreenSizeKey] = NameOf(vlk::int32(windowSize.value), WindowSizeTable, -1);
+		json[ControllModeKey] = NameOf(vlk::int32(controllMode.value), ControllModeTable, 0);
+		json[LanguageKey] = NameOf(vlk::int32(language.value), LanguageTable, 0);
+		json[BodyVolumeKey] = bodySEVolume.value;
+		json[WindVolumeKey] = windSEVolume.value;
+		json[SystemVolumeKey] = systemSEVolume.value;
+		// The writer replaces the file through a temporary, so a failure keeps the old settings file.
+		if (!json.save(FileName))
+		{
+			vlk::WriteEngineLog(vlk::LogSeverity::Warning, U"⚠️ AppConfig::Save(): failed to write `config.json`");
+		}
+	}
+}

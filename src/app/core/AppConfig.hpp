@@ -1,0 +1,49 @@
+#pragma once
+#include <span>
+#include "app/core/DroneControllMode.hpp"
+#include "app/core/EditableParameter.hpp"
+#include "app/core/Language.hpp"
+#include "app/core/ObservableEnum.hpp"
+#include "app/core/WindowSize.hpp"
+#include "engine/text/StringView.hpp"
+
+namespace vlk
+{
+	class JSON;
+}
+
+namespace Tarnwick
+{
+	/// The settings kept in "config.json" in the working folder between runs.
+	class AppConfig
+	{
+	public:
+		ObservableEnum<WindowSize> windowSize{ WindowSize::Size800x600 };
+		ObservableEnum<Input::DroneControllMode> controllMode{ Input::DroneControllMode::Mode1 };
+		ObservableEnum<Language> language{ Language::English };
+		EditableParameter bodySEVolume{ 0.0, 1.0, 0.7, 0.7 };
+		EditableParameter windSEVolume{ 0.0, 1.0, 0.7, 0.7 };
+		EditableParameter systemSEVolume{ 0.0, 1.0, 0.7, 0.7 };
+
+		/// Reads the file; members that are missing or do not fit keep their values. Without a readable file,
+		/// a Japanese system gives the Japanese language.
+		void Load();
+
+		/// Writes all six members, replacing the file.
+		void Save() const;
+
+		/// Sets `member` from the string at `key` when it equals a name of `names` (index i gives the value
+		/// i + firstValue).
+		template <class E>
+		static void ReadEnum(const vlk::JSON& json, vlk::StringView key, ObservableEnum<E>& member,
+			std::span<const vlk::StringView> names, vlk::int32 firstValue = 0);
+
+		/// Sets `member` through SetValue from the number at `key`.
+		static void ReadVolume(const vlk::JSON& json, vlk::StringView key, EditableParameter& member);
+	};
+
+	/// The settings file's names of the three enumerations, in index order.
+	[[nodiscard]] std::span<const vlk::StringView> WindowSizeNames() noexcept;
+	[[nodiscard]] std::span<const vlk::StringView> DroneControllModeNames() noexcept;
+	[[nodiscard]] std::span<const vlk::StringView> LanguageNames() noexcept;
+}

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+#include <unistd.h>
+#include "app/core/AppConfig.hpp"
+#include "../../support/LogCapture.hpp"
+#include "../../support/TempFolder.hpp"
+
+using namespace Tarnwick;
+using vlk::test::ReadFile;
+using vlk::test::TempFolder;
+using vlk::test::WriteFile;
+
+namespace
+{
+	constexpr const char* LanguageVariables[] = { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" };
+
+	/// Sets the locale variables for one case (the language is read per call) and restores them after.
+	class ScopedLocale
+	{
+	public:
+		explicit ScopedLocale(const std::vector<std::pair<std::string, std::string>>& values)
+		{
+			for (const char* name : LanguageVariables)
+			{
+				const char* old = std::getenv(name);
+				m_saved.push_back({ name, old ? std::optional<std::string>{ old } : std::nullopt });
+				::unsetenv(name);
+			}
+			for (const auto& [name, value] : values)
+			{
+				::setenv(name.c_str(), value.c_str(), 1);
+			}
+		}
+
+		~ScopedLocale()
+		{
+			for (const auto& [name, value] : m_saved)
+			{
+				value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+			}
+		}
+
+	private:
+		std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+	};
+
+	/// A temporary folder made the working folder, where "config.json" lives.
+	class ConfigFolder : public ::testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			m_previous = std::filesystem::current_path();
+			std::filesystem::current_path(temp.path());
+		}
+
+		void TearDown() override { std::filesystem::current_path(m_previous); }
+
+		std::string file() const { return temp / "config.json"; }
+
+		TempFolder temp;
+
+	private:
+		std::filesystem::path m_previous;
+	};
+
+	struct Values
+	{
+		WindowSize windowSize = WindowSize::Size800x600;
+		Input::DroneControllMode controllMode = Input::DroneControllMode::Mode1;
+		Language language = Language::English;
+		double body = 0.7;
+		double wind = 0.7;
+		double system = 0.7;
+	};
+
+	struct LoadCase
+	{
+		const char* name;
+		std::optional<std::string> bytes;
+		std::vector<std::pair<std::string, std::string>> environment;
+		Values expected;
+	};
+
+	const std::vector<std::pair<std::string, std::string>> JapaneseSystem{ { "LANG", "ja_JP.UTF-8" } };
+
+	Values Japanese()
+	{
+		Values values;
+		values.language = Language::Japanese;
+		return values;
+	}
+
+	Values WithWind(double wind)
+	{
+		Values values;
+		values.wind = wind;
+		return values;
+	}
+
+	Values WithBody(double body)
+	{
+		Values values;
+		values.body = body;
+		return values;
+	}
+}
+
+TEST_F(ConfigFolder, LoadReadsWhatFitsAndFollowsTheSystemLanguageOnlyWithoutAFile)
+{
+	Values everything;
+	everything.windowSize = WindowSize{ -1 };
+	everything.controllMode = Input::DroneControllMode::Mode2;
+	everything.language = Language::Japanese;
+	everything.body = 0.25;
+	everything.wind = 0.0;
+	everything.system = 1.0;
+
+	const LoadCase cases[] = {
+		{ "no file, ja_JP", std::nullopt, JapaneseSystem, Japanese() },
+		{ "LANGUAGE over LANG", std::nullopt, { { "LANGUAGE", "ja_JP:en" }, { "LANG", "en_US.UTF-8" } }, Japanese() },
+		{ "LANG=ja is no ja-JP", std::nullopt, { { "LANG", "ja" } }, Values{} },
+		{ "no file, en_US", std::nullopt, { { "LANG", "en_US.UTF-8" } }, Values{} },
+		{ "English file on ja_JP", R"({"Language": "English"})", JapaneseSystem, Values{} },
+		{ "wind volume 2", R"({"Wind SE Volume": 2})", JapaneseSystem, WithWind(1.0) },
+		{ "wind volume -1", R"({"Wind SE Volume": -1})", {}, WithWind(0.0) },
+		{ "lower-case size", R"({"Screen Size": "size800x600", "Language": "english"})", {}, Values{} },
+		{ "numeric size", R"({"Screen Size": 1})", {}, Values{} },
+		{ "volume as a string", R"({"Body SE Volume": "0.5"})", {}, Values{} },
+		{ "volume integer 0", R"({"Body SE Volume": 0})", {}, WithBody(0.0) },
+		{ "array is valid", "[1, 2]", JapaneseSystem, Values{} },
+		{ "not JSON", "{\"Language\": ", JapaneseSystem, Japanese() },
+		{ "number out of range", R"({"Body SE Volume": 1e400})", JapaneseSystem, Japanese() },
+		{ "nested too deep", std::string(600, '[') + std::string(600, ']'), JapaneseSystem, Japanese() },
+		{ "not UTF-8", "{\"Language\": \"Japan\xFF\xFE\"}", JapaneseSystem, Values{} },
+		{ "everything",
+			"\xEF\xBB\xBF{\"Screen Size\": \"None\", \"DroneControll Mode\": \"Mode2\", \"Language\": "
+			"\"Japanese\", \"Body SE Volume\": 0.25, \"Wind SE Volume\": 0, \"System SE Volume\": 1.0, "
+			"\"Extra\": [1]}",
+			{}, everything },
+	};
+	for (const LoadCase& c : cases)
+	{
+		std::filesystem::remove(file());
+		if (c.bytes)
+		{
+			WriteFile(file(), *c.bytes);
+		}
+		const ScopedLocale locale{ c.environment };
+		AppConfig config;
+		ASSERT_NO_THROW(config.Load()) << c.name;
+		EXPECT_EQ(config.windowSize.value, c.expected.windowSize) << c.name;
+		EXPECT_EQ(config.controllMode.value, c.expected.controllMode) << c.name;
+		EXPECT_EQ(config.language.value, c.expected.language) << c.name;
+		EXPECT_EQ(config.bodySEVolume.value, c.expected.body) << c.name;
+		EXPECT_EQ(config.windSEVolume.value, c.expected.wind) << c.name;
+		EXPECT_EQ(config.systemSEVolume.value, c.expected.system) << c.name;
+	}
+}
+
+TEST_F(ConfigFolder, AFolderNamedLikeTheFileCountsAsNoFile)
+{
+	std::filesystem::create_directory(file());
+	const ScopedLocale locale{ JapaneseSystem };
+	AppConfig config;
+	config.Load();
+	EXPECT_EQ(config.language.value, Language::Japanese);
+}
+
+TEST_F(ConfigFolder, ListenersRunOnlyOnChangesForEnumsAndAlwaysForVolumes)
+{
+	WriteFile(file(), R"({"Screen Size": "Size800x600", "Language": "Japanese", "System SE Volume": 0.7})");
+	AppConfig config;
+	int sizeCalls = 0;
+	std::vector<Language> languages;
+	std::vector<std::pair<double, double>> volumes;
+	config.windowSize.onChange = [&](WindowSize) { ++sizeCalls; };
+	config.language.onChange = [&](Language v) { languages.push_back(v); };
+	config.systemSEVolume.onChange = [&](double n, double o) { volumes.emplace_back(n, o); };
+	config.Load();
+	EXPECT_EQ(sizeCalls, 0);
+	EXPECT_EQ(languages, std::vector<Language>{ Language::Japanese });
+	EXPECT_EQ(volumes, (std::vector<std::pair<double, double>>{ { 0.7, 0.7 } }));
+}
+
+TEST_F(ConfigFolder, SaveWritesTheGoldenBytesAndReadsBack)
+{
+	const std::string golden = "\xEF\xBB\xBF{\r\n"
+							   "  \"Body SE Volume\": 0.7,\r\n"
+							   "  \"DroneControll Mode\": \"Mode1\",\r\n"
+							   "  \"Language\": \"English\",\r\n"
+							   "  \"Screen Size\": \"Size800x600\",\r\n"
+							   "  \"System SE Volume\": 0.7,\r\n"
+							   "  \"Wind SE Volume\": 0.7\r\n"
+							   "}";
+	ASSERT_EQ(golden.size(), 179u);
+	AppConfig defaults;
+	defaults.Save();
+	EXPECT_EQ(ReadFile(file()), golden);
+
+	AppConfig changed;
+	changed.windowSize.Set(WindowSize{ -1 });
+	changed.controllMode.Set(Input::DroneControllMode::Mode2);
+	changed.language.Set(Language::Japanese);
+	changed.windSEVolume.SetValue(0.125);
+	changed.Save();
+	AppConfig reread;
+	reread.Load();
+	EXPECT_EQ(reread.windowSize.value, WindowSize{ -1 });
+	EXPECT_EQ(reread.controllMode.value, Input::DroneControllMode::Mode2);
+	EXPECT_EQ(reread.language.value, Language::Japanese);
+	EXPECT_EQ(reread.windSEVolume.value, 0.125);
+	EXPECT_NE(ReadFile(file()).find("\"Screen Size\": \"None\""), std::string::npos);
+
+	// Values outside the tables are written as "".
+	AppConfig odd;
+	odd.windowSize.Set(WindowSize{ 3 });
+	odd.language.Set(Language{ -1 });
+	odd.Save();
+	const std::string oddFile = ReadFile(file());
+	EXPECT_NE(oddFile.find("\"Screen Size\": \"\""), std::string::npos);
+	EXPECT_NE(oddFile.find("\"Language\": \"\""), std::string::npos);
+
+	// Another reader takes every saved file.
+	for (const AppConfig* config : { &defaults, &changed, &odd })
+	{
+		config->Save();
+		const auto result = vlk::test::RunProgram({ "/usr/bin/python3", "-c",
+			"import json,sys; d=json.load(open(sys.argv[1], encoding='utf-8-sig')); print(len(d))", file() });
+		EXPECT_EQ(result.exitCode, 0);
+		EXPECT_EQ(result.output, "6\n");
+	}
+}
+
+TEST_F(ConfigFolder, FailedSaveWarnsAndKeepsGoing)
+{
+	std::filesystem::create_directory(file());
+	const vlk::test::LogCapture log;
+	AppConfig config;
+	ASSERT_NO_THROW(config.Save());
+	EXPECT_TRUE(log.contains(vlk::LogSeverity::Warning, U"⚠️ AppConfig::Save(): failed to write `config.json`"));
+	EXPECT_TRUE(std::filesystem::is_directory(file()));
+}

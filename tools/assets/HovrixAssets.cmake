@@ -1,0 +1,26 @@
+# The simulator's generated assets, made at build time into ${CMAKE_BINARY_DIR}/generated/Hovrix/.
+# HOVRIX_ASSET_FILES holds the (resource name, file) pairs for velkor_embed_resources(... FILES ...);
+# a target that embeds them also needs add_dependencies(<target> hovrix_assets).
+# Debian's interpreter: the generator needs only the standard library, and the checks need Debian's numpy.
+set(HOVRIX_PYTHON /usr/bin/python3)
+
+set(HOVRIX_SOUND_EFFECT_FILES
+  fly_normal_loop.wav fly_normal_start.wav fly_rotation.wav fly_rise_start.wav fly_rise_loop.wav
+  fly_descent_start.wav fly_descent_loop.wav ground_landing.wav ground_start.wav ground_loop.wav
+  wind_1.wav wind_2.wav system_beep.wav system_beep_double.wav system_title.wav)
+
+set(_hovrix_sound_dir "${CMAKE_BINARY_DIR}/generated/Hovrix/sound/se")
+set(HOVRIX_SOUND_DIR "${_hovrix_sound_dir}")
+set(HOVRIX_SOUND_GENERATOR "${CMAKE_CURRENT_LIST_DIR}/sounds/make_sounds.py")
+set(HOVRIX_ASSET_FILES)
+set(_hovrix_sound_outputs)
+foreach(file IN LISTS HOVRIX_SOUND_EFFECT_FILES)
+  list(APPEND HOVRIX_ASSET_FILES Hovrix/sound/se/${file} "${_hovrix_sound_dir}/${file}")
+  list(APPEND _hovrix_sound_outputs "${_hovrix_sound_dir}/${file}")
+endforeach()
+add_custom_command(OUTPUT ${_hovrix_sound_outputs}
+  COMMAND "${HOVRIX_PYTHON}" "${HOVRIX_SOUND_GENERATOR}" "${_hovrix_sound_dir}"
+  DEPENDS "${HOVRIX_SOUND_GENERATOR}"
+  COMMENT "Making the sound effects"
+  VERBATIM)
+add_custom_target(hovrix_assets DEPENDS ${_hovrix_sound_outputs})
