@@ -1,0 +1,107 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <vector>
+#include "engine/core/Types.hpp"
+
+namespace vlk::detail
+{
+	/// A per-block effect of a bus, run on its two planar channels after the bus has mixed its voices.
+	class IMixerFilter
+	{
+	public:
+		virtual ~IMixerFilter() = default;
+
+		virtual void filter(float* const* channels, std::size_t frames, uint32 sampleRate) = 0;
+	};
+
+	/// Something the mixer plays. A voice copies the loop flag and loop point when it starts.
+	class MixerSource
+	{
+	public:
+		enum class Kind : uint8
+		{
+			Wave,
+			Bus,
+		};
+
+		explicit MixerSource(const Kind kind) noexcept
+			: m_kind{ kind }
+		{}
+
+		MixerSource(const MixerSource&) = delete;
+		MixerSource& operator=(const MixerSource&) = delete;
+
+		virtual ~MixerSource() = default;
+
+		[[nodiscard]] Kind kind() const noexcept { return m_kind; }
+
+		[[nodiscard]] double baseRate() const noexcept { return m_baseRate; }
+
+		void setLooping(const bool looping) noexcept { m_looping = looping; }
+
+		[[nodiscard]] bool isLooping() const noexcept { return m_looping; }
+
+		/// The frame every repeat starts at.
+		void setLoopPointFrame(const uint64 frame) noexcept { m_loopPoint = frame; }
+
+		[[nodiscard]] uint64 loopPointFrame() const noexcept { return m_loopPoint; }
+
+		/// The default volume a voice of this source starts with when none is given.
+		[[nodiscard]] double defaultVolume() const noexcept { return 1.0; }
+
+	protected:
+		double m_baseRate = 44100.0;
+
+	private:
+		Kind m_kind;
+
+		bool m_looping = false;
+
+		uint64 m_loopPoint = 0;
+	};
+
+	/// Planar frames read in place: neither copied nor owned, so they must outlive every voice of the source.
+	class MixerWaveSource final : public MixerSource
+	{
+	public:
+		MixerWaveSource() noexcept
+			: MixerSource{ Kind::Wave }
+		{}
+
+		/// False for no frames or a rate that is not positive.
+		bool load(const float* left, const float* right, uint64 frames, double sampleRate) noexcept;
+
+		[[nodiscard]] const float* left() const noexcept { return m_left; }
+
+		[[nodiscard]] const float* right() const noexcept { return m_right; }
+
+		[[nodiscard]] uint64 frames() const noexcept { return m_frames; }
+
+	private:
+		const float* m_left = nullptr;
+
+		const float* m_right = nullptr;
+
+		uint64 m_frames = 0;
+	};
+
+	/// A bus: mixes the voices played on it into its own buffer at the device rate, then runs its filter slots.
+	class MixerBusSource final : public MixerSource
+	{
+	public:
+		static constexpr std::size_t FilterSlots = 8;
+
+		static constexpr std::size_t BlockFrames = 256;
+
+		MixerBusSource();
+
+	private:
+		friend class Mixer;
+
+		std::vector<float> m_buffer;
+
+		std::array<IMixerFilter*, FilterSlots> m_filters{};
+	};
+}
