@@ -55,7 +55,7 @@ function(velkor_add_test_area dir area)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES LABELS ${area} ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
+    PROPERTIES LABELS ${area} ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 function(velkor_add_all_tests)
