@@ -157,6 +157,7 @@
 #include "engine/audio/MixerAudio.hpp"
 #include "engine/audio/MixerBus.hpp"
 #include "engine/audio/GlobalAudio.hpp"
+#include "engine/audio/AudioDialog.hpp"
 #include "engine/audio/mixer/MixerSource.hpp"
 #include "engine/audio/mixer/Mixer.hpp"
 #include "engine/audio/output/IMixerOutput.hpp"
