@@ -160,6 +160,7 @@
 #include "engine/audio/AudioDialog.hpp"
 #include "engine/audio/mixer/MixerSource.hpp"
 #include "engine/audio/mixer/Mixer.hpp"
+#include "engine/audio/mixer/WAVEStreamSource.hpp"
 #include "engine/audio/output/IMixerOutput.hpp"
 #include "engine/audio/output/offline/MixerOutput.hpp"
 #include "engine/audio/output/sdl/MixerOutput.hpp"

@@ -158,13 +158,35 @@ namespace vlk
 
 	AudioID CAudio::createStreaming(const StringView path)
 	{
-		// Decoded whole until the stream sources land: such a sound reports isStreaming false.
-		return create(Wave{ path }, none);
+		return createStream(path, none);
 	}
 
 	AudioID CAudio::createStreaming(const StringView path, const uint64 loopBeginSample)
 	{
-		return create(Wave{ path }, AudioLoopTiming{ loopBeginSample, 0 });
+		return createStream(path, loopBeginSample);
+	}
+
+	AudioID CAudio::createStream(const StringView path, const Optional<uint64>& loopBegin)
+	{
+		if (!m_mixer)
+		{
+			return 0;
+		}
+		switch (detail::DetectAudioFileFormat(path))
+		{
+		case AudioFormat::WAVE:
+			return add(std::make_unique<MixerAudio>(*m_mixer, path, loopBegin));
+		case AudioFormat::MP3:
+		case AudioFormat::OggVorbis:
+		case AudioFormat::FLAC:
+			// Their stream readers come with their codecs; until then the stream cannot be opened.
+			return 0;
+		default:
+			// Every other format is decoded whole, and reports isStreaming false.
+			return create(Wave{ path },
+				loopBegin ? Optional<AudioLoopTiming>{ AudioLoopTiming{ *loopBegin, 0 } }
+						  : Optional<AudioLoopTiming>{});
+		}
 	}
 
 	void CAudio::release(const AudioID id)

@@ -137,6 +137,8 @@ namespace vlk
 
 		AudioID add(std::unique_ptr<MixerAudio>&& audio);
 
+		AudioID createStream(StringView path, const Optional<uint64>& loopBegin);
+
 		void loadSoundTouch();
 	};
 }

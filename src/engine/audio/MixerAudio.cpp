@@ -4,6 +4,7 @@
 #include <numbers>
 #include "engine/audio/MixerBus.hpp"
 #include "engine/audio/mixer/Mixer.hpp"
+#include "engine/audio/mixer/WAVEStreamSource.hpp"
 
 namespace vlk
 {
@@ -52,6 +53,28 @@ namespace vlk
 			m_loopTiming = *loopTiming;
 			source->setLooping(true);
 			source->setLoopPointFrame(loopTiming->beginSample);
+		}
+		m_source = std::move(source);
+		m_initialized = true;
+	}
+
+	MixerAudio::MixerAudio(detail::Mixer& mixer, const StringView path, const Optional<uint64>& loopBegin)
+		: m_mixer{ &mixer },
+		  m_isStreaming{ true },
+		  m_isLoop{ loopBegin.has_value() }
+	{
+		auto source = std::make_unique<detail::WAVEStreamSource>();
+		if (!source->load(path) || (0xFFFF'FFFFull < source->frames()))
+		{
+			return;
+		}
+		m_sampleRate = static_cast<uint32>(source->baseRate());
+		m_lengthSamples = static_cast<uint32>(source->frames());
+		if (loopBegin)
+		{
+			m_loopTiming = AudioLoopTiming{ *loopBegin, 0 };
+			source->setLooping(true);
+			source->setLoopPointFrame(*loopBegin);
 		}
 		m_source = std::move(source);
 		m_initialized = true;

@@ -6,6 +6,7 @@
 #include "engine/core/Array.hpp"
 #include "engine/core/Optional.hpp"
 #include "engine/core/Types.hpp"
+#include "engine/text/StringView.hpp"
 
 namespace vlk
 {
@@ -27,6 +28,9 @@ namespace vlk
 
 		MixerAudio(const MixerAudio&) = delete;
 		MixerAudio& operator=(const MixerAudio&) = delete;
+
+		/// A WAVE file or embedded resource streamed while it plays; with a loop begin it loops from that frame.
+		MixerAudio(detail::Mixer& mixer, StringView path, const Optional<uint64>& loopBegin);
 
 		/// Destroys the source first (stopping every voice of it), then frees the frames.
 		~MixerAudio();

@@ -1,5 +1,6 @@
 #include "engine/audio/mixer/Mixer.hpp"
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -23,6 +24,8 @@ namespace vlk::detail
 		constexpr uint32 SlotBits = 10;
 
 		constexpr uint32 GenerationMask = 0x1F'FFFFu;
+
+		constexpr std::size_t WindowFrames = 4096;
 
 		[[nodiscard]] double FiniteOrZero(const double value) noexcept
 		{
@@ -88,6 +91,14 @@ namespace vlk::detail
 
 		uint64 pauseAt = NoTime;
 		uint64 stopAt = NoTime;
+
+		// A streamed voice's reading and the window of frames around its position.
+		std::unique_ptr<IMixerStream> stream;
+		std::vector<float> window;
+		uint64 windowStart = 0;
+		std::size_t windowCount = 0;
+		float loopLeft = 0.0f;
+		float loopRight = 0.0f;
 	};
 
 	double Mixer::Fader::at(const uint64 t) const noexcept
@@ -101,6 +112,19 @@ namespace vlk::detail
 			return from;
 		}
 		return from + (to - from) * (static_cast<double>(t - start) / static_cast<double>(end - start));
+	}
+
+	uint64 Mixer::SourceFrames(const MixerSource& source) noexcept
+	{
+		switch (source.kind())
+		{
+		case MixerSource::Kind::Wave:
+			return static_cast<const MixerWaveSource&>(source).frames();
+		case MixerSource::Kind::Stream:
+			return static_cast<const MixerStreamSource&>(source).frames();
+		default:
+			return 0;
+		}
 	}
 
 	Mixer::Mixer(const uint32 sampleRate)
@@ -196,6 +220,29 @@ namespace vlk::detail
 
 	uint32 Mixer::play(MixerSource& source, const double volume, const double pan, const bool paused, const uint32 bus)
 	{
+		// A stream opens here, on the calling thread and outside the lock; the device thread only reads it.
+		std::unique_ptr<IMixerStream> stream;
+		std::vector<float> window;
+		float loopLeft = 0.0f;
+		float loopRight = 0.0f;
+		if (source.kind() == MixerSource::Kind::Stream)
+		{
+			const auto& streamed = static_cast<const MixerStreamSource&>(source);
+			stream = streamed.open();
+			if (!stream)
+			{
+				return 0;
+			}
+			window.resize(WindowFrames * 2);
+			if (source.isLooping() && (source.loopPointFrame() < streamed.frames()))
+			{
+				stream->seek(source.loopPointFrame());
+				(void)stream->getAudio(&loopLeft, &loopRight, 1);
+				stream->rewind();
+			}
+		}
+		std::unique_ptr<IMixerStream> retired;
+		std::vector<float> retiredWindow;
 		std::lock_guard lock{ m_mutex };
 		if (bus != 0)
 		{
@@ -214,7 +261,14 @@ namespace vlk::detail
 				continue;
 			}
 			const uint32 generation = voice.generation;
+			// What the slot held goes when this call returns, after the lock.
+			retired = std::move(voice.stream);
+			retiredWindow = std::move(voice.window);
 			voice = Voice{};
+			voice.stream = std::move(stream);
+			voice.window = std::move(window);
+			voice.loopLeft = loopLeft;
+			voice.loopRight = loopRight;
 			voice.generation = generation;
 			voice.used = true;
 			voice.source = &source;
@@ -224,11 +278,10 @@ namespace vlk::detail
 			voice.pan = std::clamp(FiniteOrZero(pan), -1.0, 1.0);
 			voice.looping = source.isLooping();
 			voice.loopPoint = source.loopPointFrame();
-			if (source.kind() == MixerSource::Kind::Wave)
+			if (source.kind() != MixerSource::Kind::Bus)
 			{
-				const auto& wave = static_cast<const MixerWaveSource&>(source);
 				// A zero-length repeat would spin the device thread: a loop point at or past the end loops from 0.
-				if (wave.frames() <= voice.loopPoint)
+				if (SourceFrames(source) <= voice.loopPoint)
 				{
 					voice.loopPoint = 0;
 				}
@@ -252,12 +305,18 @@ namespace vlk::detail
 
 	void Mixer::stopSource(const MixerSource& source)
 	{
+		std::vector<std::unique_ptr<IMixerStream>> streams;
 		std::lock_guard lock{ m_mutex };
 		for (std::size_t slot = 0; slot < VoiceSlots; ++slot)
 		{
 			if (m_voices[slot].used && (m_voices[slot].source == &source))
 			{
 				endVoice(m_voices[slot]);
+			}
+			// A stream may refer to its source: none outlives it.
+			if (m_voices[slot].stream && !m_voices[slot].used)
+			{
+				streams.push_back(std::move(m_voices[slot].stream));
 			}
 		}
 		// The voices of a bus that went end with it.
@@ -465,19 +524,26 @@ namespace vlk::detail
 		const double time = std::max(FiniteOrZero(seconds), 0.0);
 		std::lock_guard lock{ m_mutex };
 		forEach(handle, [&](Voice& voice) {
-			if (voice.source->kind() != MixerSource::Kind::Wave)
+			if (voice.source->kind() == MixerSource::Kind::Bus)
 			{
 				return;
 			}
-			const auto& wave = static_cast<const MixerWaveSource&>(*voice.source);
+			const uint64 frames = SourceFrames(*voice.source);
 			uint64 frame = static_cast<uint64>(std::llround(std::min(time * voice.source->baseRate(), 4.0e9)));
 			voice.advanced = frame << 32;
-			if (voice.looping && (wave.frames() <= frame))
+			if (voice.looping && (frames <= frame))
 			{
-				const uint64 length = wave.frames() - voice.loopPoint;
-				frame = voice.loopPoint + (frame - wave.frames()) % length;
+				const uint64 length = frames - voice.loopPoint;
+				frame = voice.loopPoint + (frame - frames) % length;
 			}
-			voice.position = std::min(frame, wave.frames()) << 32;
+			frame = std::min(frame, frames);
+			voice.position = frame << 32;
+			if (voice.stream)
+			{
+				voice.stream->seek(frame);
+				voice.windowStart = frame;
+				voice.windowCount = 0;
+			}
 		});
 	}
 
@@ -773,6 +839,12 @@ namespace vlk::detail
 			return;
 		}
 
+		if (voice.source->kind() == MixerSource::Kind::Stream)
+		{
+			advanceStream(voice, left, right, frames, audible, gl, gr, dgl, dgr, s0, s1);
+			return;
+		}
+
 		const auto& wave = static_cast<const MixerWaveSource&>(*voice.source);
 		const float* srcL = wave.left();
 		const float* srcR = wave.right();
@@ -814,6 +886,108 @@ namespace vlk::detail
 				{
 					bl = srcL[voice.loopPoint];
 					br = srcR[voice.loopPoint];
+				}
+				left[k] += static_cast<float>((al + (bl - al) * frac) * gl);
+				right[k] += static_cast<float>((ar + (br - ar) * frac) * gr);
+				gl += dgl;
+				gr += dgr;
+			}
+			const auto step = static_cast<uint64>(std::min(step0 + dstep * static_cast<double>(k), MaxStep));
+			position += step;
+			voice.advanced += step;
+		}
+		voice.position = position;
+	}
+
+	void Mixer::Refill(Voice& voice, const uint64 index) noexcept
+	{
+		float* left = voice.window.data();
+		float* right = left + WindowFrames;
+		const uint64 end = voice.windowStart + voice.windowCount;
+		if ((voice.windowStart <= index) && (index < end))
+		{
+			const auto offset = static_cast<std::size_t>(index - voice.windowStart);
+			voice.windowCount -= offset;
+			std::memmove(left, left + offset, voice.windowCount * sizeof(float));
+			std::memmove(right, right + offset, voice.windowCount * sizeof(float));
+		}
+		else
+		{
+			voice.windowCount = 0;
+		}
+		voice.windowStart = index;
+		while (voice.windowCount < WindowFrames)
+		{
+			const std::size_t got = voice.stream->getAudio(
+				left + voice.windowCount, right + voice.windowCount, WindowFrames - voice.windowCount);
+			if (got == 0)
+			{
+				break;
+			}
+			voice.windowCount += got;
+		}
+	}
+
+	void Mixer::advanceStream(Voice& voice, float* left, float* right, const std::size_t frames, const bool audible,
+		double gl, double gr, const double dgl, const double dgr, const double s0, const double s1)
+	{
+		const double n = static_cast<double>(frames);
+		const uint64 length = static_cast<const MixerStreamSource&>(*voice.source).frames();
+		const double step0 = s0 * voice.ratio * FixedOne;
+		const double dstep = (s1 * voice.ratio * FixedOne - step0) / n;
+		const float* windowLeft = voice.window.data();
+		const float* windowRight = windowLeft + WindowFrames;
+		uint64 position = voice.position;
+		for (std::size_t k = 0; k < frames; ++k)
+		{
+			uint64 index = position >> 32;
+			if ((index + 1 >= voice.windowStart + voice.windowCount) && (index < length))
+			{
+				Refill(voice, index);
+			}
+			// A file that shrank while playing ends early, on silence.
+			const bool dry = (voice.windowStart + voice.windowCount <= index) || (index < voice.windowStart);
+			if ((length <= index) || dry)
+			{
+				if (!voice.looping)
+				{
+					voice.position = position;
+					endVoice(voice);
+					return;
+				}
+				const uint64 loopLength = std::max<uint64>(1, length - voice.loopPoint);
+				const uint64 excess = (length <= index) ? (index - length) : 0;
+				voice.loopCount += static_cast<uint32>(1 + excess / loopLength);
+				index = voice.loopPoint + excess % loopLength;
+				position = (index << 32) | (position & FractionMask);
+				voice.stream->seek(index);
+				voice.windowStart = index;
+				voice.windowCount = 0;
+				Refill(voice, index);
+				if (voice.windowCount == 0)
+				{
+					voice.position = position;
+					endVoice(voice);
+					return;
+				}
+			}
+			if (audible)
+			{
+				const auto at = static_cast<std::size_t>(index - voice.windowStart);
+				const float frac = static_cast<float>(position & FractionMask) * (1.0f / 4294967296.0f);
+				const float al = windowLeft[at];
+				const float ar = windowRight[at];
+				float bl = 0.0f;
+				float br = 0.0f;
+				if (at + 1 < voice.windowCount)
+				{
+					bl = windowLeft[at + 1];
+					br = windowRight[at + 1];
+				}
+				else if (voice.looping && (index + 1 >= length))
+				{
+					bl = voice.loopLeft;
+					br = voice.loopRight;
 				}
 				left[k] += static_cast<float>((al + (bl - al) * frac) * gl);
 				right[k] += static_cast<float>((ar + (br - ar) * frac) * gr);

@@ -168,5 +168,12 @@ namespace vlk::detail
 			Voice& voice, float* left, float* right, std::size_t frames, bool audible, std::size_t offset);
 
 		static void Settle(Fader& fader, double& value, uint64 t) noexcept;
+
+		[[nodiscard]] static uint64 SourceFrames(const MixerSource& source) noexcept;
+
+		static void Refill(Voice& voice, uint64 index) noexcept;
+
+		void advanceStream(Voice& voice, float* left, float* right, std::size_t frames, bool audible, double gl,
+			double gr, double dgl, double dgr, double s0, double s1);
 	};
 }

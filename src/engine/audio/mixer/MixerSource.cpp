@@ -1,4 +1,5 @@
 #include "engine/audio/mixer/MixerSource.hpp"
+#include <algorithm>
 #include <cmath>
 
 namespace vlk::detail
@@ -16,6 +17,23 @@ namespace vlk::detail
 		m_frames = frames;
 		m_baseRate = sampleRate;
 		return true;
+	}
+
+	void IMixerStream::seek(const uint64 frame)
+	{
+		rewind();
+		float left[256];
+		float right[256];
+		for (uint64 done = 0; done < frame;)
+		{
+			const std::size_t got =
+				getAudio(left, right, static_cast<std::size_t>(std::min<uint64>(256, frame - done)));
+			if (got == 0)
+			{
+				return;
+			}
+			done += got;
+		}
 	}
 
 	MixerBusSource::MixerBusSource()

@@ -23,6 +23,7 @@ namespace vlk::detail
 		enum class Kind : uint8
 		{
 			Wave,
+			Stream,
 			Bus,
 		};
 
@@ -85,6 +86,38 @@ namespace vlk::detail
 		const float* m_right = nullptr;
 
 		uint64 m_frames = 0;
+	};
+
+	/// One reading of a streamed sound, owned by its voice. Opened on the engine thread; read by the device thread.
+	class IMixerStream
+	{
+	public:
+		virtual ~IMixerStream() = default;
+
+		/// Fills up to `frames` planar frames; fewer (0 at the end) when the sound has no more.
+		virtual std::size_t getAudio(float* left, float* right, std::size_t frames) = 0;
+
+		[[nodiscard]] virtual bool hasEnded() const = 0;
+
+		virtual void rewind() = 0;
+
+		/// Rewinds, then reads and discards up to the frame; sources that can go straight there override it.
+		virtual void seek(uint64 frame);
+	};
+
+	/// A sound read while it plays: each voice opens a stream of its own.
+	class MixerStreamSource : public MixerSource
+	{
+	public:
+		MixerStreamSource() noexcept
+			: MixerSource{ Kind::Stream }
+		{}
+
+		/// Null when the sound cannot be read.
+		[[nodiscard]] virtual std::unique_ptr<IMixerStream> open() const = 0;
+
+		/// Frames of the sound.
+		[[nodiscard]] virtual uint64 frames() const noexcept = 0;
 	};
 
 	/// A bus: mixes the voices played on it into its own buffer at the device rate, then runs its filter slots.
