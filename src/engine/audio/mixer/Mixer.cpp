@@ -194,15 +194,24 @@ namespace vlk::detail
 		return (voice.used && (voice.generation == (handle >> SlotBits))) ? &voice : nullptr;
 	}
 
+	Mixer::Group* Mixer::findGroup(const uint32 handle) const noexcept
+	{
+		if (!(handle & GroupHandleBit))
+		{
+			return nullptr;
+		}
+		auto& group = const_cast<Group&>(m_groups[handle & (GroupSlots - 1)]);
+		return (group.used && (group.generation == ((handle & ~GroupHandleBit) >> 4))) ? &group : nullptr;
+	}
+
 	template <class Fn>
 	void Mixer::forEach(const uint32 handle, Fn&& fn)
 	{
 		if (handle & GroupHandleBit)
 		{
-			const Group& group = m_groups[handle & (GroupSlots - 1)];
-			if (group.used && (group.generation == ((handle & ~GroupHandleBit) >> 4)))
+			if (const Group* group = findGroup(handle))
 			{
-				for (const uint32 member : group.members)
+				for (const uint32 member : group->members)
 				{
 					if (Voice* voice = find(member))
 					{
@@ -333,12 +342,7 @@ namespace vlk::detail
 	bool Mixer::isValidVoiceHandle(const uint32 handle) const
 	{
 		std::lock_guard lock{ m_mutex };
-		if (handle & GroupHandleBit)
-		{
-			const Group& group = m_groups[handle & (GroupSlots - 1)];
-			return group.used && (group.generation == ((handle & ~GroupHandleBit) >> 4));
-		}
-		return (find(handle) != nullptr);
+		return (handle & GroupHandleBit) ? (findGroup(handle) != nullptr) : (find(handle) != nullptr);
 	}
 
 	bool Mixer::getPause(const uint32 handle) const
@@ -354,7 +358,7 @@ namespace vlk::detail
 		forEach(handle, [&](Voice& voice) { voice.paused = pause; });
 	}
 
-	double Mixer::getVolume(const uint32 handle) const
+	double Mixer::reported(const uint32 handle, Fader Voice::*fader, double Voice::*value) const
 	{
 		std::lock_guard lock{ m_mutex };
 		const Voice* voice = find(handle);
@@ -362,31 +366,24 @@ namespace vlk::detail
 		{
 			return 0.0;
 		}
-		const Fader& fader = voice->volumeFader;
-		return fader.active ? (fader.ramp ? fader.to : fader.at(m_time)) : voice->volume;
+		// A ramp of an immediate change reports its target at once.
+		const Fader& running = voice->*fader;
+		return running.active ? (running.ramp ? running.to : running.at(m_time)) : voice->*value;
+	}
+
+	double Mixer::getVolume(const uint32 handle) const
+	{
+		return reported(handle, &Voice::volumeFader, &Voice::volume);
 	}
 
 	double Mixer::getPan(const uint32 handle) const
 	{
-		std::lock_guard lock{ m_mutex };
-		const Voice* voice = find(handle);
-		if (voice == nullptr)
-		{
-			return 0.0;
-		}
-		const Fader& fader = voice->panFader;
-		return fader.active ? (fader.ramp ? fader.to : fader.at(m_time)) : voice->pan;
+		return reported(handle, &Voice::panFader, &Voice::pan);
 	}
 
 	double Mixer::getRelativePlaySpeed(const uint32 handle) const
 	{
-		std::lock_guard lock{ m_mutex };
-		const Voice* voice = find(handle);
-		if (voice == nullptr)
-		{
-			return 0.0;
-		}
-		return voice->speedFader.active ? voice->speedFader.at(m_time) : voice->speed;
+		return reported(handle, &Voice::speedFader, &Voice::speed);
 	}
 
 	void Mixer::setFader(Voice&, Fader& fader, double& value, const double to, const double seconds)
@@ -593,33 +590,23 @@ namespace vlk::detail
 	bool Mixer::addVoiceToGroup(const uint32 group, const uint32 voice)
 	{
 		std::lock_guard lock{ m_mutex };
-		if (!(group & GroupHandleBit) || (find(voice) == nullptr))
+		Group* entry = findGroup(group);
+		if ((entry == nullptr) || (find(voice) == nullptr) || (VoiceSlots <= entry->members.size()))
 		{
 			return false;
 		}
-		Group& entry = m_groups[group & (GroupSlots - 1)];
-		if (!entry.used || (entry.generation != ((group & ~GroupHandleBit) >> 4)) ||
-			(VoiceSlots <= entry.members.size()))
-		{
-			return false;
-		}
-		entry.members.push_back(voice);
+		entry->members.push_back(voice);
 		return true;
 	}
 
 	void Mixer::destroyVoiceGroup(const uint32 group)
 	{
 		std::lock_guard lock{ m_mutex };
-		if (!(group & GroupHandleBit))
+		if (Group* entry = findGroup(group))
 		{
-			return;
-		}
-		Group& entry = m_groups[group & (GroupSlots - 1)];
-		if (entry.used && (entry.generation == ((group & ~GroupHandleBit) >> 4)))
-		{
-			entry.used = false;
-			entry.members.clear();
-			entry.generation = ((entry.generation + 1) & 0x7FF'FFFFu) | 1u;
+			entry->used = false;
+			entry->members.clear();
+			entry->generation = ((entry->generation + 1) & 0x7FF'FFFFu) | 1u;
 		}
 	}
 

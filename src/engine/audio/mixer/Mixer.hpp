@@ -153,6 +153,10 @@ namespace vlk::detail
 
 		[[nodiscard]] Voice* find(uint32 handle) const noexcept;
 
+		[[nodiscard]] Group* findGroup(uint32 handle) const noexcept;
+
+		[[nodiscard]] double reported(uint32 handle, Fader Voice::*fader, double Voice::*value) const;
+
 		template <class Fn>
 		void forEach(uint32 handle, Fn&& fn);
 
