@@ -57,7 +57,7 @@ function(velkor_add_test_area dir area)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES LABELS ${area} ENVIRONMENT "VELKOR_NONINTERACTIVE=1" ${TEST_PROPERTIES})
+    PROPERTIES LABELS ${area} ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy" ${TEST_PROPERTIES})
 endfunction()
 
 function(velkor_add_all_tests)

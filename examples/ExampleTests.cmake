@@ -44,5 +44,5 @@ function(velkor_example_test target)
   endforeach()
   add_test(NAME examples.${name}
     COMMAND bash "${CMAKE_SOURCE_DIR}/examples/run-example.sh" ${options} -- $<TARGET_FILE:${target}> ${arguments})
-  set_tests_properties(examples.${name} PROPERTIES LABELS examples ENVIRONMENT "VELKOR_NONINTERACTIVE=1" TIMEOUT 120)
+  set_tests_properties(examples.${name} PROPERTIES LABELS examples ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
 endfunction()

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioAssetLoader.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/engine/AudioAsset.hpp"
 
 namespace vlk::detail
@@ -9,8 +10,23 @@ namespace vlk::detail
 		{
 			return true;
 		}
-		// The audio component cannot create sounds yet: the asset fails and its handle stays empty, so nothing
-		// plays a sound that is not there.
-		return false;
+		if (asset.path.isEmpty())
+		{
+			asset.audio = Audio{ GMInstrument{ asset.instrument }, asset.key, asset.noteOn, asset.noteOff,
+				asset.velocity, asset.sampleRate };
+		}
+		else if (!asset.streaming)
+		{
+			asset.audio = Audio{ asset.path, asset.loopTiming };
+		}
+		else if (asset.loopTiming)
+		{
+			asset.audio = Audio{ Audio::Stream, asset.path, asset.loopTiming->beginSample };
+		}
+		else
+		{
+			asset.audio = Audio{ Audio::Stream, asset.path };
+		}
+		return !asset.audio.isEmpty();
 	}
 }

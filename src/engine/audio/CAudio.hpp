@@ -1,19 +1,145 @@
 // velkor: internal
 #pragma once
+#include <array>
+#include <memory>
 #include "engine/audio/IVelkorAudio.hpp"
+#include "engine/audio/MixerAudio.hpp"
+#include "engine/audio/MixerBus.hpp"
+#include "engine/core/DLL.hpp"
+#include "engine/core/engine/AssetPool.hpp"
+#include "engine/text/String.hpp"
 
 namespace vlk
 {
-	/// Placeholder audio component: accepts the engine core's calls and does nothing until the real one lands.
+	namespace detail
+	{
+		class Mixer;
+	}
+
+	/// The eight pitch-shift entry points, in the order they are looked up.
+	struct SoundTouchFunctions
+	{
+		void* createInstance = nullptr;
+		void* destroyInstance = nullptr;
+		void* setPitchSemiTones = nullptr;
+		void* setChannels = nullptr;
+		void* setSampleRate = nullptr;
+		void* putSamples = nullptr;
+		void* receiveSamples = nullptr;
+		void* numSamples = nullptr;
+	};
+
+	/// The audio component: our mixer (on the SDL2 device, or offline), the four buses, the pool of sounds with the
+	/// null audio under ID 0, and the optional pitch-shift library.
 	class CAudio : public IVelkorAudio
 	{
 	public:
-		void init() override {}
-		std::size_t getAudioCount() const override { return 0; }
+		enum class Output : uint8
+		{
+			Device,
 
-		/// It holds no sounds, so there is nothing to delete.
-		void release(AudioID) override {}
+			/// No device and no thread: `getMixer().render` mixes.
+			Offline,
+		};
 
-		std::size_t getActiveVoiceCount() const override { return 0; }
+		CAudio();
+
+		explicit CAudio(Output output, uint32 offlineSampleRate = 44100);
+
+		~CAudio() override;
+
+		/// The pitch-shift library to load by `init` (tests name a missing one).
+		void setSoundTouchLibraryName(StringView name);
+
+		void init() override;
+		std::size_t getAudioCount() const override;
+
+		AudioID create(Wave&& wave, const Duration& loopBegin, const Duration& loopEnd) override;
+		AudioID create(Wave&& wave, const Optional<AudioLoopTiming>& loopTiming) override;
+		AudioID createStreaming(StringView path) override;
+		AudioID createStreaming(StringView path, uint64 loopBeginSample) override;
+		void release(AudioID id) override;
+
+		bool isStreaming(AudioID id) override;
+		uint32 sampleRate(AudioID id) override;
+		std::size_t samples(AudioID id) override;
+		int64 samplesPlayed(AudioID id) override;
+		bool isActive(AudioID id) override;
+		bool isPlaying(AudioID id) override;
+		bool isPaused(AudioID id) override;
+		bool isLoop(AudioID id) override;
+		AudioLoopTiming getLoopTiming(AudioID id) override;
+		void setLoop(AudioID id, bool loop) override;
+		void setLoopPoint(AudioID id, const Duration& loopBegin) override;
+		void play(AudioID id, MixBus bus, const Duration& fade) override;
+		void play(AudioID id, MixBus bus) override;
+		void pause(AudioID id, const Duration& fade) override;
+		void pause(AudioID id) override;
+		void stop(AudioID id, const Duration& fade) override;
+		void stop(AudioID id) override;
+		uint32 createVoiceGroup(const Array<AudioID>& ids, Array<uint32>& voices) override;
+		void playOneShot(AudioID id, MixBus bus, double volume, double pan, double speed) override;
+		void pauseAllShots(AudioID id) override;
+		void pauseAllShots(AudioID id, const Duration& fade) override;
+		void resumeAllShots(AudioID id) override;
+		void resumeAllShots(AudioID id, const Duration& fade) override;
+		void stopAllShots(AudioID id) override;
+		void stopAllShots(AudioID id, const Duration& fade) override;
+		double posSec(AudioID id) override;
+		void seekTime(AudioID id, const Duration& position) override;
+		uint32 loopCount(AudioID id) override;
+		double getVolume(AudioID id) override;
+		void setVolume(AudioID id, double volume) override;
+		void fadeVolume(AudioID id, double volume, const Duration& time) override;
+		double getPan(AudioID id) override;
+		void setPan(AudioID id, double pan) override;
+		void fadePan(AudioID id, double pan, const Duration& time) override;
+		double getSpeed(AudioID id) override;
+		bool setSpeed(AudioID id, double speed) override;
+		void fadeSpeed(AudioID id, double speed, const Duration& time) override;
+		const float* getSamples(AudioID id, std::size_t channel) override;
+
+		std::size_t getActiveVoiceCount() const override;
+		bool SupportsPitchShift() const override { return m_soundTouchAvailable; }
+
+		/// Bus 0-3, created on first use.
+		MixerBus& getBus(MixBus bus);
+
+		detail::Mixer& getMixer() { return *m_mixer; }
+
+		/// Null unless all eight entry points were found.
+		[[nodiscard]] const SoundTouchFunctions* getSoundTouchFunctions() const
+		{
+			return m_soundTouchAvailable ? &m_soundTouchFunctions : nullptr;
+		}
+
+	private:
+		Output m_output;
+
+		uint32 m_offlineSampleRate;
+
+		std::unique_ptr<detail::Mixer> m_mixer;
+
+		std::array<std::unique_ptr<MixerBus>, MixBusCount> m_buses;
+
+		AssetPool<MixerAudio> m_pool{ U"Audio" };
+
+		LibraryHandle m_soundTouchLibrary = nullptr;
+
+		bool m_soundTouchAvailable = false;
+
+		SoundTouchFunctions m_soundTouchFunctions;
+
+		String m_soundTouchLibraryName{ U"libSoundTouchDll.so.1" };
+
+		[[nodiscard]] MixerAudio* find(AudioID id) const;
+
+		[[nodiscard]] MixerBus* busFor(MixBus bus);
+
+		AudioID add(std::unique_ptr<MixerAudio>&& audio);
+
+		AudioID createStream(StringView path, const Optional<uint64>& loopBegin);
+
+		void loadSoundTouch();
 	};
 }

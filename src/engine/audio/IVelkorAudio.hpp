@@ -1,13 +1,22 @@
 #pragma once
 #include <cstddef>
+#include "engine/audio/AudioLoopTiming.hpp"
+#include "engine/audio/MixBus.hpp"
+#include "engine/core/Array.hpp"
+#include "engine/core/Duration.hpp"
 #include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/Optional.hpp"
 #include "engine/core/Types.hpp"
+#include "engine/text/StringView.hpp"
 
 namespace vlk
 {
+	class Wave;
+
 	using AudioID = uint64;
 
-	/// Audio component (engine slot 18): the operations the engine core and the audio handles call.
+	/// Audio component (engine slot 18): the sound pool, the mixer and its buses. Per-sound operations take the ID
+	/// first; an ID the pool does not hold drives the null audio.
 	class IVelkorAudio : public IVelkorComponent
 	{
 	public:
@@ -16,9 +25,60 @@ namespace vlk
 		virtual void init() = 0;
 		virtual std::size_t getAudioCount() const = 0;
 
+		virtual AudioID create(Wave&& wave, const Duration& loopBegin, const Duration& loopEnd) = 0;
+		virtual AudioID create(Wave&& wave, const Optional<AudioLoopTiming>& loopTiming) = 0;
+		virtual AudioID createStreaming(StringView path) = 0;
+		virtual AudioID createStreaming(StringView path, uint64 loopBeginSample) = 0;
+
 		/// Deletes the sound of the ID; ID 0 (the null audio) and IDs the component never issued are ignored.
 		virtual void release(AudioID id) = 0;
 
+		virtual bool isStreaming(AudioID id) = 0;
+		virtual uint32 sampleRate(AudioID id) = 0;
+		virtual std::size_t samples(AudioID id) = 0;
+		virtual int64 samplesPlayed(AudioID id) = 0;
+		virtual bool isActive(AudioID id) = 0;
+		virtual bool isPlaying(AudioID id) = 0;
+		virtual bool isPaused(AudioID id) = 0;
+		virtual bool isLoop(AudioID id) = 0;
+		virtual AudioLoopTiming getLoopTiming(AudioID id) = 0;
+		virtual void setLoop(AudioID id, bool loop) = 0;
+		virtual void setLoopPoint(AudioID id, const Duration& loopBegin) = 0;
+		virtual void play(AudioID id, MixBus bus, const Duration& fade) = 0;
+		virtual void play(AudioID id, MixBus bus) = 0;
+		virtual void pause(AudioID id, const Duration& fade) = 0;
+		virtual void pause(AudioID id) = 0;
+		virtual void stop(AudioID id, const Duration& fade) = 0;
+		virtual void stop(AudioID id) = 0;
+
+		/// Paused voices of the sounds on the master, one per ID, in a group that starts them together.
+		virtual uint32 createVoiceGroup(const Array<AudioID>& ids, Array<uint32>& voices) = 0;
+
+		virtual void playOneShot(AudioID id, MixBus bus, double volume, double pan, double speed) = 0;
+		virtual void pauseAllShots(AudioID id) = 0;
+		virtual void pauseAllShots(AudioID id, const Duration& fade) = 0;
+		virtual void resumeAllShots(AudioID id) = 0;
+		virtual void resumeAllShots(AudioID id, const Duration& fade) = 0;
+		virtual void stopAllShots(AudioID id) = 0;
+		virtual void stopAllShots(AudioID id, const Duration& fade) = 0;
+		virtual double posSec(AudioID id) = 0;
+		virtual void seekTime(AudioID id, const Duration& position) = 0;
+		virtual uint32 loopCount(AudioID id) = 0;
+		virtual double getVolume(AudioID id) = 0;
+		virtual void setVolume(AudioID id, double volume) = 0;
+		virtual void fadeVolume(AudioID id, double volume, const Duration& time) = 0;
+		virtual double getPan(AudioID id) = 0;
+		virtual void setPan(AudioID id, double pan) = 0;
+		virtual void fadePan(AudioID id, double pan, const Duration& time) = 0;
+		virtual double getSpeed(AudioID id) = 0;
+
+		/// True when the mixer refused the speed.
+		virtual bool setSpeed(AudioID id, double speed) = 0;
+		virtual void fadeSpeed(AudioID id, double speed, const Duration& time) = 0;
+		virtual const float* getSamples(AudioID id, std::size_t channel) = 0;
+
 		virtual std::size_t getActiveVoiceCount() const = 0;
+
+		virtual bool SupportsPitchShift() const = 0;
 	};
 }

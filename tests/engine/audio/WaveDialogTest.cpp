@@ -2,6 +2,8 @@
 #include <string>
 #include "AudioTestSupport.hpp"
 #include "engine/audio/Wave.hpp"
+#include "engine/audio/AudioDialog.hpp"
+#include "engine/audio/mixer/OfflineAudioEngine.hpp"
 #include "engine/fs/Dialog.hpp"
 #include "support/DialogStub.hpp"
 
@@ -69,4 +71,33 @@ TEST_F(WaveDialog, SaveWithDialogSavesWhereChosen)
 		return std::string{ Wave(7).saveWithDialog() ? "saved" : "not saved" };
 	}),
 		"not saved");
+}
+
+namespace
+{
+	/// Each call opens a sound through the dialog in a child with an offline audio engine and reports its frames, or
+	/// "empty".
+	class AudioDialog : public DialogStub
+	{
+	protected:
+		[[nodiscard]] std::string openAudio(const std::string& answer, const bool streamed)
+		{
+			variables["STUB_OUT"] = answer;
+			return inChild([streamed] {
+				const OfflineAudioEngine<> engine;
+				const Audio audio = streamed ? Dialog::OpenAudio(Audio::Stream, U"", U"Sound") : Dialog::OpenAudio();
+				return audio.isEmpty() ? std::string{ "empty" } : std::to_string(audio.samples());
+			});
+		}
+	};
+}
+
+TEST_F(AudioDialog, OpenAudioGivesTheChosenSoundOrTheEmptyAudio)
+{
+	const WaveCase c = FindWaveCase("s16_2ch_44100");
+	for (const bool streamed : { false, true })
+	{
+		EXPECT_EQ(openAudio(c.wavPath() + "\n", streamed), std::to_string(c.frames));
+		EXPECT_EQ(openAudio("", streamed), "empty");
+	}
 }

@@ -13,14 +13,14 @@ velkor_set_renderer(core_global_handle Headless)
 add_test(NAME core.global_handle_before_main
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:core_global_handle>
     -P "${CMAKE_CURRENT_LIST_DIR}/helpers/CheckGlobalHandle.cmake")
-set_tests_properties(core.global_handle_before_main PROPERTIES LABELS core ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
+set_tests_properties(core.global_handle_before_main PROPERTIES LABELS core ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
 
 # The hello example run as a user would, with a window of its own.
 if(VELKOR_BUILD_EXAMPLES)
   add_test(NAME core.example_hello
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:example-hello>
       -DRUNNER=${CMAKE_SOURCE_DIR}/examples/run-in-xvfb.sh -P "${CMAKE_CURRENT_LIST_DIR}/helpers/CheckHello.cmake")
-  set_tests_properties(core.example_hello PROPERTIES LABELS core ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
+  set_tests_properties(core.example_hello PROPERTIES LABELS core ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
 endif()
 
 # A small resource folder of the core tests' own, for the named-asset registration tests.

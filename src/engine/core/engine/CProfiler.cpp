@@ -1,5 +1,7 @@
 #include "engine/core/engine/CProfiler.hpp"
 #include <fmt/xchar.h>
+#include <algorithm>
+#include <limits>
 #include "engine/audio/IVelkorAudio.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
@@ -42,8 +44,11 @@ namespace vlk
 		m_stat.textureCount = static_cast<uint32>(VELKOR_ENGINE(Texture)->getTextureCount());
 		m_stat.fontCount = static_cast<uint32>(VELKOR_ENGINE(Font)->getFontCount());
 		IVelkorAudio* audio = VELKOR_ENGINE(Audio);
-		m_stat.audioCount = static_cast<uint32>(audio->getAudioCount());
-		m_stat.activeVoiceCount = static_cast<uint32>(audio->getActiveVoiceCount());
+		const auto narrow = [](const std::size_t count) {
+			return static_cast<uint32>(std::min<std::size_t>(count, std::numeric_limits<uint32>::max()));
+		};
+		m_stat.audioCount = narrow(audio->getAudioCount());
+		m_stat.activeVoiceCount = narrow(audio->getActiveVoiceCount());
 	}
 
 	void CProfiler::beginPresent()

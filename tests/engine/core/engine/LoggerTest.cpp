@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <regex>
 #include <sstream>
@@ -266,6 +267,8 @@ namespace
 	void RunHeadlessProgram()
 	{
 		{
+			// No audio device here: SDL's dummy driver, without the ALSA library's complaints.
+			::setenv("SDL_AUDIODRIVER", "dummy", 0);
 			VelkorEngine engine;
 			detail::InitializeEngine();
 			for (int frame = 0; System::Update(); ++frame)
@@ -281,7 +284,12 @@ namespace
 
 	[[nodiscard]] bool CheckHeadlessLog(const std::string& err)
 	{
-		const std::vector<std::string> lines = Lines(err);
+		std::vector<std::string> lines = Lines(err);
+		// The audio component's start-up lines depend on the machine's device and libraries.
+		std::erase_if(lines, [](const std::string& line) {
+			return (line.find("🎧 Audio backend: ") != std::string::npos) ||
+				(line.find("ℹ️ SoundTouch is available") != std::string::npos);
+		});
 		if (lines.size() < 10)
 		{
 			return false;

@@ -1,0 +1,12 @@
+#include "engine/audio/GlobalAudio.hpp"
+#include "engine/audio/IVelkorAudio.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
+
+namespace vlk::GlobalAudio
+{
+	std::size_t GetActiveVoiceCount()
+	{
+		const IVelkorAudio* audio = detail::EngineAvailable() ? VELKOR_ENGINE(Audio) : nullptr;
+		return audio ? audio->getActiveVoiceCount() : 0;
+	}
+}

@@ -1,0 +1,990 @@
+#include "engine/audio/mixer/Mixer.hpp"
+#include <algorithm>
+#include <cstring>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include "engine/audio/output/IMixerOutput.hpp"
+
+namespace vlk::detail
+{
+	namespace
+	{
+		constexpr uint64 NoTime = std::numeric_limits<uint64>::max();
+
+		constexpr uint64 RampFrames = 64;
+
+		constexpr double FixedOne = 4294967296.0;
+
+		constexpr uint64 FractionMask = 0xFFFF'FFFFull;
+
+		// At most 1024 source frames per output frame, so no speed overflows the 32.32 position.
+		constexpr double MaxStep = 1024.0 * FixedOne;
+
+		constexpr uint32 SlotBits = 10;
+
+		constexpr uint32 GenerationMask = 0x1F'FFFFu;
+
+		constexpr std::size_t WindowFrames = 4096;
+
+		[[nodiscard]] double FiniteOrZero(const double value) noexcept
+		{
+			return std::isfinite(value) ? value : 0.0;
+		}
+
+		[[nodiscard]] double FarGain(const double pan) noexcept
+		{
+			const double p = std::abs(pan);
+			return (1.0 <= p) ? 0.0 : std::cos(p * (std::numbers::pi / 2.0));
+		}
+
+		[[nodiscard]] double LeftGain(const double pan) noexcept
+		{
+			return (0.0 < pan) ? FarGain(pan) : 1.0;
+		}
+
+		[[nodiscard]] double RightGain(const double pan) noexcept
+		{
+			return (pan < 0.0) ? FarGain(pan) : 1.0;
+		}
+
+		// Identity up to 0.75, then a tanh knee that approaches 1 and never passes it.
+		[[nodiscard]] float ClipWithRoundOff(const float x) noexcept
+		{
+			if (!std::isfinite(x))
+			{
+				return 0.0f;
+			}
+			const float a = std::abs(x);
+			if (a <= 0.75f)
+			{
+				return x;
+			}
+			const float y = std::min(0.75f + 0.25f * std::tanh((a - 0.75f) * 4.0f), 1.0f);
+			return (x < 0.0f) ? -y : y;
+		}
+	}
+
+	struct Mixer::Voice
+	{
+		MixerSource* source = nullptr;
+		uint32 generation = 1;
+		uint32 bus = 0;
+		bool used = false;
+		bool paused = false;
+		bool looping = false;
+		bool audible = false;
+		uint64 loopPoint = 0;
+
+		// Source frames in 32.32 fixed point.
+		uint64 position = 0;
+		uint64 advanced = 0;
+		uint32 loopCount = 0;
+
+		double ratio = 1.0;
+		double volume = 1.0;
+		double pan = 0.0;
+		double speed = 1.0;
+		Fader volumeFader;
+		Fader panFader;
+		Fader speedFader;
+
+		uint64 pauseAt = NoTime;
+		uint64 stopAt = NoTime;
+
+		// A streamed voice's reading and the window of frames around its position.
+		std::unique_ptr<IMixerStream> stream;
+		std::vector<float> window;
+		uint64 windowStart = 0;
+		std::size_t windowCount = 0;
+		float loopLeft = 0.0f;
+		float loopRight = 0.0f;
+	};
+
+	double Mixer::Fader::at(const uint64 t) const noexcept
+	{
+		if (!active || (end <= t))
+		{
+			return to;
+		}
+		if (t <= start)
+		{
+			return from;
+		}
+		return from + (to - from) * (static_cast<double>(t - start) / static_cast<double>(end - start));
+	}
+
+	uint64 Mixer::SourceFrames(const MixerSource& source) noexcept
+	{
+		switch (source.kind())
+		{
+		case MixerSource::Kind::Wave:
+			return static_cast<const MixerWaveSource&>(source).frames();
+		case MixerSource::Kind::Stream:
+			return static_cast<const MixerStreamSource&>(source).frames();
+		default:
+			return 0;
+		}
+	}
+
+	Mixer::Mixer(const uint32 sampleRate)
+		: m_sampleRate{ (sampleRate == 0) ? 48000u : sampleRate },
+		  m_voices{ std::make_unique<Voice[]>(VoiceSlots) },
+		  m_order(VoiceSlots),
+		  m_master(MixerBusSource::BlockFrames * 2)
+	{
+		for (Group& group : m_groups)
+		{
+			group.members.reserve(VoiceSlots);
+		}
+	}
+
+	Mixer::~Mixer()
+	{
+		detachOutput();
+	}
+
+	void Mixer::attachOutput(std::unique_ptr<IMixerOutput> output)
+	{
+		detachOutput();
+		m_output = std::move(output);
+	}
+
+	void Mixer::detachOutput()
+	{
+		// Stopped outside the lock: the device callback takes it.
+		if (m_output)
+		{
+			m_output->stop();
+			m_output.reset();
+		}
+	}
+
+	uint64 Mixer::time() const
+	{
+		std::lock_guard lock{ m_mutex };
+		return m_time;
+	}
+
+	void Mixer::setMaxActiveVoiceCount(const uint32 count)
+	{
+		std::lock_guard lock{ m_mutex };
+		m_maxActive = std::clamp<uint32>(count, 1, VoiceSlots);
+	}
+
+	std::size_t Mixer::getActiveVoiceCount() const
+	{
+		std::lock_guard lock{ m_mutex };
+		return m_activeCount;
+	}
+
+	double Mixer::getGlobalVolume() const
+	{
+		std::lock_guard lock{ m_mutex };
+		return m_globalVolume;
+	}
+
+	Mixer::Voice* Mixer::find(const uint32 handle) const noexcept
+	{
+		if ((handle == 0) || (handle & GroupHandleBit))
+		{
+			return nullptr;
+		}
+		Voice& voice = m_voices[handle & (VoiceSlots - 1)];
+		return (voice.used && (voice.generation == (handle >> SlotBits))) ? &voice : nullptr;
+	}
+
+	Mixer::Group* Mixer::findGroup(const uint32 handle) const noexcept
+	{
+		if (!(handle & GroupHandleBit))
+		{
+			return nullptr;
+		}
+		auto& group = const_cast<Group&>(m_groups[handle & (GroupSlots - 1)]);
+		return (group.used && (group.generation == ((handle & ~GroupHandleBit) >> 4))) ? &group : nullptr;
+	}
+
+	template <class Fn>
+	void Mixer::forEach(const uint32 handle, Fn&& fn)
+	{
+		if (handle & GroupHandleBit)
+		{
+			if (const Group* group = findGroup(handle))
+			{
+				for (const uint32 member : group->members)
+				{
+					if (Voice* voice = find(member))
+					{
+						fn(*voice);
+					}
+				}
+			}
+			return;
+		}
+		if (Voice* voice = find(handle))
+		{
+			fn(*voice);
+		}
+	}
+
+	uint32 Mixer::play(MixerSource& source, const double volume, const double pan, const bool paused, const uint32 bus)
+	{
+		// A stream opens here, on the calling thread and outside the lock; the device thread only reads it.
+		std::unique_ptr<IMixerStream> stream;
+		std::vector<float> window;
+		float loopLeft = 0.0f;
+		float loopRight = 0.0f;
+		if (source.kind() == MixerSource::Kind::Stream)
+		{
+			const auto& streamed = static_cast<const MixerStreamSource&>(source);
+			stream = streamed.open();
+			if (!stream)
+			{
+				return 0;
+			}
+			window.resize(WindowFrames * 2);
+			if (source.isLooping() && (source.loopPointFrame() < streamed.frames()))
+			{
+				stream->seek(source.loopPointFrame());
+				(void)stream->getAudio(&loopLeft, &loopRight, 1);
+				stream->rewind();
+			}
+		}
+		std::unique_ptr<IMixerStream> retired;
+		std::vector<float> retiredWindow;
+		std::lock_guard lock{ m_mutex };
+		if (bus != 0)
+		{
+			const Voice* busVoice = find(bus);
+			if ((busVoice == nullptr) || (busVoice->source->kind() != MixerSource::Kind::Bus) ||
+				(source.kind() == MixerSource::Kind::Bus))
+			{
+				return 0;
+			}
+		}
+		for (std::size_t slot = 0; slot < VoiceSlots; ++slot)
+		{
+			Voice& voice = m_voices[slot];
+			if (voice.used)
+			{
+				continue;
+			}
+			const uint32 generation = voice.generation;
+			// What the slot held goes when this call returns, after the lock.
+			retired = std::move(voice.stream);
+			retiredWindow = std::move(voice.window);
+			voice = Voice{};
+			voice.stream = std::move(stream);
+			voice.window = std::move(window);
+			voice.loopLeft = loopLeft;
+			voice.loopRight = loopRight;
+			voice.generation = generation;
+			voice.used = true;
+			voice.source = &source;
+			voice.bus = bus;
+			voice.paused = paused;
+			voice.volume = std::isfinite(volume) ? volume : 1.0;
+			voice.pan = std::clamp(FiniteOrZero(pan), -1.0, 1.0);
+			voice.looping = source.isLooping();
+			voice.loopPoint = source.loopPointFrame();
+			if (source.kind() != MixerSource::Kind::Bus)
+			{
+				// A zero-length repeat would spin the device thread: a loop point at or past the end loops from 0.
+				if (SourceFrames(source) <= voice.loopPoint)
+				{
+					voice.loopPoint = 0;
+				}
+				voice.ratio = source.baseRate() / static_cast<double>(m_sampleRate);
+			}
+			return (generation << SlotBits) | static_cast<uint32>(slot);
+		}
+		return 0;
+	}
+
+	void Mixer::endVoice(Voice& voice) noexcept
+	{
+		voice.used = false;
+		voice.source = nullptr;
+		voice.generation = (voice.generation + 1) & GenerationMask;
+		if (voice.generation == 0)
+		{
+			voice.generation = 1;
+		}
+	}
+
+	void Mixer::stopSource(const MixerSource& source)
+	{
+		std::vector<std::unique_ptr<IMixerStream>> streams;
+		std::lock_guard lock{ m_mutex };
+		for (std::size_t slot = 0; slot < VoiceSlots; ++slot)
+		{
+			if (m_voices[slot].used && (m_voices[slot].source == &source))
+			{
+				endVoice(m_voices[slot]);
+			}
+			// A stream may refer to its source: none outlives it.
+			if (m_voices[slot].stream && !m_voices[slot].used)
+			{
+				streams.push_back(std::move(m_voices[slot].stream));
+			}
+		}
+		// The voices of a bus that went end with it.
+		for (std::size_t slot = 0; slot < VoiceSlots; ++slot)
+		{
+			Voice& voice = m_voices[slot];
+			if (voice.used && (voice.bus != 0) && (find(voice.bus) == nullptr))
+			{
+				endVoice(voice);
+			}
+		}
+	}
+
+	bool Mixer::isValidVoiceHandle(const uint32 handle) const
+	{
+		std::lock_guard lock{ m_mutex };
+		return (handle & GroupHandleBit) ? (findGroup(handle) != nullptr) : (find(handle) != nullptr);
+	}
+
+	bool Mixer::getPause(const uint32 handle) const
+	{
+		std::lock_guard lock{ m_mutex };
+		const Voice* voice = find(handle);
+		return voice && voice->paused;
+	}
+
+	void Mixer::setPause(const uint32 handle, const bool pause)
+	{
+		std::lock_guard lock{ m_mutex };
+		forEach(handle, [&](Voice& voice) { voice.paused = pause; });
+	}
+
+	double Mixer::reported(const uint32 handle, Fader Voice::*fader, double Voice::*value) const
+	{
+		std::lock_guard lock{ m_mutex };
+		const Voice* voice = find(handle);
+		if (voice == nullptr)
+		{
+			return 0.0;
+		}
+		// A ramp of an immediate change reports its target at once.
+		const Fader& running = voice->*fader;
+		return running.active ? (running.ramp ? running.to : running.at(m_time)) : voice->*value;
+	}
+
+	double Mixer::getVolume(const uint32 handle) const
+	{
+		return reported(handle, &Voice::volumeFader, &Voice::volume);
+	}
+
+	double Mixer::getPan(const uint32 handle) const
+	{
+		return reported(handle, &Voice::panFader, &Voice::pan);
+	}
+
+	double Mixer::getRelativePlaySpeed(const uint32 handle) const
+	{
+		return reported(handle, &Voice::speedFader, &Voice::speed);
+	}
+
+	void Mixer::setFader(Voice&, Fader& fader, double& value, const double to, const double seconds)
+	{
+		if (fader.active && fader.ramp && (fader.to == to))
+		{
+			// Already on its way there: getters report the target as current.
+			return;
+		}
+		const double current = fader.active ? fader.at(m_time) : value;
+		const double time = FiniteOrZero(seconds);
+		fader = Fader{};
+		fader.from = current;
+		fader.to = to;
+		fader.start = m_time;
+		value = current;
+		if (to == current)
+		{
+			return;
+		}
+		if (time <= 0.0)
+		{
+			// An immediate change still ramps briefly, so a step never clicks.
+			fader.end = m_time + RampFrames;
+			fader.ramp = true;
+		}
+		else
+		{
+			fader.end =
+				m_time + std::max<uint64>(1, static_cast<uint64>(std::llround(std::min(time * m_sampleRate, 9.0e18))));
+		}
+		fader.active = true;
+	}
+
+	void Mixer::setVolume(const uint32 handle, const double volume)
+	{
+		fadeVolume(handle, volume, 0.0);
+	}
+
+	void Mixer::fadeVolume(const uint32 handle, const double to, const double seconds)
+	{
+		if (!std::isfinite(to))
+		{
+			return;
+		}
+		std::lock_guard lock{ m_mutex };
+		forEach(handle, [&](Voice& voice) { setFader(voice, voice.volumeFader, voice.volume, to, seconds); });
+	}
+
+	void Mixer::setPan(const uint32 handle, const double pan)
+	{
+		fadePan(handle, pan, 0.0);
+	}
+
+	void Mixer::fadePan(const uint32 handle, const double to, const double seconds)
+	{
+		if (!std::isfinite(to))
+		{
+			return;
+		}
+		const double pan = std::clamp(to, -1.0, 1.0);
+		std::lock_guard lock{ m_mutex };
+		forEach(handle, [&](Voice& voice) { setFader(voice, voice.panFader, voice.pan, pan, seconds); });
+	}
+
+	int32 Mixer::setRelativePlaySpeed(const uint32 handle, const double speed)
+	{
+		if (!std::isfinite(speed) || (speed <= 0.0))
+		{
+			return 1;
+		}
+		std::lock_guard lock{ m_mutex };
+		forEach(handle, [&](Voice& voice) {
+			voice.speedFader = Fader{};
+			voice.speed = speed;
+		});
+		return 0;
+	}
+
+	void Mixer::fadeRelativePlaySpeed(const uint32 handle, const double to, const double seconds)
+	{
+		if (!std::isfinite(to) || (to <= 0.0))
+		{
+			return;
+		}
+		std::lock_guard lock{ m_mutex };
+		forEach(handle, [&](Voice& voice) {
+			if (FiniteOrZero(seconds) <= 0.0)
+			{
+				voice.speedFader = Fader{};
+				voice.speed = to;
+				return;
+			}
+			setFader(voice, voice.speedFader, voice.speed, to, seconds);
+		});
+	}
+
+	void Mixer::schedulePause(const uint32 handle, const double seconds)
+	{
+		const double time = std::max(FiniteOrZero(seconds), 0.0);
+		std::lock_guard lock{ m_mutex };
+		const uint64 at = m_time + static_cast<uint64>(std::llround(std::min(time * m_sampleRate, 9.0e18)));
+		forEach(handle, [&](Voice& voice) {
+			if (at <= m_time)
+			{
+				voice.paused = true;
+				voice.pauseAt = NoTime;
+			}
+			else
+			{
+				voice.pauseAt = at;
+			}
+		});
+	}
+
+	void Mixer::scheduleStop(const uint32 handle, const double seconds)
+	{
+		const double time = std::max(FiniteOrZero(seconds), 0.0);
+		std::lock_guard lock{ m_mutex };
+		const uint64 at = m_time + static_cast<uint64>(std::llround(std::min(time * m_sampleRate, 9.0e18)));
+		forEach(handle, [&](Voice& voice) {
+			if (at <= m_time)
+			{
+				endVoice(voice);
+			}
+			else
+			{
+				voice.stopAt = at;
+			}
+		});
+	}
+
+	void Mixer::seek(const uint32 handle, const double seconds)
+	{
+		const double time = std::max(FiniteOrZero(seconds), 0.0);
+		std::lock_guard lock{ m_mutex };
+		forEach(handle, [&](Voice& voice) {
+			if (voice.source->kind() == MixerSource::Kind::Bus)
+			{
+				return;
+			}
+			const uint64 frames = SourceFrames(*voice.source);
+			uint64 frame = static_cast<uint64>(std::llround(std::min(time * voice.source->baseRate(), 4.0e9)));
+			voice.advanced = frame << 32;
+			if (voice.looping && (frames <= frame))
+			{
+				const uint64 length = frames - voice.loopPoint;
+				frame = voice.loopPoint + (frame - frames) % length;
+			}
+			frame = std::min(frame, frames);
+			voice.position = frame << 32;
+			if (voice.stream)
+			{
+				voice.stream->seek(frame);
+				voice.windowStart = frame;
+				voice.windowCount = 0;
+			}
+		});
+	}
+
+	void Mixer::stop(const uint32 handle)
+	{
+		std::lock_guard lock{ m_mutex };
+		forEach(handle, [&](Voice& voice) { endVoice(voice); });
+	}
+
+	uint32 Mixer::getLoopCount(const uint32 handle) const
+	{
+		std::lock_guard lock{ m_mutex };
+		const Voice* voice = find(handle);
+		return voice ? voice->loopCount : 0;
+	}
+
+	double Mixer::getStreamTime(const uint32 handle) const
+	{
+		std::lock_guard lock{ m_mutex };
+		const Voice* voice = find(handle);
+		return voice ? (static_cast<double>(voice->advanced) / FixedOne / voice->source->baseRate()) : 0.0;
+	}
+
+	double Mixer::getStreamPosition(const uint32 handle) const
+	{
+		std::lock_guard lock{ m_mutex };
+		const Voice* voice = find(handle);
+		return voice ? (static_cast<double>(voice->position) / FixedOne / voice->source->baseRate()) : 0.0;
+	}
+
+	uint32 Mixer::createVoiceGroup()
+	{
+		std::lock_guard lock{ m_mutex };
+		for (std::size_t index = 0; index < GroupSlots; ++index)
+		{
+			Group& group = m_groups[index];
+			if (!group.used)
+			{
+				group.used = true;
+				group.members.clear();
+				return GroupHandleBit | ((group.generation & 0x7FF'FFFFu) << 4) | static_cast<uint32>(index);
+			}
+		}
+		return 0;
+	}
+
+	bool Mixer::addVoiceToGroup(const uint32 group, const uint32 voice)
+	{
+		std::lock_guard lock{ m_mutex };
+		Group* entry = findGroup(group);
+		if ((entry == nullptr) || (find(voice) == nullptr) || (VoiceSlots <= entry->members.size()))
+		{
+			return false;
+		}
+		entry->members.push_back(voice);
+		return true;
+	}
+
+	void Mixer::destroyVoiceGroup(const uint32 group)
+	{
+		std::lock_guard lock{ m_mutex };
+		if (Group* entry = findGroup(group))
+		{
+			entry->used = false;
+			entry->members.clear();
+			entry->generation = ((entry->generation + 1) & 0x7FF'FFFFu) | 1u;
+		}
+	}
+
+	IMixerFilter* Mixer::swapBusFilter(MixerBusSource& bus, const std::size_t slot, IMixerFilter* filter)
+	{
+		if (MixerBusSource::FilterSlots <= slot)
+		{
+			return filter;
+		}
+		std::lock_guard lock{ m_mutex };
+		return std::exchange(bus.m_filters[slot], filter);
+	}
+
+	void Mixer::render(float* interleavedStereo, const std::size_t frames)
+	{
+		std::lock_guard lock{ m_mutex };
+		for (std::size_t done = 0; done < frames;)
+		{
+			const std::size_t n = std::min(frames - done, MixerBusSource::BlockFrames);
+			renderBlock(interleavedStereo + done * 2, n);
+			done += n;
+		}
+	}
+
+	void Mixer::renderBlock(float* out, const std::size_t frames)
+	{
+		constexpr std::size_t Block = MixerBusSource::BlockFrames;
+
+		// Choose the mixed voices: every bus voice, then the loudest of the others.
+		std::size_t candidates = 0;
+		std::size_t buses = 0;
+		for (std::size_t slot = 0; slot < VoiceSlots; ++slot)
+		{
+			Voice& voice = m_voices[slot];
+			voice.audible = false;
+			if (!voice.used || voice.paused)
+			{
+				continue;
+			}
+			if (voice.source->kind() == MixerSource::Kind::Bus)
+			{
+				voice.audible = true;
+				++buses;
+			}
+			else
+			{
+				m_order[candidates++] = static_cast<uint16>(slot);
+			}
+		}
+		const std::size_t places = (buses < m_maxActive) ? (m_maxActive - buses) : 0;
+		if (places < candidates)
+		{
+			const auto gain = [&](const uint16 slot) {
+				const Voice& voice = m_voices[slot];
+				return std::abs(voice.volumeFader.active ? voice.volumeFader.at(m_time) : voice.volume);
+			};
+			std::nth_element(m_order.begin(), m_order.begin() + static_cast<std::ptrdiff_t>(places),
+				m_order.begin() + static_cast<std::ptrdiff_t>(candidates),
+				[&](const uint16 a, const uint16 b) { return gain(b) < gain(a); });
+		}
+		const std::size_t mixed = std::min(places, candidates);
+		for (std::size_t i = 0; i < mixed; ++i)
+		{
+			m_voices[m_order[i]].audible = true;
+		}
+		m_activeCount = buses + mixed;
+
+		std::fill(m_master.begin(), m_master.end(), 0.0f);
+		for (std::size_t slot = 0; slot < VoiceSlots; ++slot)
+		{
+			Voice& voice = m_voices[slot];
+			if (voice.used && (voice.source->kind() == MixerSource::Kind::Bus))
+			{
+				auto& buffer = static_cast<MixerBusSource*>(voice.source)->m_buffer;
+				std::fill(buffer.begin(), buffer.end(), 0.0f);
+			}
+		}
+
+		for (std::size_t slot = 0; slot < VoiceSlots; ++slot)
+		{
+			Voice& voice = m_voices[slot];
+			if (!voice.used || (voice.source->kind() == MixerSource::Kind::Bus))
+			{
+				continue;
+			}
+			float* target = m_master.data();
+			if (voice.bus != 0)
+			{
+				const Voice* bus = find(voice.bus);
+				if (bus == nullptr)
+				{
+					endVoice(voice);
+					continue;
+				}
+				target = static_cast<MixerBusSource*>(bus->source)->m_buffer.data();
+			}
+			runVoice(voice, target, target + Block, frames, voice.audible);
+		}
+
+		for (std::size_t slot = 0; slot < VoiceSlots; ++slot)
+		{
+			Voice& voice = m_voices[slot];
+			if (!voice.used || (voice.source->kind() != MixerSource::Kind::Bus))
+			{
+				continue;
+			}
+			auto& bus = *static_cast<MixerBusSource*>(voice.source);
+			float* channels[2] = { bus.m_buffer.data(), bus.m_buffer.data() + Block };
+			for (IMixerFilter* filter : bus.m_filters)
+			{
+				if (filter)
+				{
+					filter->filter(channels, frames, m_sampleRate);
+				}
+			}
+			runVoice(voice, m_master.data(), m_master.data() + Block, frames, voice.audible);
+		}
+
+		const auto volume = static_cast<float>(m_globalVolume);
+		for (std::size_t i = 0; i < frames; ++i)
+		{
+			out[i * 2] = ClipWithRoundOff(m_master[i] * volume);
+			out[i * 2 + 1] = ClipWithRoundOff(m_master[Block + i] * volume);
+		}
+		m_time += frames;
+	}
+
+	void Mixer::Settle(Fader& fader, double& value, const uint64 t) noexcept
+	{
+		if (fader.active)
+		{
+			value = fader.at(t);
+			if (fader.end <= t)
+			{
+				fader.active = false;
+			}
+		}
+	}
+
+	void Mixer::runVoice(Voice& voice, float* left, float* right, const std::size_t frames, const bool audible)
+	{
+		std::size_t done = 0;
+		while ((done < frames) && voice.used && !voice.paused)
+		{
+			const uint64 t = m_time + done;
+			Settle(voice.volumeFader, voice.volume, t);
+			Settle(voice.panFader, voice.pan, t);
+			Settle(voice.speedFader, voice.speed, t);
+			if (voice.stopAt <= t)
+			{
+				endVoice(voice);
+				break;
+			}
+			if (voice.pauseAt <= t)
+			{
+				voice.paused = true;
+				voice.pauseAt = NoTime;
+				break;
+			}
+			uint64 limit = std::min({ voice.stopAt, voice.pauseAt, t + (frames - done) });
+			for (const Fader* fader : { &voice.volumeFader, &voice.panFader, &voice.speedFader })
+			{
+				if (fader->active && (t < fader->end))
+				{
+					limit = std::min(limit, fader->end);
+				}
+			}
+			const auto segment = static_cast<std::size_t>(limit - t);
+			advanceSegment(voice, left + done, right + done, segment, audible, done);
+			done += segment;
+			Settle(voice.volumeFader, voice.volume, m_time + done);
+			Settle(voice.panFader, voice.pan, m_time + done);
+			Settle(voice.speedFader, voice.speed, m_time + done);
+		}
+	}
+
+	void Mixer::advanceSegment(
+		Voice& voice, float* left, float* right, const std::size_t frames, const bool audible, const std::size_t offset)
+	{
+		// The faders were settled at the start of the segment, and none ends inside it.
+		const double v0 = voice.volume;
+		const double p0 = voice.pan;
+		const double s0 = voice.speed;
+		const double n = static_cast<double>(frames);
+		const auto endValue = [&](const Fader& fader, const double start) {
+			if (!fader.active || (fader.end <= fader.start))
+			{
+				return start;
+			}
+			// Linear faders: the slope per frame times the segment length.
+			return start + (fader.to - fader.from) * (n / static_cast<double>(fader.end - fader.start));
+		};
+		const double v1 = endValue(voice.volumeFader, v0);
+		const double p1 = endValue(voice.panFader, p0);
+		const double s1 = endValue(voice.speedFader, s0);
+
+		double gl = v0 * LeftGain(p0);
+		double gr = v0 * RightGain(p0);
+		const double dgl = (v1 * LeftGain(p1) - gl) / n;
+		const double dgr = (v1 * RightGain(p1) - gr) / n;
+
+		if (voice.source->kind() == MixerSource::Kind::Bus)
+		{
+			if (audible)
+			{
+				const auto& bus = *static_cast<const MixerBusSource*>(voice.source);
+				const float* inL = bus.m_buffer.data();
+				const float* inR = inL + MixerBusSource::BlockFrames;
+				for (std::size_t k = 0; k < frames; ++k)
+				{
+					left[k] += static_cast<float>(inL[offset + k] * gl);
+					right[k] += static_cast<float>(inR[offset + k] * gr);
+					gl += dgl;
+					gr += dgr;
+				}
+			}
+			return;
+		}
+
+		if (voice.source->kind() == MixerSource::Kind::Stream)
+		{
+			advanceStream(voice, left, right, frames, audible, gl, gr, dgl, dgr, s0, s1);
+			return;
+		}
+
+		const auto& wave = static_cast<const MixerWaveSource&>(*voice.source);
+		const float* srcL = wave.left();
+		const float* srcR = wave.right();
+		const uint64 length = wave.frames();
+		const double step0 = s0 * voice.ratio * FixedOne;
+		const double dstep = (s1 * voice.ratio * FixedOne - step0) / n;
+		uint64 position = voice.position;
+		for (std::size_t k = 0; k < frames; ++k)
+		{
+			uint64 index = position >> 32;
+			if (length <= index)
+			{
+				if (!voice.looping)
+				{
+					voice.position = position;
+					endVoice(voice);
+					return;
+				}
+				const uint64 loopLength = length - voice.loopPoint;
+				const uint64 excess = index - length;
+				voice.loopCount += static_cast<uint32>(1 + excess / loopLength);
+				index = voice.loopPoint + excess % loopLength;
+				position = (index << 32) | (position & FractionMask);
+			}
+			if (audible)
+			{
+				const float frac = static_cast<float>(position & FractionMask) * (1.0f / 4294967296.0f);
+				const uint64 next = index + 1;
+				float al = srcL[index];
+				float ar = srcR[index];
+				float bl = 0.0f;
+				float br = 0.0f;
+				if (next < length)
+				{
+					bl = srcL[next];
+					br = srcR[next];
+				}
+				else if (voice.looping)
+				{
+					bl = srcL[voice.loopPoint];
+					br = srcR[voice.loopPoint];
+				}
+				left[k] += static_cast<float>((al + (bl - al) * frac) * gl);
+				right[k] += static_cast<float>((ar + (br - ar) * frac) * gr);
+				gl += dgl;
+				gr += dgr;
+			}
+			const auto step = static_cast<uint64>(std::min(step0 + dstep * static_cast<double>(k), MaxStep));
+			position += step;
+			voice.advanced += step;
+		}
+		voice.position = position;
+	}
+
+	void Mixer::Refill(Voice& voice, const uint64 index) noexcept
+	{
+		float* left = voice.window.data();
+		float* right = left + WindowFrames;
+		const uint64 end = voice.windowStart + voice.windowCount;
+		if ((voice.windowStart <= index) && (index < end))
+		{
+			const auto offset = static_cast<std::size_t>(index - voice.windowStart);
+			voice.windowCount -= offset;
+			std::memmove(left, left + offset, voice.windowCount * sizeof(float));
+			std::memmove(right, right + offset, voice.windowCount * sizeof(float));
+		}
+		else
+		{
+			voice.windowCount = 0;
+		}
+		voice.windowStart = index;
+		while (voice.windowCount < WindowFrames)
+		{
+			const std::size_t got = voice.stream->getAudio(
+				left + voice.windowCount, right + voice.windowCount, WindowFrames - voice.windowCount);
+			if (got == 0)
+			{
+				break;
+			}
+			voice.windowCount += got;
+		}
+	}
+
+	void Mixer::advanceStream(Voice& voice, float* left, float* right, const std::size_t frames, const bool audible,
+		double gl, double gr, const double dgl, const double dgr, const double s0, const double s1)
+	{
+		const double n = static_cast<double>(frames);
+		const uint64 length = static_cast<const MixerStreamSource&>(*voice.source).frames();
+		const double step0 = s0 * voice.ratio * FixedOne;
+		const double dstep = (s1 * voice.ratio * FixedOne - step0) / n;
+		const float* windowLeft = voice.window.data();
+		const float* windowRight = windowLeft + WindowFrames;
+		uint64 position = voice.position;
+		for (std::size_t k = 0; k < frames; ++k)
+		{
+			uint64 index = position >> 32;
+			if ((index + 1 >= voice.windowStart + voice.windowCount) && (index < length))
+			{
+				Refill(voice, index);
+			}
+			// A file that shrank while playing ends early, on silence.
+			const bool dry = (voice.windowStart + voice.windowCount <= index) || (index < voice.windowStart);
+			if ((length <= index) || dry)
+			{
+				if (!voice.looping)
+				{
+					voice.position = position;
+					endVoice(voice);
+					return;
+				}
+				const uint64 loopLength = std::max<uint64>(1, length - voice.loopPoint);
+				const uint64 excess = (length <= index) ? (index - length) : 0;
+				voice.loopCount += static_cast<uint32>(1 + excess / loopLength);
+				index = voice.loopPoint + excess % loopLength;
+				position = (index << 32) | (position & FractionMask);
+				voice.stream->seek(index);
+				voice.windowStart = index;
+				voice.windowCount = 0;
+				Refill(voice, index);
+				if (voice.windowCount == 0)
+				{
+					voice.position = position;
+					endVoice(voice);
+					return;
+				}
+			}
+			if (audible)
+			{
+				const auto at = static_cast<std::size_t>(index - voice.windowStart);
+				const float frac = static_cast<float>(position & FractionMask) * (1.0f / 4294967296.0f);
+				const float al = windowLeft[at];
+				const float ar = windowRight[at];
+				float bl = 0.0f;
+				float br = 0.0f;
+				if (at + 1 < voice.windowCount)
+				{
+					bl = windowLeft[at + 1];
+					br = windowRight[at + 1];
+				}
+				else if (voice.looping && (index + 1 >= length))
+				{
+					bl = voice.loopLeft;
+					br = voice.loopRight;
+				}
+				left[k] += static_cast<float>((al + (bl - al) * frac) * gl);
+				right[k] += static_cast<float>((ar + (br - ar) * frac) * gr);
+				gl += dgl;
+				gr += dgr;
+			}
+			const auto step = static_cast<uint64>(std::min(step0 + dstep * static_cast<double>(k), MaxStep));
+			position += step;
+			voice.advanced += step;
+		}
+		voice.position = position;
+	}
+}
