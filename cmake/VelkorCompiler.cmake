@@ -27,7 +27,9 @@ function(velkor_target_defaults target)
   endif()
   if(VELKOR_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    # With -fsanitize the compiler driver drops its default --as-needed, and every library on the link line would
+    # become a dependency of the program; ask for it again so that the programs need what the normal build's do.
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined -Wl,--as-needed)
   endif()
   if(VELKOR_BUILD_FUZZ)
     target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:C,CXX>:${VELKOR_FUZZ_FLAGS}>)

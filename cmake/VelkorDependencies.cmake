@@ -16,13 +16,16 @@ set(VELKOR_ENGINE_LIBS
 find_package(FastFloat CONFIG REQUIRED)
 find_package(absl CONFIG REQUIRED)
 list(APPEND VELKOR_ENGINE_LIBS FastFloat::fast_float absl::flat_hash_map)
-# Engine core: regular expressions, processor features, HTTP, hash maps, display count
-pkg_check_modules(ONIGURUMA REQUIRED IMPORTED_TARGET oniguruma)
+# Engine core: regular expressions, processor features, HTTP, hash maps, display count.
+# Oniguruma is opened at run time (src/engine/core/engine/Oniguruma.cpp) and never linked: only its header is used.
+pkg_check_modules(ONIGURUMA REQUIRED oniguruma)
+add_library(velkor_oniguruma_header INTERFACE)
+target_include_directories(velkor_oniguruma_header INTERFACE ${ONIGURUMA_INCLUDE_DIRS})
 find_package(CpuFeatures REQUIRED)
 find_package(CURL REQUIRED)
 find_package(SDL2 REQUIRED)
 list(APPEND VELKOR_ENGINE_LIBS
-  PkgConfig::ONIGURUMA CpuFeatures::cpu_features CURL::libcurl SDL2::SDL2 ${CMAKE_DL_LIBS})
+  velkor_oniguruma_header CpuFeatures::cpu_features CURL::libcurl SDL2::SDL2 ${CMAKE_DL_LIBS})
 
 # Window and monitors: SDL2 on X11, XRandR for the outputs' names and sizes
 find_package(X11 REQUIRED)

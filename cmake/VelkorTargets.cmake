@@ -54,8 +54,11 @@ function(velkor_add_test_area dir area)
     set_property(TARGET ${target} PROPERTY SOURCES ${own_sources})
   endif()
   velkor_executable_hooks(${target})
+  # Listing the tests runs the program's static set-up: on a loaded machine or under the sanitizers that takes
+  # longer than the default 5 s, and a listing that times out fails every test of the area.
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES LABELS ${area} ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy" ${TEST_PROPERTIES})
 endfunction()

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Every shared library that a built executable needs (its DT_NEEDED entries) must come from a Debian source
-package that has a notice in index.json; the C and C++ run-time libraries are exempt."""
+package that has a notice in index.json; the C and C++ run-time libraries and the sanitizer run times are exempt."""
 import json
 import os
+import re
 import subprocess
 import sys
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 EXEMPT = {"libc6", "libstdc++6", "libgcc-s1"}
+# The compiler's sanitizer run-time libraries (libasan8, libubsan1, ...) that a -DVELKOR_SANITIZE=ON build links:
+# part of the compiler like the C++ run time, and in no shipped program.
+SANITIZER_RUNTIME = re.compile(r"^lib(a|ub|l|t|hwa)san[0-9]+$")
 # Benchmark programs are developer tools that ship nowhere and show no licence page.
 BENCH = HERE.parent.parent / "bench"
 BENCHMARKS = {p.stem for p in BENCH.glob("*.cpp")}
@@ -85,7 +89,9 @@ def main():
                 continue
             # A library that no package ships is one of the build's own, next to the executable.
             for package in shipped[library]:
-                if package not in EXEMPT and source.get(package, package) not in noticed:
+                if package in EXEMPT or SANITIZER_RUNTIME.match(package):
+                    continue
+                if source.get(package, package) not in noticed:
                     missing.setdefault(f"{soname} ({package}, source {source.get(package, package)})", set()).add(exe)
     for library, users in sorted(missing.items()):
         print(f"no notice for {library}, needed by {', '.join(sorted(users))}", file=sys.stderr)

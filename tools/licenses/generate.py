@@ -149,7 +149,8 @@ PLATFORM = [
 
 LISTED_COUNT = 81
 
-ENGINE_COPYRIGHT = "Copyright (c) the Velkor Engine authors"
+# The engine's own notice is the repository's LICENSE: its copyright lines, then the text after them.
+ENGINE_LICENSE = ROOT / "LICENSE"
 
 
 # ---- Debian copyright files -----------------------------------------------------------------------------
@@ -323,9 +324,26 @@ def from_standard(entry):
 
 
 def from_engine(_entry):
-    license_file = ROOT / "LICENSE"
-    body = license_file.read_text(encoding="utf-8").strip("\n") if license_file.is_file() else ""
-    return ENGINE_COPYRIGHT, body, ["repository licence"] if body else []
+    lines = ENGINE_LICENSE.read_text(encoding="utf-8").replace("\r", "").rstrip("\n").split("\n")
+    marks = [i for i, line in enumerate(lines) if line.startswith("Copyright")]
+    if not marks or marks != list(range(marks[0], marks[-1] + 1)):
+        raise SystemExit(f"{ENGINE_LICENSE}: no block of Copyright lines")
+    body = "\n".join(lines[marks[-1] + 1:]).strip("\n")
+    if not body:
+        raise SystemExit(f"{ENGINE_LICENSE}: no licence text after the Copyright lines")
+    return "\n".join(lines[i] for i in marks), body, ["MIT"]
+
+
+def engine_notice_problem():
+    """None when the engine's notice in notices/ is what LICENSE gives, else what differs."""
+    item = next((i for i in json.loads(INDEX.read_text(encoding="utf-8")) if i["order"] == 1), None)
+    if item is None or item["title"] != LISTED[0]["title"]:
+        return "index.json has no engine notice first"
+    copyright_text, body, _ = from_engine(LISTED[0])
+    stored = (NOTICES / item["file"]).read_text(encoding="utf-8")
+    if stored != copyright_text + "\n\n" + body + "\n" or item["copyright_lines"] != copyright_text.count("\n") + 1:
+        return f"{NOTICES / item['file']} is not the notice of {ENGINE_LICENSE}"
+    return None
 
 
 def slug(title):
@@ -423,6 +441,10 @@ def emit_text():
 def emit(check):
     text = emit_text()
     if check:
+        problem = engine_notice_problem()
+        if problem:
+            print(f"{problem}: run `python3 tools/licenses/generate.py fetch`", file=sys.stderr)
+            return 1
         current = OUTPUT.read_text(encoding="utf-8") if OUTPUT.is_file() else ""
         if current != text:
             print(f"{OUTPUT} is not what tools/licenses/generate.py emit writes", file=sys.stderr)

@@ -33,7 +33,7 @@ namespace vlk::detail
 		[[nodiscard]] int64 ms64() const { return ticks() / (TicksPerMicrosec * 1000); }
 		[[nodiscard]] double msF() const { return static_cast<double>(ticks()) / (TicksPerMicrosec * 1000.0); }
 
-		[[nodiscard]] int64 us() const { return us64(); }
+		[[nodiscard]] int32 us() const { return static_cast<int32>(us64()); }
 		[[nodiscard]] int64 us64() const { return ticks() / TicksPerMicrosec; }
 		[[nodiscard]] double usF() const
 		{

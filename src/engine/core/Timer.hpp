@@ -57,6 +57,10 @@ namespace vlk
 
 		[[nodiscard]] Duration remaining() const { return Duration{ seconds() }; }
 
+		/// The remaining microseconds. Unlike the stopwatches, whose us() keeps the low 32 bits, a timer's is the
+		/// whole count, as us64().
+		[[nodiscard]] int64 us() const { return us64(); }
+
 		/// 1 at the start, 0 at the end; 0 for a zero duration.
 		[[nodiscard]] double progress1_0() const;
 

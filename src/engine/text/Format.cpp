@@ -255,6 +255,11 @@ namespace vlk
 		return String{ begin, static_cast<std::size_t>(end - begin) };
 	}
 
+	String ToString(const int32 value, const int32 radix, const int32 letterCase)
+	{
+		return ToString(value, radix, (letterCase == 1) ? LetterCase::Upper : LetterCase::Lower);
+	}
+
 	void AppendInt32(char32*& output, const int32 value) noexcept
 	{
 		char32 buffer[11];

@@ -76,6 +76,9 @@ namespace vlk
 	/// negative values; any other radix writes the 32 bits as unsigned (-1 in radix 16 is "ffffffff").
 	[[nodiscard]] String ToString(int32 value, int32 radix, LetterCase letterCase);
 
+	/// The same with the letter case as a number: 1 is upper case, any other value lower case.
+	[[nodiscard]] String ToString(int32 value, int32 radix, int32 letterCase);
+
 	/// Writes the decimal text of `value` at `output` (at most 11 code points) and advances it.
 	void AppendInt32(char32*& output, int32 value) noexcept;
 	void AppendInt32(String& output, int32 value);

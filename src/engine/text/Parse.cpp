@@ -221,41 +221,27 @@ namespace vlk
 			std::conditional_t<std::is_signed_v<Int>, std::conditional_t<(sizeof(Int) <= 4), int32, int64>,
 				std::conditional_t<(sizeof(Int) <= 4), uint32, uint64>>;
 
+		// By size and sign, so that long long shares the text of int64 (which is long) and so on.
 		template <class Int>
 		constexpr const char32* IntMessage() noexcept
 		{
-			if constexpr (std::is_same_v<Int, int8>)
+			constexpr bool Signed = std::is_signed_v<Int>;
+			if constexpr (sizeof(Int) == 1)
 			{
-				return U"ParseInt<int8>(\"{}\") failed";
+				return Signed ? U"ParseInt<int8>(\"{}\") failed" : U"ParseInt<uint8>(\"{}\") failed";
 			}
-			else if constexpr (std::is_same_v<Int, uint8>)
+			else if constexpr (sizeof(Int) == 2)
 			{
-				return U"ParseInt<uint8>(\"{}\") failed";
+				return Signed ? U"ParseInt<int16>(\"{}\") failed" : U"ParseInt<uint16>(\"{}\") failed";
 			}
-			else if constexpr (std::is_same_v<Int, int16>)
+			else if constexpr (sizeof(Int) == 4)
 			{
-				return U"ParseInt<int16>(\"{}\") failed";
-			}
-			else if constexpr (std::is_same_v<Int, uint16>)
-			{
-				return U"ParseInt<uint16>(\"{}\") failed";
-			}
-			else if constexpr (std::is_same_v<Int, int32>)
-			{
-				return U"ParseInt<int32>(\"{}\") failed";
-			}
-			else if constexpr (std::is_same_v<Int, uint32>)
-			{
-				return U"ParseInt<uint32>(\"{}\") failed";
-			}
-			else if constexpr (std::is_same_v<Int, int64>)
-			{
-				return U"ParseInt<long long>(\"{}\") failed";
+				return Signed ? U"ParseInt<int32>(\"{}\") failed" : U"ParseInt<uint32>(\"{}\") failed";
 			}
 			else
 			{
-				static_assert(std::is_same_v<Int, uint64>);
-				return U"ParseInt<unsigned long long>(\"{}\") failed";
+				static_assert(sizeof(Int) == 8);
+				return Signed ? U"ParseInt<long long>(\"{}\") failed" : U"ParseInt<unsigned long long>(\"{}\") failed";
 			}
 		}
 
@@ -433,6 +419,8 @@ namespace vlk
 	template uint32 ParseInt<uint32>(StringView, uint32);
 	template int64 ParseInt<int64>(StringView, uint32);
 	template uint64 ParseInt<uint64>(StringView, uint32);
+	template long long ParseInt<long long>(StringView, uint32);
+	template unsigned long long ParseInt<unsigned long long>(StringView, uint32);
 
 	template Optional<int8> ParseIntOpt<int8>(StringView, uint32) noexcept;
 	template Optional<uint8> ParseIntOpt<uint8>(StringView, uint32) noexcept;
@@ -442,6 +430,8 @@ namespace vlk
 	template Optional<uint32> ParseIntOpt<uint32>(StringView, uint32) noexcept;
 	template Optional<int64> ParseIntOpt<int64>(StringView, uint32) noexcept;
 	template Optional<uint64> ParseIntOpt<uint64>(StringView, uint32) noexcept;
+	template Optional<long long> ParseIntOpt<long long>(StringView, uint32) noexcept;
+	template Optional<unsigned long long> ParseIntOpt<unsigned long long>(StringView, uint32) noexcept;
 
 	template float ParseFloat<float>(StringView);
 	template double ParseFloat<double>(StringView);

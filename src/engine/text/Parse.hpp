@@ -35,6 +35,9 @@ namespace vlk
 	extern template uint32 ParseInt<uint32>(StringView, uint32);
 	extern template int64 ParseInt<int64>(StringView, uint32);
 	extern template uint64 ParseInt<uint64>(StringView, uint32);
+	// int64 is long here, so long long and its unsigned form are types of their own.
+	extern template long long ParseInt<long long>(StringView, uint32);
+	extern template unsigned long long ParseInt<unsigned long long>(StringView, uint32);
 
 	extern template Optional<int8> ParseIntOpt<int8>(StringView, uint32) noexcept;
 	extern template Optional<uint8> ParseIntOpt<uint8>(StringView, uint32) noexcept;
@@ -44,6 +47,8 @@ namespace vlk
 	extern template Optional<uint32> ParseIntOpt<uint32>(StringView, uint32) noexcept;
 	extern template Optional<int64> ParseIntOpt<int64>(StringView, uint32) noexcept;
 	extern template Optional<uint64> ParseIntOpt<uint64>(StringView, uint32) noexcept;
+	extern template Optional<long long> ParseIntOpt<long long>(StringView, uint32) noexcept;
+	extern template Optional<unsigned long long> ParseIntOpt<unsigned long long>(StringView, uint32) noexcept;
 
 	extern template float ParseFloat<float>(StringView);
 	extern template double ParseFloat<double>(StringView);

@@ -6,6 +6,20 @@
 
 namespace vlk
 {
+	namespace
+	{
+		// std::system_error's own what() appends the text of the error code; this one reads exactly the message.
+		class GetrandomError final : public std::system_error
+		{
+		public:
+			explicit GetrandomError(const int error)
+				: std::system_error{ error, std::system_category() }
+			{}
+
+			[[nodiscard]] const char* what() const noexcept override { return "getrandom failed"; }
+		};
+	}
+
 	UUID UUID::Generate()
 	{
 		std::array<uint8, 16> bytes;
@@ -19,7 +33,7 @@ namespace vlk
 				{
 					continue;
 				}
-				throw std::system_error(errno, std::system_category(), "getrandom failed");
+				throw GetrandomError{ errno };
 			}
 			filled += std::size_t(got);
 		}

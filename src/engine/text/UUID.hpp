@@ -17,8 +17,8 @@ namespace vlk
 			: m_bytes{ bytes }
 		{}
 
-		/// A random (version 4) UUID from the system's random source. Throws std::system_error
-		/// "getrandom failed" when the system gives no random bytes.
+		/// A random (version 4) UUID from the system's random source. Throws a std::system_error whose what() is
+		/// exactly "getrandom failed" (the errno in its code()) when the system gives no random bytes.
 		[[nodiscard]] static UUID Generate();
 
 		/// The 36-character lower-case form: 8-4-4-4-12 hexadecimal digits.

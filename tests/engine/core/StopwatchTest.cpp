@@ -2,9 +2,11 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <type_traits>
 #include <vector>
 #include "FakeClock.hpp"
 #include "engine/core/Stopwatch.hpp"
+#include "engine/core/Timer.hpp"
 #include "engine/core/VariableSpeedStopwatch.hpp"
 
 using namespace vlk;
@@ -129,6 +131,46 @@ TEST(Stopwatch, UnitReaders)
 	EXPECT_EQ(long_.ms(), static_cast<int32>(3000000000LL));
 }
 
+// us() and ms() are the int32 forms, the low 32 bits of us64() and ms64(), for both stopwatches; a timer's us()
+// is its whole remaining count.
+TEST(Stopwatch, Int32ReadersKeepTheLow32Bits)
+{
+	static_assert(std::is_same_v<decltype(Stopwatch{}.us()), int32>);
+	static_assert(std::is_same_v<decltype(Stopwatch{}.ms()), int32>);
+	static_assert(std::is_same_v<decltype(VariableSpeedStopwatch{}.us()), int32>);
+	static_assert(std::is_same_v<decltype(Timer{}.us()), int64>);
+	struct Case
+	{
+		int64 elapsedUs;
+		int32 us;
+		int32 ms;
+	};
+	const Case cases[] = {
+		{ 0, 0, 0 },
+		{ 2147483647, 2147483647, 2147483 },
+		{ 2147483648, -2147483648, 2147483 },
+		{ 4294967296 + 5, 5, 4294967 },
+		{ 2147483648000, 0, -2147483648 },
+		{ 3000000000000 + 1, 2112827393, -1294967296 },
+	};
+	for (const Case& c : cases)
+	{
+		FakeClock clock;
+		Stopwatch watch{ true, &clock };
+		VariableSpeedStopwatch scaled{ true, &clock };
+		clock.advanceMicrosec(c.elapsedUs);
+		EXPECT_EQ(watch.us64(), c.elapsedUs);
+		EXPECT_EQ(watch.us(), c.us) << c.elapsedUs;
+		EXPECT_EQ(watch.ms(), c.ms) << c.elapsedUs;
+		EXPECT_EQ(scaled.us(), c.us) << c.elapsedUs;
+		EXPECT_EQ(scaled.ms(), c.ms) << c.elapsedUs;
+
+		Timer timer{ Duration{ 1e7 }, false, &clock };
+		timer.setRemaining(Duration{ static_cast<double>(c.elapsedUs) / 1e6 });
+		EXPECT_EQ(timer.us(), timer.us64()) << c.elapsedUs;
+	}
+}
+
 TEST(Stopwatch, ComparesWithADuration)
 {
 	FakeClock clock;
@@ -160,7 +202,7 @@ TEST(Stopwatch, OutOfRangeDurationsSaturate)
 		Stopwatch watch{ Duration{ c.seconds }, true, &clock };
 		clock.advanceMicrosec(Second);
 		// Running on from the upper limit stays there instead of wrapping.
-		EXPECT_EQ(watch.us(), (c.expected == Max) ? Max : c.expected + Second) << c.seconds;
+		EXPECT_EQ(watch.us64(), (c.expected == Max) ? Max : c.expected + Second) << c.seconds;
 	}
 }
 

@@ -150,6 +150,34 @@ TEST(FormatToString, Radix)
 	EXPECT_EQ(ToString(0u), U"0");
 }
 
+TEST(FormatToString, RadixWithANumberedLetterCase)
+{
+	// 1 is upper case; every other number, also 2 and -1, lower case.
+	struct Case
+	{
+		int32 value;
+		int32 radix;
+		int32 letterCase;
+		const char32* expected;
+	};
+	const Case cases[] = {
+		{ 255, 16, 1, U"FF" },
+		{ 255, 16, 0, U"ff" },
+		{ 255, 16, 2, U"ff" },
+		{ 255, 16, -1, U"ff" },
+		{ -1, 16, 1, U"FFFFFFFF" },
+		{ 35, 36, 1, U"Z" },
+		{ -26, 10, 1, U"-26" },
+		{ 10, 37, 1, U"" },
+		{ 10, 1, 0, U"" },
+	};
+	for (const Case& c : cases)
+	{
+		EXPECT_EQ(ToString(c.value, c.radix, c.letterCase), c.expected)
+			<< c.value << " in radix " << c.radix << " letter case " << c.letterCase;
+	}
+}
+
 TEST(FormatValueInto, Table)
 {
 	struct Case

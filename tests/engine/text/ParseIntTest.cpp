@@ -8,7 +8,9 @@
 #include <string>
 
 #include "engine/core/Error.hpp"
+#include "engine/text/Format.hpp"
 #include "engine/text/Parse.hpp"
+#include "engine/text/String.hpp"
 
 namespace
 {
@@ -216,6 +218,52 @@ namespace
 			SCOPED_TRACE(testing::Message() << Name(c.type) << " radix " << c.radix << " case " << (&c - cases));
 			EXPECT_EQ(ParseAs(c.type, c.text, c.radix), c.expected);
 		}
+	}
+
+	// Every standard integer type, whatever fixed-width name it has here (long is int64, long long is not), links,
+	// reads its whole range and reports overflow with the text of its size and sign.
+	template <class Int>
+	void CheckStandardType(const char* messageType)
+	{
+		const auto text = [](const auto value) { return String{ ToString(value) }; };
+		const Int max = std::numeric_limits<Int>::max();
+		const Int min = std::numeric_limits<Int>::min();
+		EXPECT_EQ(ParseInt<Int>(text(max)), max);
+		EXPECT_EQ(ParseInt<Int>(text(min)), min);
+		EXPECT_EQ(ParseIntOpt<Int>(U" +7f ", 16), Optional<Int>{ Int(127) });
+
+		// Ten times the maximum, which no type of the same size holds.
+		const String over = text(max) + U"0";
+		EXPECT_FALSE(ParseIntOpt<Int>(over));
+		try
+		{
+			static_cast<void>(ParseInt<Int>(over));
+			ADD_FAILURE() << "no ParseError";
+		}
+		catch (const ParseError& error)
+		{
+			const std::string expected =
+				"ParseInt<" + std::string{ messageType } + ">(\"" + over.toUTF8() + "\") failed";
+			EXPECT_EQ(error.what().toUTF8(), expected);
+		}
+	}
+
+	TEST(ParseInt, EveryStandardIntegerTypeLinksAndParses)
+	{
+		CheckStandardType<signed char>("int8");
+		CheckStandardType<unsigned char>("uint8");
+		CheckStandardType<short>("int16");
+		CheckStandardType<unsigned short>("uint16");
+		CheckStandardType<int>("int32");
+		CheckStandardType<unsigned int>("uint32");
+		CheckStandardType<long>("long long");
+		CheckStandardType<unsigned long>("unsigned long long");
+		CheckStandardType<long long>("long long");
+		CheckStandardType<unsigned long long>("unsigned long long");
+		// A minus sign is refused by the unsigned forms, also the 64-bit ones that are not uint64.
+		EXPECT_FALSE(ParseIntOpt<unsigned long long>(U"-1"));
+		EXPECT_EQ(ParseIntOpt<long long>(U"-0x8000000000000000"),
+			Optional<long long>{ std::numeric_limits<long long>::min() });
 	}
 
 	TEST(ParseInt, CodePointsBeyondUnicodeAreNonDigits)

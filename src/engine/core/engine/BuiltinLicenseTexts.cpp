@@ -7,8 +7,12 @@ namespace vlk::detail
 	namespace
 	{
 		constexpr const char32* T0 = UR"VLK(Velkor Engine)VLK";
-		constexpr const char32* T1 = UR"VLK(Copyright (c) the Velkor Engine authors)VLK";
-		constexpr const char32* T2 = UR"VLK()VLK";
+		constexpr const char32* T1 = UR"VLK(Copyright (c) 2026 the Velkor authors)VLK";
+		constexpr const char32* T2 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
+
+The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
+
+THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK";
 		constexpr const char32* T3 = UR"VLK(Abseil)VLK";
 		constexpr const char32* T4 = UR"VLK(2000-2017 Google Inc.
 2017-2021 The Abseil Authors)VLK";
@@ -133,14 +137,9 @@ SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
 THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS" AND ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE ARE DISCLAIMED. IN NO EVENT SHALL THE COPYRIGHT HOLDER OR CONTRIBUTORS BE LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
 		constexpr const char32* T21 = UR"VLK(CoreRT)VLK";
 		constexpr const char32* T22 = UR"VLK(Copyright (c) the CoreRT authors)VLK";
-		constexpr const char32* T23 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of this software and associated documentation files (the "Software"), to deal in the Software without restriction, including without limitation the rights to use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons to whom the Software is furnished to do so, subject to the following conditions:
-
-The above copyright notice and this permission notice shall be included in all copies or substantial portions of the Software.
-
-THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK";
-		constexpr const char32* T24 = UR"VLK(cpptoml)VLK";
-		constexpr const char32* T25 = UR"VLK(2014-2018, Chase Geigle)VLK";
-		constexpr const char32* T26 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of
+		constexpr const char32* T23 = UR"VLK(cpptoml)VLK";
+		constexpr const char32* T24 = UR"VLK(2014-2018, Chase Geigle)VLK";
+		constexpr const char32* T25 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of
 this software and associated documentation files (the "Software"), to deal in
 the Software without restriction, including without limitation the rights to
 use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies of
@@ -156,11 +155,11 @@ FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR
 COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER
 IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN
 CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK";
-		constexpr const char32* T27 = UR"VLK(cpu_features)VLK";
-		constexpr const char32* T28 = UR"VLK(2017 Google LLC
+		constexpr const char32* T26 = UR"VLK(cpu_features)VLK";
+		constexpr const char32* T27 = UR"VLK(2017 Google LLC
 2020 Intel Corporation
 2018 IBM)VLK";
-		constexpr const char32* T29 = UR"VLK(Licensed under the Apache License, Version 2.0 (the "License");
+		constexpr const char32* T28 = UR"VLK(Licensed under the Apache License, Version 2.0 (the "License");
 you may not use this file except in compliance with the License.
 You may obtain a copy of the License at
 
@@ -174,15 +173,15 @@ limitations under the License.
 
 On Debian systems, the complete text of the Apache version 2.0 license
 can be found in "/usr/share/common-licenses/Apache-2.0".)VLK";
-		constexpr const char32* T30 = UR"VLK(DirectXTK)VLK";
-		constexpr const char32* T31 = UR"VLK(Copyright (c) the DirectXTK authors)VLK";
-		constexpr const char32* T32 = UR"VLK(DirectXMath)VLK";
-		constexpr const char32* T33 = UR"VLK(Copyright (c) the DirectXMath authors)VLK";
-		constexpr const char32* T34 = UR"VLK(DirectX Mesh Geometry Library)VLK";
-		constexpr const char32* T35 = UR"VLK(Copyright (c) the DirectXMesh authors)VLK";
-		constexpr const char32* T36 = UR"VLK(double-conversion)VLK";
-		constexpr const char32* T37 = UR"VLK(2006-2008, 2010-2012 The V8 project authors)VLK";
-		constexpr const char32* T38 = UR"VLK(Redistribution and use in source and binary forms, with or without
+		constexpr const char32* T29 = UR"VLK(DirectXTK)VLK";
+		constexpr const char32* T30 = UR"VLK(Copyright (c) the DirectXTK authors)VLK";
+		constexpr const char32* T31 = UR"VLK(DirectXMath)VLK";
+		constexpr const char32* T32 = UR"VLK(Copyright (c) the DirectXMath authors)VLK";
+		constexpr const char32* T33 = UR"VLK(DirectX Mesh Geometry Library)VLK";
+		constexpr const char32* T34 = UR"VLK(Copyright (c) the DirectXMesh authors)VLK";
+		constexpr const char32* T35 = UR"VLK(double-conversion)VLK";
+		constexpr const char32* T36 = UR"VLK(2006-2008, 2010-2012 The V8 project authors)VLK";
+		constexpr const char32* T37 = UR"VLK(Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions are
 met:
 
@@ -207,14 +206,14 @@ DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY
 THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT
 (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE
 OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
-		constexpr const char32* T39 = UR"VLK(Earcut)VLK";
-		constexpr const char32* T40 = UR"VLK(Copyright (c) the earcut.hpp authors)VLK";
-		constexpr const char32* T41 = UR"VLK(Permission to use, copy, modify, and/or distribute this software for any purpose with or without fee is hereby granted, provided that the above copyright notice and this permission notice appear in all copies.
+		constexpr const char32* T38 = UR"VLK(Earcut)VLK";
+		constexpr const char32* T39 = UR"VLK(Copyright (c) the earcut.hpp authors)VLK";
+		constexpr const char32* T40 = UR"VLK(Permission to use, copy, modify, and/or distribute this software for any purpose with or without fee is hereby granted, provided that the above copyright notice and this permission notice appear in all copies.
 
 THE SOFTWARE IS PROVIDED "AS IS" AND THE AUTHOR DISCLAIMS ALL WARRANTIES WITH REGARD TO THIS SOFTWARE INCLUDING ALL IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS. IN NO EVENT SHALL THE AUTHOR BE LIABLE FOR ANY SPECIAL, DIRECT, INDIRECT, OR CONSEQUENTIAL DAMAGES OR ANY DAMAGES WHATSOEVER RESULTING FROM LOSS OF USE, DATA OR PROFITS, WHETHER IN AN ACTION OF CONTRACT, NEGLIGENCE OR OTHER TORTIOUS ACTION, ARISING OUT OF OR IN CONNECTION WITH THE USE OR PERFORMANCE OF THIS SOFTWARE.)VLK";
-		constexpr const char32* T42 = UR"VLK(Easing Equations)VLK";
-		constexpr const char32* T43 = UR"VLK(Copyright (c) the Easing Equations authors)VLK";
-		constexpr const char32* T44 = UR"VLK(Redistribution and use in source and binary forms, with or without modification, are permitted provided that the following conditions are met:
+		constexpr const char32* T41 = UR"VLK(Easing Equations)VLK";
+		constexpr const char32* T42 = UR"VLK(Copyright (c) the Easing Equations authors)VLK";
+		constexpr const char32* T43 = UR"VLK(Redistribution and use in source and binary forms, with or without modification, are permitted provided that the following conditions are met:
 
 1. Redistributions of source code must retain the above copyright notice, this list of conditions and the following disclaimer.
 
@@ -223,10 +222,10 @@ THE SOFTWARE IS PROVIDED "AS IS" AND THE AUTHOR DISCLAIMS ALL WARRANTIES WITH RE
 3. Neither the name of the copyright holder nor the names of its contributors may be used to endorse or promote products derived from this software without specific prior written permission.
 
 THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS" AND ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE ARE DISCLAIMED. IN NO EVENT SHALL THE COPYRIGHT HOLDER OR CONTRIBUTORS BE LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
-		constexpr const char32* T45 = UR"VLK(easyexif)VLK";
-		constexpr const char32* T46 = UR"VLK(Copyright (c) the easyexif authors)VLK";
-		constexpr const char32* T47 = UR"VLK(fast_float)VLK";
-		constexpr const char32* T48 = UR"VLK(2020, 0xflotus <0xflotus@gmail.com>
+		constexpr const char32* T44 = UR"VLK(easyexif)VLK";
+		constexpr const char32* T45 = UR"VLK(Copyright (c) the easyexif authors)VLK";
+		constexpr const char32* T46 = UR"VLK(fast_float)VLK";
+		constexpr const char32* T47 = UR"VLK(2020, 0xflotus <0xflotus@gmail.com>
 2021, Alex Huszagh <ahuszagh@gmail.com>
 2021, Antoine Pitrou <antoine@python.org>
 2021, Benjamin A. Beasley <code@musicinmybrain.net>
@@ -253,7 +252,7 @@ THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS" AND 
 2021-2022, jpmag <dev@jpmag.me>
 2022, huangqinjin <huangqinjin@gmail.com>
 2023, Sergey Fedorov <vital.had@gmail.com>)VLK";
-		constexpr const char32* T49 = UR"VLK(Expat:
+		constexpr const char32* T48 = UR"VLK(Expat:
 
 Permission is hereby granted, free of charge, to any
 person obtaining a copy of this software and associated
@@ -283,11 +282,11 @@ Apache:
 
 On Debian systems, the complete text of the Apache version 2.0 license can be
 found in `/usr/share/common-licenses/Apache-2.0'.)VLK";
-		constexpr const char32* T50 = UR"VLK(fmt)VLK";
-		constexpr const char32* T51 = UR"VLK(2012-2020 Victor Zverovich
+		constexpr const char32* T49 = UR"VLK(fmt)VLK";
+		constexpr const char32* T50 = UR"VLK(2012-2020 Victor Zverovich
 2018-2020 Remotion (Igor Schulz)
 2019      Paul Dreik)VLK";
-		constexpr const char32* T52 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining
+		constexpr const char32* T51 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining
 a copy of this software and associated documentation files (the
 "Software"), to deal in the Software without restriction, including
 without limitation the rights to use, copy, modify, merge, publish,
@@ -312,8 +311,8 @@ As an exception, if, as a result of your compiling your source code, portions
 of this Software are embedded into a machine-executable object form of such
 source code, you may redistribute such embedded portions in such object form
 without including the above copyright and permission notices.)VLK";
-		constexpr const char32* T53 = UR"VLK(FreeType)VLK";
-		constexpr const char32* T54 = UR"VLK(1996-2022 David Turner, Robert Wilhelm and Werner Lemberg
+		constexpr const char32* T52 = UR"VLK(FreeType)VLK";
+		constexpr const char32* T53 = UR"VLK(1996-2022 David Turner, Robert Wilhelm and Werner Lemberg
 2001, 2002 Francesco Zappa Nardelli
 2010-2019 Joel Klinghed
 2005-2022 Werner Lemberg and Detlef Würkner
@@ -350,7 +349,7 @@ David Turner, Robert Wilhelm and Werner Lemberg
 2002-2022 Roberto Alameda
 2003 Huw D M Davies for Codeweavers
 2007 Dmitry Timoshkov for Codeweavers)VLK";
-		constexpr const char32* T55 = UR"VLK(                   The FreeType Project LICENSE
+		constexpr const char32* T54 = UR"VLK(                   The FreeType Project LICENSE
                    ----------------------------
 
                            2006-Jan-27
@@ -516,11 +515,11 @@ Legal Terms
  Our home page can be found at
 
    https://www.freetype.org)VLK";
-		constexpr const char32* T56 = UR"VLK(GIFLIB)VLK";
-		constexpr const char32* T57 = UR"VLK((C) 1997 Eric S. Raymond <esr@thyrsus.com>
+		constexpr const char32* T55 = UR"VLK(GIFLIB)VLK";
+		constexpr const char32* T56 = UR"VLK((C) 1997 Eric S. Raymond <esr@thyrsus.com>
 (C) Copyright 1992 Eric Raymond
 (C) Copyright 1989 Gershon Elber)VLK";
-		constexpr const char32* T58 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy
+		constexpr const char32* T57 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy
 of this software and associated documentation files (the "Software"), to deal
 in the Software without restriction, including without limitation the rights
 to use, copy, modify, merge, publish, distribute, sublicense, and/or sell
@@ -537,11 +536,11 @@ AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
 LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
 OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN
 THE SOFTWARE.)VLK";
-		constexpr const char32* T59 = UR"VLK(GLEW)VLK";
-		constexpr const char32* T60 = UR"VLK(Copyright 2002-2008 Milan Ikits <milan.ikits@ieee.org>
+		constexpr const char32* T58 = UR"VLK(GLEW)VLK";
+		constexpr const char32* T59 = UR"VLK(Copyright 2002-2008 Milan Ikits <milan.ikits@ieee.org>
 Copyright 2002-2008 Marcelo E. Magallon <mmagallo@debian.org>
 Copyright 2002 Lev Povalahev)VLK";
-		constexpr const char32* T61 = UR"VLK(Redistribution and use in source and binary forms, with or without
+		constexpr const char32* T60 = UR"VLK(Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions
 are met:
 
@@ -567,7 +566,7 @@ CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT
 LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN
 ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE
 POSSIBILITY OF SUCH DAMAGE.)VLK";
-		constexpr const char32* T62 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a
+		constexpr const char32* T61 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a
 copy of this software and associated documentation files (the "Software"),
 to deal in the Software without restriction, including without limitation
 the rights to use, copy, modify, merge, publish, distribute, sublicense,
@@ -583,9 +582,9 @@ FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL
 BRIAN PAUL BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN
 AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN
 CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK";
-		constexpr const char32* T63 = UR"VLK(Copyright 1999-2007 Brian Paul
+		constexpr const char32* T62 = UR"VLK(Copyright 1999-2007 Brian Paul
 Copyright 2007 Hans de Goede (modifications needed for glew))VLK";
-		constexpr const char32* T64 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a
+		constexpr const char32* T63 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a
 copy of this software and associated documentation files (the "Software"),
 to deal in the Software without restriction, including without limitation
 the rights to use, copy, modify, merge, publish, distribute, sublicense,
@@ -602,8 +601,8 @@ AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
 LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING
 FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER
 DEALINGS IN THE SOFTWARE.)VLK";
-		constexpr const char32* T65 = UR"VLK(GLFW)VLK";
-		constexpr const char32* T66 = UR"VLK(2014 Brandon Schaefer <brandon.schaefer@canonical.com>
+		constexpr const char32* T64 = UR"VLK(GLFW)VLK";
+		constexpr const char32* T65 = UR"VLK(2014 Brandon Schaefer <brandon.schaefer@canonical.com>
 2006-2019 Camilla Löwy <elmindreda@glfw.org>
 2016 Google Inc
 2002 Jakob Thomsen
@@ -612,7 +611,7 @@ DEALINGS IN THE SOFTWARE.)VLK";
 2010 Olivier Delannoy
 1997-2013 Sam Lantinga <slouken@libsdl.org>
 2012 Torsten Walluhn <tw@mad-cad.net>)VLK";
-		constexpr const char32* T67 = UR"VLK(This software is provided 'as-is', without any express or implied
+		constexpr const char32* T66 = UR"VLK(This software is provided 'as-is', without any express or implied
 warranty. In no event will the authors be held liable for any damages
 arising from the use of this software.
 
@@ -630,9 +629,9 @@ freely, subject to the following restrictions:
 
 3. This notice may not be removed or altered from any source
    distribution.)VLK";
-		constexpr const char32* T68 = UR"VLK(GSL)VLK";
-		constexpr const char32* T69 = UR"VLK(2015 Microsoft Corporation)VLK";
-		constexpr const char32* T70 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of
+		constexpr const char32* T67 = UR"VLK(GSL)VLK";
+		constexpr const char32* T68 = UR"VLK(2015 Microsoft Corporation)VLK";
+		constexpr const char32* T69 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of
 this software and associated documentation files (the "Software"), to deal in
 the Software without restriction, including without limitation the rights to
 use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies
@@ -649,8 +648,8 @@ AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
 LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
 OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
 SOFTWARE.)VLK";
-		constexpr const char32* T71 = UR"VLK(HarfBuzz)VLK";
-		constexpr const char32* T72 = UR"VLK(2018-2020, Adobe, Inc
+		constexpr const char32* T70 = UR"VLK(HarfBuzz)VLK";
+		constexpr const char32* T71 = UR"VLK(2018-2020, Adobe, Inc
 2005-2023, Behdad Esfahbod
 2007, Chris Wilson
 2011, Codethink Limited
@@ -669,7 +668,7 @@ SOFTWARE.)VLK";
 2008-2010, Nokia Corporation and/or its subsidiary(-ies)
 1998-2022, Red Hat, Inc
 2015, FontTools)VLK";
-		constexpr const char32* T73 = UR"VLK(Permission is hereby granted, without written agreement and without license or
+		constexpr const char32* T72 = UR"VLK(Permission is hereby granted, without written agreement and without license or
 royalty fees, to use, copy, modify, and distribute this software and its
 documentation for any purpose, provided that the above copyright notice and
 the following two paragraphs appear in all copies of this software.
@@ -684,12 +683,12 @@ LIMITED TO, THE IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A
 PARTICULAR PURPOSE.  THE SOFTWARE PROVIDED HEREUNDER IS ON AN "AS IS" BASIS,
 AND THE COPYRIGHT HOLDER HAS NO OBLIGATION TO PROVIDE MAINTENANCE, SUPPORT,
 UPDATES, ENHANCEMENTS, OR MODIFICATIONS.)VLK";
-		constexpr const char32* T74 = UR"VLK(kld-polynomial)VLK";
-		constexpr const char32* T75 = UR"VLK(Copyright (c) the kld-polynomial authors)VLK";
-		constexpr const char32* T76 = UR"VLK(levenshtein-sse)VLK";
-		constexpr const char32* T77 = UR"VLK(Copyright (c) the levenshtein-sse authors)VLK";
-		constexpr const char32* T78 = UR"VLK(libcurl)VLK";
-		constexpr const char32* T79 = UR"VLK(1997-2022, Daniel Stenberg, <daniel@haxx.se>, et al.
+		constexpr const char32* T73 = UR"VLK(kld-polynomial)VLK";
+		constexpr const char32* T74 = UR"VLK(Copyright (c) the kld-polynomial authors)VLK";
+		constexpr const char32* T75 = UR"VLK(levenshtein-sse)VLK";
+		constexpr const char32* T76 = UR"VLK(Copyright (c) the levenshtein-sse authors)VLK";
+		constexpr const char32* T77 = UR"VLK(libcurl)VLK";
+		constexpr const char32* T78 = UR"VLK(1997-2022, Daniel Stenberg, <daniel@haxx.se>, et al.
 2012-2022, Steve Holme, <steve_holme@hotmail.com>
 2010-2011, Hoi-Ho Chan, <hoiho.chan@gmail.com>
 2012-2022, Daniel Stenberg, <daniel@haxx.se>, et al.
@@ -731,7 +730,7 @@ UPDATES, ENHANCEMENTS, OR MODIFICATIONS.)VLK";
 2020-2022, Nicolas Sterchele, <nicolas@sterchelen.net>
 2017-2022, Red Hat, Inc.
 2020-2022, Simon Josefsson, <simon@josefsson.org>, et al.)VLK";
-		constexpr const char32* T80 = UR"VLK(All rights reserved.
+		constexpr const char32* T79 = UR"VLK(All rights reserved.
 
 Permission to use, copy, modify, and distribute this software for any purpose
 with or without fee is hereby granted, provided that the above copyright
@@ -748,8 +747,8 @@ OR OTHER DEALINGS IN THE SOFTWARE.
 Except as contained in this notice, the name of a copyright holder shall not
 be used in advertising or otherwise to promote the sale, use or other dealings
 in this Software without prior written authorization of the copyright holder.)VLK";
-		constexpr const char32* T81 = UR"VLK(libjpeg-turbo)VLK";
-		constexpr const char32* T82 = UR"VLK(1991-2020, Thomas G. Lane, Guido Vollbeding
+		constexpr const char32* T80 = UR"VLK(libjpeg-turbo)VLK";
+		constexpr const char32* T81 = UR"VLK(1991-2020, Thomas G. Lane, Guido Vollbeding
 1999-2006, MIYASAKA Masaru
 2009-2023, D. R. Commander
 2009-2011, Nokia Corporation and/or its subsidiary(-ies)
@@ -864,7 +863,7 @@ in this Software without prior written authorization of the copyright holder.)VL
 2011, 2014-2015, D. R. Commander
 2020, Google, Inc.
 1991-2012, Thomas G. Lane, Guido Vollbeding.)VLK";
-		constexpr const char32* T83 = UR"VLK(In plain English:
+		constexpr const char32* T82 = UR"VLK(In plain English:
 
 1. We don't promise that this software works.  (But if you find any bugs,
    please let us know!)
@@ -968,7 +967,7 @@ ARISING IN ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE
 POSSIBILITY OF SUCH DAMAGE.
 
 The complete text can be found in README-turbo.txt, supplied with the source.)VLK";
-		constexpr const char32* T84 = UR"VLK(1999-2006, MIYASAKA Masaru
+		constexpr const char32* T83 = UR"VLK(1999-2006, MIYASAKA Masaru
 2009, 2012, Pierre Ossman <ossman@cendio.se> for Cendio AB
 2009, 2016, 2018, 2020, D. R. Commander
 2009, 2016, 2020, D. R. Commander
@@ -1084,7 +1083,7 @@ The complete text can be found in README-turbo.txt, supplied with the source.)VL
 2010, 2016, 2018-2019, D. R. Commander
 2018, Matthieu Darbois.
 2013, MIPS Technologies, Inc., California.)VLK";
-		constexpr const char32* T85 = UR"VLK(BSD-3-clause:
+		constexpr const char32* T84 = UR"VLK(BSD-3-clause:
 
 Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions are met:
@@ -1127,11 +1126,11 @@ freely, subject to the following restrictions:
 2. Altered source versions must be plainly marked as such, and must not be
    misrepresented as being the original software.
 3. This notice may not be removed or altered from any source distribution.)VLK";
-		constexpr const char32* T86 = UR"VLK(libmorton)VLK";
-		constexpr const char32* T87 = UR"VLK(Copyright (c) the libmorton authors)VLK";
-		constexpr const char32* T88 = UR"VLK(libogg)VLK";
-		constexpr const char32* T89 = UR"VLK(1994-2020, the Xiph.Org Foundation http://www.xiph.org/)VLK";
-		constexpr const char32* T90 = UR"VLK(Redistribution and use in source and binary forms, with or without
+		constexpr const char32* T85 = UR"VLK(libmorton)VLK";
+		constexpr const char32* T86 = UR"VLK(Copyright (c) the libmorton authors)VLK";
+		constexpr const char32* T87 = UR"VLK(libogg)VLK";
+		constexpr const char32* T88 = UR"VLK(1994-2020, the Xiph.Org Foundation http://www.xiph.org/)VLK";
+		constexpr const char32* T89 = UR"VLK(Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions
 are met:
 
@@ -1157,8 +1156,8 @@ DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY
 THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT
 (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE
 OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
-		constexpr const char32* T91 = UR"VLK(libpng)VLK";
-		constexpr const char32* T92 = UR"VLK(1995-2022 The PNG Reference Library Authors.
+		constexpr const char32* T90 = UR"VLK(libpng)VLK";
+		constexpr const char32* T91 = UR"VLK(1995-2022 The PNG Reference Library Authors.
 1998-2018 Glenn Randers-Pehrson
 2018-2022 Cosmin Truta
 2018-2019 Cosmin Truta
@@ -1174,7 +1173,7 @@ OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
 2021 Cosmin Truta
 2017 Glenn Randers-Pehrson
 2016 Google Inc.)VLK";
-		constexpr const char32* T93 = UR"VLK(Here is the copyright and license for libpng:
+		constexpr const char32* T92 = UR"VLK(Here is the copyright and license for libpng:
 
   libpng versions 1.2.6, August 15, 2004, through 1.5.2, March 31, 2011, are
   Copyright (c) 2004, 2006-2011 Glenn Randers-Pehrson, and are
@@ -1315,8 +1314,8 @@ OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
 
   Permission to use, copy, modify, and distribute these images for any
   purpose and without fee is hereby granted.)VLK";
-		constexpr const char32* T94 = UR"VLK(libtiff)VLK";
-		constexpr const char32* T95 = UR"VLK(1988-1997 Sam Leffler
+		constexpr const char32* T93 = UR"VLK(libtiff)VLK";
+		constexpr const char32* T94 = UR"VLK(1988-1997 Sam Leffler
 1991-1997 Silicon Graphics, Inc.
 1985-1987, 1990 Regents of the University of California
 1990, 1991 Digital Equipment Corporation
@@ -1327,7 +1326,7 @@ OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
 1996 Pixar
 1997 Greg Ward Larson
 2000 Frank Warmerdam)VLK";
-		constexpr const char32* T96 = UR"VLK(Permission to use, copy, modify, distribute, and sell this software
+		constexpr const char32* T95 = UR"VLK(Permission to use, copy, modify, distribute, and sell this software
 and its documentation for any purpose is hereby granted without fee,
 provided that (i) the above copyright notices and this permission
 notice appear in all copies of the software and related
@@ -1346,9 +1345,9 @@ OR ANY DAMAGES WHATSOEVER RESULTING FROM LOSS OF USE, DATA OR
 PROFITS, WHETHER OR NOT ADVISED OF THE POSSIBILITY OF DAMAGE, AND ON
 ANY THEORY OF LIABILITY, ARISING OUT OF OR IN CONNECTION WITH THE USE
 OR PERFORMANCE OF THIS SOFTWARE.)VLK";
-		constexpr const char32* T97 = UR"VLK(libvorbis)VLK";
-		constexpr const char32* T98 = UR"VLK(2002-2020, Xiph.org Foundation)VLK";
-		constexpr const char32* T99 = UR"VLK(Copyright (c) 2002-2020, Xiph.org Foundation
+		constexpr const char32* T96 = UR"VLK(libvorbis)VLK";
+		constexpr const char32* T97 = UR"VLK(2002-2020, Xiph.org Foundation)VLK";
+		constexpr const char32* T98 = UR"VLK(Copyright (c) 2002-2020, Xiph.org Foundation
 
 Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions
@@ -1376,9 +1375,9 @@ DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY
 THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT
 (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE
 OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
-		constexpr const char32* T100 = UR"VLK(libwebp)VLK";
-		constexpr const char32* T101 = UR"VLK(Copyright (C) 2010, Google Inc. All rights reserved.)VLK";
-		constexpr const char32* T102 = UR"VLK(Redistribution and use in source and binary forms, with or without
+		constexpr const char32* T99 = UR"VLK(libwebp)VLK";
+		constexpr const char32* T100 = UR"VLK(Copyright (C) 2010, Google Inc. All rights reserved.)VLK";
+		constexpr const char32* T101 = UR"VLK(Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions are
 met:
 
@@ -1405,13 +1404,13 @@ DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY
 THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT
 (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE
 OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
-		constexpr const char32* T103 = UR"VLK(lunasvg)VLK";
-		constexpr const char32* T104 = UR"VLK(Copyright (c) the lunasvg authors)VLK";
-		constexpr const char32* T105 = UR"VLK(Material Design)VLK";
-		constexpr const char32* T106 = UR"VLK(2019-2023 Jossef Harush
+		constexpr const char32* T102 = UR"VLK(lunasvg)VLK";
+		constexpr const char32* T103 = UR"VLK(Copyright (c) the lunasvg authors)VLK";
+		constexpr const char32* T104 = UR"VLK(Material Design)VLK";
+		constexpr const char32* T105 = UR"VLK(2019-2023 Jossef Harush
 2014-2020 Material Design Authors
 2019-2022 Jossef Harush)VLK";
-		constexpr const char32* T107 = UR"VLK( Licensed under the Apache License, Version 2.0 (the "License");
+		constexpr const char32* T106 = UR"VLK( Licensed under the Apache License, Version 2.0 (the "License");
  you may not use this file except in compliance with the License.
  You may obtain a copy of the License at
 
@@ -1425,15 +1424,15 @@ limitations under the License.
 
  On Debian GNU/Linux systems, the complete text of the Apache License
  Version 2.0 can be found in `/usr/share/common-licenses/Apache-2.0'.)VLK";
-		constexpr const char32* T108 = UR"VLK(miniutf)VLK";
-		constexpr const char32* T109 = UR"VLK(Copyright (c) the miniutf authors)VLK";
-		constexpr const char32* T110 = UR"VLK(JSON schema validator for JSON for Modern C++)VLK";
-		constexpr const char32* T111 = UR"VLK(Copyright (c) the JSON schema validator for JSON for Modern C++ authors)VLK";
-		constexpr const char32* T112 = UR"VLK(msdfgen)VLK";
-		constexpr const char32* T113 = UR"VLK(Copyright (c) the msdfgen authors)VLK";
-		constexpr const char32* T114 = UR"VLK(muparser)VLK";
-		constexpr const char32* T115 = UR"VLK(2004-2022 Ingo Berg <ingo_berg@gmx.de>)VLK";
-		constexpr const char32* T116 = UR"VLK( Permission is hereby granted, free of charge, to any person obtaining a copy
+		constexpr const char32* T107 = UR"VLK(miniutf)VLK";
+		constexpr const char32* T108 = UR"VLK(Copyright (c) the miniutf authors)VLK";
+		constexpr const char32* T109 = UR"VLK(JSON schema validator for JSON for Modern C++)VLK";
+		constexpr const char32* T110 = UR"VLK(Copyright (c) the JSON schema validator for JSON for Modern C++ authors)VLK";
+		constexpr const char32* T111 = UR"VLK(msdfgen)VLK";
+		constexpr const char32* T112 = UR"VLK(Copyright (c) the msdfgen authors)VLK";
+		constexpr const char32* T113 = UR"VLK(muparser)VLK";
+		constexpr const char32* T114 = UR"VLK(2004-2022 Ingo Berg <ingo_berg@gmx.de>)VLK";
+		constexpr const char32* T115 = UR"VLK( Permission is hereby granted, free of charge, to any person obtaining a copy
  of this software and associated documentation files (the "Software"), to deal
  in the Software  without restriction, including without limitation the rights
  to use, copy, modify, merge, publish, distribute, sublicense, and/or sell
@@ -1450,11 +1449,11 @@ limitations under the License.
  LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
  OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN
  THE SOFTWARE.)VLK";
-		constexpr const char32* T117 = UR"VLK(nanoflann)VLK";
-		constexpr const char32* T118 = UR"VLK(2008-2009, Marius Muja <mariusm@cs.ubc.ca>
+		constexpr const char32* T116 = UR"VLK(nanoflann)VLK";
+		constexpr const char32* T117 = UR"VLK(2008-2009, Marius Muja <mariusm@cs.ubc.ca>
 2008-2009, David G. Lowe <lowe@cs.ubc.ca>
 2011-2019, José L. Blanco <joseluisblancoc@gmail.com>)VLK";
-		constexpr const char32* T119 = UR"VLK(Redistribution and use in source and binary forms, with or without
+		constexpr const char32* T118 = UR"VLK(Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions
 are met:
 
@@ -1474,11 +1473,11 @@ DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY
 THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT
 (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF
 THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
-		constexpr const char32* T120 = UR"VLK(nlohmann/json)VLK";
-		constexpr const char32* T121 = UR"VLK(2013-2022 Niels Lohmann
+		constexpr const char32* T119 = UR"VLK(nlohmann/json)VLK";
+		constexpr const char32* T120 = UR"VLK(2013-2022 Niels Lohmann
 2009 Florian Loitsch
 2008-2009 Bjoern Hoehrmann <bjoern@hoehrmann.de>)VLK";
-		constexpr const char32* T122 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of
+		constexpr const char32* T121 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a copy of
 this software and associated documentation files (the "Software"), to deal in
 the Software without restriction, including without limitation the rights to
 use, copy, modify, merge, publish, distribute, sublicense, and/or sell copies
@@ -1495,17 +1494,17 @@ AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER
 LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM,
 OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
 SOFTWARE.)VLK";
-		constexpr const char32* T123 = UR"VLK(Noto Emoji)VLK";
-		constexpr const char32* T124 = UR"VLK(2013-2017 Google Inc.
+		constexpr const char32* T122 = UR"VLK(Noto Emoji)VLK";
+		constexpr const char32* T123 = UR"VLK(2013-2017 Google Inc.
 Arjen Nienhuis <a.g.nienhuis@gmail.com>)VLK";
-		constexpr const char32* T125 = UR"VLK(Licensed under the Apache License, Version 2.0
+		constexpr const char32* T124 = UR"VLK(Licensed under the Apache License, Version 2.0
 https://www.apache.org/licenses/
 
 On Debian systems, the complete text of the Apache License can be found in
 /usr/share/common-licenses/Apache-2.0'.)VLK";
-		constexpr const char32* T126 = UR"VLK(Oniguruma)VLK";
-		constexpr const char32* T127 = UR"VLK(2002-2020 K.Kosako <kkosako0@gmail.com>)VLK";
-		constexpr const char32* T128 = UR"VLK( Redistribution and use in source and binary forms, with or without
+		constexpr const char32* T125 = UR"VLK(Oniguruma)VLK";
+		constexpr const char32* T126 = UR"VLK(2002-2020 K.Kosako <kkosako0@gmail.com>)VLK";
+		constexpr const char32* T127 = UR"VLK( Redistribution and use in source and binary forms, with or without
  modification, are permitted provided that the following conditions
  are met:
  1. Redistributions of source code must retain the above copyright
@@ -1525,8 +1524,8 @@ On Debian systems, the complete text of the Apache License can be found in
  LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY
  OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF
  SUCH DAMAGE.)VLK";
-		constexpr const char32* T129 = UR"VLK(OpenCV)VLK";
-		constexpr const char32* T130 = UR"VLK(2000-2022, Intel Corporation, all rights reserved.
+		constexpr const char32* T128 = UR"VLK(OpenCV)VLK";
+		constexpr const char32* T129 = UR"VLK(2000-2022, Intel Corporation, all rights reserved.
 2009-2011, Willow Garage Inc., all rights reserved.
 2009-2016, NVIDIA Corporation, all rights reserved.
 2010-2013, Advanced Micro Devices, Inc., all rights reserved.
@@ -1572,7 +1571,7 @@ Giles Payne
 2009, Liu Liu All rights reserved.
 2000-2003 Chih-Chung Chang and Chih-Jen Lin
 2008, 2011, Nils Hasler, all rights reserved.)VLK";
-		constexpr const char32* T131 = UR"VLK(Apache-2.0:
+		constexpr const char32* T130 = UR"VLK(Apache-2.0:
 
 Licensed under the Apache License, Version 2.0 (the "License");
 you may not use this file except in compliance with the License.
@@ -1614,8 +1613,8 @@ loss of use, data, or profits; or business interruption) however caused
 and on any theory of liability, whether in contract, strict liability,
 or tort (including negligence or otherwise) arising in any way out of
 the use of this software, even if advised of the possibility of such damage.)VLK";
-		constexpr const char32* T132 = UR"VLK(Opus)VLK";
-		constexpr const char32* T133 = UR"VLK(2001-2018, Xiph.Org
+		constexpr const char32* T131 = UR"VLK(Opus)VLK";
+		constexpr const char32* T132 = UR"VLK(2001-2018, Xiph.Org
 2001-2018, Skype Limited
 2001-2018, Octasic
 2001-2018, Jean-Marc Valin
@@ -1632,7 +1631,7 @@ the use of this software, even if advised of the possibility of such damage.)VLK
 2013, Koen Vos.
 2013, Xiph.Org Foundation and contributors
 2014, Vidyo.)VLK";
-		constexpr const char32* T134 = UR"VLK(Redistribution and use in source and binary forms, with or without
+		constexpr const char32* T133 = UR"VLK(Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions
 are met:
 
@@ -1658,9 +1657,9 @@ PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES; LOSS OF USE, DATA, OR
 PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF
 LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING
 NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS)VLK";
-		constexpr const char32* T135 = UR"VLK(oscpack)VLK";
-		constexpr const char32* T136 = UR"VLK(Copyright (c) 2004-2013 Ross Bencina <rossb@audiomulch.com>)VLK";
-		constexpr const char32* T137 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining
+		constexpr const char32* T134 = UR"VLK(oscpack)VLK";
+		constexpr const char32* T135 = UR"VLK(Copyright (c) 2004-2013 Ross Bencina <rossb@audiomulch.com>)VLK";
+		constexpr const char32* T136 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining
 a copy of this software and associated documentation files
 (the "Software"), to deal in the Software without restriction,
 including without limitation the rights to use, copy, modify, merge,
@@ -1689,16 +1688,16 @@ requested to send the modifications to the original developer so that
 they can be incorporated into the canonical version. It is also
 requested that these non-binding requests be included whenever the
 above license is reproduced.)VLK";
-		constexpr const char32* T138 = UR"VLK(par_octasphere)VLK";
-		constexpr const char32* T139 = UR"VLK(Copyright (c) the par authors)VLK";
-		constexpr const char32* T140 = UR"VLK(par_shapes)VLK";
-		constexpr const char32* T141 = UR"VLK(pffft)VLK";
-		constexpr const char32* T142 = UR"VLK(Copyright (c) the pffft authors)VLK";
-		constexpr const char32* T143 = UR"VLK(plutovg)VLK";
-		constexpr const char32* T144 = UR"VLK(Copyright (c) the plutovg authors)VLK";
-		constexpr const char32* T145 = UR"VLK(QR Code generator library)VLK";
-		constexpr const char32* T146 = UR"VLK(2017-2020 Project Nayuki <me@nayuki.io>)VLK";
-		constexpr const char32* T147 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a
+		constexpr const char32* T137 = UR"VLK(par_octasphere)VLK";
+		constexpr const char32* T138 = UR"VLK(Copyright (c) the par authors)VLK";
+		constexpr const char32* T139 = UR"VLK(par_shapes)VLK";
+		constexpr const char32* T140 = UR"VLK(pffft)VLK";
+		constexpr const char32* T141 = UR"VLK(Copyright (c) the pffft authors)VLK";
+		constexpr const char32* T142 = UR"VLK(plutovg)VLK";
+		constexpr const char32* T143 = UR"VLK(Copyright (c) the plutovg authors)VLK";
+		constexpr const char32* T144 = UR"VLK(QR Code generator library)VLK";
+		constexpr const char32* T145 = UR"VLK(2017-2020 Project Nayuki <me@nayuki.io>)VLK";
+		constexpr const char32* T146 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a
 copy of this software and associated documentation files (the "Software"),
 to deal in the Software without restriction, including without limitation
 the rights to use, copy, modify, merge, publish, distribute, sublicense,
@@ -1715,11 +1714,11 @@ IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY
 CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT,
 TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE
 SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK";
-		constexpr const char32* T148 = UR"VLK(Quirc)VLK";
-		constexpr const char32* T149 = UR"VLK(Copyright (c) the Quirc authors)VLK";
-		constexpr const char32* T150 = UR"VLK(Recast & Detour)VLK";
-		constexpr const char32* T151 = UR"VLK(2009-2010, Mikko Mononen <memon@inside.org>)VLK";
-		constexpr const char32* T152 = UR"VLK(This software is provided 'as-is', without any express or implied
+		constexpr const char32* T147 = UR"VLK(Quirc)VLK";
+		constexpr const char32* T148 = UR"VLK(Copyright (c) the Quirc authors)VLK";
+		constexpr const char32* T149 = UR"VLK(Recast & Detour)VLK";
+		constexpr const char32* T150 = UR"VLK(2009-2010, Mikko Mononen <memon@inside.org>)VLK";
+		constexpr const char32* T151 = UR"VLK(This software is provided 'as-is', without any express or implied
 warranty. In no event will the authors be held liable for any damages
 arising from the use of this software.
 
@@ -1734,12 +1733,12 @@ appreciated but is not required.
 2. Altered source versions must be plainly marked as such, and must not be
 misrepresented as being the original software.
 3. This notice may not be removed or altered from any source distribution.)VLK";
-		constexpr const char32* T153 = UR"VLK(rectpack2D)VLK";
-		constexpr const char32* T154 = UR"VLK(Copyright (c) the rectpack2D authors)VLK";
-		constexpr const char32* T155 = UR"VLK(RtAudio)VLK";
-		constexpr const char32* T156 = UR"VLK(2001-2021 Gary P. Scavone
+		constexpr const char32* T152 = UR"VLK(rectpack2D)VLK";
+		constexpr const char32* T153 = UR"VLK(Copyright (c) the rectpack2D authors)VLK";
+		constexpr const char32* T154 = UR"VLK(RtAudio)VLK";
+		constexpr const char32* T155 = UR"VLK(2001-2021 Gary P. Scavone
 2011, Antoine Lefebvre)VLK";
-		constexpr const char32* T157 = UR"VLK(Permission is hereby granted, free of charge, to any person
+		constexpr const char32* T156 = UR"VLK(Permission is hereby granted, free of charge, to any person
 obtaining a copy of this software and associated documentation files
 (the "Software"), to deal in the Software without restriction,
 including without limitation the rights to use, copy, modify, merge,
@@ -1762,9 +1761,9 @@ IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR
 ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF
 CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION
 WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK";
-		constexpr const char32* T158 = UR"VLK(scope-guard)VLK";
-		constexpr const char32* T159 = UR"VLK(Copyright (c) the scope-guard authors)VLK";
-		constexpr const char32* T160 = UR"VLK(This is free and unencumbered software released into the public domain.
+		constexpr const char32* T157 = UR"VLK(scope-guard)VLK";
+		constexpr const char32* T158 = UR"VLK(Copyright (c) the scope-guard authors)VLK";
+		constexpr const char32* T159 = UR"VLK(This is free and unencumbered software released into the public domain.
 
 Anyone is free to copy, modify, publish, use, compile, sell, or distribute this software, either in source code form or as a compiled binary, for any purpose, commercial or non-commercial, and by any means.
 
@@ -1773,14 +1772,14 @@ In jurisdictions that recognize copyright laws, the author or authors of this so
 THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.
 
 For more information, please refer to <https://unlicense.org>)VLK";
-		constexpr const char32* T161 = UR"VLK(sdf-glyph-foundry)VLK";
-		constexpr const char32* T162 = UR"VLK(Copyright (c) the sdf-glyph-foundry authors)VLK";
-		constexpr const char32* T163 = UR"VLK(Serial Communication Library)VLK";
-		constexpr const char32* T164 = UR"VLK(Copyright (c) the Serial Communication Library authors)VLK";
-		constexpr const char32* T165 = UR"VLK(SFMT)VLK";
-		constexpr const char32* T166 = UR"VLK(Copyright (c) the SFMT authors)VLK";
-		constexpr const char32* T167 = UR"VLK(simde)VLK";
-		constexpr const char32* T168 = UR"VLK(2013-2021, Evan Nemerson <evan@nemerson.com>
+		constexpr const char32* T160 = UR"VLK(sdf-glyph-foundry)VLK";
+		constexpr const char32* T161 = UR"VLK(Copyright (c) the sdf-glyph-foundry authors)VLK";
+		constexpr const char32* T162 = UR"VLK(Serial Communication Library)VLK";
+		constexpr const char32* T163 = UR"VLK(Copyright (c) the Serial Communication Library authors)VLK";
+		constexpr const char32* T164 = UR"VLK(SFMT)VLK";
+		constexpr const char32* T165 = UR"VLK(Copyright (c) the SFMT authors)VLK";
+		constexpr const char32* T166 = UR"VLK(simde)VLK";
+		constexpr const char32* T167 = UR"VLK(2013-2021, Evan Nemerson <evan@nemerson.com>
 2020,      Sean Maher <seanptmaher@gmail.com> (Copyright owned by Google, LLC)
 2020,      Christopher Moore <moore@free.fr>
 2020,      Hidayat Khan <huk2209@gmail.com>
@@ -1793,7 +1792,7 @@ For more information, please refer to <https://unlicense.org>)VLK";
 2015-2017, John W. Ratcliff <jratcliffscarab@gmail.com>
 2016,      Thomas Pornin <pornin@bolet.org>
 2019-2020, Michael R. Crusoe <crusoe@debian.org>)VLK";
-		constexpr const char32* T169 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining
+		constexpr const char32* T168 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining
 a copy of this software and associated documentation files (the
 "Software"), to deal in the Software without restriction, including
 without limitation the rights to use, copy, modify, merge, publish,
@@ -1811,11 +1810,11 @@ NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE
 LIABLE FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION
 OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION
 WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK";
-		constexpr const char32* T170 = UR"VLK(Skia)VLK";
-		constexpr const char32* T171 = UR"VLK(Copyright (c) the Skia authors)VLK";
-		constexpr const char32* T172 = UR"VLK(SoundTouch)VLK";
-		constexpr const char32* T173 = UR"VLK(2001-2020 Olli Parviainen <oparviai@iki.fi>)VLK";
-		constexpr const char32* T174 = UR"VLK(This library is free software; you can redistribute it and/or modify it under
+		constexpr const char32* T169 = UR"VLK(Skia)VLK";
+		constexpr const char32* T170 = UR"VLK(Copyright (c) the Skia authors)VLK";
+		constexpr const char32* T171 = UR"VLK(SoundTouch)VLK";
+		constexpr const char32* T172 = UR"VLK(2001-2020 Olli Parviainen <oparviai@iki.fi>)VLK";
+		constexpr const char32* T173 = UR"VLK(This library is free software; you can redistribute it and/or modify it under
 the terms of the GNU Lesser General Public License as published by the Free
 Software Foundation; either version 2.1 of the License, or (at your option) any
 later version.
@@ -1829,13 +1828,13 @@ with this library. If not, see <https://www.gnu.org/licenses/>.
 
 On Debian systems, the complete text of the GNU Lesser General Public License
 version 2.1 can be found in "/usr/share/common-licenses/LGPL-2.1".)VLK";
-		constexpr const char32* T175 = UR"VLK(Star Nest)VLK";
-		constexpr const char32* T176 = UR"VLK(Copyright (c) the Star Nest authors)VLK";
-		constexpr const char32* T177 = UR"VLK(stduuid)VLK";
-		constexpr const char32* T178 = UR"VLK(Copyright (c) the stduuid authors)VLK";
-		constexpr const char32* T179 = UR"VLK(The Parallel Hashmap)VLK";
-		constexpr const char32* T180 = UR"VLK(Copyright (c) the Parallel Hashmap authors)VLK";
-		constexpr const char32* T181 = UR"VLK(                                 Apache License
+		constexpr const char32* T174 = UR"VLK(Star Nest)VLK";
+		constexpr const char32* T175 = UR"VLK(Copyright (c) the Star Nest authors)VLK";
+		constexpr const char32* T176 = UR"VLK(stduuid)VLK";
+		constexpr const char32* T177 = UR"VLK(Copyright (c) the stduuid authors)VLK";
+		constexpr const char32* T178 = UR"VLK(The Parallel Hashmap)VLK";
+		constexpr const char32* T179 = UR"VLK(Copyright (c) the Parallel Hashmap authors)VLK";
+		constexpr const char32* T180 = UR"VLK(                                 Apache License
                            Version 2.0, January 2004
                         http://www.apache.org/licenses/
 
@@ -2036,15 +2035,15 @@ version 2.1 can be found in "/usr/share/common-licenses/LGPL-2.1".)VLK";
    WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
    See the License for the specific language governing permissions and
    limitations under the License.)VLK";
-		constexpr const char32* T182 = UR"VLK(Copyright (c) the Abseil authors)VLK";
-		constexpr const char32* T183 = UR"VLK(tinycolormap)VLK";
-		constexpr const char32* T184 = UR"VLK(Copyright (c) the tinycolormap authors)VLK";
-		constexpr const char32* T185 = UR"VLK(tinyobjloader)VLK";
-		constexpr const char32* T186 = UR"VLK(2016, Karim Naaji <karim.naaji@gmail.com>
+		constexpr const char32* T181 = UR"VLK(Copyright (c) the Abseil authors)VLK";
+		constexpr const char32* T182 = UR"VLK(tinycolormap)VLK";
+		constexpr const char32* T183 = UR"VLK(Copyright (c) the tinycolormap authors)VLK";
+		constexpr const char32* T184 = UR"VLK(tinyobjloader)VLK";
+		constexpr const char32* T185 = UR"VLK(2016, Karim Naaji <karim.naaji@gmail.com>
 2012-2021, Syoyo Fujita
 2013-2019, Martin Mitáš
 2015, Mapbox)VLK";
-		constexpr const char32* T187 = UR"VLK(Expat:
+		constexpr const char32* T186 = UR"VLK(Expat:
 
 Permission is hereby granted, free of charge, to any person obtaining a
 copy of this software and associated documentation files (the "Software"),
@@ -2077,11 +2076,11 @@ INDIRECT, OR CONSEQUENTIAL DAMAGES OR ANY DAMAGES WHATSOEVER RESULTING FROM
 LOSS OF USE, DATA OR PROFITS, WHETHER IN AN ACTION OF CONTRACT, NEGLIGENCE OR
 OTHER TORTIOUS ACTION, ARISING OUT OF OR IN CONNECTION WITH THE USE OR
 PERFORMANCE OF THIS SOFTWARE.)VLK";
-		constexpr const char32* T188 = UR"VLK(TinySoundFont)VLK";
-		constexpr const char32* T189 = UR"VLK(Copyright (c) the TinySoundFont authors)VLK";
-		constexpr const char32* T190 = UR"VLK(TinyXML-2)VLK";
-		constexpr const char32* T191 = UR"VLK(2011-2012 Lee Thomason <leethomason@gmail.com>)VLK";
-		constexpr const char32* T192 = UR"VLK(This software is provided 'as-is', without any express or implied
+		constexpr const char32* T187 = UR"VLK(TinySoundFont)VLK";
+		constexpr const char32* T188 = UR"VLK(Copyright (c) the TinySoundFont authors)VLK";
+		constexpr const char32* T189 = UR"VLK(TinyXML-2)VLK";
+		constexpr const char32* T190 = UR"VLK(2011-2012 Lee Thomason <leethomason@gmail.com>)VLK";
+		constexpr const char32* T191 = UR"VLK(This software is provided 'as-is', without any express or implied
 warranty. In no event will the authors be held liable for any
 damages arising from the use of this software.
 
@@ -2099,15 +2098,15 @@ must not be misrepresented as being the original software.
 
 3. This notice may not be removed or altered from any source
 distribution.)VLK";
-		constexpr const char32* T193 = UR"VLK(Wicked Engine)VLK";
-		constexpr const char32* T194 = UR"VLK(Copyright (c) the Wicked Engine authors)VLK";
-		constexpr const char32* T195 = UR"VLK(WinToast)VLK";
-		constexpr const char32* T196 = UR"VLK(Copyright (c) the WinToast authors)VLK";
-		constexpr const char32* T197 = UR"VLK(Xoshiro-cpp)VLK";
-		constexpr const char32* T198 = UR"VLK(Copyright (c) the Xoshiro-cpp authors)VLK";
-		constexpr const char32* T199 = UR"VLK(xxHash)VLK";
-		constexpr const char32* T200 = UR"VLK(2012-2014 Yann Collet)VLK";
-		constexpr const char32* T201 = UR"VLK(Redistribution and use in source and binary forms, with or without modification,
+		constexpr const char32* T192 = UR"VLK(Wicked Engine)VLK";
+		constexpr const char32* T193 = UR"VLK(Copyright (c) the Wicked Engine authors)VLK";
+		constexpr const char32* T194 = UR"VLK(WinToast)VLK";
+		constexpr const char32* T195 = UR"VLK(Copyright (c) the WinToast authors)VLK";
+		constexpr const char32* T196 = UR"VLK(Xoshiro-cpp)VLK";
+		constexpr const char32* T197 = UR"VLK(Copyright (c) the Xoshiro-cpp authors)VLK";
+		constexpr const char32* T198 = UR"VLK(xxHash)VLK";
+		constexpr const char32* T199 = UR"VLK(2012-2014 Yann Collet)VLK";
+		constexpr const char32* T200 = UR"VLK(Redistribution and use in source and binary forms, with or without modification,
 are permitted provided that the following conditions are met:
 
 * Redistributions of source code must retain the above copyright notice, this
@@ -2127,13 +2126,13 @@ LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER CAUSED AND ON
 ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT
 (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS
 SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
-		constexpr const char32* T202 = UR"VLK(zlib)VLK";
-		constexpr const char32* T203 = UR"VLK(1995-2013 Jean-loup Gailly and Mark Adler
+		constexpr const char32* T201 = UR"VLK(zlib)VLK";
+		constexpr const char32* T202 = UR"VLK(1995-2013 Jean-loup Gailly and Mark Adler
 1998 by Andreas R. Kleinert
 1998-2010 Gilles Vollant
 2007-2008 Even Rouault
 2009-2010 Mathias Svensson)VLK";
-		constexpr const char32* T204 = UR"VLK(This software is provided 'as-is', without any express or implied
+		constexpr const char32* T203 = UR"VLK(This software is provided 'as-is', without any express or implied
 warranty.  In no event will the authors be held liable for any damages
 arising from the use of this software.
 
@@ -2160,14 +2159,14 @@ Gailly and Mark Adler; it does not include third-party code.
 If you redistribute modified sources, we would appreciate that you include in
 the file ChangeLog history information documenting your changes.  Please read
 the FAQ for more information on the distribution of modified source versions.)VLK";
-		constexpr const char32* T205 = UR"VLK(Zstandard)VLK";
-		constexpr const char32* T206 = UR"VLK(Yann Collet
+		constexpr const char32* T204 = UR"VLK(Zstandard)VLK";
+		constexpr const char32* T205 = UR"VLK(Yann Collet
 Przemyslaw Skibinski
 Martin Liska
 SUSE
 Meta Platforms, Inc. and affiliates
 2016-present, Yann Collet, Facebook, Inc.)VLK";
-		constexpr const char32* T207 = UR"VLK(BSD-3-clause:
+		constexpr const char32* T206 = UR"VLK(BSD-3-clause:
 
 Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions are met:
@@ -2208,8 +2207,8 @@ with this program; if not, write to the Free Software Foundation, Inc.,
 
 On Debian systems, the complete text of the GNU General Public
 License version 2 can be found in `/usr/share/common-licenses/GPL-2'.)VLK";
-		constexpr const char32* T208 = UR"VLK(SDL2)VLK";
-		constexpr const char32* T209 = UR"VLK(1997-2023 Sam Lantinga <slouken@libsdl.org>
+		constexpr const char32* T207 = UR"VLK(SDL2)VLK";
+		constexpr const char32* T208 = UR"VLK(1997-2023 Sam Lantinga <slouken@libsdl.org>
 2012 Raspberry Pi Foundation
 2012-2018 RISC OS Open Ltd
 2018-2019 EXL
@@ -2223,7 +2222,7 @@ License version 2 can be found in `/usr/share/common-licenses/GPL-2'.)VLK";
 2009-2010 Nokia Corporation
 2011 Markus Kauppila <markus.kauppila@gmail.com>
 none)VLK";
-		constexpr const char32* T210 = UR"VLK(zlib/libpng:
+		constexpr const char32* T209 = UR"VLK(zlib/libpng:
 
 This software is provided 'as-is', without any express or implied
 warranty.  In no event will the authors be held liable for any damages
@@ -2250,9 +2249,9 @@ zlib-libpng-like-permissive:
  Permission is granted to anyone to use this software for any purpose,
  including commercial applications, and to alter it and redistribute it
  freely.)VLK";
-		constexpr const char32* T211 = UR"VLK(Boost)VLK";
-		constexpr const char32* T212 = UR"VLK(Boost project contributors)VLK";
-		constexpr const char32* T213 = UR"VLK(Boost Software License - Version 1.0 - August 17th, 2003
+		constexpr const char32* T210 = UR"VLK(Boost)VLK";
+		constexpr const char32* T211 = UR"VLK(Boost project contributors)VLK";
+		constexpr const char32* T212 = UR"VLK(Boost Software License - Version 1.0 - August 17th, 2003
 
 Permission is hereby granted, free of charge, to any person or
 organization obtaining a copy of the software and accompanying
@@ -2278,8 +2277,8 @@ ANYONE DISTRIBUTING THE SOFTWARE BE LIABLE FOR ANY DAMAGES OR
 OTHER LIABILITY, WHETHER IN CONTRACT, TORT OR OTHERWISE, ARISING
 FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR
 OTHER DEALINGS IN THE SOFTWARE.)VLK";
-		constexpr const char32* T214 = UR"VLK(libglvnd)VLK";
-		constexpr const char32* T215 = UR"VLK(2013-2017 NVIDIA Corporation
+		constexpr const char32* T213 = UR"VLK(libglvnd)VLK";
+		constexpr const char32* T214 = UR"VLK(2013-2017 NVIDIA Corporation
 2007-2013 VMware, Inc
 2010 Intel Corporation
 2010 Francisco Jerez
@@ -2287,7 +2286,7 @@ OTHER DEALINGS IN THE SOFTWARE.)VLK";
 1999-2006 Brian Paul
 2010 LunarG Inc
 2009 Dave Gamble)VLK";
-		constexpr const char32* T216 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a
+		constexpr const char32* T215 = UR"VLK(Permission is hereby granted, free of charge, to any person obtaining a
 copy of this software and associated documentation files (the
 "Software"), to deal in the Software without restriction, including
 without limitation the rights to use, copy, modify, merge, publish,
@@ -2306,8 +2305,8 @@ IN NO EVENT SHALL TUNGSTEN GRAPHICS AND/OR ITS SUPPLIERS BE LIABLE FOR
 ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT,
 TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE
 SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)VLK";
-		constexpr const char32* T217 = UR"VLK(libX11)VLK";
-		constexpr const char32* T218 = UR"VLK(Copyright holders of new code should use this license statement where
+		constexpr const char32* T216 = UR"VLK(libX11)VLK";
+		constexpr const char32* T217 = UR"VLK(Copyright holders of new code should use this license statement where
 Copyright (C) 2003-2006,2008 Jamey Sharp, Josh Triplett
 Copyright © 2009 Red Hat, Inc.
 Copyright 1990-1992,1999,2000,2004,2009,2010 Oracle and/or its affiliates.
@@ -2354,7 +2353,7 @@ Copyright © 2003 Keith Packard
 Copyright (c) 2007-2009, Troy D. Hanson
 Copyright 1992, 1993 by TOSHIBA Corp.
 Copyright IBM Corporation 1993)VLK";
-		constexpr const char32* T219 = UR"VLK(The following is the 'standard copyright' agreed upon by most contributors,
+		constexpr const char32* T218 = UR"VLK(The following is the 'standard copyright' agreed upon by most contributors,
 and is currently the canonical license preferred by the X.Org Foundation.
 This is a slight variant of the common MIT license form published by the
 Open Source Initiative at https://opensource.org/licenses/mit-license.php
@@ -3295,8 +3294,8 @@ LIABLE FOR ANY SPECIAL, INDIRECT OR CONSEQUENTIAL DAMAGES OR ANY DAMAGES
 WHATSOEVER RESULTING FROM LOSS OF USE, DATA OR PROFITS, WHETHER IN AN
 ACTION OF CONTRACT, NEGLIGENCE OR OTHER TORTIOUS ACTION, ARISING OUT OF
 OR IN CONNECTION WITH THE USE OR PERFORMANCE OF THIS SOFTWARE.)VLK";
-		constexpr const char32* T220 = UR"VLK(libXrandr)VLK";
-		constexpr const char32* T221 = UR"VLK(Copyright © 2000, Compaq Computer Corporation,
+		constexpr const char32* T219 = UR"VLK(libXrandr)VLK";
+		constexpr const char32* T220 = UR"VLK(Copyright © 2000, Compaq Computer Corporation,
 Copyright © 2002, Hewlett Packard, Inc.
 Copyright © 2000 Compaq Computer Corporation, Inc.
 Copyright © 2002 Hewlett-Packard Company, Inc.
@@ -3305,7 +3304,7 @@ Copyright © 2008 Red Hat, Inc.
 Copyright © 2011 Dave Airlie
 Copyright © 2002 Hewlett Packard Company, Inc.
 Copyright © 2006 Keith Packard)VLK";
-		constexpr const char32* T222 = UR"VLK(Copyright © 2000, Compaq Computer Corporation,
+		constexpr const char32* T221 = UR"VLK(Copyright © 2000, Compaq Computer Corporation,
 Copyright © 2002, Hewlett Packard, Inc.
 
 Permission to use, copy, modify, distribute, and sell this software and its
@@ -3370,15 +3369,15 @@ CONSEQUENTIAL DAMAGES OR ANY DAMAGES WHATSOEVER RESULTING FROM LOSS OF USE,
 DATA OR PROFITS, WHETHER IN AN ACTION OF CONTRACT, NEGLIGENCE OR OTHER
 TORTIOUS ACTION, ARISING OUT OF OR IN CONNECTION WITH THE USE OR PERFORMANCE
 OF THIS SOFTWARE.)VLK";
-		constexpr const char32* T223 = UR"VLK(libXtst)VLK";
-		constexpr const char32* T224 = UR"VLK(Copyright 1990, 1991 by UniSoft Group Limited
+		constexpr const char32* T222 = UR"VLK(libXtst)VLK";
+		constexpr const char32* T223 = UR"VLK(Copyright 1990, 1991 by UniSoft Group Limited
 Copyright 1992, 1993, 1995, 1998  The Open Group
 Copyright 1995 Network Computing Devices
 Copyright 2005  Red Hat, Inc.
 Copyright © 1992 by UniSoft Group Ltd.
 Copyright © 1992, 1994, 1995 X Consortium
 Copyright 1994 Network Computing Devices, Inc.)VLK";
-		constexpr const char32* T225 = UR"VLK(Copyright 1990, 1991 by UniSoft Group Limited
+		constexpr const char32* T224 = UR"VLK(Copyright 1990, 1991 by UniSoft Group Limited
 Copyright 1992, 1993, 1995, 1998  The Open Group
 
 Permission to use, copy, modify, distribute, and sell this software and its
@@ -3494,9 +3493,9 @@ notice appear in all copies.  Network Computing Devices, Inc.
 makes no representations about the suitability for any purpose
 of the information in this document.  This documentation is
 provided "as is" without express or implied warranty.)VLK";
-		constexpr const char32* T226 = UR"VLK(Noto Sans CJK)VLK";
-		constexpr const char32* T227 = UR"VLK(2010-2012, Google Corporation)VLK";
-		constexpr const char32* T228 = UR"VLK(-----------------------------------------------------------
+		constexpr const char32* T225 = UR"VLK(Noto Sans CJK)VLK";
+		constexpr const char32* T226 = UR"VLK(2010-2012, Google Corporation)VLK";
+		constexpr const char32* T227 = UR"VLK(-----------------------------------------------------------
 SIL OPEN FONT LICENSE Version 1.1 - 26 February 2007
 -----------------------------------------------------------
 
@@ -3586,9 +3585,9 @@ INCLUDING ANY GENERAL, SPECIAL, INDIRECT, INCIDENTAL, OR CONSEQUENTIAL
 DAMAGES, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING
 FROM, OUT OF THE USE OR INABILITY TO USE THE FONT SOFTWARE OR FROM
 OTHER DEALINGS IN THE FONT SOFTWARE.)VLK";
-		constexpr const char32* T229 = UR"VLK(M+ FONTS)VLK";
-		constexpr const char32* T230 = UR"VLK(2002-2022 The M+ FONTS Project Authors)VLK";
-		constexpr const char32* T231 = UR"VLK(PREAMBLE
+		constexpr const char32* T228 = UR"VLK(M+ FONTS)VLK";
+		constexpr const char32* T229 = UR"VLK(2002-2022 The M+ FONTS Project Authors)VLK";
+		constexpr const char32* T230 = UR"VLK(PREAMBLE
 The goals of the Open Font License (OFL) are to stimulate worldwide
 development of collaborative font projects, to support the font
 creation efforts of academic and linguistic communities, and to
@@ -3672,9 +3671,9 @@ LIABILITY, INCLUDING ANY GENERAL, SPECIAL, INDIRECT, INCIDENTAL, OR
 CONSEQUENTIAL DAMAGES, WHETHER IN AN ACTION OF CONTRACT, TORT OR
 OTHERWISE, ARISING FROM, OUT OF THE USE OR INABILITY TO USE THE FONT
 SOFTWARE OR FROM OTHER DEALINGS IN THE FONT SOFTWARE.)VLK";
-		constexpr const char32* T232 = UR"VLK(Font Awesome)VLK";
-		constexpr const char32* T233 = UR"VLK(2012-2018, Dave Gandy <drgandy@alum.mit.edu>)VLK";
-		constexpr const char32* T234 = UR"VLK(PREAMBLE
+		constexpr const char32* T231 = UR"VLK(Font Awesome)VLK";
+		constexpr const char32* T232 = UR"VLK(2012-2018, Dave Gandy <drgandy@alum.mit.edu>)VLK";
+		constexpr const char32* T233 = UR"VLK(PREAMBLE
 
 The goals of the Open Font License (OFL) are
 to stimulate worldwide development of collaborative font projects,
@@ -3780,11 +3779,11 @@ OR CONSEQUENTIAL DAMAGES,
 WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE,
 ARISING FROM, OUT OF THE USE OR INABILITY TO USE THE FONT SOFTWARE
 OR FROM OTHER DEALINGS IN THE FONT SOFTWARE.)VLK";
-		constexpr const char32* T235 = UR"VLK(Material Design Icons)VLK";
-		constexpr const char32* T236 = UR"VLK((c) 2014, Austin Andrews (http://materialdesignicons.com/),
+		constexpr const char32* T234 = UR"VLK(Material Design Icons)VLK";
+		constexpr const char32* T235 = UR"VLK((c) 2014, Austin Andrews (http://materialdesignicons.com/),
 with Reserved Font Name Material Design Icons.
 (c) 2014, Google (http://www.google.com/design/))VLK";
-		constexpr const char32* T237 = UR"VLK(The font itself is released under the SIL Open Font, while the icons in them
+		constexpr const char32* T236 = UR"VLK(The font itself is released under the SIL Open Font, while the icons in them
 are released under CC-BY. See below.
 
 This Font Software is licensed under the SIL Open Font License, Version 1.1.
@@ -4238,10 +4237,10 @@ licenses.
 Creative Commons may be contacted at creativecommons.org.
 
    Status API Training Shop Blog About Pricing)VLK";
-		constexpr const char32* T238 = UR"VLK(TimGM6mb)VLK";
-		constexpr const char32* T239 = UR"VLK(2004 Tim Brechbill <https://www.timbrechbill.com>
+		constexpr const char32* T237 = UR"VLK(TimGM6mb)VLK";
+		constexpr const char32* T238 = UR"VLK(2004 Tim Brechbill <https://www.timbrechbill.com>
 2010 David Bolton <davidkbolton@gmail.com>)VLK";
-		constexpr const char32* T240 = UR"VLK(This package is free software; you can redistribute it and/or modify
+		constexpr const char32* T239 = UR"VLK(This package is free software; you can redistribute it and/or modify
 it under the terms of the GNU General Public License version 2.
 
 This program is distributed in the hope that it will be useful,
@@ -4263,91 +4262,91 @@ Public License version 2 can be found in "/usr/share/common-licenses/GPL-2".)VLK
 			{ T12, T13, T14 }, // 005-box2d.txt
 			{ T15, T16, T17 }, // 006-cereal.txt
 			{ T18, T19, T20 }, // 007-concaveman-cpp.txt
-			{ T21, T22, T23 }, // 008-corert.txt
-			{ T24, T25, T26 }, // 009-cpptoml.txt
-			{ T27, T28, T29 }, // 010-cpu-features.txt
-			{ T30, T31, T23 }, // 011-directxtk.txt
-			{ T32, T33, T23 }, // 012-directxmath.txt
-			{ T34, T35, T23 }, // 013-directx-mesh-geometry-library.txt
-			{ T36, T37, T38 }, // 014-double-conversion.txt
-			{ T39, T40, T41 }, // 015-earcut.txt
-			{ T42, T43, T44 }, // 016-easing-equations.txt
-			{ T45, T46, T20 }, // 017-easyexif.txt
-			{ T47, T48, T49 }, // 018-fast-float.txt
-			{ T50, T51, T52 }, // 019-fmt.txt
-			{ T53, T54, T55 }, // 020-freetype.txt
-			{ T56, T57, T58 }, // 021-giflib.txt
-			{ T59, T60, T61 }, // 022-glew.txt
-			{ T59, T60, T62 }, // 023-glew.txt
-			{ T59, T63, T64 }, // 024-glew.txt
-			{ T65, T66, T67 }, // 025-glfw.txt
-			{ T68, T69, T70 }, // 026-gsl.txt
-			{ T71, T72, T73 }, // 027-harfbuzz.txt
-			{ T74, T75, T44 }, // 028-kld-polynomial.txt
-			{ T76, T77, T23 }, // 029-levenshtein-sse.txt
-			{ T78, T79, T80 }, // 030-libcurl.txt
-			{ T81, T82, T83 }, // 031-libjpeg-turbo.txt
-			{ T81, T84, T85 }, // 032-libjpeg-turbo.txt
-			{ T86, T87, T23 }, // 033-libmorton.txt
-			{ T88, T89, T90 }, // 034-libogg.txt
-			{ T91, T92, T93 }, // 035-libpng.txt
-			{ T94, T95, T96 }, // 036-libtiff.txt
-			{ T97, T98, T99 }, // 037-libvorbis.txt
-			{ T100, T101, T102 }, // 038-libwebp.txt
-			{ T103, T104, T23 }, // 039-lunasvg.txt
-			{ T105, T106, T107 }, // 040-material-design.txt
-			{ T108, T109, T23 }, // 041-miniutf.txt
-			{ T110, T111, T23 }, // 042-json-schema-validator-for-json-for-modern-c.txt
-			{ T112, T113, T23 }, // 043-msdfgen.txt
-			{ T114, T115, T116 }, // 044-muparser.txt
-			{ T117, T118, T119 }, // 045-nanoflann.txt
-			{ T120, T121, T122 }, // 046-nlohmann-json.txt
-			{ T123, T124, T125 }, // 047-noto-emoji.txt
-			{ T126, T127, T128 }, // 048-oniguruma.txt
-			{ T129, T130, T131 }, // 049-opencv.txt
-			{ T132, T133, T134 }, // 050-opus.txt
-			{ T135, T136, T137 }, // 051-oscpack.txt
-			{ T138, T139, T23 }, // 052-par-octasphere.txt
-			{ T140, T139, T23 }, // 053-par-shapes.txt
-			{ T141, T142, T44 }, // 054-pffft.txt
-			{ T143, T144, T23 }, // 055-plutovg.txt
-			{ T145, T146, T147 }, // 056-qr-code-generator-library.txt
-			{ T148, T149, T41 }, // 057-quirc.txt
-			{ T150, T151, T152 }, // 058-recast-detour.txt
-			{ T153, T154, T23 }, // 059-rectpack2d.txt
-			{ T155, T156, T157 }, // 060-rtaudio.txt
-			{ T158, T159, T160 }, // 061-scope-guard.txt
-			{ T161, T162, T20 }, // 062-sdf-glyph-foundry.txt
-			{ T163, T164, T23 }, // 063-serial-communication-library.txt
-			{ T165, T166, T44 }, // 064-sfmt.txt
-			{ T167, T168, T169 }, // 065-simde.txt
-			{ T170, T171, T44 }, // 066-skia.txt
-			{ T172, T173, T174 }, // 067-soundtouch.txt
-			{ T175, T176, T23 }, // 068-star-nest.txt
-			{ T177, T178, T23 }, // 069-stduuid.txt
-			{ T179, T180, T181 }, // 070-the-parallel-hashmap.txt
-			{ T179, T182, T181 }, // 071-the-parallel-hashmap.txt
-			{ T183, T184, T23 }, // 072-tinycolormap.txt
-			{ T185, T186, T187 }, // 073-tinyobjloader.txt
-			{ T188, T189, T23 }, // 074-tinysoundfont.txt
-			{ T190, T191, T192 }, // 075-tinyxml-2.txt
-			{ T193, T194, T23 }, // 076-wicked-engine.txt
-			{ T195, T196, T23 }, // 077-wintoast.txt
-			{ T197, T198, T23 }, // 078-xoshiro-cpp.txt
-			{ T199, T200, T201 }, // 079-xxhash.txt
-			{ T202, T203, T204 }, // 080-zlib.txt
-			{ T205, T206, T207 }, // 081-zstandard.txt
-			{ T208, T209, T210 }, // 082-sdl2.txt
-			{ T211, T212, T213 }, // 083-boost.txt
-			{ T214, T215, T216 }, // 084-libglvnd.txt
-			{ T217, T218, T219 }, // 085-libx11.txt
-			{ T220, T221, T222 }, // 086-libxrandr.txt
-			{ T223, T224, T225 }, // 087-libxtst.txt
-			{ T226, T227, T228 }, // 088-noto-sans-cjk.txt
-			{ T229, T230, T231 }, // 089-m-fonts.txt
-			{ T232, T233, T234 }, // 090-font-awesome.txt
-			{ T235, T236, T237 }, // 091-material-design-icons.txt
-			{ T238, T239, T240 }, // 092-timgm6mb.txt
+			{ T21, T22, T2 }, // 008-corert.txt
+			{ T23, T24, T25 }, // 009-cpptoml.txt
+			{ T26, T27, T28 }, // 010-cpu-features.txt
+			{ T29, T30, T2 }, // 011-directxtk.txt
+			{ T31, T32, T2 }, // 012-directxmath.txt
+			{ T33, T34, T2 }, // 013-directx-mesh-geometry-library.txt
+			{ T35, T36, T37 }, // 014-double-conversion.txt
+			{ T38, T39, T40 }, // 015-earcut.txt
+			{ T41, T42, T43 }, // 016-easing-equations.txt
+			{ T44, T45, T20 }, // 017-easyexif.txt
+			{ T46, T47, T48 }, // 018-fast-float.txt
+			{ T49, T50, T51 }, // 019-fmt.txt
+			{ T52, T53, T54 }, // 020-freetype.txt
+			{ T55, T56, T57 }, // 021-giflib.txt
+			{ T58, T59, T60 }, // 022-glew.txt
+			{ T58, T59, T61 }, // 023-glew.txt
+			{ T58, T62, T63 }, // 024-glew.txt
+			{ T64, T65, T66 }, // 025-glfw.txt
+			{ T67, T68, T69 }, // 026-gsl.txt
+			{ T70, T71, T72 }, // 027-harfbuzz.txt
+			{ T73, T74, T43 }, // 028-kld-polynomial.txt
+			{ T75, T76, T2 }, // 029-levenshtein-sse.txt
+			{ T77, T78, T79 }, // 030-libcurl.txt
+			{ T80, T81, T82 }, // 031-libjpeg-turbo.txt
+			{ T80, T83, T84 }, // 032-libjpeg-turbo.txt
+			{ T85, T86, T2 }, // 033-libmorton.txt
+			{ T87, T88, T89 }, // 034-libogg.txt
+			{ T90, T91, T92 }, // 035-libpng.txt
+			{ T93, T94, T95 }, // 036-libtiff.txt
+			{ T96, T97, T98 }, // 037-libvorbis.txt
+			{ T99, T100, T101 }, // 038-libwebp.txt
+			{ T102, T103, T2 }, // 039-lunasvg.txt
+			{ T104, T105, T106 }, // 040-material-design.txt
+			{ T107, T108, T2 }, // 041-miniutf.txt
+			{ T109, T110, T2 }, // 042-json-schema-validator-for-json-for-modern-c.txt
+			{ T111, T112, T2 }, // 043-msdfgen.txt
+			{ T113, T114, T115 }, // 044-muparser.txt
+			{ T116, T117, T118 }, // 045-nanoflann.txt
+			{ T119, T120, T121 }, // 046-nlohmann-json.txt
+			{ T122, T123, T124 }, // 047-noto-emoji.txt
+			{ T125, T126, T127 }, // 048-oniguruma.txt
+			{ T128, T129, T130 }, // 049-opencv.txt
+			{ T131, T132, T133 }, // 050-opus.txt
+			{ T134, T135, T136 }, // 051-oscpack.txt
+			{ T137, T138, T2 }, // 052-par-octasphere.txt
+			{ T139, T138, T2 }, // 053-par-shapes.txt
+			{ T140, T141, T43 }, // 054-pffft.txt
+			{ T142, T143, T2 }, // 055-plutovg.txt
+			{ T144, T145, T146 }, // 056-qr-code-generator-library.txt
+			{ T147, T148, T40 }, // 057-quirc.txt
+			{ T149, T150, T151 }, // 058-recast-detour.txt
+			{ T152, T153, T2 }, // 059-rectpack2d.txt
+			{ T154, T155, T156 }, // 060-rtaudio.txt
+			{ T157, T158, T159 }, // 061-scope-guard.txt
+			{ T160, T161, T20 }, // 062-sdf-glyph-foundry.txt
+			{ T162, T163, T2 }, // 063-serial-communication-library.txt
+			{ T164, T165, T43 }, // 064-sfmt.txt
+			{ T166, T167, T168 }, // 065-simde.txt
+			{ T169, T170, T43 }, // 066-skia.txt
+			{ T171, T172, T173 }, // 067-soundtouch.txt
+			{ T174, T175, T2 }, // 068-star-nest.txt
+			{ T176, T177, T2 }, // 069-stduuid.txt
+			{ T178, T179, T180 }, // 070-the-parallel-hashmap.txt
+			{ T178, T181, T180 }, // 071-the-parallel-hashmap.txt
+			{ T182, T183, T2 }, // 072-tinycolormap.txt
+			{ T184, T185, T186 }, // 073-tinyobjloader.txt
+			{ T187, T188, T2 }, // 074-tinysoundfont.txt
+			{ T189, T190, T191 }, // 075-tinyxml-2.txt
+			{ T192, T193, T2 }, // 076-wicked-engine.txt
+			{ T194, T195, T2 }, // 077-wintoast.txt
+			{ T196, T197, T2 }, // 078-xoshiro-cpp.txt
+			{ T198, T199, T200 }, // 079-xxhash.txt
+			{ T201, T202, T203 }, // 080-zlib.txt
+			{ T204, T205, T206 }, // 081-zstandard.txt
+			{ T207, T208, T209 }, // 082-sdl2.txt
+			{ T210, T211, T212 }, // 083-boost.txt
+			{ T213, T214, T215 }, // 084-libglvnd.txt
+			{ T216, T217, T218 }, // 085-libx11.txt
+			{ T219, T220, T221 }, // 086-libxrandr.txt
+			{ T222, T223, T224 }, // 087-libxtst.txt
+			{ T225, T226, T227 }, // 088-noto-sans-cjk.txt
+			{ T228, T229, T230 }, // 089-m-fonts.txt
+			{ T231, T232, T233 }, // 090-font-awesome.txt
+			{ T234, T235, T236 }, // 091-material-design-icons.txt
+			{ T237, T238, T239 }, // 092-timgm6mb.txt
 		};
 	}
 

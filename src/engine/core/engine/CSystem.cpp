@@ -1,6 +1,5 @@
 #include "engine/core/engine/CSystem.hpp"
 #include <future>
-#include <oniguruma.h>
 #include "engine/audio/IVelkorAudio.hpp"
 #include "engine/audio/IVelkorAudioCodec.hpp"
 #include "engine/audio/IVelkorAudioDecoder.hpp"
@@ -20,6 +19,7 @@
 #include "engine/core/engine/IVelkorResource.hpp"
 #include "engine/core/engine/IVelkorScene.hpp"
 #include "engine/core/engine/IVelkorUserAction.hpp"
+#include "engine/core/engine/Oniguruma.hpp"
 #include "engine/core/engine/SystemInformation.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/font/IVelkorFont.hpp"
@@ -50,10 +50,7 @@ namespace vlk
 {
 	CSystem::~CSystem()
 	{
-		if (m_regexInitialized)
-		{
-			onig_end();
-		}
+		detail::EndOniguruma();
 		detail::LogTermination();
 	}
 
@@ -61,12 +58,7 @@ namespace vlk
 	{
 		detail::LogStartupInformation();
 
-		OnigEncoding encodings[] = { ONIG_ENCODING_UTF32_LE };
-		if (onig_initialize(encodings, 1) != ONIG_NORMAL)
-		{
-			throw EngineError{ U"onig_initialize() failed" };
-		}
-		m_regexInitialized = true;
+		detail::InitializeOniguruma();
 
 		VELKOR_ENGINE(Resource)->init();
 		VELKOR_ENGINE(Profiler)->init();

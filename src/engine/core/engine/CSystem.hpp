@@ -30,7 +30,5 @@ namespace vlk
 		std::atomic<uint8> m_deviceChanged{ 0 };
 
 		bool m_terminationTriggered = false;
-
-		bool m_regexInitialized = false;
 	};
 }

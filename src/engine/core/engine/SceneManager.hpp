@@ -362,7 +362,7 @@ namespace vlk
 		}
 
 		/// Milliseconds since the transition started (0 when the clock is not started).
-		[[nodiscard]] double elapsedMillisec() const { return static_cast<double>(m_stopwatch.us()) / 1000.0; }
+		[[nodiscard]] double elapsedMillisec() const { return static_cast<double>(m_stopwatch.us64()) / 1000.0; }
 
 		[[nodiscard]] double progress(const double elapsed) const noexcept
 		{
