@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 // Oniguruma is opened at run time with RTLD_LOCAL and never linked. The library exports the POSIX names regcomp,
 // regexec, regerror and regfree without symbol versions; linked, they would stand in the process's global scope
