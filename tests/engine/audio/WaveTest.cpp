@@ -329,7 +329,10 @@ TEST(Wave, DeinterleaveMatchesTheStepsAndAPlanarCopy)
 				b = (0x7F800000u | (b & 0x807FFFFFu) | 1u);
 			}
 		}
-		std::memcpy(wave.data(), bits.data(), bits.size() * sizeof(uint32));
+		if (!bits.empty())
+		{
+			std::memcpy(wave.data(), bits.data(), bits.size() * sizeof(uint32));
+		}
 
 		Wave steps = wave;
 		DeinterleaveByCycles(reinterpret_cast<float*>(steps.data()), frames);
@@ -343,7 +346,8 @@ TEST(Wave, DeinterleaveMatchesTheStepsAndAPlanarCopy)
 
 		wave.deinterleave();
 		ASSERT_EQ(wave.size(), frames);
-		EXPECT_EQ(std::memcmp(wave.data(), planar.data(), planar.size() * sizeof(uint32)), 0);
+		// An empty wave has no data pointer to compare.
+		EXPECT_TRUE(planar.empty() || (std::memcmp(wave.data(), planar.data(), planar.size() * sizeof(uint32)) == 0));
 		EXPECT_TRUE(SameBits(wave.data(), steps.data(), frames));
 	}
 }
