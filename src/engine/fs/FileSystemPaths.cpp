@@ -5,7 +5,7 @@
 #include "engine/fs/EmbeddedFileTable.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/fs/NativePath.hpp"
-#include "engine/fs/SpecialFolders.hpp"
+#include "engine/fs/UserFolders.hpp"
 #include "engine/text/TextCodec.hpp"
 
 namespace vlk

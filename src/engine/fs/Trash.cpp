@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include "engine/fs/SpecialFolders.hpp"
+#include "engine/fs/UserFolders.hpp"
 
 namespace vlk::detail
 {

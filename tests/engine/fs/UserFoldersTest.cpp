@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "engine/fs/FileSystem.hpp"
-#include "engine/fs/SpecialFolders.hpp"
+#include "engine/fs/UserFolders.hpp"
 #include "../../support/TempFolder.hpp"
 
 using namespace vlk;
@@ -67,7 +67,7 @@ namespace
 	}
 }
 
-TEST(SpecialFolders, EnvironmentTable)
+TEST(UserFolders, EnvironmentTable)
 {
 	test::TempFolder temp;
 	const std::string t = temp.path();
@@ -108,7 +108,7 @@ TEST(SpecialFolders, EnvironmentTable)
 	}
 }
 
-TEST(SpecialFolders, UserDirsAgreeWithXdgUserDir)
+TEST(UserFolders, UserDirsAgreeWithXdgUserDir)
 {
 	test::TempFolder temp;
 	const std::string home = temp / "h";
@@ -145,7 +145,7 @@ TEST(SpecialFolders, UserDirsAgreeWithXdgUserDir)
 	}
 }
 
-TEST(SpecialFolders, NoHomeAtAllLeavesHomeFoldersEmpty)
+TEST(UserFolders, NoHomeAtAllLeavesHomeFoldersEmpty)
 {
 	if (::getuid() != 0)
 	{

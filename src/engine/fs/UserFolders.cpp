@@ -1,4 +1,4 @@
-#include "engine/fs/SpecialFolders.hpp"
+#include "engine/fs/UserFolders.hpp"
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
