@@ -17,6 +17,10 @@ namespace vlk::detail
 		const Values& values;
 	};
 
+	// Spelled out for compilers without deduction for aggregates (clang 14 of the fuzz build).
+	template <class Kind, class Lists, class Values>
+	SlotRange(Kind, Lists&, const Values&) -> SlotRange<Kind, Lists, Values>;
+
 	/// Appends the command of the slot type `type` through append(list, value), looking in each range; false when
 	/// the type lies in none of them.
 	template <class Append, class... Ranges>
