@@ -131,14 +131,24 @@ namespace vlk
 				return {};
 			}
 
-			GeometryLine line(points.begin(), points.end());
 			const bool joinAtStart = (closed && (points.size() >= 3));
+			GeometryLine line;
 
 			if (joinAtStart)
 			{
-				// Running on past p0 to p1 forms the join at p0 as at every other corner.
+				// The ring starts and ends in the middle of its first side, so that p0 gets a join like every other
+				// corner. Running on over p0 -> p1 a second time instead makes the library's overlay lose holes and
+				// misjudge areas where the two passes overlap.
+				const Vec2 middle = ((points[0] + points[1]) * 0.5);
+				line.reserve(points.size() + 2);
+				line.push_back(middle);
+				line.insert(line.end(), (points.begin() + 1), points.end());
 				line.push_back(points[0]);
-				line.push_back(points[1]);
+				line.push_back(middle);
+			}
+			else
+			{
+				line.assign(points.begin(), points.end());
 			}
 
 			if (not round)
