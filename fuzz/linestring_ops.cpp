@@ -103,7 +103,14 @@ VELKOR_FUZZ_TARGET(linestring_ops)
 
 	for (const bool round : { false, true })
 	{
-		CheckRings(detail::BufferPolygon(points, {}, distance, round));
+		// Distance 0 hands the rings back as they came.
+		const detail::PolygonRings polygon = detail::BufferPolygon(points, {}, distance, round);
+
+		if (distance != 0.0)
+		{
+			CheckRings(polygon);
+		}
+
 		CheckRings(detail::BufferCorners(points.data(), std::min<size_t>(points.size(), 4), distance, round));
 	}
 

@@ -115,12 +115,14 @@ namespace vlk
 	{
 		void OpenRing(Array<Vec2>& ring)
 		{
+			// Duplicates first: a closing point that is itself repeated would otherwise stay behind as a new last
+			// point equal to the first.
+			ring.erase(std::unique(ring.begin(), ring.end()), ring.end());
+
 			if ((ring.size() >= 3) && (ring.back() == ring.front()))
 			{
 				ring.pop_back();
 			}
-
-			ring.erase(std::unique(ring.begin(), ring.end()), ring.end());
 		}
 
 		PolygonRings BufferLineString(

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/LineString.hpp"
+#include "BufferTestSupport.hpp"
 #include "engine/geometry2d/detail/Buffer.hpp"
 
 using namespace vlk;
+using namespace vlk::test;
 using detail::PolygonRings;
 
 namespace
@@ -28,30 +30,6 @@ namespace
 		}
 
 		return points;
-	}
-
-	double Area(const Array<Vec2>& ring)
-	{
-		double twice = 0;
-
-		for (size_t i = 0; i < ring.size(); ++i)
-		{
-			twice += ring[i].cross(ring[(i + 1) % ring.size()]);
-		}
-
-		return std::abs(twice / 2);
-	}
-
-	double Area(const PolygonRings& rings)
-	{
-		double area = Area(rings.outer);
-
-		for (const Array<Vec2>& hole : rings.holes)
-		{
-			area -= Area(hole);
-		}
-
-		return area;
 	}
 
 	/// Distance from the point to the nearest side of the polylines.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include "GeometryTestSupport.hpp"
 #include "engine/geometry2d/LineString.hpp"
+#include "BufferTestSupport.hpp"
 #include "engine/geometry2d/detail/Buffer.hpp"
 
 using namespace vlk;
@@ -14,34 +15,6 @@ using detail::PolygonRings;
 
 namespace
 {
-	/// The shoelace area of an open ring, without the sign.
-	double Area(const Array<Vec2>& ring)
-	{
-		double twice = 0;
-
-		for (size_t i = 0; i < ring.size(); ++i)
-		{
-			const Vec2 a = ring[i];
-			const Vec2 b = ring[(i + 1) % ring.size()];
-			twice += a.cross(b);
-		}
-
-		return std::abs(twice / 2);
-	}
-
-	/// Outer area less the holes.
-	double Area(const PolygonRings& rings)
-	{
-		double area = Area(rings.outer);
-
-		for (const Array<Vec2>& hole : rings.holes)
-		{
-			area -= Area(hole);
-		}
-
-		return area;
-	}
-
 	/// Open, no point twice in a row, no closing repeat: what the polygon constructor accepts.
 	void ExpectOpenRings(const PolygonRings& rings)
 	{
@@ -119,6 +92,35 @@ TEST(LineStringSimplify, Densify)
 	const LineString far{ Vec2{ 0, 0 }, Vec2{ std::numeric_limits<double>::infinity(), 0 } };
 	EXPECT_EQ(far.densified(1), far);
 	EXPECT_EQ((LineString{ Vec2{ 3, 3 } }.densified(0)), (LineString{ Vec2{ 3, 3 } }));
+}
+
+TEST(LineStringBuffer, RingsFromTheLibraryAreOpened)
+{
+	const Vec2 a{ 0, 0 }, b{ 4, 0 }, c{ 4, 4 };
+
+	struct Case
+	{
+		Array<Vec2> ring;
+		Array<Vec2> expected;
+	};
+
+	const Case cases[] = {
+		{ { a, b, c, a }, { a, b, c } },
+		// The closing point repeated: taken apart in the other order, a closed ring would remain.
+		{ { a, b, c, a, a }, { a, b, c } },
+		{ { a, a, b, b, c, c, a }, { a, b, c } },
+		{ { a, b, a }, { a, b } },
+		{ { a, b }, { a, b } },
+		{ { a, a }, { a } },
+		{ {}, {} },
+	};
+
+	for (const Case& entry : cases)
+	{
+		Array<Vec2> ring = entry.ring;
+		detail::OpenRing(ring);
+		EXPECT_EQ(ring, entry.expected);
+	}
 }
 
 TEST(LineStringBuffer, OpenAndClosedShapes)

@@ -354,14 +354,21 @@ TEST(LineStringSequence, MembersOfTheArray)
 	EXPECT_EQ(other.data(), mine);
 	EXPECT_EQ(line.size(), 1u);
 
+	// pop_front_N moves the rest down in order; more than there are empties the line.
+	other.pop_front_N(1);
+	ExpectPoints(other, { { 1, 1 }, { 2, 2 }, { 3, 3 } }, 0);
 	other.pop_front_N(10);
 	EXPECT_TRUE(other.isEmpty());
+	EXPECT_TRUE(other.empty());
 	line.pop_back_N(0);
 	EXPECT_EQ(line.size(), 1u);
 	line.push_front({ 8, 8 });
 	EXPECT_EQ(line.front(), (Vec2{ 8, 8 }));
 	EXPECT_EQ(line.back(), (Vec2{ 9, 9 }));
 
+	line.reserve(32);
+	line.shrink_to_fit();
+	EXPECT_EQ(line.capacity(), 2u);
 	const size_t capacity = line.capacity();
 	line.clear();
 	EXPECT_EQ(line.capacity(), capacity);

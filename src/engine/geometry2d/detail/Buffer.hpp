@@ -19,7 +19,7 @@ namespace vlk
 			Array<Array<Vec2>> holes;
 		};
 
-		/// Drops a last point equal to the first (when 3 or more points) and every point equal to the one before.
+		/// Drops every point equal to the one before, then a last point equal to the first (when 3 or more remain).
 		void OpenRing(Array<Vec2>& ring);
 
 		/// The four line-string buffers: closed forms of 3 or more points also join round p0; round ends only when
