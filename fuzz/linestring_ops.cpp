@@ -1,9 +1,9 @@
 // replay-area: geometry2d
 // Line strings from bytes through the operations that hand them to the geometry library: the four buffers, the
 // polygon and corner buffers over the same points as a ring, simplification and densification, and the
-// resampling that computes its size first. Byte 0 picks the options; then a distance and a maximum distance as
-// doubles; the rest are points, 16-bit steps (multiples of 1/16) or, when the options say so, raw doubles, so
-// NaN, infinities and huge values come through too. Nothing may throw but the documented length error, and every
+// resampling that computes its size first. Byte 0 picks the options; then a distance, a maximum distance and the
+// points, all as 16-bit steps (multiples of 1/16) or, when the options say so, as raw doubles, so that NaN,
+// infinities and huge values come through too. Nothing may throw but the documented length error, and every
 // buffer ring must come back open and without repeated neighbours.
 #include <algorithm>
 #include <cstring>
@@ -29,6 +29,20 @@ namespace
 			std::memcpy(&value, data, sizeof(double));
 			data += sizeof(double);
 			size -= sizeof(double);
+		}
+
+		return value;
+	}
+
+	[[nodiscard]] std::int16_t ReadStep(const std::uint8_t*& data, size_t& size)
+	{
+		std::int16_t value = 0;
+
+		if (size >= sizeof(value))
+		{
+			std::memcpy(&value, data, sizeof(value));
+			data += sizeof(value);
+			size -= sizeof(value);
 		}
 
 		return value;
@@ -62,8 +76,10 @@ VELKOR_FUZZ_TARGET(linestring_ops)
 	--size;
 	const bool rawPoints = (options & 0x80);
 	const int32 quality = (options & 0x3F);
-	const double distance = ReadDouble(data, size);
-	const double maxDistance = ReadDouble(data, size);
+	// Raw distances reach the non-finite and overflow guards. Boost 1.74's overlay overflows its integers when a
+	// distance dwarfs a thin shape, so the stepped inputs keep the distance on the scale of the points.
+	const double distance = (rawPoints ? ReadDouble(data, size) : (ReadStep(data, size) / 16.0));
+	const double maxDistance = (rawPoints ? ReadDouble(data, size) : (ReadStep(data, size) / 16.0));
 	LineString points;
 
 	while ((points.size() < MaxPoints) && (size >= (rawPoints ? 16u : 4u)))
@@ -75,11 +91,8 @@ VELKOR_FUZZ_TARGET(linestring_ops)
 		}
 		else
 		{
-			std::int16_t xy[2];
-			std::memcpy(xy, data, sizeof(xy));
-			data += sizeof(xy);
-			size -= sizeof(xy);
-			points.push_back({ (xy[0] / 16.0), (xy[1] / 16.0) });
+			const std::int16_t x = ReadStep(data, size);
+			points.push_back({ (x / 16.0), (ReadStep(data, size) / 16.0) });
 		}
 	}
 
