@@ -39,6 +39,7 @@
 #include "engine/geometry2d/RoundRectOutline.hpp"
 #include "engine/geometry2d/Bezier.hpp"
 #include "engine/geometry2d/LineString.hpp"
+#include "engine/geometry2d/Spline2D.hpp"
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"

@@ -2,14 +2,20 @@
 #include <utility>
 #include "engine/core/Array.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
+#include "engine/geometry2d/YesNo.hpp"
 #include "engine/image/Palette.hpp"
 
 namespace vlk
 {
+	struct FormatBuffer;
+	struct Line;
 	struct LineStyle;
+	struct RectF;
+	class Spline2D;
 
 	/// The engine's polyline: an ordered list of points with the whole sequence interface of the array.
-	/// Open or closed is not stored; operations that care take a CloseRing flag.
+	/// Open or closed is not stored; operations that care take a CloseRing flag. Closed means one more segment, from
+	/// the last point back to the first, which is not repeated.
 	class LineString : public Array<Vec2>
 	{
 	public:
@@ -31,7 +37,116 @@ namespace vlk
 			: base_type(points.begin(), points.end())
 		{}
 
+		LineString& operator=(const Array<Point>& points);
+
+		LineString& operator=(const base_type& points);
+
+		LineString& operator=(base_type&& points) noexcept;
+
+		/// Reuses the storage when it is large enough.
+		void assign(const Array<Point>& points);
+
+		void assign(const base_type& points);
+
+		using base_type::assign;
+
+		/// The documented limit of the sequence interface; growth itself stops at the array's own, smaller limit.
+		[[nodiscard]] static constexpr size_t max_size() noexcept { return 1152921504606846975; }
+
+		LineString& operator<<(const Vec2& point);
+
+		void swap(LineString& other) noexcept { base_type::swap(other); }
+
 		[[nodiscard]] size_t num_points() const noexcept { return size(); }
+
+		/// 0 below 2 points, else size() - 1, plus 1 when closed.
+		[[nodiscard]] size_t num_lines(CloseRing closeRing = CloseRing::No) const noexcept;
+
+		/// Segment i; the closing one ends at point 0. Throws std::out_of_range past the last segment.
+		[[nodiscard]] Line line(size_t index, CloseRing closeRing = CloseRing::No) const;
+
+		/// Sum of the segment lengths, 0 below 2 points.
+		[[nodiscard]] double calculateLength(CloseRing closeRing = CloseRing::No) const noexcept;
+
+		/// The point at a distance along the line: point 0 for a distance <= 0; past the end the last point (open) or
+		/// point 0 (closed). Throws std::out_of_range when empty.
+		[[nodiscard]] Vec2 calculatePointFromOrigin(double distance, CloseRing closeRing = CloseRing::No) const;
+
+		/// The piece between distanceFromOrigin and distanceFromOrigin + length, always in the line's own direction.
+		/// An open line clamps the range to its length; a closed one wraps it and may go round twice.
+		[[nodiscard]] LineString extractLineString(
+			double distanceFromOrigin, double length, CloseRing closeRing = CloseRing::No) const;
+
+		/// Catmull-Rom curve through the points, interpolation points per segment: (n - 1) * k + 1 points open,
+		/// n * k + 1 closed (ending on point 0 again). Below 2 points or k < 2 a copy; throws std::length_error
+		/// above 16,777,216 points.
+		[[nodiscard]] LineString catmullRom(int32 interpolation = 24) const;
+
+		[[nodiscard]] LineString catmullRom(CloseRing closeRing, int32 interpolation = 24) const;
+
+		/// (d.y, -d.x) of the unit segment vector; NaN below 2 points. Throws std::out_of_range past the last segment.
+		[[nodiscard]] Vec2 normalAtLine(size_t index, CloseRing closeRing = CloseRing::No) const;
+
+		/// The normal bisecting the two segments at the point; NaN below 2 points. Throws std::out_of_range past the
+		/// last point.
+		[[nodiscard]] Vec2 normalAtPoint(size_t index, CloseRing closeRing = CloseRing::No) const;
+
+		/// (min x, min y, max x - min x, max y - min y); zeros when empty.
+		[[nodiscard]] RectF computeBoundingRect() const noexcept;
+
+		/// The spline through the points with tension 0.
+		[[nodiscard]] Spline2D asSpline(CloseRing closeRing = CloseRing::No) const;
+
+		[[nodiscard]] LineString movedBy(double x, double y) const;
+
+		[[nodiscard]] LineString movedBy(Vec2 v) const;
+
+		LineString& moveBy(double x, double y) noexcept;
+
+		LineString& moveBy(Vec2 v) noexcept;
+
+		[[nodiscard]] LineString scaled(double s) const;
+
+		[[nodiscard]] LineString scaled(double sx, double sy) const;
+
+		[[nodiscard]] LineString scaled(Vec2 s) const;
+
+		LineString& scale(double s) noexcept;
+
+		LineString& scale(double sx, double sy) noexcept;
+
+		LineString& scale(Vec2 s) noexcept;
+
+		[[nodiscard]] LineString scaledAt(Vec2 pos, double s) const;
+
+		[[nodiscard]] LineString scaledAt(Vec2 pos, double sx, double sy) const;
+
+		[[nodiscard]] LineString scaledAt(Vec2 pos, Vec2 s) const;
+
+		LineString& scaleAt(Vec2 pos, double s) noexcept;
+
+		LineString& scaleAt(Vec2 pos, double sx, double sy) noexcept;
+
+		LineString& scaleAt(Vec2 pos, Vec2 s) noexcept;
+
+		/// Every point set to v.
+		LineString& fill(const Vec2& v) noexcept;
+
+		LineString& reverse() noexcept;
+
+		/// Keeps the first point and every point that differs exactly from the one kept before it.
+		LineString& removeConsecutiveDuplicates() noexcept;
+
+		LineString& append(const Array<Vec2>& points);
+
+		/// Douglas-Peucker at maxDistance; a negative distance keeps the points. A closed line also simplifies its
+		/// closing side and stays open.
+		[[nodiscard]] LineString simplified(double maxDistance = 2.0, CloseRing closeRing = CloseRing::No) const;
+
+		/// Every segment cut into equal parts no longer than maxDistance. Throws
+		/// boost::geometry::invalid_input_exception for maxDistance <= 0 or NaN and std::length_error above 16,777,216
+		/// points; a line with a non-finite point comes back as a copy.
+		[[nodiscard]] LineString densified(double maxDistance = 2.0, CloseRing closeRing = CloseRing::No) const;
 
 		/// The open chain, square-capped and 1 thick unless given; the renderer draws nothing below 2 points.
 		const LineString& draw(const ColorF& color = Palette::White) const;
@@ -48,4 +163,12 @@ namespace vlk
 		const LineString& drawClosed(
 			const LineStyle& style, double thickness, const ColorF& color = Palette::White) const;
 	};
+
+	inline void swap(LineString& a, LineString& b) noexcept
+	{
+		a.swap(b);
+	}
+
+	/// "{(x, y), (x, y)}" with the buffer's decimal places; "{}" when empty.
+	void FormatValueInto(FormatBuffer& buffer, const LineString& value);
 }

@@ -1,2 +1,13 @@
 # The recording 2D renderer and other test doubles.
 target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+
+# Buffer and simplification cases with GEOS's answers, written at build time through Debian's python3-shapely.
+set(_geometry2d_buffer_cases "${CMAKE_CURRENT_BINARY_DIR}/geometry2d_buffer_cases.txt")
+add_custom_command(OUTPUT "${_geometry2d_buffer_cases}"
+  COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/make_buffer_cases.py" "${_geometry2d_buffer_cases}"
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/make_buffer_cases.py"
+  COMMENT "Making the buffer cases"
+  VERBATIM)
+add_custom_target(geometry2d_buffer_cases DEPENDS "${_geometry2d_buffer_cases}")
+add_dependencies(${TEST_TARGET} geometry2d_buffer_cases)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_BUFFER_CASES_FILE=\"${_geometry2d_buffer_cases}\"")

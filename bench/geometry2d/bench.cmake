@@ -1,0 +1,16 @@
+# The 2D geometry benchmarks. geometry2d_buffers: the buffers against the bare Boost.Geometry call with the same
+# strategies; GEOS's C API (Debian libgeos-dev) is timed on the same input for the record.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VELKOR_GEOS IMPORTED_TARGET geos)
+add_executable(geometry2d_buffers "${CMAKE_CURRENT_LIST_DIR}/geometry2d_buffers.cpp")
+target_link_libraries(geometry2d_buffers PRIVATE velkor benchmark::benchmark)
+target_include_directories(geometry2d_buffers PRIVATE "${CMAKE_SOURCE_DIR}/bench" "${CMAKE_SOURCE_DIR}/src")
+if(VELKOR_GEOS_FOUND)
+  target_link_libraries(geometry2d_buffers PRIVATE PkgConfig::VELKOR_GEOS)
+  target_compile_definitions(geometry2d_buffers PRIVATE VELKOR_BENCH_GEOS=1)
+else()
+  message(STATUS "GEOS not found (Debian libgeos-dev): geometry2d_buffers runs without it")
+endif()
+velkor_target_defaults(geometry2d_buffers)
+set_property(TARGET geometry2d_buffers PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_executable_hooks(geometry2d_buffers)

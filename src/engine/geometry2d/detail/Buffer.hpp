@@ -1,0 +1,41 @@
+#pragma once
+// The rings that the buffers and the polygon simplification hand to the polygon constructor. Kept apart from the
+// public headers: the geometry library stays inside Buffer.cpp.
+#include "engine/core/Array.hpp"
+#include "engine/geometry2d/Vector2D.hpp"
+
+namespace vlk
+{
+	class LineString;
+
+	namespace detail
+	{
+		/// An outer ring and its holes, every ring open and free of consecutive duplicates. An empty outer ring
+		/// means no result.
+		struct PolygonRings
+		{
+			Array<Vec2> outer;
+
+			Array<Array<Vec2>> holes;
+		};
+
+		/// Drops every point equal to the one before, then a last point equal to the first (when 3 or more remain).
+		void OpenRing(Array<Vec2>& ring);
+
+		/// The four line-string buffers: closed forms of 3 or more points also join round p0; round ends only when
+		/// the first and last points differ. Holes are kept.
+		[[nodiscard]] PolygonRings BufferLineString(
+			const LineString& points, double distance, int32 quality, bool closed, bool round);
+
+		/// The polygon buffers over the rings as stored (open, clockwise on screen). Distance 0 gives the rings back.
+		[[nodiscard]] PolygonRings BufferPolygon(
+			const Array<Vec2>& outer, const Array<Array<Vec2>>& holes, double distance, bool round);
+
+		/// Quad and triangle buffers over the shape's own corners, either order; only the outer ring is kept.
+		[[nodiscard]] PolygonRings BufferCorners(const Vec2* corners, size_t count, double distance, bool round);
+
+		/// Douglas-Peucker over every ring; maxDistance <= 0 gives the rings back.
+		[[nodiscard]] PolygonRings SimplifyPolygon(
+			const Array<Vec2>& outer, const Array<Array<Vec2>>& holes, double maxDistance);
+	}
+}

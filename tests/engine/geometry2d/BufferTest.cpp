@@ -1,0 +1,264 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <boost/geometry/core/exception.hpp>
+#include <gtest/gtest.h>
+#include "GeometryTestSupport.hpp"
+#include "engine/geometry2d/LineString.hpp"
+#include "BufferTestSupport.hpp"
+#include "engine/geometry2d/detail/Buffer.hpp"
+
+using namespace vlk;
+using namespace vlk::test;
+using detail::PolygonRings;
+
+namespace
+{
+	/// Open, no point twice in a row, no closing repeat: what the polygon constructor accepts.
+	void ExpectOpenRings(const PolygonRings& rings)
+	{
+		ASSERT_GE(rings.outer.size(), 3u);
+
+		for (const Array<Vec2>* ring : { &rings.outer })
+		{
+			EXPECT_NE(ring->front(), ring->back());
+			EXPECT_EQ(std::adjacent_find(ring->begin(), ring->end()), ring->end());
+		}
+
+		for (const Array<Vec2>& hole : rings.holes)
+		{
+			ASSERT_GE(hole.size(), 3u);
+			EXPECT_NE(hole.front(), hole.back());
+			EXPECT_EQ(std::adjacent_find(hole.begin(), hole.end()), hole.end());
+		}
+	}
+
+	double MinX(const Array<Vec2>& ring)
+	{
+		return std::min_element(ring.begin(), ring.end(), [](Vec2 a, Vec2 b) { return (a.x < b.x); })->x;
+	}
+
+	const Array<Vec2> SquareRing{ Vec2{ 0, 0 }, Vec2{ 10, 0 }, Vec2{ 10, 10 }, Vec2{ 0, 10 } };
+
+	/// The 10-degree triangle, clockwise on screen.
+	const Array<Vec2> Sliver{ Vec2{ 0, 0 }, Vec2{ 100, 0 },
+		Vec2{ (100 * std::cos(10 * Pi / 180)), (100 * std::sin(10 * Pi / 180)) } };
+
+	/// Two 10 x 10 squares joined by a neck 2 wide.
+	const Array<Vec2> Dumbbell{ Vec2{ 0, 0 }, Vec2{ 10, 0 }, Vec2{ 10, 4 }, Vec2{ 20, 4 }, Vec2{ 20, 0 }, Vec2{ 30, 0 },
+		Vec2{ 30, 10 }, Vec2{ 20, 10 }, Vec2{ 20, 6 }, Vec2{ 10, 6 }, Vec2{ 10, 10 }, Vec2{ 0, 10 } };
+}
+
+TEST(LineStringSimplify, DouglasPeucker)
+{
+	const LineString bump{ Vec2{ 0, 0 }, Vec2{ 5, 0.5 }, Vec2{ 10, 0 } };
+	EXPECT_EQ(bump.simplified(2.0), (LineString{ Vec2{ 0, 0 }, Vec2{ 10, 0 } }));
+	EXPECT_EQ(bump.simplified(0.4), bump);
+	EXPECT_EQ(bump.simplified(-1), bump);
+	EXPECT_EQ((LineString{ Vec2{ 1, 1 } }.simplified()), (LineString{ Vec2{ 1, 1 } }));
+	// Two equal points that remain become one.
+	EXPECT_EQ((LineString{ Vec2{ 1, 1 }, Vec2{ 1, 1.5 }, Vec2{ 1, 1 } }.simplified(2)), (LineString{ Vec2{ 1, 1 } }));
+
+	// Closed: the side back to the first point takes part, and the ring comes back open.
+	const LineString ring{ Vec2{ 0, 0 }, Vec2{ 5, 0.1 }, Vec2{ 10, 0 }, Vec2{ 10, 10 }, Vec2{ 0, 10 } };
+	EXPECT_EQ(
+		ring.simplified(1, CloseRing::Yes), (LineString{ Vec2{ 0, 0 }, Vec2{ 10, 0 }, Vec2{ 10, 10 }, Vec2{ 0, 10 } }));
+	// A corner that only the closing side makes straight: (0, 5) lies on the side (0, 10) -> (0, 0).
+	const LineString open{ Vec2{ 0, 0 }, Vec2{ 10, 0 }, Vec2{ 10, 10 }, Vec2{ 0, 10 }, Vec2{ 0, 5 } };
+	EXPECT_EQ(open.simplified(1).size(), 5u);
+	EXPECT_EQ(open.simplified(1, CloseRing::Yes).size(), 4u);
+}
+
+TEST(LineStringSimplify, Densify)
+{
+	const LineString ten{ Vec2{ 0, 0 }, Vec2{ 10, 0 } };
+	ExpectPoints(ten.densified(4), { { 0, 0 }, { 10.0 / 3, 0 }, { 20.0 / 3, 0 }, { 10, 0 } }, 1e-12);
+	EXPECT_EQ(ten.densified(20), ten);
+
+	// A closed line densifies its closing side and stays open.
+	const LineString corner{ Vec2{ 0, 0 }, Vec2{ 4, 0 }, Vec2{ 4, 4 } };
+	const LineString ring = corner.densified(3, CloseRing::Yes);
+	ExpectPoints(ring, { { 0, 0 }, { 2, 0 }, { 4, 0 }, { 4, 2 }, { 4, 4 }, { 2, 2 } }, 1e-12);
+
+	for (const double bad : { 0.0, -1.0, std::nan("") })
+	{
+		EXPECT_THROW((void)ten.densified(bad), boost::geometry::invalid_input_exception) << bad;
+	}
+
+	// Too many points are refused before anything is allocated; a non-finite point gives the copy.
+	EXPECT_THROW((void)ten.densified(1e-300), std::length_error);
+	EXPECT_THROW((void)ten.densified(std::numeric_limits<double>::denorm_min()), std::length_error);
+	const LineString far{ Vec2{ 0, 0 }, Vec2{ std::numeric_limits<double>::infinity(), 0 } };
+	EXPECT_EQ(far.densified(1), far);
+	EXPECT_EQ((LineString{ Vec2{ 3, 3 } }.densified(0)), (LineString{ Vec2{ 3, 3 } }));
+}
+
+TEST(LineStringBuffer, RingsFromTheLibraryAreOpened)
+{
+	const Vec2 a{ 0, 0 }, b{ 4, 0 }, c{ 4, 4 };
+
+	struct Case
+	{
+		Array<Vec2> ring;
+		Array<Vec2> expected;
+	};
+
+	const Case cases[] = {
+		{ { a, b, c, a }, { a, b, c } },
+		// The closing point repeated: taken apart in the other order, a closed ring would remain.
+		{ { a, b, c, a, a }, { a, b, c } },
+		{ { a, a, b, b, c, c, a }, { a, b, c } },
+		{ { a, b, a }, { a, b } },
+		{ { a, b }, { a, b } },
+		{ { a, a }, { a } },
+		{ {}, {} },
+	};
+
+	for (const Case& entry : cases)
+	{
+		Array<Vec2> ring = entry.ring;
+		detail::OpenRing(ring);
+		EXPECT_EQ(ring, entry.expected);
+	}
+}
+
+TEST(LineStringBuffer, OpenAndClosedShapes)
+{
+	const LineString segment{ Vec2{ 0, 0 }, Vec2{ 100, 0 } };
+
+	// Flat ends: a 100 x 2 band, with mitre joins that ignore the quality.
+	const PolygonRings flat = detail::BufferLineString(segment, 1, 24, false, false);
+	ExpectOpenRings(flat);
+	EXPECT_NEAR(Area(flat), 200, 1e-9);
+	EXPECT_EQ(detail::BufferLineString(segment, 1, 1, false, false).outer,
+		detail::BufferLineString(segment, 1, 100, false, false).outer);
+
+	// Round ends add a polygonal disc of q points.
+	const PolygonRings round = detail::BufferLineString(segment, 1, 24, false, true);
+	ExpectOpenRings(round);
+	EXPECT_NEAR(Area(round), (200 + (12 * std::sin(2 * Pi / 24))), 1e-9);
+	// Quality 0 joins and caps with 4 points per full circle.
+	EXPECT_EQ(detail::BufferLineString(segment, 1, 0, false, true).outer,
+		detail::BufferLineString(segment, 1, 4, false, true).outer);
+	// A line that ends where it starts gets flat ends.
+	const LineString there{ Vec2{ 0, 0 }, Vec2{ 100, 0 }, Vec2{ 0, 0 } };
+	EXPECT_NEAR(Area(detail::BufferLineString(there, 1, 24, false, true)), 200, 1e-9);
+	const LineString almost{ Vec2{ 0, 0 }, Vec2{ 100, 0 }, Vec2{ 0, 1e-9 } };
+	EXPECT_NEAR(Area(detail::BufferLineString(almost, 1, 24, false, true)), (200 + (12 * std::sin(2 * Pi / 24))), 1e-6);
+
+	// The closed square outline keeps its inside as a hole.
+	const LineString square{ SquareRing };
+
+	for (const bool roundJoins : { false, true })
+	{
+		const PolygonRings frame = detail::BufferLineString(square, 1, 24, true, roundJoins);
+		ExpectOpenRings(frame);
+		ASSERT_EQ(frame.holes.size(), 1u);
+		EXPECT_NEAR(Area(frame.holes[0]), 64, 1e-9);
+		EXPECT_NEAR(Area(frame.outer), (roundJoins ? (140 + (12 * std::sin(2 * Pi / 24))) : 144), 1e-9);
+	}
+
+	// Empty input, non-finite values and distances the library cannot take give no polygon, and nothing throws.
+	const double nan = std::nan("");
+	EXPECT_TRUE(detail::BufferLineString(LineString{}, 1, 24, false, true).outer.isEmpty());
+	EXPECT_TRUE(detail::BufferLineString(segment, nan, 24, false, false).outer.isEmpty());
+	EXPECT_TRUE(
+		detail::BufferLineString(LineString{ Vec2{ 0, 0 }, Vec2{ nan, 1 } }, 1, 24, false, true).outer.isEmpty());
+	EXPECT_NO_THROW({
+		EXPECT_TRUE(detail::BufferLineString(segment, 1e308, 24, false, false).outer.isEmpty());
+		EXPECT_TRUE(detail::BufferLineString(segment, 1e308, 24, true, true).outer.isEmpty());
+	});
+}
+
+TEST(LineStringBuffer, PointsBecomeSquaresOrDiscs)
+{
+	const LineString dot{ Vec2{ 5, 5 } };
+	EXPECT_NEAR(Area(detail::BufferLineString(dot, 2, 24, false, false)), 16, 1e-9);
+	const PolygonRings disc = detail::BufferLineString(dot, 2, 24, false, true);
+	EXPECT_EQ(disc.outer.size(), 24u);
+	EXPECT_NEAR(Area(disc), (0.5 * 24 * 4 * std::sin(2 * Pi / 24)), 1e-9);
+	// A circle has at least 3 points.
+	EXPECT_EQ(detail::BufferLineString(dot, 2, 1, false, true).outer.size(), 3u);
+}
+
+TEST(PolygonBuffer, RingsAsStored)
+{
+	// Distance 0 gives the rings back unchanged.
+	const Array<Array<Vec2>> hole{ Array<Vec2>{ Vec2{ 3, 3 }, Vec2{ 3, 7 }, Vec2{ 7, 7 }, Vec2{ 7, 3 } } };
+	const PolygonRings same = detail::BufferPolygon(SquareRing, hole, 0, false);
+	EXPECT_EQ(same.outer, SquareRing);
+	EXPECT_EQ(same.holes, hole);
+
+	// Grown and shrunk without reversing the rings first; the hole shrinks as the outline grows.
+	const PolygonRings grown = detail::BufferPolygon(SquareRing, hole, 1, false);
+	ExpectOpenRings(grown);
+	ASSERT_EQ(grown.holes.size(), 1u);
+	EXPECT_NEAR(Area(grown.outer), 144, 1e-9);
+	EXPECT_NEAR(Area(grown.holes[0]), 4, 1e-9);
+	const PolygonRings shrunk = detail::BufferPolygon(SquareRing, hole, -1, true);
+	ExpectOpenRings(shrunk);
+	ASSERT_EQ(shrunk.holes.size(), 1u);
+	EXPECT_NEAR(Area(shrunk.outer), 64, 1e-9);
+	// The hole grows by a rounded band.
+	EXPECT_NEAR(Area(shrunk.holes[0]), (16 + 16 + Pi), 0.05);
+
+	// The mitre limit 5 cuts the tip of the 10-degree corner, which stays within 5 times the distance.
+	const PolygonRings sliver = detail::BufferPolygon(Sliver, {}, 5, false);
+	ExpectOpenRings(sliver);
+	EXPECT_GT(MinX(sliver.outer), -25.0);
+	EXPECT_LT(MinX(sliver.outer), -24.0);
+
+	// Shrinking the dumbbell cuts its neck: two pieces, so no polygon.
+	EXPECT_TRUE(detail::BufferPolygon(Dumbbell, {}, -1.5, false).outer.isEmpty());
+	EXPECT_FALSE(detail::BufferPolygon(Dumbbell, {}, -0.5, false).outer.isEmpty());
+
+	EXPECT_TRUE(detail::BufferPolygon({}, {}, 1, true).outer.isEmpty());
+	EXPECT_NO_THROW(EXPECT_TRUE(detail::BufferPolygon(SquareRing, {}, 1e308, true).outer.isEmpty()));
+	EXPECT_TRUE(detail::BufferPolygon(SquareRing, {}, std::nan(""), true).outer.isEmpty());
+}
+
+TEST(PolygonBuffer, QuadsAndTrianglesFromTheirOwnCorners)
+{
+	const Array<Vec2> reversed(SquareRing.rbegin(), SquareRing.rend());
+
+	for (const Array<Vec2>* corners : { &SquareRing, &reversed })
+	{
+		const PolygonRings grown = detail::BufferCorners(corners->data(), 4, 1, false);
+		ExpectOpenRings(grown);
+		EXPECT_NEAR(Area(grown), 144, 1e-9);
+		EXPECT_NEAR(Area(detail::BufferCorners(corners->data(), 4, -1, false)), 64, 1e-9);
+		EXPECT_NEAR(Area(detail::BufferCorners(corners->data(), 4, -1, true)), 64, 1e-9);
+		// Round joins by division, 4 levels: each corner an arc of 16 steps.
+		EXPECT_NEAR(Area(detail::BufferCorners(corners->data(), 4, 1, true)), (140 + (64 * std::sin(Pi / 64))), 1e-9);
+	}
+
+	// The unlimited mitre keeps the full tip of the 10-degree corner.
+	const PolygonRings tip = detail::BufferCorners(Sliver.data(), 3, 5, false);
+	ExpectOpenRings(tip);
+	EXPECT_TRUE(tip.holes.isEmpty());
+	EXPECT_NEAR(MinX(tip.outer), (-5 / std::tan(5 * Pi / 180)), 1e-9);
+	EXPECT_NEAR(MinX(tip.outer), -57.150, 5e-4);
+	EXPECT_NEAR(Area(tip), 2295.71, 5e-3);
+
+	const Vec2 bad[3] = { { 0, 0 }, { std::nan(""), 0 }, { 0, 5 } };
+	EXPECT_TRUE(detail::BufferCorners(bad, 3, 1, false).outer.isEmpty());
+}
+
+TEST(PolygonSimplify, EveryRingLosesItsStraightPoints)
+{
+	const Array<Vec2> notched{ Vec2{ 0, 0 }, Vec2{ 5, 0 }, Vec2{ 10, 0 }, Vec2{ 10, 10 }, Vec2{ 0, 10 } };
+	const Array<Array<Vec2>> hole{ Array<Vec2>{
+		Vec2{ 3, 3 }, Vec2{ 3, 5 }, Vec2{ 3, 7 }, Vec2{ 7, 7 }, Vec2{ 7, 3 } } };
+	const PolygonRings rings = detail::SimplifyPolygon(notched, hole, 2.0);
+	EXPECT_EQ(rings.outer, SquareRing);
+	ASSERT_EQ(rings.holes.size(), 1u);
+	EXPECT_EQ(rings.holes[0], (Array<Vec2>{ Vec2{ 3, 3 }, Vec2{ 3, 7 }, Vec2{ 7, 7 }, Vec2{ 7, 3 } }));
+
+	for (const double copy : { 0.0, -1.0 })
+	{
+		EXPECT_EQ(detail::SimplifyPolygon(notched, hole, copy).outer, notched);
+	}
+
+	EXPECT_TRUE(detail::SimplifyPolygon({}, {}, 2).outer.isEmpty());
+}
