@@ -89,10 +89,12 @@ namespace vlk
 		int colorspace = 0;
 		const int header = tjDecompressHeader3(decompressor.get(), source.data(),
 			static_cast<unsigned long>(source.size()), &width, &height, &subsampling, &colorspace);
-		// TurboJPEG also returns -1 for a warning; a header that gave a size is good enough to go on.
-		if ((header != 0) && ((width <= 0) || (height <= 0)))
+		// TurboJPEG also returns -1 for a warning; a header that gave a size is good enough to go on. A stream that
+		// ends before its frame header may report success without one.
+		if ((width <= 0) || (height <= 0))
 		{
-			WriteEngineLog(LogSeverity::Fail, U"❌ {}(): {}", Operation, decompressor.errorText());
+			WriteEngineLog(LogSeverity::Fail, U"❌ {}(): {}", Operation,
+				(header != 0) ? decompressor.errorText() : String{ U"No frame header" });
 			return {};
 		}
 		if ((width > int(Image::MaxSide)) || (height > int(Image::MaxSide)))
