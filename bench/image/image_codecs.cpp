@@ -186,30 +186,63 @@ namespace
 		}
 		tjDestroy(handle);
 	}
+	void OursBMP(benchmark::State& state, const char* kind)
+	{
+		Ours<BMPDecoder>(state, kind);
+	}
+
+	void OursTGA(benchmark::State& state, const char* kind)
+	{
+		Ours<TGADecoder>(state, kind);
+	}
+
+	void OursPPM(benchmark::State& state, const char* kind)
+	{
+		Ours<PPMDecoder>(state, kind);
+	}
+
+	void OursJPEG(benchmark::State& state, const char* kind)
+	{
+		Ours<JPEGDecoder>(state, kind);
+	}
+
+	void OursEncodeBMP(benchmark::State& state)
+	{
+		OursEncode<BMPEncoder>(state);
+	}
+
+	void OursEncodeTGA(benchmark::State& state)
+	{
+		OursEncode<TGAEncoder>(state);
+	}
+
+	void OursEncodeJPEG(benchmark::State& state)
+	{
+		OursEncode<JPEGEncoder>(state);
+	}
 }
 
-BENCHMARK_CAPTURE(Ours<BMPDecoder>, bmp24, "bmp24")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OursBMP, bmp24, "bmp24")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Stb, bmp24, "bmp24")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Ours<BMPDecoder>, bmp32, "bmp32")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OursBMP, bmp32, "bmp32")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Stb, bmp32, "bmp32")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Ours<TGADecoder>, tga, "tga")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OursTGA, tga, "tga")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Stb, tga, "tga")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Ours<PPMDecoder>, p6, "p6")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OursPPM, p6, "p6")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Stb, p6, "p6")->Unit(benchmark::kMillisecond);
-BENCHMARK(OursEncode<BMPEncoder>)->Unit(benchmark::kMillisecond);
+BENCHMARK(OursEncodeBMP)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StbEncode, bmp, false)->Unit(benchmark::kMillisecond);
-BENCHMARK(OursEncode<TGAEncoder>)->Unit(benchmark::kMillisecond);
+BENCHMARK(OursEncodeTGA)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StbEncode, tga, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Ours<JPEGDecoder>, jpeg, "jpeg")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OursJPEG, jpeg, "jpeg")->Unit(benchmark::kMillisecond);
 BENCHMARK(TurboDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK(OursEncode<JPEGEncoder>)->Unit(benchmark::kMillisecond);
+BENCHMARK(OursEncodeJPEG)->Unit(benchmark::kMillisecond);
 BENCHMARK(TurboEncode)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
 	return bench::Run(argc, argv,
-		{ { "Ours<BMPDecoder>/bmp24", "Stb/bmp24" }, { "Ours<BMPDecoder>/bmp32", "Stb/bmp32" },
-			{ "Ours<TGADecoder>/tga", "Stb/tga" }, { "Ours<PPMDecoder>/p6", "Stb/p6" },
-			{ "OursEncode<BMPEncoder>", "StbEncode/bmp" }, { "OursEncode<TGAEncoder>", "StbEncode/tga" },
-			{ "Ours<JPEGDecoder>/jpeg", "TurboDecode" }, { "OursEncode<JPEGEncoder>", "TurboEncode" } });
+		{ { "OursBMP/bmp24", "Stb/bmp24" }, { "OursBMP/bmp32", "Stb/bmp32" }, { "OursTGA/tga", "Stb/tga" },
+			{ "OursPPM/p6", "Stb/p6" }, { "OursEncodeBMP", "StbEncode/bmp" }, { "OursEncodeTGA", "StbEncode/tga" },
+			{ "OursJPEG/jpeg", "TurboDecode" }, { "OursEncodeJPEG", "TurboEncode" } });
 }
