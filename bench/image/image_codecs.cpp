@@ -130,12 +130,12 @@ namespace
 	}
 
 	template <class Encoder>
-	void OursEncode(benchmark::State& state)
+	void OursEncode(benchmark::State& state, const Image& image)
 	{
 		const Encoder encoder;
 		for (auto _ : state)
 		{
-			ByteBuffer bytes = encoder.encode(Large());
+			ByteBuffer bytes = encoder.encode(image);
 			benchmark::DoNotOptimize(bytes.data());
 		}
 	}
@@ -208,17 +208,17 @@ namespace
 
 	void OursEncodeBMP(benchmark::State& state)
 	{
-		OursEncode<BMPEncoder>(state);
+		OursEncode<BMPEncoder>(state, Large());
 	}
 
 	void OursEncodeTGA(benchmark::State& state)
 	{
-		OursEncode<TGAEncoder>(state);
+		OursEncode<TGAEncoder>(state, Large());
 	}
 
 	void OursEncodeJPEG(benchmark::State& state)
 	{
-		OursEncode<JPEGEncoder>(state);
+		OursEncode<JPEGEncoder>(state, HD());
 	}
 }
 
