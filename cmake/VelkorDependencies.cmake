@@ -44,8 +44,9 @@ pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
 list(APPEND VELKOR_ENGINE_LIBS PkgConfig::FREETYPE PkgConfig::HARFBUZZ PkgConfig::ZSTD)
 
-# Images: the PNG codec
-list(APPEND VELKOR_ENGINE_LIBS PNG::PNG)
+# Images: the PNG codec; the JPEG codec over TurboJPEG
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+list(APPEND VELKOR_ENGINE_LIBS PNG::PNG PkgConfig::TURBOJPEG)
 
 if(VELKOR_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -3,9 +3,17 @@
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/fs/IReader.hpp"
+#include "engine/image/BMPDecoder.hpp"
+#include "engine/image/BMPEncoder.hpp"
 #include "engine/image/Image.hpp"
+#include "engine/image/JPEGDecoder.hpp"
+#include "engine/image/JPEGEncoder.hpp"
 #include "engine/image/PNGDecoder.hpp"
 #include "engine/image/PNGEncoder.hpp"
+#include "engine/image/PPMDecoder.hpp"
+#include "engine/image/PPMEncoder.hpp"
+#include "engine/image/TGADecoder.hpp"
+#include "engine/image/TGAEncoder.hpp"
 
 namespace vlk::detail
 {
@@ -218,12 +226,20 @@ namespace vlk::detail
 	// is built.
 	void RegisterDefaultImageDecoders(ImageDecoderRegistry& registry)
 	{
+		registry.append(std::make_unique<BMPDecoder>());
 		registry.append(std::make_unique<PNGDecoder>());
+		registry.append(std::make_unique<JPEGDecoder>());
+		registry.append(std::make_unique<TGADecoder>());
+		registry.append(std::make_unique<PPMDecoder>());
 	}
 
 	// The engine's order: BMP, PNG, JPEG, WebP, TGA, GIF, PPM.
 	void RegisterDefaultImageEncoders(ImageEncoderRegistry& registry)
 	{
+		registry.append(std::make_unique<BMPEncoder>());
 		registry.append(std::make_unique<PNGEncoder>());
+		registry.append(std::make_unique<JPEGEncoder>());
+		registry.append(std::make_unique<TGAEncoder>());
+		registry.append(std::make_unique<PPMEncoder>());
 	}
 }

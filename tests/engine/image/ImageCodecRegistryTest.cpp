@@ -53,6 +53,9 @@ namespace
 		{
 			detail::RegisterDefaultImageDecoders(decoders);
 			detail::RegisterDefaultImageEncoders(encoders);
+			// The stand-ins take the real codecs' names, at the end of the lists.
+			decoders.remove(U"TGA");
+			encoders.remove(U"JPEG");
 			EXPECT_TRUE(decoders.add(std::make_unique<FakeTGADecoder>()));
 			EXPECT_TRUE(encoders.add(std::make_unique<FakeJPEGEncoder>()));
 		}
@@ -129,20 +132,29 @@ TEST(ImageCodecRegistry, AddRefusesDuplicatesAndRemoveKeepsOrder)
 	EXPECT_FALSE(r.decoders.add(other));
 	// The caller still owns it.
 	EXPECT_EQ(other.get(), raw);
-	EXPECT_EQ(Names(r.decoders), (std::vector<String>{ String{ U"PNG" }, String{ U"TGA" } }));
+	const auto names = [](std::initializer_list<const char32*> list) {
+		std::vector<String> result;
+		for (const char32* name : list)
+		{
+			result.emplace_back(name);
+		}
+		return result;
+	};
+	EXPECT_EQ(Names(r.decoders), names({ U"BMP", U"PNG", U"JPEG", U"PPM", U"TGA" }));
 
 	EXPECT_TRUE(r.decoders.add(std::make_unique<FakeTGADecoder>()) == false);
 	r.decoders.append(std::move(other));
-	EXPECT_EQ(Names(r.decoders).size(), 3u);
+	EXPECT_EQ(Names(r.decoders).size(), 6u);
 	r.decoders.remove(U"PNG");
-	EXPECT_EQ(Names(r.decoders), (std::vector<String>{ String{ U"TGA" } }));
+	EXPECT_EQ(Names(r.decoders), names({ U"BMP", U"JPEG", U"PPM", U"TGA" }));
 	r.decoders.remove(U"GIF");
-	EXPECT_EQ(Names(r.decoders).size(), 1u);
+	EXPECT_EQ(Names(r.decoders).size(), 4u);
 
 	EXPECT_FALSE(r.encoders.add(std::make_unique<FakeJPEGEncoder>()));
 	r.encoders.remove(U"PNG");
-	ASSERT_EQ(r.encoders.encoders().size(), 1u);
-	EXPECT_EQ(r.encoders.encoders()[0]->name(), StringView{ U"JPEG" });
+	ASSERT_EQ(r.encoders.encoders().size(), 4u);
+	EXPECT_EQ(r.encoders.encoders()[0]->name(), StringView{ U"BMP" });
+	EXPECT_EQ(r.encoders.encoders()[3]->name(), StringView{ U"JPEG" });
 }
 
 TEST(ImageCodecRegistry, EncodersAreChosenByExactName)

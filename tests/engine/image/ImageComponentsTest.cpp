@@ -7,6 +7,7 @@
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/fs/IWriter.hpp"
+#include "engine/image/BMPDecoder.hpp"
 #include "engine/image/CScreenCapture.hpp"
 #include "engine/image/IVelkorImageDecoder.hpp"
 #include "engine/image/IVelkorImageEncoder.hpp"
@@ -94,22 +95,31 @@ namespace
 
 TEST_F(ImageComponents, StartUpRegistersTheCodecsInOrder)
 {
-	const auto& decoders = VELKOR_ENGINE(ImageDecoder)->enumDecoder();
-	ASSERT_EQ(decoders.size(), 1u);
-	EXPECT_EQ(decoders[0]->name(), StringView{ U"PNG" });
-	const auto& encoders = VELKOR_ENGINE(ImageEncoder)->enumEncoder();
-	ASSERT_EQ(encoders.size(), 1u);
-	EXPECT_EQ(encoders[0]->name(), StringView{ U"PNG" });
+	const auto names = [](const auto& list) {
+		std::vector<std::u32string> result;
+		for (const auto& codec : list)
+		{
+			result.emplace_back(codec->name().data(), codec->name().size());
+		}
+		return result;
+	};
+	EXPECT_EQ(names(VELKOR_ENGINE(ImageDecoder)->enumDecoder()),
+		(std::vector<std::u32string>{ U"BMP", U"PNG", U"JPEG", U"TGA", U"PPM" }));
+	EXPECT_EQ(names(VELKOR_ENGINE(ImageEncoder)->enumEncoder()),
+		(std::vector<std::u32string>{ U"BMP", U"PNG", U"JPEG", U"TGA", U"PPM" }));
 
-	std::unique_ptr<IImageEncoder> again = std::make_unique<FakeJPEGEncoder>();
-	EXPECT_TRUE(VELKOR_ENGINE(ImageEncoder)->add(again));
-	EXPECT_EQ(again, nullptr);
+	std::unique_ptr<IImageDecoder> second = std::make_unique<BMPDecoder>();
+	EXPECT_FALSE(VELKOR_ENGINE(ImageDecoder)->add(second));
+	EXPECT_NE(second, nullptr);
 	std::unique_ptr<IImageEncoder> twice = std::make_unique<FakeJPEGEncoder>();
 	EXPECT_FALSE(VELKOR_ENGINE(ImageEncoder)->add(twice));
 	EXPECT_NE(twice, nullptr);
-	VELKOR_ENGINE(ImageEncoder)->remove(U"PNG");
-	ASSERT_EQ(VELKOR_ENGINE(ImageEncoder)->enumEncoder().size(), 1u);
-	EXPECT_EQ(VELKOR_ENGINE(ImageEncoder)->enumEncoder()[0]->name(), StringView{ U"JPEG" });
+	VELKOR_ENGINE(ImageEncoder)->remove(U"JPEG");
+	std::unique_ptr<IImageEncoder> again = std::make_unique<FakeJPEGEncoder>();
+	EXPECT_TRUE(VELKOR_ENGINE(ImageEncoder)->add(again));
+	EXPECT_EQ(again, nullptr);
+	EXPECT_EQ(names(VELKOR_ENGINE(ImageEncoder)->enumEncoder()),
+		(std::vector<std::u32string>{ U"BMP", U"PNG", U"TGA", U"PPM", U"JPEG" }));
 }
 
 TEST_F(ImageComponents, ImagesDecodeFromPaths)
@@ -185,16 +195,27 @@ TEST_F(ImageComponents, SavingByFormatAndExtension)
 	EXPECT_FALSE(Image{}.save(Path("d.png")));
 	EXPECT_FALSE(fs::exists(m_dir / "d.png"));
 
-	// ".JPG" picks the encoder that lists "jpg".
-	EXPECT_FALSE(image.save(Path("e.JPG")));
-	std::unique_ptr<IImageEncoder> jpeg = std::make_unique<FakeJPEGEncoder>();
-	ASSERT_TRUE(VELKOR_ENGINE(ImageEncoder)->add(jpeg));
+	// ".JPG" picks the JPEG encoder; every other codec saves by its name and its extensions.
 	EXPECT_TRUE(image.save(Path("e.JPG")));
-	std::ifstream written{ m_dir / "e.JPG" };
-	std::string bytes;
-	written >> bytes;
-	EXPECT_EQ(bytes, "JPEG");
-	EXPECT_EQ(ImageEncoder::Encode(image, ImageFormat::JPEG), (ByteBuffer{ "JPEG", 4 }));
+	EXPECT_EQ(ImageDecoder::GetImageInfo(Path("e.JPG"))->imageFormat, ImageFormat::JPEG);
+	EXPECT_EQ(Image(Path("e.JPG")).size(), image.size());
+	for (const char* name : { "f.bmp", "f.tga", "f.ppm", "f.pgm", "f.pbm", "f.pnm" })
+	{
+		ASSERT_TRUE(image.save(Path(name))) << name;
+		const Image back{ Path(name) };
+		EXPECT_EQ(back.size(), image.size()) << name;
+		EXPECT_EQ(back[0][0], (std::string(name) == "f.tga") ? image[0][0] : Color(9, 8, 7, 255)) << name;
+	}
+	std::ifstream p3{ m_dir / "f.pbm" };
+	std::string magic;
+	p3 >> magic;
+	EXPECT_EQ(magic, "P3");
+	for (const ImageFormat format : { ImageFormat::BMP, ImageFormat::JPEG, ImageFormat::TGA, ImageFormat::PPM })
+	{
+		EXPECT_TRUE(image.save(Path("g.dat"), format));
+		EXPECT_EQ(Image(Path("g.dat"), format).size(), image.size());
+	}
+	EXPECT_FALSE(ImageEncoder::Encode(image, ImageFormat::JPEG).isEmpty());
 	EXPECT_TRUE(ImageEncoder::Encode(image, ImageFormat::TIFF).isEmpty());
 
 	// Write failures, whoever runs the test.
@@ -378,13 +399,22 @@ TEST_F(ScreenCapture, FailuresAreLoggedAndRequestsDropped)
 	capture.setScreenshotDirectory(Path(""));
 	LogCapture log;
 
-	// No BMP encoder: the failure line, not the success line.
-	capture.requestScreenCapture(U"shot.bmp");
+	// No encoder lists ".tif": the failure line, not the success line.
+	capture.requestScreenCapture(U"shot.tif");
 	capture.update();
 	ASSERT_EQ(log.failLines().size(), 1u);
 	EXPECT_EQ(
-		log.failLines()[0], "❌ Screen capture could not be saved (path: \"" + (m_dir / "shot.bmp").string() + "\")");
-	EXPECT_FALSE(fs::exists(m_dir / "shot.bmp"));
+		log.failLines()[0], "❌ Screen capture could not be saved (path: \"" + (m_dir / "shot.tif").string() + "\")");
+	EXPECT_FALSE(fs::exists(m_dir / "shot.tif"));
+
+	// BMP and JPEG captures save.
+	log.clear();
+	capture.requestScreenCapture(U"shot.bmp");
+	capture.requestScreenCapture(U"shot.jpg");
+	capture.update();
+	EXPECT_TRUE(log.failLines().empty());
+	EXPECT_EQ(Image(Path("shot.bmp")).size(), fake.frame.size());
+	EXPECT_EQ(ImageDecoder::GetImageInfo(Path("shot.jpg"))->size, fake.frame.size());
 
 	// An empty capture: the message, the requests still cleared, nothing saved.
 	log.clear();
@@ -397,7 +427,7 @@ TEST_F(ScreenCapture, FailuresAreLoggedAndRequestsDropped)
 	EXPECT_FALSE(fs::exists(m_dir / "lost.png"));
 	capture.update();
 	EXPECT_FALSE(capture.hasNewFrame());
-	EXPECT_EQ(fake.captures, 2);
+	EXPECT_EQ(fake.captures, 3);
 }
 
 TEST_F(ScreenCapture, TheHeadlessRendererGivesTheEmptyCapture)

@@ -32,3 +32,28 @@ target_link_libraries(${TEST_TARGET} PRIVATE "${VELKOR_OPENCV_IMGPROC}" "${VELKO
 
 # The input test doubles.
 target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+
+# The codecs for outside scripts: Python cross-checks against Pillow, netpbm, ImageMagick and libjpeg-turbo's
+# tools, and the memory caps under a data-size limit.
+add_executable(image_probe "${CMAKE_SOURCE_DIR}/tests/support/ImageProbe.cpp")
+target_link_libraries(image_probe PRIVATE velkor)
+velkor_target_defaults(image_probe)
+set_property(TARGET image_probe PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_executable_hooks(image_probe)
+foreach(_image_check IN ITEMS bmp tga ppm jpeg)
+  add_test(NAME image.cross_check_${_image_check}
+    COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/codecs/cross_check.py" ${_image_check}
+      $<TARGET_FILE:image_probe>)
+  set_tests_properties(image.cross_check_${_image_check} PROPERTIES LABELS image
+    ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
+endforeach()
+# Sanitizers reserve far more address space than the limit allows; there the fuzz targets' malloc limit holds.
+if(VELKOR_SANITIZE OR VELKOR_TSAN)
+  set(_image_build sanitized)
+else()
+  set(_image_build plain)
+endif()
+add_test(NAME image.memory_caps
+  COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/codecs/memory_caps.py" $<TARGET_FILE:image_probe> ${_image_build})
+set_tests_properties(image.memory_caps PROPERTIES LABELS image ENVIRONMENT "VELKOR_NONINTERACTIVE=1"
+  SKIP_RETURN_CODE 77)

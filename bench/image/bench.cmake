@@ -1,0 +1,14 @@
+# The image codecs against stb_image (Debian libstb-dev) for BMP, TGA and P6, and against TurboJPEG called
+# directly for JPEG. Run: image_codecs --benchmark_repetitions=20
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VELKOR_STB IMPORTED_TARGET stb)
+if(VELKOR_STB_FOUND)
+  add_executable(image_codecs "${CMAKE_CURRENT_LIST_DIR}/image_codecs.cpp")
+  target_link_libraries(image_codecs PRIVATE velkor benchmark::benchmark PkgConfig::VELKOR_STB PkgConfig::TURBOJPEG)
+  target_include_directories(image_codecs PRIVATE "${CMAKE_SOURCE_DIR}/bench")
+  velkor_target_defaults(image_codecs)
+  set_property(TARGET image_codecs PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+  velkor_executable_hooks(image_codecs)
+else()
+  message(STATUS "stb not found (Debian libstb-dev): image_codecs is left out")
+endif()

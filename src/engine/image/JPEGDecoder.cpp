@@ -1,0 +1,125 @@
+#include "engine/image/JPEGDecoder.hpp"
+#include <cstring>
+#include <new>
+#include "engine/core/engine/EngineLog.hpp"
+#include "engine/fs/ByteBuffer.hpp"
+#include "engine/fs/IReader.hpp"
+#include "engine/image/Image.hpp"
+#include "engine/image/JPEGLibrary.hpp"
+#include "engine/image/JPEGSegments.hpp"
+
+namespace vlk
+{
+	namespace
+	{
+		/// Huffman coding spends at least one bit on every 8 x 8 block of every scan: at most 512 pixels a byte.
+		/// Real files stay far below this bound; a header promising more is not backed by its data.
+		constexpr uint64 MaxHuffmanPixelsPerByte = 4096;
+
+		constexpr StringView Operation = U"JPEGDecoder::decode";
+	}
+
+	StringView JPEGDecoder::name() const
+	{
+		return U"JPEG";
+	}
+
+	ImageFormat JPEGDecoder::imageFormat() const noexcept
+	{
+		return ImageFormat::JPEG;
+	}
+
+	bool JPEGDecoder::matchesSignature(const uint8 (&bytes)[16]) const
+	{
+		if ((bytes[0] != 0xFF) || (bytes[1] != 0xD8) || (bytes[2] != 0xFF))
+		{
+			return false;
+		}
+		return (((bytes[3] == 0xE0) && (std::memcmp(bytes + 6, "JFIF", 4) == 0)) ||
+			((bytes[3] == 0xE1) && (std::memcmp(bytes + 6, "Exif", 4) == 0)));
+	}
+
+	const Array<String>& JPEGDecoder::fileExtensions() const
+	{
+		static const Array<String> extensions{ String{ U"jpg" }, String{ U"jpeg" } };
+		return extensions;
+	}
+
+	Optional<ImageInfo> JPEGDecoder::getImageInfo(IReader& reader, StringView) const
+	{
+		const Optional<detail::JPEGFrame> frame = detail::FindJPEGFrame(reader);
+		if (!frame)
+		{
+			return none;
+		}
+		return ImageInfo{ Point{ static_cast<int32>(frame->width), static_cast<int32>(frame->height) },
+			ImageFormat::JPEG, ImagePixelFormat::R8G8B8, false };
+	}
+
+	Image JPEGDecoder::decode(IReader& reader, StringView) const
+	{
+		const Optional<detail::JPEGFrame> frame = detail::FindJPEGFrame(reader);
+
+		// The bytes the reader really delivers, never more than its size says are left.
+		const int64 size = reader.size();
+		const int64 pos = reader.getPos();
+		const int64 left = (((size > 0) && (0 <= pos) && (pos < size)) ? (size - pos) : 0);
+		ByteBuffer source;
+		try
+		{
+			source.resize(static_cast<std::size_t>(left));
+		}
+		catch (const std::bad_alloc&)
+		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ {}(): Out of memory for {} source bytes", Operation, left);
+			return {};
+		}
+		const int64 delivered = ((left > 0) ? reader.read(source.data(), left) : 0);
+		source.resize(static_cast<std::size_t>((delivered > 0) ? delivered : 0));
+
+		const detail::TurboJPEGHandle decompressor{ false };
+		if (!decompressor.get())
+		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ {}(): {}", Operation, String{ U"TurboJPEG could not start" });
+			return {};
+		}
+		int width = 0;
+		int height = 0;
+		int subsampling = 0;
+		int colorspace = 0;
+		const int header = tjDecompressHeader3(decompressor.get(), source.data(),
+			static_cast<unsigned long>(source.size()), &width, &height, &subsampling, &colorspace);
+		// TurboJPEG also returns -1 for a warning; a header that gave a size is good enough to go on. A stream that
+		// ends before its frame header may report success without one.
+		if ((width <= 0) || (height <= 0))
+		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ {}(): {}", Operation,
+				(header != 0) ? decompressor.errorText() : String{ U"No frame header" });
+			return {};
+		}
+		if ((width > int(Image::MaxSide)) || (height > int(Image::MaxSide)))
+		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ {}(): Image size {}x{} is not supported", Operation, width, height);
+			return {};
+		}
+		const uint64 pixels = (uint64(width) * uint64(height));
+		if ((!frame || frame->isHuffman()) && (pixels > (MaxHuffmanPixelsPerByte * source.size())))
+		{
+			WriteEngineLog(
+				LogSeverity::Fail, U"❌ {}(): The data is too short for a {}x{} image", Operation, width, height);
+			return {};
+		}
+
+		// Every pixel the library writes gets 255 in its fourth byte; the rest stay (0, 0, 0, 0).
+		Image image{ static_cast<std::size_t>(width), static_cast<std::size_t>(height), Color{ 0, 0, 0, 0 } };
+		const int result = tjDecompress2(decompressor.get(), source.data(), static_cast<unsigned long>(source.size()),
+			image.dataAsUint8(), width, width * 4, height, TJPF_RGBX, 0);
+		// A warning (also -1) is recoverable when the library still delivered the last row.
+		if ((result != 0) && (image[static_cast<std::size_t>(height - 1)][width - 1].a != 255))
+		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ {}(): {}", Operation, decompressor.errorText());
+			return {};
+		}
+		return image;
+	}
+}

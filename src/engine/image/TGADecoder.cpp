@@ -1,0 +1,145 @@
+#include "engine/image/TGADecoder.hpp"
+#include <algorithm>
+#include <utility>
+#include <vector>
+#include "engine/core/engine/EngineLog.hpp"
+#include "engine/fs/IReader.hpp"
+#include "engine/image/Image.hpp"
+#include "engine/image/detail/CodecBytes.hpp"
+
+namespace vlk
+{
+	namespace
+	{
+		constexpr int64 HeaderSize = 18;
+
+		constexpr uint8 TrueColorType = 2;
+
+		constexpr uint8 RightToLeft = 0x10;
+
+		constexpr uint8 TopToBottom = 0x20;
+
+		void Fail(const char32_t* message)
+		{
+			WriteEngineLog(LogSeverity::Fail, StringView{ message });
+		}
+	}
+
+	StringView TGADecoder::name() const
+	{
+		return U"TGA";
+	}
+
+	ImageFormat TGADecoder::imageFormat() const noexcept
+	{
+		return ImageFormat::TGA;
+	}
+
+	bool TGADecoder::matchesSignature(const uint8 (&)[16]) const
+	{
+		return false;
+	}
+
+	const Array<String>& TGADecoder::fileExtensions() const
+	{
+		static const Array<String> extensions{ String{ U"tga" } };
+		return extensions;
+	}
+
+	Optional<ImageInfo> TGADecoder::getImageInfo(IReader& reader, StringView) const
+	{
+		uint8 header[HeaderSize];
+		if (reader.peek(header, HeaderSize) < HeaderSize)
+		{
+			Fail(U"❌ TGADecoder::getImageInfo(): Failed to load the header");
+			return none;
+		}
+		ImagePixelFormat pixelFormat = ImagePixelFormat::Unknown;
+		if (header[2] == TrueColorType)
+		{
+			if (header[16] == 24)
+			{
+				pixelFormat = ImagePixelFormat::R8G8B8X8;
+			}
+			else if (header[16] == 32)
+			{
+				pixelFormat = ImagePixelFormat::R8G8B8A8;
+			}
+		}
+		return ImageInfo{ Point{ detail::ReadUint16LE(header + 12), detail::ReadUint16LE(header + 14) },
+			ImageFormat::TGA, pixelFormat, false };
+	}
+
+	Image TGADecoder::decode(IReader& reader, StringView) const
+	{
+		uint8 header[HeaderSize];
+		if (reader.read(header, HeaderSize) != HeaderSize)
+		{
+			Fail(U"❌ TGADecoder::decode(): Failed to load the header");
+			return {};
+		}
+		// Colour maps and run-length data are not read; taking them as raw pixels would give noise.
+		const uint32 depth = header[16];
+		if ((header[2] != TrueColorType) || ((depth != 24) && (depth != 32)))
+		{
+			return {};
+		}
+		const uint32 width = detail::ReadUint16LE(header + 12);
+		const uint32 height = detail::ReadUint16LE(header + 14);
+		if ((width == 0) || (height == 0) || (width > Image::MaxSide) || (height > Image::MaxSide))
+		{
+			return {};
+		}
+
+		const int64 idLength = header[0];
+		const int64 bytesPerPixel = (depth / 8);
+		const int64 rowBytes = (bytesPerPixel * width);
+		const int64 left = detail::BytesLeft(reader);
+		if ((left >= 0) && ((idLength + (rowBytes * height)) > left))
+		{
+			Fail(U"❌ TGADecoder::decode(): Pixel data is truncated");
+			return {};
+		}
+		if ((idLength != 0) && !reader.setPos(reader.getPos() + idLength))
+		{
+			Fail(U"❌ TGADecoder::decode(): Pixel data is truncated");
+			return {};
+		}
+
+		Image image{ width, height };
+		// 32-bit rows go straight into the image; 24-bit rows pass through one row buffer.
+		std::vector<uint8> row((depth == 24) ? static_cast<std::size_t>(rowBytes) : 0);
+		const bool topDown = ((header[17] & TopToBottom) != 0);
+		const bool rightToLeft = ((header[17] & RightToLeft) != 0);
+		for (uint32 i = 0; i < height; ++i)
+		{
+			Color* pixels = image[topDown ? i : (height - 1 - i)];
+			uint8* target = ((depth == 24) ? row.data() : reinterpret_cast<uint8*>(pixels));
+			if (reader.read(target, rowBytes) != rowBytes)
+			{
+				Fail(U"❌ TGADecoder::decode(): Pixel data is truncated");
+				return {};
+			}
+			if (depth == 24)
+			{
+				for (uint32 x = 0; x < width; ++x)
+				{
+					const uint8* p = (row.data() + (x * 3));
+					pixels[x] = Color{ p[2], p[1], p[0], 255 };
+				}
+			}
+			else
+			{
+				for (uint32 x = 0; x < width; ++x)
+				{
+					std::swap(pixels[x].r, pixels[x].b);
+				}
+			}
+			if (rightToLeft)
+			{
+				std::reverse(pixels, pixels + width);
+			}
+		}
+		return image;
+	}
+}

@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""The engine's codecs against outside writers and readers, through image_probe.
+
+  cross_check.py bmp|tga|ppm|jpeg IMAGE_PROBE
+
+bmp:  files from Pillow (and a 16-bit one written here), ImageMagick (-compress none -type truecolor bmp3:) and netpbm (ppmtobmp -bpp 1, 4, 8)
+      decode as Pillow decodes them; ImageMagick's default BMP and its RLE8 palette BMP are refused.
+tga:  Pillow's and ImageMagick's uncompressed files decode to their source; Pillow reads our encoder's output.
+ppm:  netpbm (pbmmake, pgmramp, ppmpat; raw and through pnmtoplainpnm) and ImageMagick (-compress none) files decode
+      as Pillow decodes them; pnmfile accepts our six kinds and Pillow reads them back.
+jpeg: djpeg -rgb -ppm equals our decode byte for byte over cjpeg's variants and SDL2_image's sample.jpg; our
+      encoding equals cjpeg -dct fast -quality 90 -sample 2x2 of the same pixels.
+"""
+import io
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+from PIL import Image
+
+PROBE = None
+FAILURES = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what)
+    if not condition:
+        FAILURES.append(what)
+
+
+def run(args, **kwargs):
+    return subprocess.run(args, check=True, capture_output=True, **kwargs).stdout
+
+
+def probe_decode(path, fmt=None):
+    """(width, height, RGBA bytes, fail lines), or (0, 0, b"", lines) for the empty image."""
+    args = [PROBE, "decode", path] + ([fmt] if fmt else [])
+    result = subprocess.run(args, capture_output=True)
+    lines = result.stderr.decode("utf-8", "replace").splitlines()
+    if result.returncode != 0:
+        raise RuntimeError(f"image_probe decode {path} exited {result.returncode}: {lines}")
+    if not result.stdout:
+        return 0, 0, b"", lines
+    head, _, pixels = result.stdout.partition(b"ENDHDR\n")
+    fields = dict(line.split(" ", 1) for line in head.decode().splitlines()[1:])
+    return int(fields["WIDTH"]), int(fields["HEIGHT"]), pixels, lines
+
+
+def pillow_rgba(path):
+    with Image.open(path) as im:
+        return im.size, im.convert("RGBA").tobytes()
+
+
+def matches_pillow(path, what, transform=None):
+    width, height, pixels, lines = probe_decode(path)
+    size, expected = pillow_rgba(path)
+    if transform:
+        expected = transform(expected)
+    check((width, height) == size and pixels == expected and not lines, what)
+
+
+def test_picture(width=19, height=13, alpha=False):
+    im = Image.new("RGBA", (width, height))
+    for y in range(height):
+        for x in range(width):
+            im.putpixel((x, y), ((x * 37 + y * 3) % 256, (y * 53 + x) % 256, (x * y * 7) % 256,
+                                 (x * 29 + y * 17) % 256 if alpha else 255))
+    return im
+
+
+def write_bmp16(path, picture):
+    """A 5-5-5 bitmap with the 40-byte header, bottom-up."""
+    width, height = picture.size
+    row = (width * 2 + 3) // 4 * 4
+    data = bytearray()
+    for y in range(height - 1, -1, -1):
+        line = bytearray()
+        for x in range(width):
+            r, g, b, _ = picture.getpixel((x, y))
+            line += struct.pack("<H", ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3))
+        data += line + bytes(row - len(line))
+    header = b"BM" + struct.pack("<IHHI", 54 + len(data), 0, 0, 54)
+    header += struct.pack("<IiiHHIIiiII", 40, width, height, 1, 16, 0, len(data), 0, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(header + data)
+
+
+def check_bmp(folder):
+    source = os.path.join(folder, "source.ppm")
+    picture = test_picture()
+    picture.convert("RGB").save(source)
+    for mode in ("RGB", "P", "1", "L"):
+        path = os.path.join(folder, f"pillow-{mode}.bmp")
+        picture.convert(mode).save(path)
+        matches_pillow(path, f"Pillow BMP of mode {mode}")
+    # 16-bit: Pillow repeats the top bits, the engine shifts; compare with Pillow's low three bits cleared.
+    rgb555 = os.path.join(folder, "rgb555.bmp")
+    write_bmp16(rgb555, picture)
+    matches_pillow(rgb555, "16-bit BMP, Pillow's values with the low three bits cleared",
+                   lambda b: bytes((v & 0xF8) if (i % 4) != 3 else v for i, v in enumerate(b)))
+    truecolor = os.path.join(folder, "magick.bmp")
+    run(["convert", source, "-compress", "none", "-type", "truecolor", "bmp3:" + truecolor])
+    matches_pillow(truecolor, "ImageMagick bmp3 true colour")
+    for bpp in (1, 4, 8):
+        path = os.path.join(folder, f"netpbm-{bpp}.bmp")
+        quantised = os.path.join(folder, f"q{bpp}.ppm")
+        colours = {1: 2, 4: 16, 8: 256}[bpp]
+        picture.convert("RGB").quantize(colours).convert("RGB").save(quantised)
+        if bpp == 1:
+            picture.convert("1").convert("RGB").save(quantised)
+        with open(path, "wb") as out:
+            subprocess.run(["ppmtobmp", "-bpp", str(bpp), quantised], check=True, stdout=out,
+                           stderr=subprocess.DEVNULL)
+        matches_pillow(path, f"netpbm ppmtobmp -bpp {bpp}")
+    default = os.path.join(folder, "default.bmp")
+    run(["convert", source, default])
+    width, _, _, lines = probe_decode(default)
+    check(width == 0 and lines == ["❌ BMPDecoder::decode(): BMPHeader::biSize != 40"],
+          f"ImageMagick default BMP refused: {lines}")
+    rle = os.path.join(folder, "rle8.bmp")
+    run(["convert", source, "-colors", "16", "-compress", "RLE", "bmp3:" + rle])
+    width, _, _, lines = probe_decode(rle)
+    check(width == 0 and lines == ["❌ BMPDecoder::decode(): Compressed BMP is not supported"],
+          f"ImageMagick RLE8 BMP refused: {lines}")
+
+
+def check_tga(folder):
+    picture = test_picture(alpha=True)
+    for mode in ("RGB", "RGBA"):
+        path = os.path.join(folder, f"pillow-{mode}.tga")
+        picture.convert(mode).save(path, compression=None)
+        width, height, pixels, lines = probe_decode(path)
+        check((width, height) == picture.size and pixels == picture.convert(mode).convert("RGBA").tobytes()
+              and not lines, f"Pillow uncompressed TGA {mode}")
+    png = os.path.join(folder, "source.png")
+    picture.save(png)
+    magick = os.path.join(folder, "magick.tga")
+    run(["convert", png, "-compress", "none", magick])
+    matches_pillow(magick, "ImageMagick uncompressed TGA decodes as Pillow")
+    ours = os.path.join(folder, "ours.tga")
+    run([PROBE, "encode", "TGA", png, ours])
+    size, pixels = pillow_rgba(ours)
+    check(size == picture.size and pixels == picture.tobytes(), "Pillow reads our TGA with alpha")
+
+
+def check_ppm(folder):
+    files = []
+    for name, args in (("white.pbm", ["pbmmake", "-white", "13", "5"]), ("grey.pbm", ["pbmmake", "-gray", "17", "3"]),
+                       ("ramp.pgm", ["pgmramp", "-lr", "30", "2"]), ("ramp2.pgm", ["pgmramp", "-diagonal", "9", "9"]),
+                       ("pattern.ppm", ["ppmpat", "-g2", "21", "7"])):
+        path = os.path.join(folder, name)
+        with open(path, "wb") as out:
+            subprocess.run(args, check=True, stdout=out, stderr=subprocess.DEVNULL)
+        files.append(path)
+        plain = os.path.join(folder, "plain-" + name)
+        with open(plain, "wb") as out:
+            subprocess.run(["pnmtoplainpnm", path], check=True, stdout=out, stderr=subprocess.DEVNULL)
+        files.append(plain)
+    png = os.path.join(folder, "source.png")
+    test_picture().save(png)
+    for ext in ("ppm", "pgm", "pbm"):
+        path = os.path.join(folder, f"magick.{ext}")
+        run(["convert", png, "-compress", "none", path])
+        files.append(path)
+    for path in files:
+        matches_pillow(path, "decodes as Pillow: " + os.path.basename(path))
+    for kind in range(6):
+        path = os.path.join(folder, f"ours-{kind}.pnm")
+        run([PROBE, "netpbm", str(kind), png, path])
+        accepted = subprocess.run(["pnmfile", path], capture_output=True)
+        check(accepted.returncode == 0, f"pnmfile accepts P{kind + 1}: {accepted.stdout.decode().strip()}")
+        size, pixels = pillow_rgba(path)
+        ours = probe_decode(path, "PPM")
+        check(size == (ours[0], ours[1]) and pixels == ours[2], f"Pillow reads our P{kind + 1} as we do")
+
+
+def djpeg(path):
+    return run(["djpeg", "-rgb", "-ppm", path])
+
+
+def rgb_of(pixels):
+    return bytes(b for i, b in enumerate(pixels) if i % 4 != 3)
+
+
+def check_jpeg(folder):
+    variants = [[], ["-progressive"], ["-arithmetic"], ["-grayscale"], ["-restart", "1"], ["-sample", "1x1"],
+                ["-sample", "2x1"], ["-sample", "1x2"], ["-sample", "2x2"], ["-optimize"]]
+    sizes = [(1, 4), (4, 1), (7, 9), (16, 16), (17, 20), (64, 48)]
+    for width, height in sizes:
+        source = os.path.join(folder, f"s{width}x{height}.ppm")
+        test_picture(width, height).convert("RGB").save(source)
+        for args in variants:
+            path = os.path.join(folder, f"v{width}x{height}{''.join(args)}.jpg")
+            with open(path, "wb") as out:
+                subprocess.run(["cjpeg"] + args + [source], check=True, stdout=out)
+            w, h, pixels, lines = probe_decode(path, "JPEG")
+            expected = djpeg(path)
+            header = f"P6\n{w} {h}\n255\n".encode()
+            check(header + rgb_of(pixels) == expected and not lines,
+                  f"djpeg equals our decode: {width}x{height} {' '.join(args) or 'baseline'}")
+    sample = "/usr/libexec/installed-tests/SDL2_image/sample.jpg"
+    w, h, pixels, lines = probe_decode(sample)
+    check(f"P6\n{w} {h}\n255\n".encode() + rgb_of(pixels) == djpeg(sample) and not lines,
+          "djpeg equals our decode: SDL2_image sample.jpg")
+    cmyk = os.path.join(folder, "cmyk.jpg")
+    run(["convert", os.path.join(folder, "s64x48.ppm"), "-colorspace", "CMYK", cmyk])
+    w, _, _, lines = probe_decode(cmyk)
+    check(w == 0 and len(lines) == 1 and lines[0].startswith("❌ JPEGDecoder::decode(): "), f"CMYK refused: {lines}")
+    for width, height in ((640, 480), (37, 23)):
+        png = os.path.join(folder, f"e{width}x{height}.png")
+        test_picture(width, height).save(png)
+        p3 = os.path.join(folder, f"e{width}x{height}.ppm")
+        run([PROBE, "encode", "PPM", png, p3])
+        ours = os.path.join(folder, f"e{width}x{height}.jpg")
+        run([PROBE, "encode", "JPEG", png, ours])
+        theirs = run(["cjpeg", "-dct", "fast", "-quality", "90", "-sample", "2x2", p3])
+        with open(ours, "rb") as f:
+            check(f.read() == theirs, f"our JPEG equals cjpeg -dct fast -quality 90 -sample 2x2: {width}x{height}")
+
+
+def main(argv):
+    global PROBE
+    kind, PROBE = argv[1], argv[2]
+    with tempfile.TemporaryDirectory() as folder:
+        {"bmp": check_bmp, "tga": check_tga, "ppm": check_ppm, "jpeg": check_jpeg}[kind](folder)
+    if FAILURES:
+        print(f"{len(FAILURES)} failed")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

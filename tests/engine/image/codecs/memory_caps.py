@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Files declaring large images over a few bytes decode to the empty image within a 256 MiB data limit.
+
+  memory_caps.py IMAGE_PROBE plain|sanitized
+
+Each case runs `image_probe decode` under `prlimit --data=268435456`: it must exit 0 and print nothing (the empty
+image). A decoder that allocated on the header's word would fail to allocate and exit non-zero.
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+LIMIT = 268435456
+
+
+def bmp(width, height, bits):
+    header = b"BM" + struct.pack("<IHHI", 0, 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, 0, 0, 0, 0, 0)
+    return header + info + bytes(64)
+
+
+def tga(width, height, depth):
+    return struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, width, height, depth, 0x20) + bytes(12)
+
+
+def small_jpeg(folder, progressive):
+    """A real 16 x 16 JPEG from cjpeg: tables and a scan, so that the library reads on past the header."""
+    source = os.path.join(folder, "small.ppm")
+    with open(source, "wb") as f:
+        f.write(b"P6\n16 16\n255\n" + bytes((i * 7) % 256 for i in range(16 * 16 * 3)))
+    args = ["cjpeg"] + (["-progressive"] if progressive else []) + [source]
+    return subprocess.run(args, check=True, capture_output=True).stdout
+
+
+def with_size(jpeg, width, height):
+    """The same stream with the frame header's size replaced."""
+    pos = 2
+    while jpeg[pos + 1] not in (0xC0, 0xC1, 0xC2):
+        pos += 2 + struct.unpack(">H", jpeg[pos + 2:pos + 4])[0]
+    return jpeg[:pos + 5] + struct.pack(">HH", height, width) + jpeg[pos + 9:]
+
+
+CASES = [
+    ("16384 x 16384 BMP, 24 bits", "big.bmp", bmp(16384, 16384, 24)),
+    ("16384 x -16384 BMP, 32 bits", "big-top-down.bmp", bmp(16384, -16384, 32)),
+    ("16384 x 16384 TGA", "big.tga", tga(16384, 16384, 32)),
+    ("65535 x 65535 TGA", "huge.tga", tga(65535, 65535, 24)),
+    ("16384 x 16384 P6", "big.ppm", b"P6\n16384 16384\n255\n" + bytes(100)),
+    ("16384 x 16384 P3", "big-text.ppm", b"P3\n16384 16384\n255\n0 0"),
+    ("16384 x 16384 P4", "big.pbm", b"P4\n16384 16384\n" + bytes(100)),
+    ("16384 x 16384 baseline JPEG", "big.jpg", ("jpeg", False, 16384, 16384)),
+    ("16384 x 16384 progressive JPEG", "big-progressive.jpg", ("jpeg", True, 16384, 16384)),
+    ("65535 x 65535 JPEG", "huge.jpg", ("jpeg", False, 65535, 65535)),
+]
+
+
+def main(argv):
+    probe, build = argv[1], argv[2]
+    if build == "sanitized":
+        print("skipped: the sanitizers' shadow memory does not fit a data limit; the fuzz targets' "
+              "-malloc_limit_mb=256 covers this")
+        return 77
+    failures = 0
+    with tempfile.TemporaryDirectory() as folder:
+        for what, name, data in CASES:
+            path = os.path.join(folder, name)
+            if isinstance(data, tuple):
+                data = with_size(small_jpeg(folder, data[1]), data[2], data[3])
+            with open(path, "wb") as f:
+                f.write(data)
+            run = subprocess.run(["prlimit", f"--data={LIMIT}", probe, "decode", path], capture_output=True)
+            lines = run.stderr.decode("utf-8", "replace").splitlines()
+            # At most one line: a TGA side above 16384 is refused silently.
+            if run.returncode != 0 or run.stdout or len(lines) > 1:
+                failures += 1
+                print(f"FAIL {what}: exit {run.returncode}, {len(run.stdout)} bytes out, lines {lines}")
+            else:
+                print(f"ok   {what}: {lines[0] if lines else '(silent)'}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
