@@ -27,3 +27,22 @@ set_tests_properties(app.hovrix_runs PROPERTIES
   LABELS app
   ENVIRONMENT "VELKOR_NONINTERACTIVE=1"
   PASS_REGULAR_EXPRESSION "^Hovrix    \\| 0XFF \\| 0\\.66667\nexit=0\n$")
+
+# The sound-effect manager in a program that lacks one of the files: every sound but the title is embedded.
+set(_hovrix_missing_sound_files ${HOVRIX_ASSET_FILES})
+list(FIND _hovrix_missing_sound_files Hovrix/sound/se/system_title.wav _hovrix_title_index)
+list(REMOVE_AT _hovrix_missing_sound_files ${_hovrix_title_index})
+list(REMOVE_AT _hovrix_missing_sound_files ${_hovrix_title_index})
+add_executable(test_app_missing_sound "${CMAKE_CURRENT_LIST_DIR}/core/missing/MissingSoundTest.cpp")
+target_link_libraries(test_app_missing_sound PRIVATE hovrix_app GTest::gtest_main)
+target_include_directories(test_app_missing_sound PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+velkor_target_defaults(test_app_missing_sound)
+set_property(TARGET test_app_missing_sound PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_embed_resources(test_app_missing_sound FILES ${_hovrix_missing_sound_files})
+add_dependencies(test_app_missing_sound hovrix_assets)
+add_dependencies(${TEST_TARGET} test_app_missing_sound)
+velkor_executable_hooks(test_app_missing_sound)
+gtest_discover_tests(test_app_missing_sound
+  DISCOVERY_MODE PRE_TEST
+  DISCOVERY_TIMEOUT 120
+  PROPERTIES LABELS app ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
