@@ -46,3 +46,6 @@ gtest_discover_tests(test_app_missing_sound
   DISCOVERY_MODE PRE_TEST
   DISCOVERY_TIMEOUT 120
   PROPERTIES LABELS app ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
+
+# Virtual gamepads for the control-input tests.
+target_sources(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/JoystickTestSupport.cpp")
