@@ -10,24 +10,29 @@ namespace Tarnwick::test
 	class SteppedClock
 	{
 	public:
-		/// Starts the clock: the first frame has delta 0 and time 0. Steps up to `maxDelta` are taken whole.
-		explicit SteppedClock(const double maxDelta = 0.1)
+		/// Starts the clock: the first frame has delta 0 and time 0.
+		SteppedClock()
 		{
 			Now() = 1'000'000'000;
 			static_cast<vlk::CScene*>(VELKOR_ENGINE(Scene))->setClockFunction(&Read);
-			vlk::Scene::SetMaxDeltaTime(maxDelta);
 			VELKOR_ENGINE(Scene)->update();
 		}
 
-		~SteppedClock() { static_cast<vlk::CScene*>(VELKOR_ENGINE(Scene))->setClockFunction(nullptr); }
+		~SteppedClock()
+		{
+			static_cast<vlk::CScene*>(VELKOR_ENGINE(Scene))->setClockFunction(nullptr);
+			vlk::Scene::SetMaxDeltaTime(vlk::Scene::DefaultMaxDeltaTime);
+		}
 
 		SteppedClock(const SteppedClock&) = delete;
 		SteppedClock& operator=(const SteppedClock&) = delete;
 
-		/// One frame of `seconds`, rounded to whole nanoseconds.
+		/// One frame whose Scene::DeltaTime() is exactly `seconds`: the clock moves a little further and the
+		/// maximum delta time cuts it to the value (a whole number of nanoseconds could not hold 1/60).
 		static void Step(const double seconds)
 		{
-			Now() += vlk::uint64(std::llround(seconds * 1e9));
+			vlk::Scene::SetMaxDeltaTime(seconds);
+			Now() += vlk::uint64(std::llround(seconds * 1e9)) + 1000;
 			VELKOR_ENGINE(Scene)->update();
 		}
 

@@ -85,7 +85,7 @@ TEST_F(Wind, TheStartVectorIsEightTimesTheSeededDraws)
 
 TEST_F(Wind, TheStrengthWaveIsZeroAtWholePeriods)
 {
-	const test::SteppedClock clock{ 100.0 };
+	const test::SteppedClock clock;
 	WindUnit unit{ 4.0, 4.0, 10.0 };
 	const vlk::Vec4 zero{};
 	for (const double t : { 0.0, 10.0, 20.0 })
