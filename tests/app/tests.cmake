@@ -49,3 +49,19 @@ gtest_discover_tests(test_app_missing_sound
 
 # Virtual gamepads for the control-input tests.
 target_sources(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/JoystickTestSupport.cpp")
+
+# The flight model against an independent replay of the same script.
+add_executable(hovrix_flight_trace "${CMAKE_CURRENT_LIST_DIR}/sim/trace/flight_trace.cpp")
+target_link_libraries(hovrix_flight_trace PRIVATE hovrix_app)
+velkor_target_defaults(hovrix_flight_trace)
+velkor_set_renderer(hovrix_flight_trace Headless)
+velkor_engine_entry(hovrix_flight_trace)
+target_compile_definitions(hovrix_flight_trace PRIVATE
+  "FLIGHT_SCRIPT=\"${CMAKE_CURRENT_LIST_DIR}/sim/data/flight30s.txt\"")
+add_dependencies(${TEST_TARGET} hovrix_flight_trace)
+add_test(NAME app.flight_reference
+  COMMAND "${HOVRIX_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sim/flight_reference.py"
+    $<TARGET_FILE:hovrix_flight_trace> "${CMAKE_CURRENT_LIST_DIR}/sim/data/flight30s.txt")
+set_tests_properties(app.flight_reference PROPERTIES
+  LABELS app
+  ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
