@@ -71,7 +71,10 @@ namespace Tarnwick
 		const vlk::Vec2 centre = s.camera->getCenter();
 		const double scale = s.camera->getScale();
 		const double width = double(vlk::Graphics2D::GetRenderTargetSize().x);
-		const double pan = (position.x - centre.x) / (width / scale) * 3.0;
+		const double viewWidth = width / scale;
+		// Without a render target (headless) the view has no width: the sound stays in the centre, never NaN.
+		const double pan =
+			(viewWidth > 0.0 && std::isfinite(viewWidth)) ? (position.x - centre.x) / viewWidth * 3.0 : 0.0;
 		const double level = (1.0 - (400.0 - altitude) / 400.0 * 0.9) * (scale * 0.5) + 0.3;
 
 		// 2. The wind loops, unowned: started once, then refreshed.

@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine whose audio component mixes offline at 44100 Hz, with its decoders started, for the
 // application's sound tests.
+#include <functional>
 #include <memory>
 #include <vector>
 #include "engine/audio/CAudio.hpp"
@@ -13,9 +14,14 @@ namespace Tarnwick::test
 	class OfflineSoundEngine
 	{
 	public:
-		OfflineSoundEngine()
+		/// `adjust` may put other components into the table first.
+		explicit OfflineSoundEngine(const std::function<void(vlk::VelkorEngine::FactoryTable&)>& adjust = {})
 		{
 			vlk::VelkorEngine::FactoryTable table = vlk::detail::MakeFactoryTable(1);
+			if (adjust)
+			{
+				adjust(table);
+			}
 			table[vlk::IVelkorAudio::EngineSlot] = []() -> vlk::IVelkorComponent* {
 				return static_cast<vlk::IVelkorAudio*>(new vlk::CAudio{ vlk::CAudio::Output::Offline, 44100 });
 			};
