@@ -6,6 +6,8 @@
 #include "app/sim/DroneStates.hpp"
 #include "app/sim/SpriteAnimation.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
+#include "engine/image/Color.hpp"
+#include "engine/text/String.hpp"
 #include "engine/geometry2d/Vector3D.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
 
@@ -34,6 +36,15 @@ namespace Tarnwick
 
 		/// The sound step of the update; `dt` is not used.
 		void UpdateSound(double dt);
+
+		/// The fan of force guide arrows (nose, command, smoothed command, force, velocity, wind) under the current
+		/// 2D transform. An anchor of (0, 0) starts it at the drone's position; `scale` lengthens and thickens it.
+		void DrawGuide(double scale, const vlk::Vec2& anchor, const vlk::Vec2& offset) const;
+
+		/// One arrow from `start` to `start + vector` at alpha 200/255 with a head of 14 x 14; arrows of length
+		/// 100 or more carry their label at the tip in "UIFontM".
+		static void DrawGuideArrow(const vlk::String& label, const vlk::Vec2& start, const vlk::Vec2& vector,
+			const vlk::Color& colour, double thickness);
 
 		/// The pilot's command, read once per update (Input::GetDroneInput by default).
 		std::function<vlk::Vec4()> commandSource;
