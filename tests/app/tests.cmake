@@ -65,3 +65,9 @@ add_test(NAME app.flight_reference
 set_tests_properties(app.flight_reference PROPERTIES
   LABELS app
   ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
+
+# The generated drone sprites: extent, nose colour, mirror pairs, perspective, rotor frames, repeatable output.
+add_test(NAME app.drone_images_check
+  COMMAND "${HOVRIX_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sim/check_drone.py" "${HOVRIX_DRONE_GENERATOR}"
+    "${HOVRIX_DRONE_DIR}")
+set_tests_properties(app.drone_images_check PROPERTIES LABELS app)

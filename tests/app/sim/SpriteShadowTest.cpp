@@ -9,6 +9,7 @@
 #include "app/sim/WindSystem.hpp"
 #include "engine/render/2d/Camera2D.hpp"
 #include "support/RecordingRenderer2D.hpp"
+#include "engine/image/IVelkorImageDecoder.hpp"
 #include "support/RenderDoubles.hpp"
 
 using namespace Tarnwick;
@@ -258,4 +259,35 @@ TEST_F(RecordedShadow, DrawPicksTheSetAndOffsetsScalesAndFadesByAltitude)
 	recorder.calls.clear();
 	shadow.Draw();
 	EXPECT_TRUE(recorder.callsOf(34).empty()) << "the drone is gone";
+}
+
+TEST_F(Sprites, LoadsTheTwentyEightEmbeddedPicturesMipped)
+{
+	VELKOR_ENGINE(ImageDecoder)->init();
+	Textures().calls.clear();
+	sprite.LoadPlayerSprites(U"Hovrix/image/unit/player/");
+	ASSERT_EQ(sprite.frames.size(), 10u);
+	std::size_t total = 0;
+	for (vlk::int32 id = 0; id <= 9; ++id)
+	{
+		const auto& frames = sprite.frames.at(id);
+		EXPECT_EQ(frames.size(), (id == 9) ? 1u : 3u) << id;
+		for (const vlk::Texture& frame : frames)
+		{
+			EXPECT_EQ(frame.size(), (vlk::Point{ 512, 512 })) << id;
+			++total;
+		}
+	}
+	EXPECT_EQ(total, 28u);
+	std::size_t mipped = 0;
+	for (const std::string& call : Textures().calls)
+	{
+		mipped += (call.starts_with("create 512x512 desc " + std::to_string(int(vlk::TextureDesc::Mipped))) ? 1 : 0);
+	}
+	EXPECT_EQ(mipped, 28u) << "every picture mipped";
+
+	// Then a shadow set from the real first frames.
+	PlayerShadow shadow;
+	shadow.Build(sprite);
+	EXPECT_EQ(shadow.sets[4].frames.at(9).size(), 1u);
 }
