@@ -72,10 +72,11 @@ add_test(NAME app.drone_images_check
     "${HOVRIX_DRONE_DIR}")
 set_tests_properties(app.drone_images_check PROPERTIES LABELS app)
 
-# The field's pixels on the OpenGL back end under Xvfb.
+# The field and the shadow textures in pixels, on the OpenGL back end under Xvfb.
 include("${CMAKE_SOURCE_DIR}/tests/support/gl4/GL4Harness.cmake")
-velkor_add_gl4_test_executable(test_app_gl "${CMAKE_CURRENT_LIST_DIR}/sim/gl/FieldPixelTest.cpp")
+velkor_add_gl4_test_executable(test_app_gl "${CMAKE_CURRENT_LIST_DIR}/sim/gl/FieldPixelTest.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/sim/gl/ShadowPixelTest.cpp")
 target_link_libraries(test_app_gl PRIVATE hovrix_app)
 add_dependencies(${TEST_TARGET} test_app_gl)
-add_test(NAME app.gl_field COMMAND test_app_gl "--gtest_filter=GLField.*")
+add_test(NAME app.gl_field COMMAND test_app_gl "--gtest_filter=GLField.*:GLShadow.*")
 set_tests_properties(app.gl_field PROPERTIES LABELS "app;gl" ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
