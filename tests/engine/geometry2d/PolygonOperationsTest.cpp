@@ -12,6 +12,7 @@
 #include "engine/geometry2d/PolygonBuilder.hpp"
 #include "engine/geometry2d/PolygonValidation.hpp"
 #include "engine/geometry2d/Quad.hpp"
+#include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/RoundRect.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
 #include "engine/geometry2d/Triangle.hpp"
@@ -349,4 +350,26 @@ TEST(PolygonOperations, PointTestsAndSegmentDistance)
 	EXPECT_EQ(ShapeMath::ClosestPointOnSegment({ 15, 5 }, { 0, 0 }, { 10, 0 }), (Vec2{ 10, 0 }));
 	EXPECT_EQ(ShapeMath::ClosestPointOnSegment({ 15, 5 }, { 1, 1 }, { 1, 1 }), (Vec2{ 1, 1 }));
 	EXPECT_DOUBLE_EQ(ShapeMath::PointSegmentDistance({ 13, 4 }, Line{ Vec2{ 0, 0 }, Vec2{ 10, 0 } }), 5.0);
+}
+
+TEST(PolygonOperations, RoundedRectangles)
+{
+	// Radii that do not fit are scaled together: 100 x 50 with 100 each uses 25.
+	const Polygon p = RectF{ 0, 0, 100, 50 }.rounded(100, 100, 100, 100);
+	ASSERT_TRUE(p);
+	const RectF box = p.boundingRect();
+	EXPECT_NEAR(box.w, 100, 1e-9);
+	EXPECT_NEAR(box.h, 50, 1e-9);
+	// Two half discs of radius 25 and the 50 x 50 between them.
+	EXPECT_NEAR(p.area(), ((Pi * 625) + 2500), 30);
+	ExpectNear(p.outer().front(), { 0, 25 }, 1e-9);
+	EXPECT_EQ(detail::ValidatePolygonRings(p.outer().data(), p.outer().size(), {}), PolygonValidationResult::Valid);
+
+	// Corner counts follow CornerPointCount(r): 3 for 1, 8 for 10; sides of length 0 drop the doubled points.
+	const Polygon corners = RectF{ 0, 0, 100, 50 }.rounded(0, 0, 0, 0);
+	EXPECT_EQ(corners.outer(), (Array<Vec2>{ { 0, 0 }, { 100, 0 }, { 100, 50 }, { 0, 50 } }));
+	EXPECT_EQ(RectF(0, 0, 100, 50).rounded(10, 0, 1, 0).outer().size(), (8u + 1u + 3u + 1u));
+	EXPECT_EQ(RectF(0, 0, 100, 50).rounded(-5, 0, 0, 0).outer().size(), 4u);
+	EXPECT_EQ(Rect(0, 0, 100, 50).rounded(100, 100, 100, 100).outer(), p.outer());
+	EXPECT_FALSE(RectF(0, 0, 0, 50).rounded(5, 5, 5, 5));
 }

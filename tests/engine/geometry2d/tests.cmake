@@ -1,2 +1,13 @@
 # The recording 2D renderer and other test doubles.
 target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+
+# Polygon cases with GEOS's answers, written at build time through Debian's python3-shapely.
+set(_geometry2d_polygon_cases "${CMAKE_CURRENT_BINARY_DIR}/polygon_cases.txt")
+add_custom_command(OUTPUT "${_geometry2d_polygon_cases}"
+  COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/polygon/make_cases.py" "${_geometry2d_polygon_cases}"
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/polygon/make_cases.py"
+  COMMENT "Making the polygon cases"
+  VERBATIM)
+add_custom_target(geometry2d_polygon_cases DEPENDS "${_geometry2d_polygon_cases}")
+add_dependencies(${TEST_TARGET} geometry2d_polygon_cases)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_POLYGON_CASES_FILE=\"${_geometry2d_polygon_cases}\"")
