@@ -28,46 +28,38 @@ namespace vlk
 		return addHoleRing({ q.p0, q.p3, q.p2, q.p1 });
 	}
 
+	namespace
+	{
+		/// max(quality, 3) points, each set to the centre and then moved by offset(sin, cos) of i (-2pi / n).
+		template <class Offset>
+		[[nodiscard]] Array<Vec2> RoundRing(const Vec2 center, const uint32 quality, Offset&& offset)
+		{
+			const uint32 n = std::max(quality, 3u);
+			const double step = (-6.283185307179586 / n);
+			Array<Vec2> ring(n, center);
+
+			for (uint32 i = 0; i < n; ++i)
+			{
+				const auto [s, c] = detail::FastSinCos(i * step);
+				ring[i] += offset(static_cast<double>(s), static_cast<double>(c));
+			}
+
+			return ring;
+		}
+	}
+
 	bool Polygon::addHole(const Circle& circle, const uint32 quality)
 	{
-		if (isEmpty())
-		{
-			return false;
-		}
-
-		const uint32 n = std::max(quality, 3u);
-		const double step = (-6.283185307179586 / n);
-		Array<Vec2> ring(n, circle.center);
-
-		for (uint32 i = 0; i < n; ++i)
-		{
-			const auto [s, c] = detail::FastSinCos(i * step);
-			ring[i].x += (circle.r * static_cast<double>(s));
-			ring[i].y -= (circle.r * static_cast<double>(c));
-		}
-
-		return addHoleRing(std::move(ring));
+		return (isEmpty() ? false : addHoleRing(RoundRing(circle.center, quality, [&](const double s, const double c) {
+			return Vec2{ (circle.r * s), -(circle.r * c) };
+		})));
 	}
 
 	bool Polygon::addHole(const Ellipse& ellipse, const uint32 quality)
 	{
-		if (isEmpty())
-		{
-			return false;
-		}
-
-		const uint32 n = std::max(quality, 3u);
-		const double step = (-6.283185307179586 / n);
-		Array<Vec2> ring(n, ellipse.center);
-
-		for (uint32 i = 0; i < n; ++i)
-		{
-			const auto [s, c] = detail::FastSinCos(i * step);
-			ring[i].x += (ellipse.a * static_cast<double>(c));
-			ring[i].y += (ellipse.b * static_cast<double>(s));
-		}
-
-		return addHoleRing(std::move(ring));
+		return (isEmpty() ? false : addHoleRing(RoundRing(ellipse.center, quality, [&](const double s, const double c) {
+			return Vec2{ (ellipse.a * c), (ellipse.b * s) };
+		})));
 	}
 
 	bool Polygon::addHole(const RoundRect& roundRect, const uint32 quality)

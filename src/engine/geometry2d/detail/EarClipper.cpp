@@ -388,27 +388,51 @@ namespace vlk::detail
 				}
 			}
 
+			/// The corner at ear with its box; convex tells whether it can be an ear at all.
+			struct Corner
+			{
+				const Node* a;
+
+				const Node* b;
+
+				const Node* c;
+
+				double x0, y0, x1, y1;
+
+				bool convex;
+
+				explicit Corner(const Node* ear) noexcept
+					: a{ ear->prev },
+					  b{ ear },
+					  c{ ear->next },
+					  x0{ std::min({ a->x, b->x, c->x }) },
+					  y0{ std::min({ a->y, b->y, c->y }) },
+					  x1{ std::max({ a->x, b->x, c->x }) },
+					  y1{ std::max({ a->y, b->y, c->y }) },
+					  convex{ (Area(a, b, c) < 0.0) }
+				{}
+
+				/// A reflex point inside the triangle (other than its own corners) keeps it from being an ear.
+				[[nodiscard]] bool blockedBy(const Node* p) const noexcept
+				{
+					return ((p->x >= x0) && (p->x <= x1) && (p->y >= y0) && (p->y <= y1) && (p != a) && (p != c) &&
+						PointInTriangleExceptFirst(a->x, a->y, b->x, b->y, c->x, c->y, p->x, p->y) &&
+						(Area(p->prev, p, p->next) >= 0.0));
+				}
+			};
+
 			[[nodiscard]] static bool isEar(const Node* ear) noexcept
 			{
-				const Node* a = ear->prev;
-				const Node* b = ear;
-				const Node* c = ear->next;
+				const Corner corner{ ear };
 
-				if (not(Area(a, b, c) < 0.0))
+				if (not corner.convex)
 				{
 					return false;
 				}
 
-				const double x0 = std::min({ a->x, b->x, c->x });
-				const double y0 = std::min({ a->y, b->y, c->y });
-				const double x1 = std::max({ a->x, b->x, c->x });
-				const double y1 = std::max({ a->y, b->y, c->y });
-
-				for (const Node* p = c->next; p != a; p = p->next)
+				for (const Node* p = corner.c->next; p != corner.a; p = p->next)
 				{
-					if ((p->x >= x0) && (p->x <= x1) && (p->y >= y0) && (p->y <= y1) &&
-						PointInTriangleExceptFirst(a->x, a->y, b->x, b->y, c->x, c->y, p->x, p->y) &&
-						(Area(p->prev, p, p->next) >= 0.0))
+					if (corner.blockedBy(p))
 					{
 						return false;
 					}
@@ -417,38 +441,24 @@ namespace vlk::detail
 				return true;
 			}
 
-			[[nodiscard]] bool blocksEar(const Node* p, const Node* a, const Node* b, const Node* c, const double x0,
-				const double y0, const double x1, const double y1) const noexcept
-			{
-				return ((p->x >= x0) && (p->x <= x1) && (p->y >= y0) && (p->y <= y1) && (p != a) && (p != c) &&
-					PointInTriangleExceptFirst(a->x, a->y, b->x, b->y, c->x, c->y, p->x, p->y) &&
-					(Area(p->prev, p, p->next) >= 0.0));
-			}
-
 			/// The ear test over the points whose z code lies within the triangle's box only.
 			[[nodiscard]] bool isEarHashed(const Node* ear) const noexcept
 			{
-				const Node* a = ear->prev;
-				const Node* b = ear;
-				const Node* c = ear->next;
+				const Corner corner{ ear };
 
-				if (not(Area(a, b, c) < 0.0))
+				if (not corner.convex)
 				{
 					return false;
 				}
 
-				const double x0 = std::min({ a->x, b->x, c->x });
-				const double y0 = std::min({ a->y, b->y, c->y });
-				const double x1 = std::max({ a->x, b->x, c->x });
-				const double y1 = std::max({ a->y, b->y, c->y });
-				const uint32 minZ = zOrder(x0, y0);
-				const uint32 maxZ = zOrder(x1, y1);
+				const uint32 minZ = zOrder(corner.x0, corner.y0);
+				const uint32 maxZ = zOrder(corner.x1, corner.y1);
 				const Node* p = ear->prevZ;
 				const Node* n = ear->nextZ;
 
 				while ((p != nullptr) && (p->z >= minZ) && (n != nullptr) && (n->z <= maxZ))
 				{
-					if (blocksEar(p, a, b, c, x0, y0, x1, y1) || blocksEar(n, a, b, c, x0, y0, x1, y1))
+					if (corner.blockedBy(p) || corner.blockedBy(n))
 					{
 						return false;
 					}
@@ -459,7 +469,7 @@ namespace vlk::detail
 
 				for (; (p != nullptr) && (p->z >= minZ); p = p->prevZ)
 				{
-					if (blocksEar(p, a, b, c, x0, y0, x1, y1))
+					if (corner.blockedBy(p))
 					{
 						return false;
 					}
@@ -467,7 +477,7 @@ namespace vlk::detail
 
 				for (; (n != nullptr) && (n->z <= maxZ); n = n->nextZ)
 				{
-					if (blocksEar(n, a, b, c, x0, y0, x1, y1))
+					if (corner.blockedBy(n))
 					{
 						return false;
 					}
