@@ -46,6 +46,7 @@ TEST(PolygonValidation, OneRowPerOutcome)
 		{ "asymmetric bow tie", { { 0, 0 }, { 10, 0 }, { 0, 10 }, { 4, 10 } }, {}, R::SelfIntersections },
 		{ "closing point repeated", { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 }, { 0, 0 } }, {}, R::DuplicatePoints },
 		{ "spike", { { 0, 0 }, { 10, 0 }, { 20, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } }, {}, R::Spikes },
+		{ "three collinear points", { { 0, 0 }, { 5, 0 }, { 10, 0 } }, {}, R::Spikes },
 		{ "NaN", { { 0, 0 }, { 10, 0 }, { 10, NaN }, { 0, 10 } }, {}, R::InvalidCoordinate },
 		{ "infinity", { { 0, 0 }, { std::numeric_limits<double>::infinity(), 0 }, { 10, 10 }, { 0, 10 } }, {},
 			R::InvalidCoordinate },
