@@ -2,6 +2,7 @@
 #include <vector>
 #include <boost/geometry.hpp>
 #include "engine/geometry2d/Polygon.hpp"
+#include "engine/geometry2d/detail/GeometryGuard.hpp"
 #include "engine/geometry2d/detail/GeometryRings.hpp"
 #include "engine/geometry2d/detail/PolygonDetail.hpp"
 
@@ -85,17 +86,7 @@ namespace vlk
 		}
 
 		Vec2 result{ 0.0, 0.0 };
-
-		try
-		{
-			bg::centroid(outer, result);
-		}
-		catch (const bg::exception&)
-		{
-			return outer.front();
-		}
-
-		return result;
+		return (detail::TryGeometry([&] { bg::centroid(outer, result); }) ? result : outer.front());
 	}
 
 	Polygon Polygon::computeConvexHull() const
@@ -107,11 +98,7 @@ namespace vlk
 
 		GeometryRing hull;
 
-		try
-		{
-			bg::convex_hull(m_detail->m_polygon.outer(), hull);
-		}
-		catch (const bg::exception&)
+		if (not detail::TryGeometry([&] { bg::convex_hull(m_detail->m_polygon.outer(), hull); }))
 		{
 			return {};
 		}
@@ -125,11 +112,7 @@ namespace vlk
 		const bg::model::box<Vec2> box{ Vec2{ rect.x, rect.y }, Vec2{ (rect.x + rect.w), (rect.y + rect.h) } };
 		GeometryMultiPolygon united;
 
-		try
-		{
-			bg::union_(m_detail->m_polygon, box, united);
-		}
-		catch (const bg::exception&)
+		if (not detail::TryGeometry([&] { bg::union_(m_detail->m_polygon, box, united); }))
 		{
 			return false;
 		}
@@ -141,11 +124,7 @@ namespace vlk
 	{
 		GeometryMultiPolygon united;
 
-		try
-		{
-			bg::union_(m_detail->m_polygon, other.m_detail->m_polygon, united);
-		}
-		catch (const bg::exception&)
+		if (not detail::TryGeometry([&] { bg::union_(m_detail->m_polygon, other.m_detail->m_polygon, united); }))
 		{
 			return false;
 		}

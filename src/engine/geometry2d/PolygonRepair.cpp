@@ -5,6 +5,7 @@
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/PolygonValidation.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
+#include "engine/geometry2d/detail/GeometryGuard.hpp"
 #include "engine/geometry2d/detail/GeometryRings.hpp"
 #include "engine/geometry2d/detail/RingDissolve.hpp"
 
@@ -95,13 +96,9 @@ namespace vlk::ShapeMath
 
 		GeometryMultiPolygon pieces;
 
-		try
+		// Degenerate input that the overlay cannot handle gives no polygon instead of an exception.
+		if (not detail::TryGeometry([&] { pieces = Repair(outer, holes); }))
 		{
-			pieces = Repair(outer, holes);
-		}
-		catch (const bg::exception&)
-		{
-			// Degenerate input that the overlay cannot handle gives no polygon instead of an exception.
 			return result;
 		}
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <absl/container/flat_hash_set.h>
 #include <boost/geometry/algorithms/is_valid.hpp>
+#include "engine/geometry2d/detail/GeometryGuard.hpp"
 #include "engine/geometry2d/detail/PolygonDetail.hpp"
 
 namespace vlk::detail
@@ -67,8 +68,14 @@ namespace vlk::detail
 		AssignInners(polygon, holes);
 
 		boost::geometry::validity_failure_type failure = boost::geometry::no_failure;
+		bool valid = false;
 
-		if (not boost::geometry::is_valid(polygon, failure))
+		if (not TryGeometry([&] { valid = boost::geometry::is_valid(polygon, failure); }))
+		{
+			return PolygonValidationResult::OtherFailure;
+		}
+
+		if (not valid)
 		{
 			const PolygonValidationResult result = FromFailure(failure);
 			// The library reports nothing more specific for some failures; a result must never read as valid.

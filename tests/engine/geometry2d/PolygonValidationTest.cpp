@@ -74,6 +74,14 @@ TEST(PolygonValidation, OneRowPerOutcome)
 	EXPECT_EQ(static_cast<int>(R::OtherFailure), 14);
 }
 
+TEST(PolygonValidation, HugeCoordinatesAreRefusedWithoutThrowing)
+{
+	// The library's rescaling overflows on these; the answer is a refusal, not an exception.
+	const Ring huge = { { 0, 0 }, { 1e300, 0 }, { 1e300, 1e300 }, { 0, 10 } };
+	EXPECT_NE(Validate(huge, {}), PolygonValidationResult::Valid);
+	EXPECT_FALSE(Polygon(huge, { { { 1, 1 }, { 1, 2 }, { 2, 1 } } }));
+}
+
 TEST(PolygonValidation, DuplicatePointsFollowEquality)
 {
 	const Ring zeros = { { 0.0, 1 }, { 5, 5 }, { -0.0, 1 } };
