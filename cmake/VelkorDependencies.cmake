@@ -15,7 +15,7 @@ set(VELKOR_ENGINE_LIBS
 # Parsing and INI documents: fast_float reads numbers (header-only), abseil's flat hash maps index INI keys
 find_package(FastFloat CONFIG REQUIRED)
 find_package(absl CONFIG REQUIRED)
-list(APPEND VELKOR_ENGINE_LIBS FastFloat::fast_float absl::flat_hash_map)
+list(APPEND VELKOR_ENGINE_LIBS FastFloat::fast_float absl::flat_hash_map absl::flat_hash_set)
 # Engine core: regular expressions, processor features, HTTP, hash maps, display count.
 # Oniguruma is opened at run time (src/engine/core/engine/Oniguruma.cpp) and never linked: only its header is used.
 pkg_check_modules(ONIGURUMA REQUIRED oniguruma)

@@ -41,6 +41,8 @@
 #include "engine/geometry2d/LineString.hpp"
 #include "engine/geometry2d/Spline2D.hpp"
 #include "engine/geometry2d/Polygon.hpp"
+#include "engine/geometry2d/PolygonRepair.hpp"
+#include "engine/geometry2d/PolygonValidation.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
 #include "engine/geometry2d/ShapeText.hpp"

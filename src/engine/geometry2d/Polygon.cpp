@@ -1,10 +1,12 @@
 #include "engine/geometry2d/Polygon.hpp"
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
-#include "engine/core/Error.hpp"
 #include "engine/geometry2d/PolygonBuilder.hpp"
+#include "engine/geometry2d/PolygonValidation.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/geometry2d/Triangle.hpp"
+#include "engine/geometry2d/detail/EarClipper.hpp"
 #include "engine/geometry2d/detail/PolygonDetail.hpp"
 
 namespace vlk
@@ -40,22 +42,92 @@ namespace vlk
 			detail.m_indices = indices;
 			detail.m_boundingRect = boundingRect;
 		}
+
+		/// Checks, copies and triangulates the rings into an empty detail; leaves it empty when refused.
+		void BuildDetail(PolygonDetail& detail, const Vec2* outer, const size_t count, Array<Array<Vec2>>&& holes,
+			const SkipValidation skipValidation)
+		{
+			if (count <= 2)
+			{
+				return;
+			}
+
+			if ((not skipValidation) &&
+				(detail::ValidatePolygonRings(outer, count, holes) != PolygonValidationResult::Valid))
+			{
+				return;
+			}
+
+			holes.erase(
+				std::remove_if(holes.begin(), holes.end(), [](const Array<Vec2>& hole) { return (hole.size() < 3); }),
+				holes.end());
+
+			// 16-bit triangle indices address no more points than this.
+			size_t total = count;
+
+			for (const Array<Vec2>& hole : holes)
+			{
+				total += hole.size();
+			}
+
+			if (detail::MaxIndexedVertices < total)
+			{
+				return;
+			}
+
+			Array<detail::RingView> rings;
+			rings.reserve(holes.size() + 1);
+			rings.push_back({ outer, count });
+
+			for (const Array<Vec2>& hole : holes)
+			{
+				rings.push_back({ hole.data(), hole.size() });
+			}
+
+			detail.m_indices = detail::EarClip(rings.data(), rings.size());
+			detail.m_vertices.reserve(total);
+
+			for (const detail::RingView& ring : rings)
+			{
+				for (size_t i = 0; i < ring.count; ++i)
+				{
+					detail.m_vertices.push_back(Float2{ ring.points[i] });
+				}
+			}
+
+			detail.m_polygon.outer().assign(outer, (outer + count));
+			detail::AssignInners(detail.m_polygon, holes);
+			detail.m_holes = std::move(holes);
+			detail.m_boundingRect = detail::BoundingRectOf(outer, count);
+		}
 	}
 
 	Polygon::Polygon()
 		: m_detail{ detail::AllocateEmptyDetail() }
 	{}
 
+	Polygon::Polygon(const Array<Vec2>& outer, Array<Array<Vec2>> holes, const SkipValidation skipValidation)
+		: Polygon(outer.data(), outer.size(), std::move(holes), skipValidation)
+	{}
+
+	Polygon::Polygon(
+		const Vec2* outer, const size_t count, Array<Array<Vec2>> holes, const SkipValidation skipValidation)
+		: m_detail{ detail::AllocateEmptyDetail() }
+	{
+		BuildDetail(*m_detail, outer, count, std::move(holes), skipValidation);
+	}
+
 	Polygon::Polygon(const Array<Vec2>& outer, const Array<TriangleIndex>& indices, const RectF& boundingRect,
 		const SkipValidation skipValidation)
 		: m_detail{ detail::AllocateEmptyDetail() }
 	{
-		if (not skipValidation)
+		if ((outer.size() < 3) || (not IndicesInRange(indices, outer.size())))
 		{
-			throw NotImplementedError{ U"Polygon: building from a ring with validation is not available yet" };
+			return;
 		}
 
-		if ((outer.size() < 3) || (not IndicesInRange(indices, outer.size())))
+		if ((not skipValidation) &&
+			(detail::ValidatePolygonRings(outer.data(), outer.size(), {}) != PolygonValidationResult::Valid))
 		{
 			return;
 		}
@@ -87,6 +159,10 @@ namespace vlk
 		// The float vertices are kept exactly as the shape has them.
 		m_detail->m_vertices = vertices;
 	}
+
+	Polygon::Polygon(std::unique_ptr<PolygonDetail> detail) noexcept
+		: m_detail{ std::move(detail) }
+	{}
 
 	Polygon::Polygon(const Polygon& other)
 		: m_detail{ std::make_unique<PolygonDetail>(*other.m_detail) }
@@ -169,6 +245,59 @@ namespace vlk
 	const Array<TriangleIndex>& Polygon::indices() const noexcept
 	{
 		return m_detail->m_indices;
+	}
+
+	const Array<Array<Vec2>>& Polygon::holes() const noexcept
+	{
+		return m_detail->m_holes;
+	}
+
+	bool Polygon::hasHoles() const noexcept
+	{
+		return (not m_detail->m_holes.isEmpty());
+	}
+
+	size_t Polygon::num_holes() const noexcept
+	{
+		return m_detail->m_holes.size();
+	}
+
+	bool Polygon::addHole(Array<Vec2> hole)
+	{
+		if (isEmpty() || (hole.size() < 3))
+		{
+			return false;
+		}
+
+		if (detail::IsClockwise(hole.data(), hole.size()))
+		{
+			std::reverse(hole.begin(), hole.end());
+		}
+
+		return addHoleRing(std::move(hole));
+	}
+
+	bool Polygon::addHoleRing(Array<Vec2>&& hole)
+	{
+		if (isEmpty())
+		{
+			return false;
+		}
+
+		Array<Array<Vec2>> holes = m_detail->m_holes;
+		holes.push_back(std::move(hole));
+		return replaceIfBuilt(Polygon{ outer(), std::move(holes) });
+	}
+
+	bool Polygon::replaceIfBuilt(Polygon&& other) noexcept
+	{
+		if (other.isEmpty())
+		{
+			return false;
+		}
+
+		m_detail.swap(other.m_detail);
+		return true;
 	}
 
 	const PolygonDetail& Polygon::_detail() const noexcept

@@ -8,6 +8,8 @@ namespace vlk
 	struct Triangle;
 	struct Quad;
 	struct RoundRect;
+	struct Line;
+	class Polygon;
 
 	/// A rounded rectangle as two crossing bands and four corner discs, with d = min(w / 2, h / 2, r).
 	struct RoundRectParts
@@ -41,6 +43,14 @@ namespace vlk
 		[[nodiscard]] bool Intersects_Point_Quad(const Point& point, const Quad& quad) noexcept;
 
 		[[nodiscard]] bool Intersects_Vec2_RoundRect(const Vec2& point, const RoundRect& roundRect) noexcept;
+
+		/// Not empty, inside the bounding rectangle (half-open), then inside a triangle: a point in a hole is outside.
+		[[nodiscard]] bool Intersects_Vec2_Polygon(const Vec2& point, const Polygon& polygon) noexcept;
+
+		/// a + t (b - a) with t the projection of p clamped to [0, 1]; a for a segment of length 0.
+		[[nodiscard]] Vec2 ClosestPointOnSegment(const Vec2& p, const Vec2& a, const Vec2& b) noexcept;
+
+		[[nodiscard]] double PointSegmentDistance(const Vec2& p, const Line& line) noexcept;
 
 		[[nodiscard]] RoundRectParts DecomposeRoundRect(const RoundRect& roundRect) noexcept;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/Ellipse.hpp"
+#include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Quad.hpp"
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/RectF.hpp"
@@ -56,6 +57,14 @@ namespace
 			inside, outside };
 	}
 
+	/// The square (0, 0)-(100, 100) with the hole (40, 40)-(60, 60).
+	Polygon SquareWithHole()
+	{
+		Polygon p{ Array<Vec2>{ { 0, 0 }, { 100, 0 }, { 100, 100 }, { 0, 100 } } };
+		p.addHole(RectF{ 40, 40, 20, 20 });
+		return p;
+	}
+
 	const std::vector<MouseMembers>& EveryShape()
 	{
 		static const std::vector<MouseMembers> Shapes{
@@ -67,6 +76,7 @@ namespace
 			Members("Triangle", Triangle{ 0, 0, 10, 0, 0, 10 }, { 1, 1 }, { 6, 6 }),
 			Members("Quad", Quad{ RectF{ 0, 0, 10, 20 } }, { 5, 10 }, { 10, 25 }),
 			Members("RoundRect", RoundRect{ 0, 0, 100, 50, 10 }, { 3, 3 }, { 1, 1 }),
+			Members("Polygon", SquareWithHole(), { 20, 50 }, { 50, 50 }),
 		};
 		return Shapes;
 	}
@@ -155,6 +165,12 @@ TEST_F(ShapeMouse, MouseOverFollowsEachShapesBoundaryRule)
 		{ "RoundRect beyond the corner arc", Over(RoundRect{ 0, 0, 100, 50, 10 }), { 2.9, 2.9 }, false },
 		{ "RoundRect inside the corner arc", Over(RoundRect{ 0, 0, 100, 50, 10 }), { 3, 3 }, true },
 		{ "RoundRect on the corner arc", Over(RoundRect{ 0, 0, 100, 50, 10 }), { 4, 2 }, true },
+		// Polygons: their triangles with the clockwise edge rule inside a half-open bounding rectangle.
+		{ "Polygon in the hole", Over(SquareWithHole()), { 50, 50 }, false },
+		{ "Polygon beside the hole", Over(SquareWithHole()), { 39, 50 }, true },
+		{ "Polygon top-left corner", Over(SquareWithHole()), { 0, 0 }, true },
+		{ "Polygon right edge", Over(SquareWithHole()), { 100, 50 }, false },
+		{ "empty Polygon", Over(Polygon{}), { 0, 0 }, false },
 		// A point is under the cursor less than one unit away.
 		{ "Point at the pixel centre", Over(Point{ 3, 4 }), { 3.5, 4.5 }, true },
 		{ "Point exactly", Over(Point{ 3, 4 }), { 3, 4 }, true },

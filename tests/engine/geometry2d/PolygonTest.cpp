@@ -2,7 +2,6 @@
 #include <string>
 #include <utility>
 #include <gtest/gtest.h>
-#include "engine/core/Error.hpp"
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/geometry2d/Triangle.hpp"
@@ -59,7 +58,12 @@ TEST(Polygon, IndexConstructorTakesTheGivenData)
 
 	// A triangle pointing past the points is refused instead of being read out of bounds.
 	ExpectEmpty(Polygon{ outer, { { 0, 1, 3 } }, RectF{}, SkipValidation::Yes });
-	EXPECT_THROW((Polygon{ outer, { { 0, 1, 2 } }, RectF{}, SkipValidation::No }), NotImplementedError);
+
+	// With the check, the ring alone is validated: clockwise is kept, the reverse order refused.
+	EXPECT_TRUE((Polygon{ outer, { { 0, 1, 2 } }, RectF{ 0, 0, 10, 10 }, SkipValidation::No }));
+	const Array<Vec2> reversed = { { 0, 0 }, { 0, 10 }, { 10, 0 } };
+	ExpectEmpty(Polygon{ reversed, { { 0, 1, 2 } }, RectF{ 0, 0, 10, 10 }, SkipValidation::No });
+	EXPECT_TRUE((Polygon{ reversed, { { 0, 1, 2 } }, RectF{ 0, 0, 10, 10 }, SkipValidation::Yes }));
 }
 
 TEST(Polygon, TriangleIndexOutOfRange)

@@ -11,3 +11,14 @@ add_custom_command(OUTPUT "${_geometry2d_buffer_cases}"
 add_custom_target(geometry2d_buffer_cases DEPENDS "${_geometry2d_buffer_cases}")
 add_dependencies(${TEST_TARGET} geometry2d_buffer_cases)
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_BUFFER_CASES_FILE=\"${_geometry2d_buffer_cases}\"")
+
+# Polygon cases with GEOS's answers, written at build time through Debian's python3-shapely.
+set(_geometry2d_polygon_cases "${CMAKE_CURRENT_BINARY_DIR}/polygon_cases.txt")
+add_custom_command(OUTPUT "${_geometry2d_polygon_cases}"
+  COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/polygon/make_cases.py" "${_geometry2d_polygon_cases}"
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/polygon/make_cases.py"
+  COMMENT "Making the polygon cases"
+  VERBATIM)
+add_custom_target(geometry2d_polygon_cases DEPENDS "${_geometry2d_polygon_cases}")
+add_dependencies(${TEST_TARGET} geometry2d_polygon_cases)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_POLYGON_CASES_FILE=\"${_geometry2d_polygon_cases}\"")

@@ -38,6 +38,18 @@ namespace vlk
 
 	namespace detail
 	{
+		/// The inner rings of the library polygon become copies of the holes.
+		inline void AssignInners(GeometryPolygon& polygon, const Array<Array<Vec2>>& holes)
+		{
+			polygon.inners().clear();
+			polygon.inners().reserve(holes.size());
+
+			for (const Array<Vec2>& hole : holes)
+			{
+				polygon.inners().emplace_back(hole.begin(), hole.end());
+			}
+		}
+
 		[[nodiscard]] inline std::unique_ptr<PolygonDetail> AllocateEmptyDetail()
 		{
 			return std::make_unique<PolygonDetail>();

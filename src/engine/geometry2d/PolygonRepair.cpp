@@ -1,0 +1,204 @@
+#include "engine/geometry2d/PolygonRepair.hpp"
+#include <cmath>
+#include <limits>
+#include <boost/geometry.hpp>
+#include "engine/geometry2d/Line.hpp"
+#include "engine/geometry2d/PolygonValidation.hpp"
+#include "engine/geometry2d/ShapeMath.hpp"
+#include "engine/geometry2d/detail/GeometryGuard.hpp"
+#include "engine/geometry2d/detail/GeometryRings.hpp"
+#include "engine/geometry2d/detail/RingDissolve.hpp"
+
+namespace vlk::ShapeMath
+{
+	namespace
+	{
+		namespace bg = boost::geometry;
+
+		using detail::GeometryMultiPolygon;
+
+		[[nodiscard]] bool RingFinite(const Array<Vec2>& ring) noexcept
+		{
+			for (const Vec2& p : ring)
+			{
+				if (not(std::isfinite(p.x) && std::isfinite(p.y)))
+				{
+					return false;
+				}
+			}
+
+			return true;
+		}
+
+		void AddIfBuilt(Array<Polygon>& result, Polygon&& polygon)
+		{
+			// An empty polygon (past the 16-bit index limit, say) is never handed out.
+			if (polygon)
+			{
+				result.push_back(std::move(polygon));
+			}
+		}
+
+		/// Orient the rings, dissolve each, then the symmetric difference of outline and holes.
+		[[nodiscard]] GeometryMultiPolygon Repair(const Array<Vec2>& outer, const Array<Array<Vec2>>& holes)
+		{
+			detail::GeometryPolygon polygon;
+			polygon.outer().assign(outer.begin(), outer.end());
+			detail::AssignInners(polygon, holes);
+			bg::correct(polygon);
+
+			const GeometryMultiPolygon outerPieces = detail::DissolveRing(polygon.outer());
+			GeometryMultiPolygon holePieces;
+
+			for (const auto& inner : polygon.inners())
+			{
+				const GeometryMultiPolygon pieces = detail::DissolveRing(inner);
+				GeometryMultiPolygon united;
+				bg::union_(holePieces, pieces, united);
+				holePieces = std::move(united);
+			}
+
+			if (holePieces.empty())
+			{
+				return outerPieces;
+			}
+
+			GeometryMultiPolygon outerLeft, holesLeft, combined;
+			bg::difference(outerPieces, holePieces, outerLeft);
+			bg::difference(holePieces, outerPieces, holesLeft);
+			bg::union_(outerLeft, holesLeft, combined);
+			return combined;
+		}
+	}
+
+	Array<Polygon> BuildCorrectedPolygons(const Array<Vec2>& outer, const Array<Array<Vec2>>& holes)
+	{
+		Array<Polygon> result;
+
+		if (detail::ValidatePolygonRings(outer.data(), outer.size(), holes) == PolygonValidationResult::Valid)
+		{
+			AddIfBuilt(result, Polygon{ outer, holes });
+			return result;
+		}
+
+		if (not RingFinite(outer))
+		{
+			return result;
+		}
+
+		for (const Array<Vec2>& hole : holes)
+		{
+			if (not RingFinite(hole))
+			{
+				return result;
+			}
+		}
+
+		GeometryMultiPolygon pieces;
+
+		// Degenerate input that the overlay cannot handle gives no polygon instead of an exception.
+		if (not detail::TryGeometry([&] { pieces = Repair(outer, holes); }))
+		{
+			return result;
+		}
+
+		for (detail::GeometryPolygon& piece : pieces)
+		{
+			detail::OpenRings(piece);
+			Array<Array<Vec2>> inners(piece.inners().begin(), piece.inners().end());
+
+			if (detail::ValidatePolygonRings(piece.outer().data(), piece.outer().size(), inners) ==
+				PolygonValidationResult::Valid)
+			{
+				AddIfBuilt(result, Polygon{ piece.outer(), std::move(inners) });
+			}
+		}
+
+		return result;
+	}
+
+	Polygon CorrectToLargestPolygon(const Array<Vec2>& outer, const Array<Array<Vec2>>& holes)
+	{
+		Array<Polygon> pieces = BuildCorrectedPolygons(outer, holes);
+		size_t best = 0;
+		double bestArea = -1.0;
+
+		for (size_t i = 0; i < pieces.size(); ++i)
+		{
+			const double area = pieces[i].area();
+
+			if (bestArea < area)
+			{
+				best = i;
+				bestArea = area;
+			}
+		}
+
+		return (pieces.isEmpty() ? Polygon{} : std::move(pieces[best]));
+	}
+
+	Array<Polygon> RingsToPolygons(const Array<Array<Vec2>>& rings)
+	{
+		Array<Polygon> result;
+		Array<const Array<Vec2>*> holes;
+
+		for (const Array<Vec2>& ring : rings)
+		{
+			if (detail::IsClockwise(ring.data(), ring.size()))
+			{
+				for (Polygon& piece : BuildCorrectedPolygons(ring, {}))
+				{
+					result.push_back(std::move(piece));
+				}
+			}
+			else
+			{
+				holes.push_back(&ring);
+			}
+		}
+
+		// The outlines as first built, before any hole is added.
+		const Array<Polygon> outlines = result;
+
+		for (const Array<Vec2>* hole : holes)
+		{
+			if (hole->isEmpty())
+			{
+				continue;
+			}
+
+			const Vec2 q = hole->front();
+			size_t best = outlines.size();
+			double bestDistance = std::numeric_limits<double>::infinity();
+
+			for (size_t k = 0; k < outlines.size(); ++k)
+			{
+				if (not Intersects_Vec2_Polygon(q, outlines[k]))
+				{
+					continue;
+				}
+
+				const Array<Vec2>& ring = outlines[k].outer();
+				double distance = std::numeric_limits<double>::infinity();
+
+				for (size_t i = 0, j = (ring.size() - 1); i < ring.size(); j = i++)
+				{
+					distance = std::min(distance, PointSegmentDistance(q, Line{ ring[j], ring[i] }));
+				}
+
+				if ((best == outlines.size()) || (distance < bestDistance))
+				{
+					best = k;
+					bestDistance = distance;
+				}
+			}
+
+			if (best < outlines.size())
+			{
+				result[best].addHole(*hole);
+			}
+		}
+
+		return result;
+	}
+}
