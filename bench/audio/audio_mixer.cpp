@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <numbers>
 #include <vector>
@@ -166,8 +167,7 @@ int main()
 	std::vector<double> blockTimes;
 	std::vector<double> blockCpuTimes;
 	std::uint64_t allocations = 0;
-	for (int run = 0; run < 5; ++run)
-	{
+	const auto runMixer = [&] {
 		vlk::detail::Mixer mixer{ 48000 };
 		vlk::detail::MixerBusSource bus;
 		const auto busVoice = mixer.play(bus, 1.0, 0.0, false);
@@ -197,12 +197,11 @@ int main()
 		mixerRuns.push_back(std::chrono::duration<double>(Clock::now() - start).count());
 		allocations = bench::Allocations() - before;
 		g_sink = g_sink + out[0];
-	}
+	};
 
 	// (a) a stream per voice, converting in the callback.
 	std::vector<double> streamRuns;
-	for (int run = 0; run < 5; ++run)
-	{
+	const auto runStream = [&] {
 		StreamReference reference;
 		reference.sounds = &sounds;
 		for (std::size_t v = 0; v < Voices; ++v)
@@ -212,7 +211,7 @@ int main()
 			if (reference.streams[v] == nullptr)
 			{
 				std::fprintf(stderr, "SDL_NewAudioStream failed: %s\n", SDL_GetError());
-				return 1;
+				std::exit(1);
 			}
 		}
 		streamRuns.push_back(TimeBlocks([&] {
@@ -223,7 +222,7 @@ int main()
 		{
 			SDL_FreeAudioStream(stream);
 		}
-	}
+	};
 
 	// (b) converted beforehand, only added.
 	std::vector<std::vector<float>> converted(Voices);
@@ -243,20 +242,18 @@ int main()
 		}
 	}
 	std::vector<double> addRuns;
-	for (int run = 0; run < 5; ++run)
-	{
+	const auto runAdd = [&] {
 		AddReference reference;
 		reference.converted = &converted;
 		addRuns.push_back(TimeBlocks([&] {
 			AddCallback(&reference, bytes, BlockBytes);
 			g_sink = g_sink + out[0];
 		}));
-	}
+	};
 
 	// (c) a bare linear-interpolation loop with per-voice speed.
 	std::vector<double> lerpRuns;
-	for (int run = 0; run < 5; ++run)
-	{
+	const auto runLerp = [&] {
 		std::vector<double> position(Voices, 0.0);
 		lerpRuns.push_back(TimeBlocks([&] {
 			std::fill(out.begin(), out.end(), 0.0f);
@@ -284,6 +281,15 @@ int main()
 			}
 			g_sink = g_sink + out[0];
 		}));
+	};
+
+	// Taking turns, so a change in the machine's load falls on all of them alike.
+	for (int run = 0; run < 5; ++run)
+	{
+		runMixer();
+		runStream();
+		runAdd();
+		runLerp();
 	}
 
 	const double mixer = Median(mixerRuns);

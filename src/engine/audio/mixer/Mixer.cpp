@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -92,31 +91,6 @@ namespace vlk::detail
 			return a + (b - a) * frac;
 		}
 
-		// out[k] += in[k] * gain, each product rounded to float once as the single-frame form does. With Ramp frame k
-		// takes gain[k], else every frame takes gain[0].
-		template <bool Ramp>
-		void AddScaled(const float* in, const double* gain, float* out, const std::size_t frames) noexcept
-		{
-			std::size_t k = 0;
-#if defined(__SSE2__)
-			const __m128d steady = _mm_set1_pd(gain[0]);
-			for (; k + 4 <= frames; k += 4)
-			{
-				const __m128 x = _mm_loadu_ps(in + k);
-				const __m128d gainLow = Ramp ? _mm_loadu_pd(gain + k) : steady;
-				const __m128d gainHigh = Ramp ? _mm_loadu_pd(gain + k + 2) : steady;
-				const __m128d low = _mm_mul_pd(_mm_cvtps_pd(x), gainLow);
-				const __m128d high = _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(x, x)), gainHigh);
-				const __m128 y = _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
-				_mm_storeu_ps(out + k, _mm_add_ps(_mm_loadu_ps(out + k), y));
-			}
-#endif
-			for (; k < frames; ++k)
-			{
-				out[k] += static_cast<float>(in[k] * gain[Ramp ? k : 0]);
-			}
-		}
-
 		[[nodiscard]] bool IsNegativeZero(const double x) noexcept
 		{
 			return (x == 0.0) && std::signbit(x);
@@ -145,51 +119,74 @@ namespace vlk::detail
 	uint64 Mixer::MixInterior(const float* sourceLeft, const float* sourceRight, const uint64 base, uint64 position,
 		const uint64 step, const std::size_t frames, Gains& gains, float* left, float* right) noexcept
 	{
-		// In chunks: the interpolation (with the gains of a ramp) first, then a packed multiply-add.
-		constexpr std::size_t Chunk = 64;
-		float lerpLeft[Chunk];
-		float lerpRight[Chunk];
-		double gainLeft[Chunk];
-		double gainRight[Chunk];
+		std::size_t k = 0;
+#if defined(__SSE2__)
+		// Four frames at a time, with the same operations in the same order as one frame at a time, so the result is
+		// bit for bit that of the single-frame form.
+		const auto pairs = [](const float* source, const std::size_t first, const std::size_t second) {
+			const __m128 both = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(source + first));
+			return _mm_loadh_pi(both, reinterpret_cast<const __m64*>(source + second));
+		};
+		const auto lerp = [](const __m128 frames01, const __m128 frames23, const __m128 frac) {
+			const __m128 a = _mm_shuffle_ps(frames01, frames23, _MM_SHUFFLE(2, 0, 2, 0));
+			const __m128 b = _mm_shuffle_ps(frames01, frames23, _MM_SHUFFLE(3, 1, 3, 1));
+			return _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), frac));
+		};
+		const auto add = [](float* out, const __m128 x, const __m128d gain01, const __m128d gain23) {
+			const __m128d low = _mm_mul_pd(_mm_cvtps_pd(x), gain01);
+			const __m128d high = _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(x, x)), gain23);
+			_mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high))));
+		};
 		// Steady gains stay as they are frame after frame (a negative zero would not: adding 0 makes it positive).
 		const bool steady = (gains.dLeft == 0.0) && (gains.dRight == 0.0) && !IsNegativeZero(gains.left) &&
 			!IsNegativeZero(gains.right);
-		const auto mixChunk = [&](const auto ramp, const std::size_t n, float* outLeft, float* outRight) {
-			for (std::size_t k = 0; k < n; ++k)
-			{
-				const auto at = static_cast<std::size_t>((position >> 32) - base);
-				const float frac = Fraction(position);
-				lerpLeft[k] = Lerp(sourceLeft[at], sourceLeft[at + 1], frac);
-				lerpRight[k] = Lerp(sourceRight[at], sourceRight[at + 1], frac);
-				position += step;
-				if constexpr (decltype(ramp)::value)
-				{
-					gainLeft[k] = gains.left;
-					gainRight[k] = gains.right;
-					gains.left += gains.dLeft;
-					gains.right += gains.dRight;
-				}
-			}
-			if constexpr (!decltype(ramp)::value)
-			{
-				gainLeft[0] = gains.left;
-				gainRight[0] = gains.right;
-			}
-			AddScaled<decltype(ramp)::value>(lerpLeft, gainLeft, outLeft, n);
-			AddScaled<decltype(ramp)::value>(lerpRight, gainRight, outRight, n);
-		};
-		for (std::size_t done = 0; done < frames;)
+		__m128d gain = _mm_setr_pd(gains.left, gains.right);
+		const __m128d dGain = _mm_setr_pd(gains.dLeft, gains.dRight);
+		// The fractions of four frames as unsigned 32-bit lanes, converted exactly as one frame's: the two 16-bit
+		// halves convert exactly, and their sum is rounded once.
+		const auto low32 = [](const uint64 x) { return static_cast<int>(static_cast<uint32>(x)); };
+		__m128i fraction = _mm_setr_epi32(
+			low32(position), low32(position + step), low32(position + 2 * step), low32(position + 3 * step));
+		const __m128i fractionStep = _mm_set1_epi32(low32(4 * step));
+		const __m128i lowHalf = _mm_set1_epi32(0xFFFF);
+		for (; k + 4 <= frames; k += 4)
 		{
-			const std::size_t n = std::min(frames - done, Chunk);
+			std::size_t at[4];
+			for (std::size_t& index : at)
+			{
+				index = static_cast<std::size_t>((position >> 32) - base);
+				position += step;
+			}
+			const __m128 whole =
+				_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(fraction, 16)), _mm_set1_ps(65536.0f)),
+					_mm_cvtepi32_ps(_mm_and_si128(fraction, lowHalf)));
+			const __m128 frac = _mm_mul_ps(whole, _mm_set1_ps(1.0f / 4294967296.0f));
+			fraction = _mm_add_epi32(fraction, fractionStep);
+			const __m128 l = lerp(pairs(sourceLeft, at[0], at[1]), pairs(sourceLeft, at[2], at[3]), frac);
+			const __m128 r = lerp(pairs(sourceRight, at[0], at[1]), pairs(sourceRight, at[2], at[3]), frac);
 			if (steady)
 			{
-				mixChunk(std::false_type{}, n, left + done, right + done);
+				add(left + k, l, _mm_unpacklo_pd(gain, gain), _mm_unpacklo_pd(gain, gain));
+				add(right + k, r, _mm_unpackhi_pd(gain, gain), _mm_unpackhi_pd(gain, gain));
+				continue;
 			}
-			else
-			{
-				mixChunk(std::true_type{}, n, left + done, right + done);
-			}
-			done += n;
+			const __m128d g0 = gain;
+			const __m128d g1 = _mm_add_pd(g0, dGain);
+			const __m128d g2 = _mm_add_pd(g1, dGain);
+			const __m128d g3 = _mm_add_pd(g2, dGain);
+			gain = _mm_add_pd(g3, dGain);
+			add(left + k, l, _mm_unpacklo_pd(g0, g1), _mm_unpacklo_pd(g2, g3));
+			add(right + k, r, _mm_unpackhi_pd(g0, g1), _mm_unpackhi_pd(g2, g3));
+		}
+		_mm_storel_pd(&gains.left, gain);
+		_mm_storeh_pd(&gains.right, gain);
+#endif
+		for (; k < frames; ++k)
+		{
+			const auto at = static_cast<std::size_t>((position >> 32) - base);
+			gains.mix(sourceLeft[at], sourceRight[at], sourceLeft[at + 1], sourceRight[at + 1], Fraction(position),
+				left[k], right[k]);
+			position += step;
 		}
 		return position;
 	}
