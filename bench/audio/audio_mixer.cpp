@@ -9,7 +9,8 @@
 // SDL's mixing volume comes in steps of 1/128, too coarse for these voices: each reference voice's copy carries its
 // volume and is added at SDL_MIX_MAXVOLUME, which runs the same multiply.
 // Prints x real time (median of 5) for each, the allocations per rendered block and the longest block against the
-// median block, by wall clock and by the thread's CPU time. Run on one core: taskset -c 2 ./audio_mixer
+// median block, by wall clock and by the thread's CPU time, beside the same spread of (b)'s callback (what the machine
+// itself adds). The programs take turns, five rounds. Run on one core: taskset -c 2 ./audio_mixer
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
@@ -66,16 +67,32 @@ namespace
 		return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 	}
 
-	// Times `blocks` calls of the callback; the total in seconds.
+	// Times `Blocks` calls of the callback; the total in seconds. With `blocks`, each call's time too.
 	template <class Fn>
-	[[nodiscard]] double TimeBlocks(Fn&& callback)
+	[[nodiscard]] double TimeBlocks(Fn&& callback, std::vector<double>* blocks = nullptr)
 	{
+		if (blocks)
+		{
+			blocks->assign(Blocks, 0.0);
+		}
 		const auto start = Clock::now();
 		for (std::size_t b = 0; b < Blocks; ++b)
 		{
+			const auto blockStart = Clock::now();
 			callback();
+			if (blocks)
+			{
+				(*blocks)[b] = std::chrono::duration<double>(Clock::now() - blockStart).count();
+			}
 		}
 		return std::chrono::duration<double>(Clock::now() - start).count();
+	}
+
+	// The block at the given share of the sorted times, e.g. 0.999.
+	[[nodiscard]] double Quantile(std::vector<double> values, const double share)
+	{
+		std::sort(values.begin(), values.end());
+		return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
 	}
 
 	volatile float g_sink = 0.0f;
@@ -180,10 +197,9 @@ int main()
 				mixer.fadeVolume(voice, 0.0, 60.0);
 			}
 		}
-		blockTimes.clear();
-		blockTimes.reserve(Blocks);
-		blockCpuTimes.clear();
-		blockCpuTimes.reserve(Blocks);
+		// Written in place, so no page of the records is first touched inside a timed block.
+		blockTimes.assign(Blocks, 0.0);
+		blockCpuTimes.assign(Blocks, 0.0);
 		const std::uint64_t before = bench::Allocations();
 		const auto start = Clock::now();
 		for (std::size_t b = 0; b < Blocks; ++b)
@@ -191,8 +207,9 @@ int main()
 			const double cpuStart = ThreadSeconds();
 			const auto blockStart = Clock::now();
 			mixer.render(out.data(), Block);
-			blockTimes.push_back(std::chrono::duration<double>(Clock::now() - blockStart).count());
-			blockCpuTimes.push_back(ThreadSeconds() - cpuStart);
+			const auto blockEnd = Clock::now();
+			blockCpuTimes[b] = ThreadSeconds() - cpuStart;
+			blockTimes[b] = std::chrono::duration<double>(blockEnd - blockStart).count();
 		}
 		mixerRuns.push_back(std::chrono::duration<double>(Clock::now() - start).count());
 		allocations = bench::Allocations() - before;
@@ -242,13 +259,16 @@ int main()
 		}
 	}
 	std::vector<double> addRuns;
+	std::vector<double> addBlockTimes;
 	const auto runAdd = [&] {
 		AddReference reference;
 		reference.converted = &converted;
-		addRuns.push_back(TimeBlocks([&] {
-			AddCallback(&reference, bytes, BlockBytes);
-			g_sink = g_sink + out[0];
-		}));
+		addRuns.push_back(TimeBlocks(
+			[&] {
+				AddCallback(&reference, bytes, BlockBytes);
+				g_sink = g_sink + out[0];
+			},
+			&addBlockTimes));
 	};
 
 	// (c) a bare linear-interpolation loop with per-voice speed.
@@ -314,5 +334,11 @@ int main()
 		longest / medianBlock, 100.0 * longest / blockSeconds, 1000.0 * blockSeconds);
 	std::printf("longest block / median block, thread CPU time: %.2f; longest block: %.1f%% of its %.1f ms\n",
 		longestCpu / medianCpu, 100.0 * longestCpu / blockSeconds, 1000.0 * blockSeconds);
+	std::printf(
+		"99.9th percentile block / median block, wall clock: %.2f\n", Quantile(blockTimes, 0.999) / medianBlock);
+	// The machine's own spread: the same measure for (b)'s callback.
+	std::printf("(b) longest block / median block, wall clock: %.2f; 99.9th percentile: %.2f\n",
+		*std::max_element(addBlockTimes.begin(), addBlockTimes.end()) / Median(addBlockTimes),
+		Quantile(addBlockTimes, 0.999) / Median(addBlockTimes));
 	return 0;
 }
