@@ -82,10 +82,7 @@ namespace vlk::detail
 			}
 			return static_cast<std::size_t>(std::min<uint64>((end - position - 1) / step + 1, most));
 		}
-	}
 
-	namespace
-	{
 		[[nodiscard]] float Lerp(const float a, const float b, const float frac) noexcept
 		{
 			return a + (b - a) * frac;
