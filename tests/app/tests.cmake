@@ -25,7 +25,7 @@ set_tests_properties(app.sound_files_check PROPERTIES LABELS app)
 add_test(NAME app.hovrix_runs COMMAND sh -c "\"$1\"; echo \"exit=$?\"" sh $<TARGET_FILE:hovrix>)
 set_tests_properties(app.hovrix_runs PROPERTIES
   LABELS app
-  ENVIRONMENT "VELKOR_NONINTERACTIVE=1"
+  ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy"
   PASS_REGULAR_EXPRESSION "^Hovrix    \\| 0XFF \\| 0\\.66667\nexit=0\n$")
 
 # The sound-effect manager in a program that lacks one of the files: every sound but the title is embedded.

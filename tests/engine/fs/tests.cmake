@@ -18,7 +18,7 @@ velkor_target_defaults(test_fs_other_table)
 velkor_embed_resources(test_fs_other_table ROOTS "${CMAKE_CURRENT_LIST_DIR}/other_table/resources")
 gtest_discover_tests(test_fs_other_table
   DISCOVERY_MODE PRE_TEST
-  PROPERTIES LABELS ${TEST_AREA} ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
+  PROPERTIES LABELS ${TEST_AREA} ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
 
 # Configure-time refusals of the embedding function, each in a throw-away project.
 add_test(NAME fs.embed_configure_errors

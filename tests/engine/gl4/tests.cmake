@@ -34,5 +34,6 @@ target_compile_definitions(test_gl4_opengl PRIVATE "VELKOR_GL_PROGRAM_CHILD=\"$<
 
 foreach(suite IN ITEMS GLStartup GLPixels GLTextures GLShaders GLStates GLRenderer2D GLShaderFormulas GL3DStartup GL3D GL3DPixels GLProgram)
   add_test(NAME gl4.${suite} COMMAND test_gl4_opengl "--gtest_filter=${suite}.*:${suite}/*")
-  set_tests_properties(gl4.${suite} PROPERTIES LABELS "${TEST_AREA};gl" ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
+  set_tests_properties(gl4.${suite} PROPERTIES LABELS "${TEST_AREA};gl"
+    ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
 endforeach()

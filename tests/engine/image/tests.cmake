@@ -4,7 +4,7 @@ target_link_libraries(palette_dump PRIVATE velkor)
 velkor_target_defaults(palette_dump)
 add_test(NAME image.palette_matches_css3
   COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/check_palette.py" $<TARGET_FILE:palette_dump>)
-set_tests_properties(image.palette_matches_css3 PROPERTIES LABELS image ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
+set_tests_properties(image.palette_matches_css3 PROPERTIES LABELS image ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
 
 # PNG cases the public suite lacks (16-bit grey samples, damaged files, size bounds), written at build time by a
 # standard-library Python script; the suite itself is read from the shared test data.

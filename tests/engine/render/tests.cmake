@@ -17,4 +17,4 @@ add_dependencies(${TEST_TARGET} render_headless_frames)
 add_test(NAME render.headless_frames
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:render_headless_frames>
     -P "${CMAKE_CURRENT_LIST_DIR}/helpers/CheckHeadlessFrames.cmake")
-set_tests_properties(render.headless_frames PROPERTIES LABELS render ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
+set_tests_properties(render.headless_frames PROPERTIES LABELS render ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include "engine/audio/output/IMixerOutput.hpp"
 
 namespace vlk::detail
@@ -38,16 +41,6 @@ namespace vlk::detail
 			return (1.0 <= p) ? 0.0 : std::cos(p * (std::numbers::pi / 2.0));
 		}
 
-		[[nodiscard]] double LeftGain(const double pan) noexcept
-		{
-			return (0.0 < pan) ? FarGain(pan) : 1.0;
-		}
-
-		[[nodiscard]] double RightGain(const double pan) noexcept
-		{
-			return (pan < 0.0) ? FarGain(pan) : 1.0;
-		}
-
 		// Identity up to 0.75, then a tanh knee that approaches 1 and never passes it.
 		[[nodiscard]] float ClipWithRoundOff(const float x) noexcept
 		{
@@ -63,6 +56,136 @@ namespace vlk::detail
 			const float y = std::min(0.75f + 0.25f * std::tanh((a - 0.75f) * 4.0f), 1.0f);
 			return (x < 0.0f) ? -y : y;
 		}
+
+		[[nodiscard]] float Fraction(const uint64 position) noexcept
+		{
+			return static_cast<float>(position & FractionMask) * (1.0f / 4294967296.0f);
+		}
+
+		[[nodiscard]] uint64 StepAt(const double step0, const double dstep, const std::size_t k) noexcept
+		{
+			return static_cast<uint64>(std::min(step0 + dstep * static_cast<double>(k), MaxStep));
+		}
+
+		// How many of the next `most` frames at a constant step have a source index below `limit`.
+		[[nodiscard]] std::size_t FramesBelow(
+			const uint64 position, const uint64 step, const uint64 limit, const std::size_t most) noexcept
+		{
+			const uint64 end = std::min<uint64>(limit, 0xFFFF'FFFFull) << 32;
+			if (end <= position)
+			{
+				return 0;
+			}
+			if (step == 0)
+			{
+				return most;
+			}
+			return static_cast<std::size_t>(std::min<uint64>((end - position - 1) / step + 1, most));
+		}
+
+		[[nodiscard]] float Lerp(const float a, const float b, const float frac) noexcept
+		{
+			return a + (b - a) * frac;
+		}
+
+		[[nodiscard]] bool IsNegativeZero(const double x) noexcept
+		{
+			return (x == 0.0) && std::signbit(x);
+		}
+	}
+
+	// The two channel gains of a segment, stepped once per mixed frame.
+	struct Mixer::Gains
+	{
+		double left = 0.0;
+		double right = 0.0;
+		double dLeft = 0.0;
+		double dRight = 0.0;
+
+		// One frame between source frames a and b at `frac`, added to the outputs.
+		void mix(const float al, const float ar, const float bl, const float br, const float frac, float& outLeft,
+			float& outRight) noexcept
+		{
+			outLeft += static_cast<float>(Lerp(al, bl, frac) * left);
+			outRight += static_cast<float>(Lerp(ar, br, frac) * right);
+			left += dLeft;
+			right += dRight;
+		}
+	};
+
+	uint64 Mixer::MixInterior(const float* sourceLeft, const float* sourceRight, const uint64 base, uint64 position,
+		const uint64 step, const std::size_t frames, Gains& gains, float* left, float* right) noexcept
+	{
+		std::size_t k = 0;
+#if defined(__SSE2__)
+		// Four frames at a time, with the same operations in the same order as one frame at a time, so the result is
+		// bit for bit that of the single-frame form.
+		const auto pairs = [](const float* source, const std::size_t first, const std::size_t second) {
+			const __m128 both = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(source + first));
+			return _mm_loadh_pi(both, reinterpret_cast<const __m64*>(source + second));
+		};
+		const auto lerp = [](const __m128 frames01, const __m128 frames23, const __m128 frac) {
+			const __m128 a = _mm_shuffle_ps(frames01, frames23, _MM_SHUFFLE(2, 0, 2, 0));
+			const __m128 b = _mm_shuffle_ps(frames01, frames23, _MM_SHUFFLE(3, 1, 3, 1));
+			return _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), frac));
+		};
+		const auto add = [](float* out, const __m128 x, const __m128d gain01, const __m128d gain23) {
+			const __m128d low = _mm_mul_pd(_mm_cvtps_pd(x), gain01);
+			const __m128d high = _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(x, x)), gain23);
+			_mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high))));
+		};
+		// Steady gains stay as they are frame after frame (a negative zero would not: adding 0 makes it positive).
+		const bool steady = (gains.dLeft == 0.0) && (gains.dRight == 0.0) && !IsNegativeZero(gains.left) &&
+			!IsNegativeZero(gains.right);
+		__m128d gain = _mm_setr_pd(gains.left, gains.right);
+		const __m128d dGain = _mm_setr_pd(gains.dLeft, gains.dRight);
+		// The fractions of four frames as unsigned 32-bit lanes, converted exactly as one frame's: the two 16-bit
+		// halves convert exactly, and their sum is rounded once.
+		const auto low32 = [](const uint64 x) { return static_cast<int>(static_cast<uint32>(x)); };
+		__m128i fraction = _mm_setr_epi32(
+			low32(position), low32(position + step), low32(position + 2 * step), low32(position + 3 * step));
+		const __m128i fractionStep = _mm_set1_epi32(low32(4 * step));
+		const __m128i lowHalf = _mm_set1_epi32(0xFFFF);
+		for (; k + 4 <= frames; k += 4)
+		{
+			std::size_t at[4];
+			for (std::size_t& index : at)
+			{
+				index = static_cast<std::size_t>((position >> 32) - base);
+				position += step;
+			}
+			const __m128 whole =
+				_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(fraction, 16)), _mm_set1_ps(65536.0f)),
+					_mm_cvtepi32_ps(_mm_and_si128(fraction, lowHalf)));
+			const __m128 frac = _mm_mul_ps(whole, _mm_set1_ps(1.0f / 4294967296.0f));
+			fraction = _mm_add_epi32(fraction, fractionStep);
+			const __m128 l = lerp(pairs(sourceLeft, at[0], at[1]), pairs(sourceLeft, at[2], at[3]), frac);
+			const __m128 r = lerp(pairs(sourceRight, at[0], at[1]), pairs(sourceRight, at[2], at[3]), frac);
+			if (steady)
+			{
+				add(left + k, l, _mm_unpacklo_pd(gain, gain), _mm_unpacklo_pd(gain, gain));
+				add(right + k, r, _mm_unpackhi_pd(gain, gain), _mm_unpackhi_pd(gain, gain));
+				continue;
+			}
+			const __m128d g0 = gain;
+			const __m128d g1 = _mm_add_pd(g0, dGain);
+			const __m128d g2 = _mm_add_pd(g1, dGain);
+			const __m128d g3 = _mm_add_pd(g2, dGain);
+			gain = _mm_add_pd(g3, dGain);
+			add(left + k, l, _mm_unpacklo_pd(g0, g1), _mm_unpacklo_pd(g2, g3));
+			add(right + k, r, _mm_unpackhi_pd(g0, g1), _mm_unpackhi_pd(g2, g3));
+		}
+		_mm_storel_pd(&gains.left, gain);
+		_mm_storeh_pd(&gains.right, gain);
+#endif
+		for (; k < frames; ++k)
+		{
+			const auto at = static_cast<std::size_t>((position >> 32) - base);
+			gains.mix(sourceLeft[at], sourceRight[at], sourceLeft[at + 1], sourceRight[at + 1], Fraction(position),
+				left[k], right[k]);
+			position += step;
+		}
+		return position;
 	}
 
 	struct Mixer::Voice
@@ -85,6 +208,8 @@ namespace vlk::detail
 		double volume = 1.0;
 		double pan = 0.0;
 		double speed = 1.0;
+		double farPan = 0.0;
+		double farGain = 1.0;
 		Fader volumeFader;
 		Fader panFader;
 		Fader speedFader;
@@ -280,6 +405,7 @@ namespace vlk::detail
 			voice.loopRight = loopRight;
 			voice.generation = generation;
 			voice.used = true;
+			m_slotEnd = std::max(m_slotEnd, slot + 1);
 			voice.source = &source;
 			voice.bus = bus;
 			voice.paused = paused;
@@ -635,18 +761,33 @@ namespace vlk::detail
 	{
 		constexpr std::size_t Block = MixerBusSource::BlockFrames;
 
-		// Choose the mixed voices: every bus voice, then the loudest of the others.
+		while ((m_slotEnd != 0) && !m_voices[m_slotEnd - 1].used)
+		{
+			--m_slotEnd;
+		}
+
+		// Choose the mixed voices: every bus voice, then the loudest of the others. Bus buffers start silent.
 		std::size_t candidates = 0;
 		std::size_t buses = 0;
-		for (std::size_t slot = 0; slot < VoiceSlots; ++slot)
+		for (std::size_t slot = 0; slot < m_slotEnd; ++slot)
 		{
 			Voice& voice = m_voices[slot];
 			voice.audible = false;
-			if (!voice.used || voice.paused)
+			if (!voice.used)
 			{
 				continue;
 			}
-			if (voice.source->kind() == MixerSource::Kind::Bus)
+			const bool isBus = (voice.source->kind() == MixerSource::Kind::Bus);
+			if (isBus)
+			{
+				auto& buffer = static_cast<MixerBusSource*>(voice.source)->m_buffer;
+				std::fill(buffer.begin(), buffer.end(), 0.0f);
+			}
+			if (voice.paused)
+			{
+				continue;
+			}
+			if (isBus)
 			{
 				voice.audible = true;
 				++buses;
@@ -675,17 +816,7 @@ namespace vlk::detail
 		m_activeCount = buses + mixed;
 
 		std::fill(m_master.begin(), m_master.end(), 0.0f);
-		for (std::size_t slot = 0; slot < VoiceSlots; ++slot)
-		{
-			Voice& voice = m_voices[slot];
-			if (voice.used && (voice.source->kind() == MixerSource::Kind::Bus))
-			{
-				auto& buffer = static_cast<MixerBusSource*>(voice.source)->m_buffer;
-				std::fill(buffer.begin(), buffer.end(), 0.0f);
-			}
-		}
-
-		for (std::size_t slot = 0; slot < VoiceSlots; ++slot)
+		for (std::size_t slot = 0; slot < m_slotEnd; ++slot)
 		{
 			Voice& voice = m_voices[slot];
 			if (!voice.used || (voice.source->kind() == MixerSource::Kind::Bus))
@@ -706,7 +837,7 @@ namespace vlk::detail
 			runVoice(voice, target, target + Block, frames, voice.audible);
 		}
 
-		for (std::size_t slot = 0; slot < VoiceSlots; ++slot)
+		for (std::size_t slot = 0; slot < m_slotEnd; ++slot)
 		{
 			Voice& voice = m_voices[slot];
 			if (!voice.used || (voice.source->kind() != MixerSource::Kind::Bus))
@@ -803,50 +934,90 @@ namespace vlk::detail
 		const double p1 = endValue(voice.panFader, p0);
 		const double s1 = endValue(voice.speedFader, s0);
 
-		double gl = v0 * LeftGain(p0);
-		double gr = v0 * RightGain(p0);
-		const double dgl = (v1 * LeftGain(p1) - gl) / n;
-		const double dgr = (v1 * RightGain(p1) - gr) / n;
+		// The pan law's far gain of the last pan seen, so a steady pan costs no cosine per segment.
+		const auto farGain = [&](const double pan) {
+			if (pan != voice.farPan)
+			{
+				voice.farPan = pan;
+				voice.farGain = FarGain(pan);
+			}
+			return voice.farGain;
+		};
+		const double far0 = farGain(p0);
+		const double far1 = (p1 == p0) ? far0 : farGain(p1);
+		Gains gains;
+		gains.left = v0 * ((0.0 < p0) ? far0 : 1.0);
+		gains.right = v0 * ((p0 < 0.0) ? far0 : 1.0);
+		gains.dLeft = (v1 * ((0.0 < p1) ? far1 : 1.0) - gains.left) / n;
+		gains.dRight = (v1 * ((p1 < 0.0) ? far1 : 1.0) - gains.right) / n;
 
-		if (voice.source->kind() == MixerSource::Kind::Bus)
+		switch (voice.source->kind())
 		{
+		case MixerSource::Kind::Bus:
 			if (audible)
 			{
 				const auto& bus = *static_cast<const MixerBusSource*>(voice.source);
-				const float* inL = bus.m_buffer.data();
+				const float* inL = bus.m_buffer.data() + offset;
 				const float* inR = inL + MixerBusSource::BlockFrames;
 				for (std::size_t k = 0; k < frames; ++k)
 				{
-					left[k] += static_cast<float>(inL[offset + k] * gl);
-					right[k] += static_cast<float>(inR[offset + k] * gr);
-					gl += dgl;
-					gr += dgr;
+					left[k] += static_cast<float>(inL[k] * gains.left);
+					right[k] += static_cast<float>(inR[k] * gains.right);
+					gains.left += gains.dLeft;
+					gains.right += gains.dRight;
 				}
 			}
 			return;
-		}
-
-		if (voice.source->kind() == MixerSource::Kind::Stream)
-		{
-			advanceStream(voice, left, right, frames, audible, gl, gr, dgl, dgr, s0, s1);
+		case MixerSource::Kind::Stream:
+			advanceStream(voice, left, right, frames, audible, gains, s0, s1);
+			return;
+		default:
+			advanceWave(voice, left, right, frames, audible, gains, s0, s1);
 			return;
 		}
+	}
 
+	void Mixer::advanceWave(Voice& voice, float* left, float* right, const std::size_t frames, const bool audible,
+		Gains& gains, const double s0, const double s1)
+	{
 		const auto& wave = static_cast<const MixerWaveSource&>(*voice.source);
 		const float* srcL = wave.left();
 		const float* srcR = wave.right();
 		const uint64 length = wave.frames();
 		const double step0 = s0 * voice.ratio * FixedOne;
-		const double dstep = (s1 * voice.ratio * FixedOne - step0) / n;
+		const double dstep = (s1 * voice.ratio * FixedOne - step0) / static_cast<double>(frames);
+		// Without a speed fade the step is constant, and runs of frames away from the end skip every check.
+		const bool steady = (dstep == 0.0);
+		const uint64 steadyStep = StepAt(step0, 0.0, 0);
 		uint64 position = voice.position;
-		for (std::size_t k = 0; k < frames; ++k)
+		uint64 advanced = voice.advanced;
+		for (std::size_t k = 0; k < frames;)
 		{
+			if (steady)
+			{
+				const std::size_t run = FramesBelow(position, steadyStep, audible ? (length - 1) : length, frames - k);
+				if (run != 0)
+				{
+					if (audible)
+					{
+						position = MixInterior(srcL, srcR, 0, position, steadyStep, run, gains, left + k, right + k);
+					}
+					else
+					{
+						position += steadyStep * run;
+					}
+					advanced += steadyStep * run;
+					k += run;
+					continue;
+				}
+			}
 			uint64 index = position >> 32;
 			if (length <= index)
 			{
 				if (!voice.looping)
 				{
 					voice.position = position;
+					voice.advanced = advanced;
 					endVoice(voice);
 					return;
 				}
@@ -858,32 +1029,20 @@ namespace vlk::detail
 			}
 			if (audible)
 			{
-				const float frac = static_cast<float>(position & FractionMask) * (1.0f / 4294967296.0f);
+				// Past the last frame comes the loop-begin frame, or silence.
 				const uint64 next = index + 1;
-				float al = srcL[index];
-				float ar = srcR[index];
-				float bl = 0.0f;
-				float br = 0.0f;
-				if (next < length)
-				{
-					bl = srcL[next];
-					br = srcR[next];
-				}
-				else if (voice.looping)
-				{
-					bl = srcL[voice.loopPoint];
-					br = srcR[voice.loopPoint];
-				}
-				left[k] += static_cast<float>((al + (bl - al) * frac) * gl);
-				right[k] += static_cast<float>((ar + (br - ar) * frac) * gr);
-				gl += dgl;
-				gr += dgr;
+				const uint64 after = (next < length) ? next : voice.loopPoint;
+				const bool silent = (length <= next) && !voice.looping;
+				gains.mix(srcL[index], srcR[index], silent ? 0.0f : srcL[after], silent ? 0.0f : srcR[after],
+					Fraction(position), left[k], right[k]);
 			}
-			const auto step = static_cast<uint64>(std::min(step0 + dstep * static_cast<double>(k), MaxStep));
+			const uint64 step = StepAt(step0, dstep, k);
 			position += step;
-			voice.advanced += step;
+			advanced += step;
+			++k;
 		}
 		voice.position = position;
+		voice.advanced = advanced;
 	}
 
 	void Mixer::Refill(Voice& voice, const uint64 index) noexcept
@@ -916,18 +1075,41 @@ namespace vlk::detail
 	}
 
 	void Mixer::advanceStream(Voice& voice, float* left, float* right, const std::size_t frames, const bool audible,
-		double gl, double gr, const double dgl, const double dgr, const double s0, const double s1)
+		Gains& gains, const double s0, const double s1)
 	{
-		const double n = static_cast<double>(frames);
 		const uint64 length = static_cast<const MixerStreamSource&>(*voice.source).frames();
 		const double step0 = s0 * voice.ratio * FixedOne;
-		const double dstep = (s1 * voice.ratio * FixedOne - step0) / n;
+		const double dstep = (s1 * voice.ratio * FixedOne - step0) / static_cast<double>(frames);
+		const bool steady = (dstep == 0.0);
+		const uint64 steadyStep = StepAt(step0, 0.0, 0);
 		const float* windowLeft = voice.window.data();
 		const float* windowRight = windowLeft + WindowFrames;
 		uint64 position = voice.position;
-		for (std::size_t k = 0; k < frames; ++k)
+		uint64 advanced = voice.advanced;
+		for (std::size_t k = 0; k < frames;)
 		{
 			uint64 index = position >> 32;
+			if (steady && (voice.windowCount != 0) && (voice.windowStart <= index))
+			{
+				// Inside the window with its next frame there too, and before the end.
+				const uint64 limit = std::min(voice.windowStart + voice.windowCount - 1, length);
+				const std::size_t run = FramesBelow(position, steadyStep, limit, frames - k);
+				if (run != 0)
+				{
+					if (audible)
+					{
+						position = MixInterior(windowLeft, windowRight, voice.windowStart, position, steadyStep, run,
+							gains, left + k, right + k);
+					}
+					else
+					{
+						position += steadyStep * run;
+					}
+					advanced += steadyStep * run;
+					k += run;
+					continue;
+				}
+			}
 			if ((index + 1 >= voice.windowStart + voice.windowCount) && (index < length))
 			{
 				Refill(voice, index);
@@ -939,6 +1121,7 @@ namespace vlk::detail
 				if (!voice.looping)
 				{
 					voice.position = position;
+					voice.advanced = advanced;
 					endVoice(voice);
 					return;
 				}
@@ -954,37 +1137,27 @@ namespace vlk::detail
 				if (voice.windowCount == 0)
 				{
 					voice.position = position;
+					voice.advanced = advanced;
 					endVoice(voice);
 					return;
 				}
 			}
 			if (audible)
 			{
+				// Past the window comes the loop-begin frame at the end of a looping sound, or silence.
 				const auto at = static_cast<std::size_t>(index - voice.windowStart);
-				const float frac = static_cast<float>(position & FractionMask) * (1.0f / 4294967296.0f);
-				const float al = windowLeft[at];
-				const float ar = windowRight[at];
-				float bl = 0.0f;
-				float br = 0.0f;
-				if (at + 1 < voice.windowCount)
-				{
-					bl = windowLeft[at + 1];
-					br = windowRight[at + 1];
-				}
-				else if (voice.looping && (index + 1 >= length))
-				{
-					bl = voice.loopLeft;
-					br = voice.loopRight;
-				}
-				left[k] += static_cast<float>((al + (bl - al) * frac) * gl);
-				right[k] += static_cast<float>((ar + (br - ar) * frac) * gr);
-				gl += dgl;
-				gr += dgr;
+				const bool inside = (at + 1 < voice.windowCount);
+				const bool seam = !inside && voice.looping && (index + 1 >= length);
+				const float bl = inside ? windowLeft[at + 1] : (seam ? voice.loopLeft : 0.0f);
+				const float br = inside ? windowRight[at + 1] : (seam ? voice.loopRight : 0.0f);
+				gains.mix(windowLeft[at], windowRight[at], bl, br, Fraction(position), left[k], right[k]);
 			}
-			const auto step = static_cast<uint64>(std::min(step0 + dstep * static_cast<double>(k), MaxStep));
+			const uint64 step = StepAt(step0, dstep, k);
 			position += step;
-			voice.advanced += step;
+			advanced += step;
+			++k;
 		}
 		voice.position = position;
+		voice.advanced = advanced;
 	}
 }

@@ -122,6 +122,8 @@ namespace vlk::detail
 
 		struct Voice;
 
+		struct Gains;
+
 		struct Group
 		{
 			uint32 generation = 1;
@@ -148,6 +150,9 @@ namespace vlk::detail
 		uint32 m_maxActive = DefaultMaxActiveVoices;
 
 		std::size_t m_activeCount = 0;
+
+		// One past the highest slot that may be in use: the render path looks no further.
+		std::size_t m_slotEnd = 0;
 
 		double m_globalVolume = 1.0;
 
@@ -177,7 +182,15 @@ namespace vlk::detail
 
 		static void Refill(Voice& voice, uint64 index) noexcept;
 
-		void advanceStream(Voice& voice, float* left, float* right, std::size_t frames, bool audible, double gl,
-			double gr, double dgl, double dgr, double s0, double s1);
+		/// Mixes frames whose index and next index lie inside the source (indices count from `base`), at a constant
+		/// step: no seam, no end and no refill can happen there, so nothing is checked.
+		static uint64 MixInterior(const float* sourceLeft, const float* sourceRight, uint64 base, uint64 position,
+			uint64 step, std::size_t frames, Gains& gains, float* left, float* right) noexcept;
+
+		void advanceWave(Voice& voice, float* left, float* right, std::size_t frames, bool audible, Gains& gains,
+			double s0, double s1);
+
+		void advanceStream(Voice& voice, float* left, float* right, std::size_t frames, bool audible, Gains& gains,
+			double s0, double s1);
 	};
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 #include "engine/audio/mixer/MixerTestSupport.hpp"
 
@@ -81,6 +83,53 @@ namespace vlk::test
 			EXPECT_NEAR(static_cast<double>(AudibleLength(out)), static_cast<double>(c.frames), 2.0);
 			EXPECT_FALSE(mixer.isValidVoiceHandle(voice));
 			EXPECT_NEAR(StrongestTone(out, c.frames - 10, c.hz - 20.0, c.hz + 20.0, 48000.0), c.hz, 1.0);
+		}
+	}
+
+	// Every output frame against linear interpolation worked out here, with distinct channels, a loop point, a pan,
+	// a volume fade and odd render sizes, so a frame read from the wrong place or channel shows.
+	TEST(MixerVoices, ResampledFramesInterpolateTheirTwoNeighbours)
+	{
+		constexpr std::size_t Frames = 10007;
+		constexpr std::size_t LoopPoint = 1234;
+		constexpr std::size_t Rendered = 40000;
+		constexpr double Speed = 1.1;
+		constexpr double Pan = 0.3;
+		PlanarSound sound = PlanarSound::Sine(Frames, 300.0, 44100.0);
+		for (std::size_t i = 0; i < Frames; ++i)
+		{
+			sound.right[i] = static_cast<float>(0.4 * std::cos(0.0173 * static_cast<double>(i)));
+		}
+		sound.source.setLooping(true);
+		sound.source.setLoopPointFrame(LoopPoint);
+		Mixer mixer{ 48000 };
+		const uint32 voice = mixer.play(sound.source, 1.0, Pan, false);
+		ASSERT_EQ(mixer.setRelativePlaySpeed(voice, Speed), 0);
+		mixer.fadeVolume(voice, 0.2, static_cast<double>(Rendered) / 48000.0);
+		std::vector<float> out(Rendered * 2);
+		for (std::size_t done = 0; done < Rendered;)
+		{
+			const std::size_t n = std::min<std::size_t>(333 + done % 7, Rendered - done);
+			mixer.render(out.data() + done * 2, n);
+			done += n;
+		}
+		const double step = Speed * 44100.0 / 48000.0;
+		const double far = std::cos(Pan * std::numbers::pi / 2.0);
+		for (std::size_t k = 0; k < Rendered; ++k)
+		{
+			double position = static_cast<double>(k) * step;
+			if (Frames <= position)
+			{
+				position = LoopPoint + std::fmod(position - Frames, static_cast<double>(Frames - LoopPoint));
+			}
+			const auto index = static_cast<std::size_t>(position);
+			const std::size_t next = (index + 1 < Frames) ? (index + 1) : LoopPoint;
+			const double frac = position - static_cast<double>(index);
+			const double volume = 1.0 - 0.8 * static_cast<double>(k) / Rendered;
+			const double l = sound.left[index] + (sound.left[next] - sound.left[index]) * frac;
+			const double r = sound.right[index] + (sound.right[next] - sound.right[index]) * frac;
+			ASSERT_NEAR(out[k * 2], l * volume * far, 2e-5) << "frame " << k;
+			ASSERT_NEAR(out[k * 2 + 1], r * volume, 2e-5) << "frame " << k;
 		}
 	}
 

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Runs the sound benchmarks from a build made with -DVELKOR_BUILD_BENCH=ON: bench/audio/run.sh [build folder].
+# The mixer runs on one core (CORE, default 2).
+set -euo pipefail
+build="${1:-build}"
+ninja -C "$build" -j"${JOBS:-3}" audio_mixer
+if [ -x "$build/audio_wave" ] || ninja -C "$build" -j"${JOBS:-3}" audio_wave; then
+  "$build/audio_wave" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+fi
+taskset -c "${CORE:-2}" "$build/audio_mixer"
