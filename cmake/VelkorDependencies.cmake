@@ -42,7 +42,9 @@ list(APPEND VELKOR_ENGINE_LIBS nlohmann_json::nlohmann_json)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
-list(APPEND VELKOR_ENGINE_LIBS PkgConfig::FREETYPE PkgConfig::HARFBUZZ PkgConfig::ZSTD)
+# Anti-Grain Geometry's curve flattening measures distance-field glyph boxes
+pkg_check_modules(AGG REQUIRED IMPORTED_TARGET libagg)
+list(APPEND VELKOR_ENGINE_LIBS PkgConfig::FREETYPE PkgConfig::HARFBUZZ PkgConfig::ZSTD PkgConfig::AGG)
 
 # Images: the PNG codec
 list(APPEND VELKOR_ENGINE_LIBS PNG::PNG)
