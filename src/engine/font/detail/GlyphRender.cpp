@@ -195,7 +195,13 @@ namespace vlk::detail
 		{
 			return {};
 		}
-		return SlotMetrics(face->glyph, glyphIndex, info, buffer);
+		GlyphMetrics m = SlotMetrics(face->glyph, glyphIndex, info, buffer);
+		if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP)
+		{
+			// FreeType presets the bitmap fields of an outline to its render's size; the render gives that size.
+			m.left = m.top = m.width = m.height = 0;
+		}
+		return m;
 	}
 
 	Image ConvertGlyphBitmap(
