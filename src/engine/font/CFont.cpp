@@ -4,6 +4,7 @@
 
 #include "engine/core/Error.hpp"
 #include "engine/core/Optional.hpp"
+#include "engine/core/engine/System.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/render/2d/Graphics2D.hpp"
 #include "engine/render/2d/ScopedCustomShader2D.hpp"
@@ -22,9 +23,9 @@ namespace vlk
 		{
 			const String hlsl = String{ U"engine/shader/d3d11/" } + String{ name } + U".ps";
 			const String glsl = String{ U"engine/shader/glsl/" } + String{ name } + U".frag";
-			return ShaderGroup{
-				HLSL{ Resource(hlsl) }, GLSL{ Resource(glsl), { { U"PSConstants2D", 0 } } }
-			}.toPixelShader();
+			// The active renderer's language, so that a component in a test engine loads what its renderer reads.
+			const ShaderGroup group{ HLSL{ Resource(hlsl) }, GLSL{ Resource(glsl), { { U"PSConstants2D", 0 } } } };
+			return group.toPixelShader(detail::RendererKindTag{ System::GetRendererType() });
 		}
 
 		/// Chooses the shader, the parameters and the colour of one text draw; the shader scope ends with it.

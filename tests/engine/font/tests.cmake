@@ -55,6 +55,7 @@ velkor_embed_resources(font_extract_no_minimal NO_ENGINE_FONT)
 
 include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
 target_link_libraries(${TEST_TARGET} PRIVATE velkor_test_xvfb)
+target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_compile_definitions(${TEST_TARGET} PRIVATE
   "VELKOR_ENGINE_MIN_FONT_FILE=\"${VELKOR_ENGINE_MIN_FONT}\""
   "VELKOR_FONT_TEST_DATA=\"${CMAKE_CURRENT_LIST_DIR}/data\""

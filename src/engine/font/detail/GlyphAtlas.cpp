@@ -74,7 +74,8 @@ namespace vlk::detail
 		}
 		else
 		{
-			atlasTexture.emplace(atlasImage, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped);
+			// Made before the old one goes, so that the two never share an ID.
+			atlasTexture = DynamicTexture{ atlasImage, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped };
 		}
 		atlasDirty = false;
 	}
