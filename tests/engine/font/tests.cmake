@@ -12,8 +12,12 @@ add_custom_command(OUTPUT "${_font_test_dir}/cut1000.ttf" "${_font_test_dir}/emp
   DEPENDS "${_font_dejavu}"
   COMMENT "Making damaged fonts to embed"
   VERBATIM)
+# The two M PLUS 1 weights the application's font assets use.
+velkor_engine_asset_files(_font_app_rows FONTS mplus/mplus-1p-light.ttf mplus/mplus-1p-regular.ttf)
 velkor_embed_resources(${TEST_TARGET}
-  FILES fonttest/cut1000.ttf "${_font_test_dir}/cut1000.ttf" fonttest/empty.ttf "${_font_test_dir}/empty.ttf")
+  FILES fonttest/cut1000.ttf "${_font_test_dir}/cut1000.ttf" fonttest/empty.ttf "${_font_test_dir}/empty.ttf"
+        ${_font_app_rows})
+add_dependencies(${TEST_TARGET} ${_font_app_rows_TARGETS})
 
 # The extraction programs.
 function(_font_extract_program name)
