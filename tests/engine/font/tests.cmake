@@ -67,11 +67,14 @@ target_compile_definitions(${TEST_TARGET} PRIVATE
   "VELKOR_FONT_EXTRACT_DAMAGED=\"$<TARGET_FILE:font_extract_damaged>\""
   "VELKOR_FONT_EXTRACT_NO_MINIMAL=\"$<TARGET_FILE:font_extract_no_minimal>\"")
 
-# Pixel tests on the in-process OpenGL engine, with the application's two M PLUS 1 rows embedded; one CTest test
-# per suite.
+# Pixel tests on the in-process OpenGL engine, with the application's two M PLUS 1 rows and the emoji and icon
+# rows embedded; one CTest test per suite.
 include("${CMAKE_SOURCE_DIR}/tests/support/gl4/GL4Harness.cmake")
-velkor_add_gl4_test_executable(test_font_gl "${CMAKE_CURRENT_LIST_DIR}/gl/FontPixelTest.cpp" EMBED ${_font_app_rows})
-add_dependencies(test_font_gl ${_font_app_rows_TARGETS})
+velkor_engine_asset_files(_font_gl_rows FONTS mplus/mplus-1p-light.ttf mplus/mplus-1p-regular.ttf
+  noto-emoji/NotoColorEmoji.ttf fontawesome/fontawesome-solid.otf fontawesome/fontawesome-brands.otf
+  materialdesignicons/materialdesignicons-webfont.ttf)
+velkor_add_gl4_test_executable(test_font_gl "${CMAKE_CURRENT_LIST_DIR}/gl/FontPixelTest.cpp" EMBED ${_font_gl_rows})
+add_dependencies(test_font_gl ${_font_gl_rows_TARGETS})
 target_include_directories(test_font_gl PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/tests/support")
 foreach(suite IN ITEMS GLText)
   add_test(NAME font.${suite} COMMAND test_font_gl "--gtest_filter=${suite}.*")

@@ -2,6 +2,10 @@
 // scaling, the cut of a rectangle, colour glyphs and the styles a bitmap font ignores.
 #include <cmath>
 #include "engine/core/engine/FontAsset.hpp"
+#include "engine/core/engine/TextureAsset.hpp"
+#include "engine/render/texture/Emoji.hpp"
+#include "engine/render/texture/Icon.hpp"
+#include "engine/render/texture/Texture.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/gl4/opengl/GLFrameTest.hpp"
 #include "../FontTestSupport.hpp"
@@ -129,5 +133,25 @@ namespace vlk
 			}
 		}
 		EXPECT_GE(close, std::size_t(total * 0.99)) << close << " of " << total;
+	}
+
+	TEST_F(GLText, EmojiAndIconTexturesAndAssets)
+	{
+		EXPECT_EQ(Texture{ Emoji{ U"🍣" } }.size(), Emoji::ImageSize);
+		auto asset = std::make_unique<TextureAssetData>();
+		asset->emoji = Emoji{ U"🍣" };
+		ASSERT_TRUE(TextureAsset::Register(U"sushi", std::move(asset)));
+		EXPECT_EQ(TextureAsset{ U"sushi" }.size(), Emoji::ImageSize);
+
+		const Texture icon{ Icon{ 0, 0xF015 }, 48 };
+		EXPECT_FALSE(icon.isEmpty());
+		EXPECT_GT(icon.size().x, 24);
+		EXPECT_TRUE(Texture(Icon{ 0, 0x41 }, 48).isEmpty()) << "no icon font has it";
+		auto iconAsset = std::make_unique<TextureAssetData>();
+		iconAsset->icon = Icon{ 0, 0xF015 };
+		iconAsset->iconSize = 48;
+		ASSERT_TRUE(TextureAsset::Register(U"house", std::move(iconAsset)));
+		EXPECT_EQ(TextureAsset{ U"house" }.size(), icon.size());
+		EXPECT_FALSE(log.contains(LogSeverity::Info, U"CFont::init(): Failed to create default emojis"));
 	}
 }
