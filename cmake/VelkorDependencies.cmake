@@ -42,9 +42,12 @@ list(APPEND VELKOR_ENGINE_LIBS nlohmann_json::nlohmann_json)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
-# Anti-Grain Geometry's curve flattening measures distance-field glyph boxes
-pkg_check_modules(AGG REQUIRED IMPORTED_TARGET libagg)
-list(APPEND VELKOR_ENGINE_LIBS PkgConfig::FREETYPE PkgConfig::HARFBUZZ PkgConfig::ZSTD PkgConfig::AGG)
+list(APPEND VELKOR_ENGINE_LIBS PkgConfig::FREETYPE PkgConfig::HARFBUZZ PkgConfig::ZSTD)
+# Anti-Grain Geometry's curve flattening measures distance-field glyph boxes; only the glyph renderer includes it
+pkg_check_modules(AGG REQUIRED libagg)
+set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/font/detail/GlyphRender.cpp"
+  PROPERTIES INCLUDE_DIRECTORIES "${AGG_INCLUDE_DIRS}")
+list(APPEND VELKOR_ENGINE_LIBS ${AGG_LINK_LIBRARIES})
 
 # Images: the PNG codec
 list(APPEND VELKOR_ENGINE_LIBS PNG::PNG)

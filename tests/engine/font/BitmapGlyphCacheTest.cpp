@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 #include <set>
 #include "engine/font/DrawableText.hpp"
 #include "engine/render/2d/ScopedCustomShader2D.hpp"
@@ -449,5 +450,50 @@ namespace vlk::test
 			green = green || c.g > 200;
 		}
 		EXPECT_TRUE(green);
+	}
+
+	TEST(FontInit, AFontShaderThatDoesNotLoadStopsTheStart)
+	{
+		FontDrawEngine engine{ false };
+		engine.shaders().failCreations = true;
+		try
+		{
+			engine.font().init();
+			ADD_FAILURE() << "init went on without its shaders";
+		}
+		catch (const EngineError& error)
+		{
+			EXPECT_EQ(error.what(), U"CFont::init(): Failed to load font shaders");
+		}
+	}
+
+	TEST_F(BitmapCache, OddTextAndPositionsDrawNothingOutOfRange)
+	{
+		String odd{ U"a" };
+		odd.push_back(char32(0));
+		odd.push_back(char32(0xD800));
+		odd.push_back(char32(0x7F));
+		odd.push_back(char32(0x10FFFF));
+		odd.append(U"b");
+		const DrawableText text = font(odd);
+		const GlyphBitmap a = glyph(font, U'a'), b = glyph(font, U'b');
+		const RectF drawn = text.draw(Vec2{ 0, 0 });
+		EXPECT_GE(drawn.w, a.xAdvance + b.xAdvance);
+		EXPECT_LE(quads().size(), text.clusters.size());
+		for (const Quad& q : quads())
+		{
+			EXPECT_EQ(q.texture, font.getTexture().id());
+		}
+
+		const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+		EXPECT_TRUE(std::isnan(text.draw(Vec2{ nan, 5 }).x));
+		EXPECT_TRUE(std::isnan(text.draw(nan, Vec2{ 0, 0 }).h)) << "a NaN size gives NaN lines, drawn as nothing";
+		EXPECT_TRUE(std::isinf(text.region(inf, Vec2{ 0, 0 }).h));
+		EXPECT_FALSE(text.draw(RectF{ 0, 0, nan, 100 }));
+		EXPECT_FALSE(text.draw(RectF{ 0, 0, -5, 100 }));
+		(void)text.draw(RectF{ 0, 0, 300, inf });
+		EXPECT_EQ(font.setIndentSize(0).indentSize(), 0);
+		EXPECT_DOUBLE_EQ(font(U"a\tb").region().w, a.xAdvance + b.xAdvance) << "a tab of width 0 advances 0";
+		font.setIndentSize(8);
 	}
 }

@@ -213,6 +213,18 @@ namespace vlk::test
 			<< run.describe;
 	}
 
+	TEST(EngineFonts, TheHeadlessFontComponentStopsWhenTheFontsCannotBeExtracted)
+	{
+		TempFolder home;
+		WriteFile(home / "file", "not a folder");
+		const Extraction failed = RunExtraction(VELKOR_FONT_EXTRACT_FULL, home / "file", "init");
+		EXPECT_TRUE(failed.has("THROWN CFont_Headless::init(): Failed to extract font files")) << failed.describe;
+		const Extraction started = RunExtraction(VELKOR_FONT_EXTRACT_DAMAGED, home.path() + "/ok", "init");
+		EXPECT_TRUE(started.has("THROWN CFont_Headless::init(): Failed to extract font files")) << started.describe;
+		const Extraction full = RunExtraction(VELKOR_FONT_EXTRACT_FULL, home.path() + "/ok", "init");
+		EXPECT_TRUE(full.has("INIT OK")) << full.describe;
+	}
+
 	TEST(EngineFonts, AProgramWithoutTheMinimalFontFails)
 	{
 		TempFolder home;

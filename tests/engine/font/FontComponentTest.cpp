@@ -2,6 +2,7 @@
 #include "engine/core/engine/FontAsset.hpp"
 #include "engine/font/CFont_Headless.hpp"
 #include "engine/font/DrawableText.hpp"
+#include "engine/font/EngineFonts.hpp"
 #include "engine/render/shader/PixelShader.hpp"
 #include "../../support/LogCapture.hpp"
 #include "../../support/RenderDoubles.hpp"
@@ -162,31 +163,33 @@ namespace vlk::test
 		EXPECT_TRUE(FontAsset{ U"NoSuchFont" }.isEmpty());
 	}
 
-	TEST(HeadlessFontInit, WithoutEmojiAndIconRowsLogsEachLineOnce)
+	TEST(HeadlessFontInit, EmojiAndIconLinesOnceEachWhenTheirFontsAreMissing)
 	{
 		LogCapture log;
 		RenderTestEngine engine;
 		VELKOR_ENGINE(Font)->init();
+		// This program embeds no emoji or icon row; a cache filled by an earlier full-set program may hold them.
+		const bool emojiThere = TypefaceFileExists(Typeface::ColorEmoji);
+		const bool iconsThere = TypefaceFileExists(Typeface::Icon_Awesome_Solid) &&
+			TypefaceFileExists(Typeface::Icon_Awesome_Brand) && TypefaceFileExists(Typeface::Icon_MaterialDesign);
 		std::size_t emoji = 0, icons = 0;
 		for (const auto& line : log.lines())
 		{
-			emoji += (line.severity == LogSeverity::Info &&
-						 line.text == U"CFont_Headless::init(): Failed to create default emojis")
-				? 1
-				: 0;
-			icons += (line.severity == LogSeverity::Info &&
-						 line.text == U"CFont_Headless::init(): Failed to create default icons")
-				? 1
-				: 0;
+			const bool info = (line.severity == LogSeverity::Info);
+			emoji += (info && line.text == U"CFont_Headless::init(): Failed to create default emojis") ? 1 : 0;
+			icons += (info && line.text == U"CFont_Headless::init(): Failed to create default icons") ? 1 : 0;
 		}
-		EXPECT_EQ(emoji, 1u);
-		EXPECT_EQ(icons, 1u);
+		EXPECT_EQ(emoji, emojiThere ? 0u : 1u);
+		EXPECT_EQ(icons, iconsThere ? 0u : 1u);
 		IVelkorFont& font = *VELKOR_ENGINE(Font);
-		EXPECT_FALSE(font.hasColorEmoji(U"🍣"));
-		EXPECT_EQ(font.getColorEmojiGlyphIndex(U"🍣"), 0u);
-		EXPECT_TRUE(font.renderColorEmoji(1).isEmpty());
-		EXPECT_FALSE(font.hasIconGlyph(0, 0xF015));
-		EXPECT_TRUE(font.renderIcon(0, 0xF015, 32).isEmpty());
+		EXPECT_EQ(font.hasColorEmoji(U"🍣"), emojiThere);
+		EXPECT_EQ(font.getColorEmojiGlyphIndex(U"🍣") != 0, emojiThere);
+		EXPECT_EQ(font.renderColorEmoji(font.getColorEmojiGlyphIndex(U"🍣")).isEmpty(), !emojiThere);
+		if (!TypefaceFileExists(Typeface::Icon_Awesome_Solid) && !TypefaceFileExists(Typeface::Icon_Awesome_Brand))
+		{
+			EXPECT_FALSE(font.hasIconGlyph(0, 0xF015));
+			EXPECT_TRUE(font.renderIcon(0, 0xF015, 32).isEmpty());
+		}
 	}
 
 	TEST(FontHandle, WithoutAnEngineReportsE200)

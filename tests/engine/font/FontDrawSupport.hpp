@@ -12,13 +12,18 @@ namespace vlk::test
 	class FontDrawEngine
 	{
 	public:
-		FontDrawEngine()
+		/// `start` false leaves the component's init to the test.
+		explicit FontDrawEngine(const bool start = true)
 			: m_engine{ [](VelkorEngine::FactoryTable& table) {
 				  table[IVelkorFont::EngineSlot] = []() -> IVelkorComponent* {
 					  return static_cast<IVelkorFont*>(new CFont);
 				  };
 			  } }
 		{
+			if (!start)
+			{
+				return;
+			}
 			try
 			{
 				font().init();
@@ -37,6 +42,8 @@ namespace vlk::test
 		[[nodiscard]] FakeTexture& textures() const { return m_engine.textures(); }
 
 		[[nodiscard]] CountingAssetMonitor& monitor() const { return m_engine.monitor(); }
+
+		[[nodiscard]] FakeShader& shaders() const { return m_engine.shaders(); }
 
 	private:
 		RenderTestEngine m_engine;

@@ -333,7 +333,7 @@ namespace vlk::detail
 			return false;
 		}
 		const double lines = area.h / ((lineHeight == 0.0) ? 1.0 : lineHeight);
-		const int32 maxLines = std::max(1, (lines < 2147483647.0) ? int32(lines) : 2147483647);
+		const int32 maxLines = (lines >= 1.0) ? int32(std::min(lines, 2147483647.0)) : 1;
 
 		Vec2 pen{ area.x, area.y };
 		int32 line = 0;

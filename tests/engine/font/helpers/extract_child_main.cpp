@@ -4,9 +4,11 @@
 //   "resolve"     one "TYPEFACE <value>|<path>|<face index>|<exists>" line for the values 0 to 17
 //   "soundfont"   decompresses the embedded SoundFont to the path in VELKOR_TEST_OUTPUT; "RESULT 1" or "RESULT 0"
 //   "faces"       starts the headless font component and reports its emoji and icon faces, one "KEY value" a line
+//   "init"        starts the headless font component: "INIT OK", or "THROWN <message>"
 #include <cstdlib>
 #include <string>
 #include "engine/audio/DecompressZstdFile.hpp"
+#include "engine/core/Error.hpp"
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/font/IVelkorFont.hpp"
@@ -81,6 +83,20 @@ int main()
 			const EngineFontCandidate candidate = ResolveTypeface(typeface);
 			test::child::Out("TYPEFACE {}|{}|{}|{}", value, candidate.path.toUTF8(), candidate.faceIndex,
 				TypefaceFileExists(typeface) ? 1 : 0);
+		}
+		return 0;
+	}
+	if (scenario == "init")
+	{
+		const VelkorEngine engine{ detail::MakeFactoryTable(1) };
+		try
+		{
+			VELKOR_ENGINE(Font)->init();
+			test::child::Out("INIT OK");
+		}
+		catch (const Error& error)
+		{
+			test::child::Out("THROWN {}", TextCodec::EncodeUTF8(error.what()));
 		}
 		return 0;
 	}
