@@ -43,6 +43,11 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
 list(APPEND VELKOR_ENGINE_LIBS PkgConfig::FREETYPE PkgConfig::HARFBUZZ PkgConfig::ZSTD)
+# Anti-Grain Geometry's curve flattening measures distance-field glyph boxes; only the glyph renderer includes it
+pkg_check_modules(AGG REQUIRED libagg)
+set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/font/detail/GlyphRender.cpp"
+  PROPERTIES INCLUDE_DIRECTORIES "${AGG_INCLUDE_DIRS}")
+list(APPEND VELKOR_ENGINE_LIBS ${AGG_LINK_LIBRARIES})
 
 # Images: the PNG codec; the JPEG codec over TurboJPEG
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)

@@ -1,12 +1,15 @@
 // replay-area: font
 // Font faces from untrusted bytes read in place: open and set up at a size, shape a mixed text with and without
-// ligatures, and load every glyph as each method does. The first byte chooses the face index, style and method.
+// ligatures, load every glyph as each method does, measure it, render it as a bitmap and pack it into an atlas.
+// The first byte chooses the face index, style and method.
 #include "FuzzTarget.hpp"
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/font/FontMethod.hpp"
 #include "engine/font/FontStyle.hpp"
 #include "engine/font/detail/FreeTypeLibrary.hpp"
+#include "engine/font/detail/GlyphAtlas.hpp"
 #include "engine/font/detail/GlyphLoad.hpp"
+#include "engine/font/detail/GlyphRender.hpp"
 #include "engine/font/detail/ShapingFace.hpp"
 
 VELKOR_FUZZ_TARGET(font)
@@ -28,6 +31,7 @@ VELKOR_FUZZ_TARGET(font)
 		return;
 	}
 	VELKOR_FUZZ_CHECK(face.info().fontSize > 0);
+	detail::GlyphAtlas atlas;
 	for (const bool ligatures : { true, false })
 	{
 		const auto glyphs = face.shape(U"office fi e\u0301 שלום 機体 \U0001F600", ligatures);
@@ -36,6 +40,20 @@ VELKOR_FUZZ_TARGET(font)
 		{
 			(void)detail::GlyphXAdvance(face.ftFace(), glyph.codepoint, face.info(), method);
 			(void)detail::LoadOutlineGlyph(face.ftFace(), glyph.codepoint, static_cast<uint8>(style));
+			for (const FontMethod measured : { FontMethod::Bitmap, FontMethod::SDF })
+			{
+				const GlyphMetrics m = detail::GetGlyphMetrics(face.ftFace(), glyph.codepoint, face.info(), measured, 2);
+				VELKOR_FUZZ_CHECK(m.width >= 0 && m.height >= 0);
+			}
+			const GlyphBitmap bitmap = detail::RenderBitmapGlyph(face.ftFace(), glyph.codepoint, face.info());
+			const bool kept = !bitmap.image.isEmpty();
+			VELKOR_FUZZ_CHECK(!kept || (bitmap.image.width() <= detail::MaxGlyphImageSide &&
+										   bitmap.image.height() <= detail::MaxGlyphImageSide));
+			if (kept && atlas.packGlyph(face.info().fontSize, bitmap.image, bitmap))
+			{
+				VELKOR_FUZZ_CHECK(atlas.atlasImage.height() <= detail::MaxAtlasHeight);
+				VELKOR_FUZZ_CHECK(atlas.find(bitmap.glyphIndex) != nullptr);
+			}
 		}
 	}
 	face.release();

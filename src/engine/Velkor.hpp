@@ -7,6 +7,7 @@
 #include "engine/core/Array.hpp"
 #include "engine/core/Grid.hpp"
 #include "engine/core/Optional.hpp"
+#include "engine/core/Anchor.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/text/StringView.hpp"
 #include "engine/text/String.hpp"
@@ -212,4 +213,5 @@
 #include "engine/font/ShapedGlyph.hpp"
 #include "engine/font/FontFaceInfo.hpp"
 #include "engine/font/EngineFonts.hpp"
+#include "engine/font/DrawableText.hpp"
 #include "engine/audio/DecompressZstdFile.hpp"

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Recording doubles of the render components and an engine built around them: the 2D renderer base over the fake
 // vertex batch (with a log of the textured and shape calls that the front ends make), a texture component that
 // keeps size, format, desc and kind per ID and logs every call, a shader component, a renderer with a settable
@@ -794,7 +795,8 @@ namespace vlk::test
 	class RenderTestEngine
 	{
 	public:
-		RenderTestEngine()
+		/// `adjust` may put other components into the table before the engine is built.
+		explicit RenderTestEngine(const std::function<void(VelkorEngine::FactoryTable&)>& adjust = {})
 		{
 			VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1);
 			table[IVelkorRenderer2D::EngineSlot] = &Make<IVelkorRenderer2D, LoggingRenderer2D>;
@@ -805,6 +807,10 @@ namespace vlk::test
 			table[IVelkorCursor::EngineSlot] = &Make<IVelkorCursor, FakeCursor>;
 			table[IVelkorKeyboard::EngineSlot] = &Make<IVelkorKeyboard, FakeKeyboard>;
 			table[IVelkorMouse::EngineSlot] = &Make<IVelkorMouse, FakeMouse>;
+			if (adjust)
+			{
+				adjust(table);
+			}
 			m_engine = std::make_unique<VelkorEngine>(table);
 			renderer2D().init();
 			TransformEvents().clear();

@@ -1,17 +1,54 @@
 // velkor: internal
 #pragma once
-#include "engine/font/IVelkorFont.hpp"
+#include <memory>
+#include "engine/font/detail/FontComponentCommon.hpp"
 
 namespace vlk
 {
-	/// Placeholder headless font component: accepts the engine core's calls and does nothing until the real one lands.
-	class CFont_Headless : public IVelkorFont
+	class PixelShader;
+
+	/// The font component without a device: everything on the CPU works as with CFont, the draws measure, the
+	/// rectangle draws are false and there are no font shaders.
+	class CFont_Headless : public detail::FontComponentCommon
 	{
 	public:
-		void init() override {}
-		std::size_t getFontCount() const override { return 0; }
+		CFont_Headless();
 
-		/// It holds no fonts, so there is nothing to delete.
-		void release(FontID) override {}
+		~CFont_Headless() override;
+
+		void init() override;
+
+		/// The glyph's metrics and an empty region: the cache is not touched.
+		[[nodiscard]] CachedGlyph getCachedGlyph(FontID id, StringView ch) override;
+
+		[[nodiscard]] CachedGlyph getCachedGlyphByIndex(FontID id, GlyphIndex glyphIndex) override;
+
+		[[nodiscard]] Array<CachedGlyph> getCachedGlyphs(FontID id, StringView text, bool ligatures) override;
+
+		/// Always false.
+		bool drawInRect(FontID id, StringView text, const Array<ShapedGlyph>& clusters, const RectF& area,
+			double fontSize, const TextStyle& textStyle, const ColorF& color, double lineHeightScale) override;
+
+		RectF draw(FontID id, StringView text, const Array<ShapedGlyph>& clusters, const Vec2& pos, double fontSize,
+			const TextStyle& textStyle, const ColorF& color, double lineHeightScale) override;
+
+		/// Always false.
+		[[nodiscard]] bool fitsInRect(FontID id, StringView text, const Array<ShapedGlyph>& clusters, const RectF& area,
+			double fontSize, double lineHeightScale) override;
+
+		RectF drawBase(FontID id, StringView text, const Array<ShapedGlyph>& clusters, const Vec2& pos, double fontSize,
+			const TextStyle& textStyle, const ColorF& color, double lineHeightScale) override;
+
+		RectF drawFallback(FontID id, const ShapedGlyph& cluster, const Vec2& pos, double fontSize,
+			const TextStyle& textStyle, const ColorF& color, double lineHeightScale) override;
+
+		RectF drawBaseFallback(FontID id, const ShapedGlyph& cluster, const Vec2& pos, double fontSize,
+			const TextStyle& textStyle, const ColorF& color, double lineHeightScale) override;
+
+		/// The one empty shader, whatever is asked.
+		[[nodiscard]] const PixelShader& getFontShader(FontMethod method, TextStyle::Type type, bool hasColor) override;
+
+	private:
+		std::unique_ptr<PixelShader> m_shader;
 	};
 }

@@ -3,14 +3,22 @@
 
 namespace vlk::detail
 {
-	bool LoadFontAsset(FontAssetData& asset, const String&)
+	bool LoadFontAsset(FontAssetData& asset, const String& hint)
 	{
 		if (!asset.font.isEmpty())
 		{
 			return true;
 		}
-		// The font component cannot create fonts yet: the asset fails and its handle stays empty, so nothing
-		// draws with a font that is not there.
-		return false;
+		// On a loading task this only renders into the atlas image; the texture is made at the first draw.
+		Font font = asset.path.empty()
+			? Font{ asset.fontMethod, asset.fontSize, asset.typeface, asset.style }
+			: Font{ asset.fontMethod, asset.fontSize, asset.path, asset.faceIndex, asset.style };
+		if (font.isEmpty())
+		{
+			return false;
+		}
+		font.preload(hint);
+		asset.font = std::move(font);
+		return true;
 	}
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include <filesystem>
 #include <future>
@@ -212,6 +213,18 @@ namespace vlk::test
 			<< run.describe;
 	}
 
+	TEST(EngineFonts, TheHeadlessFontComponentStopsWhenTheFontsCannotBeExtracted)
+	{
+		TempFolder home;
+		WriteFile(home / "file", "not a folder");
+		const Extraction failed = RunExtraction(VELKOR_FONT_EXTRACT_FULL, home / "file", "init");
+		EXPECT_TRUE(failed.has("THROWN CFont_Headless::init(): Failed to extract font files")) << failed.describe;
+		const Extraction started = RunExtraction(VELKOR_FONT_EXTRACT_DAMAGED, home.path() + "/ok", "init");
+		EXPECT_TRUE(started.has("THROWN CFont_Headless::init(): Failed to extract font files")) << started.describe;
+		const Extraction full = RunExtraction(VELKOR_FONT_EXTRACT_FULL, home.path() + "/ok", "init");
+		EXPECT_TRUE(full.has("INIT OK")) << full.describe;
+	}
+
 	TEST(EngineFonts, AProgramWithoutTheMinimalFontFails)
 	{
 		TempFolder home;
@@ -263,5 +276,37 @@ namespace vlk::test
 		EXPECT_EQ(resolve(), empty);
 		ASSERT_TRUE(RunExtraction(VELKOR_FONT_EXTRACT_FULL, home.path()).result);
 		EXPECT_EQ(resolve(), full);
+	}
+
+	TEST(EngineFonts, TheFullSetMakesTheEmojiAndIconFaces)
+	{
+		TempFolder home;
+		const Extraction run = RunExtraction(VELKOR_FONT_EXTRACT_FULL, home.path(), "faces");
+		for (const char* absent : { "Failed to create default emojis", "Failed to create default icons" })
+		{
+			for (const std::string& line : run.lines)
+			{
+				EXPECT_EQ(line.find(absent), std::string::npos) << line;
+			}
+		}
+		// The colour face's one strike is 136 wide; its images keep that size.
+		EXPECT_TRUE(run.has("EMOJI 1 136x128")) << run.describe;
+		EXPECT_TRUE(run.has("FLAG 1")) << run.describe;
+		EXPECT_TRUE(run.has("FLAGSPACE 0 0")) << run.describe;
+		EXPECT_TRUE(run.has("SILHOUETTE 1 1")) << run.describe;
+		EXPECT_TRUE(run.has("ICONS 1 1 1")) << run.describe;
+		EXPECT_TRUE(run.has("ICONUNKNOWN 0x0")) << run.describe;
+		std::string sizes;
+		for (const std::string& line : run.lines)
+		{
+			sizes = line.starts_with("ICONSIZES ") ? line : sizes;
+		}
+		int w0 = 0, h0 = 0, w32 = 0, h32 = 0, w64 = 0, h64 = 0;
+		ASSERT_EQ(std::sscanf(sizes.c_str(), "ICONSIZES %dx%d %dx%d %dx%d", &w0, &h0, &w32, &h32, &w64, &h64), 6)
+			<< run.describe;
+		EXPECT_LE(w0, 2) << "size 0 renders at one pixel";
+		EXPECT_NEAR(w64, 2 * w32, 2);
+		EXPECT_NEAR(h64, 2 * h32, 2);
+		EXPECT_GT(w32, 16);
 	}
 }

@@ -12,8 +12,12 @@ add_custom_command(OUTPUT "${_font_test_dir}/cut1000.ttf" "${_font_test_dir}/emp
   DEPENDS "${_font_dejavu}"
   COMMENT "Making damaged fonts to embed"
   VERBATIM)
+# The two M PLUS 1 weights the application's font assets use.
+velkor_engine_asset_files(_font_app_rows FONTS mplus/mplus-1p-light.ttf mplus/mplus-1p-regular.ttf)
 velkor_embed_resources(${TEST_TARGET}
-  FILES fonttest/cut1000.ttf "${_font_test_dir}/cut1000.ttf" fonttest/empty.ttf "${_font_test_dir}/empty.ttf")
+  FILES fonttest/cut1000.ttf "${_font_test_dir}/cut1000.ttf" fonttest/empty.ttf "${_font_test_dir}/empty.ttf"
+        ${_font_app_rows})
+add_dependencies(${TEST_TARGET} ${_font_app_rows_TARGETS})
 
 # The extraction programs.
 function(_font_extract_program name)
@@ -55,9 +59,25 @@ velkor_embed_resources(font_extract_no_minimal NO_ENGINE_FONT)
 
 include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
 target_link_libraries(${TEST_TARGET} PRIVATE velkor_test_xvfb)
+target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_compile_definitions(${TEST_TARGET} PRIVATE
   "VELKOR_ENGINE_MIN_FONT_FILE=\"${VELKOR_ENGINE_MIN_FONT}\""
   "VELKOR_FONT_TEST_DATA=\"${CMAKE_CURRENT_LIST_DIR}/data\""
   "VELKOR_FONT_EXTRACT_FULL=\"$<TARGET_FILE:font_extract_full>\""
   "VELKOR_FONT_EXTRACT_DAMAGED=\"$<TARGET_FILE:font_extract_damaged>\""
   "VELKOR_FONT_EXTRACT_NO_MINIMAL=\"$<TARGET_FILE:font_extract_no_minimal>\"")
+
+# Pixel tests on the in-process OpenGL engine, with the application's two M PLUS 1 rows and the emoji and icon
+# rows embedded; one CTest test per suite.
+include("${CMAKE_SOURCE_DIR}/tests/support/gl4/GL4Harness.cmake")
+velkor_engine_asset_files(_font_gl_rows FONTS mplus/mplus-1p-light.ttf mplus/mplus-1p-regular.ttf
+  noto-emoji/NotoColorEmoji.ttf fontawesome/fontawesome-solid.otf fontawesome/fontawesome-brands.otf
+  materialdesignicons/materialdesignicons-webfont.ttf)
+velkor_add_gl4_test_executable(test_font_gl "${CMAKE_CURRENT_LIST_DIR}/gl/FontPixelTest.cpp" EMBED ${_font_gl_rows})
+add_dependencies(test_font_gl ${_font_gl_rows_TARGETS})
+target_include_directories(test_font_gl PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/tests/support")
+foreach(suite IN ITEMS GLText)
+  add_test(NAME font.${suite} COMMAND test_font_gl "--gtest_filter=${suite}.*")
+  set_tests_properties(font.${suite} PROPERTIES LABELS "${TEST_AREA};gl"
+    ENVIRONMENT "VELKOR_NONINTERACTIVE=1;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/tests/font/cache-gl")
+endforeach()

@@ -9,6 +9,7 @@
 
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/font/detail/FreeTypeLibrary.hpp"
+#include "engine/font/detail/GlyphRender.hpp"
 #include "engine/font/detail/IFallbackShaper.hpp"
 #include "engine/fs/EmbeddedFiles.hpp"
 #include "engine/fs/FileSystem.hpp"
@@ -203,5 +204,16 @@ namespace vlk::detail
 	bool FontFaceRecord::hasGlyph(const StringView text)
 	{
 		return getGlyphIndex(text) != 0;
+	}
+
+	GlyphMetrics FontFaceRecord::getGlyphMetrics(const GlyphIndex glyphIndex)
+	{
+		const int32 buffer = m_glyphCache ? m_glyphCache->getGlyphBufferThickness(glyphIndex) : 0;
+		return GetGlyphMetrics(m_face.ftFace(), glyphIndex, m_face.info(), m_method, buffer);
+	}
+
+	GlyphBitmap FontFaceRecord::renderBitmap(const GlyphIndex glyphIndex)
+	{
+		return RenderBitmapGlyph(m_face.ftFace(), glyphIndex, m_face.info());
 	}
 }

@@ -7,6 +7,7 @@
 #include "engine/font/FontFaceInfo.hpp"
 #include "engine/font/FontMethod.hpp"
 #include "engine/font/FontStyle.hpp"
+#include "engine/font/GlyphImages.hpp"
 #include "engine/font/ShapedGlyph.hpp"
 #include "engine/font/detail/IGlyphCache.hpp"
 #include "engine/font/detail/ShapingFace.hpp"
@@ -78,6 +79,12 @@ namespace vlk::detail
 
 		/// Whether `text` shapes with ligatures on to exactly one glyph other than 0.
 		[[nodiscard]] bool hasGlyph(StringView text);
+
+		/// The glyph's metrics for the record's method, with the buffer its cache keeps for it.
+		[[nodiscard]] GlyphMetrics getGlyphMetrics(GlyphIndex glyphIndex);
+
+		/// The glyph as a bitmap at the face's size.
+		[[nodiscard]] GlyphBitmap renderBitmap(GlyphIndex glyphIndex);
 
 	private:
 		const uint8* m_resourceData = nullptr;

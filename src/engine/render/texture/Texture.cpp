@@ -1,4 +1,7 @@
 #include "engine/render/texture/Texture.hpp"
+#include "engine/font/IVelkorFont.hpp"
+#include "engine/render/texture/Emoji.hpp"
+#include "engine/render/texture/Icon.hpp"
 #include <algorithm>
 #include "engine/geometry2d/Quad.hpp"
 #include "engine/geometry2d/RoundRect.hpp"
@@ -49,6 +52,14 @@ namespace vlk
 					  return Image{ rgbPath, alphaPath };
 				  }),
 			  desc }
+	{}
+
+	Texture::Texture(const Emoji& emoji, const TextureDesc desc)
+		: Texture{ Emoji::CreateImage(emoji.codePoints), desc }
+	{}
+
+	Texture::Texture(const Icon& icon, const int32 size, const TextureDesc desc)
+		: Texture{ VELKOR_ENGINE(Font)->renderIcon(icon.type, char32(icon.code), size), desc }
 	{}
 
 	Texture::Texture(const Color& rgb, const String& alphaPath, const TextureDesc desc)

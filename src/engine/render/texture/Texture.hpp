@@ -14,6 +14,8 @@ namespace vlk
 {
 	class Image;
 	class Texture;
+	struct Emoji;
+	struct Icon;
 	struct TextureRegion;
 	struct TexturedQuad;
 	struct TexturedRoundRect;
@@ -52,6 +54,12 @@ namespace vlk
 
 		/// The colour everywhere, with the alpha file's red channel as alpha.
 		Texture(const Color& rgb, const String& alphaPath, TextureDesc desc = TextureDesc::Unmipped);
+
+		/// The emoji rendered by the font component; the null texture when the face lacks it.
+		explicit Texture(const Emoji& emoji, TextureDesc desc = TextureDesc::Mipped);
+
+		/// The icon of its own type and code at `size` pixels.
+		Texture(const Icon& icon, int32 size, TextureDesc desc = TextureDesc::Mipped);
 
 		/// Wraps an ID without the engine check (components' own members, tests).
 		Texture(detail::AssetIDTag tag, TextureID id);

@@ -21,8 +21,14 @@ namespace vlk::detail
 			// A plain colour has no detail to mip.
 			asset.texture = Texture{ asset.color, asset.secondaryPath, TextureDesc::Unmipped };
 		}
-		// Emoji and icon textures are rendered by the font component, which has none of them yet: such an asset
-		// fails and its handle stays empty.
+		else if (!asset.emoji.codePoints.isEmpty())
+		{
+			asset.texture = Texture{ asset.emoji, asset.desc };
+		}
+		else if (asset.icon.code != 0)
+		{
+			asset.texture = Texture{ asset.icon, asset.iconSize, asset.desc };
+		}
 		return !asset.texture.isEmpty();
 	}
 }

@@ -285,10 +285,14 @@ namespace
 	[[nodiscard]] bool CheckHeadlessLog(const std::string& err)
 	{
 		std::vector<std::string> lines = Lines(err);
-		// The audio component's start-up lines depend on the machine's device and libraries.
+		// The audio component's start-up lines depend on the machine's device and libraries, the font component's
+		// on what the user's font cache already holds.
 		std::erase_if(lines, [](const std::string& line) {
 			return (line.find("🎧 Audio backend: ") != std::string::npos) ||
-				(line.find("ℹ️ SoundTouch is available") != std::string::npos);
+				(line.find("ℹ️ SoundTouch is available") != std::string::npos) ||
+				(line.find("fontCacheDirectory: ") != std::string::npos) ||
+				(line.find("ℹ️ Engine font `") != std::string::npos) ||
+				(line.find("CFont_Headless::init(): Failed to create default ") != std::string::npos);
 		});
 		if (lines.size() < 10)
 		{

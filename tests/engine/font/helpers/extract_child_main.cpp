@@ -3,10 +3,19 @@
 //   "" (extract)  one "LOG <severity> <text>" line per log message, then "RESULT 1" or "RESULT 0"
 //   "resolve"     one "TYPEFACE <value>|<path>|<face index>|<exists>" line for the values 0 to 17
 //   "soundfont"   decompresses the embedded SoundFont to the path in VELKOR_TEST_OUTPUT; "RESULT 1" or "RESULT 0"
+//   "faces"       starts the headless font component and reports its emoji and icon faces, one "KEY value" a line
+//   "init"        starts the headless font component: "INIT OK", or "THROWN <message>"
 #include <cstdlib>
 #include <string>
 #include "engine/audio/DecompressZstdFile.hpp"
+#include "engine/core/Error.hpp"
 #include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/font/IVelkorFont.hpp"
+#include "engine/image/Image.hpp"
+#include "engine/render/IVelkorRenderer.hpp"
+#include "engine/render/texture/Emoji.hpp"
+#include "engine/render/texture/Icon.hpp"
 #include "engine/font/EngineFonts.hpp"
 #include "engine/text/String.hpp"
 #include "engine/text/TextCodec.hpp"
@@ -17,6 +26,48 @@ namespace
 	void PrintLog(const vlk::LogSeverity severity, const vlk::StringView text)
 	{
 		vlk::test::child::Out("LOG {} {}", static_cast<int>(severity), vlk::TextCodec::EncodeUTF8(text));
+	}
+}
+
+namespace
+{
+	[[nodiscard]] std::string SizeOf(const vlk::Image& image)
+	{
+		return std::to_string(image.width()) + "x" + std::to_string(image.height());
+	}
+
+	void ReportFaces()
+	{
+		using namespace vlk;
+		detail::SetEngineLogObserver(&PrintLog);
+		const VelkorEngine engine{ detail::MakeFactoryTable(1) };
+		VELKOR_ENGINE(Renderer)->init();
+		VELKOR_ENGINE(Texture)->init();
+		IVelkorFont& font = *VELKOR_ENGINE(Font);
+		font.init();
+		detail::SetEngineLogObserver(nullptr);
+
+		const GlyphIndex sushi = font.getColorEmojiGlyphIndex(U"🍣");
+		test::child::Out("EMOJI {} {}", sushi != 0 ? 1 : 0, SizeOf(font.renderColorEmoji(sushi)));
+		test::child::Out("FLAG {}", font.getColorEmojiGlyphIndex(U"🇯🇵") != 0 ? 1 : 0);
+		test::child::Out("FLAGSPACE {} {}", font.getColorEmojiGlyphIndex(U"🇯 🇵"), font.hasColorEmoji(U"🇯 🇵") ? 1 : 0);
+		Image silhouette = Emoji::CreateSilhouetteImage(U"🍣");
+		bool white = !silhouette.isEmpty(), alphaKept = true;
+		const Image colour = Emoji::CreateImage(U"🍣");
+		for (std::size_t i = 0; i < silhouette.num_pixels(); ++i)
+		{
+			const Color c = silhouette.data()[i];
+			white = white && c.r == 255 && c.g == 255 && c.b == 255;
+			alphaKept = alphaKept && c.a == colour.data()[i].a;
+		}
+		test::child::Out("SILHOUETTE {} {}", white ? 1 : 0, alphaKept ? 1 : 0);
+
+		// Font Awesome's house, and a Material Design code of Debian's (older, BMP) icon set.
+		test::child::Out("ICONS {} {} {}", font.hasIconGlyph(0, 0xF015) ? 1 : 0, Icon::HasGlyph(0xF015) ? 1 : 0,
+			font.hasIconGlyph(1, 0xF2DC) ? 1 : 0);
+		test::child::Out("ICONSIZES {} {} {}", SizeOf(font.renderIcon(0, 0xF015, 0)),
+			SizeOf(font.renderIcon(0, 0xF015, 32)), SizeOf(font.renderIcon(0, 0xF015, 64)));
+		test::child::Out("ICONUNKNOWN {}", SizeOf(font.renderIcon(0, 0x41, 32)));
 	}
 }
 
@@ -33,6 +84,25 @@ int main()
 			test::child::Out("TYPEFACE {}|{}|{}|{}", value, candidate.path.toUTF8(), candidate.faceIndex,
 				TypefaceFileExists(typeface) ? 1 : 0);
 		}
+		return 0;
+	}
+	if (scenario == "init")
+	{
+		const VelkorEngine engine{ detail::MakeFactoryTable(1) };
+		try
+		{
+			VELKOR_ENGINE(Font)->init();
+			test::child::Out("INIT OK");
+		}
+		catch (const Error& error)
+		{
+			test::child::Out("THROWN {}", TextCodec::EncodeUTF8(error.what()));
+		}
+		return 0;
+	}
+	if (scenario == "faces")
+	{
+		ReportFaces();
 		return 0;
 	}
 	if (scenario == "soundfont")

@@ -1,0 +1,83 @@
+// velkor: internal
+#pragma once
+#include "engine/font/GlyphImages.hpp"
+#include "engine/font/detail/GlyphAtlas.hpp"
+#include "engine/font/detail/IGlyphCache.hpp"
+
+namespace vlk::detail
+{
+	/// The body every glyph cache shares: caching into the atlas, placing, drawing, measuring and the cut layout
+	/// of drawInRect. A cache kind supplies its renderer, its background and buffer rules, and whether unscaled
+	/// text lands on whole pixels.
+	class AtlasGlyphCache : public IGlyphCache
+	{
+	public:
+		bool drawInRect(FontFaceRecord& font, StringView text, const Array<ShapedGlyph>& clusters, const RectF& area,
+			double size, const TextStyle& textStyle, const ColorF& color, double lineHeightScale) override;
+
+		RectF draw(FontFaceRecord& font, StringView text, const Array<ShapedGlyph>& clusters, bool fromBaseline,
+			const Vec2& pos, double size, const TextStyle& textStyle, const ColorF& color,
+			double lineHeightScale) override;
+
+		bool fitsInRect(FontFaceRecord& font, StringView text, const Array<ShapedGlyph>& clusters, const RectF& area,
+			double size, double lineHeightScale) override;
+
+		RectF drawFallback(FontFaceRecord& font, const ShapedGlyph& cluster, bool fromBaseline, const Vec2& pos,
+			double size, const ColorF& color, double lineHeightScale) override;
+
+		Array<double> getXAdvances(
+			FontFaceRecord& font, StringView text, const Array<ShapedGlyph>& clusters, double size) override;
+
+		double xAdvanceFallback(FontFaceRecord& font, const ShapedGlyph& cluster, double size) override;
+
+		RectF region(FontFaceRecord& font, StringView text, const Array<ShapedGlyph>& clusters, bool fromBaseline,
+			const Vec2& pos, double size, double lineHeightScale) override;
+
+		RectF regionFallback(FontFaceRecord& font, const ShapedGlyph& cluster, bool fromBaseline, const Vec2& pos,
+			double size, double lineHeightScale) override;
+
+		bool preload(FontFaceRecord& font, StringView text) override;
+
+		[[nodiscard]] const Texture& getTexture() override;
+
+		[[nodiscard]] TextureRegion getGlyphTextureRegion(FontFaceRecord& font, GlyphIndex glyphIndex) override;
+
+		[[nodiscard]] const GlyphAtlas& atlas() const noexcept { return m_atlas; }
+
+	protected:
+		struct RenderedGlyph
+		{
+			GlyphMetrics metrics;
+
+			Image image;
+		};
+
+		AtlasGlyphCache(Color background, bool roundUnscaled);
+
+		/// The glyph's image as this kind of cache stores it; glyph index 0 and an empty image when it fails.
+		[[nodiscard]] virtual RenderedGlyph renderGlyph(FontFaceRecord& font, GlyphIndex glyphIndex) = 0;
+
+		GlyphAtlas m_atlas;
+
+	private:
+		struct CutLayout;
+
+		bool m_roundUnscaled;
+
+		[[nodiscard]] bool cacheGlyphs(FontFaceRecord& font, const Array<ShapedGlyph>& clusters, bool ownClustersOnly);
+
+		[[nodiscard]] bool cacheGlyph(FontFaceRecord& font, GlyphIndex glyphIndex);
+
+		/// Draws the cached glyph at the pen and returns its advance.
+		double placeGlyph(GlyphIndex glyphIndex, const Vec2& pen, bool fromBaseline, double scale, const ColorF& color);
+
+		[[nodiscard]] double advanceOf(GlyphIndex glyphIndex, double scale) const;
+
+		[[nodiscard]] RectF walk(FontFaceRecord& font, StringView text, const Array<ShapedGlyph>& clusters,
+			bool fromBaseline, const Vec2& pos, double size, const TextStyle* textStyle, const ColorF& color,
+			double lineHeightScale);
+
+		[[nodiscard]] bool layoutInRect(FontFaceRecord& font, StringView text, const Array<ShapedGlyph>& clusters,
+			const RectF& area, double size, double lineHeightScale, CutLayout& layout);
+	};
+}

@@ -1,0 +1,401 @@
+#include "engine/font/detail/FontComponentCommon.hpp"
+
+#include "engine/core/Error.hpp"
+#include "engine/core/engine/EngineLog.hpp"
+#include "engine/font/EngineFonts.hpp"
+#include "engine/font/detail/FreeTypeLibrary.hpp"
+#include "engine/font/detail/IconFace.hpp"
+
+namespace vlk::detail
+{
+	namespace
+	{
+		constexpr uint8 LargestMethod = 2;
+
+		[[nodiscard]] const IGlyphCache* CacheOf(const FontFaceRecord& font) noexcept
+		{
+			return font.getGlyphCache();
+		}
+	}
+
+	struct FontComponentCommon::SpecialFaces
+	{
+		std::unique_ptr<FontFaceRecord> emoji;
+
+		/// Solid, brands, Material Design.
+		std::vector<std::unique_ptr<IconFace>> icons;
+
+		[[nodiscard]] bool emojiLoaded() const noexcept { return emoji && emoji->isLoaded(); }
+
+		/// The first searched face with a glyph for the code, and that glyph.
+		[[nodiscard]] std::pair<IconFace*, GlyphIndex> find(const uint8 type, const char32 code) const
+		{
+			const std::size_t first = (type == 0) ? 0 : 2;
+			const std::size_t last = (type == 0) ? 1 : 2;
+			for (std::size_t i = first; i <= last && i < icons.size(); ++i)
+			{
+				if (icons[i] && icons[i]->isLoaded())
+				{
+					if (const GlyphIndex index = icons[i]->getGlyphIndex(code); index != 0)
+					{
+						return { icons[i].get(), index };
+					}
+				}
+			}
+			return { nullptr, 0 };
+		}
+	};
+
+	FontComponentCommon::FontComponentCommon()
+		: m_faces{ std::make_unique<SpecialFaces>() }
+	{}
+
+	FontComponentCommon::~FontComponentCommon()
+	{
+		// Faces close before the library they came from.
+		m_faces.reset();
+		m_fonts.destroy();
+		m_noTexture.reset();
+		m_library.reset();
+	}
+
+	void FontComponentCommon::initFontsAndFaces(const StringView prefix, const std::function<void()>& afterNullRecord)
+	{
+		m_library = std::make_unique<FreeTypeLibrary>();
+		if (!m_library->isOpen())
+		{
+			throw EngineError{ U"FT_Init_FreeType() failed" };
+		}
+		auto nullRecord = std::make_unique<FontFaceRecord>();
+		if (!nullRecord->isLoaded())
+		{
+			throw EngineError{ U"Null Font initialization failed" };
+		}
+		m_fonts.insertNullObject(std::move(nullRecord));
+		m_noTexture = std::make_unique<Texture>();
+
+		if (afterNullRecord)
+		{
+			afterNullRecord();
+		}
+
+		if (!ExtractEngineFonts())
+		{
+			throw EngineError{ String{ prefix } + U"::init(): Failed to extract font files" };
+		}
+
+		m_faces = std::make_unique<SpecialFaces>();
+		const EngineFontCandidate emoji = ResolveTypeface(Typeface::ColorEmoji);
+		m_faces->emoji = std::make_unique<FontFaceRecord>(
+			*m_library, emoji.path, emoji.faceIndex, FontMethod::Bitmap, 128, FontStyle::Default);
+		if (!m_faces->emojiLoaded())
+		{
+			WriteEngineLog(LogSeverity::Info, String{ prefix } + U"::init(): Failed to create default emojis");
+		}
+		for (const Typeface typeface :
+			{ Typeface::Icon_Awesome_Solid, Typeface::Icon_Awesome_Brand, Typeface::Icon_MaterialDesign })
+		{
+			const EngineFontCandidate icon = ResolveTypeface(typeface);
+			m_faces->icons.push_back(std::make_unique<IconFace>(*m_library, icon.path, icon.faceIndex));
+		}
+		for (const auto& icon : m_faces->icons)
+		{
+			if (!icon->isLoaded())
+			{
+				WriteEngineLog(LogSeverity::Info, String{ prefix } + U"::init(): Failed to create default icons");
+				break;
+			}
+		}
+	}
+
+	FontFaceRecord& FontComponentCommon::record(const FontID id)
+	{
+		if (FontFaceRecord* found = m_fonts.get(id))
+		{
+			return *found;
+		}
+		if (FontFaceRecord* null = m_fonts.get(0))
+		{
+			return *null;
+		}
+		// Only before start-up: a null record so that no lookup reads a missing entry.
+		m_fonts.insertNullObject(std::make_unique<FontFaceRecord>());
+		return *m_fonts.get(0);
+	}
+
+	std::size_t FontComponentCommon::getFontCount() const
+	{
+		return m_fonts.size();
+	}
+
+	FontID FontComponentCommon::create(
+		const Typeface typeface, const FontMethod fontMethod, const int32 fontSize, const FontStyle style)
+	{
+		const EngineFontCandidate resolved = ResolveTypeface(typeface);
+		return create(resolved.path, resolved.faceIndex, fontMethod, fontSize, style);
+	}
+
+	FontID FontComponentCommon::create(const StringView path, const std::size_t faceIndex, const FontMethod fontMethod,
+		const int32 fontSize, const FontStyle style)
+	{
+		// Sizes below 1 make faces FreeType does not mean; the distance-field caches are not there yet.
+		if (uint8(fontMethod) > LargestMethod || fontSize < 1 || fontMethod != FontMethod::Bitmap || !m_library)
+		{
+			return 0;
+		}
+		auto font = std::make_unique<FontFaceRecord>(*m_library, path, faceIndex, fontMethod, fontSize, style);
+		if (!font->isLoaded() || !font->getGlyphCache())
+		{
+			return 0;
+		}
+		font->setFallbackShaper(this);
+		return m_fonts.add(std::move(font));
+	}
+
+	void FontComponentCommon::release(const FontID id)
+	{
+		m_fonts.erase(id);
+	}
+
+	bool FontComponentCommon::addFallback(const FontID id, FallbackReference fallback)
+	{
+		return record(id).addFallback(std::move(fallback));
+	}
+
+	void FontComponentCommon::setIndentSize(const FontID id, const int32 indentSize)
+	{
+		record(id).setIndentSize(indentSize);
+	}
+
+	const FontFaceInfo& FontComponentCommon::getFaceInfo(const FontID id)
+	{
+		return record(id).getInfo();
+	}
+
+	FontMethod FontComponentCommon::getFontMethod(const FontID id)
+	{
+		return record(id).getMethod();
+	}
+
+	void FontComponentCommon::setBufferThickness(const FontID id, const int32 thickness)
+	{
+		if (IGlyphCache* cache = record(id).getGlyphCache())
+		{
+			cache->setBufferThickness(thickness);
+		}
+	}
+
+	int32 FontComponentCommon::getBufferThickness(const FontID id)
+	{
+		const IGlyphCache* cache = CacheOf(record(id));
+		return cache ? cache->getBufferThickness() : 0;
+	}
+
+	bool FontComponentCommon::hasGlyph(const FontID id, const StringView ch)
+	{
+		return record(id).hasGlyph(ch);
+	}
+
+	GlyphIndex FontComponentCommon::getGlyphIndex(const FontID id, const StringView ch)
+	{
+		return record(id).getGlyphIndex(ch);
+	}
+
+	Array<ShapedGlyph> FontComponentCommon::shapeText(
+		const FontID id, const StringView text, const bool useFallback, const bool ligatures)
+	{
+		return record(id).shapeText(text, useFallback, ligatures);
+	}
+
+	Array<ShapedGlyph> FontComponentCommon::shapeWithoutFallback(
+		const FontID id, const StringView text, const bool ligatures)
+	{
+		if (!m_fonts.get(id))
+		{
+			return {};
+		}
+		return record(id).shapeText(text, false, ligatures);
+	}
+
+	GlyphMetrics FontComponentCommon::getGlyphMetrics(const FontID id, const StringView ch)
+	{
+		FontFaceRecord& font = record(id);
+		return font.getGlyphMetrics(font.getGlyphIndex(ch));
+	}
+
+	GlyphMetrics FontComponentCommon::getGlyphMetricsByIndex(const FontID id, const GlyphIndex glyphIndex)
+	{
+		return record(id).getGlyphMetrics(glyphIndex);
+	}
+
+	// Outlines and polygons come with their own glyph layer; until then they are empty.
+	GlyphOutline FontComponentCommon::getGlyphOutline(FontID, StringView, bool)
+	{
+		return {};
+	}
+
+	GlyphOutline FontComponentCommon::getGlyphOutlineByIndex(FontID, GlyphIndex, bool)
+	{
+		return {};
+	}
+
+	Array<GlyphOutline> FontComponentCommon::getTextOutlines(FontID, StringView, bool, bool)
+	{
+		return {};
+	}
+
+	GlyphPolygons FontComponentCommon::getGlyphPolygons(FontID, StringView)
+	{
+		return {};
+	}
+
+	GlyphPolygons FontComponentCommon::getGlyphPolygonsByIndex(FontID, GlyphIndex)
+	{
+		return {};
+	}
+
+	Array<GlyphPolygons> FontComponentCommon::getTextPolygons(FontID, StringView, bool)
+	{
+		return {};
+	}
+
+	GlyphBitmap FontComponentCommon::getGlyphBitmap(const FontID id, const StringView ch)
+	{
+		FontFaceRecord& font = record(id);
+		return font.renderBitmap(font.getGlyphIndex(ch));
+	}
+
+	GlyphBitmap FontComponentCommon::getGlyphBitmapByIndex(const FontID id, const GlyphIndex glyphIndex)
+	{
+		return record(id).renderBitmap(glyphIndex);
+	}
+
+	// Distance-field glyphs come with their renderers; until then they are empty.
+	GlyphSDF FontComponentCommon::getGlyphSDF(FontID, StringView, int32)
+	{
+		return {};
+	}
+
+	GlyphSDF FontComponentCommon::getGlyphSDFByIndex(FontID, GlyphIndex, int32)
+	{
+		return {};
+	}
+
+	GlyphMSDF FontComponentCommon::getGlyphMSDF(FontID, StringView, int32)
+	{
+		return {};
+	}
+
+	GlyphMSDF FontComponentCommon::getGlyphMSDFByIndex(FontID, GlyphIndex, int32)
+	{
+		return {};
+	}
+
+	bool FontComponentCommon::preload(const FontID id, const StringView text)
+	{
+		FontFaceRecord& font = record(id);
+		IGlyphCache* cache = font.getGlyphCache();
+		return cache && cache->preload(font, text);
+	}
+
+	const Texture& FontComponentCommon::getTexture(const FontID id)
+	{
+		IGlyphCache* cache = record(id).getGlyphCache();
+		return cache ? cache->getTexture() : *m_noTexture;
+	}
+
+	Array<double> FontComponentCommon::getXAdvances(
+		const FontID id, const StringView text, const Array<ShapedGlyph>& clusters, const double fontSize)
+	{
+		FontFaceRecord& font = record(id);
+		IGlyphCache* cache = font.getGlyphCache();
+		return cache ? cache->getXAdvances(font, text, clusters, fontSize) : Array<double>{};
+	}
+
+	RectF FontComponentCommon::region(const FontID id, const StringView text, const Array<ShapedGlyph>& clusters,
+		const Vec2& pos, const double fontSize, const double lineHeightScale)
+	{
+		FontFaceRecord& font = record(id);
+		IGlyphCache* cache = font.getGlyphCache();
+		return cache ? cache->region(font, text, clusters, false, pos, fontSize, lineHeightScale) : RectF{ 0, 0, 0, 0 };
+	}
+
+	RectF FontComponentCommon::regionBase(const FontID id, const StringView text, const Array<ShapedGlyph>& clusters,
+		const Vec2& pos, const double fontSize, const double lineHeightScale)
+	{
+		FontFaceRecord& font = record(id);
+		IGlyphCache* cache = font.getGlyphCache();
+		return cache ? cache->region(font, text, clusters, true, pos, fontSize, lineHeightScale) : RectF{ 0, 0, 0, 0 };
+	}
+
+	RectF FontComponentCommon::regionFallback(const FontID id, const ShapedGlyph& cluster, const Vec2& pos,
+		const double fontSize, const double lineHeightScale)
+	{
+		FontFaceRecord& font = record(id);
+		IGlyphCache* cache = font.getGlyphCache();
+		return cache ? cache->regionFallback(font, cluster, false, pos, fontSize, lineHeightScale)
+					 : RectF{ 0, 0, 0, 0 };
+	}
+
+	RectF FontComponentCommon::regionBaseFallback(const FontID id, const ShapedGlyph& cluster, const Vec2& pos,
+		const double fontSize, const double lineHeightScale)
+	{
+		FontFaceRecord& font = record(id);
+		IGlyphCache* cache = font.getGlyphCache();
+		return cache ? cache->regionFallback(font, cluster, true, pos, fontSize, lineHeightScale) : RectF{ 0, 0, 0, 0 };
+	}
+
+	double FontComponentCommon::xAdvanceFallback(const FontID id, const ShapedGlyph& cluster, const double fontSize)
+	{
+		FontFaceRecord& font = record(id);
+		IGlyphCache* cache = font.getGlyphCache();
+		return cache ? cache->xAdvanceFallback(font, cluster, fontSize) : 0.0;
+	}
+
+	bool FontComponentCommon::isTypefaceAvailable(const Typeface typeface)
+	{
+		return TypefaceFileExists(typeface);
+	}
+
+	bool FontComponentCommon::hasColorEmoji(const StringView emoji)
+	{
+		return m_faces->emojiLoaded() && m_faces->emoji->hasGlyph(emoji);
+	}
+
+	GlyphIndex FontComponentCommon::getColorEmojiGlyphIndex(const StringView emoji)
+	{
+		return m_faces->emojiLoaded() ? m_faces->emoji->getGlyphIndex(emoji) : 0;
+	}
+
+	Image FontComponentCommon::renderColorEmoji(const GlyphIndex glyphIndex)
+	{
+		return m_faces->emojiLoaded() ? std::move(m_faces->emoji->renderBitmap(glyphIndex).image) : Image{};
+	}
+
+	bool FontComponentCommon::hasIconGlyph(const uint8 iconType, const char32 code)
+	{
+		return m_faces->find(iconType, code).second != 0;
+	}
+
+	GlyphIndex FontComponentCommon::getIconGlyphIndex(const uint8 iconType, const char32 code)
+	{
+		return m_faces->find(iconType, code).second;
+	}
+
+	Image FontComponentCommon::renderIcon(const uint8 iconType, const char32 code, const int32 size)
+	{
+		const auto [face, index] = m_faces->find(iconType, code);
+		return face ? std::move(face->renderBitmap(index, size).image) : Image{};
+	}
+
+	// Distance-field icons come with the distance-field renderers.
+	Image FontComponentCommon::renderIconSDF(uint8, char32, int32, int32)
+	{
+		return {};
+	}
+
+	Image FontComponentCommon::renderIconMSDF(uint8, char32, int32, int32)
+	{
+		return {};
+	}
+}

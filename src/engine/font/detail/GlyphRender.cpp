@@ -1,0 +1,290 @@
+#include "engine/font/detail/GlyphRender.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include <agg_curves.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include "engine/font/FontFaceInfo.hpp"
+#include "engine/font/detail/GlyphLoad.hpp"
+
+namespace vlk::detail
+{
+	namespace
+	{
+		constexpr uint8 BitmapBit = 4;
+
+		struct BoxWalk
+		{
+			double minX = std::numeric_limits<double>::infinity();
+			double minY = std::numeric_limits<double>::infinity();
+			double maxX = -std::numeric_limits<double>::infinity();
+			double maxY = -std::numeric_limits<double>::infinity();
+			double x = 0, y = 0;
+			bool hasCurrent = false;
+			bool any = false;
+
+			void extend(const double px, const double py) noexcept
+			{
+				minX = std::min(minX, px);
+				minY = std::min(minY, py);
+				maxX = std::max(maxX, px);
+				maxY = std::max(maxY, py);
+				any = true;
+			}
+
+			template <class Curve>
+			void flatten(Curve& curve) noexcept
+			{
+				curve.rewind(0);
+				double px, py;
+				while (!agg::is_stop(curve.vertex(&px, &py)))
+				{
+					extend(px, py);
+				}
+			}
+		};
+
+		int MoveTo(const FT_Vector* to, void* user)
+		{
+			auto& walk = *static_cast<BoxWalk*>(user);
+			walk.extend(double(to->x), double(to->y));
+			walk.x = double(to->x);
+			walk.y = double(to->y);
+			walk.hasCurrent = true;
+			return 0;
+		}
+
+		int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user)
+		{
+			auto& walk = *static_cast<BoxWalk*>(user);
+			if (walk.hasCurrent)
+			{
+				agg::curve3_div curve;
+				curve.approximation_scale(1.0);
+				curve.init(walk.x, walk.y, double(control->x), double(control->y), double(to->x), double(to->y));
+				walk.flatten(curve);
+				walk.x = double(to->x);
+				walk.y = double(to->y);
+			}
+			return 0;
+		}
+
+		int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user)
+		{
+			auto& walk = *static_cast<BoxWalk*>(user);
+			if (walk.hasCurrent)
+			{
+				agg::curve4_div curve;
+				curve.approximation_scale(1.0);
+				curve.init(walk.x, walk.y, double(control1->x), double(control1->y), double(control2->x),
+					double(control2->y), double(to->x), double(to->y));
+				walk.flatten(curve);
+				walk.x = double(to->x);
+				walk.y = double(to->y);
+			}
+			return 0;
+		}
+
+		[[nodiscard]] double YAdvanceOr(const FT_GlyphSlot slot, const double xAdvance) noexcept
+		{
+			const double yAdvance = slot->metrics.vertAdvance / 64.0;
+			return (yAdvance == 0.0) ? xAdvance : yAdvance;
+		}
+
+		[[nodiscard]] GlyphMetrics SlotMetrics(
+			const FT_GlyphSlot slot, const GlyphIndex glyphIndex, const FontFaceInfo& info, const int32 buffer) noexcept
+		{
+			GlyphMetrics m;
+			m.glyphIndex = glyphIndex;
+			m.buffer = buffer;
+			m.left = int16(slot->bitmap_left);
+			m.top = int16(slot->bitmap_top);
+			m.width = int16(slot->bitmap.width);
+			m.height = int16(slot->bitmap.rows);
+			m.ascender = info.ascender;
+			m.descender = info.descender;
+			m.xAdvance = slot->metrics.horiAdvance / 64.0;
+			m.yAdvance = slot->metrics.vertAdvance / 64.0;
+			return m;
+		}
+	}
+
+	int32 RoundGlyphEdge(const double pixels) noexcept
+	{
+		return static_cast<int32>(std::round(pixels));
+	}
+
+	std::array<int32, 4> RoundGlyphBox(
+		const double minX, const double minY, const double maxX, const double maxY) noexcept
+	{
+		const int32 left = RoundGlyphEdge(minX), bottom = RoundGlyphEdge(minY);
+		const int32 right = RoundGlyphEdge(maxX), top = RoundGlyphEdge(maxY);
+		return { left, top, right - left, top - bottom };
+	}
+
+	Color UnpremultiplyBGRA(const uint8 b, const uint8 g, const uint8 r, const uint8 a) noexcept
+	{
+		if (a == 0 || a == 255)
+		{
+			return Color{ r, g, b, a };
+		}
+		const float f = 255.0f / float(a);
+		const auto channel = [f](const uint8 v) { return uint8(std::min(255.0f, float(v) * f)); };
+		return Color{ channel(r), channel(g), channel(b), a };
+	}
+
+	GlyphMetrics GetGlyphMetrics(FT_FaceRec_* face, const GlyphIndex glyphIndex, const FontFaceInfo& info,
+		const FontMethod method, const int32 buffer)
+	{
+		if (!face)
+		{
+			return {};
+		}
+		if (info.hasColor && FT_Load_Glyph(face, glyphIndex, FT_LOAD_COLOR) == 0)
+		{
+			GlyphMetrics m = SlotMetrics(face->glyph, glyphIndex, info, buffer);
+			m.yAdvance = YAdvanceOr(face->glyph, m.xAdvance);
+			return m;
+		}
+
+		if (method == FontMethod::SDF || method == FontMethod::MSDF)
+		{
+			if (!LoadOutlineGlyph(face, glyphIndex, info.style))
+			{
+				return {};
+			}
+			const FT_GlyphSlot slot = face->glyph;
+			GlyphMetrics m;
+			m.glyphIndex = glyphIndex;
+			m.buffer = buffer;
+			m.ascender = info.ascender;
+			m.descender = info.descender;
+			m.xAdvance = slot->metrics.horiAdvance / 64.0;
+			m.yAdvance = slot->metrics.vertAdvance / 64.0;
+			if (slot->format != FT_GLYPH_FORMAT_OUTLINE)
+			{
+				return m;
+			}
+			BoxWalk walk;
+			FT_Outline_Funcs funcs{};
+			funcs.move_to = &MoveTo;
+			funcs.line_to = &MoveTo;
+			funcs.conic_to = &ConicTo;
+			funcs.cubic_to = &CubicTo;
+			if (FT_Outline_Decompose(&slot->outline, &funcs, &walk) != 0 || !walk.any)
+			{
+				return m;
+			}
+			const auto box = RoundGlyphBox(walk.minX / 64.0, walk.minY / 64.0, walk.maxX / 64.0, walk.maxY / 64.0);
+			if (box[2] == 0 || box[3] == 0)
+			{
+				return m;
+			}
+			m.left = int16(box[0]);
+			m.top = int16(box[1]);
+			m.width = int16(box[2]);
+			m.height = int16(box[3]);
+			return m;
+		}
+
+		if (!LoadBitmapMethodGlyph(face, glyphIndex, info.style))
+		{
+			return {};
+		}
+		GlyphMetrics m = SlotMetrics(face->glyph, glyphIndex, info, buffer);
+		if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP)
+		{
+			// FreeType presets the bitmap fields of an outline to its render's size; the render gives that size.
+			m.left = m.top = m.width = m.height = 0;
+		}
+		return m;
+	}
+
+	Image ConvertGlyphBitmap(
+		const uint8* buffer, const int32 pitch, const int32 width, const int32 rows, const int pixelMode)
+	{
+		if (width <= 0 || rows <= 0 || width > MaxGlyphImageSide || rows > MaxGlyphImageSide)
+		{
+			return {};
+		}
+		Image image{ std::size_t(width), std::size_t(rows), Color{ 255, 255, 255, 255 } };
+		if (!buffer)
+		{
+			return image;
+		}
+		switch (pixelMode)
+		{
+		case FT_PIXEL_MODE_MONO:
+			for (int32 y = 0; y < rows; ++y)
+			{
+				const uint8* row = buffer + std::ptrdiff_t(y) * pitch;
+				Color* out = image[y];
+				for (int32 x = 0; x < width; ++x)
+				{
+					out[x].a = ((row[x >> 3] >> (7 - (x & 7))) & 1) ? 255 : 0;
+				}
+			}
+			break;
+		case FT_PIXEL_MODE_GRAY:
+			for (int32 y = 0; y < rows; ++y)
+			{
+				const uint8* row = buffer + std::ptrdiff_t(y) * width;
+				Color* out = image[y];
+				for (int32 x = 0; x < width; ++x)
+				{
+					out[x].a = row[x];
+				}
+			}
+			break;
+		case FT_PIXEL_MODE_BGRA:
+			for (int32 y = 0; y < rows; ++y)
+			{
+				const uint8* row = buffer + std::ptrdiff_t(y) * width * 4;
+				Color* out = image[y];
+				for (int32 x = 0; x < width; ++x)
+				{
+					const uint8* p = row + x * 4;
+					out[x] = UnpremultiplyBGRA(p[0], p[1], p[2], p[3]);
+				}
+			}
+			break;
+		default:
+			break;
+		}
+		return image;
+	}
+
+	GlyphBitmap RenderBitmapGlyph(FT_FaceRec_* face, const GlyphIndex glyphIndex, const FontFaceInfo& info)
+	{
+		if (!face)
+		{
+			return {};
+		}
+		const bool loaded = info.hasColor ? (FT_Load_Glyph(face, glyphIndex, FT_LOAD_COLOR) == 0)
+										  : LoadBitmapMethodGlyph(face, glyphIndex, info.style);
+		if (!loaded)
+		{
+			return {};
+		}
+		const FT_GlyphSlot slot = face->glyph;
+		if (slot->format != FT_GLYPH_FORMAT_BITMAP)
+		{
+			const FT_Render_Mode mode = (info.style & BitmapBit) ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;
+			if (FT_Render_Glyph(slot, mode) != 0)
+			{
+				return {};
+			}
+		}
+		GlyphBitmap result;
+		static_cast<GlyphMetrics&>(result) = SlotMetrics(slot, glyphIndex, info, 0);
+		result.yAdvance = YAdvanceOr(slot, result.xAdvance);
+		const FT_Bitmap& bitmap = slot->bitmap;
+		result.image =
+			ConvertGlyphBitmap(bitmap.buffer, bitmap.pitch, int32(bitmap.width), int32(bitmap.rows), bitmap.pixel_mode);
+		return result;
+	}
+}

@@ -1,0 +1,37 @@
+// velkor: internal
+#pragma once
+#include <array>
+#include "engine/font/FontMethod.hpp"
+#include "engine/font/GlyphImages.hpp"
+
+struct FT_FaceRec_;
+
+namespace vlk
+{
+	struct FontFaceInfo;
+}
+
+namespace vlk::detail
+{
+	/// A glyph box side in 26.6 units as whole pixels, halves away from zero.
+	[[nodiscard]] int32 RoundGlyphEdge(double pixels) noexcept;
+
+	/// The pixel box (left, top, width, height) of an ink extent in pixels: each side rounded first.
+	[[nodiscard]] std::array<int32, 4> RoundGlyphBox(double minX, double minY, double maxX, double maxY) noexcept;
+
+	/// One premultiplied BGRA pixel as straight RGBA (the colour glyphs' layout).
+	[[nodiscard]] Color UnpremultiplyBGRA(uint8 b, uint8 g, uint8 r, uint8 a) noexcept;
+
+	/// Widest or tallest glyph image kept; larger ones come back empty with their real metrics.
+	inline constexpr int32 MaxGlyphImageSide = 16384;
+
+	/// The metrics of a glyph as the method measures it; `buffer` is stored as given.
+	[[nodiscard]] GlyphMetrics GetGlyphMetrics(
+		FT_FaceRec_* face, GlyphIndex glyphIndex, const FontFaceInfo& info, FontMethod method, int32 buffer);
+
+	/// The glyph rendered as a bitmap (colour faces in colour), white with the coverage in alpha otherwise.
+	[[nodiscard]] GlyphBitmap RenderBitmapGlyph(FT_FaceRec_* face, GlyphIndex glyphIndex, const FontFaceInfo& info);
+
+	/// The pixel conversion behind RenderBitmapGlyph, from a rendered FreeType bitmap of `pixelMode`.
+	[[nodiscard]] Image ConvertGlyphBitmap(const uint8* buffer, int32 pitch, int32 width, int32 rows, int pixelMode);
+}
