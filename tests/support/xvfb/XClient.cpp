@@ -146,6 +146,38 @@ namespace vlk::test
 		return ReadTextProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False)).value_or("");
 	}
 
+	std::optional<XWindowIcon> XClient::netWmIcon(const XWindowId window)
+	{
+		Display* display = Dpy(m_display);
+		Atom type = None;
+		int format = 0;
+		unsigned long count = 0;
+		unsigned long after = 0;
+		unsigned char* data = nullptr;
+		// Format 32 comes back as longs; the first two are the width and the height.
+		const int status = XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1L << 22,
+			False, XA_CARDINAL, &type, &format, &count, &after, &data);
+		std::optional<XWindowIcon> icon;
+		if ((status == Success) && data && (format == 32) && (count >= 2))
+		{
+			const auto* values = reinterpret_cast<const unsigned long*>(data);
+			const unsigned long width = values[0];
+			const unsigned long height = values[1];
+			if ((width > 0) && (height > 0) && (width <= 4096) && (height <= 4096) && (width * height <= count - 2))
+			{
+				icon.emplace();
+				icon->width = static_cast<int>(width);
+				icon->height = static_cast<int>(height);
+				icon->argb.assign(values + 2, values + 2 + width * height);
+			}
+		}
+		if (data)
+		{
+			XFree(data);
+		}
+		return icon;
+	}
+
 	void XClient::focus(const XWindowId window)
 	{
 		XSetInputFocus(Dpy(m_display), window, RevertToPointerRoot, CurrentTime);

@@ -24,6 +24,14 @@ namespace vlk::test
 		bool viewable = false;
 	};
 
+	/// The first picture of a window's _NET_WM_ICON: ARGB pixels, row-major, top row first.
+	struct XWindowIcon
+	{
+		int width = 0;
+		int height = 0;
+		std::vector<unsigned long> argb;
+	};
+
 	class XClient
 	{
 	public:
@@ -45,6 +53,9 @@ namespace vlk::test
 
 		/// _NET_WM_NAME as UTF-8 bytes; empty when the property is missing.
 		[[nodiscard]] std::string netWmName(XWindowId window);
+
+		/// The first icon of _NET_WM_ICON; none when the property is missing or shorter than its header says.
+		[[nodiscard]] std::optional<XWindowIcon> netWmIcon(XWindowId window);
 
 		/// Gives the window the input focus.
 		void focus(XWindowId window);
