@@ -27,3 +27,10 @@ set_tests_properties(app.hovrix_runs PROPERTIES
   LABELS app
   ENVIRONMENT "VELKOR_NONINTERACTIVE=1"
   PASS_REGULAR_EXPRESSION "^Hovrix    \\| 0XFF \\| 0\\.66667\nexit=0\n$")
+
+# The generated pictures: sizes, transparency, solidity and lightness at their shown size, what tesseract reads,
+# repeatable output; the contact sheet lands in the build tree for a look by eye.
+add_test(NAME app.screen_pictures_check
+  COMMAND "${HOVRIX_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/scenes/check_screens.py" "${HOVRIX_SCREEN_GENERATOR}"
+    "${HOVRIX_SCREEN_DIR}" "${CMAKE_BINARY_DIR}/generated/screens-contact-sheet.png")
+set_tests_properties(app.screen_pictures_check PROPERTIES LABELS app)
