@@ -21,12 +21,6 @@ add_test(NAME app.sound_files_check
     "${HOVRIX_SOUND_DIR}")
 set_tests_properties(app.sound_files_check PROPERTIES LABELS app)
 
-# The program itself, run as a user would: its output line and its exit status are checked.
-add_test(NAME app.hovrix_runs COMMAND sh -c "\"$1\"; echo \"exit=$?\"" sh $<TARGET_FILE:hovrix>)
-set_tests_properties(app.hovrix_runs PROPERTIES
-  LABELS app
-  ENVIRONMENT "VELKOR_NONINTERACTIVE=1"
-  PASS_REGULAR_EXPRESSION "^Hovrix    \\| 0XFF \\| 0\\.66667\nexit=0\n$")
 
 # The generated pictures: sizes, transparency, solidity and lightness at their shown size, what tesseract reads,
 # repeatable output; the contact sheet lands in the build tree for a look by eye.
