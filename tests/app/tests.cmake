@@ -28,3 +28,8 @@ add_test(NAME app.screen_pictures_check
   COMMAND "${HOVRIX_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/scenes/check_screens.py" "${HOVRIX_SCREEN_GENERATOR}"
     "${HOVRIX_SCREEN_DIR}" "${CMAKE_BINARY_DIR}/generated/screens-contact-sheet.png")
 set_tests_properties(app.screen_pictures_check PROPERTIES LABELS app)
+
+# The program as a started child under the private X server: its window, icon, logo, keys, close and settings.
+add_dependencies(${TEST_TARGET} hovrix)
+target_compile_definitions(${TEST_TARGET} PRIVATE "HOVRIX_PROGRAM=\"$<TARGET_FILE:hovrix>\"")
+target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")

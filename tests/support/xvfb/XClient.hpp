@@ -1,5 +1,6 @@
 #pragma once
 // A test's own connection to the X server, to look at the engine's window from outside and to send it input.
+#include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -32,6 +33,21 @@ namespace vlk::test
 		std::vector<unsigned long> argb;
 	};
 
+	/// A window's pixels as XGetImage reads them: 8-bit RGB, row-major, top row first.
+	struct XWindowCapture
+	{
+		int width = 0;
+		int height = 0;
+		std::vector<unsigned char> rgb;
+
+		/// The pixel at (x, y) as {r, g, b}.
+		[[nodiscard]] std::array<int, 3> at(int x, int y) const
+		{
+			const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+			return { rgb[i], rgb[i + 1], rgb[i + 2] };
+		}
+	};
+
 	class XClient
 	{
 	public:
@@ -56,6 +72,15 @@ namespace vlk::test
 
 		/// The first icon of _NET_WM_ICON; none when the property is missing or shorter than its header says.
 		[[nodiscard]] std::optional<XWindowIcon> netWmIcon(XWindowId window);
+
+		/// The window's client area read back through XGetImage; none when the window cannot be read.
+		[[nodiscard]] std::optional<XWindowCapture> capture(XWindowId window);
+
+		/// Moves the pointer to (x, y) on the root window through XTest.
+		void pointerMove(int x, int y);
+
+		/// Presses (true) or releases (false) a pointer button (1 left, 2 middle, 3 right, 4/5 wheel) through XTest.
+		void pointerButton(unsigned int button, bool press);
 
 		/// Gives the window the input focus.
 		void focus(XWindowId window);
