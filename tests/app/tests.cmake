@@ -32,4 +32,3 @@ set_tests_properties(app.screen_pictures_check PROPERTIES LABELS app)
 # The program as a started child under the private X server: its window, icon, logo, keys, close and settings.
 add_dependencies(${TEST_TARGET} hovrix)
 target_compile_definitions(${TEST_TARGET} PRIVATE "HOVRIX_PROGRAM=\"$<TARGET_FILE:hovrix>\"")
-target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 #include <gtest/gtest.h>
-#include "TempFolder.hpp"
+#include "support/TempFolder.hpp"
 #include "xvfb/ChildProcess.hpp"
 #include "xvfb/XClient.hpp"
 #include "xvfb/XvfbServer.hpp"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "RecordingRenderer2D.hpp"
-#include "RenderDoubles.hpp"
-#include "TempFolder.hpp"
+#include "../RecordingRenderer2D.hpp"
+#include "../RenderDoubles.hpp"
+#include "../TempFolder.hpp"
 #include "app/core/WindowManager.hpp"
 #include "engine/core/engine/CScene.hpp"
 #include "engine/core/engine/EngineStartup.hpp"
