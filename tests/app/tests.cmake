@@ -32,3 +32,47 @@ set_tests_properties(app.screen_pictures_check PROPERTIES LABELS app)
 # The program as a started child under the private X server: its window, icon, logo, keys, close and settings.
 add_dependencies(${TEST_TARGET} hovrix)
 target_compile_definitions(${TEST_TARGET} PRIVATE "HOVRIX_PROGRAM=\"$<TARGET_FILE:hovrix>\"")
+
+# The sound-effect manager in a program that lacks one of the files: every sound but the title is embedded.
+set(_hovrix_missing_sound_files ${HOVRIX_ASSET_FILES})
+list(FIND _hovrix_missing_sound_files Hovrix/sound/se/system_title.wav _hovrix_title_index)
+list(REMOVE_AT _hovrix_missing_sound_files ${_hovrix_title_index})
+list(REMOVE_AT _hovrix_missing_sound_files ${_hovrix_title_index})
+add_executable(test_app_missing_sound "${CMAKE_CURRENT_LIST_DIR}/core/missing/MissingSoundTest.cpp")
+target_link_libraries(test_app_missing_sound PRIVATE hovrix_app GTest::gtest_main)
+target_include_directories(test_app_missing_sound PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+velkor_target_defaults(test_app_missing_sound)
+set_property(TARGET test_app_missing_sound PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_embed_resources(test_app_missing_sound FILES ${_hovrix_missing_sound_files})
+add_dependencies(test_app_missing_sound hovrix_assets)
+add_dependencies(${TEST_TARGET} test_app_missing_sound)
+velkor_executable_hooks(test_app_missing_sound)
+gtest_discover_tests(test_app_missing_sound
+  DISCOVERY_MODE PRE_TEST
+  DISCOVERY_TIMEOUT 120
+  PROPERTIES LABELS app ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
+
+# Virtual gamepads for the control-input tests.
+target_sources(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/JoystickTestSupport.cpp")
+
+# The flight model against an independent replay of the same script.
+add_executable(hovrix_flight_trace "${CMAKE_CURRENT_LIST_DIR}/sim/trace/flight_trace.cpp")
+target_link_libraries(hovrix_flight_trace PRIVATE hovrix_app)
+velkor_target_defaults(hovrix_flight_trace)
+velkor_set_renderer(hovrix_flight_trace Headless)
+velkor_engine_entry(hovrix_flight_trace)
+target_compile_definitions(hovrix_flight_trace PRIVATE
+  "FLIGHT_SCRIPT=\"${CMAKE_CURRENT_LIST_DIR}/sim/data/flight30s.txt\"")
+add_dependencies(${TEST_TARGET} hovrix_flight_trace)
+add_test(NAME app.flight_reference
+  COMMAND "${HOVRIX_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sim/flight_reference.py"
+    $<TARGET_FILE:hovrix_flight_trace> "${CMAKE_CURRENT_LIST_DIR}/sim/data/flight30s.txt")
+set_tests_properties(app.flight_reference PROPERTIES
+  LABELS app
+  ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
+
+# The generated drone sprites: extent, nose colour, mirror pairs, perspective, rotor frames, repeatable output.
+add_test(NAME app.drone_images_check
+  COMMAND "${HOVRIX_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/sim/check_drone.py" "${HOVRIX_DRONE_GENERATOR}"
+    "${HOVRIX_DRONE_DIR}")
+set_tests_properties(app.drone_images_check PROPERTIES LABELS app)

@@ -46,3 +46,25 @@ add_custom_command(OUTPUT ${_hovrix_screen_outputs}
   VERBATIM)
 add_custom_target(hovrix_screens DEPENDS ${_hovrix_screen_outputs})
 add_dependencies(hovrix_assets hovrix_screens)
+
+# The drone's 28 sprites (Debian's python3-pil): nine poses of three frames and the stopped rotor.
+set(HOVRIX_DRONE_POSES normal forward back left right forward-left forward-right back-left back-right)
+set(_hovrix_drone_dir "${CMAKE_BINARY_DIR}/generated/Hovrix/image/unit/player")
+set(HOVRIX_DRONE_DIR "${_hovrix_drone_dir}")
+set(HOVRIX_DRONE_GENERATOR "${CMAKE_CURRENT_LIST_DIR}/drone/drone.py")
+set(_hovrix_drone_outputs)
+foreach(pose IN LISTS HOVRIX_DRONE_POSES)
+  foreach(suffix "" _2 _3)
+    list(APPEND _hovrix_drone_outputs "${_hovrix_drone_dir}/${pose}${suffix}.png")
+    list(APPEND HOVRIX_ASSET_FILES Hovrix/image/unit/player/${pose}${suffix}.png "${_hovrix_drone_dir}/${pose}${suffix}.png")
+  endforeach()
+endforeach()
+list(APPEND _hovrix_drone_outputs "${_hovrix_drone_dir}/ground-stop.png")
+list(APPEND HOVRIX_ASSET_FILES Hovrix/image/unit/player/ground-stop.png "${_hovrix_drone_dir}/ground-stop.png")
+add_custom_command(OUTPUT ${_hovrix_drone_outputs}
+  COMMAND "${HOVRIX_PYTHON}" "${HOVRIX_DRONE_GENERATOR}" "${_hovrix_drone_dir}"
+  DEPENDS "${HOVRIX_DRONE_GENERATOR}"
+  COMMENT "Drawing the drone sprites"
+  VERBATIM)
+add_custom_target(hovrix_drone_images DEPENDS ${_hovrix_drone_outputs})
+add_dependencies(hovrix_assets hovrix_drone_images)

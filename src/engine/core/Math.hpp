@@ -4,6 +4,16 @@
 
 namespace vlk
 {
+	struct Vec2;
+	struct Vec3;
+	struct Vec4;
+
+	namespace Scene
+	{
+		// The frame clock's step, the default time step of the motion helpers.
+		[[nodiscard]] double DeltaTime();
+	}
+
 	/// Cubic ease-in-out: 4t^3 below 0.5, 0.5 * (1 - (2 - 2t)^3) + 0.5 above; t is not clamped.
 	[[nodiscard]] double EaseInOutCubic(double t) noexcept;
 
@@ -13,13 +23,30 @@ namespace vlk
 		[[nodiscard]] double Pow(double base, double exponent) noexcept;
 
 		/// Exponential approach of a towards b: a + (b - a) * (1 - e^(-lambda * deltaTime)).
-		[[nodiscard]] double Damp(double a, double b, double lambda, double deltaTime) noexcept;
+		[[nodiscard]] double Damp(double a, double b, double lambda, double deltaTime = Scene::DeltaTime()) noexcept;
+		/// Per component, with one factor for all of them.
+		[[nodiscard]] Vec2 Damp(
+			const Vec2& a, const Vec2& b, double lambda, double deltaTime = Scene::DeltaTime()) noexcept;
+		[[nodiscard]] Vec3 Damp(
+			const Vec3& a, const Vec3& b, double lambda, double deltaTime = Scene::DeltaTime()) noexcept;
+		[[nodiscard]] Vec4 Damp(
+			const Vec4& a, const Vec4& b, double lambda, double deltaTime = Scene::DeltaTime()) noexcept;
 
 		/// Critically damped smoothing of current towards target (velocity is read and updated). The result never
 		/// passes the target: a step that would cross it gives the target with velocity 0. maxSpeed limits the
 		/// change considered in one step to maxSpeed * smoothTime (a negative maxSpeed counts as 0). A smoothTime
 		/// that is not positive gives the target at once.
 		[[nodiscard]] double SmoothDamp(double current, double target, double& velocity, double smoothTime,
-			const Optional<double>& maxSpeed, double deltaTime) noexcept;
+			const Optional<double>& maxSpeed = none, double deltaTime = Scene::DeltaTime()) noexcept;
+
+		/// The vector forms work per component, except that maxSpeed limits the length of the whole change
+		/// (direction kept), and a step whose result lies past the target ((target - current) . (result - target) > 0)
+		/// gives the target with zero velocity.
+		[[nodiscard]] Vec2 SmoothDamp(const Vec2& current, const Vec2& target, Vec2& velocity, double smoothTime,
+			const Optional<double>& maxSpeed = none, double deltaTime = Scene::DeltaTime()) noexcept;
+		[[nodiscard]] Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, double smoothTime,
+			const Optional<double>& maxSpeed = none, double deltaTime = Scene::DeltaTime()) noexcept;
+		[[nodiscard]] Vec4 SmoothDamp(const Vec4& current, const Vec4& target, Vec4& velocity, double smoothTime,
+			const Optional<double>& maxSpeed = none, double deltaTime = Scene::DeltaTime()) noexcept;
 	}
 }

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include "engine/core/Optional.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Periodic.hpp"
+#include "engine/core/engine/CScene.hpp"
+#include "engine/core/engine/Scene.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/geometry2d/Vector2D.hpp"
+#include "engine/geometry2d/Vector3D.hpp"
+#include "engine/geometry2d/Vector4D.hpp"
 
 using namespace vlk;
 
@@ -163,4 +170,168 @@ TEST(Periodic, SquareIsHalfOpen)
 		EXPECT_EQ(Periodic::Square0_1(2.0, t), 0.0) << t;
 	}
 	EXPECT_EQ(Periodic::Square0_1(Duration{ 2.0 }, 1.0), 0.0);
+}
+
+namespace
+{
+	uint64 g_steppedNanosec = 0;
+
+	uint64 SteppedNanosec()
+	{
+		return g_steppedNanosec;
+	}
+
+	/// A headless engine whose scene clock moves only when told: frame 1 has delta 0, then each step's seconds.
+	class SteppedSceneClock
+	{
+	public:
+		SteppedSceneClock()
+			: m_engine{ detail::MakeFactoryTable(1) }
+		{
+			g_steppedNanosec = 1'000'000'000;
+			static_cast<CScene*>(VELKOR_ENGINE(Scene))->setClockFunction(&SteppedNanosec);
+			VELKOR_ENGINE(Scene)->update();
+		}
+
+		static void Step(const uint64 nanosec)
+		{
+			g_steppedNanosec += nanosec;
+			VELKOR_ENGINE(Scene)->update();
+		}
+
+	private:
+		VelkorEngine m_engine;
+	};
+}
+
+TEST(SmoothDampVector, EachComponentFollowsTheScalarFormWhileTheLimitIsLoose)
+{
+	// Far from the target, moving towards it: neither the limit nor the overshoot test bites.
+	const Vec4 start{ 10.0, -4.0, 2.5, 0.5 };
+	const Vec4 target{ 0.0, 3.0, -1.0, 7.0 };
+	Vec4 current4 = start;
+	Vec4 velocity4;
+	Vec3 current3{ start.x, start.y, start.z };
+	Vec3 velocity3;
+	Vec2 current2{ start.x, start.y };
+	Vec2 velocity2;
+	double scalar[4] = { start.x, start.y, start.z, start.w };
+	double velocity[4] = {};
+	const double targets[4] = { target.x, target.y, target.z, target.w };
+	for (int frame = 0; frame < 20; ++frame)
+	{
+		const double dt = (frame % 3 == 0) ? 1.0 / 144.0 : 1.0 / 60.0;
+		current4 = Math::SmoothDamp(current4, target, velocity4, 0.3, 1000.0, dt);
+		current3 = Math::SmoothDamp(current3, Vec3{ target.x, target.y, target.z }, velocity3, 0.3, 1000.0, dt);
+		current2 = Math::SmoothDamp(current2, Vec2{ target.x, target.y }, velocity2, 0.3, none, dt);
+		for (int i = 0; i < 4; ++i)
+		{
+			scalar[i] = Math::SmoothDamp(scalar[i], targets[i], velocity[i], 0.3, none, dt);
+		}
+		const double components[4] = { current4.x, current4.y, current4.z, current4.w };
+		for (int i = 0; i < 4; ++i)
+		{
+			ASSERT_NEAR(components[i], scalar[i], 1e-12 * std::max(1.0, std::abs(scalar[i]))) << frame << " " << i;
+		}
+		ASSERT_NEAR(current3.z, scalar[2], 1e-12);
+		ASSERT_NEAR(current2.x, scalar[0], 1e-12);
+		ASSERT_NEAR(velocity2.y, velocity[1], 1e-12);
+	}
+	// The damping is under way, not done.
+	EXPECT_GT(current4.x, 0.5);
+}
+
+TEST(SmoothDampVector, TheLimitShortensTheWholeChangeAndKeepsItsDirection)
+{
+	// A change of (30, 40) limited to length 0.2 x 1: the step is the scalar form's step with the change
+	// (0.12, 0.16) on each axis, so both axes move in the ratio 3 : 4.
+	Vec2 velocity;
+	const Vec2 current{ 30.0, 40.0 };
+	const Vec2 next = Math::SmoothDamp(current, Vec2{ 0.0, 0.0 }, velocity, 1.0, 0.2, 1.0 / 60.0);
+	const Vec2 moved = current - next;
+	EXPECT_GT(moved.x, 0.0);
+	EXPECT_NEAR(moved.y / moved.x, 4.0 / 3.0, 1e-9);
+	double vx = 0.0;
+	const double x = Math::SmoothDamp(0.12, 0.0, vx, 1.0, none, 1.0 / 60.0);
+	EXPECT_NEAR(moved.x, 0.12 - x, 1e-12);
+	EXPECT_NEAR(velocity.x, vx, 1e-12);
+	// Only the length counts: a change already shorter than the limit is left alone.
+	Vec3 v3;
+	Vec3 free3;
+	EXPECT_EQ(Math::SmoothDamp(Vec3{ 0.1, 0.0, 0.1 }, Vec3{}, v3, 1.0, 0.2, 0.01),
+		Math::SmoothDamp(Vec3{ 0.1, 0.0, 0.1 }, Vec3{}, free3, 1.0, none, 0.01));
+}
+
+TEST(SmoothDampVector, AStepPastTheTargetByTheDotProductStopsThere)
+{
+	struct Case
+	{
+		const char* name;
+		Vec2 current;
+		Vec2 velocity;
+		double deltaTime;
+	};
+	const Case cases[] = {
+		// A large velocity towards the target carries the step across it.
+		{ "carried across", { 1.0, 1.0 }, { -500.0, -500.0 }, 1.0 / 60.0 },
+		// Per axis x would pass the target and y not; the whole step still points past it.
+		{ "one axis across", { 1.0, 0.0 }, { -300.0, 1.0 }, 1.0 / 60.0 },
+		{ "long step", { 5.0, -3.0 }, { -400.0, 300.0 }, 0.1 },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		Vec2 velocity = c.velocity;
+		const Vec2 result = Math::SmoothDamp(c.current, Vec2{ 0.0, 0.0 }, velocity, 0.1, none, c.deltaTime);
+		EXPECT_EQ(result, (Vec2{ 0.0, 0.0 }));
+		EXPECT_EQ(velocity, (Vec2{ 0.0, 0.0 }));
+	}
+	// At the target with no time passing, nothing moves and nothing becomes NaN.
+	Vec4 velocity;
+	EXPECT_EQ(Math::SmoothDamp(Vec4{ 1, 2, 3, 4 }, Vec4{ 1, 2, 3, 4 }, velocity, 0.2, 1.0, 0.0), (Vec4{ 1, 2, 3, 4 }));
+	EXPECT_EQ(velocity, Vec4{});
+	// A smooth time of 0 gives the target at once.
+	Vec3 v3{ 9.0, 9.0, 9.0 };
+	EXPECT_EQ(Math::SmoothDamp(Vec3{ 1, 1, 1 }, Vec3{ 2, 2, 2 }, v3, 0.0, none, 0.1), (Vec3{ 2, 2, 2 }));
+	EXPECT_EQ(v3, Vec3{});
+}
+
+TEST(DampVector, OneFactorForEveryComponent)
+{
+	const Vec4 a{ 1.0, -2.0, 3.0, 100.0 };
+	const Vec4 b{ 5.0, 6.0, -7.0, 100.0 };
+	const Vec4 d = Math::Damp(a, b, 4.0, 0.05);
+	EXPECT_DOUBLE_EQ(d.x, Math::Damp(1.0, 5.0, 4.0, 0.05));
+	EXPECT_DOUBLE_EQ(d.y, Math::Damp(-2.0, 6.0, 4.0, 0.05));
+	EXPECT_DOUBLE_EQ(d.z, Math::Damp(3.0, -7.0, 4.0, 0.05));
+	EXPECT_EQ(d.w, 100.0);
+	EXPECT_EQ(Math::Damp(Vec2{ 1, 2 }, Vec2{ 3, 4 }, 2.0, 0.0), (Vec2{ 1, 2 }));
+	const Vec3 far = Math::Damp(Vec3{ 0, 0, 0 }, Vec3{ 1, 2, 3 }, 1000.0, 1.0);
+	EXPECT_EQ(far, (Vec3{ 1, 2, 3 }));
+}
+
+TEST(MotionDefaults, TheSceneClockGivesTheTimeStepAndTheTime)
+{
+	const SteppedSceneClock clock;
+	SteppedSceneClock::Step(25'000'000);
+	ASSERT_DOUBLE_EQ(Scene::DeltaTime(), 0.025);
+
+	Vec2 v1;
+	Vec2 v2;
+	EXPECT_EQ(
+		Math::SmoothDamp(Vec2{ 3, 4 }, Vec2{}, v1, 0.5), Math::SmoothDamp(Vec2{ 3, 4 }, Vec2{}, v2, 0.5, none, 0.025));
+	EXPECT_EQ(v1, v2);
+	double s1 = 0.0;
+	double s2 = 0.0;
+	EXPECT_EQ(Math::SmoothDamp(3.0, 0.0, s1, 0.5), Math::SmoothDamp(3.0, 0.0, s2, 0.5, none, 0.025));
+	EXPECT_EQ(Math::Damp(Vec3{ 1, 1, 1 }, Vec3{}, 3.0), Math::Damp(Vec3{ 1, 1, 1 }, Vec3{}, 3.0, 0.025));
+	EXPECT_EQ(Math::Damp(1.0, 0.0, 3.0), Math::Damp(1.0, 0.0, 3.0, 0.025));
+
+	SteppedSceneClock::Step(1'500'000'000);
+	SteppedSceneClock::Step(75'000'000);
+	// Time 0.025 + 0.1 (the capped stall) + 0.075 = 0.2: a quarter into a period of 0.8 is half way up.
+	ASSERT_NEAR(Scene::Time(), 0.2, 1e-12);
+	EXPECT_NEAR(Periodic::Triangle0_1(0.8), 0.5, 1e-12);
+	EXPECT_EQ(Periodic::Triangle0_1(0.8), Periodic::Triangle0_1(0.8, Scene::Time()));
+	EXPECT_EQ(Periodic::Sine1_1(Duration{ 0.8 }), Periodic::Sine1_1(0.8, Scene::Time()));
 }

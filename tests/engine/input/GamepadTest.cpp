@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <deque>
 #include "InputTestSupport.hpp"
-#include "JoystickTestSupport.hpp"
+#include "../../support/JoystickTestSupport.hpp"
 #include "engine/input/CGamepad.hpp"
 #include "engine/input/Gamepad.hpp"
 #include "engine/text/TextCodec.hpp"

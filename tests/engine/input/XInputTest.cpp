@@ -3,7 +3,7 @@
 #include <cmath>
 #include <type_traits>
 #include "InputTestSupport.hpp"
-#include "JoystickTestSupport.hpp"
+#include "../../support/JoystickTestSupport.hpp"
 #include "engine/input/CXInput.hpp"
 #include "engine/input/XInput.hpp"
 

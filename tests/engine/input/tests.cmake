@@ -9,3 +9,6 @@ velkor_set_renderer(input_child OpenGL)
 velkor_engine_entry(input_child)
 add_dependencies(${TEST_TARGET} input_child)
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_INPUT_CHILD=\"$<TARGET_FILE:input_child>\"")
+
+# Virtual joysticks for the tests, shared with the application's tests.
+target_sources(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/JoystickTestSupport.cpp")

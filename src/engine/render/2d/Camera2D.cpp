@@ -20,31 +20,6 @@ namespace vlk
 			return (control && control());
 		}
 
-		/// The critically damped approach of both coordinates: the overshoot test is on the whole step (dot product),
-		/// after which the target is taken with no velocity left.
-		[[nodiscard]] Vec2 SmoothDamp(
-			const Vec2 current, const Vec2 target, Vec2& velocity, const double smoothTime, const double deltaTime)
-		{
-			if (!(smoothTime > 0.0))
-			{
-				velocity = Vec2{ 0.0, 0.0 };
-				return target;
-			}
-			const double omega = (2.0 / smoothTime);
-			const double x = (omega * deltaTime);
-			const double k = (1.0 / (1.0 + x + 0.48 * x * x + 0.235 * x * x * x));
-			const Vec2 change = (current - target);
-			const Vec2 temp = ((velocity + change * omega) * deltaTime);
-			velocity = ((velocity - temp * omega) * k);
-			Vec2 output = (target + (change + temp) * k);
-			if ((target - current).dot(output - target) > 0.0)
-			{
-				output = target;
-				velocity = Vec2{ 0.0, 0.0 };
-			}
-			return output;
-		}
-
 		/// Drawing and cursor reads in untransformed scene pixels.
 		struct ScreenSpace
 		{
@@ -257,7 +232,8 @@ namespace vlk
 
 		// 6. Centre.
 		const Vec2 old = m_center;
-		m_center = SmoothDamp(m_center, m_targetCenter, m_positionVelocity, p.positionSmoothTime, deltaTime);
+		m_center =
+			Math::SmoothDamp(m_center, m_targetCenter, m_positionVelocity, p.positionSmoothTime, none, deltaTime);
 		if ((deltaTime == 0.0) || (m_center == m_targetCenter))
 		{
 			return;

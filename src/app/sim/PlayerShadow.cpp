@@ -1,0 +1,95 @@
+#include "app/sim/PlayerShadow.hpp"
+#include <algorithm>
+#include <cmath>
+#include "app/sim/Player.hpp"
+#include "engine/render/BlendState.hpp"
+#include "engine/render/2d/ScopedRenderStates2D.hpp"
+#include "engine/render/2d/ScopedRenderTarget2D.hpp"
+#include "engine/render/shader/ShaderFilters.hpp"
+#include "engine/render/texture/TexturedQuad.hpp"
+
+namespace Tarnwick
+{
+	namespace
+	{
+		constexpr vlk::int32 SetCount = 5;
+		/// Colour kept (zero, one, add); alpha the larger of source and destination (max).
+		constexpr vlk::BlendState SilhouetteBlend = vlk::BlendState::FromValue(0xA72E220Fu);
+	}
+
+	void PlayerShadow::Build(const SpriteAnimation& sprite)
+	{
+		sets.clear();
+		sets.reserve(SetCount);
+		for (vlk::int32 i = 0; i < SetCount; ++i)
+		{
+			SpriteAnimation set;
+			set.frameScale = sprite.frameScale * double(1 << i);
+			sets.push_back(std::move(set));
+		}
+		for (const auto& [id, frames] : sprite.frames)
+		{
+			if (frames.isEmpty())
+			{
+				continue;
+			}
+			const vlk::Array<vlk::RenderTexture> textures = MakeShadowTextures(frames.front());
+			for (std::size_t i = 0; i < textures.size() && i < sets.size(); ++i)
+			{
+				sets[i].AddFrame(id, textures[i]);
+			}
+		}
+	}
+
+	vlk::Array<vlk::RenderTexture> PlayerShadow::MakeShadowTextures(const vlk::Texture& frame)
+	{
+		const vlk::Point size = frame.size();
+		const vlk::RenderTexture silhouette{ vlk::Point{ size.x * 2, size.y * 2 }, vlk::ColorF{ 1.0, 1.0, 1.0, 0.0 } };
+		{
+			const vlk::ScopedRenderTarget2D target{ silhouette };
+			const vlk::ScopedRenderStates2D states{ SilhouetteBlend };
+			frame.drawAt(double(size.x), double(size.y), vlk::ColorF{ 1.0, 1.0, 1.0, 1.0 });
+		}
+		vlk::Array<vlk::RenderTexture> textures;
+		textures.push_back(silhouette);
+		for (const vlk::int32 divisor : { 2, 4, 8, 16 })
+		{
+			textures.push_back(MakeBlurred(silhouette, divisor));
+		}
+		return textures;
+	}
+
+	vlk::RenderTexture PlayerShadow::MakeBlurred(const vlk::RenderTexture& source, const vlk::int32 divisor)
+	{
+		const vlk::Point size{ source.size().x / divisor, source.size().y / divisor };
+		const vlk::ColorF black{ 0.0, 0.0, 0.0, 1.0 };
+		const vlk::RenderTexture a{ size, black };
+		const vlk::RenderTexture b{ size, black };
+		const vlk::RenderTexture c{ size, black };
+		vlk::Shader::DownSample(vlk::TextureRegion{ source }, a);
+		vlk::Shader::GaussianBlur(vlk::TextureRegion{ a }, b, c, 9);
+		return c;
+	}
+
+	void PlayerShadow::Draw()
+	{
+		const std::shared_ptr<const Player> drone = player.lock();
+		if (!drone || sets.isEmpty())
+		{
+			return;
+		}
+		const double a = drone->altitude;
+		// Below 40 the sharp silhouette, from 160 on the most blurred one.
+		const double level = std::floor(a / 40.0);
+		const std::size_t index =
+			std::size_t(std::clamp(std::isfinite(level) ? level : 0.0, 0.0, double(sets.size() - 1)));
+		const double offset = a * 1.2 + 1.0;
+		const double scale = 1.0 / (a * 0.0008 + 1.0);
+		const double alpha = 1.0 / (a * 0.02 + 1.0);
+		sets[index]
+			.CurrentFrame()
+			.scaled(scale)
+			.rotated(drone->heading)
+			.drawAt(drone->position + vlk::Vec2{ offset, offset }, vlk::ColorF{ 0.0, 0.0, 0.0, alpha });
+	}
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include "app/sim/SpriteAnimation.hpp"
+#include "engine/core/Array.hpp"
+#include "engine/render/texture/RenderTexture.hpp"
+
+namespace Tarnwick
+{
+	class Player;
+
+	/// The drone's shadow: a white silhouette of each pose's first frame and four blurrier copies, picked, offset,
+	/// shrunk and faded by altitude.
+	struct PlayerShadow
+	{
+		/// The drone whose shadow is drawn; set by the scene.
+		std::weak_ptr<const Player> player;
+		/// Blur level 0 (sharp) to 4.
+		vlk::Array<SpriteAnimation> sets;
+
+		/// Five sets of scale frameScale x 2^i from the first frame of every pose that has frames.
+		void Build(const SpriteAnimation& sprite);
+
+		/// Under the current 2D transform, before the drone's sprite; nothing when the drone is gone.
+		void Draw();
+
+		/// The silhouette (a 2w x 2h render texture, white with the frame's alpha) and its blurs by 2, 4, 8 and 16.
+		[[nodiscard]] static vlk::Array<vlk::RenderTexture> MakeShadowTextures(const vlk::Texture& frame);
+
+		/// Down-sampled by `divisor`, then a 9-tap blur across and down.
+		[[nodiscard]] static vlk::RenderTexture MakeBlurred(const vlk::RenderTexture& source, vlk::int32 divisor);
+	};
+}
