@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
+#include "app/core/SoundEffectManager.hpp"
 #include "app/core/WindowManager.hpp"
+#include "app/sim/DroneInput.hpp"
+#include "engine/core/engine/AudioAsset.hpp"
 #include "app/scenes/HovrixApp.hpp"
 #include "engine/core/engine/System.hpp"
 #include "engine/window/Window.hpp"
@@ -153,4 +156,72 @@ TEST_F(AppRun, AnEndBeforeTheFirstFrameStillSavesTheSettings)
 	const std::string saved = savedConfig();
 	EXPECT_NE(saved.find("\"Screen Size\": \"Size1280x720\""), std::string::npos) << saved;
 	EXPECT_NE(saved.find("\"Body SE Volume\": 0.25"), std::string::npos) << saved;
+}
+
+TEST_F(AppRun, TheSettingsReachTheSoundsAndTheControlModeAndTheListenersFollow)
+{
+	std::ofstream{ engine.folder() + "/config.json", std::ios::binary }
+		<< "{\"Body SE Volume\": 0.25, \"Wind SE Volume\": 0.5, \"System SE Volume\": 0.125, "
+		   "\"DroneControll Mode\": \"Mode2\"}";
+	SoundEffectManager& sounds = SoundEffectManager::GetInstance();
+	sounds.bodyVolume = sounds.windVolume = sounds.systemVolume = 0.7;
+	app.SetUp();
+	EXPECT_EQ(sounds.bodyVolume, 0.25);
+	EXPECT_EQ(sounds.windVolume, 0.5);
+	EXPECT_EQ(sounds.systemVolume, 0.125);
+	EXPECT_EQ(Input::CurrentControllMode, Input::DroneControllMode::Mode2);
+
+	// A slider's change reaches its group at once, and only its group.
+	app.config().windSEVolume.SetValue(0.9);
+	EXPECT_EQ(sounds.windVolume, 0.9);
+	EXPECT_EQ(sounds.bodyVolume, 0.25);
+	app.config().bodySEVolume.SetValue(0.1);
+	app.config().systemSEVolume.SetValue(1.0);
+	EXPECT_EQ(sounds.bodyVolume, 0.1);
+	EXPECT_EQ(sounds.systemVolume, 1.0);
+	Input::CurrentControllMode = Input::DroneControllMode::Mode1;
+}
+
+TEST_F(AppRun, MinimisingPausesEveryPlayingEffectOnceAndRestoringResumesIt)
+{
+	app.SetUp();
+	SoundEffectManager& sounds = SoundEffectManager::GetInstance();
+	sounds.instances.clear();
+	SoundEffectInstance loop;
+	loop.id = SoundEffectId::SE_Wind_L;
+	sounds.Play(loop);
+	sounds.Update(1.0 / 60.0);
+	ASSERT_EQ(sounds.instances.size(), 1u);
+	ASSERT_TRUE(sounds.instances[0].audio);
+	const auto& audio = *sounds.instances[0].audio;
+	ASSERT_TRUE(audio.isPlaying());
+
+	WindowManager& windows = WindowManager::GetInstance();
+	windows.onMinimizedChanged(true);
+	EXPECT_TRUE(sounds.paused);
+	EXPECT_TRUE(audio.isPaused());
+	// Minimised again: already paused, nothing more.
+	windows.onMinimizedChanged(true);
+	EXPECT_TRUE(audio.isPaused());
+	windows.onMinimizedChanged(false);
+	EXPECT_FALSE(sounds.paused);
+	EXPECT_TRUE(audio.isPlaying());
+	windows.onMinimizedChanged(false);
+	EXPECT_TRUE(audio.isPlaying());
+	sounds.instances.clear();
+}
+
+TEST_F(AppRun, TheLogoHandsOverToTheFlightScene)
+{
+	app.SetUp();
+	engine.endFrame();
+	for (int i = 0; i < 200; ++i)
+	{
+		frame();
+	}
+	// Only the flight scene draws under a camera.
+	engine.clearCalls();
+	ASSERT_TRUE(app.Frame());
+	EXPECT_FALSE(engine.callsOf(slot::SetCameraTransform).empty());
+	SoundEffectManager::GetInstance().instances.clear();
 }
