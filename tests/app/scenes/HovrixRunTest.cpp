@@ -1,5 +1,8 @@
 // The program itself under the private X server, looked at and driven from outside while it runs.
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <optional>
@@ -172,4 +175,147 @@ TEST_F(HovrixRun, MapsTheWindowAtTheStoredSize)
 	const ChildRun run = close();
 	EXPECT_EQ(run.exitCode, 0) << run.describe();
 	EXPECT_NE(FileText(folder / "config.json").find("\"Screen Size\": \"Size1280x720\""), std::string::npos);
+}
+
+namespace
+{
+	/// Shares of a capture's pixels, every second row and column.
+	struct Shares
+	{
+		double white = 0.0;
+		double ground = 0.0;
+		double line = 0.0;
+		/// Of the 100 x 100 box at the centre, the pixels far from both ground and line.
+		double centreOther = 0.0;
+	};
+
+	[[nodiscard]] bool Near(const std::array<int, 3>& c, const int r, const int g, const int b, const int tol)
+	{
+		return (std::abs(c[0] - r) <= tol) && (std::abs(c[1] - g) <= tol) && (std::abs(c[2] - b) <= tol);
+	}
+
+	template <class Shot>
+	[[nodiscard]] Shares Measure(const Shot& shot)
+	{
+		Shares s;
+		int all = 0;
+		int centre = 0;
+		for (int y = 0; y < shot.height; y += 2)
+		{
+			for (int px = 0; px < shot.width; px += 2)
+			{
+				const auto c = shot.at(px, y);
+				++all;
+				s.white += Near(c, 255, 255, 255, 2) ? 1 : 0;
+				const bool ground = Near(c, 204, 204, 179, 2);
+				const bool line = Near(c, 235, 235, 235, 2);
+				s.ground += ground ? 1 : 0;
+				s.line += line ? 1 : 0;
+				if ((std::abs(px - shot.width / 2) < 50) && (std::abs(y - shot.height / 2) < 50))
+				{
+					++centre;
+					s.centreOther += (!Near(c, 204, 204, 179, 20) && !Near(c, 235, 235, 235, 20)) ? 1 : 0;
+				}
+			}
+		}
+		s.white /= all;
+		s.ground /= all;
+		s.line /= all;
+		s.centreOther /= std::max(centre, 1);
+		return s;
+	}
+}
+
+TEST_F(HovrixRun, ShowsTheTitleThenFliesTheDroneWithItsGuideAndCSwitchesTheMode)
+{
+	start();
+	ASSERT_NE(window, 0u);
+	const auto shares = [&]() -> std::optional<Shares> {
+		const auto shot = x->capture(window);
+		if (!shot || (shot->width != 800) || (shot->height != 600))
+		{
+			return std::nullopt;
+		}
+		return Measure(*shot);
+	};
+
+	EXPECT_TRUE(WaitUntil(
+		[&] {
+			const auto s = shares();
+			return s && (s->white >= 0.9);
+		},
+		20s))
+		<< "no white title screen";
+
+	std::optional<Shares> flight;
+	EXPECT_TRUE(WaitUntil(
+		[&] {
+			flight = shares();
+			return flight && (flight->ground >= 0.4) && (flight->line >= 0.1) && (flight->centreOther >= 0.1);
+		},
+		20s))
+		<< "no field with the drone: ground " << (flight ? flight->ground : -1) << ", line "
+		<< (flight ? flight->line : -1) << ", centre " << (flight ? flight->centreOther : -1);
+
+	// Holding W flies forward in Mode 1: the field moves under the camera.
+	x->focus(window);
+	const auto before = x->capture(window);
+	x->key(XK_w, true);
+	std::this_thread::sleep_for(2s);
+	x->key(XK_w, false);
+	const auto after = x->capture(window);
+	ASSERT_TRUE(before && after);
+	int changed = 0;
+	int all = 0;
+	for (int y = 0; y < 600; y += 2)
+	{
+		for (int px = 0; px < 800; px += 2)
+		{
+			++all;
+			changed += (before->at(px, y) != after->at(px, y)) ? 1 : 0;
+		}
+	}
+	EXPECT_GE(changed, all * 3 / 10) << "holding W changed " << changed << " of " << all;
+
+	// Tab held: the guide's light strokes inside its box, darkened field around it.
+	x->key(XK_Tab, true);
+	bool guide = false;
+	WaitUntil(
+		[&] {
+			const auto shot = x->capture(window);
+			if (!shot)
+			{
+				return false;
+			}
+			int light = 0;
+			bool darkOutside = true;
+			for (int y = 0; y < 600; y += 2)
+			{
+				for (int px = 0; px < 800; px += 2)
+				{
+					const auto c = shot->at(px, y);
+					if ((px >= 40) && (px < 760) && (y >= 60) && (y < 540))
+					{
+						light += ((c[0] > 150) && (c[1] > 150) && (c[2] > 150)) ? 1 : 0;
+					}
+					else
+					{
+						darkOutside = darkOutside && (c[0] <= 56) && (c[1] <= 56) && (c[2] <= 56);
+					}
+				}
+			}
+			guide = (light > 500) && darkOutside;
+			return guide;
+		},
+		10s);
+	x->key(XK_Tab, false);
+	EXPECT_TRUE(guide) << "no controller guide while Tab is held";
+
+	x->key(XK_c, true);
+	std::this_thread::sleep_for(200ms);
+	x->key(XK_c, false);
+	std::this_thread::sleep_for(300ms);
+	const ChildRun run = close();
+	EXPECT_EQ(run.exitCode, 0) << run.describe();
+	EXPECT_NE(FileText(folder / "config.json").find("\"DroneControll Mode\": \"Mode2\""), std::string::npos);
 }
