@@ -42,6 +42,35 @@ namespace
 		return text.str();
 	}
 
+	/// Light pixels inside a box and whether every pixel around it stays dark, every second row and column.
+	struct BoxReading
+	{
+		int light = 0;
+		bool darkOutside = true;
+	};
+
+	[[nodiscard]] BoxReading ReadBox(const XWindowCapture& shot, const int left, const int top, const int right,
+		const int bottom, const int lightAbove, const int darkBelow)
+	{
+		BoxReading r;
+		for (int y = 0; y < shot.height; y += 2)
+		{
+			for (int px = 0; px < shot.width; px += 2)
+			{
+				const auto c = shot.at(px, y);
+				if ((px >= left) && (px < right) && (y >= top) && (y < bottom))
+				{
+					r.light += ((c[0] > lightAbove) && (c[1] > lightAbove) && (c[2] > lightAbove)) ? 1 : 0;
+				}
+				else
+				{
+					r.darkOutside = r.darkOutside && (c[0] < darkBelow) && (c[1] < darkBelow) && (c[2] < darkBelow);
+				}
+			}
+		}
+		return r;
+	}
+
 	/// hovrix started in a temporary folder, where "config.json" goes, with its window found.
 	class HovrixRun : public ::testing::Test
 	{
@@ -118,25 +147,8 @@ TEST_F(HovrixRun, OpensAFixedTitledWindowWithTheIconAndClosesOnlyByItsButton)
 			{
 				return false;
 			}
-			int light = 0;
-			bool darkOutside = true;
-			for (int y = 0; y < 600; y += 2)
-			{
-				for (int px = 0; px < 800; px += 2)
-				{
-					const auto c = shot->at(px, y);
-					const bool inside = (px >= 250) && (px < 550) && (y >= 225) && (y < 375);
-					if (inside)
-					{
-						light += ((c[0] > 180) && (c[1] > 180) && (c[2] > 180)) ? 1 : 0;
-					}
-					else
-					{
-						darkOutside = darkOutside && (c[0] < 8) && (c[1] < 8) && (c[2] < 8);
-					}
-				}
-			}
-			logo = (light > 300) && darkOutside;
+			const BoxReading r = ReadBox(*shot, 250, 225, 550, 375, 180, 8);
+			logo = (r.light > 300) && r.darkOutside;
 			return logo;
 		},
 		20s);
@@ -287,24 +299,8 @@ TEST_F(HovrixRun, ShowsTheTitleThenFliesTheDroneWithItsGuideAndCSwitchesTheMode)
 			{
 				return false;
 			}
-			int light = 0;
-			bool darkOutside = true;
-			for (int y = 0; y < 600; y += 2)
-			{
-				for (int px = 0; px < 800; px += 2)
-				{
-					const auto c = shot->at(px, y);
-					if ((px >= 40) && (px < 760) && (y >= 60) && (y < 540))
-					{
-						light += ((c[0] > 150) && (c[1] > 150) && (c[2] > 150)) ? 1 : 0;
-					}
-					else
-					{
-						darkOutside = darkOutside && (c[0] <= 56) && (c[1] <= 56) && (c[2] <= 56);
-					}
-				}
-			}
-			guide = (light > 500) && darkOutside;
+			const BoxReading r = ReadBox(*shot, 40, 60, 760, 540, 150, 57);
+			guide = (r.light > 500) && r.darkOutside;
 			return guide;
 		},
 		10s);

@@ -229,6 +229,18 @@ TEST_F(FlightScene, TabShowsTheGuideWhileHeld)
 	const std::vector<float>& darkening = fills.back().args;
 	EXPECT_EQ(std::vector<float>(darkening.begin(), darkening.begin() + 4), (std::vector<float>{ 0, 0, 800, 600 }));
 	EXPECT_FLOAT_EQ(darkening[7], 200.0f / 255.0f);
+	const auto pictureNow = [&] {
+		const auto pictures = engine.callsOf(slot::TexturedRect);
+		return pictures.empty() ? vlk::uint64{ 0 } : pictures.back().texture;
+	};
+	const vlk::uint64 english = pictureNow();
+	ASSERT_NE(english, 0u);
+
+	// A language switch while Tab is held shows in the next frame.
+	context->config->language.Set(Language::Japanese);
+	frame();
+	EXPECT_NE(pictureNow(), 0u);
+	EXPECT_NE(pictureNow(), english);
 	engine.keyboard().held.clear();
 	engine.keyboard().wentUp = { KeyTab };
 	frame();
