@@ -225,3 +225,26 @@ TEST_F(AppRun, TheLogoHandsOverToTheFlightScene)
 	EXPECT_FALSE(engine.callsOf(slot::SetCameraTransform).empty());
 	SoundEffectManager::GetInstance().instances.clear();
 }
+
+TEST_F(AppRun, MinimisedFramesLeaveTheSoundDelaysWhereTheyWere)
+{
+	app.SetUp();
+	engine.endFrame();
+	SoundEffectManager& sounds = SoundEffectManager::GetInstance();
+	sounds.instances.clear();
+	SoundEffectInstance beep;
+	beep.id = SoundEffectId::SE_System_Beep;
+	beep.delay = 1.0;
+	sounds.Play(beep);
+	ASSERT_EQ(sounds.instances.size(), 1u);
+	engine.window().state.minimized = true;
+	for (int i = 0; i < 30; ++i)
+	{
+		frame();
+	}
+	EXPECT_EQ(sounds.instances[0].delay, 1.0);
+	engine.window().state.minimized = false;
+	frame();
+	EXPECT_LT(sounds.instances[0].delay, 1.0) << "restored, the sounds step again";
+	sounds.instances.clear();
+}
