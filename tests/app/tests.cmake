@@ -21,12 +21,17 @@ add_test(NAME app.sound_files_check
     "${HOVRIX_SOUND_DIR}")
 set_tests_properties(app.sound_files_check PROPERTIES LABELS app)
 
-# The program itself, run as a user would: its output line and its exit status are checked.
-add_test(NAME app.hovrix_runs COMMAND sh -c "\"$1\"; echo \"exit=$?\"" sh $<TARGET_FILE:hovrix>)
-set_tests_properties(app.hovrix_runs PROPERTIES
-  LABELS app
-  ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy"
-  PASS_REGULAR_EXPRESSION "^Hovrix    \\| 0XFF \\| 0\\.66667\nexit=0\n$")
+
+# The generated pictures: sizes, transparency, solidity and lightness at their shown size, what tesseract reads,
+# repeatable output; the contact sheet lands in the build tree for a look by eye.
+add_test(NAME app.screen_pictures_check
+  COMMAND "${HOVRIX_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/scenes/check_screens.py" "${HOVRIX_SCREEN_GENERATOR}"
+    "${HOVRIX_SCREEN_DIR}" "${CMAKE_BINARY_DIR}/generated/screens-contact-sheet.png")
+set_tests_properties(app.screen_pictures_check PROPERTIES LABELS app)
+
+# The program as a started child under the private X server: its window, icon, logo, keys, close and settings.
+add_dependencies(${TEST_TARGET} hovrix)
+target_compile_definitions(${TEST_TARGET} PRIVATE "HOVRIX_PROGRAM=\"$<TARGET_FILE:hovrix>\"")
 
 # The sound-effect manager in a program that lacks one of the files: every sound but the title is embedded.
 set(_hovrix_missing_sound_files ${HOVRIX_ASSET_FILES})

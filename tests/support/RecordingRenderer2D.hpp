@@ -90,6 +90,11 @@ namespace vlk::test
 
 		RenderArgs& operator<<(const Circle& v) { return (*this << v.x << v.y << v.r); }
 
+		RenderArgs& operator<<(const Mat3x2& m)
+		{
+			return (*this << m._11 << m._12 << m._21 << m._22 << m._31 << m._32);
+		}
+
 		RenderArgs& operator<<(const RoundRect& v) { return (*this << v.x << v.y << v.w << v.h << v.r); }
 
 		RenderArgs& operator<<(const Rect& v)

@@ -1,7 +1,8 @@
-# The simulator's generated assets, made at build time into ${CMAKE_BINARY_DIR}/generated/Hovrix/.
+# The simulator's generated assets, made at build time under ${CMAKE_BINARY_DIR}/generated/.
 # HOVRIX_ASSET_FILES holds the (resource name, file) pairs for velkor_embed_resources(... FILES ...);
 # a target that embeds them also needs add_dependencies(<target> hovrix_assets).
-# Debian's interpreter: the generator needs only the standard library, and the checks need Debian's numpy.
+# Debian's interpreter: the sound generator needs only the standard library, the picture generator Debian's
+# python3-pil and fonts-mplus, and the checks Debian's numpy.
 set(HOVRIX_PYTHON /usr/bin/python3)
 
 set(HOVRIX_SOUND_EFFECT_FILES
@@ -24,6 +25,27 @@ add_custom_command(OUTPUT ${_hovrix_sound_outputs}
   COMMENT "Making the sound effects"
   VERBATIM)
 add_custom_target(hovrix_assets DEPENDS ${_hovrix_sound_outputs})
+
+# The splash, title and controller-guide pictures and the window icon (Debian's python3-pil and fonts-mplus).
+set(HOVRIX_SCREEN_FILES
+  Hovrix/image/title/logo.png Hovrix/image/title/title.png
+  Hovrix/image/tutorial/joystick_mode1_en.png Hovrix/image/tutorial/joystick_mode1_jp.png
+  Hovrix/image/tutorial/joystick_mode2_en.png Hovrix/image/tutorial/joystick_mode2_jp.png
+  engine/window/icon.png)
+set(HOVRIX_SCREEN_DIR "${CMAKE_BINARY_DIR}/generated/screens")
+set(HOVRIX_SCREEN_GENERATOR "${CMAKE_CURRENT_LIST_DIR}/screens/screens.py")
+set(_hovrix_screen_outputs)
+foreach(file IN LISTS HOVRIX_SCREEN_FILES)
+  list(APPEND HOVRIX_ASSET_FILES ${file} "${HOVRIX_SCREEN_DIR}/${file}")
+  list(APPEND _hovrix_screen_outputs "${HOVRIX_SCREEN_DIR}/${file}")
+endforeach()
+add_custom_command(OUTPUT ${_hovrix_screen_outputs}
+  COMMAND "${HOVRIX_PYTHON}" "${HOVRIX_SCREEN_GENERATOR}" "${HOVRIX_SCREEN_DIR}"
+  DEPENDS "${HOVRIX_SCREEN_GENERATOR}"
+  COMMENT "Drawing the splash, title and guide pictures and the window icon"
+  VERBATIM)
+add_custom_target(hovrix_screens DEPENDS ${_hovrix_screen_outputs})
+add_dependencies(hovrix_assets hovrix_screens)
 
 # The drone's 28 sprites (Debian's python3-pil): nine poses of three frames and the stopped rotor.
 set(HOVRIX_DRONE_POSES normal forward back left right forward-left forward-right back-left back-right)

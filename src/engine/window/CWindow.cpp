@@ -13,6 +13,7 @@
 #include "engine/window/Monitor.hpp"
 #include "engine/window/SDLWindow.hpp"
 #include "engine/window/WindowEventTranslator.hpp"
+#include "engine/window/WindowIcon.hpp"
 
 namespace vlk
 {
@@ -194,6 +195,15 @@ namespace vlk
 	void CWindow::show()
 	{
 		auto window = m_window;
+		// The window is made before the image decoders start; the engine shows it once they are up.
+		if (!m_iconLoaded)
+		{
+			m_iconLoaded = true;
+			if (Image icon = detail::LoadWindowIcon())
+			{
+				Queue().run([window, icon = std::move(icon)] { window->setIcon(icon); });
+			}
+		}
 		Queue().run([window] { window->show(); }, [window] { return window->shownHandled(); });
 	}
 

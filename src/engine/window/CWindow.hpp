@@ -71,6 +71,9 @@ namespace vlk
 
 		bool m_hasSavedResizeMode = false;
 
+		/// The embedded icon is looked for once, on the first show (engine thread only).
+		bool m_iconLoaded = false;
+
 		std::atomic<bool> m_toggleFullscreenEnabled{ true };
 
 		void switchFullscreen(bool fullscreen, std::size_t monitorIndex, bool skipSceneUpdate);

@@ -4,6 +4,7 @@
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/engine/SystemMessageBox.hpp"
+#include "engine/image/Image.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/window/DisplayScaling.hpp"
 #include "engine/window/Monitor.hpp"
@@ -178,6 +179,24 @@ namespace vlk::detail
 		{
 			SDL_SetWindowTitle(window, ToSDLText(title).c_str());
 		}
+	}
+
+	void SDLWindow::setIcon(const Image& icon)
+	{
+		SDL_Window* window = handle();
+		if (!window || icon.isEmpty())
+		{
+			return;
+		}
+		// The surface only borrows the pixels; SDL copies them into the window property.
+		SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8*>(icon.dataAsUint8()), icon.width(),
+			icon.height(), 32, static_cast<int>(icon.stride()), SDL_PIXELFORMAT_RGBA32);
+		if (!surface)
+		{
+			return;
+		}
+		SDL_SetWindowIcon(window, surface);
+		SDL_FreeSurface(surface);
 	}
 
 	void SDLWindow::setStyle(const WindowStyle style)

@@ -6,6 +6,11 @@
 #include "engine/text/String.hpp"
 #include "engine/window/AtomicWindowState.hpp"
 
+namespace vlk
+{
+	class Image;
+}
+
 struct SDL_Window;
 
 namespace vlk::detail
@@ -53,6 +58,9 @@ namespace vlk::detail
 		// ---- calls (main thread)
 
 		void setTitle(const String& title);
+
+		/// Sets the window's icon (on X11 the _NET_WM_ICON property) from RGBA pixels; an empty image does nothing.
+		void setIcon(const Image& icon);
 
 		void setStyle(WindowStyle style);
 

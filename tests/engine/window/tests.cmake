@@ -15,3 +15,25 @@ foreach(kind IN ITEMS OpenGL Headless)
   string(TOUPPER ${suffix} upper)
   target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_WINDOW_CHILD_${upper}=\"$<TARGET_FILE:${child}>\"")
 endforeach()
+
+# The window icon: one engine program embedding a good icon, one an undecodable file and one nothing.
+set(_icon_variants good "${CMAKE_SOURCE_DIR}/tests/data/window/icon.png"
+  broken "${CMAKE_SOURCE_DIR}/tests/data/window/broken_icon.png" none "")
+while(_icon_variants)
+  list(POP_FRONT _icon_variants variant file)
+  set(child window_icon_child_${variant})
+  add_executable(${child} "${CMAKE_CURRENT_LIST_DIR}/children/IconChild.cpp")
+  target_link_libraries(${child} PRIVATE velkor velkor_test_xvfb)
+  velkor_target_defaults(${child})
+  velkor_set_renderer(${child} OpenGL)
+  if(file)
+    # A table that is not empty must hold what the engine starts with: its shaders and box-shadow images.
+    velkor_embed_resources(${child} ROOTS "${CMAKE_SOURCE_DIR}/resources"
+      FILES ${VELKOR_BOX_SHADOW_FILES} engine/window/icon.png "${file}")
+    add_dependencies(${child} velkor_box_shadow_images)
+  endif()
+  velkor_engine_entry(${child})
+  add_dependencies(${TEST_TARGET} ${child})
+  string(TOUPPER ${variant} upper)
+  target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_ICON_CHILD_${upper}=\"$<TARGET_FILE:${child}>\"")
+endwhile()

@@ -1,4 +1,5 @@
 #include "ChildProcess.hpp"
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -68,7 +69,7 @@ namespace vlk::test
 		return text + "\n--- stdout ---\n" + out + "--- stderr ---\n" + err;
 	}
 
-	ChildRun RunChild(const std::vector<std::string>& arguments, const ChildOptions& options)
+	StartedChild::StartedChild(const std::vector<std::string>& arguments, const ChildOptions& options)
 	{
 		int outPipe[2];
 		int errPipe[2];
@@ -90,8 +91,7 @@ namespace vlk::test
 		std::vector<char*> argv = Pointers(arguments);
 		std::vector<char*> envp = Pointers(environment);
 
-		pid_t pid = 0;
-		const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+		const int spawned = ::posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
 		::posix_spawn_file_actions_destroy(&actions);
 		::close(outPipe[1]);
 		::close(errPipe[1]);
@@ -101,66 +101,140 @@ namespace vlk::test
 			::close(errPipe[0]);
 			throw std::runtime_error("cannot start " + arguments.front() + ": " + std::strerror(spawned));
 		}
+		m_fds[0] = outPipe[0];
+		m_fds[1] = errPipe[0];
+	}
 
-		ChildRun run;
-		const auto deadline = std::chrono::steady_clock::now() + options.timeout;
-		pollfd fds[2] = { { outPipe[0], POLLIN, 0 }, { errPipe[0], POLLIN, 0 } };
-		std::string* sinks[2] = { &run.out, &run.err };
-		int open = 2;
-		while (open > 0)
+	StartedChild::~StartedChild()
+	{
+		if (!m_reaped)
+		{
+			kill();
+		}
+		closePipes();
+	}
+
+	bool StartedChild::read(const std::chrono::milliseconds wait)
+	{
+		pollfd fds[2] = { { m_fds[0], POLLIN, 0 }, { m_fds[1], POLLIN, 0 } };
+		if ((m_fds[0] < 0) && (m_fds[1] < 0))
+		{
+			return false;
+		}
+		const int ready = ::poll(fds, 2, static_cast<int>(wait.count()));
+		if (ready <= 0)
+		{
+			return false;
+		}
+		std::string* sinks[2] = { &m_run.out, &m_run.err };
+		for (int i = 0; i < 2; ++i)
+		{
+			if ((m_fds[i] < 0) || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+			{
+				continue;
+			}
+			char buffer[4096];
+			const ssize_t n = ::read(m_fds[i], buffer, sizeof(buffer));
+			if (n > 0)
+			{
+				sinks[i]->append(buffer, static_cast<std::size_t>(n));
+			}
+			else if ((n == 0) || (errno != EINTR))
+			{
+				::close(m_fds[i]);
+				m_fds[i] = -1;
+			}
+		}
+		return true;
+	}
+
+	const std::string& StartedChild::out()
+	{
+		while (read(std::chrono::milliseconds(0)))
+		{}
+		return m_run.out;
+	}
+
+	bool StartedChild::waitForOutput(const std::string& text, const std::chrono::milliseconds limit)
+	{
+		const auto deadline = std::chrono::steady_clock::now() + limit;
+		while (m_run.out.find(text) == std::string::npos)
+		{
+			const auto left =
+				std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+			if ((left.count() <= 0) || ((m_fds[0] < 0) && (m_fds[1] < 0)))
+			{
+				return false;
+			}
+			read(std::min(left, std::chrono::milliseconds(20)));
+		}
+		return true;
+	}
+
+	ChildRun StartedChild::wait(const std::chrono::milliseconds limit)
+	{
+		const auto deadline = std::chrono::steady_clock::now() + limit;
+		while ((m_fds[0] >= 0) || (m_fds[1] >= 0))
 		{
 			const auto left =
 				std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
 			if (left.count() <= 0)
 			{
-				run.timedOut = true;
-				::kill(pid, SIGKILL);
+				m_run.timedOut = true;
+				::kill(m_pid, SIGKILL);
 				break;
 			}
-			const int ready = ::poll(fds, 2, static_cast<int>(left.count()));
-			if (ready < 0 && errno != EINTR)
-			{
-				break;
-			}
-			for (int i = 0; i < 2; ++i)
-			{
-				if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
-				{
-					continue;
-				}
-				char buffer[4096];
-				const ssize_t n = ::read(fds[i].fd, buffer, sizeof(buffer));
-				if (n > 0)
-				{
-					sinks[i]->append(buffer, static_cast<std::size_t>(n));
-				}
-				else if (n == 0 || errno != EINTR)
-				{
-					::close(fds[i].fd);
-					fds[i].fd = -1;
-					--open;
-				}
-			}
+			read(left);
 		}
-		for (const pollfd& fd : fds)
-		{
-			if (fd.fd >= 0)
-			{
-				::close(fd.fd);
-			}
-		}
+		closePipes();
+		reap();
+		return m_run;
+	}
 
-		int status = 0;
-		while (::waitpid(pid, &status, 0) < 0 && errno == EINTR)
-		{}
-		if (WIFEXITED(status) && !run.timedOut)
+	void StartedChild::kill()
+	{
+		if (!m_reaped)
 		{
-			run.exitCode = WEXITSTATUS(status);
+			::kill(m_pid, SIGKILL);
+			reap();
+		}
+	}
+
+	void StartedChild::reap()
+	{
+		if (m_reaped)
+		{
+			return;
+		}
+		int status = 0;
+		while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR)
+		{}
+		m_reaped = true;
+		if (WIFEXITED(status) && !m_run.timedOut)
+		{
+			m_run.exitCode = WEXITSTATUS(status);
 		}
 		else if (WIFSIGNALED(status))
 		{
-			run.signal = WTERMSIG(status);
+			m_run.signal = WTERMSIG(status);
 		}
-		return run;
+	}
+
+	void StartedChild::closePipes() noexcept
+	{
+		for (int& fd : m_fds)
+		{
+			if (fd >= 0)
+			{
+				::close(fd);
+				fd = -1;
+			}
+		}
+	}
+
+	ChildRun RunChild(const std::vector<std::string>& arguments, const ChildOptions& options)
+	{
+		StartedChild child{ arguments, options };
+		return child.wait(options.timeout);
 	}
 }

@@ -146,6 +146,98 @@ namespace vlk::test
 		return ReadTextProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False)).value_or("");
 	}
 
+	std::optional<XWindowIcon> XClient::netWmIcon(const XWindowId window)
+	{
+		Display* display = Dpy(m_display);
+		Atom type = None;
+		int format = 0;
+		unsigned long count = 0;
+		unsigned long after = 0;
+		unsigned char* data = nullptr;
+		// Format 32 comes back as longs; the first two are the width and the height.
+		const int status = XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1L << 22,
+			False, XA_CARDINAL, &type, &format, &count, &after, &data);
+		std::optional<XWindowIcon> icon;
+		if ((status == Success) && data && (format == 32) && (count >= 2))
+		{
+			const auto* values = reinterpret_cast<const unsigned long*>(data);
+			const unsigned long width = values[0];
+			const unsigned long height = values[1];
+			if ((width > 0) && (height > 0) && (width <= 4096) && (height <= 4096) && (width * height <= count - 2))
+			{
+				icon.emplace();
+				icon->width = static_cast<int>(width);
+				icon->height = static_cast<int>(height);
+				icon->argb.assign(values + 2, values + 2 + width * height);
+			}
+		}
+		if (data)
+		{
+			XFree(data);
+		}
+		return icon;
+	}
+
+	std::optional<XWindowCapture> XClient::capture(const XWindowId window)
+	{
+		Display* display = Dpy(m_display);
+		XWindowAttributes attributes{};
+		if (!XGetWindowAttributes(display, window, &attributes) || (attributes.map_state != IsViewable))
+		{
+			return std::nullopt;
+		}
+		XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned int>(attributes.width),
+			static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+		if (!image)
+		{
+			return std::nullopt;
+		}
+		XWindowCapture result;
+		result.width = attributes.width;
+		result.height = attributes.height;
+		result.rgb.resize(static_cast<std::size_t>(result.width) * result.height * 3);
+		const auto channel = [](const unsigned long pixel, const unsigned long mask) {
+			if (mask == 0)
+			{
+				return 0ul;
+			}
+			unsigned long shifted = pixel & mask;
+			unsigned long m = mask;
+			while ((m & 1ul) == 0)
+			{
+				m >>= 1;
+				shifted >>= 1;
+			}
+			return (shifted * 255ul) / m;
+		};
+		std::size_t i = 0;
+		for (int y = 0; y < result.height; ++y)
+		{
+			for (int x = 0; x < result.width; ++x)
+			{
+				const unsigned long pixel = XGetPixel(image, x, y);
+				result.rgb[i++] = static_cast<unsigned char>(channel(pixel, image->red_mask));
+				result.rgb[i++] = static_cast<unsigned char>(channel(pixel, image->green_mask));
+				result.rgb[i++] = static_cast<unsigned char>(channel(pixel, image->blue_mask));
+			}
+		}
+		XDestroyImage(image);
+		return result;
+	}
+
+	void XClient::pointerMove(const int x, const int y)
+	{
+		Display* display = Dpy(m_display);
+		XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+		sync();
+	}
+
+	void XClient::pointerButton(const unsigned int button, const bool press)
+	{
+		XTestFakeButtonEvent(Dpy(m_display), button, press ? True : False, CurrentTime);
+		sync();
+	}
+
 	void XClient::focus(const XWindowId window)
 	{
 		XSetInputFocus(Dpy(m_display), window, RevertToPointerRoot, CurrentTime);

@@ -1,5 +1,6 @@
 #pragma once
 // A test's own connection to the X server, to look at the engine's window from outside and to send it input.
+#include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -24,6 +25,29 @@ namespace vlk::test
 		bool viewable = false;
 	};
 
+	/// The first picture of a window's _NET_WM_ICON: ARGB pixels, row-major, top row first.
+	struct XWindowIcon
+	{
+		int width = 0;
+		int height = 0;
+		std::vector<unsigned long> argb;
+	};
+
+	/// A window's pixels as XGetImage reads them: 8-bit RGB, row-major, top row first.
+	struct XWindowCapture
+	{
+		int width = 0;
+		int height = 0;
+		std::vector<unsigned char> rgb;
+
+		/// The pixel at (x, y) as {r, g, b}.
+		[[nodiscard]] std::array<int, 3> at(int x, int y) const
+		{
+			const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+			return { rgb[i], rgb[i + 1], rgb[i + 2] };
+		}
+	};
+
 	class XClient
 	{
 	public:
@@ -45,6 +69,18 @@ namespace vlk::test
 
 		/// _NET_WM_NAME as UTF-8 bytes; empty when the property is missing.
 		[[nodiscard]] std::string netWmName(XWindowId window);
+
+		/// The first icon of _NET_WM_ICON; none when the property is missing or shorter than its header says.
+		[[nodiscard]] std::optional<XWindowIcon> netWmIcon(XWindowId window);
+
+		/// The window's client area read back through XGetImage; none when the window cannot be read.
+		[[nodiscard]] std::optional<XWindowCapture> capture(XWindowId window);
+
+		/// Moves the pointer to (x, y) on the root window through XTest.
+		void pointerMove(int x, int y);
+
+		/// Presses (true) or releases (false) a pointer button (1 left, 2 middle, 3 right, 4/5 wheel) through XTest.
+		void pointerButton(unsigned int button, bool press);
 
 		/// Gives the window the input focus.
 		void focus(XWindowId window);

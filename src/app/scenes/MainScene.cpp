@@ -1,0 +1,194 @@
+#include "app/scenes/MainScene.hpp"
+#include <cmath>
+#include "app/core/SoundEffectManager.hpp"
+#include "app/sim/DroneInput.hpp"
+#include "app/sim/Player.hpp"
+#include "engine/core/engine/Scene.hpp"
+#include "engine/geometry2d/Rect.hpp"
+#include "engine/input/Keyboard.hpp"
+#include "engine/render/2d/Graphics2D.hpp"
+#include "engine/render/2d/Transformer2D.hpp"
+#include "engine/render/texture/TextureRegion.hpp"
+#include "engine/render/texture/TexturedQuad.hpp"
+#include "engine/text/Format.hpp"
+
+namespace Tarnwick
+{
+	namespace
+	{
+		/// A plain request of the system group: default level, speed and pan, no delay.
+		void PlaySystemSound(const SoundEffectId id)
+		{
+			SoundEffectInstance request;
+			request.id = id;
+			SoundEffectManager::GetInstance().Play(request);
+		}
+	}
+
+	MainScene::MainScene(const InitData& init)
+		: AppScene{ init },
+		  context{ this, nullptr }
+	{
+		TutorialMenu::RegisterTextures();
+	}
+
+	MainScene::~MainScene() = default;
+
+	void MainScene::Initialize()
+	{
+		player = std::make_shared<Player>(wind, camera.camera);
+		player->sprite.LoadPlayerSprites(U"Hovrix/image/unit/player/");
+		player->sprite.animating = true;
+		player->sprite.followInput = true;
+		player->sprite.frameScale = 0.1;
+
+		// The shadow's sets take the frame scale set above.
+		camera.targetDrone = player;
+		shadow.Build(player->sprite);
+		shadow.player = player;
+
+		getData().config->controllMode.onChange = [](const Input::DroneControllMode mode) {
+			Input::CurrentControllMode = mode;
+		};
+		titleSequence.onStart = [] { PlaySystemSound(SoundEffectId::SE_System_Title); };
+		restartSequence.onSecond = [](vlk::int32) { PlaySystemSound(SoundEffectId::SE_System_Beep); };
+		restartSequence.onEnd = [this] {
+			Reset();
+			PlaySystemSound(SoundEffectId::SE_System_BeepDouble);
+		};
+	}
+
+	void MainScene::update()
+	{
+		if (!initialized)
+		{
+			Initialize();
+			initialized = true;
+		}
+		const double dt = vlk::Scene::DeltaTime();
+
+		if (titleSequence.state != 3)
+		{
+			titleSequence.Update(dt);
+			camera.zoomFactor = titleSequence.cameraZoom;
+		}
+
+		// The field watch: exactly at the radius neither starts nor cancels a countdown.
+		const double distance = std::hypot(player->position.x, player->position.y);
+		if (restartSequence.state != 2)
+		{
+			if (distance < FieldRadius)
+			{
+				restartSequence.Cancel();
+			}
+		}
+		else if (distance > FieldRadius)
+		{
+			restartSequence.Start();
+		}
+
+		AppConfig& config = *getData().config;
+		if (vlk::KeyC.up())
+		{
+			const bool mode1 = (config.controllMode.value == Input::DroneControllMode::Mode1);
+			config.controllMode.Set(mode1 ? Input::DroneControllMode::Mode2 : Input::DroneControllMode::Mode1);
+		}
+		if (vlk::KeyR.up())
+		{
+			Reset();
+		}
+		if (vlk::KeyTab.pressed())
+		{
+			tutorialMenu.shown = true;
+		}
+		if (vlk::KeyTab.up())
+		{
+			tutorialMenu.shown = false;
+		}
+
+		if (paused)
+		{
+			// The propellers keep turning; nothing else moves.
+			player->sprite.Update(dt, *player, vlk::Vec2{ 0.0, 0.0 });
+			return;
+		}
+		if (titleSequence.state == 3)
+		{
+			restartSequence.Update(dt);
+			wind.Update(dt);
+			player->Update(dt);
+		}
+		camera.Update(dt);
+
+		// The shadow shows the drone's direction frames.
+		for (SpriteAnimation& set : shadow.sets)
+		{
+			set.animationId = player->sprite.animationId;
+		}
+	}
+
+	void MainScene::draw() const
+	{
+		if (player)
+		{
+			const vlk::Point target = vlk::Graphics2D::GetRenderTargetSize();
+			const double s = camera.camera.getScale();
+			const vlk::Vec2 c = camera.camera.getCenter();
+			const vlk::Mat3x2 matrix{ float(s), 0.0f, 0.0f, float(s), float(target.x / 2.0 - s * c.x),
+				float(target.y / 2.0 - s * c.y) };
+			const vlk::Transformer2D transform{ matrix, vlk::TransformCursor::Yes,
+				vlk::Transformer2D::Target::PushCamera };
+			field.Draw(camera.camera);
+			shadow.Draw();
+			player->sprite.CurrentFrame()
+				.scaled(camera.droneSizeFactor)
+				.rotated(player->heading)
+				.drawAt(camera.droneDrawPosition);
+			if (showGuide)
+			{
+				player->DrawGuide(2.0, camera.droneDrawPosition, vlk::Vec2{ 0.0, 0.0 });
+			}
+		}
+
+		if (showWindArrows)
+		{
+			const vlk::Vec2 corner{ vlk::Scene::Width() - 200.0, vlk::Scene::Height() - 200.0 };
+			for (std::size_t i = 0; i < wind.units.size(); ++i)
+			{
+				const vlk::Vec4& vector = wind.units[i].vector;
+				Player::DrawGuideArrow(vlk::ToString(int(i)), corner, vlk::Vec2{ vector.x, vector.y } * 10.0,
+					vlk::Color{ 255, 255, 255, 255 }, 3.0);
+			}
+		}
+
+		if (titleSequence.state != 3)
+		{
+			titleSequence.Draw();
+		}
+
+		// Until the UI root owns it, the guide takes the language from the settings.
+		const AppConfig& config = *getData().config;
+		tutorialMenu.Draw(config.language.value, config.controllMode.value);
+	}
+
+	void MainScene::Reset()
+	{
+		// "Direction" and "Level" keep what the pilot set.
+		for (WindUnit& unit : wind.units)
+		{
+			unit.vector = vlk::Vec4{ 0.0, 0.0, 0.0, 0.0 };
+			unit.acceleration = vlk::Vec4{ 0.0, 0.0, 0.0, 0.0 };
+			unit.damping = 0.8;
+			unit.enabled = true;
+			unit.mode = WindUnit::Mode::Auto;
+			unit.amountHorizontal.ResetToDefault();
+			unit.amountVertical.ResetToDefault();
+			unit.phaseTime.ResetToDefault();
+		}
+		camera.Reset();
+		if (player)
+		{
+			player->Reset();
+		}
+	}
+}

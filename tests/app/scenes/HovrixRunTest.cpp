@@ -1,0 +1,317 @@
+// The program itself under the private X server, looked at and driven from outside while it runs.
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <gtest/gtest.h>
+#include "support/TempFolder.hpp"
+#include "xvfb/ChildProcess.hpp"
+#include "xvfb/XClient.hpp"
+#include "xvfb/XvfbServer.hpp"
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+using namespace vlk::test;
+using namespace std::chrono_literals;
+
+namespace
+{
+	constexpr const char* Title = "Hovrix (version 1.0.1.0)";
+
+	/// The settings file a first run writes: the defaults, English on this system.
+	const std::string Golden = "\xEF\xBB\xBF{\r\n"
+							   "  \"Body SE Volume\": 0.7,\r\n"
+							   "  \"DroneControll Mode\": \"Mode1\",\r\n"
+							   "  \"Language\": \"English\",\r\n"
+							   "  \"Screen Size\": \"Size800x600\",\r\n"
+							   "  \"System SE Volume\": 0.7,\r\n"
+							   "  \"Wind SE Volume\": 0.7\r\n"
+							   "}";
+
+	[[nodiscard]] std::string FileText(const std::string& path)
+	{
+		std::ifstream file{ path, std::ios::binary };
+		std::ostringstream text;
+		text << file.rdbuf();
+		return text.str();
+	}
+
+	/// Light pixels inside a box and whether every pixel around it stays dark, every second row and column.
+	struct BoxReading
+	{
+		int light = 0;
+		bool darkOutside = true;
+	};
+
+	[[nodiscard]] BoxReading ReadBox(const XWindowCapture& shot, const int left, const int top, const int right,
+		const int bottom, const int lightAbove, const int darkBelow)
+	{
+		BoxReading r;
+		for (int y = 0; y < shot.height; y += 2)
+		{
+			for (int px = 0; px < shot.width; px += 2)
+			{
+				const auto c = shot.at(px, y);
+				if ((px >= left) && (px < right) && (y >= top) && (y < bottom))
+				{
+					r.light += ((c[0] > lightAbove) && (c[1] > lightAbove) && (c[2] > lightAbove)) ? 1 : 0;
+				}
+				else
+				{
+					r.darkOutside = r.darkOutside && (c[0] < darkBelow) && (c[1] < darkBelow) && (c[2] < darkBelow);
+				}
+			}
+		}
+		return r;
+	}
+
+	/// hovrix started in a temporary folder, where "config.json" goes, with its window found.
+	class HovrixRun : public ::testing::Test
+	{
+	protected:
+		void start()
+		{
+			SharedXvfb();
+			ChildOptions options;
+			options.workingDirectory = folder.path();
+			options.environment = { { "VisualStudioVersion", "17.0" }, { "VELKOR_NONINTERACTIVE", "1" },
+				{ "SDL_AUDIODRIVER", "dummy" }, { "LANG", "en_US.UTF-8" }, { "LANGUAGE", std::nullopt },
+				{ "LC_ALL", std::nullopt } };
+			child.emplace(std::vector<std::string>{ HOVRIX_PROGRAM }, options);
+			x.emplace();
+			ASSERT_TRUE(WaitUntil(
+				[&] {
+					for (const XWindowId w : x->windowsOfProcess(child->pid()))
+					{
+						const auto g = x->geometry(w);
+						if ((x->netWmName(w) == Title) && g && g->viewable)
+						{
+							window = w;
+							return true;
+						}
+					}
+					return false;
+				},
+				30s))
+				<< child->out();
+		}
+
+		[[nodiscard]] ChildRun close()
+		{
+			x->sendDeleteWindow(window);
+			return child->wait(30s);
+		}
+
+		TempFolder folder;
+		std::optional<StartedChild> child;
+		std::optional<XClient> x;
+		XWindowId window = 0;
+	};
+}
+
+TEST_F(HovrixRun, OpensAFixedTitledWindowWithTheIconAndClosesOnlyByItsButton)
+{
+	start();
+	ASSERT_NE(window, 0u);
+
+	Display* display = static_cast<Display*>(x->display());
+	XSizeHints hints{};
+	long supplied = 0;
+	ASSERT_TRUE(XGetWMNormalHints(display, window, &hints, &supplied));
+	EXPECT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
+	EXPECT_EQ(hints.min_width, 800);
+	EXPECT_EQ(hints.min_height, 600);
+	EXPECT_EQ(hints.max_width, 800);
+	EXPECT_EQ(hints.max_height, 600);
+
+	std::optional<XWindowIcon> icon;
+	EXPECT_TRUE(WaitUntil([&] { return (icon = x->netWmIcon(window)).has_value(); }, 10s));
+	if (icon)
+	{
+		EXPECT_EQ(icon->width, 256);
+		EXPECT_EQ(icon->height, 256);
+	}
+
+	// The logo: light pixels inside its box, black around it.
+	bool logo = false;
+	WaitUntil(
+		[&] {
+			const auto shot = x->capture(window);
+			if (!shot || (shot->width != 800) || (shot->height != 600))
+			{
+				return false;
+			}
+			const BoxReading r = ReadBox(*shot, 250, 225, 550, 375, 180, 8);
+			logo = (r.light > 300) && r.darkOutside;
+			return logo;
+		},
+		20s);
+	EXPECT_TRUE(logo) << "no logo on black within 20 s";
+
+	// Neither Escape nor Alt+Enter does anything.
+	x->focus(window);
+	const auto before = x->geometry(window);
+	x->key(XK_Escape, true);
+	x->key(XK_Escape, false);
+	x->chord({ XK_Alt_L, XK_Return });
+	std::this_thread::sleep_for(500ms);
+	const auto after = x->geometry(window);
+	ASSERT_TRUE(before && after);
+	EXPECT_EQ(after->width, before->width);
+	EXPECT_EQ(after->height, before->height);
+	EXPECT_TRUE(after->viewable);
+	EXPECT_EQ(x->windowsOfProcess(child->pid()).size(), 1u) << "still running";
+
+	const ChildRun run = close();
+	EXPECT_EQ(run.exitCode, 0) << run.describe();
+	EXPECT_EQ(FileText(folder / "config.json"), Golden);
+}
+
+TEST_F(HovrixRun, MapsTheWindowAtTheStoredSize)
+{
+	std::ofstream{ folder / "config.json", std::ios::binary } << "{\"Screen Size\": \"Size1280x720\"}";
+	start();
+	ASSERT_NE(window, 0u);
+	EXPECT_TRUE(WaitUntil(
+		[&] {
+			const auto g = x->geometry(window);
+			return g && (g->width == 1280) && (g->height == 720);
+		},
+		10s));
+	const ChildRun run = close();
+	EXPECT_EQ(run.exitCode, 0) << run.describe();
+	EXPECT_NE(FileText(folder / "config.json").find("\"Screen Size\": \"Size1280x720\""), std::string::npos);
+}
+
+namespace
+{
+	/// Shares of a capture's pixels, every second row and column.
+	struct Shares
+	{
+		double white = 0.0;
+		double ground = 0.0;
+		double line = 0.0;
+		/// Of the 100 x 100 box at the centre, the pixels far from both ground and line.
+		double centreOther = 0.0;
+	};
+
+	[[nodiscard]] bool Near(const std::array<int, 3>& c, const int r, const int g, const int b, const int tol)
+	{
+		return (std::abs(c[0] - r) <= tol) && (std::abs(c[1] - g) <= tol) && (std::abs(c[2] - b) <= tol);
+	}
+
+	template <class Shot>
+	[[nodiscard]] Shares Measure(const Shot& shot)
+	{
+		Shares s;
+		int all = 0;
+		int centre = 0;
+		for (int y = 0; y < shot.height; y += 2)
+		{
+			for (int px = 0; px < shot.width; px += 2)
+			{
+				const auto c = shot.at(px, y);
+				++all;
+				s.white += Near(c, 255, 255, 255, 2) ? 1 : 0;
+				const bool ground = Near(c, 204, 204, 179, 2);
+				const bool line = Near(c, 235, 235, 235, 2);
+				s.ground += ground ? 1 : 0;
+				s.line += line ? 1 : 0;
+				if ((std::abs(px - shot.width / 2) < 50) && (std::abs(y - shot.height / 2) < 50))
+				{
+					++centre;
+					s.centreOther += (!Near(c, 204, 204, 179, 20) && !Near(c, 235, 235, 235, 20)) ? 1 : 0;
+				}
+			}
+		}
+		s.white /= all;
+		s.ground /= all;
+		s.line /= all;
+		s.centreOther /= std::max(centre, 1);
+		return s;
+	}
+}
+
+TEST_F(HovrixRun, ShowsTheTitleThenFliesTheDroneWithItsGuideAndCSwitchesTheMode)
+{
+	start();
+	ASSERT_NE(window, 0u);
+	const auto shares = [&]() -> std::optional<Shares> {
+		const auto shot = x->capture(window);
+		if (!shot || (shot->width != 800) || (shot->height != 600))
+		{
+			return std::nullopt;
+		}
+		return Measure(*shot);
+	};
+
+	EXPECT_TRUE(WaitUntil(
+		[&] {
+			const auto s = shares();
+			return s && (s->white >= 0.9);
+		},
+		20s))
+		<< "no white title screen";
+
+	std::optional<Shares> flight;
+	EXPECT_TRUE(WaitUntil(
+		[&] {
+			flight = shares();
+			return flight && (flight->ground >= 0.4) && (flight->line >= 0.1) && (flight->centreOther >= 0.1);
+		},
+		20s))
+		<< "no field with the drone: ground " << (flight ? flight->ground : -1) << ", line "
+		<< (flight ? flight->line : -1) << ", centre " << (flight ? flight->centreOther : -1);
+
+	// Holding W flies forward in Mode 1: the field moves under the camera.
+	x->focus(window);
+	const auto before = x->capture(window);
+	x->key(XK_w, true);
+	std::this_thread::sleep_for(2s);
+	x->key(XK_w, false);
+	const auto after = x->capture(window);
+	ASSERT_TRUE(before && after);
+	int changed = 0;
+	int all = 0;
+	for (int y = 0; y < 600; y += 2)
+	{
+		for (int px = 0; px < 800; px += 2)
+		{
+			++all;
+			changed += (before->at(px, y) != after->at(px, y)) ? 1 : 0;
+		}
+	}
+	EXPECT_GE(changed, all * 3 / 10) << "holding W changed " << changed << " of " << all;
+
+	// Tab held: the guide's light strokes inside its box, darkened field around it.
+	x->key(XK_Tab, true);
+	bool guide = false;
+	WaitUntil(
+		[&] {
+			const auto shot = x->capture(window);
+			if (!shot)
+			{
+				return false;
+			}
+			const BoxReading r = ReadBox(*shot, 40, 60, 760, 540, 150, 57);
+			guide = (r.light > 500) && r.darkOutside;
+			return guide;
+		},
+		10s);
+	x->key(XK_Tab, false);
+	EXPECT_TRUE(guide) << "no controller guide while Tab is held";
+
+	x->key(XK_c, true);
+	std::this_thread::sleep_for(200ms);
+	x->key(XK_c, false);
+	std::this_thread::sleep_for(300ms);
+	const ChildRun run = close();
+	EXPECT_EQ(run.exitCode, 0) << run.describe();
+	EXPECT_NE(FileText(folder / "config.json").find("\"DroneControll Mode\": \"Mode2\""), std::string::npos);
+}
