@@ -47,6 +47,11 @@ namespace vlk::detail
 	template <class Type>
 	void ResetTo(Array<Type>& list, const Type& value)
 	{
+		if (list.size() == 1)
+		{
+			list.front() = value;
+			return;
+		}
 		list.clear();
 		list.push_back(value);
 	}

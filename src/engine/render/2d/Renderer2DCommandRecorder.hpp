@@ -181,6 +181,11 @@ namespace vlk
 
 		[[nodiscard]] uint32 getDraw(uint32 index) const noexcept { return m_draws[index]; }
 
+		/// The index counts of the frame's draws and the vertex counts of its null draws, in order.
+		[[nodiscard]] const Array<uint32>& getDraws() const noexcept { return m_draws; }
+
+		[[nodiscard]] const Array<uint32>& getNullDraws() const noexcept { return m_nullDraws; }
+
 		[[nodiscard]] uint32 getNullDraw(uint32 index) const noexcept { return m_nullDraws[index]; }
 
 		[[nodiscard]] const Float4& getColorMul(uint32 index) const noexcept { return m_colorMuls[index]; }
@@ -283,6 +288,9 @@ namespace vlk
 
 		uint64 m_changes = 0;
 
+		/// The bits of the state types whose lists grew since the last reset.
+		uint64 m_grownLists = 0;
+
 		uint32 m_pendingIndexCount = 0;
 
 		Array<uint32> m_draws;
@@ -341,6 +349,9 @@ namespace vlk
 		}
 
 		void setTransform(const Mat3x2& local, const Mat3x2& camera, bool localChanged);
+
+		/// Brings one state type's list and current value back to the start of a frame.
+		void restoreState(uint32 type);
 
 		void flushDraw();
 

@@ -319,6 +319,9 @@ namespace vlk
 
 		Array<Renderer3DCommand> m_commands;
 
+		/// The size of the command list right after the last reset (none yet: every size differs).
+		std::size_t m_resetCommandCount = static_cast<std::size_t>(-1);
+
 		uint64 m_dirty = 0;
 
 		uint32 m_pendingLineIndices = 0;
@@ -393,5 +396,8 @@ namespace vlk
 		void recordState(uint32 type);
 
 		void appendCommand(Renderer3DCommandKind type, std::size_t index);
+
+		/// True when nothing was recorded since the last reset, so that another would change nothing.
+		[[nodiscard]] bool untouchedSinceReset() const noexcept;
 	};
 }
