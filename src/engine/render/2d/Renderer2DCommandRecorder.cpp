@@ -448,7 +448,7 @@ namespace vlk
 		const uint32 offset = static_cast<uint32>(m_constantData.size());
 		m_constantData.insert(m_constantData.end(), data, (data + count));
 		m_constantBuffers.push_back(
-			Renderer2DConstantBufferCommand{ static_cast<uint32>(stage), slot, offset, count, 0, buffer });
+			Renderer2DConstantBufferCommand{ static_cast<uint32>(stage), slot, offset, count, buffer });
 		m_changes |= Bit(Renderer2DCommandType::SetConstantBuffer);
 	}
 
