@@ -7,7 +7,8 @@
 # Callgrind then counts the renderer's own instructions (Mesa, GL dispatch, X and the C library left out): per frame
 # of the 1-sprite scene (16 frames minus 4) and per 32 x 32 sprite (4 frames of RENDER2D_CALLGRIND_COUNT sprites,
 # default 2000, minus 4 of 1 sprite), the engine's against SFML's. The benchmark's own scene loop, linked into the
-# engine's program, is left out of the engine's share as SFML's program is of SFML's.
+# engine's program, is left out of the engine's share as SFML's program is of SFML's; so is the engine's sound mixer,
+# whose thread renders on the sound device's clock (under valgrind about a million instructions a frame), not per frame.
 #   bench/render2d/run.sh            (uses DISPLAY, or starts a private Xvfb)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -86,7 +87,7 @@ if command -v valgrind >/dev/null; then
     RENDER2D_SCENE="$2" RENDER2D_COUNT="$3" RENDER2D_FRAMES="$4" LP_NUM_THREADS=0 \
       valgrind --tool=callgrind --callgrind-out-file="$out" "$build/render2d_$1" >/dev/null 2>&1 || true
     if [[ -s "$out" ]]; then
-      python3 "$here/callgrind_objects.py" "$out" --own "$pattern" --not-own-fn '^Main\(\)$|render2d::' |
+      python3 "$here/callgrind_objects.py" "$out" --own "$pattern" --not-own-fn '^Main\(\)$|render2d::|^vlk::detail::Mixer::' |
         awk '/^OWN_TOTAL/ { print $2 }'
     else
       echo failed

@@ -2,11 +2,45 @@
 #pragma once
 // What the 2D and the 3D command recorders share about their state commands: the elision rule, the lists' shrink at
 // a frame's start and the handles kept alive until then.
+#include <memory>
 #include "engine/core/Array.hpp"
 #include "engine/core/Types.hpp"
 
+namespace vlk
+{
+	class IConstantBufferDetail;
+}
+
 namespace vlk::detail
 {
+	/// A command: its type and the index of its value in that type's list.
+	template <class Kind>
+	struct RecordedCommand
+	{
+		Kind type = Kind::Null;
+
+		uint32 index = 0;
+
+		[[nodiscard]] friend constexpr bool operator==(
+			const RecordedCommand&, const RecordedCommand&) noexcept = default;
+	};
+
+	/// One constant-buffer upload: count Float4 values at offset in the recorder's data pool.
+	template <class Stage>
+	struct RecordedConstantBuffer
+	{
+		Stage stage{};
+
+		uint32 slot = 0;
+
+		uint32 offset = 0;
+
+		uint32 count = 0;
+
+		/// Keeps the back-end buffer alive until the reset.
+		std::shared_ptr<IConstantBufferDetail> buffer;
+	};
+
 	/// Sets a state's current value. A change marks the state's bit in `pending`; a change back to the value last
 	/// recorded (the list's last element) before the next flush clears it again, so it records nothing. True when the
 	/// value is pending afterwards (the caller then keeps its handle alive).
@@ -47,6 +81,11 @@ namespace vlk::detail
 	template <class Type>
 	void ResetTo(Array<Type>& list, const Type& value)
 	{
+		if (list.size() == 1)
+		{
+			list.front() = value;
+			return;
+		}
 		list.clear();
 		list.push_back(value);
 	}

@@ -564,17 +564,13 @@ namespace vlk
 	{
 		m_commands.flush();
 
-		for (const auto& command : m_commands.getCommands())
+		// Every Draw and DrawNull command names one element of these lists.
+		for (const Array<uint32>* counts : { &m_commands.getDraws(), &m_commands.getNullDraws() })
 		{
-			if (command.type == Renderer2DCommandType::Draw)
+			m_stat.drawCalls += static_cast<uint32>(counts->size());
+			for (const uint32 count : *counts)
 			{
-				++m_stat.drawCalls;
-				m_stat.triangleCount += (m_commands.getDraw(command.index) / 3);
-			}
-			else if (command.type == Renderer2DCommandType::DrawNull)
-			{
-				++m_stat.drawCalls;
-				m_stat.triangleCount += (m_commands.getNullDraw(command.index) / 3);
+				m_stat.triangleCount += (count / 3);
 			}
 		}
 

@@ -1,12 +1,10 @@
 // velkor: internal
 #pragma once
-#include <memory>
 #include "engine/core/Types.hpp"
+#include "engine/render/RecordedState.hpp"
 
 namespace vlk
 {
-	class IConstantBufferDetail;
-
 	/// The 2D command types. The dirty bit of a type is the bit with the type's number.
 	enum class Renderer2DCommandType : uint32
 	{
@@ -63,32 +61,10 @@ namespace vlk
 	}
 
 	/// A command type and the index of its value in that type's list.
-	struct Renderer2DCommand
-	{
-		Renderer2DCommandType type = Renderer2DCommandType::Null;
-
-		uint32 index = 0;
-
-		[[nodiscard]] friend constexpr bool operator==(
-			const Renderer2DCommand&, const Renderer2DCommand&) noexcept = default;
-	};
+	using Renderer2DCommand = detail::RecordedCommand<Renderer2DCommandType>;
 
 	static_assert(sizeof(Renderer2DCommand) == 8);
 
-	/// One constant-buffer upload: count Float4 values at offset in the recorder's data pool.
-	struct Renderer2DConstantBufferCommand
-	{
-		uint32 stage = 0;
-
-		uint32 slot = 0;
-
-		uint32 offset = 0;
-
-		uint32 count = 0;
-
-		uint32 reserved = 0;
-
-		/// Keeps the back-end buffer alive until the reset.
-		std::shared_ptr<IConstantBufferDetail> buffer;
-	};
+	/// One constant-buffer upload (the stage as its number).
+	using Renderer2DConstantBufferCommand = detail::RecordedConstantBuffer<uint32>;
 }

@@ -29,6 +29,58 @@ namespace vlk
 				(L._21 * C._12 + L._22 * C._22), (L._31 * C._11 + L._32 * C._21 + C._31),
 				(L._31 * C._12 + L._32 * C._22 + C._32) };
 		}
+
+		/// The frame's first commands, the same every frame: built once per order instead of appended one by one.
+		Array<Renderer2DCommand> MakeInitialCommands(const Renderer2DCommandRecorder::ResetOrder order)
+		{
+			Array<Renderer2DCommand> commands;
+			commands.push_back(Renderer2DCommand{ Renderer2DCommandType::SetBuffers, 0 });
+			commands.push_back(Renderer2DCommand{ Renderer2DCommandType::UpdateBuffers, 0 });
+			if (order == Renderer2DCommandRecorder::ResetOrder::OpenGL)
+			{
+				commands.push_back(Renderer2DCommand{ Renderer2DCommandType::BlendState, 0 });
+				commands.push_back(Renderer2DCommand{ Renderer2DCommandType::ColorMul, 0 });
+				commands.push_back(Renderer2DCommand{ Renderer2DCommandType::ColorAdd, 0 });
+			}
+			else
+			{
+				commands.push_back(Renderer2DCommand{ Renderer2DCommandType::ColorMul, 0 });
+				commands.push_back(Renderer2DCommand{ Renderer2DCommandType::ColorAdd, 0 });
+				commands.push_back(Renderer2DCommand{ Renderer2DCommandType::BlendState, 0 });
+			}
+			commands.push_back(Renderer2DCommand{ Renderer2DCommandType::RasterizerState, 0 });
+			for (uint32 slot = 0; slot < SamplerSlotCount; ++slot)
+			{
+				commands.push_back(Renderer2DCommand{ VSSamplerCommand(slot), 0 });
+			}
+			for (uint32 slot = 0; slot < SamplerSlotCount; ++slot)
+			{
+				commands.push_back(Renderer2DCommand{ PSSamplerCommand(slot), 0 });
+			}
+			for (uint32 type = static_cast<uint32>(Type::ScissorRect); type <= static_cast<uint32>(Type::Transform);
+				 ++type)
+			{
+				commands.push_back(Renderer2DCommand{ Type(type), 0 });
+			}
+			for (uint32 slot = 0; slot < TextureSlotCount; ++slot)
+			{
+				commands.push_back(Renderer2DCommand{ VSTextureCommand(slot), 0 });
+			}
+			for (uint32 slot = 0; slot < TextureSlotCount; ++slot)
+			{
+				commands.push_back(Renderer2DCommand{ PSTextureCommand(slot), 0 });
+			}
+			return commands;
+		}
+
+		const Array<Renderer2DCommand>& InitialCommands(const Renderer2DCommandRecorder::ResetOrder order)
+		{
+			static const Array<Renderer2DCommand> direct3D11 =
+				MakeInitialCommands(Renderer2DCommandRecorder::ResetOrder::Direct3D11);
+			static const Array<Renderer2DCommand> openGL =
+				MakeInitialCommands(Renderer2DCommandRecorder::ResetOrder::OpenGL);
+			return ((order == Renderer2DCommandRecorder::ResetOrder::OpenGL) ? openGL : direct3D11);
+		}
 	}
 
 	Renderer2DCommandRecorder::Renderer2DCommandRecorder(const ResetOrder order)
@@ -93,6 +145,7 @@ namespace vlk
 			const auto append = [&](auto& list, const auto& value) {
 				appendCommand(Renderer2DCommandType(type), list.size());
 				list.push_back(value);
+				m_grownLists |= (uint64{ 1 } << type);
 			};
 
 			switch (Type(type))
@@ -155,33 +208,20 @@ namespace vlk
 
 	void Renderer2DCommandRecorder::reset()
 	{
+		// Only a state that grew a list this frame, or has a change pending, differs from what the last reset left:
+		// the others are not touched.
+		uint64 touched = (m_grownLists | m_changes);
+		m_grownLists = 0;
 		m_commands.clear();
 		m_draws.clear();
 		m_nullDraws.clear();
 		m_changes = 0;
 		m_pendingIndexCount = 0;
-
-		detail::ShrinkToLast(m_colorMuls);
-		detail::ShrinkToLast(m_colorAdds);
-		detail::ShrinkToLast(m_blendStates);
-		detail::ShrinkToLast(m_rasterizerStates);
-		for (uint32 slot = 0; slot < SamplerSlotCount; ++slot)
+		while (touched)
 		{
-			detail::ShrinkToLast(m_vsSamplerStates[slot]);
-			detail::ShrinkToLast(m_psSamplerStates[slot]);
-		}
-		detail::ShrinkToLast(m_scissorRects);
-		detail::ShrinkToLast(m_viewports);
-		detail::ShrinkToLast(m_sdfParams);
-		detail::ShrinkToLast(m_internalConstants);
-		detail::ShrinkToLast(m_renderTargets);
-		detail::ShrinkToLast(m_transforms);
-		detail::ResetTo(m_vsList, int64{ -1 });
-		detail::ResetTo(m_psList, int64{ -1 });
-		for (uint32 slot = 0; slot < TextureSlotCount; ++slot)
-		{
-			detail::ResetTo(m_vsTextureLists[slot], int64{ -1 });
-			detail::ResetTo(m_psTextureLists[slot], int64{ -1 });
+			const uint32 type = static_cast<uint32>(std::countr_zero(touched));
+			touched &= (touched - 1);
+			restoreState(type);
 		}
 
 		m_constantBuffers.clear();
@@ -191,61 +231,80 @@ namespace vlk
 		m_keptPS.clear();
 		m_keptTextures.clear();
 
-		appendCommand(Renderer2DCommandType::SetBuffers, 0);
-		appendCommand(Renderer2DCommandType::UpdateBuffers, 0);
-		if (m_order == ResetOrder::OpenGL)
-		{
-			appendCommand(Renderer2DCommandType::BlendState, 0);
-			appendCommand(Renderer2DCommandType::ColorMul, 0);
-			appendCommand(Renderer2DCommandType::ColorAdd, 0);
-		}
-		else
-		{
-			appendCommand(Renderer2DCommandType::ColorMul, 0);
-			appendCommand(Renderer2DCommandType::ColorAdd, 0);
-			appendCommand(Renderer2DCommandType::BlendState, 0);
-		}
-		appendCommand(Renderer2DCommandType::RasterizerState, 0);
-		for (uint32 slot = 0; slot < SamplerSlotCount; ++slot)
-		{
-			appendCommand(VSSamplerCommand(slot), 0);
-		}
-		for (uint32 slot = 0; slot < SamplerSlotCount; ++slot)
-		{
-			appendCommand(PSSamplerCommand(slot), 0);
-		}
-		for (uint32 type = static_cast<uint32>(Type::ScissorRect); type <= static_cast<uint32>(Type::Transform); ++type)
-		{
-			appendCommand(Type(type), 0);
-		}
-		for (uint32 slot = 0; slot < TextureSlotCount; ++slot)
-		{
-			appendCommand(VSTextureCommand(slot), 0);
-		}
-		for (uint32 slot = 0; slot < TextureSlotCount; ++slot)
-		{
-			appendCommand(PSTextureCommand(slot), 0);
-		}
+		const Array<Renderer2DCommand>& initial = InitialCommands(m_order);
+		m_commands.insert(m_commands.end(), initial.begin(), initial.end());
+	}
 
-		m_current.colorMul = m_colorMuls.front();
-		m_current.colorAdd = m_colorAdds.front();
-		m_current.blendState = m_blendStates.front();
-		m_current.rasterizerState = m_rasterizerStates.front();
-		for (uint32 slot = 0; slot < SamplerSlotCount; ++slot)
+	void Renderer2DCommandRecorder::restoreState(const uint32 type)
+	{
+		// Persistent states keep their last recorded value, per-frame ones (shaders, textures) go back to none.
+		const auto keepLast = [](auto& list, auto& current) {
+			detail::ShrinkToLast(list);
+			current = list.front();
+		};
+		const auto none = [](Array<int64>& list, int64& current) {
+			detail::ResetTo(list, int64{ -1 });
+			current = -1;
+		};
+		uint32 slot = 0;
+		switch (Type(type))
 		{
-			m_current.vsSamplerStates[slot] = m_vsSamplerStates[slot].front();
-			m_current.psSamplerStates[slot] = m_psSamplerStates[slot].front();
+		case Type::ColorMul:
+			keepLast(m_colorMuls, m_current.colorMul);
+			break;
+		case Type::ColorAdd:
+			keepLast(m_colorAdds, m_current.colorAdd);
+			break;
+		case Type::BlendState:
+			keepLast(m_blendStates, m_current.blendState);
+			break;
+		case Type::RasterizerState:
+			keepLast(m_rasterizerStates, m_current.rasterizerState);
+			break;
+		case Type::ScissorRect:
+			keepLast(m_scissorRects, m_current.scissorRect);
+			break;
+		case Type::Viewport:
+			keepLast(m_viewports, m_current.viewport);
+			break;
+		case Type::SDFParams:
+			keepLast(m_sdfParams, m_current.sdfParams);
+			break;
+		case Type::InternalPSConstant:
+			keepLast(m_internalConstants, m_current.internalConstant);
+			break;
+		case Type::SetRT:
+			keepLast(m_renderTargets, m_current.rt);
+			break;
+		case Type::Transform:
+			keepLast(m_transforms, m_current.combinedTransform);
+			break;
+		case Type::SetVS:
+			none(m_vsList, m_current.vs);
+			break;
+		case Type::SetPS:
+			none(m_psList, m_current.ps);
+			break;
+		default:
+			if (detail::SlotOf(type, Type::VSSampler0, SamplerSlotCount, slot))
+			{
+				keepLast(m_vsSamplerStates[slot], m_current.vsSamplerStates[slot]);
+			}
+			else if (detail::SlotOf(type, Type::PSSampler0, SamplerSlotCount, slot))
+			{
+				keepLast(m_psSamplerStates[slot], m_current.psSamplerStates[slot]);
+			}
+			else if (detail::SlotOf(type, Type::VSTexture0, TextureSlotCount, slot))
+			{
+				none(m_vsTextureLists[slot], m_current.vsTextures[slot]);
+			}
+			else if (detail::SlotOf(type, Type::PSTexture0, TextureSlotCount, slot))
+			{
+				none(m_psTextureLists[slot], m_current.psTextures[slot]);
+			}
+			// Draws, buffers and constant buffers keep no state.
+			break;
 		}
-		m_current.scissorRect = m_scissorRects.front();
-		m_current.viewport = m_viewports.front();
-		m_current.sdfParams = m_sdfParams.front();
-		m_current.internalConstant = m_internalConstants.front();
-		m_current.rt = m_renderTargets.front();
-		m_current.vs = -1;
-		m_current.ps = -1;
-		m_current.combinedTransform = m_transforms.front();
-		m_current.vsTextures.fill(-1);
-		m_current.psTextures.fill(-1);
 	}
 
 	void Renderer2DCommandRecorder::pushNullVertices(const uint32 vertexCount)
@@ -389,7 +448,7 @@ namespace vlk
 		const uint32 offset = static_cast<uint32>(m_constantData.size());
 		m_constantData.insert(m_constantData.end(), data, (data + count));
 		m_constantBuffers.push_back(
-			Renderer2DConstantBufferCommand{ static_cast<uint32>(stage), slot, offset, count, 0, buffer });
+			Renderer2DConstantBufferCommand{ static_cast<uint32>(stage), slot, offset, count, buffer });
 		m_changes |= Bit(Renderer2DCommandType::SetConstantBuffer);
 	}
 

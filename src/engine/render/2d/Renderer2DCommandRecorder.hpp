@@ -9,7 +9,7 @@
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
 #include "engine/render/BlendState.hpp"
-#include "engine/render/RecordedState.hpp"
+#include "engine/render/RecordedStateLists.hpp"
 #include "engine/render/shader/PixelShader.hpp"
 #include "engine/render/RasterizerState.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
@@ -19,6 +19,29 @@
 #include "engine/render/texture/Texture.hpp"
 #include "engine/render/shader/VertexShader.hpp"
 
+namespace vlk::detail
+{
+	/// The 2D recorder's current values.
+	struct Renderer2DCurrentState : RecordedCurrentState
+	{
+		Renderer2DCurrentState() noexcept
+		{
+			blendState = BlendState::AlphaBlend;
+			rasterizerState = RasterizerState::SolidCullNone;
+		}
+
+		Float4 colorMul{ 1.0f, 1.0f, 1.0f, 1.0f };
+		Float4 colorAdd{ 0.0f, 0.0f, 0.0f, 0.0f };
+		std::array<Float4, 3> sdfParams{ { { 0.5f, 0.5f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f, 1.0f },
+			{ 0.0f, 0.0f, 0.0f, 0.5f } } };
+		Float4 internalConstant{ 0.0f, 0.0f, 0.0f, 0.0f };
+		Mat3x2 localTransform = Mat3x2::Identity();
+		Mat3x2 cameraTransform = Mat3x2::Identity();
+		Mat3x2 combinedTransform = Mat3x2::Identity();
+		float maxScaling = 1.0f;
+	};
+}
+
 namespace vlk
 {
 	/// Records a frame of 2D draws and state changes as one flat command list. Consecutive draws under unchanged
@@ -26,6 +49,7 @@ namespace vlk
 	/// nothing. The back end's executor walks the list once per flush; `reset` then starts the next frame with the
 	/// last state re-established (shaders and textures unbound).
 	class Renderer2DCommandRecorder
+		: public detail::RecordedStateLists<detail::Renderer2DCurrentState, uint32, std::unordered_map>
 	{
 	public:
 		/// The order of the colour and blend commands after a reset, the only difference between the back ends.
@@ -128,36 +152,9 @@ namespace vlk
 
 		[[nodiscard]] const Float4& getCurrentColorAdd() const noexcept { return m_current.colorAdd; }
 
-		[[nodiscard]] const BlendState& getCurrentBlendState() const noexcept { return m_current.blendState; }
-
-		[[nodiscard]] const RasterizerState& getCurrentRasterizerState() const noexcept
-		{
-			return m_current.rasterizerState;
-		}
-
-		[[nodiscard]] const SamplerState& getCurrentVSSamplerState(uint32 slot) const noexcept
-		{
-			return m_current.vsSamplerStates[slot];
-		}
-
-		[[nodiscard]] const SamplerState& getCurrentPSSamplerState(uint32 slot) const noexcept
-		{
-			return m_current.psSamplerStates[slot];
-		}
-
-		[[nodiscard]] const Rect& getCurrentScissorRect() const noexcept { return m_current.scissorRect; }
-
-		[[nodiscard]] const Optional<Rect>& getCurrentViewport() const noexcept { return m_current.viewport; }
-
 		[[nodiscard]] const SDFParameters& getCurrentSDFParameters() const noexcept { return m_current.sdfParams; }
 
 		[[nodiscard]] const Float4& getCurrentInternalPSConstant() const noexcept { return m_current.internalConstant; }
-
-		[[nodiscard]] const Optional<RenderTexture>& getCurrentRenderTarget() const noexcept { return m_current.rt; }
-
-		[[nodiscard]] int64 getCurrentVS() const noexcept { return m_current.vs; }
-
-		[[nodiscard]] int64 getCurrentPS() const noexcept { return m_current.ps; }
 
 		[[nodiscard]] const Mat3x2& getCurrentLocalTransform() const noexcept { return m_current.localTransform; }
 
@@ -167,46 +164,20 @@ namespace vlk
 
 		[[nodiscard]] float getCurrentMaxScaling() const noexcept { return m_current.maxScaling; }
 
-		[[nodiscard]] const std::array<int64, TextureSlotCount>& getCurrentVSTextures() const noexcept
-		{
-			return m_current.vsTextures;
-		}
-
-		[[nodiscard]] const std::array<int64, TextureSlotCount>& getCurrentPSTextures() const noexcept
-		{
-			return m_current.psTextures;
-		}
-
 		// Values by command index, for the executor.
 
 		[[nodiscard]] uint32 getDraw(uint32 index) const noexcept { return m_draws[index]; }
+
+		/// The index counts of the frame's draws and the vertex counts of its null draws, in order.
+		[[nodiscard]] const Array<uint32>& getDraws() const noexcept { return m_draws; }
+
+		[[nodiscard]] const Array<uint32>& getNullDraws() const noexcept { return m_nullDraws; }
 
 		[[nodiscard]] uint32 getNullDraw(uint32 index) const noexcept { return m_nullDraws[index]; }
 
 		[[nodiscard]] const Float4& getColorMul(uint32 index) const noexcept { return m_colorMuls[index]; }
 
 		[[nodiscard]] const Float4& getColorAdd(uint32 index) const noexcept { return m_colorAdds[index]; }
-
-		[[nodiscard]] const BlendState& getBlendState(uint32 index) const noexcept { return m_blendStates[index]; }
-
-		[[nodiscard]] const RasterizerState& getRasterizerState(uint32 index) const noexcept
-		{
-			return m_rasterizerStates[index];
-		}
-
-		[[nodiscard]] const SamplerState& getVSSamplerState(uint32 slot, uint32 index) const noexcept
-		{
-			return m_vsSamplerStates[slot][index];
-		}
-
-		[[nodiscard]] const SamplerState& getPSSamplerState(uint32 slot, uint32 index) const noexcept
-		{
-			return m_psSamplerStates[slot][index];
-		}
-
-		[[nodiscard]] const Rect& getScissorRect(uint32 index) const noexcept { return m_scissorRects[index]; }
-
-		[[nodiscard]] const Optional<Rect>& getViewport(uint32 index) const noexcept { return m_viewports[index]; }
 
 		[[nodiscard]] const SDFParameters& getSDFParameters(uint32 index) const noexcept { return m_sdfParams[index]; }
 
@@ -215,73 +186,20 @@ namespace vlk
 			return m_internalConstants[index];
 		}
 
-		[[nodiscard]] const Optional<RenderTexture>& getRenderTarget(uint32 index) const noexcept
-		{
-			return m_renderTargets[index];
-		}
-
-		[[nodiscard]] int64 getVS(uint32 index) const noexcept { return m_vsList[index]; }
-
-		[[nodiscard]] int64 getPS(uint32 index) const noexcept { return m_psList[index]; }
-
 		[[nodiscard]] const Mat3x2& getCombinedTransform(uint32 index) const noexcept { return m_transforms[index]; }
 
-		[[nodiscard]] const Renderer2DConstantBufferCommand& getConstantBuffer(uint32 index) const noexcept
-		{
-			return m_constantBuffers[index];
-		}
-
-		[[nodiscard]] const Float4* getConstantData(uint32 offset) const noexcept
-		{
-			return (m_constantData.data() + offset);
-		}
-
-		[[nodiscard]] int64 getVSTexture(uint32 slot, uint32 index) const noexcept
-		{
-			return m_vsTextureLists[slot][index];
-		}
-
-		[[nodiscard]] int64 getPSTexture(uint32 slot, uint32 index) const noexcept
-		{
-			return m_psTextureLists[slot][index];
-		}
-
 		/// Number of handles held alive until the reset (shaders and textures).
-		[[nodiscard]] size_t keptAliveCount() const noexcept
-		{
-			return (m_keptVS.size() + m_keptPS.size() + m_keptTextures.size());
-		}
+		[[nodiscard]] size_t keptAliveCount() const noexcept { return sharedKeptCount(); }
 
 	private:
-		struct CurrentState
-		{
-			Float4 colorMul{ 1.0f, 1.0f, 1.0f, 1.0f };
-			Float4 colorAdd{ 0.0f, 0.0f, 0.0f, 0.0f };
-			BlendState blendState = BlendState::AlphaBlend;
-			RasterizerState rasterizerState = RasterizerState::SolidCullNone;
-			std::array<SamplerState, SamplerSlotCount> vsSamplerStates{};
-			std::array<SamplerState, SamplerSlotCount> psSamplerStates{};
-			Rect scissorRect{ 0, 0, 0, 0 };
-			Optional<Rect> viewport;
-			SDFParameters sdfParams{ { { 0.5f, 0.5f, 0.0f, 0.0f }, { 0.0f, 0.0f, 0.0f, 1.0f },
-				{ 0.0f, 0.0f, 0.0f, 0.5f } } };
-			Float4 internalConstant{ 0.0f, 0.0f, 0.0f, 0.0f };
-			Optional<RenderTexture> rt;
-			int64 vs = -1;
-			int64 ps = -1;
-			Mat3x2 localTransform = Mat3x2::Identity();
-			Mat3x2 cameraTransform = Mat3x2::Identity();
-			Mat3x2 combinedTransform = Mat3x2::Identity();
-			float maxScaling = 1.0f;
-			std::array<int64, TextureSlotCount> vsTextures;
-			std::array<int64, TextureSlotCount> psTextures;
-		};
-
 		ResetOrder m_order;
 
 		Array<Renderer2DCommand> m_commands;
 
 		uint64 m_changes = 0;
+
+		/// The bits of the state types whose lists grew since the last reset.
+		uint64 m_grownLists = 0;
 
 		uint32 m_pendingIndexCount = 0;
 
@@ -293,45 +211,11 @@ namespace vlk
 
 		Array<Float4> m_colorAdds;
 
-		Array<BlendState> m_blendStates;
-
-		Array<RasterizerState> m_rasterizerStates;
-
-		std::array<Array<SamplerState>, SamplerSlotCount> m_vsSamplerStates;
-
-		std::array<Array<SamplerState>, SamplerSlotCount> m_psSamplerStates;
-
-		Array<Rect> m_scissorRects;
-
-		Array<Optional<Rect>> m_viewports;
-
 		Array<SDFParameters> m_sdfParams;
 
 		Array<Float4> m_internalConstants;
 
-		Array<Optional<RenderTexture>> m_renderTargets;
-
-		Array<int64> m_vsList;
-
-		Array<int64> m_psList;
-
 		Array<Mat3x2> m_transforms;
-
-		Array<Renderer2DConstantBufferCommand> m_constantBuffers;
-
-		Array<Float4> m_constantData;
-
-		std::array<Array<int64>, TextureSlotCount> m_vsTextureLists;
-
-		std::array<Array<int64>, TextureSlotCount> m_psTextureLists;
-
-		std::unordered_map<uint64, VertexShader> m_keptVS;
-
-		std::unordered_map<uint64, PixelShader> m_keptPS;
-
-		std::unordered_map<uint64, Texture> m_keptTextures;
-
-		CurrentState m_current;
 
 		/// True when the value became a pending change (the keep-alive setters hold the handle then).
 		template <class Type>
@@ -341,6 +225,9 @@ namespace vlk
 		}
 
 		void setTransform(const Mat3x2& local, const Mat3x2& camera, bool localChanged);
+
+		/// Brings one state type's list and current value back to the start of a frame.
+		void restoreState(uint32 type);
 
 		void flushDraw();
 

@@ -1,13 +1,11 @@
 // velkor: internal
 #pragma once
-#include <memory>
 #include "engine/core/Types.hpp"
+#include "engine/render/RecordedState.hpp"
 #include "engine/render/shader/ShaderStage.hpp"
 
 namespace vlk
 {
-	class IConstantBufferDetail;
-
 	/// The 3D command types. The dirty bit of a state type is the bit with the type's number.
 	enum class Renderer3DCommandKind : uint32
 	{
@@ -77,15 +75,7 @@ namespace vlk
 	};
 
 	/// A command type and the index of its value in that type's list (for Line3DSegment the segment number).
-	struct Renderer3DCommand
-	{
-		Renderer3DCommandKind type = Renderer3DCommandKind::Null;
-
-		uint32 index = 0;
-
-		[[nodiscard]] friend constexpr bool operator==(
-			const Renderer3DCommand&, const Renderer3DCommand&) noexcept = default;
-	};
+	using Renderer3DCommand = detail::RecordedCommand<Renderer3DCommandKind>;
 
 	static_assert(sizeof(Renderer3DCommand) == 8);
 
@@ -99,18 +89,6 @@ namespace vlk
 		uint32 instanceCount = 0;
 	};
 
-	/// One constant-buffer upload: count Float4 values at offset in the recorder's data pool.
-	struct Renderer3DConstantBufferCommand
-	{
-		ShaderStage stage = ShaderStage::Vertex;
-
-		uint32 slot = 0;
-
-		uint32 offset = 0;
-
-		uint32 count = 0;
-
-		/// Keeps the back-end buffer alive until the reset.
-		std::shared_ptr<IConstantBufferDetail> buffer;
-	};
+	/// One constant-buffer upload.
+	using Renderer3DConstantBufferCommand = detail::RecordedConstantBuffer<ShaderStage>;
 }

@@ -212,6 +212,10 @@ namespace vlk
 
 	void Renderer3DCommandRecorder::reset()
 	{
+		if (untouchedSinceReset())
+		{
+			return;
+		}
 		m_commands.clear();
 		m_dirty = 0;
 		m_pendingLineIndices = 0;
@@ -288,6 +292,16 @@ namespace vlk
 		{
 			appendCommand(Kind(type), 0);
 		}
+		m_resetCommandCount = m_commands.size();
+	}
+
+	bool Renderer3DCommandRecorder::untouchedSinceReset() const noexcept
+	{
+		// Every value change ends as a command or as a pending bit, and every held handle in a map: with none of
+		// them, each list still holds only the value the last reset left, and a reset would rebuild the same.
+		return (m_commands.size() == m_resetCommandCount) && (m_dirty == 0) && (m_pendingLineIndices == 0) &&
+			m_constantData.empty() && m_constantBuffers.empty() && m_keptVS.empty() && m_keptPS.empty() &&
+			m_keptTextures.empty() && m_keptMeshes.empty();
 	}
 
 	void Renderer3DCommandRecorder::pushDrawMesh(

@@ -9,6 +9,7 @@
 #include "engine/geometry2d/Vector3D.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
 #include "engine/render/BlendState.hpp"
+#include "engine/render/RecordedStateLists.hpp"
 #include "engine/render/3d/Constants3D.hpp"
 #include "engine/render/DepthStencilState.hpp"
 #include "engine/render/3d/Float4x4.hpp"
@@ -22,6 +23,30 @@
 #include "engine/render/texture/Texture.hpp"
 #include "engine/render/shader/VertexShader.hpp"
 
+namespace vlk::detail
+{
+	/// The 3D recorder's current values.
+	struct Renderer3DCurrentState : RecordedCurrentState
+	{
+		Renderer3DCurrentState() noexcept
+		{
+			blendState = BlendState::NoBlend;
+			rasterizerState = RasterizerState::SolidCullBack;
+		}
+
+		DepthStencilState depthStencilState = DepthStencilState::Default3D;
+		InputLayout3D inputLayout = InputLayout3D::Mesh;
+		Float4x4 cameraTransform;
+		Float3 eyePosition{ 0.0f, 0.0f, 0.0f };
+		Float4x4 localTransform;
+		Float4 uvTransform{ 1.0f, 1.0f, 0.0f, 0.0f };
+		int64 mesh = -1;
+		Float3 globalAmbientColor = DefaultGlobalAmbientColor;
+		Float3 sunDirection = DefaultSunDirection;
+		Float3 sunColor = DefaultSunColor;
+	};
+}
+
 namespace vlk
 {
 	/// Records a frame of 3D draws and state changes as one flat command list plus one value list per state. A
@@ -30,6 +55,7 @@ namespace vlk
 	/// reset every list holds one element and the frame's first commands name element 0 of each, so a frame
 	/// always starts from a complete state. It knows no graphics interface.
 	class Renderer3DCommandRecorder
+		: public detail::RecordedStateLists<detail::Renderer3DCurrentState, ShaderStage, absl::flat_hash_map>
 	{
 	public:
 		/// The two back ends record identically but for two orders: the OpenGL one emits ConstantBuffer right after
@@ -130,39 +156,12 @@ namespace vlk
 
 		// Current values: what the next draw uses.
 
-		[[nodiscard]] const BlendState& getCurrentBlendState() const noexcept { return m_current.blendState; }
-
-		[[nodiscard]] const RasterizerState& getCurrentRasterizerState() const noexcept
-		{
-			return m_current.rasterizerState;
-		}
-
 		[[nodiscard]] const DepthStencilState& getCurrentDepthStencilState() const noexcept
 		{
 			return m_current.depthStencilState;
 		}
 
-		[[nodiscard]] const SamplerState& getCurrentVSSamplerState(uint32 slot) const noexcept
-		{
-			return m_current.vsSamplerStates[slot];
-		}
-
-		[[nodiscard]] const SamplerState& getCurrentPSSamplerState(uint32 slot) const noexcept
-		{
-			return m_current.psSamplerStates[slot];
-		}
-
-		[[nodiscard]] const Rect& getCurrentScissorRect() const noexcept { return m_current.scissorRect; }
-
-		[[nodiscard]] const Optional<Rect>& getCurrentViewport() const noexcept { return m_current.viewport; }
-
-		[[nodiscard]] const Optional<RenderTexture>& getCurrentRenderTarget() const noexcept { return m_current.rt; }
-
 		[[nodiscard]] InputLayout3D getCurrentInputLayout() const noexcept { return m_current.inputLayout; }
-
-		[[nodiscard]] int64 getCurrentVS() const noexcept { return m_current.vs; }
-
-		[[nodiscard]] int64 getCurrentPS() const noexcept { return m_current.ps; }
 
 		[[nodiscard]] const Float4x4& getCurrentCameraTransform() const noexcept { return m_current.cameraTransform; }
 
@@ -171,16 +170,6 @@ namespace vlk
 		[[nodiscard]] const Float4x4& getCurrentLocalTransform() const noexcept { return m_current.localTransform; }
 
 		[[nodiscard]] const Float4& getCurrentUVTransform() const noexcept { return m_current.uvTransform; }
-
-		[[nodiscard]] const std::array<int64, TextureSlotCount>& getCurrentVSTextures() const noexcept
-		{
-			return m_current.vsTextures;
-		}
-
-		[[nodiscard]] const std::array<int64, TextureSlotCount>& getCurrentPSTextures() const noexcept
-		{
-			return m_current.psTextures;
-		}
 
 		[[nodiscard]] int64 getCurrentMesh() const noexcept { return m_current.mesh; }
 
@@ -201,42 +190,12 @@ namespace vlk
 
 		[[nodiscard]] uint32 getLineDraw(uint32 index) const noexcept { return m_lineDraws[index]; }
 
-		[[nodiscard]] const BlendState& getBlendState(uint32 index) const noexcept { return m_blendStates[index]; }
-
-		[[nodiscard]] const RasterizerState& getRasterizerState(uint32 index) const noexcept
-		{
-			return m_rasterizerStates[index];
-		}
-
 		[[nodiscard]] const DepthStencilState& getDepthStencilState(uint32 index) const noexcept
 		{
 			return m_depthStencilStates[index];
 		}
 
-		[[nodiscard]] const SamplerState& getVSSamplerState(uint32 slot, uint32 index) const noexcept
-		{
-			return m_vsSamplerStates[slot][index];
-		}
-
-		[[nodiscard]] const SamplerState& getPSSamplerState(uint32 slot, uint32 index) const noexcept
-		{
-			return m_psSamplerStates[slot][index];
-		}
-
-		[[nodiscard]] const Rect& getScissorRect(uint32 index) const noexcept { return m_scissorRects[index]; }
-
-		[[nodiscard]] const Optional<Rect>& getViewport(uint32 index) const noexcept { return m_viewports[index]; }
-
-		[[nodiscard]] const Optional<RenderTexture>& getRenderTarget(uint32 index) const noexcept
-		{
-			return m_renderTargets[index];
-		}
-
 		[[nodiscard]] InputLayout3D getInputLayout(uint32 index) const noexcept { return m_inputLayouts[index]; }
-
-		[[nodiscard]] int64 getVS(uint32 index) const noexcept { return m_vsList[index]; }
-
-		[[nodiscard]] int64 getPS(uint32 index) const noexcept { return m_psList[index]; }
 
 		[[nodiscard]] const Float4x4& getCameraTransform(uint32 index) const noexcept
 		{
@@ -252,26 +211,6 @@ namespace vlk
 
 		[[nodiscard]] const Float4& getUVTransform(uint32 index) const noexcept { return m_uvTransforms[index]; }
 
-		[[nodiscard]] const Renderer3DConstantBufferCommand& getConstantBuffer(uint32 index) const noexcept
-		{
-			return m_constantBuffers[index];
-		}
-
-		[[nodiscard]] const Float4* getConstantData(uint32 offset) const noexcept
-		{
-			return (m_constantData.data() + offset);
-		}
-
-		[[nodiscard]] int64 getVSTexture(uint32 slot, uint32 index) const noexcept
-		{
-			return m_vsTextureLists[slot][index];
-		}
-
-		[[nodiscard]] int64 getPSTexture(uint32 slot, uint32 index) const noexcept
-		{
-			return m_psTextureLists[slot][index];
-		}
-
 		[[nodiscard]] int64 getMesh(uint32 index) const noexcept { return m_meshes[index]; }
 
 		[[nodiscard]] const Float3& getGlobalAmbientColor(uint32 index) const noexcept
@@ -284,40 +223,15 @@ namespace vlk
 		[[nodiscard]] const Float3& getSunColor(uint32 index) const noexcept { return m_sunColors[index]; }
 
 		/// Handles held alive until the reset (shaders, textures and meshes).
-		[[nodiscard]] std::size_t keptAliveCount() const noexcept
-		{
-			return (m_keptVS.size() + m_keptPS.size() + m_keptTextures.size() + m_keptMeshes.size());
-		}
+		[[nodiscard]] std::size_t keptAliveCount() const noexcept { return (sharedKeptCount() + m_keptMeshes.size()); }
 
 	private:
-		struct CurrentState
-		{
-			BlendState blendState = BlendState::NoBlend;
-			RasterizerState rasterizerState = RasterizerState::SolidCullBack;
-			DepthStencilState depthStencilState = DepthStencilState::Default3D;
-			std::array<SamplerState, SamplerSlotCount> vsSamplerStates;
-			std::array<SamplerState, SamplerSlotCount> psSamplerStates;
-			Rect scissorRect{ 0, 0, 0, 0 };
-			Optional<Rect> viewport;
-			Optional<RenderTexture> rt;
-			InputLayout3D inputLayout = InputLayout3D::Mesh;
-			int64 vs = None;
-			int64 ps = None;
-			Float4x4 cameraTransform;
-			Float3 eyePosition{ 0.0f, 0.0f, 0.0f };
-			Float4x4 localTransform;
-			Float4 uvTransform{ 1.0f, 1.0f, 0.0f, 0.0f };
-			std::array<int64, TextureSlotCount> vsTextures;
-			std::array<int64, TextureSlotCount> psTextures;
-			int64 mesh = None;
-			Float3 globalAmbientColor = detail::DefaultGlobalAmbientColor;
-			Float3 sunDirection = detail::DefaultSunDirection;
-			Float3 sunColor = detail::DefaultSunColor;
-		};
-
 		Order m_order;
 
 		Array<Renderer3DCommand> m_commands;
+
+		/// The size of the command list right after the last reset (none yet: every size differs).
+		std::size_t m_resetCommandCount = static_cast<std::size_t>(-1);
 
 		uint64 m_dirty = 0;
 
@@ -329,27 +243,9 @@ namespace vlk
 
 		Array<uint32> m_lineDraws;
 
-		Array<BlendState> m_blendStates;
-
-		Array<RasterizerState> m_rasterizerStates;
-
 		Array<DepthStencilState> m_depthStencilStates;
 
-		std::array<Array<SamplerState>, SamplerSlotCount> m_vsSamplerStates;
-
-		std::array<Array<SamplerState>, SamplerSlotCount> m_psSamplerStates;
-
-		Array<Rect> m_scissorRects;
-
-		Array<Optional<Rect>> m_viewports;
-
-		Array<Optional<RenderTexture>> m_renderTargets;
-
 		Array<InputLayout3D> m_inputLayouts;
-
-		Array<int64> m_vsList;
-
-		Array<int64> m_psList;
 
 		Array<Float4x4> m_cameraTransforms;
 
@@ -359,14 +255,6 @@ namespace vlk
 
 		Array<Float4> m_uvTransforms;
 
-		Array<Renderer3DConstantBufferCommand> m_constantBuffers;
-
-		Array<Float4> m_constantData;
-
-		std::array<Array<int64>, TextureSlotCount> m_vsTextureLists;
-
-		std::array<Array<int64>, TextureSlotCount> m_psTextureLists;
-
 		Array<int64> m_meshes;
 
 		Array<Float3> m_ambientColors;
@@ -375,15 +263,7 @@ namespace vlk
 
 		Array<Float3> m_sunColors;
 
-		absl::flat_hash_map<uint64, VertexShader> m_keptVS;
-
-		absl::flat_hash_map<uint64, PixelShader> m_keptPS;
-
-		absl::flat_hash_map<uint64, Texture> m_keptTextures;
-
 		absl::flat_hash_map<uint64, Mesh> m_keptMeshes;
-
-		CurrentState m_current;
 
 		/// The elision rule; true when the value was taken as a change (the caller keeps its handle alive).
 		template <class Type>
@@ -393,5 +273,8 @@ namespace vlk
 		void recordState(uint32 type);
 
 		void appendCommand(Renderer3DCommandKind type, std::size_t index);
+
+		/// True when nothing was recorded since the last reset, so that another would change nothing.
+		[[nodiscard]] bool untouchedSinceReset() const noexcept;
 	};
 }
