@@ -84,4 +84,4 @@ velkor_add_gl4_test_executable(test_app_gl "${CMAKE_CURRENT_LIST_DIR}/sim/gl/Fie
 target_link_libraries(test_app_gl PRIVATE hovrix_app)
 add_dependencies(${TEST_TARGET} test_app_gl)
 add_test(NAME app.gl_field COMMAND test_app_gl "--gtest_filter=GLField.*:GLShadow.*")
-set_tests_properties(app.gl_field PROPERTIES LABELS "app;gl" ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
+set_tests_properties(app.gl_field PROPERTIES LABELS "app;gl" ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")

@@ -45,7 +45,7 @@ foreach(_image_check IN ITEMS bmp tga ppm jpeg)
     COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/codecs/cross_check.py" ${_image_check}
       $<TARGET_FILE:image_probe>)
   set_tests_properties(image.cross_check_${_image_check} PROPERTIES LABELS image
-    ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
+    ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
 endforeach()
 # Sanitizers reserve far more address space than the limit allows; there the fuzz targets' malloc limit holds.
 if(VELKOR_SANITIZE OR VELKOR_TSAN)
@@ -55,5 +55,5 @@ else()
 endif()
 add_test(NAME image.memory_caps
   COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/codecs/memory_caps.py" $<TARGET_FILE:image_probe> ${_image_build})
-set_tests_properties(image.memory_caps PROPERTIES LABELS image ENVIRONMENT "VELKOR_NONINTERACTIVE=1"
+set_tests_properties(image.memory_caps PROPERTIES LABELS image ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy"
   SKIP_RETURN_CODE 77)
