@@ -13,7 +13,6 @@
 #include "engine/window/Monitor.hpp"
 #include "engine/window/SDLWindow.hpp"
 #include "engine/window/WindowEventTranslator.hpp"
-#include "engine/window/MainThreadPump.hpp"
 #include "engine/window/WindowIcon.hpp"
 
 namespace vlk
@@ -49,7 +48,6 @@ namespace vlk
 			return;
 		}
 		detail::DestroyWindowRequest.exchange(1, std::memory_order_acq_rel);
-		detail::WakeMainThread();
 		for (int i = 0; (i < 100) && (detail::DestroyWindowRequest.load(std::memory_order_acquire) != 0); ++i)
 		{
 			std::this_thread::sleep_for(std::chrono::milliseconds(2));

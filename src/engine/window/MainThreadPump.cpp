@@ -1,7 +1,5 @@
 #include "engine/window/MainThreadPump.hpp"
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <SDL.h>
 #include "engine/core/engine/StartupHandOver.hpp"
 #include "engine/window/MainThreadQueue.hpp"
@@ -16,10 +14,6 @@ namespace vlk::detail
 		std::atomic<uint64> g_events{ 0 };
 		std::atomic<uint64> g_userEvents{ 0 };
 		std::atomic<uint32> g_maxPerPass{ 0 };
-
-		std::mutex g_wakeMutex;
-		std::condition_variable g_wakeCondition;
-		bool g_woken = false;
 	}
 
 	PumpStatistics GetPumpStatistics() noexcept
@@ -76,34 +70,5 @@ namespace vlk::detail
 		ServeDestroyWindowRequest();
 		ServeWindowCalls();
 		PublishMainThreadPass();
-	}
-
-	int32 RunIdlePass()
-	{
-		const int32 count = PumpEventPass();
-		ServeDestroyWindowRequest();
-		ServeWindowCalls();
-		return count;
-	}
-
-	void WakeMainThread() noexcept
-	{
-		{
-			std::lock_guard lock{ g_wakeMutex };
-			if (g_woken)
-			{
-				return;
-			}
-			g_woken = true;
-		}
-		g_wakeCondition.notify_one();
-	}
-
-	bool WaitForMainThreadWake(const std::chrono::milliseconds limit)
-	{
-		std::unique_lock lock{ g_wakeMutex };
-		const bool woken = g_wakeCondition.wait_for(lock, limit, [] { return g_woken; });
-		g_woken = false;
-		return woken;
 	}
 }

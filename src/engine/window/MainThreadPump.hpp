@@ -1,6 +1,5 @@
 // velkor: internal
 #pragma once
-#include <chrono>
 #include "engine/core/Types.hpp"
 
 namespace vlk::detail
@@ -36,23 +35,4 @@ namespace vlk::detail
 
 	/// Main thread: the queued window calls alone (the start-up waits and the abort loop).
 	void ServeWindowCalls();
-
-	/// Main thread: a pass without the per-pass publishing, for the run loop's passes between two engine frames
-	/// (the engine thread reads what is published only once a frame). Returns how many events it polled.
-	int32 RunIdlePass();
-
-	/// The longest the run loop sleeps between two passes while nobody wakes it (no frame, no queued call, no
-	/// event in the last pass).
-	inline constexpr std::chrono::milliseconds IdlePassInterval{ 100 };
-
-	/// The sleep after a pass that polled events: a flood is drained at about a thousand passes a second.
-	inline constexpr std::chrono::milliseconds BusyPassInterval{ 1 };
-
-	/// Asks the main thread for its next full pass now: the engine thread at every frame, a queued call, a window
-	/// request, the engine's end.
-	void WakeMainThread() noexcept;
-
-	/// Main thread: sleeps until WakeMainThread() has been called since the last wait (true), or `limit` has passed
-	/// (false).
-	bool WaitForMainThreadWake(std::chrono::milliseconds limit);
 }

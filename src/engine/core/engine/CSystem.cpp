@@ -45,7 +45,6 @@
 #include "engine/window/IVelkorDragDrop.hpp"
 #include "engine/window/IVelkorToastNotification.hpp"
 #include "engine/window/IVelkorWindow.hpp"
-#include "engine/window/MainThreadPump.hpp"
 
 namespace vlk
 {
@@ -151,8 +150,6 @@ namespace vlk
 		IVelkorRenderer* renderer = engine.get<IVelkorRenderer>();
 		IVelkorProfiler* profiler = engine.get<IVelkorProfiler>();
 
-		// The main thread's pass for this frame runs while the frame is drawn and presented.
-		detail::WakeMainThread();
 		addon->draw();
 		engine.get<IVelkorPrint>()->draw();
 		renderer->flush();

@@ -199,22 +199,10 @@ namespace vlk::detail
 				return 255;
 			}
 
-			// A full pass per engine frame (the frame wakes it before it draws, so the input it reads after
-			// presenting is fresh) and per queued call; between frames idle passes keep the events flowing, at once
-			// while they come, else at the idle interval. No polling at a fixed 1 kHz.
-			bool woken = true;
 			while (!Finished(engineTask))
 			{
-				bool busy = false;
-				if (woken)
-				{
-					RunPumpPass();
-				}
-				else
-				{
-					busy = (RunIdlePass() > 0);
-				}
-				woken = WaitForMainThreadWake(busy ? BusyPassInterval : IdlePassInterval);
+				RunPumpPass();
+				SDL_Delay(1);
 			}
 			engineTask.get();
 			return 0;
@@ -366,7 +354,6 @@ namespace vlk::detail
 		// No event may be forwarded while the components are deleted.
 		SetEventsLive(false);
 		engine.reset();
-		WakeMainThread();
 	}
 
 	int ProcessMain(const int argc, char** argv, void (*applicationMain)())
@@ -381,13 +368,12 @@ namespace vlk::detail
 		ChangeToExecutableFolder();
 
 		MainThreadQueue& queue = MainThreadQueue::Get();
-		// A queued call wakes the start-up waits and the run loop.
+		// A queued call wakes the start-up waits; the run loop polls the queue after every pass anyway.
 		queue.open([] {
 			{
 				std::lock_guard lock{ StartupMutex };
 			}
 			StartupCondition.notify_all();
-			WakeMainThread();
 		});
 
 		std::future<void> engineTask = std::async(std::launch::async, &EngineMain);

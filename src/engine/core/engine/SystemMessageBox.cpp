@@ -1,5 +1,4 @@
 #include "engine/core/engine/SystemMessageBox.hpp"
-#include <chrono>
 #include <future>
 #include <string>
 #include <vector>
@@ -12,7 +11,6 @@
 #include "engine/text/String.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/window/IVelkorWindow.hpp"
-#include "engine/window/MainThreadPump.hpp"
 
 namespace vlk
 {
@@ -103,11 +101,6 @@ namespace vlk
 		// The box runs on a task of its own; the main thread goes on pumping the window meanwhile.
 		std::future<int> box =
 			std::async(std::launch::async, [request = std::move(request)] { return ShowOnThisThread(request); });
-		// No frame wakes the main thread while the box is up: it is asked for a pass every millisecond instead.
-		while (box.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
-		{
-			detail::WakeMainThread();
-		}
 		return detail::MessageBoxResultOf(buttons, box.get());
 	}
 
