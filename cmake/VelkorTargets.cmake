@@ -28,7 +28,7 @@ function(velkor_add_test_area dir area)
     return()
   endif()
   set(target test_${area})
-  add_executable(${target} ${sources})
+  add_executable(${target} ${sources} "${CMAKE_SOURCE_DIR}/tests/support/DummyAudioDriver.cpp")
   target_link_libraries(${target} PRIVATE velkor GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     "VELKOR_TESTDATA_DIR=\"${VELKOR_TESTDATA_DIR}\""
@@ -60,7 +60,7 @@ function(velkor_add_test_area dir area)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES LABELS ${area} ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy" ${TEST_PROPERTIES})
+    PROPERTIES LABELS ${area} ENVIRONMENT "VELKOR_NONINTERACTIVE=1" ${TEST_PROPERTIES})
 endfunction()
 
 function(velkor_add_all_tests)
