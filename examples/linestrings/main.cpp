@@ -1,6 +1,6 @@
-// Line strings and splines in one window: a closed spline through six drifting points, a dot that travels along
-// it by distance, the curve simplified and densified side by side with their points marked, a Catmull-Rom curve
-// through a zigzag with the normals at its corners, and the piece of a path between two distances.
+// Line strings and splines in one window: a closed spline through six drifting points with its round buffer, a dot
+// that travels along it by distance, the curve simplified and densified side by side with their points marked, a Catmull-Rom curve
+// through a zigzag with the normals at its corners and the zigzag's mitred buffer, and the piece of a path between two distances.
 // The window's close button ends it; with VELKOR_NONINTERACTIVE=1 it ends by itself after a few frames.
 // It needs a display for its window.
 #include <cmath>
@@ -54,6 +54,8 @@ void Main()
 
 		// The ring through the drifting points, and a dot running round it at 120 pixels a second.
 		const Spline2D spline{ DriftingPoints(Vec2{ 200, 160 }, 110, time), CloseRing::Yes };
+		// Its round buffer: a band 12 either side, the inside kept as a hole.
+		spline.calculateRoundBuffer(12, 24, 24).draw(ColorF{ 0.3, 0.6, 1.0, 0.3 });
 		spline.draw(4, Palette::Skyblue);
 		const LineString curve = spline.asLineString(24);
 		const double length = curve.calculateLength();
@@ -69,6 +71,7 @@ void Main()
 		MarkPoints(dense, Palette::Hotpink);
 
 		// A smooth curve through the zigzag's corners, with each corner's normal.
+		zigzag.calculateBuffer(10).drawFrame(1, ColorF{ 1.0, 0.5 });
 		zigzag.draw(1, ColorF{ 1.0, 0.4 });
 		zigzag.catmullRom(16).draw(3, Palette::Gold);
 

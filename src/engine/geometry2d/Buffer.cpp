@@ -12,6 +12,7 @@
 #include <boost/geometry/strategies/strategies.hpp>
 #include <boost/numeric/conversion/converter_policies.hpp>
 #include "engine/geometry2d/LineString.hpp"
+#include "engine/geometry2d/detail/GeometryRings.hpp"
 #include "engine/geometry2d/detail/PointLimit.hpp"
 #include "engine/geometry2d/detail/PolygonDetail.hpp"
 
@@ -113,18 +114,6 @@ namespace vlk
 
 	namespace detail
 	{
-		void OpenRing(Array<Vec2>& ring)
-		{
-			// Duplicates first: a closing point that is itself repeated would otherwise stay behind as a new last
-			// point equal to the first.
-			ring.erase(std::unique(ring.begin(), ring.end()), ring.end());
-
-			if ((ring.size() >= 3) && (ring.back() == ring.front()))
-			{
-				ring.pop_back();
-			}
-		}
-
 		PolygonRings BufferLineString(
 			const LineString& points, const double distance, const int32 quality, const bool closed, const bool round)
 		{

@@ -10,6 +10,7 @@ namespace vlk
 	struct FormatBuffer;
 	struct Line;
 	struct LineStyle;
+	class Polygon;
 	struct RectF;
 	class Spline2D;
 
@@ -138,6 +139,19 @@ namespace vlk
 		LineString& removeConsecutiveDuplicates() noexcept;
 
 		LineString& append(const Array<Vec2>& points);
+
+		/// The area within distance of the open chain: mitre joins (limit 5), flat ends, a square for a single point.
+		/// The quality is not used. One polygon with its holes, or the empty polygon (empty line, non-finite input,
+		/// a result in several pieces or refused by the polygon check).
+		[[nodiscard]] Polygon calculateBuffer(double distance, int32 quality = 24) const;
+
+		/// As calculateBuffer, with a join at the first point too (3 points or more).
+		[[nodiscard]] Polygon calculateBufferClosed(double distance, int32 quality = 24) const;
+
+		/// Round joins of max(quality, 4) points per circle; round ends only when the first and last points differ.
+		[[nodiscard]] Polygon calculateRoundBuffer(double distance, int32 quality = 24) const;
+
+		[[nodiscard]] Polygon calculateRoundBufferClosed(double distance, int32 quality = 24) const;
 
 		/// Douglas-Peucker at maxDistance; a negative distance keeps the points. A closed line also simplifies its
 		/// closing side and stays open.

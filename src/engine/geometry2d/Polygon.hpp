@@ -121,6 +121,16 @@ namespace vlk
 
 		bool append(const Polygon& other);
 
+		/// The area within distance (shrunk for a negative one), mitre joins with limit 5; the largest piece of the
+		/// repaired result, or the empty polygon. Distance 0 gives a copy.
+		[[nodiscard]] Polygon calculateBuffer(double distance) const;
+
+		/// As calculateBuffer with round joins.
+		[[nodiscard]] Polygon calculateRoundBuffer(double distance) const;
+
+		/// Douglas-Peucker over every ring, checked again; maxDistance <= 0 gives a copy.
+		[[nodiscard]] Polygon simplified(double maxDistance = 2.0) const;
+
 		/// The outer ring, with its first point repeated at the end when closed; holes are not included.
 		[[nodiscard]] LineString outline(CloseRing closeRing = CloseRing::No) const;
 

@@ -132,6 +132,13 @@ namespace vlk
 		/// The four corners with the triangles (0, 1, 3) and (3, 1, 2); never validated.
 		[[nodiscard]] Polygon asPolygon() const;
 
+		/// The area within distance of the shape, mitre joins without a practical limit; asPolygon() at distance 0,
+		/// the empty polygon when the result is refused.
+		[[nodiscard]] Polygon calculateBuffer(double distance) const;
+
+		/// As calculateBuffer with round joins.
+		[[nodiscard]] Polygon calculateRoundBuffer(double distance) const;
+
 		/// Every coordinate a + (b - a) * t; t is not clamped.
 		[[nodiscard]] Quad lerp(const Quad& other, double t) const noexcept;
 

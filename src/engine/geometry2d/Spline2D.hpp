@@ -8,6 +8,7 @@
 namespace vlk
 {
 	class LineString;
+	class Polygon;
 	struct LineStyle;
 	struct RectF;
 
@@ -84,6 +85,9 @@ namespace vlk
 		/// size() * q + 1 points (q below 3 becomes 2); a ring ends on its first point. Throws std::length_error
 		/// above 16,777,216 points.
 		[[nodiscard]] LineString asLineString(int32 quality = 24) const;
+
+		/// The round buffer of asLineString(quality), closed for a ring; the empty polygon for an empty spline.
+		[[nodiscard]] Polygon calculateRoundBuffer(double distance, int32 quality = 24, int32 bufferQuality = 24) const;
 
 		/// A ring is drawn closed without its repeated point; nothing when empty.
 		const Spline2D& draw(const ColorF& color = Palette::White, int32 quality = 24) const;

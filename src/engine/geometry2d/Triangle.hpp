@@ -63,6 +63,13 @@ namespace vlk
 		/// The three corners with the single triangle (0, 1, 2); never validated.
 		[[nodiscard]] Polygon asPolygon() const;
 
+		/// The area within distance of the shape, mitre joins without a practical limit; asPolygon() at distance 0,
+		/// the empty polygon when the result is refused.
+		[[nodiscard]] Polygon calculateBuffer(double distance) const;
+
+		/// As calculateBuffer with round joins.
+		[[nodiscard]] Polygon calculateRoundBuffer(double distance) const;
+
 		const Triangle& draw(const ColorF& color = Palette::White) const;
 
 		/// One colour per corner, interpolated.

@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/LineString.hpp"
+#include "engine/geometry2d/Polygon.hpp"
+#include "engine/geometry2d/PolygonValidation.hpp"
+#include "engine/geometry2d/Quad.hpp"
+#include "engine/geometry2d/Triangle.hpp"
 #include "BufferTestSupport.hpp"
 #include "engine/geometry2d/detail/Buffer.hpp"
 
@@ -63,6 +67,54 @@ namespace
 		}
 	}
 
+	/// The public member that stands for the case.
+	Polygon LineBuffer(
+		const LineString& points, const double distance, const int32 quality, const bool closed, const bool round)
+	{
+		if (round)
+		{
+			return (closed ? points.calculateRoundBufferClosed(distance, quality)
+						   : points.calculateRoundBuffer(distance, quality));
+		}
+
+		return (closed ? points.calculateBufferClosed(distance, quality) : points.calculateBuffer(distance, quality));
+	}
+
+	void ExpectValid(const Polygon& polygon)
+	{
+		ASSERT_FALSE(polygon.isEmpty());
+		EXPECT_EQ(detail::ValidatePolygonRings(polygon.outer().data(), polygon.outer().size(), polygon.holes()),
+			PolygonValidationResult::Valid);
+	}
+
+	/// The ring clockwise on screen (an outline) or counter-clockwise (a hole).
+	Array<Vec2> Oriented(const Array<Vec2>& ring, const bool clockwise)
+	{
+		if (detail::IsClockwise(ring.data(), ring.size()) == clockwise)
+		{
+			return ring;
+		}
+
+		return Array<Vec2>(ring.rbegin(), ring.rend());
+	}
+
+	Array<Array<Vec2>> Oriented(const Array<Array<Vec2>>& holes)
+	{
+		Array<Array<Vec2>> oriented;
+
+		for (const Array<Vec2>& hole : holes)
+		{
+			oriented.push_back(Oriented(hole, false));
+		}
+
+		return oriented;
+	}
+
+	PolygonRings RingsOf(const Polygon& polygon)
+	{
+		return { polygon.outer(), polygon.holes() };
+	}
+
 	struct Counts
 	{
 		int line = 0, poly = 0, corners = 0, simplify = 0;
@@ -92,15 +144,20 @@ TEST(BufferAgainstGeos, EveryCase)
 			const LineString points{ ReadPoints(in) };
 			const PolygonRings rings = detail::BufferLineString(points, distance, quality, closed, round);
 			ASSERT_FALSE(rings.outer.isEmpty());
+			const Polygon polygon = LineBuffer(points, distance, quality, closed, round);
+			ExpectValid(polygon);
 
 			if (round)
 			{
 				EXPECT_NEAR(Area(rings), area, (area * 1e-3));
 				EXPECT_EQ(rings.holes.size(), static_cast<size_t>(holes));
+				EXPECT_NEAR(polygon.area(), area, (area * 1e-3));
+				EXPECT_EQ(polygon.num_holes(), static_cast<size_t>(holes));
 			}
 			else
 			{
 				ExpectTipsCut(rings, { points }, closed, distance);
+				ExpectTipsCut(RingsOf(polygon), { points }, closed, distance);
 			}
 
 			++counts.line;
@@ -121,14 +178,22 @@ TEST(BufferAgainstGeos, EveryCase)
 			const PolygonRings result = detail::BufferPolygon(rings[0], inner, distance, round);
 			ASSERT_FALSE(result.outer.isEmpty());
 			EXPECT_EQ(result.holes.size(), static_cast<size_t>(holes));
+			// The generator's rings are valid for GEOS, which takes either orientation; ours wants it fixed.
+			const Polygon input{ Oriented(rings[0], true), Oriented(inner) };
+			ASSERT_FALSE(input.isEmpty());
+			const Polygon polygon = (round ? input.calculateRoundBuffer(distance) : input.calculateBuffer(distance));
+			ExpectValid(polygon);
+			EXPECT_EQ(polygon.num_holes(), static_cast<size_t>(holes));
 
 			if (round)
 			{
 				EXPECT_NEAR(Area(result), area, (area * 1e-3));
+				EXPECT_NEAR(polygon.area(), area, (area * 1e-3));
 			}
 			else
 			{
 				ExpectTipsCut(result, rings, true, distance);
+				ExpectTipsCut(RingsOf(polygon), rings, true, distance);
 			}
 
 			++counts.poly;
@@ -141,6 +206,13 @@ TEST(BufferAgainstGeos, EveryCase)
 			const PolygonRings result = detail::BufferCorners(corners.data(), corners.size(), distance, false);
 			EXPECT_NEAR(Area(result), area, (area * 1e-6));
 			EXPECT_TRUE(result.holes.isEmpty());
+			const Polygon polygon = ((corners.size() == 3)
+					? Triangle{ corners[0], corners[1], corners[2] }.calculateBuffer(distance)
+					: Quad{ corners[0], corners[1], corners[2], corners[3] }.calculateBuffer(distance));
+			ExpectValid(polygon);
+			// The triangulation sums in single precision.
+			EXPECT_NEAR(polygon.area(), area, (area * 1e-5));
+			EXPECT_EQ(polygon.num_holes(), 0u);
 			++counts.corners;
 		}
 		else if (kind == "simplify")

@@ -6,8 +6,14 @@
 #include <gtest/gtest.h>
 #include "GeometryTestSupport.hpp"
 #include "engine/geometry2d/LineString.hpp"
+#include "engine/geometry2d/Polygon.hpp"
+#include "engine/geometry2d/PolygonValidation.hpp"
+#include "engine/geometry2d/Quad.hpp"
+#include "engine/geometry2d/Spline2D.hpp"
+#include "engine/geometry2d/Triangle.hpp"
 #include "BufferTestSupport.hpp"
 #include "engine/geometry2d/detail/Buffer.hpp"
+#include "engine/geometry2d/detail/GeometryRings.hpp"
 
 using namespace vlk;
 using namespace vlk::test;
@@ -261,4 +267,179 @@ TEST(PolygonSimplify, EveryRingLosesItsStraightPoints)
 	}
 
 	EXPECT_TRUE(detail::SimplifyPolygon({}, {}, 2).outer.isEmpty());
+}
+
+namespace
+{
+	/// What the public members return: a polygon that passes the check, with the rings the buffer produced.
+	void ExpectBuiltFrom(const Polygon& polygon, const PolygonRings& rings)
+	{
+		ASSERT_FALSE(polygon.isEmpty());
+		EXPECT_EQ(detail::ValidatePolygonRings(polygon.outer().data(), polygon.outer().size(), polygon.holes()),
+			PolygonValidationResult::Valid);
+		EXPECT_EQ(polygon.outer(), rings.outer);
+		EXPECT_EQ(polygon.holes(), rings.holes);
+	}
+
+	void ExpectSame(const Polygon& actual, const Polygon& expected)
+	{
+		EXPECT_EQ(actual.outer(), expected.outer());
+		EXPECT_EQ(actual.holes(), expected.holes());
+		EXPECT_EQ(actual.indices(), expected.indices());
+	}
+
+	const Array<Vec2> SquareHole{ Vec2{ 3, 3 }, Vec2{ 3, 7 }, Vec2{ 7, 7 }, Vec2{ 7, 3 } };
+}
+
+TEST(PublicBuffers, LineStringMembersGiveCheckedPolygons)
+{
+	struct Member
+	{
+		Polygon (LineString::*call)(double, int32) const;
+		bool closed, round;
+	};
+
+	const Member members[] = {
+		{ &LineString::calculateBuffer, false, false },
+		{ &LineString::calculateBufferClosed, true, false },
+		{ &LineString::calculateRoundBuffer, false, true },
+		{ &LineString::calculateRoundBufferClosed, true, true },
+	};
+	const LineString shapes[] = {
+		LineString{ Vec2{ 0, 0 }, Vec2{ 100, 0 } },
+		LineString{ SquareRing },
+		LineString{ Vec2{ 5, 5 } },
+		LineString{ Vec2{ 0, 0 }, Vec2{ 100, 0 }, Vec2{ 0, 0 } },
+		LineString{ Vec2{ 0, 0 }, Vec2{ 40, 0 }, Vec2{ 40, 30 }, Vec2{ 10, 30 }, Vec2{ 10, -10 } },
+	};
+
+	for (const Member& member : members)
+	{
+		for (const LineString& shape : shapes)
+		{
+			SCOPED_TRACE(::testing::Message()
+				<< shape.size() << " points, closed " << member.closed << ", round " << member.round);
+
+			for (const int32 quality : { 0, 24 })
+			{
+				ExpectBuiltFrom((shape.*member.call)(2, quality),
+					detail::BufferLineString(shape, 2, quality, member.closed, member.round));
+			}
+
+			EXPECT_TRUE((shape.*member.call)(std::nan(""), 24).isEmpty());
+			EXPECT_NO_THROW(EXPECT_TRUE((shape.*member.call)(1e308, 24).isEmpty()));
+		}
+
+		EXPECT_TRUE((LineString{}.*member.call)(1, 24).isEmpty());
+	}
+
+	// The closed square outline: one hole; the open one has none.
+	const LineString square{ SquareRing };
+	EXPECT_EQ(square.calculateBufferClosed(1).num_holes(), 1u);
+	EXPECT_NEAR(square.calculateBufferClosed(1).area(), (144 - 64), 1e-4);
+	EXPECT_EQ(square.calculateRoundBufferClosed(1).num_holes(), 1u);
+	EXPECT_EQ(square.calculateBuffer(1).num_holes(), 0u);
+	// The mitre forms ignore the quality.
+	EXPECT_EQ(square.calculateBuffer(1, 1).outer(), square.calculateBuffer(1, 100).outer());
+}
+
+TEST(PublicBuffers, SplineRoundBufferGoesThroughItsLineString)
+{
+	const Array<Vec2> points{ Vec2{ 0, 0 }, Vec2{ 60, 0 }, Vec2{ 60, 40 }, Vec2{ 0, 40 } };
+	const Spline2D open{ points };
+	const Spline2D ring{ points, CloseRing::Yes };
+
+	ExpectBuiltFrom(
+		open.calculateRoundBuffer(3, 8, 16), detail::BufferLineString(open.asLineString(8), 3, 16, false, true));
+	EXPECT_EQ(open.calculateRoundBuffer(3).num_holes(), 0u);
+
+	// The ring's line string ends on its first point; buffered closed without it, the inside stays a hole.
+	LineString ringPoints = ring.asLineString(8);
+	ASSERT_EQ(ringPoints.front(), ringPoints.back());
+	ringPoints.pop_front();
+	const Polygon band = ring.calculateRoundBuffer(3, 8, 16);
+	ExpectBuiltFrom(band, detail::BufferLineString(ringPoints, 3, 16, true, true));
+	EXPECT_EQ(band.num_holes(), 1u);
+
+	EXPECT_TRUE(Spline2D{}.calculateRoundBuffer(3).isEmpty());
+	EXPECT_TRUE((Spline2D{ Array<Vec2>{ Vec2{ 1, 1 } } }.calculateRoundBuffer(3).isEmpty()));
+}
+
+TEST(PublicBuffers, PolygonMembers)
+{
+	const Polygon framed{ SquareRing, { SquareHole } };
+	ASSERT_FALSE(framed.isEmpty());
+
+	// Distance 0 and a simplification distance of 0 or below give copies.
+	ExpectSame(framed.calculateBuffer(0), framed);
+	ExpectSame(framed.calculateRoundBuffer(0), framed);
+	ExpectSame(framed.simplified(0), framed);
+	ExpectSame(framed.simplified(-1), framed);
+
+	// The outline grows as the hole shrinks, and the other way round.
+	const Polygon grown = framed.calculateBuffer(1);
+	ASSERT_EQ(grown.num_holes(), 1u);
+	EXPECT_NEAR(grown.area(), (144 - 4), 1e-4);
+	const Polygon shrunk = framed.calculateRoundBuffer(-1);
+	ASSERT_EQ(shrunk.num_holes(), 1u);
+	EXPECT_NEAR(shrunk.area(), (64 - (16 + 16 + Pi)), 0.05);
+
+	// Limit 5 cuts the sliver's tip; the triangle's own buffer keeps it.
+	const Polygon cut = Polygon{ Sliver }.calculateBuffer(5);
+	ASSERT_FALSE(cut.isEmpty());
+	EXPECT_GT(MinX(cut.outer()), -25.0);
+	EXPECT_LT(MinX(cut.outer()), -24.0);
+
+	// Shrinking the dumbbell cuts it in two: no polygon.
+	const Polygon dumbbell{ Dumbbell };
+	ASSERT_FALSE(dumbbell.isEmpty());
+	EXPECT_TRUE(dumbbell.calculateBuffer(-1.5).isEmpty());
+	EXPECT_FALSE(dumbbell.calculateBuffer(-0.5).isEmpty());
+
+	EXPECT_NO_THROW(EXPECT_TRUE(framed.calculateBuffer(1e308).isEmpty()));
+	EXPECT_TRUE(framed.calculateRoundBuffer(std::nan("")).isEmpty());
+	EXPECT_TRUE(Polygon{}.calculateBuffer(1).isEmpty());
+	EXPECT_TRUE(Polygon{}.calculateRoundBuffer(-1).isEmpty());
+
+	// Simplified: the straight points of every ring go, and the result is checked again.
+	const Polygon notched{ Array<Vec2>{ Vec2{ 0, 0 }, Vec2{ 5, 0 }, Vec2{ 10, 0 }, Vec2{ 10, 10 }, Vec2{ 0, 10 } },
+		{ Array<Vec2>{ Vec2{ 3, 3 }, Vec2{ 3, 5 }, Vec2{ 3, 7 }, Vec2{ 7, 7 }, Vec2{ 7, 3 } } } };
+	ASSERT_FALSE(notched.isEmpty());
+	const Polygon simple = notched.simplified(2.0);
+	EXPECT_EQ(simple.outer(), SquareRing);
+	ASSERT_EQ(simple.num_holes(), 1u);
+	EXPECT_EQ(simple.holes()[0], SquareHole);
+	EXPECT_NEAR(simple.area(), (100 - 16), 1e-4);
+	EXPECT_TRUE(Polygon{}.simplified(2).isEmpty());
+}
+
+TEST(PublicBuffers, QuadsAndTriangles)
+{
+	const Quad quad{ SquareRing[0], SquareRing[1], SquareRing[2], SquareRing[3] };
+	const Quad reversed{ SquareRing[3], SquareRing[2], SquareRing[1], SquareRing[0] };
+
+	for (const Quad& shape : { quad, reversed })
+	{
+		EXPECT_NEAR(shape.calculateBuffer(1).area(), 144, 1e-4);
+		EXPECT_NEAR(shape.calculateBuffer(-1).area(), 64, 1e-4);
+		EXPECT_NEAR(shape.calculateRoundBuffer(1).area(), (140 + (64 * std::sin(Pi / 64))), 1e-4);
+		EXPECT_EQ(shape.calculateRoundBuffer(1).num_holes(), 0u);
+		const Vec2 corners[] = { shape.p0, shape.p1, shape.p2, shape.p3 };
+		ExpectBuiltFrom(shape.calculateBuffer(1), detail::BufferCorners(corners, 4, 1, false));
+		ExpectSame(shape.calculateBuffer(0), shape.asPolygon());
+		ExpectSame(shape.calculateRoundBuffer(0), shape.asPolygon());
+	}
+
+	const Triangle sliver{ Sliver[0], Sliver[1], Sliver[2] };
+	const Polygon tip = sliver.calculateBuffer(5);
+	ASSERT_FALSE(tip.isEmpty());
+	EXPECT_NEAR(MinX(tip.outer()), -57.150, 5e-4);
+	EXPECT_NEAR(tip.area(), 2295.71, 5e-3);
+	EXPECT_FALSE(sliver.calculateRoundBuffer(-1).isEmpty());
+	ExpectSame(sliver.calculateBuffer(0), sliver.asPolygon());
+	ExpectSame(sliver.calculateRoundBuffer(0), sliver.asPolygon());
+
+	// Shrunk to nothing, or a corner that is not a number: the empty polygon.
+	EXPECT_TRUE(sliver.calculateBuffer(-50).isEmpty());
+	EXPECT_TRUE((Triangle{ Vec2{ 0, 0 }, Vec2{ std::nan(""), 0 }, Vec2{ 0, 5 } }.calculateRoundBuffer(1).isEmpty()));
 }

@@ -19,9 +19,6 @@ namespace vlk
 			Array<Array<Vec2>> holes;
 		};
 
-		/// Drops every point equal to the one before, then a last point equal to the first (when 3 or more remain).
-		void OpenRing(Array<Vec2>& ring);
-
 		/// The four line-string buffers: closed forms of 3 or more points also join round p0; round ends only when
 		/// the first and last points differ. Holes are kept.
 		[[nodiscard]] PolygonRings BufferLineString(
