@@ -1,7 +1,9 @@
 # The application's tests link the same library as the program and embed its generated sound effects.
 target_link_libraries(${TEST_TARGET} PRIVATE hovrix_app)
-velkor_embed_resources(${TEST_TARGET} FILES ${HOVRIX_ASSET_FILES})
-add_dependencies(${TEST_TARGET} hovrix_assets)
+# The guide labels' "UIFontM" is M PLUS 1 Regular.
+velkor_engine_asset_files(_app_font_rows FONTS mplus/mplus-1p-regular.ttf)
+velkor_embed_resources(${TEST_TARGET} FILES ${HOVRIX_ASSET_FILES} ${_app_font_rows})
+add_dependencies(${TEST_TARGET} hovrix_assets ${_app_font_rows_TARGETS})
 target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 
 # The window manager against a real window: an engine program run under the Xvfb harness.

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <numbers>
 #include "app/sim/Player.hpp"
+#include "engine/core/engine/FontAsset.hpp"
+#include "engine/font/DrawableText.hpp"
 #include "engine/geometry2d/Line.hpp"
 
 namespace Tarnwick
@@ -56,8 +58,12 @@ namespace Tarnwick
 	{
 		const vlk::ColorF arrowColour{ colour.r / 255.0, colour.g / 255.0, colour.b / 255.0, 200.0 / 255.0 };
 		vlk::Line{ start, start + vector }.drawArrow(thickness, vlk::Vec2{ 14.0, 14.0 }, arrowColour);
-		// Arrows of length 100 or more carry `label` at the tip in "UIFontM": that waits for the engine's text
-		// drawing, which does not exist yet.
-		static_cast<void>(label);
+		if ((vector.length() >= 100.0) && !label.isEmpty())
+		{
+			// Until the UI registers "UIFontM" this is the empty font, which draws nothing.
+			const vlk::FontAsset font{ U"UIFontM" };
+			const vlk::ColorF textColour{ colour.r / 255.0, colour.g / 255.0, colour.b / 255.0, colour.a / 255.0 };
+			font(label).draw(start + vector, textColour);
+		}
 	}
 }

@@ -1,0 +1,248 @@
+// Warm-cache bitmap text: the CPU time per glyph up to the flush of mixed English/Japanese lines in "UIFontS", with
+// (a) texts built once and drawn every frame and (b) built and drawn every frame, against a bare FreeType + HarfBuzz
+// loop in the same run (shape each line, look each glyph up in a hash map of pre-rendered atlas rectangles, write four
+// vertices per glyph). OpenGL back end, vsync off; the median of the last 80 % of the frames.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+#include <vector>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
+#include "engine/core/engine/FontAsset.hpp"
+#include "engine/core/engine/System.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/font/DrawableText.hpp"
+#include "engine/render/IVelkorRenderer.hpp"
+#include "engine/text/String.hpp"
+#include "engine/window/Window.hpp"
+
+using namespace vlk;
+
+namespace
+{
+	constexpr const char* MplusLight = "/usr/share/fonts/opentype/mplus/Mplus1-Light.otf";
+
+	constexpr int Frames = 200;
+
+	/// Lines of about 40 glyphs, cycled until the count is reached.
+	[[nodiscard]] std::vector<String> Lines(const std::size_t glyphs)
+	{
+		const String parts[] = { U"Body Settings 機体設定", U"Wind speed 風速 3.5 m/s", U"Controller 操作設定 Mode2",
+			U"Altitude 高度 12 m", U"Reset to defaults 初期値に戻す", U"Press Enter to start" };
+		std::vector<String> lines;
+		std::size_t total = 0;
+		for (std::size_t i = 0; total < glyphs; ++i)
+		{
+			String line = parts[i % 6] + U" " + parts[(i * 7 + 3) % 6];
+			if (total + line.size() > glyphs)
+			{
+				line = line.substr(0, glyphs - total);
+			}
+			total += line.size();
+			lines.push_back(std::move(line));
+		}
+		return lines;
+	}
+
+	[[nodiscard]] double Median(std::vector<double> times)
+	{
+		times.erase(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 5));
+		std::sort(times.begin(), times.end());
+		return times.empty() ? 0.0 : times[times.size() / 2];
+	}
+
+	struct Vertex
+	{
+		float x, y, u, v;
+	};
+
+	struct AtlasRect
+	{
+		float u0, v0, u1, v1, w, h, left, top;
+	};
+
+	/// The reference: FreeType and HarfBuzz alone on the same face at 20 px.
+	class Baseline
+	{
+	public:
+		Baseline()
+		{
+			if (FT_Init_FreeType(&m_library) || FT_New_Face(m_library, MplusLight, 0, &m_face))
+			{
+				std::fprintf(stderr, "cannot open %s\n", MplusLight);
+				std::exit(1);
+			}
+			FT_Set_Pixel_Sizes(m_face, 0, 20);
+			m_font = hb_ft_font_create_referenced(m_face);
+			m_buffer = hb_buffer_create();
+		}
+
+		~Baseline()
+		{
+			hb_buffer_destroy(m_buffer);
+			hb_font_destroy(m_font);
+			FT_Done_Face(m_face);
+			FT_Done_FreeType(m_library);
+		}
+
+		/// Renders every glyph of the lines once, as a warm atlas would hold them.
+		void warm(const std::vector<String>& lines)
+		{
+			float x = 0;
+			for (const String& line : lines)
+			{
+				shape(line);
+				unsigned count = 0;
+				const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(m_buffer, &count);
+				for (unsigned i = 0; i < count; ++i)
+				{
+					if (m_atlas.contains(infos[i].codepoint))
+					{
+						continue;
+					}
+					FT_Load_Glyph(m_face, infos[i].codepoint, FT_LOAD_DEFAULT);
+					FT_Render_Glyph(m_face->glyph, FT_RENDER_MODE_NORMAL);
+					const FT_Bitmap& bitmap = m_face->glyph->bitmap;
+					m_atlas[infos[i].codepoint] =
+						AtlasRect{ x / 2048, 0, (x + bitmap.width) / 2048, bitmap.rows / 2048.0f, float(bitmap.width),
+							float(bitmap.rows), float(m_face->glyph->bitmap_left), float(m_face->glyph->bitmap_top) };
+					x += float(bitmap.width) + 1;
+				}
+			}
+		}
+
+		void frame(const std::vector<String>& lines)
+		{
+			m_vertices.clear();
+			float y = 0;
+			for (const String& line : lines)
+			{
+				shape(line);
+				unsigned count = 0;
+				const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(m_buffer, &count);
+				const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(m_buffer, &count);
+				float x = 0;
+				for (unsigned i = 0; i < count; ++i)
+				{
+					const AtlasRect& r = m_atlas.find(infos[i].codepoint)->second;
+					const float gx = x + positions[i].x_offset / 64.0f + r.left;
+					const float gy = y + 20 - r.top;
+					m_vertices.push_back(Vertex{ gx, gy, r.u0, r.v0 });
+					m_vertices.push_back(Vertex{ gx + r.w, gy, r.u1, r.v0 });
+					m_vertices.push_back(Vertex{ gx, gy + r.h, r.u0, r.v1 });
+					m_vertices.push_back(Vertex{ gx + r.w, gy + r.h, r.u1, r.v1 });
+					x += positions[i].x_advance / 64.0f;
+				}
+				y = (y > 680) ? 0 : y + 24;
+			}
+		}
+
+		[[nodiscard]] std::size_t vertexCount() const noexcept { return m_vertices.size(); }
+
+	private:
+		void shape(const String& line)
+		{
+			hb_buffer_clear_contents(m_buffer);
+			hb_buffer_add_utf32(
+				m_buffer, reinterpret_cast<const uint32_t*>(line.data()), int(line.size()), 0, int(line.size()));
+			hb_buffer_guess_segment_properties(m_buffer);
+			hb_shape(m_font, m_buffer, nullptr, 0);
+		}
+
+		FT_Library m_library = nullptr;
+
+		FT_Face m_face = nullptr;
+
+		hb_font_t* m_font = nullptr;
+
+		hb_buffer_t* m_buffer = nullptr;
+
+		std::unordered_map<hb_codepoint_t, AtlasRect> m_atlas;
+
+		std::vector<Vertex> m_vertices;
+	};
+
+	using Clock = std::chrono::steady_clock;
+
+	[[nodiscard]] double Ms(const Clock::time_point from)
+	{
+		return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+	}
+
+	/// Draws one frame's lines down the window, wrapping at the bottom.
+	template <class DrawLine>
+	void DrawLines(const std::size_t count, DrawLine&& drawLine)
+	{
+		double y = 0;
+		for (std::size_t i = 0; i < count; ++i)
+		{
+			drawLine(i, Vec2{ 0.0, y });
+			y = (y > 680) ? 0 : y + 24;
+		}
+	}
+}
+
+void Main()
+{
+	if (IVelkorRenderer* renderer = detail::g_engine.load(std::memory_order_acquire)->get<IVelkorRenderer>())
+	{
+		renderer->SetVSyncEnabled(false);
+	}
+	Window::Resize(1280, 720);
+	FontAsset::Register(U"UIFontS", 20, Typeface::Mplus_Light);
+	const FontAsset font{ U"UIFontS" };
+	if (font.isEmpty())
+	{
+		std::fprintf(stderr, "UIFontS did not load\n");
+		std::exit(1);
+	}
+	const ColorF colour{ 1.0 };
+	std::printf("%-8s %14s %14s %14s %10s %10s\n", "glyphs", "baseline ns", "built once ns", "per frame ns",
+		"(a) ratio", "(b) ratio");
+	for (const std::size_t glyphs : { std::size_t{ 2000 }, std::size_t{ 10000 }, std::size_t{ 50000 } })
+	{
+		const std::vector<String> lines = Lines(glyphs);
+		Baseline baseline;
+		baseline.warm(lines);
+		std::vector<DrawableText> texts;
+		for (const String& line : lines)
+		{
+			texts.push_back(font(line));
+			texts.back().draw(0, 0, colour); // warms the glyph cache
+		}
+		System::Update();
+		// The three loops take turns frame by frame, so that the machine's drift falls on all of them alike.
+		std::vector<double> base, once, rebuilt;
+		for (int frame = 0; frame < Frames; ++frame)
+		{
+			auto start = Clock::now();
+			baseline.frame(lines);
+			base.push_back(Ms(start));
+
+			start = Clock::now();
+			DrawLines(texts.size(), [&](const std::size_t i, const Vec2& pos) { texts[i].draw(pos, colour); });
+			once.push_back(Ms(start));
+			if (!System::Update())
+			{
+				return;
+			}
+
+			start = Clock::now();
+			DrawLines(lines.size(), [&](const std::size_t i, const Vec2& pos) { font(lines[i]).draw(pos, colour); });
+			rebuilt.push_back(Ms(start));
+			if (!System::Update())
+			{
+				return;
+			}
+		}
+		const double perGlyph = 1e6 / double(glyphs);
+		const double b = Median(base) * perGlyph, a = Median(once) * perGlyph, r = Median(rebuilt) * perGlyph;
+		std::printf("%-8zu %14.1f %14.1f %14.1f %10.2f %10.2f\n", glyphs, b, a, r, a / b, r / b);
+		std::fflush(stdout);
+	}
+	std::printf("aims: (a) <= 0.5, (b) <= 1.5 of the baseline\n");
+}
