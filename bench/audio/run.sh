@@ -3,8 +3,9 @@
 # The mixer runs on one core (CORE, default 2).
 set -euo pipefail
 build="${1:-build}"
-ninja -C "$build" -j"${JOBS:-3}" audio_mixer
+ninja -C "$build" -j"${JOBS:-3}" audio_mixer audio_sdl_reference
 if [ -x "$build/audio_wave" ] || ninja -C "$build" -j"${JOBS:-3}" audio_wave; then
   "$build/audio_wave" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 fi
+taskset -c "${CORE:-2}" "$build/audio_sdl_reference"
 taskset -c "${CORE:-2}" "$build/audio_mixer"
