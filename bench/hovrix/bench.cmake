@@ -5,3 +5,16 @@ target_include_directories(hovrix_flight_step PRIVATE "${CMAKE_SOURCE_DIR}/bench
 velkor_target_defaults(hovrix_flight_step)
 set_property(TARGET hovrix_flight_step PROPERTY VELKOR_DEFAULT_RENDERER Headless)
 velkor_executable_hooks(hovrix_flight_step)
+
+# The drone's sprite pictures loaded on the OpenGL back end, against libpng alone on the same files.
+find_package(PNG REQUIRED)
+add_executable(hovrix_sprite_loading "${CMAKE_CURRENT_LIST_DIR}/sprite_loading.cpp")
+target_link_libraries(hovrix_sprite_loading PRIVATE hovrix_app PNG::PNG)
+target_compile_definitions(hovrix_sprite_loading
+  PRIVATE HOVRIX_BENCH_PLAYER_DIR="${CMAKE_BINARY_DIR}/generated/Hovrix/image/unit/player")
+velkor_target_defaults(hovrix_sprite_loading)
+velkor_set_renderer(hovrix_sprite_loading OpenGL)
+velkor_engine_entry(hovrix_sprite_loading)
+velkor_embed_resources(hovrix_sprite_loading ROOTS "${CMAKE_SOURCE_DIR}/resources"
+  FILES ${VELKOR_BOX_SHADOW_FILES} ${HOVRIX_ENGINE_ASSETS} ${HOVRIX_ASSET_FILES})
+add_dependencies(hovrix_sprite_loading velkor_box_shadow_images ${HOVRIX_ENGINE_ASSETS_TARGETS} hovrix_assets)

@@ -22,15 +22,9 @@ targets=(render2d_velkor)
 if grep -q "render2d_sfml" "$build/build.ninja"; then targets+=(render2d_sfml); fi
 cmake --build "$build" -j "${VELKOR_BENCH_JOBS:-3}" --target "${targets[@]}"
 
-if [[ -z "${DISPLAY:-}" ]]; then
-  fifo="$(mktemp -u)"; mkfifo "$fifo"
-  Xvfb -displayfd 6 -screen 0 1280x720x24 -nolisten tcp 6>"$fifo" &
-  xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$fifo"' EXIT
-  read -r number <"$fifo"
-  export DISPLAY=":$number"
-fi
-export SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe VELKOR_NONINTERACTIVE=1
+source "$root/bench/xvfb.sh"
+trap bench_stop_xvfb EXIT
+bench_start_xvfb
 
 declare -A result
 run() { # program scene count samples: appends one frame-time median (or "failed") to the row's list

@@ -1,0 +1,18 @@
+# Sourced by the benchmarks that draw: with no DISPLAY, bench_start_xvfb starts a private Xvfb at 1280 x 720 and
+# exports DISPLAY; bench_stop_xvfb ends it (call it from the caller's EXIT trap). Both set the software GL driver.
+bench_xvfb_pid=""
+bench_start_xvfb() {
+  export SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe VELKOR_NONINTERACTIVE=1
+  [[ -n "${DISPLAY:-}" ]] && return 0
+  local fifo number
+  fifo="$(mktemp -u)"
+  mkfifo "$fifo"
+  Xvfb -displayfd 6 -screen 0 1280x720x24 -nolisten tcp 6>"$fifo" &
+  bench_xvfb_pid=$!
+  read -r number <"$fifo"
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+}
+bench_stop_xvfb() {
+  if [[ -n "$bench_xvfb_pid" ]]; then kill "$bench_xvfb_pid" 2>/dev/null || true; fi
+}
