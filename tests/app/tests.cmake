@@ -82,9 +82,10 @@ set_tests_properties(app.drone_images_check PROPERTIES LABELS app)
 # The field and the shadow textures in pixels, on the OpenGL back end under Xvfb.
 include("${CMAKE_SOURCE_DIR}/tests/support/gl4/GL4Harness.cmake")
 velkor_add_gl4_test_executable(test_app_gl "${CMAKE_CURRENT_LIST_DIR}/sim/gl/FieldPixelTest.cpp"
-  "${CMAKE_CURRENT_LIST_DIR}/sim/gl/ShadowPixelTest.cpp" "${CMAKE_CURRENT_LIST_DIR}/sim/gl/DroneSheetPixelTest.cpp")
+  "${CMAKE_CURRENT_LIST_DIR}/sim/gl/ShadowPixelTest.cpp" "${CMAKE_CURRENT_LIST_DIR}/sim/gl/DroneSheetPixelTest.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/scenes/gl/GuidePixelTest.cpp" EMBED ${HOVRIX_ASSET_FILES})
 target_link_libraries(test_app_gl PRIVATE hovrix_app)
 add_dependencies(test_app_gl hovrix_assets)
 add_dependencies(${TEST_TARGET} test_app_gl)
-add_test(NAME app.gl_field COMMAND test_app_gl "--gtest_filter=GLField.*:GLShadow.*:GLDroneSheet.*")
+add_test(NAME app.gl_field COMMAND test_app_gl "--gtest_filter=GLField.*:GLShadow.*:GLDroneSheet.*:GLGuide.*")
 set_tests_properties(app.gl_field PROPERTIES LABELS "app;gl" ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
