@@ -16,66 +16,13 @@
 #include "engine/geometry2d/RoundRect.hpp"
 #include "engine/geometry2d/TriangleIndex.hpp"
 #include "engine/image/Color.hpp"
-#include "engine/render/2d/CRenderer2DBase.hpp"
+#include "CPURenderer2D.hpp"
 
 using namespace vlk;
 
 namespace
 {
-	// A vertex batch in memory that starts over when full, and an executor that does nothing.
-	class CPURenderer2D final : public CRenderer2DBase
-	{
-	public:
-		CPURenderer2D()
-			: CRenderer2DBase{ Renderer2DCommandRecorder::ResetOrder::OpenGL },
-			  m_vertices(65535),
-			  m_indices(262144)
-		{}
-
-		void init() override
-		{
-			setBufferCreator(
-				[this](const uint16 vertexCount, const uint16 indexCount) { return request(vertexCount, indexCount); });
-			setStandardShaders({ 1, 2, 3, 4, 5, 6, 7 });
-		}
-
-		/// Vertices and indices handed out since the last reset.
-		size_t vertexTotal = 0;
-
-		size_t indexTotal = 0;
-
-	protected:
-		void executeCommands(const Renderer2DCommandRecorder&) override {}
-
-		void endBatch() override
-		{
-			m_vertexUsed = m_indexUsed = 0;
-			m_batch = 0;
-		}
-
-	private:
-		std::vector<Vertex2D> m_vertices;
-		std::vector<uint16> m_indices;
-		size_t m_vertexUsed = 0;
-		size_t m_indexUsed = 0;
-		uint32 m_batch = 0;
-
-		Vertex2DBufferPointer request(const uint16 vertexCount, const uint16 indexCount)
-		{
-			if (((m_vertexUsed + vertexCount) > m_vertices.size()) || ((m_indexUsed + indexCount) > m_indices.size()))
-			{
-				m_vertexUsed = m_indexUsed = 0;
-				commandRecorder().beginBatch(++m_batch);
-			}
-			const Vertex2DBufferPointer p{ (m_vertices.data() + m_vertexUsed), (m_indices.data() + m_indexUsed),
-				uint16(m_vertexUsed) };
-			m_vertexUsed += vertexCount;
-			m_indexUsed += indexCount;
-			vertexTotal += vertexCount;
-			indexTotal += indexCount;
-			return p;
-		}
-	};
+	using bench::CPURenderer2D;
 
 	constexpr int ShapesPerFrame = 1000;
 	const Float4 Color{ 0.2f, 0.4f, 0.6f, 1.0f };

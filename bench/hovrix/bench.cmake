@@ -18,3 +18,13 @@ velkor_engine_entry(hovrix_sprite_loading)
 velkor_embed_resources(hovrix_sprite_loading ROOTS "${CMAKE_SOURCE_DIR}/resources"
   FILES ${VELKOR_BOX_SHADOW_FILES} ${HOVRIX_ENGINE_ASSETS} ${HOVRIX_ASSET_FILES})
 add_dependencies(hovrix_sprite_loading velkor_box_shadow_images ${HOVRIX_ENGINE_ASSETS_TARGETS} hovrix_assets)
+
+# The flight scene's frames, headless, into an in-memory vertex batch (callgrind_split.py reads its profile).
+add_executable(hovrix_scene_frame "${CMAKE_CURRENT_LIST_DIR}/scene_frame.cpp")
+target_link_libraries(hovrix_scene_frame PRIVATE hovrix_app)
+target_include_directories(hovrix_scene_frame PRIVATE "${CMAKE_SOURCE_DIR}/bench" "${CMAKE_SOURCE_DIR}/tests")
+velkor_target_defaults(hovrix_scene_frame)
+set_property(TARGET hovrix_scene_frame PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_executable_hooks(hovrix_scene_frame)
+velkor_embed_resources(hovrix_scene_frame FILES ${HOVRIX_ASSET_FILES})
+add_dependencies(hovrix_scene_frame hovrix_assets)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The simulator's benchmarks in a Release build with benchmarks on: the flight step (headless), then the sprite
-# loading on the OpenGL back end under Xvfb + llvmpipe on two cores (CORES, default 0,1).
+# The simulator's benchmarks in a Release build with benchmarks on: the flight step and the scene's frames (headless,
+# the frames also under callgrind), then the sprite loading on the OpenGL back end under Xvfb + llvmpipe on two cores (CORES, default 0,1).
 #   bench/hovrix/run.sh            (uses DISPLAY, or starts a private Xvfb)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -8,8 +8,16 @@ root="$(cd "$here/../.." && pwd)"
 build="${VELKOR_BENCH_BUILD_DIR:-$root/build-bench}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKOR_BUILD_BENCH=ON \
   -DVELKOR_BUILD_TESTS=OFF -DVELKOR_BUILD_EXAMPLES=OFF >/dev/null
-cmake --build "$build" -j "${VELKOR_BENCH_JOBS:-3}" --target hovrix_flight_step hovrix_sprite_loading
+cmake --build "$build" -j "${VELKOR_BENCH_JOBS:-3}" --target hovrix_flight_step hovrix_scene_frame hovrix_sprite_loading
 SDL_AUDIODRIVER=dummy "$build/hovrix_flight_step" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+SDL_AUDIODRIVER=dummy "$build/hovrix_scene_frame"
+if command -v valgrind >/dev/null; then
+  profile="$(mktemp -d)"
+  SDL_AUDIODRIVER=dummy valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$profile/scene.out" \
+    "$build/hovrix_scene_frame" >/dev/null 2>&1
+  python3 "$here/callgrind_split.py" "$profile/scene.out.1" "$profile/scene.out.2"
+  rm -rf "$profile"
+fi
 source "$root/bench/xvfb.sh"
 cache="$(mktemp -d)"
 trap 'bench_stop_xvfb; rm -rf "$cache"' EXIT

@@ -81,7 +81,9 @@ namespace vlk::test::app
 		/// Frame length of the stepped scene clock, in nanoseconds (1/60 s).
 		static constexpr std::uint64_t FrameNanosec = 16'666'667;
 
-		SceneTestEngine()
+		/// `adjust` may replace doubles (a benchmark's renderer, a cursor that records nothing); the accessors of the
+		/// replaced doubles must then not be used.
+		explicit SceneTestEngine(void (*adjust)(VelkorEngine::FactoryTable&) = nullptr)
 		{
 			m_previousFolder = std::filesystem::current_path();
 			std::filesystem::current_path(m_folder.path());
@@ -97,6 +99,10 @@ namespace vlk::test::app
 			table[IVelkorKeyboard::EngineSlot] = &Make<IVelkorKeyboard, FakeKeyboard>;
 			table[IVelkorMouse::EngineSlot] = &Make<IVelkorMouse, FakeMouse>;
 			table[IVelkorWindow::EngineSlot] = &Make<IVelkorWindow, FakeWindow>;
+			if (adjust)
+			{
+				adjust(table);
+			}
 			m_engine = std::make_unique<VelkorEngine>(table);
 			detail::g_sceneClockNanosec = 1'000'000'000;
 			static_cast<CScene*>(m_engine->get<IVelkorScene>())->setClockFunction(&detail::SceneClock);
