@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The simulator's benchmarks in a Release build with benchmarks on: the flight step and the scene's frames (headless,
-# the frames also under callgrind), then the sprite loading on the OpenGL back end under Xvfb + llvmpipe on two cores (CORES, default 0,1).
+# the frames also under callgrind), then the sprite loading on the OpenGL back end under Xvfb + llvmpipe on two
+# cores (CORES, default 0,1).
 #   bench/hovrix/run.sh            (uses DISPLAY, or starts a private Xvfb)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
