@@ -1,5 +1,5 @@
-# Sourced by the benchmarks that draw: with no DISPLAY, bench_start_xvfb starts a private Xvfb at 1280 x 720 and
-# exports DISPLAY; bench_stop_xvfb ends it (call it from the caller's EXIT trap). Both set the software GL driver.
+# Sourced by the benchmarks that draw: with no DISPLAY, bench_start_xvfb [WxH] starts a private Xvfb (default
+# 1280x720) and exports DISPLAY; bench_stop_xvfb ends it (call it from the caller's EXIT trap). Both set the software GL driver.
 bench_xvfb_pid=""
 bench_start_xvfb() {
   export SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe VELKOR_NONINTERACTIVE=1
@@ -7,7 +7,7 @@ bench_start_xvfb() {
   local fifo number
   fifo="$(mktemp -u)"
   mkfifo "$fifo"
-  Xvfb -displayfd 6 -screen 0 1280x720x24 -nolisten tcp 6>"$fifo" &
+  Xvfb -displayfd 6 -screen 0 "${1:-1280x720}x24" -nolisten tcp 6>"$fifo" &
   bench_xvfb_pid=$!
   read -r number <"$fifo"
   rm -f "$fifo"

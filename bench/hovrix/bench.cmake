@@ -28,3 +28,17 @@ set_property(TARGET hovrix_scene_frame PROPERTY VELKOR_DEFAULT_RENDERER Headless
 velkor_executable_hooks(hovrix_scene_frame)
 velkor_embed_resources(hovrix_scene_frame FILES ${HOVRIX_ASSET_FILES})
 add_dependencies(hovrix_scene_frame hovrix_assets)
+
+# Frame pacing (bench/hovrix/pacing.sh): a swap-stamping library preloaded into the simulator and into its reference,
+# the set-up with the logo scene alone.
+add_library(hovrix_framestamp MODULE "${CMAKE_CURRENT_LIST_DIR}/framestamp.c")
+target_link_libraries(hovrix_framestamp PRIVATE ${CMAKE_DL_LIBS})
+set_target_properties(hovrix_framestamp PROPERTIES PREFIX "" C_STANDARD 11)
+add_executable(hovrix_logo_only "${CMAKE_CURRENT_LIST_DIR}/logo_only.cpp")
+target_link_libraries(hovrix_logo_only PRIVATE hovrix_app)
+velkor_target_defaults(hovrix_logo_only)
+velkor_engine_entry(hovrix_logo_only)
+velkor_embed_resources(hovrix_logo_only ROOTS "${CMAKE_SOURCE_DIR}/resources"
+  FILES ${VELKOR_BOX_SHADOW_FILES} ${HOVRIX_ENGINE_ASSETS} ${HOVRIX_ASSET_FILES})
+add_dependencies(hovrix_logo_only velkor_box_shadow_images ${HOVRIX_ENGINE_ASSETS_TARGETS} hovrix_assets)
+velkor_executable_hooks(hovrix_logo_only)

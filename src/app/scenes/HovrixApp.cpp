@@ -46,7 +46,10 @@ namespace Tarnwick
 
 		m_sceneManager = std::make_unique<AppSceneManager>();
 		m_sceneManager->add<LogoScene>(U"LogoScene");
-		m_sceneManager->add<MainScene>(U"MainScene");
+		if (flightScene)
+		{
+			m_sceneManager->add<MainScene>(U"MainScene");
+		}
 		m_sceneManager->setFadeColor(vlk::ColorF{ 0.0, 0.0, 0.0, 1.0 });
 		m_sceneManager->init(U"LogoScene", 0);
 

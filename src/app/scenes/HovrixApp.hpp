@@ -16,6 +16,9 @@ namespace Tarnwick
 		vlk::String productName;
 		vlk::String version;
 
+		/// Whether SetUp registers the flight scene; without it the logo stays (a benchmark's reference).
+		bool flightScene = true;
+
 		/// The whole life of the application: set-up, the frame loop while the engine goes on, shut-down.
 		void Main();
 

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Frame pacing of the simulator on the OpenGL back end under Xvfb + llvmpipe, pinned to two cores (CORES, default
+# 0,1), at 800 x 600 and 1280 x 720: a preloaded library stamps every buffer swap while the drone flies a scripted
+# minute (keys held through xdotool once the title is done). Reference in the same run: the same set-up with the logo
+# scene alone, for the same time. Prints the median and 99th-percentile swap interval of each and the aims: the
+# flight's median within 1 % of the reference's, its p99 at most 1.05 x the reference's.
+#   bench/hovrix/pacing.sh            (uses DISPLAY, or starts a private Xvfb; FLIGHT_SECONDS, default 60)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+build="${VELKOR_BENCH_BUILD_DIR:-$root/build-bench}"
+seconds="${FLIGHT_SECONDS:-60}"
+# The logo and the title take about 7.5 s; stamps from then on count.
+settle=9
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKOR_BUILD_BENCH=ON \
+  -DVELKOR_BUILD_TESTS=OFF -DVELKOR_BUILD_EXAMPLES=OFF >/dev/null
+cmake --build "$build" -j "${VELKOR_BENCH_JOBS:-3}" --target hovrix hovrix_logo_only hovrix_framestamp
+source "$root/bench/xvfb.sh"
+scratch="$(mktemp -d)"
+trap 'bench_stop_xvfb; rm -rf "$scratch"' EXIT
+export SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$scratch/cache" XDG_CONFIG_HOME="$scratch/config"
+bench_start_xvfb 1920x1080
+
+fly() { # holds the keys of a scripted flight until the time is up
+  local end=$((SECONDS + seconds)) keys
+  local moves=("Up w" "Right a" "Down s" "Left d" "Up Right" "Down Left")
+  xdotool search --sync --onlyvisible --name "Hovrix" windowfocus >/dev/null 2>&1 || true
+  while ((SECONDS < end)); do
+    for keys in "${moves[@]}"; do
+      ((SECONDS < end)) || break
+      xdotool keydown $keys
+      sleep 2
+      xdotool keyup $keys
+      sleep 0.5
+    done
+  done
+}
+
+run() { # program size: stamps the swaps of one run into $scratch/<program>-<size>.txt
+  local program="$1" size="$2" dir="$scratch/$1-$2"
+  mkdir -p "$dir"
+  printf '{"Screen Size": "Size%s"}' "$size" >"$dir/config.json"
+  (cd "$dir" && FRAMESTAMP_OUT="$scratch/$program-$size.txt" LD_PRELOAD="$build/hovrix_framestamp.so" \
+    taskset -c "${CORES:-0,1}" "$build/$program" >/dev/null 2>&1) &
+  local pid=$!
+  sleep "$settle"
+  if [[ "$program" == hovrix ]]; then fly; else sleep "$seconds"; fi
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+for size in 800x600 1280x720; do
+  run hovrix "$size"
+  run hovrix_logo_only "$size"
+  python3 - "$scratch/hovrix-$size.txt" "$scratch/hovrix_logo_only-$size.txt" "$size" "$settle" "$seconds" <<'PY'
+import sys
+def stats(path, settle, seconds):
+    after = [int(line.split()[1]) for line in open(path) if line.strip()]
+    start = after[0] + settle * 1e9 - 1e9
+    window = [t for t in after if start <= t <= start + seconds * 1e9]
+    intervals = sorted((b - a) / 1e6 for a, b in zip(window, window[1:]))
+    if not intervals:
+        return None
+    return intervals[len(intervals) // 2], intervals[int(0.99 * (len(intervals) - 1))], len(intervals)
+flight = stats(sys.argv[1], float(sys.argv[4]), float(sys.argv[5]))
+logo = stats(sys.argv[2], float(sys.argv[4]), float(sys.argv[5]))
+size = sys.argv[3]
+if not flight or not logo:
+    print(f"{size}: no swaps stamped")
+    sys.exit(0)
+print(f"{size}: flight median {flight[0]:.2f} ms, p99 {flight[1]:.2f} ms ({flight[2]} swaps); "
+      f"logo alone median {logo[0]:.2f} ms, p99 {logo[1]:.2f} ms ({logo[2]} swaps)")
+print(f"{size}: median {flight[0] / logo[0]:.3f} of the reference (aim: within 1 %), "
+      f"p99 {flight[1] / logo[1]:.3f} (aim: at most 1.05)")
+PY
+done
