@@ -190,6 +190,8 @@
 #include "engine/input/Keyboard.hpp"
 #include "engine/input/Mouse.hpp"
 #include "engine/input/DeadZone.hpp"
+#include "engine/input/Pentablet.hpp"
+#include "engine/input/PentabletState.hpp"
 #include "engine/input/XInput.hpp"
 #include "engine/input/GamepadInfo.hpp"
 #include "engine/input/Gamepad.hpp"

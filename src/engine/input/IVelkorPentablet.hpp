@@ -2,10 +2,11 @@
 #pragma once
 #include <cstddef>
 #include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/input/PentabletState.hpp"
 
 namespace vlk
 {
-	/// Pen tablet component (engine slot 29): the operations the engine core calls.
+	/// Pen tablet component (engine slot 29): opened on the first query, polled once a frame after that.
 	class IVelkorPentablet : public IVelkorComponent
 	{
 	public:
@@ -13,5 +14,9 @@ namespace vlk
 
 		virtual void init() = 0;
 		virtual void update() = 0;
+		/// Opens the tablet on the first call.
+		[[nodiscard]] virtual bool isAvailable() = 0;
+		/// Opens the tablet on the first call.
+		[[nodiscard]] virtual const PentabletState& getState() = 0;
 	};
 }
