@@ -22,3 +22,12 @@ add_custom_command(OUTPUT "${_geometry2d_polygon_cases}"
 add_custom_target(geometry2d_polygon_cases DEPENDS "${_geometry2d_polygon_cases}")
 add_dependencies(${TEST_TARGET} geometry2d_polygon_cases)
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_POLYGON_CASES_FILE=\"${_geometry2d_polygon_cases}\"")
+
+# Refused huge requests, in a program of their own: it replaces the global operator new to watch request sizes.
+add_executable(test_geometry2d_allocations "${CMAKE_CURRENT_LIST_DIR}/allocations/HugeRequestsTest.cpp")
+target_link_libraries(test_geometry2d_allocations PRIVATE velkor GTest::gtest_main)
+velkor_target_defaults(test_geometry2d_allocations)
+add_dependencies(${TEST_TARGET} test_geometry2d_allocations)
+add_test(NAME geometry2d.huge_requests_allocate_nothing_large COMMAND test_geometry2d_allocations)
+set_tests_properties(geometry2d.huge_requests_allocate_nothing_large PROPERTIES LABELS geometry2d
+  ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
