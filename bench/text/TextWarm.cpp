@@ -7,15 +7,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb-ft.h>
 #include <hb.h>
+#include "TextLines.hpp"
 #include "engine/core/engine/FontAsset.hpp"
 #include "engine/core/engine/System.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/font/DrawableText.hpp"
+#include "engine/font/Font.hpp"
+#include "engine/text/TextCodec.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/text/String.hpp"
 #include "engine/window/Window.hpp"
@@ -24,35 +30,16 @@ using namespace vlk;
 
 namespace
 {
-	constexpr const char* MplusLight = "/usr/share/fonts/opentype/mplus/Mplus1-Light.otf";
+	using textbench::MplusLight;
 
-	constexpr int Frames = 200;
-
-	/// Lines of about 40 glyphs, cycled until the count is reached.
 	[[nodiscard]] std::vector<String> Lines(const std::size_t glyphs)
 	{
-		const String parts[] = { U"Body Settings 機体設定", U"Wind speed 風速 3.5 m/s", U"Controller 操作設定 Mode2",
-			U"Altitude 高度 12 m", U"Reset to defaults 初期値に戻す", U"Press Enter to start" };
 		std::vector<String> lines;
-		std::size_t total = 0;
-		for (std::size_t i = 0; total < glyphs; ++i)
+		for (std::u32string& line : textbench::Lines(glyphs))
 		{
-			String line = parts[i % 6] + U" " + parts[(i * 7 + 3) % 6];
-			if (total + line.size() > glyphs)
-			{
-				line = line.substr(0, glyphs - total);
-			}
-			total += line.size();
-			lines.push_back(std::move(line));
+			lines.emplace_back(std::move(line));
 		}
 		return lines;
-	}
-
-	[[nodiscard]] double Median(std::vector<double> times)
-	{
-		times.erase(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 5));
-		std::sort(times.begin(), times.end());
-		return times.empty() ? 0.0 : times[times.size() / 2];
 	}
 
 	struct Vertex
@@ -186,6 +173,108 @@ namespace
 	}
 }
 
+namespace
+{
+	// Out of line, so that callgrind can collect each loop alone (--toggle-collect=*DrawBuiltOnce*, ...).
+	[[gnu::noinline]] void DrawBuiltOnce(const std::vector<DrawableText>& texts, const ColorF& colour)
+	{
+		DrawLines(texts.size(), [&](const std::size_t i, const Vec2& pos) { texts[i].draw(pos, colour); });
+	}
+
+	[[gnu::noinline]] void DrawRebuilt(const FontAsset& font, const std::vector<String>& lines, const ColorF& colour)
+	{
+		DrawLines(lines.size(), [&](const std::size_t i, const Vec2& pos) { font(lines[i]).draw(pos, colour); });
+	}
+
+	[[gnu::noinline]] void BaselineFrame(Baseline& baseline, const std::vector<String>& lines)
+	{
+		baseline.frame(lines);
+	}
+
+	[[nodiscard]] std::size_t EnvCount(const char* name, const std::size_t fallback)
+	{
+		const char* value = std::getenv(name);
+		return (value && *value) ? std::size_t(std::strtoull(value, nullptr, 10)) : fallback;
+	}
+
+	/// The first draw of 2,000 CJK characters the font has and nothing has drawn yet, against FreeType loading and
+	/// rendering the same glyphs alone.
+	void ColdCache()
+	{
+		const Font font{ 20, Typeface::Mplus_Light };
+		String text;
+		for (char32 c = 0x4E00; (text.size() < 2000) && (c < 0x9FFF); ++c)
+		{
+			if (font.hasGlyph(c))
+			{
+				text.push_back(c);
+			}
+		}
+		FT_Library library = nullptr;
+		FT_Face face = nullptr;
+		if (FT_Init_FreeType(&library) || FT_New_Face(library, MplusLight, 0, &face))
+		{
+			std::fprintf(stderr, "cannot open %s\n", MplusLight);
+			std::exit(1);
+		}
+		FT_Set_Pixel_Sizes(face, 0, 20);
+		auto start = Clock::now();
+		for (const char32 c : text)
+		{
+			FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_DEFAULT);
+			FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
+		}
+		const double reference = Ms(start);
+		FT_Done_Face(face);
+		FT_Done_FreeType(library);
+
+		start = Clock::now();
+		String lines;
+		for (std::size_t i = 0; i < text.size(); ++i)
+		{
+			lines.push_back(text[i]);
+			if (i % 60 == 59)
+			{
+				lines.push_back(U'\n');
+			}
+		}
+		font(lines).draw(Vec2{ 0, 0 }, ColorF{ 1.0 });
+		const double draw = Ms(start);
+		start = Clock::now();
+		System::Update();
+		const double flush = Ms(start);
+		std::printf("cold cache, %zu CJK glyphs at 20 px: first draw %.2f ms (then the frame's flush %.2f ms), "
+					"FreeType load + render %.2f ms: %.2f (aim: at most 1.3)\n",
+			text.size(), draw, flush, reference, draw / reference);
+	}
+
+	/// The atlas sizes of the simulator's five fonts once every character of its text table is loaded.
+	void AtlasSizes()
+	{
+		std::ifstream file{ VELKOR_SOURCE_DIR "/tests/engine/font/data/app-text-characters.txt", std::ios::binary };
+		const std::string utf8{ std::istreambuf_iterator<char>{ file }, std::istreambuf_iterator<char>{} };
+		const String characters = TextCodec::DecodeUTF8(utf8);
+		struct Row
+		{
+			const char32* name;
+			int32 size;
+			Typeface typeface;
+		};
+		const Row rows[] = { { U"UIFontS", 20, Typeface::Mplus_Light }, { U"UIFontM", 35, Typeface::Mplus_Regular },
+			{ U"UIFontL", 50, Typeface::Mplus_Regular }, { U"MenuLabel", 20, Typeface::Mplus_Regular },
+			{ U"Information", 20, Typeface::Mplus_Light } };
+		std::printf("atlas sizes after the text table's %zu characters:", characters.size());
+		for (const Row& row : rows)
+		{
+			const Font font{ row.size, row.typeface };
+			(void)font.preload(characters);
+			const Point size = font.getTexture().size();
+			std::printf(" %s %dx%d;", String{ row.name }.toUTF8().c_str(), size.x, size.y);
+		}
+		std::printf("\n");
+	}
+}
+
 void Main()
 {
 	if (IVelkorRenderer* renderer = detail::g_engine.load(std::memory_order_acquire)->get<IVelkorRenderer>())
@@ -201,10 +290,17 @@ void Main()
 		std::exit(1);
 	}
 	const ColorF colour{ 1.0 };
+	// TEXT_WARM_GLYPHS runs one count only, TEXT_WARM_FRAMES sets the frames (for callgrind).
+	const std::size_t onlyGlyphs = EnvCount("TEXT_WARM_GLYPHS", 0);
+	const int frames = int(EnvCount("TEXT_WARM_FRAMES", std::size_t(textbench::Frames)));
 	std::printf("%-8s %14s %14s %14s %10s %10s\n", "glyphs", "baseline ns", "built once ns", "per frame ns",
 		"(a) ratio", "(b) ratio");
-	for (const std::size_t glyphs : { std::size_t{ 2000 }, std::size_t{ 10000 }, std::size_t{ 50000 } })
+	for (const std::size_t glyphs : textbench::GlyphCounts)
 	{
+		if (onlyGlyphs && (glyphs != onlyGlyphs))
+		{
+			continue;
+		}
 		const std::vector<String> lines = Lines(glyphs);
 		Baseline baseline;
 		baseline.warm(lines);
@@ -216,23 +312,24 @@ void Main()
 		}
 		System::Update();
 		// The three loops take turns frame by frame, so that the machine's drift falls on all of them alike.
-		std::vector<double> base, once, rebuilt;
-		for (int frame = 0; frame < Frames; ++frame)
+		std::vector<double> base, once, rebuilt, frameTimes;
+		for (int frame = 0; frame < frames; ++frame)
 		{
 			auto start = Clock::now();
-			baseline.frame(lines);
+			BaselineFrame(baseline, lines);
 			base.push_back(Ms(start));
 
 			start = Clock::now();
-			DrawLines(texts.size(), [&](const std::size_t i, const Vec2& pos) { texts[i].draw(pos, colour); });
+			DrawBuiltOnce(texts, colour);
 			once.push_back(Ms(start));
 			if (!System::Update())
 			{
 				return;
 			}
+			frameTimes.push_back(Ms(start));
 
 			start = Clock::now();
-			DrawLines(lines.size(), [&](const std::size_t i, const Vec2& pos) { font(lines[i]).draw(pos, colour); });
+			DrawRebuilt(font, lines, colour);
 			rebuilt.push_back(Ms(start));
 			if (!System::Update())
 			{
@@ -240,9 +337,18 @@ void Main()
 			}
 		}
 		const double perGlyph = 1e6 / double(glyphs);
-		const double b = Median(base) * perGlyph, a = Median(once) * perGlyph, r = Median(rebuilt) * perGlyph;
+		const double b = textbench::Median(base) * perGlyph, a = textbench::Median(once) * perGlyph,
+					 r = textbench::Median(rebuilt) * perGlyph;
 		std::printf("%-8zu %14.1f %14.1f %14.1f %10.2f %10.2f\n", glyphs, b, a, r, a / b, r / b);
+		// The whole frame of (a), draw to present, for the comparison with SFML.
+		std::printf("FRAME %zu %.3f\n", glyphs, textbench::Median(frameTimes));
 		std::fflush(stdout);
 	}
 	std::printf("aims: (a) <= 0.5, (b) <= 1.5 of the baseline\n");
+	if (!onlyGlyphs)
+	{
+		ColdCache();
+		AtlasSizes();
+	}
+	std::fflush(stdout);
 }
