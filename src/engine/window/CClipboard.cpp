@@ -60,9 +60,10 @@ namespace vlk
 	void CClipboard::setText(const String& text)
 	{
 		std::string bytes = TextCodec::EncodeUTF8(text);
-		const bool done = detail::MainThreadQueue::Get().run(
-			[bytes = std::move(bytes)] { static_cast<void>(SDL_SetClipboardText(bytes.c_str())); });
-		if (done)
+		const std::optional<bool> set = detail::MainThreadQueue::Get().runFor(
+			[bytes = std::move(bytes)] { return SDL_SetClipboardText(bytes.c_str()) == 0; });
+		// A write that did not happen leaves the count as it was, like the old contents.
+		if (set.value_or(false))
 		{
 			takeCount();
 		}
