@@ -31,6 +31,7 @@
 #include "XPointer.hpp"
 #include "HeadlessDrawing.hpp"
 #include "xvfb/ChildReport.hpp"
+#include "xvfb/EngineChild.hpp"
 #include "xvfb/XClient.hpp"
 #include <X11/keysym.h>
 
@@ -40,8 +41,7 @@ using namespace std::chrono_literals;
 namespace
 {
 	using test::child::Check;
-	using test::child::Out;
-	using test::child::Scenario;
+	using test::child::UpdateUntil;
 
 	[[nodiscard]] std::string Text(const Point p)
 	{
@@ -51,22 +51,6 @@ namespace
 	[[nodiscard]] std::string Text(const Vec2 p)
 	{
 		return fmt::format("({}, {})", p.x, p.y);
-	}
-
-	/// Runs frames until `condition` holds after one; generous, since the machine may be busy.
-	bool UpdateUntil(const std::function<bool()>& condition, const std::chrono::milliseconds limit = 5000ms)
-	{
-		const auto deadline = std::chrono::steady_clock::now() + limit;
-		while (std::chrono::steady_clock::now() < deadline)
-		{
-			System::Update();
-			if (condition())
-			{
-				return true;
-			}
-			System::Sleep(2);
-		}
-		return false;
 	}
 
 	/// Waits, without a frame, until the main thread has handled what `condition` looks for.
@@ -646,7 +630,7 @@ namespace
 		Check(TextInput::GetEditingText().isEmpty(), "composition ended");
 	}
 
-	const std::map<std::string, void (*)()> Scenarios = {
+	const test::child::Scenarios Scenarios = {
 		{ "key-held", KeyHeld },
 		{ "key-tap", KeyTap },
 		{ "escape-default", EscapeDefault },
@@ -667,12 +651,5 @@ namespace
 
 void Main()
 {
-	const auto scenario = Scenarios.find(Scenario());
-	if (scenario == Scenarios.end())
-	{
-		Out("FAIL: unknown scenario {}", Scenario());
-		return;
-	}
-	scenario->second();
-	Out("CHILD DONE failures {}", test::child::g_failures);
+	test::child::PlayScenario(Scenarios);
 }

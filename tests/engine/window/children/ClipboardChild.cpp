@@ -18,6 +18,7 @@
 #include "engine/window/IVelkorClipboard.hpp"
 #include "HeadlessDrawing.hpp"
 #include "xvfb/ChildReport.hpp"
+#include "xvfb/EngineChild.hpp"
 #include "xvfb/XClient.hpp"
 
 using namespace vlk;
@@ -26,8 +27,7 @@ using namespace std::chrono_literals;
 namespace
 {
 	using test::child::Check;
-	using test::child::Out;
-	using test::child::Scenario;
+	using test::child::UpdateUntil;
 
 	IVelkorComponent* MakeRenderer()
 	{
@@ -77,21 +77,6 @@ namespace
 		Shell(command);
 		Check(test::WaitUntil([&] { return Paste("TARGETS").find(target) != std::string::npos; }, 5000ms),
 			fmt::format("`{}` took the clipboard", command));
-	}
-
-	bool UpdateUntil(const std::function<bool()>& condition, const std::chrono::milliseconds limit = 5000ms)
-	{
-		const auto deadline = std::chrono::steady_clock::now() + limit;
-		while (std::chrono::steady_clock::now() < deadline)
-		{
-			System::Update();
-			if (condition())
-			{
-				return true;
-			}
-			System::Sleep(2);
-		}
-		return false;
 	}
 
 	[[nodiscard]] std::string Utf8(const String& text)
@@ -148,7 +133,7 @@ namespace
 		Check(Paste() == "kept", "setImage leaves the text");
 	}
 
-	const std::map<std::string, void (*)()> Scenarios = {
+	const test::child::Scenarios Scenarios = {
 		{ "read", Read },
 		{ "write", Write },
 	};
@@ -156,12 +141,5 @@ namespace
 
 void Main()
 {
-	const auto scenario = Scenarios.find(Scenario());
-	if (scenario == Scenarios.end())
-	{
-		Out("FAIL: unknown scenario {}", Scenario());
-		return;
-	}
-	scenario->second();
-	Out("CHILD DONE failures {}", test::child::g_failures);
+	test::child::PlayScenario(Scenarios);
 }
