@@ -4,7 +4,7 @@
 #include <vector>
 #include <SDL.h>
 #include "InputTestSupport.hpp"
-#include "engine/font/IVelkorPrint.hpp"
+#include "engine/font/CPrint.hpp"
 #include "engine/input/CKeyboard.hpp"
 #include "engine/input/CTextInput.hpp"
 #include "engine/input/TextInput.hpp"
@@ -20,15 +20,15 @@ namespace
 	/// The factories take no arguments: the keyboard and the text input of the engine below read this clock.
 	test::SteppedClock g_clock;
 
-	/// A print overlay that keeps every composition it was handed.
-	class RecordingPrint : public IVelkorPrint
+	/// The print overlay, keeping every composition it was handed.
+	class RecordingPrint : public CPrint
 	{
 	public:
-		void init() override {}
-
-		void draw() override {}
-
-		void setEditingText(const String& text) override { handed.push_back(TextCodec::EncodeUTF8(text)); }
+		void setEditingText(const String& text) override
+		{
+			CPrint::setEditingText(text);
+			handed.push_back(TextCodec::EncodeUTF8(text));
+		}
 
 		std::vector<std::string> handed;
 	};
