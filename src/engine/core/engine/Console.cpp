@@ -20,7 +20,7 @@ namespace vlk::Console
 			{
 				bytes.push_back('\n');
 			}
-			// One call per piece of text: the stream's own lock keeps lines from other threads whole.
+			// One call per write: the stream's own lock keeps lines from other threads whole.
 			std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 			if (endLine)
 			{
