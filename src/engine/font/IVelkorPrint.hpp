@@ -5,6 +5,8 @@
 
 namespace vlk
 {
+	class String;
+
 	/// Print overlay component (engine slot 6): the operations the engine core calls.
 	class IVelkorPrint : public IVelkorComponent
 	{
@@ -13,5 +15,8 @@ namespace vlk
 
 		virtual void init() = 0;
 		virtual void draw() = 0;
+
+		/// The input method's composition to draw this frame (empty: none); called by the text input's update.
+		virtual void setEditingText(const String&) {}
 	};
 }

@@ -12,8 +12,10 @@
 #include "engine/input/IVelkorGamepad.hpp"
 #include "engine/input/IVelkorKeyboard.hpp"
 #include "engine/input/IVelkorMouse.hpp"
+#include "engine/input/IVelkorTextInput.hpp"
 #include "engine/input/IVelkorXInput.hpp"
 #include "engine/window/DisplayScaling.hpp"
+#include "engine/window/IVelkorClipboard.hpp"
 #include "engine/window/IVelkorCursor.hpp"
 #include "engine/window/Monitor.hpp"
 #include "engine/window/SDLWindow.hpp"
@@ -57,6 +59,41 @@ namespace vlk::detail
 			}
 		}
 
+		/// The control character a key types, as the system's character messages give it; 0 for none.
+		[[nodiscard]] char32 ControlCharacter(const SDL_Keycode key) noexcept
+		{
+			switch (key)
+			{
+			case SDLK_BACKSPACE:
+				return U'\b';
+			case SDLK_TAB:
+				return U'\t';
+			case SDLK_RETURN:
+			case SDLK_KP_ENTER:
+				return U'\r';
+			case SDLK_ESCAPE:
+				return U'\x1B';
+			default:
+				return 0;
+			}
+		}
+
+		/// SDL types no control characters: they are made from the key downs (repeats too), in order with the text.
+		/// None with Alt held (Alt+Enter is the window's) or while the input method composes.
+		void OnControlCharacter(const VelkorEngine& engine, const SDL_KeyboardEvent& key)
+		{
+			const char32 ch = ControlCharacter(key.keysym.sym);
+			if ((ch == 0) || (key.keysym.mod & KMOD_ALT))
+			{
+				return;
+			}
+			IVelkorTextInput* textInput = engine.get<IVelkorTextInput>();
+			if (!textInput->isComposing())
+			{
+				textInput->pushChar(ch);
+			}
+		}
+
 		void OnKey(const VelkorEngine& engine, const SDL_KeyboardEvent& key)
 		{
 			IVelkorKeyboard* keyboard = engine.get<IVelkorKeyboard>();
@@ -77,6 +114,10 @@ namespace vlk::detail
 				g_consumedKey = SDL_SCANCODE_UNKNOWN;
 			}
 			keyboard->onKeyInput(key.keysym.scancode, down, key.repeat != 0, consumed);
+			if (down && !consumed)
+			{
+				OnControlCharacter(engine, key);
+			}
 		}
 
 		void OnTouch(const VelkorEngine& engine, const SDL_TouchFingerEvent& finger)
@@ -198,6 +239,20 @@ namespace vlk::detail
 
 	void TranslateEvent(const SDL_Event& event)
 	{
+		// The long composition's text is the receiver's to free, whether or not anyone reads it.
+		struct FreeEditText
+		{
+			const SDL_Event& event;
+
+			~FreeEditText()
+			{
+				if (event.type == SDL_TEXTEDITING_EXT)
+				{
+					SDL_free(event.editExt.text);
+				}
+			}
+		} freeEditText{ event };
+
 		std::shared_lock lock{ g_liveMutex };
 		const VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
 		if (!g_live.load(std::memory_order_acquire) || !engine)
@@ -261,8 +316,21 @@ namespace vlk::detail
 			OnDeviceChange(*engine);
 			engine->get<IVelkorXInput>()->onControllerRemoved(event.cdevice.which);
 			break;
+		case SDL_TEXTINPUT:
+			engine->get<IVelkorTextInput>()->onTextInput(event.text.text);
+			break;
+		case SDL_TEXTEDITING:
+			engine->get<IVelkorTextInput>()->onTextEditing(event.edit.text, event.edit.start, event.edit.length);
+			break;
+		case SDL_TEXTEDITING_EXT:
+			engine->get<IVelkorTextInput>()->onTextEditing(
+				event.editExt.text ? event.editExt.text : "", event.editExt.start, event.editExt.length);
+			break;
+		case SDL_CLIPBOARDUPDATE:
+			engine->get<IVelkorClipboard>()->onClipboardUpdate();
+			break;
 		default:
-			// Text input and editing, drops and the clipboard belong to their own components when they exist.
+			// Drops belong to their own component when it exists.
 			break;
 		}
 	}

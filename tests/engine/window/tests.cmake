@@ -37,3 +37,12 @@ while(_icon_variants)
   string(TOUPPER ${variant} upper)
   target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_ICON_CHILD_${upper}=\"$<TARGET_FILE:${child}>\"")
 endwhile()
+
+# The clipboard, with xclip as the other program on it.
+add_executable(clipboard_child "${CMAKE_CURRENT_LIST_DIR}/children/ClipboardChild.cpp")
+target_link_libraries(clipboard_child PRIVATE velkor velkor_test_xvfb)
+velkor_target_defaults(clipboard_child)
+velkor_set_renderer(clipboard_child OpenGL)
+velkor_engine_entry(clipboard_child)
+add_dependencies(${TEST_TARGET} clipboard_child)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_CLIPBOARD_CHILD=\"$<TARGET_FILE:clipboard_child>\"")

@@ -139,6 +139,8 @@ namespace vlk::detail
 			SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
 			// SDL_QUIT then only comes from SIGINT or SIGTERM: the window's close button is the window event.
 			SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+			// Compositions longer than an event's 32 bytes arrive whole (SDL_TEXTEDITING_EXT), not cut.
+			SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
 			// GLEW on this platform speaks GLX; Wayland desktops run the window through Xwayland.
 			if (!IsSet("SDL_VIDEODRIVER"))
 			{

@@ -21,14 +21,17 @@
 #include "engine/input/Keyboard.hpp"
 #include "engine/input/MainThreadCall.hpp"
 #include "engine/input/Mouse.hpp"
+#include "engine/input/TextInput.hpp"
 #include "engine/input/XInput.hpp"
 #include "engine/render/headless/CRenderer_Null.hpp"
+#include "engine/text/TextCodec.hpp"
 #include "engine/window/CCursor.hpp"
 #include "engine/window/IVelkorWindow.hpp"
 #include "engine/window/Window.hpp"
 #include "XPointer.hpp"
 #include "HeadlessDrawing.hpp"
 #include "xvfb/ChildReport.hpp"
+#include "xvfb/EngineChild.hpp"
 #include "xvfb/XClient.hpp"
 #include <X11/keysym.h>
 
@@ -38,8 +41,7 @@ using namespace std::chrono_literals;
 namespace
 {
 	using test::child::Check;
-	using test::child::Out;
-	using test::child::Scenario;
+	using test::child::UpdateUntil;
 
 	[[nodiscard]] std::string Text(const Point p)
 	{
@@ -49,22 +51,6 @@ namespace
 	[[nodiscard]] std::string Text(const Vec2 p)
 	{
 		return fmt::format("({}, {})", p.x, p.y);
-	}
-
-	/// Runs frames until `condition` holds after one; generous, since the machine may be busy.
-	bool UpdateUntil(const std::function<bool()>& condition, const std::chrono::milliseconds limit = 5000ms)
-	{
-		const auto deadline = std::chrono::steady_clock::now() + limit;
-		while (std::chrono::steady_clock::now() < deadline)
-		{
-			System::Update();
-			if (condition())
-			{
-				return true;
-			}
-			System::Sleep(2);
-		}
-		return false;
 	}
 
 	/// Waits, without a frame, until the main thread has handled what `condition` looks for.
@@ -525,7 +511,126 @@ namespace
 			"both see it go");
 	}
 
-	const std::map<std::string, void (*)()> Scenarios = {
+	// ---- text input
+
+	/// The raw input of every frame until `condition` holds on all of it.
+	[[nodiscard]] std::u32string TypedUntil(const std::function<bool(const std::u32string&)>& condition)
+	{
+		std::u32string typed;
+		static_cast<void>(UpdateUntil([&] {
+			typed += TextInput::GetRawInput().str();
+			return condition(typed);
+		}));
+		return typed;
+	}
+
+	[[nodiscard]] std::string Escaped(const std::u32string& text)
+	{
+		std::string out;
+		for (const char32 ch : text)
+		{
+			out += ((ch < 32) || (ch == 127)) ? fmt::format("<{:02X}>", static_cast<uint32>(ch))
+											  : TextCodec::EncodeUTF8(StringView{ &ch, 1 });
+		}
+		return out;
+	}
+
+	void TextTyped()
+	{
+		System::SetTerminationTriggers(UserAction::CloseButtonClicked);
+		Desktop d;
+		String text;
+		std::size_t cursor = 0;
+		std::u32string typed;
+		const auto type = [&](const unsigned long keysym, const std::u32string& expected) {
+			d.x.key(keysym, true);
+			d.x.key(keysym, false);
+			const std::u32string got = TypedUntil([&](const std::u32string& t) { return !t.empty(); });
+			Check(got == expected, fmt::format("key {:#x} typed {}", keysym, Escaped(got)));
+			typed += got;
+		};
+		type(XK_1, U"1");
+		cursor = TextInput::UpdateText(text, cursor);
+		type(XK_2, U"2");
+		cursor = TextInput::UpdateText(text, cursor);
+		type(XK_BackSpace, U"\b");
+		cursor = TextInput::UpdateText(text, cursor);
+		type(XK_Tab, U"\t");
+		cursor = TextInput::UpdateText(text, cursor, TextInputMode::AllowEnterBackSpace);
+		type(XK_Return, U"\r");
+		cursor = TextInput::UpdateText(text, cursor);
+		type(XK_Escape, U"\x1B");
+		// Delete types nothing through SDL: its character is the text input's own, in the frame it goes down.
+		type(XK_Delete, U"\x7F");
+		Check(text == String{ U"1\n" } && cursor == 2, fmt::format("text {} cursor {}", Escaped(text.str()), cursor));
+
+		// With Alt held a control key types nothing; the next plain key still does.
+		d.x.chord({ XK_Alt_L, XK_BackSpace });
+		type(XK_a, U"a");
+		Check(TextInput::GetEditingText().isEmpty(), "no composition without an input method");
+	}
+
+	void TextPushed()
+	{
+		System::SetTerminationTriggers(UserAction::CloseButtonClicked);
+		Check(SDL_GetHintBoolean(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, SDL_FALSE), "long compositions asked for");
+		System::Update();
+		const auto text = [](const char* utf8) {
+			SDL_Event event{};
+			event.type = SDL_TEXTINPUT;
+			SDL_strlcpy(event.text.text, utf8, sizeof(event.text.text));
+			Push(event);
+		};
+		const auto key = [](const SDL_Keycode sym, const SDL_Scancode scancode) {
+			SDL_Event event{};
+			event.type = SDL_KEYDOWN;
+			event.key.state = SDL_PRESSED;
+			event.key.keysym.sym = sym;
+			event.key.keysym.scancode = scancode;
+			Push(event);
+			event.type = SDL_KEYUP;
+			event.key.state = SDL_RELEASED;
+			Push(event);
+		};
+		text("a");
+		key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+		text("b\xFF");
+		key(SDLK_TAB, SDL_SCANCODE_TAB);
+		key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+		text("\xE6\xA9\x9F");
+		const std::u32string typed = TypedUntil([](const std::u32string& t) { return t.size() >= 7; });
+		Check(typed == U"a\bb\uFFFD\t\r機", fmt::format("typed {}", Escaped(typed)));
+
+		// A composition longer than an event holds, on the heap as SDL sends it.
+		std::string long_;
+		for (int i = 0; i < 1000; ++i)
+		{
+			long_ += "か";
+		}
+		SDL_Event edit{};
+		edit.type = SDL_TEXTEDITING_EXT;
+		edit.editExt.text = SDL_strdup(long_.c_str());
+		edit.editExt.start = 3;
+		edit.editExt.length = 2;
+		Push(edit);
+		Check(UpdateUntil([] { return !TextInput::GetEditingText().isEmpty(); }), "composition arrived");
+		const String editing = TextInput::GetEditingText();
+		Check(editing.size() == 1000 && TextCodec::EncodeUTF8(editing) == long_,
+			fmt::format("composition of {} code points", editing.size()));
+		Check(TextInput::GetEditingCursor() == std::pair<int32, int32>{ 3, 2 }, "composition cursor");
+
+		// Keys during the composition are the input method's.
+		key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+		SDL_Event end{};
+		end.type = SDL_TEXTEDITING;
+		Push(end);
+		text("z");
+		const std::u32string after = TypedUntil([](const std::u32string& t) { return !t.empty(); });
+		Check(after == U"z", fmt::format("after the composition {}", Escaped(after)));
+		Check(TextInput::GetEditingText().isEmpty(), "composition ended");
+	}
+
+	const test::child::Scenarios Scenarios = {
 		{ "key-held", KeyHeld },
 		{ "key-tap", KeyTap },
 		{ "escape-default", EscapeDefault },
@@ -539,17 +644,12 @@ namespace
 		{ "cursor-styles", CursorStyles },
 		{ "cursor-history", CursorHistory },
 		{ "controllers", Controllers },
+		{ "text-typed", TextTyped },
+		{ "text-pushed", TextPushed },
 	};
 }
 
 void Main()
 {
-	const auto scenario = Scenarios.find(Scenario());
-	if (scenario == Scenarios.end())
-	{
-		Out("FAIL: unknown scenario {}", Scenario());
-		return;
-	}
-	scenario->second();
-	Out("CHILD DONE failures {}", test::child::g_failures);
+	test::child::PlayScenario(Scenarios);
 }

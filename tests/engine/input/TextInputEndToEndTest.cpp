@@ -1,0 +1,32 @@
+// Text input end to end: typed keys through XTest and SDL events pushed inside an engine program with the real window,
+// under this test executable's private X server.
+#include <gtest/gtest.h>
+#include <string>
+#include "xvfb/ChildProcess.hpp"
+#include "xvfb/XvfbServer.hpp"
+
+using namespace vlk::test;
+
+namespace
+{
+	void ExpectScenarioPasses(const std::string& scenario)
+	{
+		SharedXvfb();
+		ChildOptions options;
+		options.environment.emplace_back("VELKOR_TEST_SCENARIO", scenario);
+		const ChildRun run = RunChild({ VELKOR_INPUT_CHILD }, options);
+		EXPECT_EQ(run.exitCode, 0) << run.describe();
+		EXPECT_NE(run.out.find("CHILD DONE failures 0"), std::string::npos) << run.describe();
+		EXPECT_EQ(run.out.find("FAIL:"), std::string::npos) << run.describe();
+	}
+}
+
+TEST(TextInputEndToEnd, TypedKeysGiveTextAndControlCharactersInOrder)
+{
+	ExpectScenarioPasses("text-typed");
+}
+
+TEST(TextInputEndToEnd, PushedTextKeysAndALongComposition)
+{
+	ExpectScenarioPasses("text-pushed");
+}
