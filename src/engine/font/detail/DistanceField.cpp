@@ -1,0 +1,379 @@
+#include "engine/font/detail/DistanceField.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "engine/font/FontFaceInfo.hpp"
+#include "engine/font/detail/DistanceShape.hpp"
+#include "engine/font/detail/GlyphLoad.hpp"
+#include "engine/font/detail/GlyphRender.hpp"
+
+namespace vlk::detail
+{
+	namespace
+	{
+		/// The winding ray runs this far above the pixel centre, so that it never meets an outline point, which
+		/// lie on the 1/64 grid.
+		constexpr double RayOffset = 1.0 / 4099.0;
+
+		[[nodiscard]] float Median(const float a, const float b, const float c) noexcept
+		{
+			return std::max(std::min(a, b), std::min(std::max(a, b), c));
+		}
+
+		/// Walks the pixel centres of a bitmap row by row, with the winding number at each.
+		template <class PixelFunc>
+		void ForEachPixel(const DistanceShape& shape, const int32 width, const int32 height, const double translateX,
+			const double translateY, PixelFunc&& pixel)
+		{
+			std::vector<std::pair<double, int>> crossings;
+			for (int32 y = 0; y < height; ++y)
+			{
+				const double py = y + 0.5 - translateY;
+				shape.rowCrossings(py + RayOffset, crossings);
+				int winding = 0;
+				for (const auto& c : crossings)
+				{
+					winding += c.second;
+				}
+				std::size_t next = 0;
+				for (int32 x = 0; x < width; ++x)
+				{
+					const double px = x + 0.5 - translateX;
+					while (next < crossings.size() && crossings[next].first <= px)
+					{
+						winding -= crossings[next].second;
+						++next;
+					}
+					pixel(std::size_t(y) * std::size_t(width) + std::size_t(x), ShapePoint{ px, py }, winding != 0);
+				}
+			}
+		}
+
+		[[nodiscard]] bool SameSide(const float a, const float b) noexcept
+		{
+			return (a > 0.0f) == (b > 0.0f);
+		}
+
+		/// Marks pixels whose channels would make false edges between them and a neighbour under bilinear
+		/// filtering: a midpoint median on the wrong side where the true distance proves the side, or medians far
+		/// apart where the true distances are close.
+		void MarkClashes(const int32 width, const int32 height, const std::vector<float>& sdf,
+			const std::vector<float>& channels, const double range, std::vector<uint8>& marked)
+		{
+			const float half = float(range / 2.0);
+			const auto clampRange = [half](const float v) { return std::clamp(v, -half, half); };
+			const auto medianAt = [&](const std::size_t i) {
+				return Median(channels[i * 3], channels[i * 3 + 1], channels[i * 3 + 2]);
+			};
+			constexpr int Neighbours[4][2] = { { 1, 0 }, { 0, 1 }, { 1, 1 }, { -1, 1 } };
+			for (int32 y = 0; y < height; ++y)
+			{
+				for (int32 x = 0; x < width; ++x)
+				{
+					const std::size_t a = std::size_t(y) * width + x;
+					for (const auto& n : Neighbours)
+					{
+						const int32 nx = x + n[0], ny = y + n[1];
+						if (nx < 0 || nx >= width || ny >= height)
+						{
+							continue;
+						}
+						const std::size_t b = std::size_t(ny) * width + nx;
+						bool clash = false;
+						if (SameSide(sdf[a], sdf[b]))
+						{
+							const float halfStep = (n[0] != 0 && n[1] != 0) ? 0.7072f : 0.5f;
+							const float bound = std::max(std::abs(sdf[a]), std::abs(sdf[b])) - halfStep;
+							if (bound > 0.1f)
+							{
+								const float mid = Median((channels[a * 3] + channels[b * 3]) * 0.5f,
+									(channels[a * 3 + 1] + channels[b * 3 + 1]) * 0.5f,
+									(channels[a * 3 + 2] + channels[b * 3 + 2]) * 0.5f);
+								clash = (mid != 0.0f) && !SameSide(mid, sdf[a]);
+							}
+						}
+						if (!clash)
+						{
+							const float medianStep = std::abs(clampRange(medianAt(a)) - clampRange(medianAt(b)));
+							const float trueStep = std::abs(clampRange(sdf[a]) - clampRange(sdf[b]));
+							clash = medianStep > trueStep + 1.5f;
+						}
+						if (clash)
+						{
+							marked[a] = marked[b] = 1;
+						}
+					}
+				}
+			}
+		}
+
+		[[nodiscard]] bool FitsImage(const DistanceBitmap& bitmap, const int32 channels) noexcept
+		{
+			return bitmap.channels == channels && bitmap.width > 0 && bitmap.height > 0 &&
+				bitmap.width <= MaxGlyphImageSide && bitmap.height <= MaxGlyphImageSide &&
+				bitmap.values.size() == std::size_t(bitmap.width) * std::size_t(bitmap.height) * std::size_t(channels);
+		}
+
+		[[nodiscard]] uint8 ToByte(const float value) noexcept
+		{
+			const float scaled = value * 256.0f;
+			if (!(scaled > 0.0f))
+			{
+				return 0;
+			}
+			return (scaled >= 255.0f) ? uint8(255) : uint8(scaled);
+		}
+
+		struct FieldSetup
+		{
+			GlyphMetrics metrics;
+
+			DistanceShape shape;
+
+			/// Zero when there is nothing to generate (no edges, or a side beyond the limit).
+			int32 width = 0;
+
+			int32 height = 0;
+
+			double translateX = 0.0;
+
+			double translateY = 0.0;
+		};
+
+		[[nodiscard]] bool PrepareField(FT_FaceRec_* face, const GlyphIndex glyphIndex, const int32 buffer,
+			const FontFaceInfo& info, const bool colour, FieldSetup& setup)
+		{
+			if (!face || !LoadOutlineGlyph(face, glyphIndex, info.style))
+			{
+				return false;
+			}
+			const FT_GlyphSlot slot = face->glyph;
+			if (slot->format != FT_GLYPH_FORMAT_OUTLINE || !ShapeFromOutline(slot->outline, setup.shape))
+			{
+				return false;
+			}
+			GlyphMetrics& m = setup.metrics;
+			m.glyphIndex = glyphIndex;
+			m.ascender = info.ascender;
+			m.descender = info.descender;
+			m.xAdvance = slot->metrics.horiAdvance / 64.0;
+			m.yAdvance = slot->metrics.vertAdvance / 64.0;
+			if (!setup.shape.hasEdges())
+			{
+				// Metrics alone; the index stays so that a cache keeps the advance of a space.
+				return true;
+			}
+			const int32 padding = std::max(buffer, 0);
+			m.buffer = padding;
+			if (colour)
+			{
+				setup.shape.normalize();
+				setup.shape.colorEdges(3.0);
+			}
+			const ShapeBound bound = setup.shape.bound();
+			const int32 left = RoundGlyphEdge(bound.left), bottom = RoundGlyphEdge(bound.bottom);
+			const int32 right = RoundGlyphEdge(bound.right), top = RoundGlyphEdge(bound.top);
+			m.left = int16(left);
+			m.top = int16(top);
+			m.width = int16(right - left);
+			m.height = int16(top - bottom);
+			// Sides are checked before anything is allocated: a huge buffer gives metrics and no image.
+			const int64 w = int64(right) - left + 2 * int64(padding);
+			const int64 h = int64(top) - bottom + 2 * int64(padding);
+			if (w > 0 && h > 0 && w <= MaxGlyphImageSide && h <= MaxGlyphImageSide)
+			{
+				setup.width = int32(w);
+				setup.height = int32(h);
+				setup.translateX = double(padding) - left;
+				setup.translateY = double(padding) - bottom;
+			}
+			return true;
+		}
+	}
+
+	DistanceBitmap GenerateSDF(const DistanceShape& shape, const int32 width, const int32 height,
+		const double translateX, const double translateY, const double range)
+	{
+		DistanceBitmap out;
+		if (width <= 0 || height <= 0)
+		{
+			return out;
+		}
+		out.width = width;
+		out.height = height;
+		out.channels = 1;
+		out.values.resize(std::size_t(width) * std::size_t(height));
+		ForEachPixel(shape, width, height, translateX, translateY,
+			[&](const std::size_t index, const ShapePoint p, const bool inside) {
+				double nearest = 1e300;
+				for (const auto& contour : shape.contours)
+				{
+					for (const ShapeEdge& edge : contour)
+					{
+						nearest = std::min(nearest, std::abs(SignedEdgeDistance(edge, p).distance));
+					}
+				}
+				const double d = inside ? nearest : -nearest;
+				out.values[index] = float(d / range + 0.5);
+			});
+		return out;
+	}
+
+	DistanceBitmap GenerateMSDF(const DistanceShape& shape, const int32 width, const int32 height,
+		const double translateX, const double translateY, const double range)
+	{
+		DistanceBitmap out;
+		if (width <= 0 || height <= 0)
+		{
+			return out;
+		}
+		const std::size_t count = std::size_t(width) * std::size_t(height);
+		std::vector<float> sdf(count);
+		std::vector<float> channels(count * 3);
+		ForEachPixel(shape, width, height, translateX, translateY,
+			[&](const std::size_t index, const ShapePoint p, const bool inside) {
+				EdgeDistance nearest;
+				EdgeDistance best[3];
+				const ShapeEdge* bestEdge[3] = { nullptr, nullptr, nullptr };
+				for (const auto& contour : shape.contours)
+				{
+					for (const ShapeEdge& edge : contour)
+					{
+						const EdgeDistance d = SignedEdgeDistance(edge, p);
+						if (d.closerThan(nearest))
+						{
+							nearest = d;
+						}
+						for (int c = 0; c < 3; ++c)
+						{
+							if ((edge.color & (1 << c)) && d.closerThan(best[c]))
+							{
+								best[c] = d;
+								bestEdge[c] = &edge;
+							}
+						}
+					}
+				}
+				const float trueDistance = float(inside ? std::abs(nearest.distance) : -std::abs(nearest.distance));
+				sdf[index] = trueDistance;
+				float* ch = &channels[index * 3];
+				for (int c = 0; c < 3; ++c)
+				{
+					ch[c] = bestEdge[c] ? float(PseudoDistance(*bestEdge[c], best[c], p)) : trueDistance;
+				}
+				// The winding rule decides the side; channels of a contour wound the other way are turned round.
+				const float median = Median(ch[0], ch[1], ch[2]);
+				if (median != 0.0f && (median > 0.0f) != inside)
+				{
+					ch[0] = -ch[0];
+					ch[1] = -ch[1];
+					ch[2] = -ch[2];
+				}
+			});
+
+		std::vector<uint8> marked(count, 0);
+		MarkClashes(width, height, sdf, channels, range, marked);
+		out.width = width;
+		out.height = height;
+		out.channels = 3;
+		out.values.resize(count * 3);
+		for (std::size_t i = 0; i < count; ++i)
+		{
+			for (int c = 0; c < 3; ++c)
+			{
+				const float d = marked[i] ? sdf[i] : channels[i * 3 + c];
+				out.values[i * 3 + c] = float(d / range + 0.5);
+			}
+		}
+		return out;
+	}
+
+	Image DistanceToImage(const DistanceBitmap& bitmap)
+	{
+		if (!FitsImage(bitmap, 1))
+		{
+			return {};
+		}
+		Image image{ std::size_t(bitmap.width), std::size_t(bitmap.height), Color{ 255, 255, 255, 255 } };
+		for (int32 r = 0; r < bitmap.height; ++r)
+		{
+			const float* row = &bitmap.values[std::size_t(bitmap.height - 1 - r) * bitmap.width];
+			Color* out = image[r];
+			for (int32 x = 0; x < bitmap.width; ++x)
+			{
+				out[x].a = ToByte(row[x]);
+			}
+		}
+		return image;
+	}
+
+	Image DistanceRGBToImage(const DistanceBitmap& bitmap)
+	{
+		if (!FitsImage(bitmap, 3))
+		{
+			return {};
+		}
+		Image image{ std::size_t(bitmap.width), std::size_t(bitmap.height), Color{ 0, 0, 0, 255 } };
+		for (int32 r = 0; r < bitmap.height; ++r)
+		{
+			const float* row = &bitmap.values[std::size_t(bitmap.height - 1 - r) * bitmap.width * 3];
+			Color* out = image[r];
+			for (int32 x = 0; x < bitmap.width; ++x)
+			{
+				out[x].r = ToByte(row[x * 3]);
+				out[x].g = ToByte(row[x * 3 + 1]);
+				out[x].b = ToByte(row[x * 3 + 2]);
+			}
+		}
+		return image;
+	}
+
+	GlyphSDF RenderSDFGlyph(
+		FT_FaceRec_* face, const GlyphIndex glyphIndex, const int32 buffer, const FontFaceInfo& info)
+	{
+		FieldSetup setup;
+		if (!PrepareField(face, glyphIndex, buffer, info, true, setup))
+		{
+			return {};
+		}
+		GlyphSDF result;
+		static_cast<GlyphMetrics&>(result) = setup.metrics;
+		if (setup.width > 0)
+		{
+			result.image = DistanceToImage(
+				GenerateSDF(setup.shape, setup.width, setup.height, setup.translateX, setup.translateY, SDFRange));
+		}
+		return result;
+	}
+
+	GlyphMSDF RenderMSDFGlyph(
+		FT_FaceRec_* face, const GlyphIndex glyphIndex, const int32 buffer, const FontFaceInfo& info)
+	{
+		FieldSetup setup;
+		if (!PrepareField(face, glyphIndex, buffer, info, true, setup))
+		{
+			return {};
+		}
+		GlyphMSDF result;
+		static_cast<GlyphMetrics&>(result) = setup.metrics;
+		if (setup.width > 0)
+		{
+			result.image = DistanceRGBToImage(
+				GenerateMSDF(setup.shape, setup.width, setup.height, setup.translateX, setup.translateY, MSDFRange));
+		}
+		return result;
+	}
+
+	bool DistanceGlyphMetrics(FT_FaceRec_* face, const GlyphIndex glyphIndex, const int32 buffer,
+		const FontFaceInfo& info, GlyphMetrics& metrics)
+	{
+		FieldSetup setup;
+		const bool loaded = PrepareField(face, glyphIndex, buffer, info, false, setup);
+		metrics = loaded ? setup.metrics : GlyphMetrics{};
+		return loaded;
+	}
+}
