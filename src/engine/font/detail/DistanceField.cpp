@@ -53,6 +53,47 @@ namespace vlk::detail
 			}
 		}
 
+		/// An edge with the box of its control points, which holds the curve: the distance to the box bounds the
+		/// distance to the edge from below, so most edges are passed over at a glance.
+		struct BoxedEdge
+		{
+			const ShapeEdge* edge;
+			double left, bottom, right, top;
+
+			[[nodiscard]] double boxDistanceSquared(const ShapePoint p) const noexcept
+			{
+				const double dx = std::max({ left - p.x, 0.0, p.x - right });
+				const double dy = std::max({ bottom - p.y, 0.0, p.y - top });
+				return dx * dx + dy * dy;
+			}
+		};
+
+		[[nodiscard]] std::vector<BoxedEdge> BoxEdges(const DistanceShape& shape)
+		{
+			std::vector<BoxedEdge> edges;
+			for (const auto& contour : shape.contours)
+			{
+				for (const ShapeEdge& e : contour)
+				{
+					BoxedEdge b{ &e, e.p[0].x, e.p[0].y, e.p[0].x, e.p[0].y };
+					for (int i = 1; i <= e.degree; ++i)
+					{
+						b.left = std::min(b.left, e.p[i].x);
+						b.bottom = std::min(b.bottom, e.p[i].y);
+						b.right = std::max(b.right, e.p[i].x);
+						b.top = std::max(b.top, e.p[i].y);
+					}
+					edges.push_back(b);
+				}
+			}
+			return edges;
+		}
+
+		[[nodiscard]] double Squared(const double v) noexcept
+		{
+			return v * v;
+		}
+
 		[[nodiscard]] bool SameSide(const float a, const float b) noexcept
 		{
 			return (a > 0.0f) == (b > 0.0f);
@@ -207,14 +248,23 @@ namespace vlk::detail
 		out.height = height;
 		out.channels = 1;
 		out.values.resize(std::size_t(width) * std::size_t(height));
+		const std::vector<BoxedEdge> edges = BoxEdges(shape);
+		std::size_t hint = 0;
 		ForEachPixel(shape, width, height, translateX, translateY,
 			[&](const std::size_t index, const ShapePoint p, const bool inside) {
-				double nearest = 1e300;
-				for (const auto& contour : shape.contours)
+				// The previous pixel's nearest edge first, so that the bound passes over most of the others.
+				double nearest = edges.empty() ? 1e300 : std::abs(SignedEdgeDistance(*edges[hint].edge, p).distance);
+				for (std::size_t i = 0; i < edges.size(); ++i)
 				{
-					for (const ShapeEdge& edge : contour)
+					if (i == hint || edges[i].boxDistanceSquared(p) > Squared(nearest))
 					{
-						nearest = std::min(nearest, std::abs(SignedEdgeDistance(edge, p).distance));
+						continue;
+					}
+					const double d = std::abs(SignedEdgeDistance(*edges[i].edge, p).distance);
+					if (d < nearest)
+					{
+						nearest = d;
+						hint = i;
 					}
 				}
 				const double d = inside ? nearest : -nearest;
@@ -234,28 +284,59 @@ namespace vlk::detail
 		const std::size_t count = std::size_t(width) * std::size_t(height);
 		std::vector<float> sdf(count);
 		std::vector<float> channels(count * 3);
+		const std::vector<BoxedEdge> edges = BoxEdges(shape);
+		std::size_t hints[4] = { 0, 0, 0, 0 };
 		ForEachPixel(shape, width, height, translateX, translateY,
 			[&](const std::size_t index, const ShapePoint p, const bool inside) {
 				EdgeDistance nearest;
 				EdgeDistance best[3];
 				const ShapeEdge* bestEdge[3] = { nullptr, nullptr, nullptr };
-				for (const auto& contour : shape.contours)
-				{
-					for (const ShapeEdge& edge : contour)
+				const auto consider = [&](const std::size_t i) {
+					const ShapeEdge& edge = *edges[i].edge;
+					const EdgeDistance d = SignedEdgeDistance(edge, p);
+					if (d.closerThan(nearest))
 					{
-						const EdgeDistance d = SignedEdgeDistance(edge, p);
-						if (d.closerThan(nearest))
+						nearest = d;
+						hints[3] = i;
+					}
+					for (int c = 0; c < 3; ++c)
+					{
+						if ((edge.color & (1 << c)) && d.closerThan(best[c]))
 						{
-							nearest = d;
+							best[c] = d;
+							bestEdge[c] = &edge;
+							hints[c] = i;
 						}
-						for (int c = 0; c < 3; ++c)
+					}
+				};
+				std::size_t first[4];
+				std::copy(std::begin(hints), std::end(hints), first);
+				for (int h = 0; h < 4 && !edges.empty(); ++h)
+				{
+					if (std::find(first, first + h, first[h]) == first + h)
+					{
+						consider(first[h]);
+					}
+				}
+				for (std::size_t i = 0; i < edges.size(); ++i)
+				{
+					if (std::find(std::begin(first), std::end(first), i) != std::end(first))
+					{
+						continue;
+					}
+					// An edge counts while it may be nearer than the nearest so far, overall or in its channels.
+					const uint8 color = edges[i].edge->color;
+					double reach = std::abs(nearest.distance);
+					for (int c = 0; c < 3; ++c)
+					{
+						if (color & (1 << c))
 						{
-							if ((edge.color & (1 << c)) && d.closerThan(best[c]))
-							{
-								best[c] = d;
-								bestEdge[c] = &edge;
-							}
+							reach = std::max(reach, std::abs(best[c].distance));
 						}
+					}
+					if (edges[i].boxDistanceSquared(p) <= Squared(reach))
+					{
+						consider(i);
 					}
 				}
 				const float trueDistance = float(inside ? std::abs(nearest.distance) : -std::abs(nearest.distance));

@@ -407,8 +407,8 @@ namespace vlk::detail
 			return best;
 		}
 		// Cubic: Newton steps on the same condition from several starts.
-		constexpr int Starts = 8;
-		constexpr int Steps = 6;
+		constexpr int Starts = 4;
+		constexpr int Steps = 5;
 		for (int s = 0; s <= Starts; ++s)
 		{
 			double t = double(s) / Starts;

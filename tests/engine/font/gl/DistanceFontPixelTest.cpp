@@ -86,6 +86,25 @@ namespace vlk
 		}
 	}
 
+	TEST_F(GLDistance, TheGuiFontDrawsKanjiLikeItsBitmapForm)
+	{
+		background(ColorF{ 0.0, 0.0, 0.0, 1.0 });
+		const Font msdf{ FontMethod::MSDF, 20, Typeface::CJK_Regular_JP };
+		const Font bitmap{ FontMethod::Bitmap, 20, Typeface::CJK_Regular_JP };
+		ASSERT_FALSE(msdf.isEmpty());
+		EXPECT_EQ(msdf.method(), FontMethod::MSDF);
+		const String text = U"機体設定 Speed 0.25";
+		bitmap(text).draw(Vec2{ 20, 40 }, ColorF{ 1.0 });
+		const Image expected = gl.captureFrame();
+		msdf(text).draw(Vec2{ 20, 40 }, ColorF{ 1.0 });
+		const Image frame = gl.captureFrame();
+		const double iou = IoU(
+			400, 100, [&](const int32 x, const int32 y) { return frame[y][x].r > 127; },
+			[&](const int32 x, const int32 y) { return expected[y][x].r > 127; });
+		EXPECT_GE(iou, 0.85);
+		EXPECT_EQ(msdf(text).region(Vec2{ 20, 40 }), bitmap(text).region(Vec2{ 20, 40 })) << "same layout";
+	}
+
 	TEST_F(GLDistance, SdfOutlineAndShadowShowBesideTheInk)
 	{
 		background(ColorF{ 0.5, 0.5, 0.5, 1.0 });
