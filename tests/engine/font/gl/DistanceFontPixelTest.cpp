@@ -93,15 +93,22 @@ namespace vlk
 		const Font bitmap{ FontMethod::Bitmap, 20, Typeface::CJK_Regular_JP };
 		ASSERT_FALSE(msdf.isEmpty());
 		EXPECT_EQ(msdf.method(), FontMethod::MSDF);
-		const String text = U"機体設定 Speed 0.25";
-		bitmap(text).draw(Vec2{ 20, 40 }, ColorF{ 1.0 });
+		// One glyph at a time at whole pixels: the bitmap font rounds its pen positions, the MSDF one does not.
+		const String text = U"機体設定S";
+		for (std::size_t i = 0; i < text.size(); ++i)
+		{
+			bitmap(String{ text[i] }).draw(Vec2{ 20.0 + 30 * i, 40 }, ColorF{ 1.0 });
+		}
 		const Image expected = gl.captureFrame();
-		msdf(text).draw(Vec2{ 20, 40 }, ColorF{ 1.0 });
+		for (std::size_t i = 0; i < text.size(); ++i)
+		{
+			msdf(String{ text[i] }).draw(Vec2{ 20.0 + 30 * i, 40 }, ColorF{ 1.0 });
+		}
 		const Image frame = gl.captureFrame();
 		const double iou = IoU(
-			400, 100, [&](const int32 x, const int32 y) { return frame[y][x].r > 127; },
+			200, 100, [&](const int32 x, const int32 y) { return frame[y][x].r > 127; },
 			[&](const int32 x, const int32 y) { return expected[y][x].r > 127; });
-		EXPECT_GE(iou, 0.85);
+		EXPECT_GE(iou, 0.88);
 		EXPECT_EQ(msdf(text).region(Vec2{ 20, 40 }), bitmap(text).region(Vec2{ 20, 40 })) << "same layout";
 	}
 
