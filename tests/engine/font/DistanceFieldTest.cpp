@@ -49,6 +49,7 @@ namespace vlk::test
 			shape.contours = std::move(contours);
 			shape.normalize();
 			shape.colorEdges(3.0);
+			shape.trimOverlaps();
 			return shape;
 		}
 
@@ -229,6 +230,11 @@ namespace vlk::test
 		}
 		const std::size_t outside = 17 * 20 + 2;
 		EXPECT_LT(sdf.values[outside], 0.5f);
+		// The first square's right edge lies inside the second there: the outline of the union is 2.5 away.
+		EXPECT_TRUE(shape.trimmed);
+		EXPECT_NEAR(sdf.values[7 * 20 + 10], 0.5 + 2.5 / detail::SDFRange, 1e-4);
+		EXPECT_NEAR(BilinearMedian(msdf, 10.5, 7.5), 0.5 + 2.5 / detail::MSDFRange, 0.05);
+		EXPECT_FALSE(Shape({ Rectangle(0, 0, 10, 10), Rectangle(20, 0, 30, 10) }).trimmed) << "apart: nothing cut";
 	}
 
 	TEST(DistanceShapeField, EdgeColouring)
@@ -511,6 +517,64 @@ namespace vlk::test
 				}
 				EXPECT_GE(double(both) / double(either), 0.97) << "MSDF inside against the exact SDF's";
 				EXPECT_EQ(font->renderMSDF(index, 4).image, msdf.image) << "deterministic";
+			}
+		}
+	}
+
+	TEST_F(DistanceGlyph, NoFalseEdgesBetweenPixels)
+	{
+		// Between two pixels a bilinear sampler blends the channels; the median of that blend must be on the side
+		// the true distance gives wherever the outline is not close and a blend of true distances gets it right
+		// (a stroke thinner than the pixel grid is lost to both). Strokes of 20-px kanji cross within a pixel or
+		// two, which is where multi-channel fields make false edges.
+		struct Case
+		{
+			const char* path;
+			String text;
+		};
+		const Case cases[] = { { DejaVuSans, U"agW&" }, { CJKCollection, U"機体設あ" } };
+		for (const Case& c : cases)
+		{
+			auto font = open(c.path, 20, FontMethod::MSDF);
+			for (const char32 ch : c.text)
+			{
+				SCOPED_TRACE(testing::Message() << c.path << " U+" << std::hex << uint32(ch));
+				FT_Face face = font->face().ftFace();
+				ASSERT_TRUE(detail::LoadOutlineGlyph(face, IndexOf(*font, ch), 0));
+				DistanceShape shape;
+				ASSERT_TRUE(detail::ShapeFromOutline(face->glyph->outline, shape));
+				shape.normalize();
+				shape.colorEdges(3.0);
+				shape.trimOverlaps();
+				const detail::ShapeBound box = shape.bound();
+				const int32 w = int32(box.right - box.left) + 6, h = int32(box.top - box.bottom) + 6;
+				const double tx = 3 - std::floor(box.left), ty = 3 - std::floor(box.bottom);
+				const auto msdf = detail::GenerateMSDF(shape, w, h, tx, ty, detail::MSDFRange);
+				const auto sdf = detail::GenerateSDF(shape, w, h, tx, ty, detail::MSDFRange);
+				std::size_t checked = 0, wrong = 0;
+				for (const auto& step : { ShapePoint{ 0.5, 0 }, ShapePoint{ 0, 0.5 }, ShapePoint{ 0.5, 0.5 } })
+				{
+					// The exact field sampled halfway between pixel centres.
+					const auto exact = detail::GenerateSDF(shape, w, h, tx - step.x, ty - step.y, 1.0);
+					for (int32 y = 0; y + 1 < h; ++y)
+					{
+						for (int32 x = 0; x + 1 < w; ++x)
+						{
+							const double d = exact.values[std::size_t(y) * w + x] - 0.5;
+							const double blend = BilinearMedian(sdf, x + 0.5 + step.x, y + 0.5 + step.y) - 0.5;
+							if (std::abs(d) < 0.3 || std::abs(d) > 1.5 || (blend > 0) != (d > 0))
+							{
+								continue;
+							}
+							++checked;
+							const double m = BilinearMedian(msdf, x + 0.5 + step.x, y + 0.5 + step.y) - 0.5;
+							// Wrong by more than a tenth of a pixel.
+							wrong += ((m > 0) != (d > 0) && std::abs(m) * detail::MSDFRange > 0.1) ? 1 : 0;
+						}
+					}
+				}
+				EXPECT_GT(checked, 100u);
+				EXPECT_EQ(wrong, 0u) << "of " << checked;
 			}
 		}
 	}

@@ -68,22 +68,36 @@ namespace vlk::detail
 			}
 		};
 
+		[[nodiscard]] BoxedEdge Boxed(const ShapeEdge& e) noexcept
+		{
+			BoxedEdge b{ &e, e.p[0].x, e.p[0].y, e.p[0].x, e.p[0].y };
+			for (int i = 1; i <= e.degree; ++i)
+			{
+				b.left = std::min(b.left, e.p[i].x);
+				b.bottom = std::min(b.bottom, e.p[i].y);
+				b.right = std::max(b.right, e.p[i].x);
+				b.top = std::max(b.top, e.p[i].y);
+			}
+			return b;
+		}
+
+		/// The edges distances are taken to: the trimmed outline when contours overlap, else every edge.
 		[[nodiscard]] std::vector<BoxedEdge> BoxEdges(const DistanceShape& shape)
 		{
 			std::vector<BoxedEdge> edges;
+			if (shape.trimmed)
+			{
+				for (const ShapeEdge& e : shape.outlineEdges)
+				{
+					edges.push_back(Boxed(e));
+				}
+				return edges;
+			}
 			for (const auto& contour : shape.contours)
 			{
 				for (const ShapeEdge& e : contour)
 				{
-					BoxedEdge b{ &e, e.p[0].x, e.p[0].y, e.p[0].x, e.p[0].y };
-					for (int i = 1; i <= e.degree; ++i)
-					{
-						b.left = std::min(b.left, e.p[i].x);
-						b.bottom = std::min(b.bottom, e.p[i].y);
-						b.right = std::max(b.right, e.p[i].x);
-						b.top = std::max(b.top, e.p[i].y);
-					}
-					edges.push_back(b);
+					edges.push_back(Boxed(e));
 				}
 			}
 			return edges;
@@ -102,8 +116,9 @@ namespace vlk::detail
 		/// Marks pixels whose channels would make false edges between them and a neighbour under bilinear
 		/// filtering: a midpoint median on the wrong side where the true distance proves the side, or medians far
 		/// apart where the true distances are close.
+		template <class ExactFunc>
 		void MarkClashes(const int32 width, const int32 height, const std::vector<float>& sdf,
-			const std::vector<float>& channels, const double range, std::vector<uint8>& marked)
+			const std::vector<float>& channels, const double range, ExactFunc&& exactAt, std::vector<uint8>& marked)
 		{
 			const float half = float(range / 2.0);
 			const auto clampRange = [half](const float v) { return std::clamp(v, -half, half); };
@@ -135,6 +150,20 @@ namespace vlk::detail
 									(channels[a * 3 + 1] + channels[b * 3 + 1]) * 0.5f,
 									(channels[a * 3 + 2] + channels[b * 3 + 2]) * 0.5f);
 								clash = (mid != 0.0f) && !SameSide(mid, sdf[a]);
+							}
+						}
+						if (!clash)
+						{
+							// Where the channels disagree, the median between two pixels is no blend of theirs;
+							// the true distance at that point tells a sharp corner from a false edge.
+							const float mid = Median((channels[a * 3] + channels[b * 3]) * 0.5f,
+								(channels[a * 3 + 1] + channels[b * 3 + 1]) * 0.5f,
+								(channels[a * 3 + 2] + channels[b * 3 + 2]) * 0.5f);
+							const float blend = (medianAt(a) + medianAt(b)) * 0.5f;
+							if (std::abs(mid - blend) > 0.05f && std::abs(mid) < half)
+							{
+								const float exact = exactAt(x + 0.5 + n[0] * 0.5, y + 0.5 + n[1] * 0.5);
+								clash = !SameSide(mid, exact) && std::abs(exact) > 0.05f;
 							}
 						}
 						if (!clash)
@@ -214,6 +243,7 @@ namespace vlk::detail
 			{
 				setup.shape.normalize();
 				setup.shape.colorEdges(3.0);
+				setup.shape.trimOverlaps();
 			}
 			const ShapeBound bound = setup.shape.bound();
 			const int32 left = RoundGlyphEdge(bound.left), bottom = RoundGlyphEdge(bound.bottom);
@@ -357,7 +387,36 @@ namespace vlk::detail
 			});
 
 		std::vector<uint8> marked(count, 0);
-		MarkClashes(width, height, sdf, channels, range, marked);
+		std::vector<std::pair<double, int>> scratch;
+		const auto exactAt = [&](const double x, const double y) {
+			const ShapePoint p{ x - translateX, y - translateY };
+			double nearest = 1e300;
+			for (const BoxedEdge& e : edges)
+			{
+				if (e.boxDistanceSquared(p) <= Squared(nearest))
+				{
+					nearest = std::min(nearest, std::abs(SignedEdgeDistance(*e.edge, p).distance));
+				}
+			}
+			return float((shape.windingAt(p, scratch) != 0) ? nearest : -nearest);
+		};
+		// A corrected pixel can make a new clash with its neighbours: repeat while that happens.
+		for (int pass = 0; pass < 4; ++pass)
+		{
+			const std::size_t before = std::size_t(std::count(marked.begin(), marked.end(), uint8(1)));
+			MarkClashes(width, height, sdf, channels, range, exactAt, marked);
+			if (std::size_t(std::count(marked.begin(), marked.end(), uint8(1))) == before)
+			{
+				break;
+			}
+			for (std::size_t i = 0; i < count; ++i)
+			{
+				if (marked[i])
+				{
+					channels[i * 3] = channels[i * 3 + 1] = channels[i * 3 + 2] = sdf[i];
+				}
+			}
+		}
 		out.width = width;
 		out.height = height;
 		out.channels = 3;

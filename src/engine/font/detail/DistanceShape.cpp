@@ -624,6 +624,150 @@ namespace vlk::detail
 		std::sort(out.begin(), out.end());
 	}
 
+	int DistanceShape::windingAt(const ShapePoint point, std::vector<std::pair<double, int>>& scratch) const
+	{
+		// Slightly above the point, so that the ray never meets an outline point on the 1/64 grid.
+		rowCrossings(point.y + 1.0 / 4099.0, scratch);
+		int winding = 0;
+		for (const auto& c : scratch)
+		{
+			winding += (c.first > point.x) ? c.second : 0;
+		}
+		return winding;
+	}
+
+	void DistanceShape::trimOverlaps()
+	{
+		trimmed = false;
+		outlineEdges.clear();
+		struct Flat
+		{
+			const ShapeEdge* edge;
+			std::size_t contour, index;
+			std::vector<ShapePoint> points;
+			double left, bottom, right, top;
+			std::vector<double> cuts;
+		};
+		std::vector<Flat> flats;
+		for (std::size_t c = 0; c < contours.size(); ++c)
+		{
+			for (std::size_t i = 0; i < contours[c].size(); ++i)
+			{
+				const ShapeEdge& e = contours[c][i];
+				Flat f{ &e, c, i, {}, 1e300, 1e300, -1e300, -1e300, {} };
+				double polygon = 0.0;
+				for (int k = 0; k < e.degree; ++k)
+				{
+					polygon += Length(e.p[k + 1] - e.p[k]);
+				}
+				const int n = (e.degree == 1) ? 1 : std::clamp(int(std::ceil(polygon)), 4, 64);
+				for (int k = 0; k <= n; ++k)
+				{
+					const ShapePoint p = e.point(double(k) / n);
+					f.points.push_back(p);
+					f.left = std::min(f.left, p.x);
+					f.bottom = std::min(f.bottom, p.y);
+					f.right = std::max(f.right, p.x);
+					f.top = std::max(f.top, p.y);
+				}
+				flats.push_back(std::move(f));
+			}
+		}
+		const auto adjacent = [this](const Flat& a, const Flat& b) {
+			if (a.contour != b.contour)
+			{
+				return false;
+			}
+			const std::size_t n = contours[a.contour].size();
+			return (a.index + 1) % n == b.index || (b.index + 1) % n == a.index;
+		};
+		constexpr double EndMargin = 1e-4;
+		bool anyCut = false;
+		for (std::size_t i = 0; i < flats.size(); ++i)
+		{
+			for (std::size_t j = i + 1; j < flats.size(); ++j)
+			{
+				Flat& a = flats[i];
+				Flat& b = flats[j];
+				if (a.right < b.left || b.right < a.left || a.top < b.bottom || b.top < a.bottom || adjacent(a, b))
+				{
+					continue;
+				}
+				const double na = double(a.points.size() - 1), nb = double(b.points.size() - 1);
+				for (std::size_t s = 0; s + 1 < a.points.size(); ++s)
+				{
+					const ShapePoint p = a.points[s], r = a.points[s + 1] - p;
+					for (std::size_t u = 0; u + 1 < b.points.size(); ++u)
+					{
+						const ShapePoint q = b.points[u], v = b.points[u + 1] - q;
+						const double den = Cross(r, v);
+						if (den == 0.0)
+						{
+							continue;
+						}
+						const double ta = Cross(q - p, v) / den, tb = Cross(q - p, r) / den;
+						if (ta < 0.0 || ta > 1.0 || tb < 0.0 || tb > 1.0)
+						{
+							continue;
+						}
+						const double ea = (s + ta) / na, eb = (u + tb) / nb;
+						if (ea > EndMargin && ea < 1.0 - EndMargin)
+						{
+							a.cuts.push_back(ea);
+							anyCut = true;
+						}
+						if (eb > EndMargin && eb < 1.0 - EndMargin)
+						{
+							b.cuts.push_back(eb);
+							anyCut = true;
+						}
+					}
+				}
+			}
+		}
+		if (!anyCut && contours.size() < 2)
+		{
+			return;
+		}
+		// Keep a part when the winding is zero on exactly one side of it.
+		constexpr double Side = 1.0 / 512.0;
+		std::vector<std::pair<double, int>> scratch;
+		bool dropped = false;
+		for (Flat& f : flats)
+		{
+			std::sort(f.cuts.begin(), f.cuts.end());
+			f.cuts.push_back(1.0);
+			double t0 = 0.0;
+			for (const double t1 : f.cuts)
+			{
+				if (t1 - t0 < 1e-6)
+				{
+					continue;
+				}
+				const ShapeEdge part = (t0 == 0.0 && t1 == 1.0) ? *f.edge : f.edge->part(t0, t1);
+				t0 = t1;
+				const ShapePoint mid = part.point(0.5);
+				const ShapePoint n = Normalized(part.direction(0.5));
+				const ShapePoint right{ mid.x + Side * n.y, mid.y - Side * n.x };
+				const ShapePoint left{ mid.x - Side * n.y, mid.y + Side * n.x };
+				const bool boundary = (windingAt(right, scratch) != 0) != (windingAt(left, scratch) != 0);
+				if (boundary)
+				{
+					outlineEdges.push_back(part);
+				}
+				else
+				{
+					dropped = true;
+				}
+			}
+		}
+		trimmed = dropped;
+		if (!trimmed)
+		{
+			outlineEdges.clear();
+		}
+	}
+
 	bool DistanceShape::hasEdges() const noexcept
 	{
 		return std::any_of(contours.begin(), contours.end(), [](const auto& c) { return !c.empty(); });

@@ -77,6 +77,12 @@ namespace vlk::detail
 	{
 		std::vector<std::vector<ShapeEdge>> contours;
 
+		/// With `trimmed`, the edges distances are taken to: the contours' edges cut where they cross, without the
+		/// parts that lie inside the glyph. The contours still decide the winding.
+		std::vector<ShapeEdge> outlineEdges;
+
+		bool trimmed = false;
+
 		/// Splits every one-edge contour into three parts, so that it can carry three colours.
 		void normalize();
 
@@ -89,6 +95,13 @@ namespace vlk::detail
 
 		/// The non-zero winding number's crossings of the horizontal line at y, as (x, +1/-1), sorted by x.
 		void rowCrossings(double y, std::vector<std::pair<double, int>>& out) const;
+
+		/// The non-zero winding number at a point.
+		[[nodiscard]] int windingAt(ShapePoint point, std::vector<std::pair<double, int>>& scratch) const;
+
+		/// Fills `outlineEdges` with the parts of the edges that separate inside from outside, where contours
+		/// overlap or a contour crosses itself; leaves `trimmed` false when there is nothing to cut.
+		void trimOverlaps();
 
 		[[nodiscard]] bool hasEdges() const noexcept;
 	};
