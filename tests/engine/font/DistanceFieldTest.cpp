@@ -145,6 +145,15 @@ namespace vlk::test
 			return either ? double(both) / double(either) : 0.0;
 		}
 
+		/// The glyphs the field is checked on: TrueType curves and corners, and CFF kanji with crossing strokes.
+		struct GlyphSet
+		{
+			const char* path;
+			const char32* text;
+		};
+
+		constexpr GlyphSet SampleGlyphs[] = { { DejaVuSans, U"agW&" }, { CJKCollection, U"機体設あ" } };
+
 		class DistanceGlyph : public ::testing::Test
 		{
 		protected:
@@ -431,19 +440,13 @@ namespace vlk::test
 		ASSERT_EQ(FT_Init_FreeType(&own), 0);
 		FT_Int spread = 4;
 		ASSERT_EQ(FT_Property_Set(own, "sdf", "spread", &spread), 0);
-		struct Case
-		{
-			const char* path;
-			String text;
-		};
-		const Case cases[] = { { DejaVuSans, U"agW&" }, { CJKCollection, U"機体設" } };
-		for (const Case& c : cases)
+		for (const GlyphSet& c : SampleGlyphs)
 		{
 			auto font = open(c.path, 20);
 			FT_Face oracle = nullptr;
 			ASSERT_EQ(FT_New_Face(own, c.path, 0, &oracle), 0);
 			ASSERT_EQ(FT_Set_Pixel_Sizes(oracle, 0, 20), 0);
-			for (const char32 ch : c.text)
+			for (const char32 ch : StringView{ c.text })
 			{
 				SCOPED_TRACE(testing::Message() << c.path << " U+" << std::hex << uint32(ch));
 				const GlyphIndex index = IndexOf(*font, ch);
@@ -480,16 +483,10 @@ namespace vlk::test
 
 	TEST_F(DistanceGlyph, MsdfInkMatchesCoverageAndRepeatsExactly)
 	{
-		struct Case
-		{
-			const char* path;
-			String text;
-		};
-		const Case cases[] = { { DejaVuSans, U"agW&" }, { CJKCollection, U"機体設" } };
-		for (const Case& c : cases)
+		for (const GlyphSet& c : SampleGlyphs)
 		{
 			auto font = open(c.path, 20, FontMethod::MSDF);
-			for (const char32 ch : c.text)
+			for (const char32 ch : StringView{ c.text })
 			{
 				SCOPED_TRACE(testing::Message() << c.path << " U+" << std::hex << uint32(ch));
 				const GlyphIndex index = IndexOf(*font, ch);
@@ -527,16 +524,10 @@ namespace vlk::test
 		// the true distance gives wherever the outline is not close and a blend of true distances gets it right
 		// (a stroke thinner than the pixel grid is lost to both). Strokes of 20-px kanji cross within a pixel or
 		// two, which is where multi-channel fields make false edges.
-		struct Case
-		{
-			const char* path;
-			String text;
-		};
-		const Case cases[] = { { DejaVuSans, U"agW&" }, { CJKCollection, U"機体設あ" } };
-		for (const Case& c : cases)
+		for (const GlyphSet& c : SampleGlyphs)
 		{
 			auto font = open(c.path, 20, FontMethod::MSDF);
-			for (const char32 ch : c.text)
+			for (const char32 ch : StringView{ c.text })
 			{
 				SCOPED_TRACE(testing::Message() << c.path << " U+" << std::hex << uint32(ch));
 				FT_Face face = font->face().ftFace();

@@ -266,6 +266,31 @@ namespace vlk::detail
 		}
 	}
 
+	namespace
+	{
+		using Generator = DistanceBitmap (*)(const DistanceShape&, int32, int32, double, double, double);
+
+		template <class Result>
+		[[nodiscard]] Result RenderField(FT_FaceRec_* face, const GlyphIndex glyphIndex, const int32 buffer,
+			const FontFaceInfo& info, const Generator generate, const double range,
+			Image (*convert)(const DistanceBitmap&))
+		{
+			FieldSetup setup;
+			if (!PrepareField(face, glyphIndex, buffer, info, true, setup))
+			{
+				return {};
+			}
+			Result result;
+			static_cast<GlyphMetrics&>(result) = setup.metrics;
+			if (setup.width > 0)
+			{
+				result.image = convert(
+					generate(setup.shape, setup.width, setup.height, setup.translateX, setup.translateY, range));
+			}
+			return result;
+		}
+	}
+
 	DistanceBitmap GenerateSDF(const DistanceShape& shape, const int32 width, const int32 height,
 		const double translateX, const double translateY, const double range)
 	{
@@ -475,37 +500,13 @@ namespace vlk::detail
 	GlyphSDF RenderSDFGlyph(
 		FT_FaceRec_* face, const GlyphIndex glyphIndex, const int32 buffer, const FontFaceInfo& info)
 	{
-		FieldSetup setup;
-		if (!PrepareField(face, glyphIndex, buffer, info, true, setup))
-		{
-			return {};
-		}
-		GlyphSDF result;
-		static_cast<GlyphMetrics&>(result) = setup.metrics;
-		if (setup.width > 0)
-		{
-			result.image = DistanceToImage(
-				GenerateSDF(setup.shape, setup.width, setup.height, setup.translateX, setup.translateY, SDFRange));
-		}
-		return result;
+		return RenderField<GlyphSDF>(face, glyphIndex, buffer, info, &GenerateSDF, SDFRange, &DistanceToImage);
 	}
 
 	GlyphMSDF RenderMSDFGlyph(
 		FT_FaceRec_* face, const GlyphIndex glyphIndex, const int32 buffer, const FontFaceInfo& info)
 	{
-		FieldSetup setup;
-		if (!PrepareField(face, glyphIndex, buffer, info, true, setup))
-		{
-			return {};
-		}
-		GlyphMSDF result;
-		static_cast<GlyphMetrics&>(result) = setup.metrics;
-		if (setup.width > 0)
-		{
-			result.image = DistanceRGBToImage(
-				GenerateMSDF(setup.shape, setup.width, setup.height, setup.translateX, setup.translateY, MSDFRange));
-		}
-		return result;
+		return RenderField<GlyphMSDF>(face, glyphIndex, buffer, info, &GenerateMSDF, MSDFRange, &DistanceRGBToImage);
 	}
 
 	bool DistanceGlyphMetrics(FT_FaceRec_* face, const GlyphIndex glyphIndex, const int32 buffer,
