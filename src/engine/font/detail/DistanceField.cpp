@@ -108,6 +108,31 @@ namespace vlk::detail
 			return v * v;
 		}
 
+		/// The unsigned distance to the nearest edge; `hint`, the edge to try first, becomes the nearest one.
+		[[nodiscard]] double NearestDistance(const std::vector<BoxedEdge>& edges, const ShapePoint p, std::size_t& hint)
+		{
+			if (edges.empty())
+			{
+				return 1e300;
+			}
+			// The previous pixel's nearest edge first, so that the bound passes over most of the others.
+			double nearest = std::abs(SignedEdgeDistance(*edges[hint].edge, p).distance);
+			for (std::size_t i = 0; i < edges.size(); ++i)
+			{
+				if (i == hint || edges[i].boxDistanceSquared(p) > Squared(nearest))
+				{
+					continue;
+				}
+				const double d = std::abs(SignedEdgeDistance(*edges[i].edge, p).distance);
+				if (d < nearest)
+				{
+					nearest = d;
+					hint = i;
+				}
+			}
+			return nearest;
+		}
+
 		[[nodiscard]] bool SameSide(const float a, const float b) noexcept
 		{
 			return (a > 0.0f) == (b > 0.0f);
@@ -307,21 +332,7 @@ namespace vlk::detail
 		std::size_t hint = 0;
 		ForEachPixel(shape, width, height, translateX, translateY,
 			[&](const std::size_t index, const ShapePoint p, const bool inside) {
-				// The previous pixel's nearest edge first, so that the bound passes over most of the others.
-				double nearest = edges.empty() ? 1e300 : std::abs(SignedEdgeDistance(*edges[hint].edge, p).distance);
-				for (std::size_t i = 0; i < edges.size(); ++i)
-				{
-					if (i == hint || edges[i].boxDistanceSquared(p) > Squared(nearest))
-					{
-						continue;
-					}
-					const double d = std::abs(SignedEdgeDistance(*edges[i].edge, p).distance);
-					if (d < nearest)
-					{
-						nearest = d;
-						hint = i;
-					}
-				}
+				const double nearest = NearestDistance(edges, p, hint);
 				const double d = inside ? nearest : -nearest;
 				out.values[index] = float(d / range + 0.5);
 			});
@@ -415,14 +426,8 @@ namespace vlk::detail
 		std::vector<std::pair<double, int>> scratch;
 		const auto exactAt = [&](const double x, const double y) {
 			const ShapePoint p{ x - translateX, y - translateY };
-			double nearest = 1e300;
-			for (const BoxedEdge& e : edges)
-			{
-				if (e.boxDistanceSquared(p) <= Squared(nearest))
-				{
-					nearest = std::min(nearest, std::abs(SignedEdgeDistance(*e.edge, p).distance));
-				}
-			}
+			std::size_t start = 0;
+			const double nearest = NearestDistance(edges, p, start);
 			return float((shape.windingAt(p, scratch) != 0) ? nearest : -nearest);
 		};
 		// A corrected pixel can make a new clash with its neighbours: repeat while that happens.
