@@ -1,11 +1,13 @@
 // replay-area: font
 // Font faces from untrusted bytes read in place: open and set up at a size, shape a mixed text with and without
-// ligatures, load every glyph as each method does, measure it, render it as a bitmap and pack it into an atlas.
+// ligatures, load every glyph as each method does, measure it, render it as a bitmap and pack it into an atlas, and
+// render its SDF and MSDF fields.
 // The first byte chooses the face index, style and method.
 #include "FuzzTarget.hpp"
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/font/FontMethod.hpp"
 #include "engine/font/FontStyle.hpp"
+#include "engine/font/detail/DistanceField.hpp"
 #include "engine/font/detail/FreeTypeLibrary.hpp"
 #include "engine/font/detail/GlyphAtlas.hpp"
 #include "engine/font/detail/GlyphLoad.hpp"
@@ -42,13 +44,28 @@ VELKOR_FUZZ_TARGET(font)
 			(void)detail::LoadOutlineGlyph(face.ftFace(), glyph.codepoint, static_cast<uint8>(style));
 			for (const FontMethod measured : { FontMethod::Bitmap, FontMethod::SDF })
 			{
-				const GlyphMetrics m = detail::GetGlyphMetrics(face.ftFace(), glyph.codepoint, face.info(), measured, 2);
+				const GlyphMetrics m =
+					detail::GetGlyphMetrics(face.ftFace(), glyph.codepoint, face.info(), measured, 2);
 				VELKOR_FUZZ_CHECK(m.width >= 0 && m.height >= 0);
+			}
+			// Fields cost per pixel and edge: glyphs far beyond any font's proportions are measured only.
+			GlyphMetrics field;
+			if (detail::DistanceGlyphMetrics(face.ftFace(), glyph.codepoint, 2, face.info(), field) &&
+				(int64(field.width) + 4) * (int64(field.height) + 4) <= 128 * 128)
+			{
+				const GlyphSDF sdf = detail::RenderSDFGlyph(face.ftFace(), glyph.codepoint, 2, face.info());
+				const GlyphMSDF msdf = detail::RenderMSDFGlyph(face.ftFace(), glyph.codepoint, -1, face.info());
+				VELKOR_FUZZ_CHECK(sdf.image.isEmpty() ||
+					(sdf.image.width() == sdf.width + 4 && sdf.image.height() == sdf.height + 4));
+				VELKOR_FUZZ_CHECK(msdf.buffer == 0);
+				VELKOR_FUZZ_CHECK(
+					msdf.image.isEmpty() || (msdf.image.width() == msdf.width && msdf.image.height() == msdf.height));
 			}
 			const GlyphBitmap bitmap = detail::RenderBitmapGlyph(face.ftFace(), glyph.codepoint, face.info());
 			const bool kept = !bitmap.image.isEmpty();
-			VELKOR_FUZZ_CHECK(!kept || (bitmap.image.width() <= detail::MaxGlyphImageSide &&
-										   bitmap.image.height() <= detail::MaxGlyphImageSide));
+			VELKOR_FUZZ_CHECK(!kept ||
+				(bitmap.image.width() <= detail::MaxGlyphImageSide &&
+					bitmap.image.height() <= detail::MaxGlyphImageSide));
 			if (kept && atlas.packGlyph(face.info().fontSize, bitmap.image, bitmap))
 			{
 				VELKOR_FUZZ_CHECK(atlas.atlasImage.height() <= detail::MaxAtlasHeight);

@@ -45,12 +45,12 @@ namespace vlk::test
 		const Font missing{ 20, U"/nowhere/at/all.ttf" };
 		EXPECT_TRUE(missing.isEmpty());
 		EXPECT_EQ(monitor().created, created + 1) << "a failed creation still counts";
-		for (const Font& refused : { Font{ FontMethod(3), 20, Path(DejaVuSans) }, Font{ 0, Path(DejaVuSans) },
-				 Font{ -4, Path(DejaVuSans) }, Font{ FontMethod::SDF, 20, Path(DejaVuSans) } })
+		for (const Font& refused :
+			{ Font{ FontMethod(3), 20, Path(DejaVuSans) }, Font{ 0, Path(DejaVuSans) }, Font{ -4, Path(DejaVuSans) } })
 		{
 			EXPECT_TRUE(refused.isEmpty());
 		}
-		EXPECT_EQ(monitor().created, created + 5);
+		EXPECT_EQ(monitor().created, created + 4);
 		EXPECT_EQ(component().getFontCount(), base);
 
 		{

@@ -138,8 +138,8 @@ namespace vlk::detail
 	FontID FontComponentCommon::create(const StringView path, const std::size_t faceIndex, const FontMethod fontMethod,
 		const int32 fontSize, const FontStyle style)
 	{
-		// Sizes below 1 make faces FreeType does not mean; the distance-field caches are not there yet.
-		if (uint8(fontMethod) > LargestMethod || fontSize < 1 || fontMethod != FontMethod::Bitmap || !m_library)
+		// Sizes below 1 make faces FreeType does not mean.
+		if (uint8(fontMethod) > LargestMethod || fontSize < 1 || !m_library)
 		{
 			return 0;
 		}
@@ -270,25 +270,26 @@ namespace vlk::detail
 		return record(id).renderBitmap(glyphIndex);
 	}
 
-	// Distance-field glyphs come with their renderers; until then they are empty.
-	GlyphSDF FontComponentCommon::getGlyphSDF(FontID, StringView, int32)
+	GlyphSDF FontComponentCommon::getGlyphSDF(const FontID id, const StringView ch, const int32 buffer)
 	{
-		return {};
+		FontFaceRecord& font = record(id);
+		return font.renderSDF(font.getGlyphIndex(ch), buffer);
 	}
 
-	GlyphSDF FontComponentCommon::getGlyphSDFByIndex(FontID, GlyphIndex, int32)
+	GlyphSDF FontComponentCommon::getGlyphSDFByIndex(const FontID id, const GlyphIndex glyphIndex, const int32 buffer)
 	{
-		return {};
+		return record(id).renderSDF(glyphIndex, buffer);
 	}
 
-	GlyphMSDF FontComponentCommon::getGlyphMSDF(FontID, StringView, int32)
+	GlyphMSDF FontComponentCommon::getGlyphMSDF(const FontID id, const StringView ch, const int32 buffer)
 	{
-		return {};
+		FontFaceRecord& font = record(id);
+		return font.renderMSDF(font.getGlyphIndex(ch), buffer);
 	}
 
-	GlyphMSDF FontComponentCommon::getGlyphMSDFByIndex(FontID, GlyphIndex, int32)
+	GlyphMSDF FontComponentCommon::getGlyphMSDFByIndex(const FontID id, const GlyphIndex glyphIndex, const int32 buffer)
 	{
-		return {};
+		return record(id).renderMSDF(glyphIndex, buffer);
 	}
 
 	bool FontComponentCommon::preload(const FontID id, const StringView text)
@@ -388,14 +389,17 @@ namespace vlk::detail
 		return face ? std::move(face->renderBitmap(index, size).image) : Image{};
 	}
 
-	// Distance-field icons come with the distance-field renderers.
-	Image FontComponentCommon::renderIconSDF(uint8, char32, int32, int32)
+	Image FontComponentCommon::renderIconSDF(
+		const uint8 iconType, const char32 code, const int32 size, const int32 buffer)
 	{
-		return {};
+		const auto [face, index] = m_faces->find(iconType, code);
+		return face ? std::move(face->renderSDF(index, size, buffer).image) : Image{};
 	}
 
-	Image FontComponentCommon::renderIconMSDF(uint8, char32, int32, int32)
+	Image FontComponentCommon::renderIconMSDF(
+		const uint8 iconType, const char32 code, const int32 size, const int32 buffer)
 	{
-		return {};
+		const auto [face, index] = m_faces->find(iconType, code);
+		return face ? std::move(face->renderMSDF(index, size, buffer).image) : Image{};
 	}
 }

@@ -8,6 +8,7 @@
 #include FT_FREETYPE_H
 
 #include "engine/core/engine/EngineLog.hpp"
+#include "engine/font/detail/DistanceField.hpp"
 #include "engine/font/detail/FreeTypeLibrary.hpp"
 #include "engine/font/detail/GlyphRender.hpp"
 #include "engine/font/detail/IFallbackShaper.hpp"
@@ -215,5 +216,15 @@ namespace vlk::detail
 	GlyphBitmap FontFaceRecord::renderBitmap(const GlyphIndex glyphIndex)
 	{
 		return RenderBitmapGlyph(m_face.ftFace(), glyphIndex, m_face.info());
+	}
+
+	GlyphSDF FontFaceRecord::renderSDF(const GlyphIndex glyphIndex, const int32 buffer)
+	{
+		return RenderSDFGlyph(m_face.ftFace(), glyphIndex, buffer, m_face.info());
+	}
+
+	GlyphMSDF FontFaceRecord::renderMSDF(const GlyphIndex glyphIndex, const int32 buffer)
+	{
+		return RenderMSDFGlyph(m_face.ftFace(), glyphIndex, buffer, m_face.info());
 	}
 }

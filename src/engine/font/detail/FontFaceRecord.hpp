@@ -86,6 +86,12 @@ namespace vlk::detail
 		/// The glyph as a bitmap at the face's size.
 		[[nodiscard]] GlyphBitmap renderBitmap(GlyphIndex glyphIndex);
 
+		/// The glyph's single-channel distance field with `buffer` pixels of padding.
+		[[nodiscard]] GlyphSDF renderSDF(GlyphIndex glyphIndex, int32 buffer);
+
+		/// The glyph's multi-channel distance field with `buffer` pixels of padding.
+		[[nodiscard]] GlyphMSDF renderMSDF(GlyphIndex glyphIndex, int32 buffer);
+
 	private:
 		const uint8* m_resourceData = nullptr;
 

@@ -3,12 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include <agg_curves.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_OUTLINE_H
 
 #include "engine/font/FontFaceInfo.hpp"
+#include "engine/font/detail/DistanceField.hpp"
 #include "engine/font/detail/GlyphLoad.hpp"
 
 namespace vlk::detail
@@ -16,78 +15,6 @@ namespace vlk::detail
 	namespace
 	{
 		constexpr uint8 BitmapBit = 4;
-
-		struct BoxWalk
-		{
-			double minX = std::numeric_limits<double>::infinity();
-			double minY = std::numeric_limits<double>::infinity();
-			double maxX = -std::numeric_limits<double>::infinity();
-			double maxY = -std::numeric_limits<double>::infinity();
-			double x = 0, y = 0;
-			bool hasCurrent = false;
-			bool any = false;
-
-			void extend(const double px, const double py) noexcept
-			{
-				minX = std::min(minX, px);
-				minY = std::min(minY, py);
-				maxX = std::max(maxX, px);
-				maxY = std::max(maxY, py);
-				any = true;
-			}
-
-			template <class Curve>
-			void flatten(Curve& curve) noexcept
-			{
-				curve.rewind(0);
-				double px, py;
-				while (!agg::is_stop(curve.vertex(&px, &py)))
-				{
-					extend(px, py);
-				}
-			}
-		};
-
-		int MoveTo(const FT_Vector* to, void* user)
-		{
-			auto& walk = *static_cast<BoxWalk*>(user);
-			walk.extend(double(to->x), double(to->y));
-			walk.x = double(to->x);
-			walk.y = double(to->y);
-			walk.hasCurrent = true;
-			return 0;
-		}
-
-		int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user)
-		{
-			auto& walk = *static_cast<BoxWalk*>(user);
-			if (walk.hasCurrent)
-			{
-				agg::curve3_div curve;
-				curve.approximation_scale(1.0);
-				curve.init(walk.x, walk.y, double(control->x), double(control->y), double(to->x), double(to->y));
-				walk.flatten(curve);
-				walk.x = double(to->x);
-				walk.y = double(to->y);
-			}
-			return 0;
-		}
-
-		int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user)
-		{
-			auto& walk = *static_cast<BoxWalk*>(user);
-			if (walk.hasCurrent)
-			{
-				agg::curve4_div curve;
-				curve.approximation_scale(1.0);
-				curve.init(walk.x, walk.y, double(control1->x), double(control1->y), double(control2->x),
-					double(control2->y), double(to->x), double(to->y));
-				walk.flatten(curve);
-				walk.x = double(to->x);
-				walk.y = double(to->y);
-			}
-			return 0;
-		}
 
 		[[nodiscard]] double YAdvanceOr(const FT_GlyphSlot slot, const double xAdvance) noexcept
 		{
@@ -153,41 +80,12 @@ namespace vlk::detail
 
 		if (method == FontMethod::SDF || method == FontMethod::MSDF)
 		{
-			if (!LoadOutlineGlyph(face, glyphIndex, info.style))
-			{
-				return {};
-			}
-			const FT_GlyphSlot slot = face->glyph;
+			// The box of the field's exact bound, as the distance-field renderers report it.
 			GlyphMetrics m;
-			m.glyphIndex = glyphIndex;
-			m.buffer = buffer;
-			m.ascender = info.ascender;
-			m.descender = info.descender;
-			m.xAdvance = slot->metrics.horiAdvance / 64.0;
-			m.yAdvance = slot->metrics.vertAdvance / 64.0;
-			if (slot->format != FT_GLYPH_FORMAT_OUTLINE)
+			if (DistanceGlyphMetrics(face, glyphIndex, buffer, info, m))
 			{
-				return m;
+				m.buffer = buffer;
 			}
-			BoxWalk walk;
-			FT_Outline_Funcs funcs{};
-			funcs.move_to = &MoveTo;
-			funcs.line_to = &MoveTo;
-			funcs.conic_to = &ConicTo;
-			funcs.cubic_to = &CubicTo;
-			if (FT_Outline_Decompose(&slot->outline, &funcs, &walk) != 0 || !walk.any)
-			{
-				return m;
-			}
-			const auto box = RoundGlyphBox(walk.minX / 64.0, walk.minY / 64.0, walk.maxX / 64.0, walk.maxY / 64.0);
-			if (box[2] == 0 || box[3] == 0)
-			{
-				return m;
-			}
-			m.left = int16(box[0]);
-			m.top = int16(box[1]);
-			m.width = int16(box[2]);
-			m.height = int16(box[3]);
 			return m;
 		}
 

@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "engine/font/detail/DistanceField.hpp"
 #include "engine/font/detail/FreeTypeLibrary.hpp"
 #include "engine/font/detail/GlyphRender.hpp"
 #include "engine/font/detail/ShapingFace.hpp"
@@ -63,15 +64,30 @@ namespace vlk::detail
 		return m_face ? GlyphIndex(FT_Get_Char_Index(m_face, FT_ULong(code))) : 0;
 	}
 
-	GlyphBitmap IconFace::renderBitmap(const GlyphIndex glyphIndex, const int32 size)
+	bool IconFace::setSize(const int32 size)
 	{
 		if (!m_face || size < 0 || FT_Set_Pixel_Sizes(m_face, 0, FT_UInt(size)) != 0)
 		{
-			return {};
+			return false;
 		}
 		m_info.fontSize = size;
 		m_info.ascender = AscenderPixels(m_face->size->metrics.ascender);
 		m_info.descender = DescenderPixels(m_face->size->metrics.descender);
-		return RenderBitmapGlyph(m_face, glyphIndex, m_info);
+		return true;
+	}
+
+	GlyphBitmap IconFace::renderBitmap(const GlyphIndex glyphIndex, const int32 size)
+	{
+		return setSize(size) ? RenderBitmapGlyph(m_face, glyphIndex, m_info) : GlyphBitmap{};
+	}
+
+	GlyphSDF IconFace::renderSDF(const GlyphIndex glyphIndex, const int32 size, const int32 buffer)
+	{
+		return setSize(size) ? RenderSDFGlyph(m_face, glyphIndex, buffer, m_info) : GlyphSDF{};
+	}
+
+	GlyphMSDF IconFace::renderMSDF(const GlyphIndex glyphIndex, const int32 size, const int32 buffer)
+	{
+		return setSize(size) ? RenderMSDFGlyph(m_face, glyphIndex, buffer, m_info) : GlyphMSDF{};
 	}
 }

@@ -34,7 +34,16 @@ namespace vlk::detail
 		/// The glyph at `size` pixels (0 renders at 1); the empty result when FreeType rejects the size.
 		[[nodiscard]] GlyphBitmap renderBitmap(GlyphIndex glyphIndex, int32 size);
 
+		/// The glyph's single-channel distance field at `size` pixels with `buffer` pixels of padding.
+		[[nodiscard]] GlyphSDF renderSDF(GlyphIndex glyphIndex, int32 size, int32 buffer);
+
+		/// The glyph's multi-channel distance field, as renderSDF.
+		[[nodiscard]] GlyphMSDF renderMSDF(GlyphIndex glyphIndex, int32 size, int32 buffer);
+
 	private:
+		/// Sets the face to `size` pixels and the info to its metrics; false when FreeType rejects the size.
+		[[nodiscard]] bool setSize(int32 size);
+
 		FreeTypeLibrary& m_library;
 
 		FT_FaceRec_* m_face = nullptr;

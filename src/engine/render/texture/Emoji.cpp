@@ -68,4 +68,14 @@ namespace vlk
 	{
 		return Fonts().renderIcon(IconTypeOf(code), char32(code), size);
 	}
+
+	Image Icon::CreateSDFImage(const uint32 code, const int32 size, const int32 buffer)
+	{
+		return Fonts().renderIconSDF(IconTypeOf(code), char32(code), size, buffer);
+	}
+
+	Image Icon::CreateMSDFImage(const uint32 code, const int32 size, const int32 buffer)
+	{
+		return Fonts().renderIconMSDF(IconTypeOf(code), char32(code), size, buffer);
+	}
 }

@@ -17,5 +17,11 @@ namespace vlk
 
 		/// The icon at `size` pixels, white with its coverage in alpha; empty when no icon font has it.
 		[[nodiscard]] static Image CreateImage(uint32 code, int32 size);
+
+		/// The icon as a single-channel distance field (white, distance in alpha), padded by `buffer` pixels.
+		[[nodiscard]] static Image CreateSDFImage(uint32 code, int32 size, int32 buffer = 3);
+
+		/// The icon as a multi-channel distance field (distances in RGB, alpha 255), padded by `buffer` pixels.
+		[[nodiscard]] static Image CreateMSDFImage(uint32 code, int32 size, int32 buffer = 3);
 	};
 }

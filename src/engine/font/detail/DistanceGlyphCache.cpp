@@ -1,0 +1,43 @@
+#include "engine/font/detail/DistanceGlyphCache.hpp"
+
+#include <algorithm>
+
+#include "engine/font/detail/FontFaceRecord.hpp"
+
+namespace vlk::detail
+{
+	DistanceGlyphCache::DistanceGlyphCache(const Color background)
+		: AtlasGlyphCache{ background, false }
+	{}
+
+	void DistanceGlyphCache::setBufferThickness(const int32 thickness)
+	{
+		m_bufferThickness = std::max(thickness, 0);
+	}
+
+	int32 DistanceGlyphCache::getGlyphBufferThickness(const GlyphIndex glyphIndex) const
+	{
+		const GlyphCacheEntry* entry = m_atlas.find(glyphIndex);
+		return entry ? entry->metrics.buffer : m_bufferThickness;
+	}
+
+	SDFGlyphCache::SDFGlyphCache()
+		: DistanceGlyphCache{ Color{ 255, 255, 255, 0 } }
+	{}
+
+	AtlasGlyphCache::RenderedGlyph SDFGlyphCache::renderGlyph(FontFaceRecord& font, const GlyphIndex glyphIndex)
+	{
+		GlyphSDF glyph = font.renderSDF(glyphIndex, m_bufferThickness);
+		return { static_cast<const GlyphMetrics&>(glyph), std::move(glyph.image) };
+	}
+
+	MSDFGlyphCache::MSDFGlyphCache()
+		: DistanceGlyphCache{ Color{ 0, 0, 0, 0 } }
+	{}
+
+	AtlasGlyphCache::RenderedGlyph MSDFGlyphCache::renderGlyph(FontFaceRecord& font, const GlyphIndex glyphIndex)
+	{
+		GlyphMSDF glyph = font.renderMSDF(glyphIndex, m_bufferThickness);
+		return { static_cast<const GlyphMetrics&>(glyph), std::move(glyph.image) };
+	}
+}
