@@ -34,6 +34,54 @@ namespace vlk
 			}
 		}
 
+		/// A quarter turn, clockwise or not: new (x, y) is old (y, H - 1 - x) or old (W - 1 - y, x).
+		void TurnQuarter(Image& image, const bool clockwise)
+		{
+			if (image.isEmpty())
+			{
+				return;
+			}
+			const std::size_t w = static_cast<std::size_t>(image.width());
+			const std::size_t h = static_cast<std::size_t>(image.height());
+			if (w == h)
+			{
+				Color* const p = image.data();
+				ForEachQuarterPixel(w, [p, n = w, clockwise](const std::size_t x, const std::size_t y) {
+					// The four pixels that trade places, in clockwise order.
+					Color& a = p[y * n + x];
+					Color& b = p[x * n + (n - 1 - y)];
+					Color& c = p[(n - 1 - y) * n + (n - 1 - x)];
+					Color& d = p[(n - 1 - x) * n + y];
+					const Color first = a;
+					if (clockwise)
+					{
+						a = d;
+						d = c;
+						c = b;
+						b = first;
+					}
+					else
+					{
+						a = b;
+						b = c;
+						c = d;
+						d = first;
+					}
+				});
+				return;
+			}
+			Image result{ h, w };
+			for (std::size_t y = 0; y < w; ++y)
+			{
+				Color* const row = result[y];
+				for (std::size_t x = 0; x < h; ++x)
+				{
+					row[x] = (clockwise ? image[h - 1 - x][y] : image[x][w - 1 - y]);
+				}
+			}
+			image = std::move(result);
+		}
+
 		[[nodiscard]] int64 Clamp64(const int64 value, const int64 low, const int64 high) noexcept
 		{
 			return std::min(std::max(value, low), high);
@@ -75,38 +123,7 @@ namespace vlk
 
 	Image& Image::rotate90()
 	{
-		if (isEmpty())
-		{
-			return *this;
-		}
-		if (m_width == m_height)
-		{
-			const std::size_t n = m_width;
-			Color* const p = data();
-			ForEachQuarterPixel(n, [p, n](const std::size_t x, const std::size_t y) {
-				// new (x, y) = old (y, n - 1 - x)
-				Color& a = p[y * n + x];
-				Color& b = p[(n - 1 - x) * n + y];
-				Color& c = p[(n - 1 - y) * n + (n - 1 - x)];
-				Color& d = p[x * n + (n - 1 - y)];
-				const Color first = a;
-				a = b;
-				b = c;
-				c = d;
-				d = first;
-			});
-			return *this;
-		}
-		Image result{ m_height, m_width };
-		for (std::size_t y = 0; y < result.m_height; ++y)
-		{
-			Color* const row = result[y];
-			for (std::size_t x = 0; x < result.m_width; ++x)
-			{
-				row[x] = (*this)[m_height - 1 - x][y];
-			}
-		}
-		*this = std::move(result);
+		TurnQuarter(*this, true);
 		return *this;
 	}
 
@@ -132,38 +149,7 @@ namespace vlk
 
 	Image& Image::rotate270()
 	{
-		if (isEmpty())
-		{
-			return *this;
-		}
-		if (m_width == m_height)
-		{
-			const std::size_t n = m_width;
-			Color* const p = data();
-			ForEachQuarterPixel(n, [p, n](const std::size_t x, const std::size_t y) {
-				// new (x, y) = old (n - 1 - y, x)
-				Color& a = p[y * n + x];
-				Color& b = p[x * n + (n - 1 - y)];
-				Color& c = p[(n - 1 - y) * n + (n - 1 - x)];
-				Color& d = p[(n - 1 - x) * n + y];
-				const Color first = a;
-				a = b;
-				b = c;
-				c = d;
-				d = first;
-			});
-			return *this;
-		}
-		Image result{ m_height, m_width };
-		for (std::size_t y = 0; y < result.m_height; ++y)
-		{
-			Color* const row = result[y];
-			for (std::size_t x = 0; x < result.m_width; ++x)
-			{
-				row[x] = (*this)[x][m_width - 1 - y];
-			}
-		}
-		*this = std::move(result);
+		TurnQuarter(*this, false);
 		return *this;
 	}
 

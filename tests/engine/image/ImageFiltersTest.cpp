@@ -160,6 +160,14 @@ TEST(ImageFilters, MedianBilateralAndMorphology)
 		EXPECT_EQ(source.medianBlurred(m.k), FromRgba(expected)) << m.k;
 	}
 	EXPECT_EQ(source.medianBlurred(0), source);
+	// All four channels: alpha is filtered too.
+	bool alphaChanged = false;
+	const Image median = source.medianBlurred(5);
+	for (std::size_t i = 0; i < source.asArray().size(); ++i)
+	{
+		alphaChanged |= (median.asArray()[i].a != source.asArray()[i].a);
+	}
+	EXPECT_TRUE(alphaChanged);
 
 	for (const BorderCase border : Borders)
 	{
