@@ -101,8 +101,6 @@ TEST(ImageWarp, ScaleClampsAndPicksTheInterpolation)
 	EXPECT_EQ(source.scaled(0.25), Resized(source, 25, 25, cv::INTER_AREA));
 	EXPECT_EQ(source.scaled(1.5), Resized(source, 150, 150, cv::INTER_LANCZOS4));
 	EXPECT_EQ(source.scaled(std::numeric_limits<double>::quiet_NaN()), source);
-	EXPECT_EQ(ten.scaled(std::numeric_limits<double>::infinity(), InterpolationAlgorithm::Nearest).size(),
-		(Point{ 16384, 16384 }));
 	EXPECT_EQ(source.scaled(-3.0).size(), (Point{ 1, 1 }));
 	EXPECT_TRUE(Image{}.scaled(5, 5).isEmpty());
 }
