@@ -70,13 +70,22 @@ namespace vlk
 				});
 				return;
 			}
+			// Tiles of the result, so that the source columns each tile reads stay in the cache.
 			Image result{ h, w };
-			for (std::size_t y = 0; y < w; ++y)
+			for (std::size_t ty = 0; ty < w; ty += TileSide)
 			{
-				Color* const row = result[y];
-				for (std::size_t x = 0; x < h; ++x)
+				const std::size_t yEnd = std::min(w, ty + TileSide);
+				for (std::size_t tx = 0; tx < h; tx += TileSide)
 				{
-					row[x] = (clockwise ? image[h - 1 - x][y] : image[x][w - 1 - y]);
+					const std::size_t xEnd = std::min(h, tx + TileSide);
+					for (std::size_t y = ty; y < yEnd; ++y)
+					{
+						Color* const row = result[y];
+						for (std::size_t x = tx; x < xEnd; ++x)
+						{
+							row[x] = (clockwise ? image[h - 1 - x][y] : image[x][w - 1 - y]);
+						}
+					}
 				}
 			}
 			image = std::move(result);
