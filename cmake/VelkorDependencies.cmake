@@ -52,6 +52,16 @@ list(APPEND VELKOR_ENGINE_LIBS ${AGG_LINK_LIBRARIES})
 # Images: the PNG codec; the JPEG codec over TurboJPEG
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 list(APPEND VELKOR_ENGINE_LIBS PNG::PNG PkgConfig::TURBOJPEG)
+# Image filters, resampling, warps and outlines: OpenCV core and imgproc. Debian ships no CMake package for the split
+# development packages, so the libraries are found directly; only the engine's OpenCV sources see its headers.
+find_path(VELKOR_OPENCV_INCLUDE opencv2/imgproc.hpp PATH_SUFFIXES opencv4 REQUIRED)
+find_library(VELKOR_OPENCV_CORE opencv_core REQUIRED)
+find_library(VELKOR_OPENCV_IMGPROC opencv_imgproc REQUIRED)
+foreach(_velkor_opencv_source IN ITEMS OpenCVBridge ImageFilters ImageWarp ImageOutline)
+  set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/image/${_velkor_opencv_source}.cpp"
+    PROPERTIES INCLUDE_DIRECTORIES "${VELKOR_OPENCV_INCLUDE}")
+endforeach()
+list(APPEND VELKOR_ENGINE_LIBS "${VELKOR_OPENCV_IMGPROC}" "${VELKOR_OPENCV_CORE}")
 
 if(VELKOR_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -12,3 +12,12 @@ if(VELKOR_STB_FOUND)
 else()
   message(STATUS "stb not found (Debian libstb-dev): image_codecs is left out")
 endif()
+
+# The image operations against OpenCV on the same pixels. Run: image_ops --benchmark_repetitions=20
+add_executable(image_ops "${CMAKE_CURRENT_LIST_DIR}/image_ops.cpp")
+target_link_libraries(image_ops PRIVATE velkor benchmark::benchmark)
+target_include_directories(image_ops PRIVATE "${CMAKE_SOURCE_DIR}/bench")
+target_include_directories(image_ops SYSTEM PRIVATE "${VELKOR_OPENCV_INCLUDE}")
+velkor_target_defaults(image_ops)
+set_property(TARGET image_ops PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_executable_hooks(image_ops)

@@ -5,10 +5,16 @@
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/image/ImageFormat.hpp"
+#include "engine/image/ImageProcessing.hpp"
 #include "engine/text/StringView.hpp"
 
 namespace vlk
 {
+	struct Mat3x2;
+	struct Quad;
+	struct Rect;
+	class Polygon;
+
 	/// The engine's in-memory picture: width × height RGBA8 pixels, row-major, top row first, rows contiguous.
 	/// A side above MaxSide (read as unsigned) gives the empty image, 0 × 0.
 	class Image
@@ -184,6 +190,234 @@ namespace vlk
 		void overwriteAt(Image& dst, Point pos) const;
 
 		void overwriteAt(Image& dst, int32 x, int32 y) const;
+
+		// Colour operations: R, G and B change, alpha is kept. Each in-place form returns the image, each copy form
+		// leaves the source as it is.
+
+		/// 255 - value.
+		Image& negate();
+
+		[[nodiscard]] Image negated() const;
+
+		/// trunc(0.299 r + 0.587 g + 0.114 b) in all three.
+		Image& grayscale();
+
+		[[nodiscard]] Image grayscaled() const;
+
+		Image& sepia();
+
+		[[nodiscard]] Image sepiaed() const;
+
+		/// levels clamped to 2..256.
+		Image& posterize(int32 levels);
+
+		[[nodiscard]] Image posterized(int32 levels) const;
+
+		/// value + level, clamped to 0..255.
+		Image& brighten(int32 level);
+
+		[[nodiscard]] Image brightened(int32 level) const;
+
+		/// (value / 255)^(1 / gamma); a gamma of 0 or below, or NaN, gives black.
+		Image& gammaCorrect(double gamma);
+
+		[[nodiscard]] Image gammaCorrected(double gamma) const;
+
+		/// White where the grey value is above t / 255, else black (swapped with invertColor).
+		Image& threshold(uint8 t, InvertColor invertColor = InvertColor::No);
+
+		[[nodiscard]] Image thresholded(uint8 t, InvertColor invertColor = InvertColor::No) const;
+
+		/// Red and blue exchanged.
+		Image& RGBAtoBGRA();
+
+		// Orientation: rotations are clockwise.
+
+		/// Left-right.
+		Image& mirror();
+
+		[[nodiscard]] Image mirrored() const;
+
+		/// Top-bottom.
+		Image& flip();
+
+		[[nodiscard]] Image flipped() const;
+
+		Image& rotate90();
+
+		[[nodiscard]] Image rotated90() const;
+
+		Image& rotate180();
+
+		[[nodiscard]] Image rotated180() const;
+
+		Image& rotate270();
+
+		[[nodiscard]] Image rotated270() const;
+
+		// Cut-outs: the area outside this image is transparent black; a side above MaxSide gives the empty image.
+
+		[[nodiscard]] Image clipped(const Rect& rect) const;
+
+		[[nodiscard]] Image clipped(int32 x, int32 y, int32 w, int32 h) const;
+
+		[[nodiscard]] Image clipped(Point pos, int32 w, int32 h) const;
+
+		[[nodiscard]] Image clipped(int32 x, int32 y, Point size) const;
+
+		[[nodiscard]] Image clipped(Point pos, Point size) const;
+
+		/// The centred square of side min(width, height).
+		[[nodiscard]] Image squareClipped() const;
+
+		/// A frame of the colour around the image; negative sides count as 0, a result above MaxSide is empty.
+		Image& border(int32 thickness, Color color = Color{ 255, 255, 255, 255 });
+
+		Image& border(int32 top, int32 right, int32 bottom, int32 left, Color color = Color{ 255, 255, 255, 255 });
+
+		[[nodiscard]] Image bordered(int32 thickness, Color color = Color{ 255, 255, 255, 255 }) const;
+
+		[[nodiscard]] Image bordered(
+			int32 top, int32 right, int32 bottom, int32 left, Color color = Color{ 255, 255, 255, 255 }) const;
+
+		// Effects.
+
+		/// Each block (and the leftover strips) filled with its mean colour, alpha included.
+		Image& mosaic(int32 size);
+
+		Image& mosaic(int32 horizontal, int32 vertical);
+
+		[[nodiscard]] Image mosaiced(int32 size) const;
+
+		[[nodiscard]] Image mosaiced(int32 horizontal, int32 vertical) const;
+
+		/// Each pixel taken from a random neighbour within the ranges; the same on every call.
+		Image& spread(int32 size);
+
+		Image& spread(int32 horizontal, int32 vertical);
+
+		[[nodiscard]] Image spreaded(int32 size) const;
+
+		[[nodiscard]] Image spreaded(int32 horizontal, int32 vertical) const;
+
+		// Filters through OpenCV: kernel radii give a (2k + 1)-wide kernel.
+
+		Image& blur(int32 size, BorderType borderType = BorderType::Reflect_101);
+
+		Image& blur(int32 horizontal, int32 vertical, BorderType borderType = BorderType::Reflect_101);
+
+		[[nodiscard]] Image blurred(int32 size, BorderType borderType = BorderType::Reflect_101) const;
+
+		[[nodiscard]] Image blurred(
+			int32 horizontal, int32 vertical, BorderType borderType = BorderType::Reflect_101) const;
+
+		Image& gaussianBlur(int32 size, BorderType borderType = BorderType::Reflect_101);
+
+		Image& gaussianBlur(int32 horizontal, int32 vertical, BorderType borderType = BorderType::Reflect_101);
+
+		[[nodiscard]] Image gaussianBlurred(int32 size, BorderType borderType = BorderType::Reflect_101) const;
+
+		[[nodiscard]] Image gaussianBlurred(
+			int32 horizontal, int32 vertical, BorderType borderType = BorderType::Reflect_101) const;
+
+		/// An even aperture is made odd by adding one.
+		Image& medianBlur(int32 apertureSize);
+
+		[[nodiscard]] Image medianBlurred(int32 apertureSize) const;
+
+		/// On R, G and B; alpha is kept.
+		Image& bilateralFilter(
+			int32 d, double sigmaColor, double sigmaSpace, BorderType borderType = BorderType::Reflect_101);
+
+		[[nodiscard]] Image bilateralFiltered(
+			int32 d, double sigmaColor, double sigmaSpace, BorderType borderType = BorderType::Reflect_101) const;
+
+		/// 3 × 3 maximum, all four channels.
+		Image& dilate(int32 iterations = 1);
+
+		[[nodiscard]] Image dilated(int32 iterations = 1) const;
+
+		/// 3 × 3 minimum, all four channels.
+		Image& erode(int32 iterations = 1);
+
+		[[nodiscard]] Image eroded(int32 iterations = 1) const;
+
+		/// Black and white at Otsu's threshold of the grey values; alpha is kept.
+		Image& threshold_Otsu(InvertColor invertColor = InvertColor::No);
+
+		[[nodiscard]] Image thresholded_Otsu(InvertColor invertColor = InvertColor::No) const;
+
+		/// Black and white against the weighted mean of each block minus c; alpha is kept. An even block size is made
+		/// odd by adding one; OpenCV refuses a block of 1 (cv::Exception).
+		Image& adaptiveThreshold(
+			AdaptiveThresholdMethod method, int32 blockSize, double c, InvertColor invertColor = InvertColor::No);
+
+		[[nodiscard]] Image adaptiveThresholded(
+			AdaptiveThresholdMethod method, int32 blockSize, double c, InvertColor invertColor = InvertColor::No) const;
+
+		/// The area connected to pos within the differences from the seed colour takes the colour; alpha is kept.
+		Image& floodFill(Point pos, Color color, FloodFillConnectivity connectivity = FloodFillConnectivity::Value4,
+			double lowerDifference = 0.0, double upperDifference = 0.0);
+
+		[[nodiscard]] Image floodFilled(Point pos, Color color,
+			FloodFillConnectivity connectivity = FloodFillConnectivity::Value4, double lowerDifference = 0.0,
+			double upperDifference = 0.0) const;
+
+		// Resampling: sides are clamped to 1..MaxSide.
+
+		Image& scale(int32 width, int32 height, InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto);
+
+		Image& scale(Point size, InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto);
+
+		/// Both sides times the factor, truncated; NaN changes nothing.
+		Image& scale(double scaling, InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto);
+
+		[[nodiscard]] Image scaled(
+			int32 width, int32 height, InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto) const;
+
+		[[nodiscard]] Image scaled(
+			Point size, InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto) const;
+
+		[[nodiscard]] Image scaled(
+			double scaling, InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto) const;
+
+		/// The largest size of the same aspect within width × height.
+		Image& fit(int32 width, int32 height, AllowScaleUp allowScaleUp = AllowScaleUp::Yes,
+			InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto);
+
+		Image& fit(Point size, AllowScaleUp allowScaleUp = AllowScaleUp::Yes,
+			InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto);
+
+		[[nodiscard]] Image fitted(int32 width, int32 height, AllowScaleUp allowScaleUp = AllowScaleUp::Yes,
+			InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto) const;
+
+		[[nodiscard]] Image fitted(Point size, AllowScaleUp allowScaleUp = AllowScaleUp::Yes,
+			InterpolationAlgorithm interpolation = InterpolationAlgorithm::Auto) const;
+
+		// Warps: the result is the bounding box of the transformed image, the rest filled with the colour. A
+		// non-finite transform or a result above MaxSide gives the empty image.
+
+		/// Clockwise by the angle in radians about the image centre.
+		[[nodiscard]] Image rotated(double angle, Color color = Color{ 0, 0 }) const;
+
+		[[nodiscard]] Image warpAffine(const Mat3x2& mat, Color color = Color{ 0, 0 }) const;
+
+		/// The corners (0, 0), (W, 0), (W, H), (0, H) go to the quad's p0 .. p3.
+		[[nodiscard]] Image warpPerspective(const Quad& quad, Color color = Color{ 0, 0 }) const;
+
+		// Outline polygons, in pixel units: the largest area where the channel is above the threshold.
+
+		[[nodiscard]] Polygon alphaToPolygon(uint32 threshold = 160, AllowHoles allowHoles = AllowHoles::Yes) const;
+
+		/// As alphaToPolygon, moved so that the image centre is the origin.
+		[[nodiscard]] Polygon alphaToPolygonCentered(
+			uint32 threshold = 160, AllowHoles allowHoles = AllowHoles::Yes) const;
+
+		/// Reads the red channel (the image taken as grey).
+		[[nodiscard]] Polygon grayscaleToPolygon(uint32 threshold = 160, AllowHoles allowHoles = AllowHoles::Yes) const;
+
+		[[nodiscard]] Polygon grayscaleToPolygonCentered(
+			uint32 threshold = 160, AllowHoles allowHoles = AllowHoles::Yes) const;
 
 		[[nodiscard]] friend bool operator==(const Image& a, const Image& b)
 		{

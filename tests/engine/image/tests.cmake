@@ -22,11 +22,8 @@ target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_PNG_CASES_DIR=\"${_ima
 velkor_embed_resources(${TEST_TARGET} FILES ${VELKOR_BOX_SHADOW_FILES})
 add_dependencies(${TEST_TARGET} velkor_box_shadow_images)
 
-# OpenCV's drawing routines are the pixel-exact reference of the coverage sets (tests only; Debian ships no
-# CMake package for the split development packages, so the two libraries are found directly).
-find_path(VELKOR_OPENCV_INCLUDE opencv2/imgproc.hpp PATH_SUFFIXES opencv4 REQUIRED)
-find_library(VELKOR_OPENCV_CORE opencv_core REQUIRED)
-find_library(VELKOR_OPENCV_IMGPROC opencv_imgproc REQUIRED)
+# OpenCV's drawing routines are the pixel-exact reference of the coverage sets, and its filters that of the image
+# operations (the libraries are found with the engine's).
 target_include_directories(${TEST_TARGET} SYSTEM PRIVATE "${VELKOR_OPENCV_INCLUDE}")
 target_link_libraries(${TEST_TARGET} PRIVATE "${VELKOR_OPENCV_IMGPROC}" "${VELKOR_OPENCV_CORE}")
 
@@ -57,3 +54,17 @@ add_test(NAME image.memory_caps
   COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/codecs/memory_caps.py" $<TARGET_FILE:image_probe> ${_image_build})
 set_tests_properties(image.memory_caps PROPERTIES LABELS image ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy"
   SKIP_RETURN_CODE 77)
+
+# Image processing: one operation at a time through a probe program, against numpy's arithmetic and Pillow's
+# transposes, crops and borders.
+add_executable(image_ops_probe "${CMAKE_SOURCE_DIR}/tests/support/ImageOpsProbe.cpp")
+target_link_libraries(image_ops_probe PRIVATE velkor)
+velkor_target_defaults(image_ops_probe)
+set_property(TARGET image_ops_probe PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_executable_hooks(image_ops_probe)
+foreach(_image_ops_check IN ITEMS pixel_ops geometry)
+  add_test(NAME image.check_${_image_ops_check}
+    COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/check_${_image_ops_check}.py" $<TARGET_FILE:image_ops_probe>)
+  set_tests_properties(image.check_${_image_ops_check} PROPERTIES LABELS image
+    ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
+endforeach()

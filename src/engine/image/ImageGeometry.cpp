@@ -1,0 +1,272 @@
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include "engine/geometry2d/Rect.hpp"
+#include "engine/image/Image.hpp"
+
+namespace vlk
+{
+	namespace
+	{
+		// Square images turn in place, a tile of 8 × 8 four-way exchanges at a time so that the four rows each tile
+		// touches stay in the cache.
+		constexpr std::size_t TileSide = 8;
+
+		template <class Exchange>
+		void ForEachQuarterPixel(const std::size_t n, Exchange exchange) noexcept
+		{
+			const std::size_t rows = (n / 2);
+			const std::size_t columns = ((n + 1) / 2);
+			for (std::size_t ty = 0; ty < rows; ty += TileSide)
+			{
+				const std::size_t yEnd = std::min(rows, ty + TileSide);
+				for (std::size_t tx = 0; tx < columns; tx += TileSide)
+				{
+					const std::size_t xEnd = std::min(columns, tx + TileSide);
+					for (std::size_t y = ty; y < yEnd; ++y)
+					{
+						for (std::size_t x = tx; x < xEnd; ++x)
+						{
+							exchange(x, y);
+						}
+					}
+				}
+			}
+		}
+
+		/// A quarter turn, clockwise or not: new (x, y) is old (y, H - 1 - x) or old (W - 1 - y, x).
+		void TurnQuarter(Image& image, const bool clockwise)
+		{
+			if (image.isEmpty())
+			{
+				return;
+			}
+			const std::size_t w = static_cast<std::size_t>(image.width());
+			const std::size_t h = static_cast<std::size_t>(image.height());
+			if (w == h)
+			{
+				Color* const p = image.data();
+				ForEachQuarterPixel(w, [p, n = w, clockwise](const std::size_t x, const std::size_t y) {
+					// The four pixels that trade places, in clockwise order.
+					Color& a = p[y * n + x];
+					Color& b = p[x * n + (n - 1 - y)];
+					Color& c = p[(n - 1 - y) * n + (n - 1 - x)];
+					Color& d = p[(n - 1 - x) * n + y];
+					const Color first = a;
+					if (clockwise)
+					{
+						a = d;
+						d = c;
+						c = b;
+						b = first;
+					}
+					else
+					{
+						a = b;
+						b = c;
+						c = d;
+						d = first;
+					}
+				});
+				return;
+			}
+			// Tiles of the result, so that the source columns each tile reads stay in the cache.
+			Image result{ h, w };
+			for (std::size_t ty = 0; ty < w; ty += TileSide)
+			{
+				const std::size_t yEnd = std::min(w, ty + TileSide);
+				for (std::size_t tx = 0; tx < h; tx += TileSide)
+				{
+					const std::size_t xEnd = std::min(h, tx + TileSide);
+					for (std::size_t y = ty; y < yEnd; ++y)
+					{
+						Color* const row = result[y];
+						for (std::size_t x = tx; x < xEnd; ++x)
+						{
+							row[x] = (clockwise ? image[h - 1 - x][y] : image[x][w - 1 - y]);
+						}
+					}
+				}
+			}
+			image = std::move(result);
+		}
+
+		[[nodiscard]] int64 Clamp64(const int64 value, const int64 low, const int64 high) noexcept
+		{
+			return std::min(std::max(value, low), high);
+		}
+	}
+
+	Image& Image::mirror()
+	{
+		for (std::size_t y = 0; y < m_height; ++y)
+		{
+			Color* const row = (*this)[y];
+			std::reverse(row, row + m_width);
+		}
+		return *this;
+	}
+
+	Image Image::mirrored() const
+	{
+		Image result{ *this };
+		result.mirror();
+		return result;
+	}
+
+	Image& Image::flip()
+	{
+		for (std::size_t y = 0; y < (m_height / 2); ++y)
+		{
+			std::swap_ranges((*this)[y], (*this)[y] + m_width, (*this)[m_height - 1 - y]);
+		}
+		return *this;
+	}
+
+	Image Image::flipped() const
+	{
+		Image result{ *this };
+		result.flip();
+		return result;
+	}
+
+	Image& Image::rotate90()
+	{
+		TurnQuarter(*this, true);
+		return *this;
+	}
+
+	Image Image::rotated90() const
+	{
+		Image result{ *this };
+		result.rotate90();
+		return result;
+	}
+
+	Image& Image::rotate180()
+	{
+		std::reverse(begin(), end());
+		return *this;
+	}
+
+	Image Image::rotated180() const
+	{
+		Image result{ *this };
+		result.rotate180();
+		return result;
+	}
+
+	Image& Image::rotate270()
+	{
+		TurnQuarter(*this, false);
+		return *this;
+	}
+
+	Image Image::rotated270() const
+	{
+		Image result{ *this };
+		result.rotate270();
+		return result;
+	}
+
+	Image Image::clipped(const Rect& rect) const
+	{
+		return clipped(rect.x, rect.y, rect.w, rect.h);
+	}
+
+	Image Image::clipped(const int32 x, const int32 y, const int32 w, const int32 h) const
+	{
+		// Negative sides read as unsigned are far above the limit.
+		if ((static_cast<uint32>(w) > MaxSide) || (static_cast<uint32>(h) > MaxSide))
+		{
+			return {};
+		}
+		Image result{ static_cast<std::size_t>(w), static_cast<std::size_t>(h), Color{ 0, 0, 0, 0 } };
+		const int64 width = m_width;
+		const int64 height = m_height;
+		const int64 x0 = Clamp64(x, 0, width);
+		const int64 x1 = Clamp64(int64{ x } + w, 0, width);
+		const int64 y0 = Clamp64(y, 0, height);
+		const int64 y1 = Clamp64(int64{ y } + h, 0, height);
+		if ((x0 >= x1) || (y0 >= y1))
+		{
+			return result;
+		}
+		const int64 dx = Clamp64(-int64{ x }, 0, w);
+		const int64 dy = Clamp64(-int64{ y }, 0, h);
+		for (int64 sy = y0; sy < y1; ++sy)
+		{
+			std::memcpy(result[static_cast<std::size_t>(dy + (sy - y0))] + dx,
+				(*this)[static_cast<std::size_t>(sy)] + x0, static_cast<std::size_t>(x1 - x0) * sizeof(Color));
+		}
+		return result;
+	}
+
+	Image Image::clipped(const Point pos, const int32 w, const int32 h) const
+	{
+		return clipped(pos.x, pos.y, w, h);
+	}
+
+	Image Image::clipped(const int32 x, const int32 y, const Point size) const
+	{
+		return clipped(x, y, size.x, size.y);
+	}
+
+	Image Image::clipped(const Point pos, const Point size) const
+	{
+		return clipped(pos.x, pos.y, size.x, size.y);
+	}
+
+	Image Image::squareClipped() const
+	{
+		const int32 side = std::min(width(), height());
+		return clipped((width() - side) / 2, (height() - side) / 2, side, side);
+	}
+
+	Image& Image::border(const int32 thickness, const Color color)
+	{
+		return border(thickness, thickness, thickness, thickness, color);
+	}
+
+	Image& Image::border(const int32 top, const int32 right, const int32 bottom, const int32 left, const Color color)
+	{
+		if (isEmpty() || ((top <= 0) && (right <= 0) && (bottom <= 0) && (left <= 0)))
+		{
+			return *this;
+		}
+		const int64 t = std::max(top, 0);
+		const int64 r = std::max(right, 0);
+		const int64 b = std::max(bottom, 0);
+		const int64 l = std::max(left, 0);
+		// In 64 bit: thicknesses near the int32 limit must not wrap below MaxSide.
+		const int64 newWidth = (l + m_width + r);
+		const int64 newHeight = (t + m_height + b);
+		if ((newWidth > MaxSide) || (newHeight > MaxSide))
+		{
+			release();
+			return *this;
+		}
+		Image result{ static_cast<std::size_t>(newWidth), static_cast<std::size_t>(newHeight), color };
+		for (std::size_t y = 0; y < m_height; ++y)
+		{
+			std::memcpy(result[static_cast<std::size_t>(t) + y] + l, (*this)[y], m_width * sizeof(Color));
+		}
+		*this = std::move(result);
+		return *this;
+	}
+
+	Image Image::bordered(const int32 thickness, const Color color) const
+	{
+		Image result{ *this };
+		result.border(thickness, color);
+		return result;
+	}
+
+	Image Image::bordered(
+		const int32 top, const int32 right, const int32 bottom, const int32 left, const Color color) const
+	{
+		Image result{ *this };
+		result.border(top, right, bottom, left, color);
+		return result;
+	}
+}
