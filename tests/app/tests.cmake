@@ -1,7 +1,7 @@
 # The application's tests link the same library as the program and embed its generated sound effects.
 target_link_libraries(${TEST_TARGET} PRIVATE hovrix_app)
-# The guide labels' "UIFontM" is M PLUS 1 Regular.
-velkor_engine_asset_files(_app_font_rows FONTS mplus/mplus-1p-regular.ttf)
+# The UI fonts and the guide labels' "UIFontM" are M PLUS 1 Light and Regular.
+velkor_engine_asset_files(_app_font_rows FONTS mplus/mplus-1p-regular.ttf mplus/mplus-1p-light.ttf)
 velkor_embed_resources(${TEST_TARGET} FILES ${HOVRIX_ASSET_FILES} ${_app_font_rows})
 add_dependencies(${TEST_TARGET} hovrix_assets ${_app_font_rows_TARGETS})
 target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
