@@ -94,21 +94,27 @@ namespace Tarnwick
 		return (it == messages.end()) ? nullptr : &it->second;
 	}
 
+	vlk::String Information::FormatText(vlk::String text, const vlk::int32 intArgument, const double realArgument)
+	{
+		if (intArgument >= 0)
+		{
+			FormatInPlace(text, intArgument);
+		}
+		if (realArgument >= 0.0)
+		{
+			FormatInPlace(text, realArgument);
+		}
+		return text;
+	}
+
 	const vlk::String& Information::BuildText(InformationMessage& message) const
 	{
 		if (!message.text.empty())
 		{
 			return message.text;
 		}
-		vlk::String text = GetText(context.root->language, message.textKey);
-		if (message.intArgument >= 0)
-		{
-			FormatInPlace(text, message.intArgument);
-		}
-		if (message.realArgument >= 0.0)
-		{
-			FormatInPlace(text, message.realArgument);
-		}
+		vlk::String text =
+			FormatText(GetText(context.root->language, message.textKey), message.intArgument, message.realArgument);
 		const vlk::FontAsset font{ U"Information" };
 		message.region = font(text).region(0.0, 0.0);
 		if (message.region.w > wrapWidth)

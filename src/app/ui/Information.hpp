@@ -53,6 +53,10 @@ namespace Tarnwick
 		/// break after the first "." and the first "。" when it is wider than the wrap width.
 		const vlk::String& BuildText(InformationMessage& message) const;
 
+		/// The text with the integer, then the real argument as the one format argument (negative: none); a text
+		/// that the formatter rejects stays as it is, with one warning line.
+		[[nodiscard]] static vlk::String FormatText(vlk::String text, vlk::int32 intArgument, double realArgument);
+
 		/// (id, message) in first-post order since the list was last emptied.
 		std::vector<std::pair<vlk::String, InformationMessage>> messages;
 		vlk::int32 wrapWidth = 0;
