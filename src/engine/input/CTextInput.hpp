@@ -1,6 +1,7 @@
 // velkor: internal
 #pragma once
 #include "engine/input/IVelkorTextInput.hpp"
+#include "engine/text/String.hpp"
 
 namespace vlk
 {
@@ -10,5 +11,14 @@ namespace vlk
 	public:
 		void init() override {}
 		void update() override {}
+
+		[[nodiscard]] const String& getRawInput() const override { return m_empty; }
+
+		[[nodiscard]] const String& getEditingText() override { return m_empty; }
+
+		[[nodiscard]] std::pair<int32, int32> getEditingCursor() const override { return { 0, 0 }; }
+
+	private:
+		String m_empty;
 	};
 }

@@ -1,5 +1,6 @@
 // velkor: internal
 #pragma once
+#include "engine/text/String.hpp"
 #include "engine/window/IVelkorClipboard.hpp"
 
 namespace vlk
@@ -9,5 +10,11 @@ namespace vlk
 	{
 	public:
 		void init() override {}
+
+		bool getText(String& text) override
+		{
+			text.clear();
+			return false;
+		}
 	};
 }
