@@ -6,6 +6,7 @@
 #include "app/ui/UI.hpp"
 #include "engine/core/engine/FontAsset.hpp"
 #include "engine/font/DrawableText.hpp"
+#include "engine/font/SimpleGUI.hpp"
 #include "engine/geometry2d/Line.hpp"
 
 namespace Tarnwick
@@ -43,7 +44,7 @@ namespace Tarnwick
 			return;
 		}
 		UI& ui = *context.root;
-		const MainScene& scene = *ui.scene.owner;
+		MainScene& scene = *ui.scene.owner;
 		using detail::PanelTextColor;
 		const vlk::Rect& r = region;
 		const vlk::FontAsset label{ U"MenuLabel" };
@@ -59,5 +60,25 @@ namespace Tarnwick
 
 		label(GetText(ui.language, 10)).draw(r.x + 10.0, r.y + 140.0, PanelTextColor);
 		vlk::Line{ r.x + 10.0, r.y + 170.0, r.x + 180.0, r.y + 170.0 }.draw(1.3, PanelTextColor);
+
+		DrawCheckBox(scene.showGuide, 11, 13, vlk::Vec2{ r.x + 30.0, r.y + 180.0 });
+		DrawCheckBox(scene.showWindArrows, 12, 14, vlk::Vec2{ r.x + 30.0, r.y + 220.0 });
+	}
+
+	void WindMeter::DrawCheckBox(bool& flag, const vlk::int32 labelKey, const vlk::int32 helpKey, const vlk::Vec2& pos)
+	{
+		UI& ui = *context.root;
+		const vlk::String& label = GetText(ui.language, labelKey);
+		bool checked = flag;
+		if (vlk::SimpleGUI::CheckBox(checked, label, pos))
+		{
+			flag = checked;
+		}
+		const vlk::RectF area = vlk::SimpleGUI::CheckBoxRegion(label, pos);
+		if (area.mouseOver())
+		{
+			ui.toolTip.Show(GetText(ui.language, helpKey),
+				vlk::Point{ vlk::int32(area.x) + 50, vlk::int32(area.y) + 25 }, vlk::Point{ 15, 15 });
+		}
 	}
 }

@@ -24,5 +24,9 @@ namespace Tarnwick
 		void OnLanguageChanged() override;
 
 		ArrowGauge gauge{ true, vlk::Vec2{ 0.0, 0.0 }, vlk::Vec2{ 100.0, 100.0 }, 30.0 };
+
+	private:
+		/// A check box bound to a flag of the scene, with its help text in the tool tip while hovered.
+		void DrawCheckBox(bool& flag, vlk::int32 labelKey, vlk::int32 helpKey, const vlk::Vec2& pos);
 	};
 }

@@ -274,3 +274,40 @@ TEST_F(Hud, TheTickerDrawsOnItsBackgroundStrip)
 	ASSERT_EQ(background.size(), 1u);
 	EXPECT_EQ(background[0].args, (std::vector<float>{ 0, 560, 800, 600, 0, 0, 0, float(110.0 / 255.0) }));
 }
+
+TEST_F(Hud, TheCheckBoxesSetTheScenesFlagsAndShowTheirHelpWhileHovered)
+{
+	ASSERT_EQ(windMeter().region, (vlk::Rect{ 600, 0, 200, 270 }));
+	ASSERT_FALSE(scene->showGuide);
+	// The "Player" box: 24 x 24, 8 px right of the row's corner (630, 180), centred in its 36-px row.
+	engine.cursor().setRaw(vlk::Vec2{ 650.0, 198.0 });
+	engine.mouse().wentDown = { 0 };
+	engine.mouse().held = { 0 };
+	frame();
+	EXPECT_TRUE(scene->showGuide) << "set in the frame of the click";
+	EXPECT_FALSE(scene->showWindArrows);
+	EXPECT_TRUE(ui().toolTip.shown);
+	EXPECT_EQ(ui().toolTip.text, GetText(Language::English, 13));
+	EXPECT_EQ(ui().toolTip.position, (vlk::Point{ 695, 220 })) << "the region's corner + (50, 25) + (15, 15)";
+	engine.mouse().quiet();
+	engine.mouse().held.clear();
+	frame();
+	EXPECT_TRUE(scene->showGuide) << "no click, no change";
+
+	// The "Wind" box, 40 px lower: its own flag and help text.
+	engine.cursor().setRaw(vlk::Vec2{ 650.0, 238.0 });
+	engine.mouse().wentDown = { 0 };
+	engine.mouse().held = { 0 };
+	frame();
+	EXPECT_TRUE(scene->showWindArrows);
+	EXPECT_EQ(ui().toolTip.text, GetText(Language::English, 14));
+	EXPECT_EQ(ui().toolTip.position, (vlk::Point{ 695, 260 }));
+	engine.mouse().quiet();
+	engine.mouse().held.clear();
+
+	// A second click on "Player" clears it again.
+	engine.cursor().setRaw(vlk::Vec2{ 650.0, 198.0 });
+	engine.mouse().wentDown = { 0 };
+	frame();
+	EXPECT_FALSE(scene->showGuide);
+}
