@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 #include "BenchRatio.hpp"
+#include "MemoryRenderer2D.hpp"
 #include "app/core/AppConfig.hpp"
 #include "app/core/SoundEffectManager.hpp"
 #include "app/core/TextTable.hpp"
@@ -35,54 +36,11 @@ using namespace vlk;
 
 namespace
 {
-	/// The tessellator's output goes into fixed arrays that start over when full; nothing is executed.
-	class MemoryRenderer2D final : public CRenderer2DBase
-	{
-	public:
-		MemoryRenderer2D()
-			: CRenderer2DBase{ Renderer2DCommandRecorder::ResetOrder::OpenGL },
-			  m_vertices(65535),
-			  m_indices(262144)
-		{}
-
-		void init() override
-		{
-			setBufferCreator([this](const uint16 vertices, const uint16 indices) { return take(vertices, indices); });
-			setStandardShaders({ 1, 2, 3, 4, 5, 6, 7 });
-		}
-
-	protected:
-		void executeCommands(const Renderer2DCommandRecorder&) override {}
-
-		void endBatch() override { m_vertexUsed = m_indexUsed = 0; }
-
-	private:
-		Vertex2DBufferPointer take(const uint16 vertices, const uint16 indices)
-		{
-			if ((m_vertexUsed + vertices > m_vertices.size()) || (m_indexUsed + indices > m_indices.size()))
-			{
-				m_vertexUsed = m_indexUsed = 0;
-				commandRecorder().beginBatch(++m_batch);
-			}
-			const Vertex2DBufferPointer p{ m_vertices.data() + m_vertexUsed, m_indices.data() + m_indexUsed,
-				uint16(m_vertexUsed) };
-			m_vertexUsed += vertices;
-			m_indexUsed += indices;
-			return p;
-		}
-
-		std::vector<Vertex2D> m_vertices;
-		std::vector<uint16> m_indices;
-		std::size_t m_vertexUsed = 0;
-		std::size_t m_indexUsed = 0;
-		uint32 m_batch = 0;
-	};
-
 	VelkorEngine::FactoryTable Table()
 	{
 		VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1);
 		table[IVelkorRenderer2D::EngineSlot] =
-			+[]() -> IVelkorComponent* { return static_cast<IVelkorRenderer2D*>(new MemoryRenderer2D); };
+			+[]() -> IVelkorComponent* { return static_cast<IVelkorRenderer2D*>(new bench::MemoryRenderer2D); };
 		// The scene's texture filters need a texture and a shader component; the doubles draw nothing.
 		table[IVelkorRenderer::EngineSlot] =
 			+[]() -> IVelkorComponent* { return static_cast<IVelkorRenderer*>(new test::FakeRenderer); };
@@ -251,5 +209,5 @@ BENCHMARK(PlainFrame)->Iterations(10000);
 int main(int argc, char** argv)
 {
 	::setenv("SDL_AUDIODRIVER", "dummy", 0);
-	return bench::Run(argc, argv, { { "UIFrame", "PlainFrame" } });
+	return bench::Run(argc, argv, { { "UIFrame/iterations:10000", "PlainFrame/iterations:10000" } });
 }

@@ -73,25 +73,27 @@ namespace Tarnwick
 		{
 			region.h = vlk::int32(preferredHeight);
 		}
-		switch (direction)
+		if ((direction >= Top) && (direction <= Right))
 		{
-		case Top:
-			region.y = hidden ? -region.h : 0;
-			break;
-		case Bottom:
-			region.y = hidden ? window.h : (window.h - region.h);
-			break;
-		case Left:
-			region.x = hidden ? -region.w : 0;
-			break;
-		case Right:
-			region.x = hidden ? window.w : (window.w - region.w);
-			break;
-		default:
-			break;
+			(Vertical(direction) ? region.y : region.x) = slideTarget(window.w, window.h);
 		}
 		OnMoved();
 		SetSlideTime(slideTime);
+	}
+
+	vlk::int32 MenuUI::slideTarget(const vlk::int32 width, const vlk::int32 height) const noexcept
+	{
+		switch (direction)
+		{
+		case Top:
+			return hidden ? -region.h : 0;
+		case Bottom:
+			return hidden ? height : (height - region.h);
+		case Left:
+			return hidden ? -region.w : 0;
+		default:
+			return hidden ? width : (width - region.w);
+		}
 	}
 
 	void MenuUI::Update(const double dt)
@@ -108,22 +110,7 @@ namespace Tarnwick
 		const vlk::int32 width = vlk::Scene::Width();
 		const vlk::int32 height = vlk::Scene::Height();
 		vlk::int32& c = Vertical(direction) ? region.y : region.x;
-		vlk::int32 target = 0;
-		switch (direction)
-		{
-		case Top:
-			target = hidden ? -region.h : 0;
-			break;
-		case Bottom:
-			target = hidden ? height : (height - region.h);
-			break;
-		case Left:
-			target = hidden ? -region.w : 0;
-			break;
-		default:
-			target = hidden ? width : (width - region.w);
-			break;
-		}
+		const vlk::int32 target = slideTarget(width, height);
 
 		const double step = slideSpeed * dt;
 		const bool fromBelow = (c < target);

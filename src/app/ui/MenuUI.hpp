@@ -60,6 +60,9 @@ namespace Tarnwick
 		double slideSpeed = 300.0;
 
 	protected:
+		/// Where the moving coordinate rests for the current target in a window of that size.
+		[[nodiscard]] vlk::int32 slideTarget(vlk::int32 width, vlk::int32 height) const noexcept;
+
 		/// Drawn unless invisible, or hidden and at rest.
 		[[nodiscard]] bool isDrawn() const noexcept { return visible && !(hidden && !animating); }
 	};
