@@ -42,3 +42,14 @@ velkor_embed_resources(hovrix_logo_only ROOTS "${CMAKE_SOURCE_DIR}/resources"
   FILES ${VELKOR_BOX_SHADOW_FILES} ${HOVRIX_ENGINE_ASSETS} ${HOVRIX_ASSET_FILES})
 add_dependencies(hovrix_logo_only velkor_box_shadow_images ${HOVRIX_ENGINE_ASSETS_TARGETS} hovrix_assets)
 velkor_executable_hooks(hovrix_logo_only)
+
+# The flight display's frame against the same drawing without panels; the UI fonts are embedded.
+add_executable(hovrix_ui_frame "${CMAKE_CURRENT_LIST_DIR}/ui_frame.cpp")
+target_link_libraries(hovrix_ui_frame PRIVATE hovrix_app benchmark::benchmark)
+target_include_directories(hovrix_ui_frame PRIVATE "${CMAKE_SOURCE_DIR}/bench" "${CMAKE_SOURCE_DIR}/tests")
+velkor_target_defaults(hovrix_ui_frame)
+set_property(TARGET hovrix_ui_frame PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_engine_asset_files(_ui_frame_fonts FONTS mplus/mplus-1p-regular.ttf mplus/mplus-1p-light.ttf)
+velkor_embed_resources(hovrix_ui_frame FILES ${_ui_frame_fonts})
+add_dependencies(hovrix_ui_frame ${_ui_frame_fonts_TARGETS})
+velkor_executable_hooks(hovrix_ui_frame)

@@ -221,4 +221,7 @@
 #include "engine/font/FontFaceInfo.hpp"
 #include "engine/font/EngineFonts.hpp"
 #include "engine/font/DrawableText.hpp"
+#include "engine/font/SimpleGUI.hpp"
+#include "engine/input/TextInput.hpp"
+#include "engine/window/Clipboard.hpp"
 #include "engine/audio/DecompressZstdFile.hpp"

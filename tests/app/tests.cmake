@@ -1,7 +1,7 @@
 # The application's tests link the same library as the program and embed its generated sound effects.
 target_link_libraries(${TEST_TARGET} PRIVATE hovrix_app)
-# The guide labels' "UIFontM" is M PLUS 1 Regular.
-velkor_engine_asset_files(_app_font_rows FONTS mplus/mplus-1p-regular.ttf)
+# The UI fonts and the guide labels' "UIFontM" are M PLUS 1 Light and Regular.
+velkor_engine_asset_files(_app_font_rows FONTS mplus/mplus-1p-regular.ttf mplus/mplus-1p-light.ttf)
 velkor_embed_resources(${TEST_TARGET} FILES ${HOVRIX_ASSET_FILES} ${_app_font_rows})
 add_dependencies(${TEST_TARGET} hovrix_assets ${_app_font_rows_TARGETS})
 target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
@@ -83,9 +83,13 @@ set_tests_properties(app.drone_images_check PROPERTIES LABELS app)
 include("${CMAKE_SOURCE_DIR}/tests/support/gl4/GL4Harness.cmake")
 velkor_add_gl4_test_executable(test_app_gl "${CMAKE_CURRENT_LIST_DIR}/sim/gl/FieldPixelTest.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/sim/gl/ShadowPixelTest.cpp" "${CMAKE_CURRENT_LIST_DIR}/sim/gl/DroneSheetPixelTest.cpp"
-  "${CMAKE_CURRENT_LIST_DIR}/scenes/gl/GuidePixelTest.cpp" EMBED ${HOVRIX_ASSET_FILES})
+  "${CMAKE_CURRENT_LIST_DIR}/scenes/gl/GuidePixelTest.cpp" "${CMAKE_CURRENT_LIST_DIR}/ui/gl/UIPixelTest.cpp"
+  EMBED ${HOVRIX_ASSET_FILES} ${_app_font_rows})
 target_link_libraries(test_app_gl PRIVATE hovrix_app)
-add_dependencies(test_app_gl hovrix_assets)
+add_dependencies(test_app_gl hovrix_assets ${_app_font_rows_TARGETS})
 add_dependencies(${TEST_TARGET} test_app_gl)
 add_test(NAME app.gl_field COMMAND test_app_gl "--gtest_filter=GLField.*:GLShadow.*:GLDroneSheet.*:GLGuide.*")
 set_tests_properties(app.gl_field PROPERTIES LABELS "app;gl" ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
+# The flight display's panels and tool tip over the field.
+add_test(NAME app.gl_ui COMMAND test_app_gl "--gtest_filter=GLUI.*")
+set_tests_properties(app.gl_ui PROPERTIES LABELS "app;gl" ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")

@@ -2,7 +2,10 @@
 #include <cmath>
 #include "app/core/SoundEffectManager.hpp"
 #include "app/sim/DroneInput.hpp"
+#include "app/core/WindowManager.hpp"
 #include "app/sim/Player.hpp"
+#include "app/ui/Information.hpp"
+#include "app/ui/UI.hpp"
 #include "engine/core/engine/Scene.hpp"
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/input/Keyboard.hpp"
@@ -32,7 +35,34 @@ namespace Tarnwick
 		TutorialMenu::RegisterTextures();
 	}
 
-	MainScene::~MainScene() = default;
+	MainScene::~MainScene()
+	{
+		// The window manager outlives the scene.
+		if (initialized)
+		{
+			WindowManager::GetInstance().onClientSizeChanged = [](const vlk::Rect&) {};
+		}
+	}
+
+	template <class Step>
+	void MainScene::forEachComponent(Step&& step) const
+	{
+		if (context.ui)
+		{
+			for (auto& [name, component] : context.ui->components)
+			{
+				step(*component);
+			}
+		}
+	}
+
+	void MainScene::postInformation(const vlk::String& id, const vlk::int32 textKey, const vlk::int32 intArgument) const
+	{
+		InformationMessage message;
+		message.textKey = textKey;
+		message.intArgument = intArgument;
+		context.ui->ShowInformation(message, id);
+	}
 
 	void MainScene::Initialize()
 	{
@@ -47,13 +77,33 @@ namespace Tarnwick
 		shadow.Build(player->sprite);
 		shadow.player = player;
 
-		getData().config->controllMode.onChange = [](const Input::DroneControllMode mode) {
+		AppConfig& config = *getData().config;
+		context.ui = std::make_shared<UI>(context);
+		context.ui->Initialize();
+		forEachComponent([](MenuUI& component) { component.OnResize(vlk::Scene::Rect()); });
+		context.ui->language = config.language.value;
+		forEachComponent([](MenuUI& component) { component.OnLanguageChanged(); });
+
+		WindowManager::GetInstance().onClientSizeChanged = [this](const vlk::Rect& client) {
+			forEachComponent([&](MenuUI& component) { component.OnResize(client); });
+		};
+		config.controllMode.onChange = [this](const Input::DroneControllMode mode) {
 			Input::CurrentControllMode = mode;
+			postInformation(U"ControllMode", (mode == Input::DroneControllMode::Mode1) ? 68 : 69);
+		};
+		config.language.onChange = [this](const Language language) {
+			context.ui->language = language;
+			forEachComponent([](MenuUI& component) { component.OnLanguageChanged(); });
 		};
 		titleSequence.onStart = [] { PlaySystemSound(SoundEffectId::SE_System_Title); };
-		restartSequence.onSecond = [](vlk::int32) { PlaySystemSound(SoundEffectId::SE_System_Beep); };
+		titleSequence.onEnd = [this] { forEachComponent([](MenuUI& component) { component.Show(); }); };
+		restartSequence.onSecond = [this](const vlk::int32 left) {
+			postInformation(U"OutOfField", 70, left);
+			PlaySystemSound(SoundEffectId::SE_System_Beep);
+		};
 		restartSequence.onEnd = [this] {
 			Reset();
+			postInformation(U"OutOfField", 71);
 			PlaySystemSound(SoundEffectId::SE_System_BeepDouble);
 		};
 	}
@@ -79,7 +129,9 @@ namespace Tarnwick
 		{
 			if (distance < FieldRadius)
 			{
+				// The empty text replaces the warning.
 				restartSequence.Cancel();
+				postInformation(U"OutOfField", 1);
 			}
 		}
 		else if (distance > FieldRadius)
@@ -96,15 +148,35 @@ namespace Tarnwick
 		if (vlk::KeyR.up())
 		{
 			Reset();
+			postInformation(U"ResetPosition", 71);
 		}
+		if (vlk::KeyM.up())
+		{
+			// Each panel by its own target, so sliding panels may end up apart.
+			forEachComponent([](MenuUI& component) {
+				if (component.hidden)
+				{
+					component.Show();
+				}
+				else
+				{
+					component.Hide();
+				}
+			});
+		}
+		UI& ui = *context.ui;
 		if (vlk::KeyTab.pressed())
 		{
-			tutorialMenu.shown = true;
+			ui.tutorialMenu.shown = true;
+			forEachComponent([](MenuUI& component) { component.visible = false; });
 		}
 		if (vlk::KeyTab.up())
 		{
-			tutorialMenu.shown = false;
+			ui.tutorialMenu.shown = false;
+			forEachComponent([](MenuUI& component) { component.visible = true; });
 		}
+		ui.toolTip.Fade(dt);
+		forEachComponent([dt](MenuUI& component) { component.Update(dt); });
 
 		if (paused)
 		{
@@ -166,9 +238,12 @@ namespace Tarnwick
 			titleSequence.Draw();
 		}
 
-		// Until the UI root owns it, the guide takes the language from the settings.
-		const AppConfig& config = *getData().config;
-		tutorialMenu.Draw(config.language.value, config.controllMode.value);
+		if (context.ui)
+		{
+			forEachComponent([](MenuUI& component) { component.Draw(); });
+			context.ui->tutorialMenu.Draw(context.ui->language, getData().config->controllMode.value);
+			context.ui->toolTip.Draw();
+		}
 	}
 
 	void MainScene::Reset()

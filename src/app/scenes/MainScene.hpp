@@ -8,7 +8,7 @@
 #include "app/sim/Field.hpp"
 #include "app/sim/PlayerShadow.hpp"
 #include "app/sim/WindSystem.hpp"
-#include "app/ui/TutorialMenu.hpp"
+#include "engine/text/String.hpp"
 
 namespace Tarnwick
 {
@@ -54,7 +54,13 @@ namespace Tarnwick
 		bool showGuide = false;
 		/// One arrow per wind unit in a corner of the screen.
 		bool showWindArrows = false;
-		/// Shown while Tab is held.
-		TutorialMenu tutorialMenu;
+
+	private:
+		/// Posts a message to the information strip under an id; -1 means no argument.
+		void postInformation(const vlk::String& id, vlk::int32 textKey, vlk::int32 intArgument = -1) const;
+
+		/// Calls `step` on every registered panel, in registry order.
+		template <class Step>
+		void forEachComponent(Step&& step) const;
 	};
 }

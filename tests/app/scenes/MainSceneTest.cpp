@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include "app/core/SoundEffectManager.hpp"
 #include "app/scenes/MainScene.hpp"
+#include "app/ui/UI.hpp"
 #include "app/sim/DroneInput.hpp"
 #include "app/sim/Player.hpp"
 #include "engine/core/engine/Scene.hpp"
@@ -223,7 +224,7 @@ TEST_F(FlightScene, TabShowsTheGuideWhileHeld)
 	frames(TitleDoneFrame);
 	engine.keyboard().held = { KeyTab };
 	frame();
-	EXPECT_TRUE(scene->tutorialMenu.shown);
+	EXPECT_TRUE(scene->context.ui->tutorialMenu.shown);
 	const auto fills = engine.callsOf(slot::FilledRect);
 	ASSERT_FALSE(fills.empty());
 	const std::vector<float>& darkening = fills.back().args;
@@ -244,7 +245,7 @@ TEST_F(FlightScene, TabShowsTheGuideWhileHeld)
 	engine.keyboard().held.clear();
 	engine.keyboard().wentUp = { KeyTab };
 	frame();
-	EXPECT_FALSE(scene->tutorialMenu.shown);
+	EXPECT_FALSE(scene->context.ui->tutorialMenu.shown);
 }
 
 TEST_F(FlightScene, PausedOnlyThePropellersMove)

@@ -82,3 +82,5 @@ foreach(suite IN ITEMS GLText GLDistance)
   set_tests_properties(font.${suite} PROPERTIES LABELS "${TEST_AREA};gl"
     ENVIRONMENT "VELKOR_NONINTERACTIVE=1;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/tests/font/cache-gl")
 endforeach()
+
+include("${CMAKE_CURRENT_LIST_DIR}/gui/gui.cmake")

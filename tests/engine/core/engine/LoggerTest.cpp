@@ -292,6 +292,7 @@ namespace
 				(line.find("ℹ️ SoundTouch is available") != std::string::npos) ||
 				(line.find("fontCacheDirectory: ") != std::string::npos) ||
 				(line.find("ℹ️ Engine font `") != std::string::npos) ||
+				(line.find("SimpleGUI: MSDF fonts are not available") != std::string::npos) ||
 				(line.find("CFont_Headless::init(): Failed to create default ") != std::string::npos);
 		});
 		if (lines.size() < 10)

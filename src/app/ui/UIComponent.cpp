@@ -1,0 +1,10 @@
+#include "app/ui/UIComponent.hpp"
+
+namespace Tarnwick
+{
+	UIComponent::UIComponent(RootContext<UI>& context)
+		: RootRef<UI>{ context }
+	{}
+
+	UIComponent::~UIComponent() = default;
+}

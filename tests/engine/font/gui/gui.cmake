@@ -1,0 +1,19 @@
+# The simple-GUI tests: their own executable, because they embed the GUI font's face (Noto Sans CJK) and the two
+# icon faces that the other font tests expect to be missing.
+velkor_engine_asset_files(_font_gui_rows FONTS noto-cjk/NotoSansCJK-Regular.ttc fontawesome/fontawesome-solid.otf
+  materialdesignicons/materialdesignicons-webfont.ttf)
+file(GLOB _font_gui_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*Test.cpp")
+add_executable(test_font_gui ${_font_gui_sources} "${CMAKE_SOURCE_DIR}/tests/support/DummyAudioDriver.cpp")
+target_link_libraries(test_font_gui PRIVATE velkor GTest::gmock GTest::gtest_main)
+target_include_directories(test_font_gui PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/tests/support")
+velkor_target_defaults(test_font_gui)
+velkor_set_renderer(test_font_gui Headless)
+velkor_embed_resources(test_font_gui FILES ${_font_gui_rows})
+add_dependencies(test_font_gui ${_font_gui_rows_TARGETS})
+gtest_discover_tests(test_font_gui
+  DISCOVERY_MODE PRE_TEST
+  DISCOVERY_TIMEOUT 120
+  TEST_PREFIX "font.gui."
+  WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+  PROPERTIES LABELS "${TEST_AREA}" ENVIRONMENT
+    "VELKOR_NONINTERACTIVE=1;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/tests/font/cache-gui")
