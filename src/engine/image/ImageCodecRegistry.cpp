@@ -14,6 +14,8 @@
 #include "engine/image/PPMEncoder.hpp"
 #include "engine/image/TGADecoder.hpp"
 #include "engine/image/TGAEncoder.hpp"
+#include "engine/image/WebPDecoder.hpp"
+#include "engine/image/WebPEncoder.hpp"
 
 namespace vlk::detail
 {
@@ -229,6 +231,7 @@ namespace vlk::detail
 		registry.append(std::make_unique<BMPDecoder>());
 		registry.append(std::make_unique<PNGDecoder>());
 		registry.append(std::make_unique<JPEGDecoder>());
+		registry.append(std::make_unique<WebPDecoder>());
 		registry.append(std::make_unique<TGADecoder>());
 		registry.append(std::make_unique<PPMDecoder>());
 	}
@@ -239,6 +242,7 @@ namespace vlk::detail
 		registry.append(std::make_unique<BMPEncoder>());
 		registry.append(std::make_unique<PNGEncoder>());
 		registry.append(std::make_unique<JPEGEncoder>());
+		registry.append(std::make_unique<WebPEncoder>());
 		registry.append(std::make_unique<TGAEncoder>());
 		registry.append(std::make_unique<PPMEncoder>());
 	}

@@ -57,3 +57,12 @@ add_test(NAME image.memory_caps
   COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/codecs/memory_caps.py" $<TARGET_FILE:image_probe> ${_image_build})
 set_tests_properties(image.memory_caps PROPERTIES LABELS image ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy"
   SKIP_RETURN_CODE 77)
+
+# The library codecs (WebP, GIF, TIFF, SVG) against the libraries' own tools and Pillow.
+foreach(_image_check IN ITEMS webp)
+  add_test(NAME image.cross_check_${_image_check}
+    COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/codecs/cross_check.py" ${_image_check}
+      $<TARGET_FILE:image_probe>)
+  set_tests_properties(image.cross_check_${_image_check} PROPERTIES LABELS image
+    ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
+endforeach()

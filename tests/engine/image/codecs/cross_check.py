@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The engine's codecs against outside writers and readers, through image_probe.
 
-  cross_check.py bmp|tga|ppm|jpeg IMAGE_PROBE
+  cross_check.py bmp|tga|ppm|jpeg|webp IMAGE_PROBE
 
 bmp:  files from Pillow (and a 16-bit one written here), ImageMagick (-compress none -type truecolor bmp3:) and netpbm (ppmtobmp -bpp 1, 4, 8)
       decode as Pillow decodes them; ImageMagick's default BMP and its RLE8 palette BMP are refused.
@@ -10,6 +10,8 @@ ppm:  netpbm (pbmmake, pgmramp, ppmpat; raw and through pnmtoplainpnm) and Image
       as Pillow decodes them; pnmfile accepts our six kinds and Pillow reads them back.
 jpeg: djpeg -rgb -ppm equals our decode byte for byte over cjpeg's variants and SDL2_image's sample.jpg; our
       encoding equals cjpeg -dct fast -quality 90 -sample 2x2 of the same pixels.
+webp: dwebp -pam equals our decode byte for byte over cwebp's variants; an img2webp animation is refused as dwebp
+      refuses it; SDL2_image's sample.webp equals sample.png; our encoding equals cwebp -q 90 -m 4 of the same PAM.
 """
 import io
 import os
@@ -220,11 +222,69 @@ def check_jpeg(folder):
             check(f.read() == theirs, f"our JPEG equals cjpeg -dct fast -quality 90 -sample 2x2: {width}x{height}")
 
 
+def write_pam(path, picture):
+    width, height = picture.size
+    with open(path, "wb") as f:
+        f.write(f"P7\nWIDTH {width}\nHEIGHT {height}\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n".encode())
+        f.write(picture.convert("RGBA").tobytes())
+
+
+def pam_pixels(data):
+    return data.partition(b"ENDHDR\n")[2]
+
+
+def check_webp(folder):
+    opaque = os.path.join(folder, "opaque.png")
+    alpha = os.path.join(folder, "alpha.png")
+    test_picture(67, 41).save(opaque)
+    test_picture(67, 41, alpha=True).save(alpha)
+    variants = [["-q", "50"], ["-q", "90"], ["-lossless"], ["-m", "0"], ["-m", "6"], ["-lossless", "-m", "0"],
+                ["-lossless", "-m", "6"]]
+    for source in (opaque, alpha):
+        for args in variants:
+            path = os.path.join(folder, os.path.basename(source) + "".join(args) + ".webp")
+            run(["cwebp", "-quiet"] + args + [source, "-o", path])
+            w, h, pixels, lines = probe_decode(path, "WebP")
+            theirs = run(["dwebp", "-quiet", "-pam", path, "-o", "-"])
+            check((w, h) == (67, 41) and pixels == pam_pixels(theirs) and not lines,
+                  f"dwebp -pam equals our decode: {os.path.basename(source)} {' '.join(args)}")
+    frames = []
+    for i in range(3):
+        frame = os.path.join(folder, f"frame{i}.png")
+        test_picture(16 + i, 16).resize((16, 16)).save(frame)
+        frames.append(frame)
+    animation = os.path.join(folder, "animation.webp")
+    run(["img2webp", "-loop", "0"] + frames + ["-o", animation])
+    w, _, _, lines = probe_decode(animation)
+    check(w == 0 and lines == ["❌ WebPDecoder::decode(): VP8_STATUS_UNSUPPORTED_FEATURE (4)"],
+          f"an animation is refused with status 4: {lines}")
+    refused = subprocess.run(["dwebp", "-quiet", animation, "-o", os.path.join(folder, "x.png")], capture_output=True)
+    check(refused.returncode != 0, "dwebp refuses the animation too")
+    sample = "/usr/libexec/installed-tests/SDL2_image/sample.webp"
+    png = probe_decode("/usr/libexec/installed-tests/SDL2_image/sample.png")
+    ours = probe_decode(sample)
+    check(ours[:3] == png[:3] and ours[0] > 0 and not ours[3], "SDL2_image sample.webp equals sample.png")
+    for width, height, picture in ((640, 480, test_picture(640, 480, alpha=True)), (37, 23, test_picture(37, 23))):
+        gradient = Image.new("RGBA", (width, height))
+        gradient.putdata([(r, g, b, (x * 255) // max(width - 1, 1)) for i, (r, g, b, _) in
+                          enumerate(picture.getdata()) for x in [i % width]])
+        png = os.path.join(folder, f"e{width}x{height}.png")
+        gradient.save(png)
+        pam = os.path.join(folder, f"e{width}x{height}.pam")
+        write_pam(pam, gradient)
+        ours = os.path.join(folder, f"e{width}x{height}.webp")
+        run([PROBE, "encode", "WebP", png, ours])
+        theirs = os.path.join(folder, f"e{width}x{height}-cwebp.webp")
+        run(["cwebp", "-quiet", "-q", "90", "-m", "4", pam, "-o", theirs])
+        with open(ours, "rb") as a, open(theirs, "rb") as b:
+            check(a.read() == b.read(), f"our WebP equals cwebp -q 90 -m 4: {width}x{height}")
+
+
 def main(argv):
     global PROBE
     kind, PROBE = argv[1], argv[2]
     with tempfile.TemporaryDirectory() as folder:
-        {"bmp": check_bmp, "tga": check_tga, "ppm": check_ppm, "jpeg": check_jpeg}[kind](folder)
+        {"bmp": check_bmp, "tga": check_tga, "ppm": check_ppm, "jpeg": check_jpeg, "webp": check_webp}[kind](folder)
     if FAILURES:
         print(f"{len(FAILURES)} failed")
         return 1
