@@ -5,6 +5,8 @@
 #include "engine/fs/IReader.hpp"
 #include "engine/image/BMPDecoder.hpp"
 #include "engine/image/BMPEncoder.hpp"
+#include "engine/image/GIFDecoder.hpp"
+#include "engine/image/GIFEncoder.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/image/JPEGDecoder.hpp"
 #include "engine/image/JPEGEncoder.hpp"
@@ -233,6 +235,7 @@ namespace vlk::detail
 		registry.append(std::make_unique<JPEGDecoder>());
 		registry.append(std::make_unique<WebPDecoder>());
 		registry.append(std::make_unique<TGADecoder>());
+		registry.append(std::make_unique<GIFDecoder>());
 		registry.append(std::make_unique<PPMDecoder>());
 	}
 
@@ -244,6 +247,7 @@ namespace vlk::detail
 		registry.append(std::make_unique<JPEGEncoder>());
 		registry.append(std::make_unique<WebPEncoder>());
 		registry.append(std::make_unique<TGAEncoder>());
+		registry.append(std::make_unique<GIFEncoder>());
 		registry.append(std::make_unique<PPMEncoder>());
 	}
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "CodecTestSupport.hpp"
 #include "engine/image/BMPDecoder.hpp"
+#include "engine/image/GIFDecoder.hpp"
 #include "engine/image/JPEGDecoder.hpp"
 #include "engine/image/PNGDecoder.hpp"
 #include "engine/image/PPMDecoder.hpp"
@@ -79,8 +80,9 @@ TEST(OutsideImageFiles, DamagedFilesGiveAtMostOneLine)
 	const TGADecoder tga;
 	const PPMDecoder ppm;
 	const JPEGDecoder jpeg;
+	const GIFDecoder gif;
 	const std::pair<std::string, const IImageDecoder*> kinds[] = { { ".bmp", &bmp }, { ".tga", &tga }, { ".ppm", &ppm },
-		{ ".pnm", &ppm }, { ".jpg", &jpeg }, { ".jpeg", &jpeg } };
+		{ ".pnm", &ppm }, { ".jpg", &jpeg }, { ".jpeg", &jpeg }, { ".gif", &gif } };
 	int files = 0;
 	for (const fs::path folder : { Pixbuf / "test-images/fail", Pixbuf / "test-images/randomly-modified", Pixbuf })
 	{

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The engine's codecs against outside writers and readers, through image_probe.
 
-  cross_check.py bmp|tga|ppm|jpeg|webp IMAGE_PROBE
+  cross_check.py bmp|tga|ppm|jpeg|webp|gif IMAGE_PROBE
 
 bmp:  files from Pillow (and a 16-bit one written here), ImageMagick (-compress none -type truecolor bmp3:) and netpbm (ppmtobmp -bpp 1, 4, 8)
       decode as Pillow decodes them; ImageMagick's default BMP and its RLE8 palette BMP are refused.
@@ -12,9 +12,13 @@ jpeg: djpeg -rgb -ppm equals our decode byte for byte over cjpeg's variants and 
       encoding equals cjpeg -dct fast -quality 90 -sample 2x2 of the same pixels.
 webp: dwebp -pam equals our decode byte for byte over cwebp's variants; an img2webp animation is refused as dwebp
       refuses it; SDL2_image's sample.webp equals sample.png; our encoding equals cwebp -q 90 -m 4 of the same PAM.
+gif:  our first frame equals frame 0 of gdk-pixbuf's GIF test suite where it overlaps the screen (named exceptions);
+      Pillow's frame 0 of single-frame files and animations equals ours; giftext shows our map and control block;
+      Pillow decodes our file to the 5-bit colours with alpha 0 exactly where it was.
 """
 import io
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -280,11 +284,141 @@ def check_webp(folder):
             check(a.read() == b.read(), f"our WebP equals cwebp -q 90 -m 4: {width}x{height}")
 
 
+GIF_SUITE = "/usr/libexec/installed-tests/gdk-pixbuf/test-images/gif-test-suite"
+# Where our first frame differs from the suite's frame 0, and what we give instead.
+GIF_SUITE_EXCEPTIONS = {
+    "zero-width": "empty", "zero-height": "empty", "zero-size": "empty",
+    "max-width": "empty", "max-height": "empty",  # 65535 x 1: beyond the image limit
+    "max-codes": "empty",  # giflib refuses it
+    "invalid-colors": "clear",  # indices past the map give (0, 0, 0, 0)
+    "plain-text": "image",  # the text is not drawn, the image under it is decoded
+    "image-outside-bg": "image",  # returned alone, outside the screen
+}
+
+
+def first_descriptor(data):
+    """(left, top) of the first image descriptor, walking the blocks."""
+    pos = 13
+    if data[10] & 0x80:
+        pos += 3 << ((data[10] & 7) + 1)
+    while pos < len(data) and data[pos] == 0x21:
+        pos += 2
+        while pos < len(data) and data[pos]:
+            pos += data[pos] + 1
+        pos += 1
+    if pos + 5 > len(data) or data[pos] != 0x2C:
+        return None
+    return struct.unpack("<HH", data[pos + 1:pos + 5])
+
+
+def read_conf(path):
+    sections, current = {}, None
+    with open(path) as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("["):
+                current = sections.setdefault(line[1:-1], {})
+            elif "=" in line and current is not None:
+                key, value = (part.strip() for part in line.split("=", 1))
+                current[key] = value
+    return sections
+
+
+def check_gif_suite():
+    with open(os.path.join(GIF_SUITE, "TESTS")) as f:
+        names = [line.strip() for line in f if line.strip() and not line.startswith("#")]
+    for name in names:
+        conf = read_conf(os.path.join(GIF_SUITE, name + ".conf"))["config"]
+        path = os.path.join(GIF_SUITE, conf["input"])
+        with open(path, "rb") as f:
+            data = f.read()
+        w, h, pixels, lines = probe_decode(path, "GIF")
+        kind = GIF_SUITE_EXCEPTIONS.get(name)
+        if kind == "empty":
+            check(w == 0 and len(lines) == 1, f"gif suite {name}: empty, {lines}")
+            continue
+        if kind == "image":
+            check(w > 0 and not lines, f"gif suite {name}: an image of {w}x{h}")
+            continue
+        if not conf.get("frames"):
+            # The suite has no frame for it: at most an image of our own, and at most one line.
+            check(len(lines) <= (1 if w == 0 else 0), f"gif suite {name}: no frame 0; ours {w}x{h} {lines}")
+            continue
+        frame0 = read_conf(os.path.join(GIF_SUITE, name + ".conf"))[conf["frames"].split(",")[0]]
+        with open(os.path.join(GIF_SUITE, frame0["pixels"]), "rb") as f:
+            screen = f.read()
+        sw, sh = int(conf["width"]), int(conf["height"])
+        left, top = first_descriptor(data)
+        bad = 0
+        for y in range(h):
+            for x in range(w):
+                sx, sy = left + x, top + y
+                if sx >= sw or sy >= sh:
+                    continue
+                ours = pixels[(y * w + x) * 4:(y * w + x) * 4 + 4]
+                theirs = screen[(sy * sw + sx) * 4:(sy * sw + sx) * 4 + 4]
+                if ours != theirs and not (kind == "clear" and ours == bytes(4)):
+                    bad += 1
+        check(w > 0 and bad == 0 and not lines, f"gif suite {name}: frame 0 matches ({bad} pixels differ) {lines}")
+
+
+def check_gif(folder):
+    check_gif_suite()
+    for path in ("/usr/libexec/installed-tests/gdk-pixbuf/aero.gif",
+                 "/usr/libexec/installed-tests/gdk-pixbuf/1_partyanimsm2.gif",
+                 "/usr/libexec/installed-tests/SDL2_image/palette.gif"):
+        w, h, pixels, lines = probe_decode(path, "GIF")
+        with Image.open(path) as im:
+            im.seek(0)
+            expected = im.convert("RGBA")
+            # Pillow pastes frame 0 on the screen; ours is the frame itself.
+            box = im.tile[0][1] if im.tile else (0, 0) + im.size
+        with open(path, "rb") as f:
+            left, top = first_descriptor(f.read())
+        region = expected.crop((left, top, left + w, top + h)).tobytes()
+        same = sum(1 for i in range(0, len(region), 4) if region[i:i + 4] == pixels[i:i + 4]
+                   or (region[i + 3] == 0 and pixels[i + 3] == 0))
+        check(w > 0 and same == w * h and not lines, f"Pillow's frame 0 equals ours: {os.path.basename(path)}")
+    for alpha in (True, False):
+        picture = test_picture(23, 11, alpha=False)
+        if alpha:
+            picture.putpixel((3, 4), (10, 20, 30, 0))
+            picture.putpixel((5, 5), (200, 100, 50, 128))
+        png = os.path.join(folder, f"gif-source-{alpha}.png")
+        picture.save(png)
+        ours = os.path.join(folder, f"ours-{alpha}.gif")
+        run([PROBE, "encode", "GIF", png, ours])
+        text = run(["giftext", "-c", ours]).decode("ascii", "replace")
+        local = text.split("Image #1:", 1)[-1]
+        entries = re.findall(r"(\d+): ([0-9A-Fa-f]{2})h ([0-9A-Fa-f]{2})h ([0-9A-Fa-f]{2})h", local)
+        check("No Global Color Map." in text and "BitsPerPixel = 8" in local and "Image Has Color Map." in local
+              and len(entries) == 256 and (not alpha or entries[255][1:] == ("00", "00", "00")),
+              f"giftext: a 256-entry local map{', entry 255 black' if alpha else ''}")
+        control = text.split("graphics control", 1)[-1]
+        check(("Transparency on: yes" in control and "Transparent Index: 255" in control) == alpha
+              and "DelayTime: 100" in control,
+              f"giftext: the control block {'names 255 transparent' if alpha else 'has no transparent index'}")
+        with Image.open(ours) as im:
+            size = im.size
+            back = im.convert("RGBA").tobytes()
+        source = picture.tobytes()
+        wrong = 0
+        for i in range(0, len(source), 4):
+            r, g, b, a = source[i:i + 4]
+            expected = bytes((0, 0, 0, 0)) if a == 0 else bytes((r & 0xF8, g & 0xF8, b & 0xF8, 255))
+            if back[i + 3] == 0 and a == 0:
+                continue
+            if back[i:i + 4] != expected:
+                wrong += 1
+        check(size == picture.size and wrong == 0,
+              f"Pillow decodes our GIF to c & 0xF8 with alpha 0 where it was (transparency {alpha}): {wrong} wrong")
+
+
 def main(argv):
     global PROBE
     kind, PROBE = argv[1], argv[2]
     with tempfile.TemporaryDirectory() as folder:
-        {"bmp": check_bmp, "tga": check_tga, "ppm": check_ppm, "jpeg": check_jpeg, "webp": check_webp}[kind](folder)
+        {"bmp": check_bmp, "tga": check_tga, "ppm": check_ppm, "jpeg": check_jpeg, "webp": check_webp, "gif": check_gif}[kind](folder)
     if FAILURES:
         print(f"{len(FAILURES)} failed")
         return 1

@@ -42,6 +42,13 @@ def with_size(jpeg, width, height):
     return jpeg[:pos + 5] + struct.pack(">HH", height, width) + jpeg[pos + 9:]
 
 
+def gif(side):
+    """A screen and a first frame of side x side in 35 bytes, with a global map of two entries."""
+    screen = b"GIF89a" + struct.pack("<HHBBB", side, side, 0x80, 0, 0) + bytes(6)
+    frame = b"\x2c" + struct.pack("<HHHHB", 0, 0, side, side, 0) + b"\x02\x02\x44\x01\x00"
+    return (screen + frame + b"\x3b").ljust(35, b"\x00")
+
+
 CASES = [
     ("16384 x 16384 BMP, 24 bits", "big.bmp", bmp(16384, 16384, 24)),
     ("16384 x -16384 BMP, 32 bits", "big-top-down.bmp", bmp(16384, -16384, 32)),
@@ -53,6 +60,8 @@ CASES = [
     ("16384 x 16384 baseline JPEG", "big.jpg", ("jpeg", False, 16384, 16384)),
     ("16384 x 16384 progressive JPEG", "big-progressive.jpg", ("jpeg", True, 16384, 16384)),
     ("65535 x 65535 JPEG", "huge.jpg", ("jpeg", False, 65535, 65535)),
+    ("46340 x 46340 GIF in 35 bytes", "huge.gif", gif(46340)),
+    ("16384 x 16384 GIF in 35 bytes", "big.gif", gif(16384)),
 ]
 
 
