@@ -16,6 +16,7 @@
 #include "engine/image/PPMEncoder.hpp"
 #include "engine/image/TGADecoder.hpp"
 #include "engine/image/TGAEncoder.hpp"
+#include "engine/image/TIFFDecoder.hpp"
 #include "engine/image/WebPDecoder.hpp"
 #include "engine/image/WebPEncoder.hpp"
 
@@ -235,6 +236,7 @@ namespace vlk::detail
 		registry.append(std::make_unique<JPEGDecoder>());
 		registry.append(std::make_unique<WebPDecoder>());
 		registry.append(std::make_unique<TGADecoder>());
+		registry.append(std::make_unique<TIFFDecoder>());
 		registry.append(std::make_unique<GIFDecoder>());
 		registry.append(std::make_unique<PPMDecoder>());
 	}

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The engine's codecs against outside writers and readers, through image_probe.
 
-  cross_check.py bmp|tga|ppm|jpeg|webp|gif IMAGE_PROBE
+  cross_check.py bmp|tga|ppm|jpeg|webp|gif|tiff IMAGE_PROBE
 
 bmp:  files from Pillow (and a 16-bit one written here), ImageMagick (-compress none -type truecolor bmp3:) and netpbm (ppmtobmp -bpp 1, 4, 8)
       decode as Pillow decodes them; ImageMagick's default BMP and its RLE8 palette BMP are refused.
@@ -15,6 +15,9 @@ webp: dwebp -pam equals our decode byte for byte over cwebp's variants; an img2w
 gif:  our first frame equals frame 0 of gdk-pixbuf's GIF test suite where it overlaps the screen (named exceptions);
       Pillow's frame 0 of single-frame files and animations equals ours; giftext shows our map and control block;
       Pillow decodes our file to the 5-bit colours with alpha 0 exactly where it was.
+tiff: Pillow's RGB and RGBA files and tiffcp's layouts of them (planes, compressions, strips, byte orders) decode
+      to the known pixels with the right getImageInfo; tiles are refused with a line, 16-bit files silently; grey
+      gives transparent black; SDL2_image's sample.tif equals sample.png, gdk-pixbuf's dpi.tiff Pillow's pixels.
 """
 import io
 import os
@@ -414,11 +417,75 @@ def check_gif(folder):
               f"Pillow decodes our GIF to c & 0xF8 with alpha 0 where it was (transparency {alpha}): {wrong} wrong")
 
 
+def probe_info(path, fmt=None):
+    out = run([PROBE, "info", path] + ([fmt] if fmt else [])).decode().split()
+    return None if out == ["none"] else (int(out[0]), int(out[1]))
+
+
+def check_tiff(folder):
+    pictures = {"rgb": test_picture(37, 23).convert("RGB"), "rgba": test_picture(37, 23, alpha=True)}
+    files = []
+    for mode, picture in pictures.items():
+        base = os.path.join(folder, f"pillow-{mode}.tif")
+        picture.save(base)
+        files.append((base, mode, "Pillow"))
+        layouts = [["-p", "separate"], ["-c", "none"], ["-c", "lzw"], ["-c", "zip"], ["-c", "packbits"],
+                   ["-r", "1"], ["-r", "7"], ["-s", "-r", "100000"], ["-B"], ["-L"], ["-p", "separate", "-c", "zip"]]
+        for args in layouts:
+            path = os.path.join(folder, f"tiffcp-{mode}{''.join(args)}.tif")
+            run(["tiffcp"] + args + [base, path])
+            files.append((path, mode, "tiffcp " + " ".join(args)))
+    for path, mode, what in files:
+        w, h, pixels, lines = probe_decode(path, "TIFF")
+        check((w, h) == (37, 23) and pixels == pictures[mode].convert("RGBA").tobytes() and not lines,
+              f"decodes to the known pixels: {mode} {what}")
+        check(probe_info(path) == (37, 23), f"getImageInfo: {mode} {what}")
+    tiles = os.path.join(folder, "tiles.tif")
+    run(["tiffcp", "-t", "-w", "16", "-l", "16", os.path.join(folder, "pillow-rgba.tif"), tiles])
+    w, _, _, lines = probe_decode(tiles)
+    check(w == 0 and len(lines) == 1 and lines[0].startswith("❌ TIFFDecoder::decode(): "), f"tiles refused: {lines}")
+    check(probe_info(tiles) == (37, 23), "getImageInfo of tiles")
+    png = os.path.join(folder, "source.png")
+    pictures["rgba"].save(png)
+    deep = os.path.join(folder, "magick16.tif")
+    run(["convert", png, "-depth", "16", deep])
+    w, _, _, lines = probe_decode(deep)
+    check(w == 0 and not lines, f"16 bits per sample: the empty image, silently {lines}")
+    check(probe_info(deep) == (37, 23), "getImageInfo of ImageMagick's 16-bit file (directory at the end)")
+    grey = os.path.join(folder, "magick-grey.tif")
+    run(["convert", png, "-alpha", "off", "-colorspace", "Gray", "-depth", "8", grey])
+    w, h, pixels, lines = probe_decode(grey)
+    check((w, h) == (37, 23) and pixels == bytes(37 * 23 * 4) and not lines, "grey: transparent black, right size")
+    # A big-endian file whose width is a LONG, written by hand.
+    entries = [(256, 4, 1, 300), (257, 3, 1, 2), (258, 3, 1, 8), (277, 3, 1, 3), (273, 4, 1, 8 + 2 + 12 * 6 + 4),
+               (279, 4, 1, 300 * 2 * 3)]
+    ifd = struct.pack(">H", len(entries))
+    for tag, kind, count, value in entries:
+        ifd += struct.pack(">HHI", tag, kind, count) + (struct.pack(">HH", value, 0) if kind == 3
+                                                        else struct.pack(">I", value))
+    handmade = os.path.join(folder, "big-endian.tif")
+    with open(handmade, "wb") as f:
+        f.write(b"MM\x00\x2a" + struct.pack(">I", 8) + ifd + bytes(4) + bytes(range(256)) * 7 + bytes(1800 - 1792))
+    check(probe_info(handmade) == (300, 2), f"getImageInfo of a big-endian LONG width: {probe_info(handmade)}")
+    w, h, pixels, lines = probe_decode(handmade)
+    check((w, h) == (300, 2) and not lines and pixels[:8] == bytes((0, 1, 2, 255, 3, 4, 5, 255)),
+          f"the hand-made big-endian file decodes {lines}")
+    sample = "/usr/libexec/installed-tests/SDL2_image/sample.tif"
+    ours = probe_decode(sample)
+    png = probe_decode("/usr/libexec/installed-tests/SDL2_image/sample.png")
+    check(ours[0] > 0 and ours[:3] == png[:3] and not ours[3], "SDL2_image sample.tif equals sample.png")
+    check(probe_info(sample) == (ours[0], ours[1]), "getImageInfo of sample.tif")
+    dpi = "/usr/libexec/installed-tests/gdk-pixbuf/dpi.tiff"
+    w, h, pixels, lines = probe_decode(dpi)
+    size, expected = pillow_rgba(dpi)
+    check((w, h) == size and pixels == expected and not lines, "gdk-pixbuf dpi.tiff decodes as Pillow does")
+
+
 def main(argv):
     global PROBE
     kind, PROBE = argv[1], argv[2]
     with tempfile.TemporaryDirectory() as folder:
-        {"bmp": check_bmp, "tga": check_tga, "ppm": check_ppm, "jpeg": check_jpeg, "webp": check_webp, "gif": check_gif}[kind](folder)
+        {"bmp": check_bmp, "tga": check_tga, "ppm": check_ppm, "jpeg": check_jpeg, "webp": check_webp, "gif": check_gif, "tiff": check_tiff}[kind](folder)
     if FAILURES:
         print(f"{len(FAILURES)} failed")
         return 1

@@ -49,6 +49,16 @@ def gif(side):
     return (screen + frame + b"\x3b").ljust(35, b"\x00")
 
 
+def tiff(width, height, strip_bytes, compression):
+    """A little-endian RGBA header with one strip of 64 bytes present, whatever its count says."""
+    entries = [(256, 4, width), (257, 4, height), (258, 3, 8), (259, 3, compression), (262, 3, 2), (273, 4, 122),
+               (277, 3, 4), (278, 4, height), (279, 4, strip_bytes)]
+    ifd = struct.pack("<H", len(entries))
+    for tag, kind, value in entries:
+        ifd += struct.pack("<HHI", tag, kind, 1) + (struct.pack("<HH", value, 0) if kind == 3 else struct.pack("<I", value))
+    return b"II*\x00" + struct.pack("<I", 8) + ifd + bytes(4) + bytes(64)
+
+
 CASES = [
     ("16384 x 16384 BMP, 24 bits", "big.bmp", bmp(16384, 16384, 24)),
     ("16384 x -16384 BMP, 32 bits", "big-top-down.bmp", bmp(16384, -16384, 32)),
@@ -62,6 +72,9 @@ CASES = [
     ("65535 x 65535 JPEG", "huge.jpg", ("jpeg", False, 65535, 65535)),
     ("46340 x 46340 GIF in 35 bytes", "huge.gif", gif(46340)),
     ("16384 x 16384 GIF in 35 bytes", "big.gif", gif(16384)),
+    ("16384 x 16384 TIFF, one short strip", "big.tif", tiff(16384, 16384, 64, 1)),
+    ("16384 x 16384 TIFF, one short LZW strip", "big-lzw.tif", tiff(16384, 16384, 64, 5)),
+    ("16384 x 16384 TIFF, 4 GB StripByteCounts", "big-count.tif", tiff(16384, 16384, 0xFFFFFFF0, 8)),
 ]
 
 
