@@ -15,6 +15,7 @@
 #include "engine/image/PPMDecoder.hpp"
 #include "engine/image/PPMEncoder.hpp"
 #include "engine/image/TGADecoder.hpp"
+#include "engine/image/SVGDecoder.hpp"
 #include "engine/image/TGAEncoder.hpp"
 #include "engine/image/TIFFDecoder.hpp"
 #include "engine/image/WebPDecoder.hpp"
@@ -227,8 +228,7 @@ namespace vlk::detail
 		}
 	}
 
-	// The engine's order: BMP, PNG, JPEG, WebP, TGA, TIFF, SVG, GIF, PPM. Each codec takes its place here when it
-	// is built.
+	// The engine's order: BMP, PNG, JPEG, WebP, TGA, TIFF, SVG, GIF, PPM.
 	void RegisterDefaultImageDecoders(ImageDecoderRegistry& registry)
 	{
 		registry.append(std::make_unique<BMPDecoder>());
@@ -237,6 +237,7 @@ namespace vlk::detail
 		registry.append(std::make_unique<WebPDecoder>());
 		registry.append(std::make_unique<TGADecoder>());
 		registry.append(std::make_unique<TIFFDecoder>());
+		registry.append(std::make_unique<SVGDecoder>());
 		registry.append(std::make_unique<GIFDecoder>());
 		registry.append(std::make_unique<PPMDecoder>());
 	}

@@ -104,7 +104,7 @@ TEST_F(ImageComponents, StartUpRegistersTheCodecsInOrder)
 		return result;
 	};
 	EXPECT_EQ(names(VELKOR_ENGINE(ImageDecoder)->enumDecoder()),
-		(std::vector<std::u32string>{ U"BMP", U"PNG", U"JPEG", U"WebP", U"TGA", U"TIFF", U"GIF", U"PPM" }));
+		(std::vector<std::u32string>{ U"BMP", U"PNG", U"JPEG", U"WebP", U"TGA", U"TIFF", U"SVG", U"GIF", U"PPM" }));
 	EXPECT_EQ(names(VELKOR_ENGINE(ImageEncoder)->enumEncoder()),
 		(std::vector<std::u32string>{ U"BMP", U"PNG", U"JPEG", U"WebP", U"TGA", U"GIF", U"PPM" }));
 

@@ -59,7 +59,7 @@ set_tests_properties(image.memory_caps PROPERTIES LABELS image ENVIRONMENT "VELK
   SKIP_RETURN_CODE 77)
 
 # The library codecs (WebP, GIF, TIFF, SVG) against the libraries' own tools and Pillow.
-foreach(_image_check IN ITEMS webp gif tiff)
+foreach(_image_check IN ITEMS webp gif tiff svg)
   add_test(NAME image.cross_check_${_image_check}
     COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/codecs/cross_check.py" ${_image_check}
       $<TARGET_FILE:image_probe>)

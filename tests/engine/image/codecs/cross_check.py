@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The engine's codecs against outside writers and readers, through image_probe.
 
-  cross_check.py bmp|tga|ppm|jpeg|webp|gif|tiff IMAGE_PROBE
+  cross_check.py bmp|tga|ppm|jpeg|webp|gif|tiff|svg IMAGE_PROBE
 
 bmp:  files from Pillow (and a 16-bit one written here), ImageMagick (-compress none -type truecolor bmp3:) and netpbm (ppmtobmp -bpp 1, 4, 8)
       decode as Pillow decodes them; ImageMagick's default BMP and its RLE8 palette BMP are refused.
@@ -18,6 +18,8 @@ gif:  our first frame equals frame 0 of gdk-pixbuf's GIF test suite where it ove
 tiff: Pillow's RGB and RGBA files and tiffcp's layouts of them (planes, compressions, strips, byte orders) decode
       to the known pixels with the right getImageInfo; tiles are refused with a line, 16-bit files silently; grey
       gives transparent black; SDL2_image's sample.tif equals sample.png, gdk-pixbuf's dpi.tiff Pillow's pixels.
+svg:  rsvg-convert -b none equals our rendering of the script's documents (alpha and opaque pixels exactly, the
+      rest within 1); sizes, transparency, detection, data: and file: images, and the failures with their lines.
 """
 import io
 import os
@@ -481,11 +483,112 @@ def check_tiff(folder):
     check((w, h) == size and pixels == expected and not lines, "gdk-pixbuf dpi.tiff decodes as Pillow does")
 
 
+SVG_NS = 'xmlns="http://www.w3.org/2000/svg"'
+
+
+def svg(attributes, body):
+    return f'<svg {SVG_NS} {attributes}>{body}</svg>'
+
+
+def png_data_url(folder):
+    path = os.path.join(folder, "dot.png")
+    Image.new("RGBA", (4, 4), (0, 0, 255, 255)).save(path)
+    with open(path, "rb") as f:
+        import base64
+        return "data:image/png;base64," + base64.b64encode(f.read()).decode()
+
+
+def write_text(folder, name, text):
+    path = os.path.join(folder, name)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    return path
+
+
+def check_svg(folder):
+    red = os.path.join(folder, "red.png")
+    Image.new("RGBA", (8, 8), (255, 0, 0, 255)).save(red)
+    shapes = ('<rect x="3" y="4" width="30" height="12" fill="#1080f0"/>'
+              '<circle cx="40" cy="25" r="9.5" fill="rgb(200,30,90)" fill-opacity="0.6"/>'
+              '<path d="M2 40 L30 28 L45 45 Z" fill="none" stroke="green" stroke-width="2.5" opacity="0.8"/>'
+              '<linearGradient id="g"><stop offset="0" stop-color="yellow"/><stop offset="1" stop-color="blue" '
+              'stop-opacity="0.1"/></linearGradient><rect x="5" y="30" width="40" height="8" fill="url(#g)"/>')
+    documents = {
+        "shapes.svg": svg('width="50" height="48"', shapes),
+        "fraction.svg": svg('width="100.2" height="50"', '<rect width="100" height="50" fill="red"/>'),
+        "view-box.svg": svg('viewBox="0 0 30 20"', '<rect x="5" y="5" width="10" height="10" fill="navy"/>'),
+        "percent.svg": svg('width="100%" height="50%" viewBox="0 0 24 16"', '<circle cx="12" cy="8" r="6"/>'),
+        "units.svg": svg('width="1in" height="0.5in"', '<rect width="48" height="24" fill="teal"/>'),
+        "xml.svg": '<?xml version="1.0"?>\n' + svg('width="12" height="10"', '<rect width="6" height="10"/>'),
+        "data-image.svg": svg('width="8" height="8" xmlns:xlink="http://www.w3.org/1999/xlink"',
+                              f'<image width="4" height="4" xlink:href="{png_data_url(folder)}"/>'),
+    }
+    for name, text in documents.items():
+        path = write_text(folder, name, text)
+        reference = os.path.join(folder, name + ".png")
+        run(["rsvg-convert", "-b", "none", path, "-o", reference])
+        w, h, pixels, lines = probe_decode(path)
+        with Image.open(reference) as im:
+            rw, rh = im.size
+            expected = im.convert("RGBA").tobytes()
+        worst, exact = 0, True
+        for y in range(min(h, rh)):
+            for x in range(min(w, rw)):
+                a = pixels[(y * w + x) * 4:(y * w + x) * 4 + 4]
+                b = expected[(y * rw + x) * 4:(y * rw + x) * 4 + 4]
+                if b[3] in (0, 255):
+                    exact = exact and a[3] == b[3] and (b[3] == 0 or a == b)
+                else:
+                    worst = max(worst, max(abs(p - q) for p, q in zip(a, b)))
+        check(w > 0 and exact and worst <= 1 and abs(w - rw) <= 1 and abs(h - rh) <= 1 and not lines,
+              f"rsvg-convert -b none equals our render: {name} ({w}x{h}, theirs {rw}x{rh}, partly transparent within {worst})")
+        check(probe_info(path) == (w, h), f"getImageInfo: {name}")
+    w, h, pixels, _ = probe_decode(os.path.join(folder, "fraction.svg"))
+    check((w, h) == (101, 50) and pixels[400:404] == bytes((0, 0, 0, 0)) and pixels[396:400] == bytes((255, 0, 0, 255)),
+          "width 100.2: 101 x 50, nothing stretched into the added column")
+    half = write_text(folder, "half.svg", svg('width="4" height="4"',
+                                              '<rect x="1" width="3" height="4" fill="red" fill-opacity="0.5"/>'))
+    w, h, pixels, lines = probe_decode(half)
+    check(pixels[:4] == bytes(4) and pixels[4:8] == bytes((255, 0, 0, 128)) and not lines,
+          f"unpainted (0, 0, 0, 0); half-transparent red (255, 0, 0, 128): {tuple(pixels[4:8])}")
+    spaced = "  \n" + svg('width="3" height="3"', '<rect width="3" height="3" fill="lime"/>')
+    by_name = write_text(folder, "spaced.svg", spaced)
+    other = write_text(folder, "spaced.txt", spaced)
+    check(probe_decode(by_name)[0] == 3 and probe_decode(other)[0] == 0,
+          "leading white space: found through .svg only")
+    path = write_text(folder, "file-image.svg", svg('width="8" height="8"', f'<image width="8" height="8" href="file://{red}"/>'))
+    w, h, pixels, lines = probe_decode(path)
+    theirs = os.path.join(folder, "file-image.png")
+    run(["rsvg-convert", "-b", "none", path, "-o", theirs])
+    with Image.open(theirs) as im:
+        loaded = im.convert("RGBA").getpixel((2, 2))
+    check((w, h) == (8, 8) and pixels == bytes(8 * 8 * 4) and loaded == (255, 0, 0, 255),
+          f"a file: image is not loaded (rsvg-convert loads it: {loaded})")
+    failures = {
+        "malformed.svg": (svg('width="5" height="5"', "<rect") , "❌ SVGDecoder::decode(): SVGDocument::loadFromData() failed"),
+        "loop.svg": ('<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY a "&b;"><!ENTITY b "&a;">]>'
+                     + svg('width="5" height="5"', "<text>&a;</text>"),
+                     "❌ SVGDecoder::decode(): SVGDocument::loadFromData() failed"),
+        "no-size.svg": (svg("", '<rect width="5" height="5"/>'), "❌ SVGDecoder::decode(): The document has no size"),
+        "huge.svg": (svg('width="30000" height="30000"', '<rect width="5" height="5"/>'),
+                     "❌ SVGDecoder::decode(): Image size 30000x30000 is not supported"),
+        "1e9.svg": (svg('width="1e9" height="5"', ""), "❌ SVGDecoder::decode(): Image size 1000000000x5 is not supported"),
+    }
+    for name, (text, line) in failures.items():
+        path = write_text(folder, name, text)
+        w, _, _, lines = probe_decode(path)
+        check(w == 0 and lines == [line], f"{name}: the empty image and {lines}")
+        check(probe_info(path) is None, f"{name}: no information")
+    nan = write_text(folder, "nan.svg", svg('width="NaN" height="5"', ""))
+    w, _, _, lines = probe_decode(nan)
+    check(w == 0 and len(lines) == 1, f"width NaN: the empty image and {lines}")
+
+
 def main(argv):
     global PROBE
     kind, PROBE = argv[1], argv[2]
     with tempfile.TemporaryDirectory() as folder:
-        {"bmp": check_bmp, "tga": check_tga, "ppm": check_ppm, "jpeg": check_jpeg, "webp": check_webp, "gif": check_gif, "tiff": check_tiff}[kind](folder)
+        {"bmp": check_bmp, "tga": check_tga, "ppm": check_ppm, "jpeg": check_jpeg, "webp": check_webp, "gif": check_gif, "tiff": check_tiff, "svg": check_svg}[kind](folder)
     if FAILURES:
         print(f"{len(FAILURES)} failed")
         return 1

@@ -75,7 +75,35 @@ CASES = [
     ("16384 x 16384 TIFF, one short strip", "big.tif", tiff(16384, 16384, 64, 1)),
     ("16384 x 16384 TIFF, one short LZW strip", "big-lzw.tif", tiff(16384, 16384, 64, 5)),
     ("16384 x 16384 TIFF, 4 GB StripByteCounts", "big-count.tif", tiff(16384, 16384, 0xFFFFFFF0, 8)),
+    ("30000 x 30000 SVG", "huge.svg",
+     b'<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"><rect width="9" height="9"/></svg>'),
 ]
+
+
+# Under 1.5 GiB a 16384 x 16384 document renders into the image alone; a half-opaque shape needs librsvg's second
+# full-size surface for the group, which fails with a line instead of an abort.
+LARGE_LIMIT = 1610612736
+LARGE_SVG = [
+    ("16384 x 16384 SVG, one small rectangle", '<rect width="9" height="9" fill="red"/>', 0),
+    ("16384 x 16384 SVG, a half-opaque rectangle", '<rect width="9" height="9" fill="red" opacity="0.5"/>', 1),
+]
+
+
+def check_large_svg(folder, probe):
+    failures = 0
+    for what, body, line_count in LARGE_SVG:
+        path = os.path.join(folder, "large.svg")
+        with open(path, "w") as f:
+            f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="16384" height="16384">{body}</svg>')
+        run = subprocess.run(["prlimit", f"--data={LARGE_LIMIT}", probe, "decode", path], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE)
+        lines = run.stderr.decode("utf-8", "replace").splitlines()
+        if run.returncode != 0 or len(lines) != line_count:
+            failures += 1
+            print(f"FAIL {what}: exit {run.returncode}, lines {lines}")
+        else:
+            print(f"ok   {what}: {lines[0] if lines else 'rendered'}")
+    return failures
 
 
 def main(argv):
@@ -100,6 +128,7 @@ def main(argv):
                 print(f"FAIL {what}: exit {run.returncode}, {len(run.stdout)} bytes out, lines {lines}")
             else:
                 print(f"ok   {what}: {lines[0] if lines else '(silent)'}")
+        failures += check_large_svg(folder, probe)
     return 1 if failures else 0
 
 

@@ -1,0 +1,11 @@
+// replay-area: image
+// The SVG decoder over memory: parsing and sizing, then rendering through librsvg and cairo. Vector documents have
+// no size bound from their length, so declared sizes above 2^24 pixels are not rendered here.
+#include "ImageCodecFuzz.hpp"
+#include "engine/image/SVGDecoder.hpp"
+
+VELKOR_FUZZ_TARGET(svg)
+{
+	const vlk::SVGDecoder decoder;
+	vlk::fuzz::FuzzImageCodec(decoder, nullptr, data, size, U"fuzz.svg", std::uint64_t{ 1 } << 24);
+}
