@@ -66,3 +66,15 @@ foreach(_image_check IN ITEMS webp gif tiff svg)
   set_tests_properties(image.cross_check_${_image_check} PROPERTIES LABELS image
     ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
 endforeach()
+
+# Codec cases written at build time by a standard-library Python script: BMP, TGA and Netpbm files with their
+# pixels, and damaged files of every codec with their lines.
+set(_image_codec_cases "${CMAKE_CURRENT_BINARY_DIR}/codeccases")
+add_custom_command(OUTPUT "${_image_codec_cases}/manifest.tsv"
+  COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/codecs/make_cases.py" "${_image_codec_cases}"
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/codecs/make_cases.py"
+  COMMENT "Making the codec test cases"
+  VERBATIM)
+add_custom_target(image_codec_cases DEPENDS "${_image_codec_cases}/manifest.tsv")
+add_dependencies(${TEST_TARGET} image_codec_cases)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_CODEC_CASES_DIR=\"${_image_codec_cases}\"")
