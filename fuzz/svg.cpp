@@ -4,6 +4,13 @@
 #include "ImageCodecFuzz.hpp"
 #include "engine/image/SVGDecoder.hpp"
 
+// Not ours to mend: fontconfig keeps its font caches for the process's life once text is laid out, and Debian's
+// libxml2 2.9.14 loses an entity value it was parsing when the declaration is malformed.
+extern "C" const char* __lsan_default_suppressions()
+{
+	return "leak:libfontconfig.so\nleak:xmlParseEntityValue\n";
+}
+
 VELKOR_FUZZ_TARGET(svg)
 {
 	const vlk::SVGDecoder decoder;

@@ -33,14 +33,14 @@ target_link_libraries(${TEST_TARGET} PRIVATE "${VELKOR_OPENCV_IMGPROC}" "${VELKO
 # The input test doubles.
 target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 
-# The codecs for outside scripts: Python cross-checks against Pillow, netpbm, ImageMagick and libjpeg-turbo's
-# tools, and the memory caps under a data-size limit.
+# The codecs for outside scripts: Python cross-checks against Pillow, netpbm, ImageMagick, libjpeg-turbo's tools
+# and the WebP, GIF, TIFF and SVG libraries' own tools, and the memory caps under a data-size limit.
 add_executable(image_probe "${CMAKE_SOURCE_DIR}/tests/support/ImageProbe.cpp")
 target_link_libraries(image_probe PRIVATE velkor)
 velkor_target_defaults(image_probe)
 set_property(TARGET image_probe PROPERTY VELKOR_DEFAULT_RENDERER Headless)
 velkor_executable_hooks(image_probe)
-foreach(_image_check IN ITEMS bmp tga ppm jpeg)
+foreach(_image_check IN ITEMS bmp tga ppm jpeg webp gif tiff svg)
   add_test(NAME image.cross_check_${_image_check}
     COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/codecs/cross_check.py" ${_image_check}
       $<TARGET_FILE:image_probe>)
@@ -57,15 +57,6 @@ add_test(NAME image.memory_caps
   COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/codecs/memory_caps.py" $<TARGET_FILE:image_probe> ${_image_build})
 set_tests_properties(image.memory_caps PROPERTIES LABELS image ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy"
   SKIP_RETURN_CODE 77)
-
-# The library codecs (WebP, GIF, TIFF, SVG) against the libraries' own tools and Pillow.
-foreach(_image_check IN ITEMS webp gif tiff svg)
-  add_test(NAME image.cross_check_${_image_check}
-    COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/codecs/cross_check.py" ${_image_check}
-      $<TARGET_FILE:image_probe>)
-  set_tests_properties(image.cross_check_${_image_check} PROPERTIES LABELS image
-    ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
-endforeach()
 
 # Codec cases written at build time by a standard-library Python script: BMP, TGA and Netpbm files with their
 # pixels, and damaged files of every codec with their lines.
