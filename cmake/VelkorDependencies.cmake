@@ -49,9 +49,18 @@ set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/font/detail/GlyphRen
   PROPERTIES INCLUDE_DIRECTORIES "${AGG_INCLUDE_DIRS}")
 list(APPEND VELKOR_ENGINE_LIBS ${AGG_LINK_LIBRARIES})
 
-# Images: the PNG codec; the JPEG codec over TurboJPEG
+# Images: the PNG codec; the JPEG codec over TurboJPEG; WebP, GIF and TIFF over their libraries; SVG over librsvg
+# and cairo, whose include folders (glib's among them) only the SVG decoder sees
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
-list(APPEND VELKOR_ENGINE_LIBS PNG::PNG PkgConfig::TURBOJPEG)
+pkg_check_modules(WEBP REQUIRED libwebp)
+pkg_check_modules(GIFLIB REQUIRED libgif)
+pkg_check_modules(TIFF REQUIRED libtiff-4)
+pkg_check_modules(RSVG REQUIRED librsvg-2.0)
+pkg_check_modules(CAIRO REQUIRED cairo)
+set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/image/SVGDecoder.cpp"
+  PROPERTIES INCLUDE_DIRECTORIES "${RSVG_INCLUDE_DIRS};${CAIRO_INCLUDE_DIRS}")
+list(APPEND VELKOR_ENGINE_LIBS PNG::PNG PkgConfig::TURBOJPEG ${WEBP_LINK_LIBRARIES} ${GIFLIB_LINK_LIBRARIES}
+  ${TIFF_LINK_LIBRARIES} ${RSVG_LINK_LIBRARIES} ${CAIRO_LINK_LIBRARIES})
 # Image filters, resampling, warps and outlines: OpenCV core and imgproc. Debian ships no CMake package for the split
 # development packages, so the libraries are found directly; only the engine's OpenCV sources see its headers.
 find_path(VELKOR_OPENCV_INCLUDE opencv2/imgproc.hpp PATH_SUFFIXES opencv4 REQUIRED)

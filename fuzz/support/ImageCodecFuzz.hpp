@@ -24,9 +24,11 @@ namespace vlk::fuzz
 	}
 
 	/// The decoder's information and decode over the input; an encoder, when given, must round-trip the image.
-	/// `maxPixels` skips the decode of larger declared sizes (0: no limit).
+	/// `maxPixels` skips the decode of larger declared sizes (0: no limit). `infoIsDecodedSize` is false where the
+	/// information comes from a reading of the header other than the library's.
 	inline void FuzzImageCodec(const IImageDecoder& decoder, const IImageEncoder* encoder, const std::uint8_t* data,
-		const std::size_t size, const StringView path, const std::uint64_t maxPixels = 0)
+		const std::size_t size, const StringView path, const std::uint64_t maxPixels = 0,
+		const bool infoIsDecodedSize = true)
 	{
 		const detail::EngineLogObserver previous = detail::SetEngineLogObserver(CountImageFailLines);
 
@@ -51,7 +53,7 @@ namespace vlk::fuzz
 		if (!image.isEmpty())
 		{
 			VELKOR_FUZZ_CHECK((uint32(image.width()) <= Image::MaxSide) && (uint32(image.height()) <= Image::MaxSide));
-			VELKOR_FUZZ_CHECK(!info || (info->size == image.size()));
+			VELKOR_FUZZ_CHECK(!infoIsDecodedSize || !info || (info->size == image.size()));
 			if (encoder)
 			{
 				const ByteBuffer encoded = encoder->encode(image);

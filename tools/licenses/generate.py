@@ -145,6 +145,10 @@ PLATFORM = [
     deb("Font Awesome", "fonts-font-awesome", "fonts-font-awesome", licenses=["OFL-1.1"], only=["fonts/*"]),
     deb("Material Design Icons", "fonts-materialdesignicons-webfont", "fonts-materialdesignicons-webfont"),
     deb("TimGM6mb", "timgm6mb-soundfont", "timgm6mb-soundfont", licenses=["GPL-2"], only=["TimGM6mb.sf2"]),
+    deb("librsvg", "librsvg2-2", "librsvg"),
+    deb("cairo", "libcairo2", "cairo", whole=True),
+    deb("GLib", "libglib2.0-0", "glib2.0"),
+    deb("GdkPixbuf", "libgdk-pixbuf-2.0-0", "gdk-pixbuf"),
 ]
 
 LISTED_COUNT = 81

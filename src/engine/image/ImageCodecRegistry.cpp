@@ -5,6 +5,8 @@
 #include "engine/fs/IReader.hpp"
 #include "engine/image/BMPDecoder.hpp"
 #include "engine/image/BMPEncoder.hpp"
+#include "engine/image/GIFDecoder.hpp"
+#include "engine/image/GIFEncoder.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/image/JPEGDecoder.hpp"
 #include "engine/image/JPEGEncoder.hpp"
@@ -13,7 +15,11 @@
 #include "engine/image/PPMDecoder.hpp"
 #include "engine/image/PPMEncoder.hpp"
 #include "engine/image/TGADecoder.hpp"
+#include "engine/image/SVGDecoder.hpp"
 #include "engine/image/TGAEncoder.hpp"
+#include "engine/image/TIFFDecoder.hpp"
+#include "engine/image/WebPDecoder.hpp"
+#include "engine/image/WebPEncoder.hpp"
 
 namespace vlk::detail
 {
@@ -222,14 +228,17 @@ namespace vlk::detail
 		}
 	}
 
-	// The engine's order: BMP, PNG, JPEG, WebP, TGA, TIFF, SVG, GIF, PPM. Each codec takes its place here when it
-	// is built.
+	// The engine's order: BMP, PNG, JPEG, WebP, TGA, TIFF, SVG, GIF, PPM.
 	void RegisterDefaultImageDecoders(ImageDecoderRegistry& registry)
 	{
 		registry.append(std::make_unique<BMPDecoder>());
 		registry.append(std::make_unique<PNGDecoder>());
 		registry.append(std::make_unique<JPEGDecoder>());
+		registry.append(std::make_unique<WebPDecoder>());
 		registry.append(std::make_unique<TGADecoder>());
+		registry.append(std::make_unique<TIFFDecoder>());
+		registry.append(std::make_unique<SVGDecoder>());
+		registry.append(std::make_unique<GIFDecoder>());
 		registry.append(std::make_unique<PPMDecoder>());
 	}
 
@@ -239,7 +248,9 @@ namespace vlk::detail
 		registry.append(std::make_unique<BMPEncoder>());
 		registry.append(std::make_unique<PNGEncoder>());
 		registry.append(std::make_unique<JPEGEncoder>());
+		registry.append(std::make_unique<WebPEncoder>());
 		registry.append(std::make_unique<TGAEncoder>());
+		registry.append(std::make_unique<GIFEncoder>());
 		registry.append(std::make_unique<PPMEncoder>());
 	}
 }

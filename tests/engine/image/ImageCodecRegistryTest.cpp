@@ -140,21 +140,24 @@ TEST(ImageCodecRegistry, AddRefusesDuplicatesAndRemoveKeepsOrder)
 		}
 		return result;
 	};
-	EXPECT_EQ(Names(r.decoders), names({ U"BMP", U"PNG", U"JPEG", U"PPM", U"TGA" }));
+	EXPECT_EQ(Names(r.decoders), names({ U"BMP", U"PNG", U"JPEG", U"WebP", U"TIFF", U"SVG", U"GIF", U"PPM", U"TGA" }));
 
 	EXPECT_TRUE(r.decoders.add(std::make_unique<FakeTGADecoder>()) == false);
 	r.decoders.append(std::move(other));
-	EXPECT_EQ(Names(r.decoders).size(), 6u);
+	EXPECT_EQ(Names(r.decoders).size(), 10u);
 	r.decoders.remove(U"PNG");
-	EXPECT_EQ(Names(r.decoders), names({ U"BMP", U"JPEG", U"PPM", U"TGA" }));
+	EXPECT_EQ(Names(r.decoders), names({ U"BMP", U"JPEG", U"WebP", U"TIFF", U"SVG", U"GIF", U"PPM", U"TGA" }));
 	r.decoders.remove(U"GIF");
-	EXPECT_EQ(Names(r.decoders).size(), 4u);
+	EXPECT_EQ(Names(r.decoders).size(), 7u);
+	// A name no decoder has: nothing changes.
+	r.decoders.remove(U"DDS");
+	EXPECT_EQ(Names(r.decoders).size(), 7u);
 
 	EXPECT_FALSE(r.encoders.add(std::make_unique<FakeJPEGEncoder>()));
 	r.encoders.remove(U"PNG");
-	ASSERT_EQ(r.encoders.encoders().size(), 4u);
+	ASSERT_EQ(r.encoders.encoders().size(), 6u);
 	EXPECT_EQ(r.encoders.encoders()[0]->name(), StringView{ U"BMP" });
-	EXPECT_EQ(r.encoders.encoders()[3]->name(), StringView{ U"JPEG" });
+	EXPECT_EQ(r.encoders.encoders()[5]->name(), StringView{ U"JPEG" });
 }
 
 TEST(ImageCodecRegistry, EncodersAreChosenByExactName)

@@ -104,9 +104,9 @@ TEST_F(ImageComponents, StartUpRegistersTheCodecsInOrder)
 		return result;
 	};
 	EXPECT_EQ(names(VELKOR_ENGINE(ImageDecoder)->enumDecoder()),
-		(std::vector<std::u32string>{ U"BMP", U"PNG", U"JPEG", U"TGA", U"PPM" }));
+		(std::vector<std::u32string>{ U"BMP", U"PNG", U"JPEG", U"WebP", U"TGA", U"TIFF", U"SVG", U"GIF", U"PPM" }));
 	EXPECT_EQ(names(VELKOR_ENGINE(ImageEncoder)->enumEncoder()),
-		(std::vector<std::u32string>{ U"BMP", U"PNG", U"JPEG", U"TGA", U"PPM" }));
+		(std::vector<std::u32string>{ U"BMP", U"PNG", U"JPEG", U"WebP", U"TGA", U"GIF", U"PPM" }));
 
 	std::unique_ptr<IImageDecoder> second = std::make_unique<BMPDecoder>();
 	EXPECT_FALSE(VELKOR_ENGINE(ImageDecoder)->add(second));
@@ -119,7 +119,7 @@ TEST_F(ImageComponents, StartUpRegistersTheCodecsInOrder)
 	EXPECT_TRUE(VELKOR_ENGINE(ImageEncoder)->add(again));
 	EXPECT_EQ(again, nullptr);
 	EXPECT_EQ(names(VELKOR_ENGINE(ImageEncoder)->enumEncoder()),
-		(std::vector<std::u32string>{ U"BMP", U"PNG", U"TGA", U"PPM", U"JPEG" }));
+		(std::vector<std::u32string>{ U"BMP", U"PNG", U"WebP", U"TGA", U"GIF", U"PPM", U"JPEG" }));
 }
 
 TEST_F(ImageComponents, ImagesDecodeFromPaths)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include "CodecTestSupport.hpp"
 #include "engine/image/BMPDecoder.hpp"
+#include "engine/image/GIFDecoder.hpp"
 #include "engine/image/JPEGDecoder.hpp"
 #include "engine/image/PNGDecoder.hpp"
 #include "engine/image/PPMDecoder.hpp"
 #include "engine/image/TGADecoder.hpp"
+#include "engine/image/TIFFDecoder.hpp"
 
 // Files from other projects' test suites, as Debian installs them (gdk-pixbuf-tests, libsdl2-image-tests).
 
@@ -79,8 +81,11 @@ TEST(OutsideImageFiles, DamagedFilesGiveAtMostOneLine)
 	const TGADecoder tga;
 	const PPMDecoder ppm;
 	const JPEGDecoder jpeg;
+	const GIFDecoder gif;
+	const TIFFDecoder tiff;
 	const std::pair<std::string, const IImageDecoder*> kinds[] = { { ".bmp", &bmp }, { ".tga", &tga }, { ".ppm", &ppm },
-		{ ".pnm", &ppm }, { ".jpg", &jpeg }, { ".jpeg", &jpeg } };
+		{ ".pnm", &ppm }, { ".jpg", &jpeg }, { ".jpeg", &jpeg }, { ".gif", &gif }, { ".tif", &tiff },
+		{ ".tiff", &tiff } };
 	int files = 0;
 	for (const fs::path folder : { Pixbuf / "test-images/fail", Pixbuf / "test-images/randomly-modified", Pixbuf })
 	{

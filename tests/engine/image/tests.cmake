@@ -30,14 +30,14 @@ target_link_libraries(${TEST_TARGET} PRIVATE "${VELKOR_OPENCV_IMGPROC}" "${VELKO
 # The input test doubles.
 target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 
-# The codecs for outside scripts: Python cross-checks against Pillow, netpbm, ImageMagick and libjpeg-turbo's
-# tools, and the memory caps under a data-size limit.
+# The codecs for outside scripts: Python cross-checks against Pillow, netpbm, ImageMagick, libjpeg-turbo's tools
+# and the WebP, GIF, TIFF and SVG libraries' own tools, and the memory caps under a data-size limit.
 add_executable(image_probe "${CMAKE_SOURCE_DIR}/tests/support/ImageProbe.cpp")
 target_link_libraries(image_probe PRIVATE velkor)
 velkor_target_defaults(image_probe)
 set_property(TARGET image_probe PROPERTY VELKOR_DEFAULT_RENDERER Headless)
 velkor_executable_hooks(image_probe)
-foreach(_image_check IN ITEMS bmp tga ppm jpeg)
+foreach(_image_check IN ITEMS bmp tga ppm jpeg webp gif tiff svg)
   add_test(NAME image.cross_check_${_image_check}
     COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/codecs/cross_check.py" ${_image_check}
       $<TARGET_FILE:image_probe>)
@@ -68,3 +68,15 @@ foreach(_image_ops_check IN ITEMS pixel_ops geometry)
   set_tests_properties(image.check_${_image_ops_check} PROPERTIES LABELS image
     ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
 endforeach()
+
+# Codec cases written at build time by a standard-library Python script: BMP, TGA and Netpbm files with their
+# pixels, and damaged files of every codec with their lines.
+set(_image_codec_cases "${CMAKE_CURRENT_BINARY_DIR}/codeccases")
+add_custom_command(OUTPUT "${_image_codec_cases}/manifest.tsv"
+  COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/codecs/make_cases.py" "${_image_codec_cases}"
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/codecs/make_cases.py"
+  COMMENT "Making the codec test cases"
+  VERBATIM)
+add_custom_target(image_codec_cases DEPENDS "${_image_codec_cases}/manifest.tsv")
+add_dependencies(${TEST_TARGET} image_codec_cases)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_CODEC_CASES_DIR=\"${_image_codec_cases}\"")

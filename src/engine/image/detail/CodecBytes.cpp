@@ -1,4 +1,5 @@
 #include "engine/image/detail/CodecBytes.hpp"
+#include <new>
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/IReader.hpp"
 #include "engine/fs/IWriter.hpp"
@@ -14,6 +15,30 @@ namespace vlk::detail
 			return -1;
 		}
 		return ((pos < size) ? (size - pos) : 0);
+	}
+
+	bool ReadRest(IReader& reader, ByteBuffer& source)
+	{
+		source.resize(0);
+		const int64 left = BytesLeft(reader);
+		if (left < 0)
+		{
+			return false;
+		}
+		try
+		{
+			source.resize(static_cast<std::size_t>(left));
+		}
+		catch (const std::bad_alloc&)
+		{
+			return false;
+		}
+		if ((left > 0) && (reader.read(source.data(), left) != left))
+		{
+			source.resize(0);
+			return false;
+		}
+		return true;
 	}
 
 	bool ByteSink::write(const void* data, const std::size_t size)

@@ -1,5 +1,5 @@
 #pragma once
-// Byte helpers shared by the codecs that need no library (BMP, TGA, PPM). Include only from their .cpp files.
+// Byte helpers shared by the codecs. Include only from their .cpp files.
 #include <cstring>
 #include "engine/core/Types.hpp"
 
@@ -37,6 +37,10 @@ namespace vlk::detail
 
 	/// Bytes the reader still holds after its position; -1 when it cannot tell.
 	[[nodiscard]] int64 BytesLeft(const IReader& reader);
+
+	/// Every byte after the reader's position, in one read. False, with `source` empty, when the reader cannot tell
+	/// its size, the buffer cannot be had, or fewer bytes arrive.
+	[[nodiscard]] bool ReadRest(IReader& reader, ByteBuffer& source);
 
 	/// Where an encoder's bytes go: a buffer it fills in order, or a writer whose every write is counted. After
 	/// the first write that was not taken whole, nothing more is written and `ok` stays false.

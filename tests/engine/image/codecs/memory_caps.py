@@ -42,6 +42,23 @@ def with_size(jpeg, width, height):
     return jpeg[:pos + 5] + struct.pack(">HH", height, width) + jpeg[pos + 9:]
 
 
+def gif(side):
+    """A screen and a first frame of side x side in 35 bytes, with a global map of two entries."""
+    screen = b"GIF89a" + struct.pack("<HHBBB", side, side, 0x80, 0, 0) + bytes(6)
+    frame = b"\x2c" + struct.pack("<HHHHB", 0, 0, side, side, 0) + b"\x02\x02\x44\x01\x00"
+    return (screen + frame + b"\x3b").ljust(35, b"\x00")
+
+
+def tiff(width, height, strip_bytes, compression):
+    """A little-endian RGBA header with one strip of 64 bytes present, whatever its count says."""
+    entries = [(256, 4, width), (257, 4, height), (258, 3, 8), (259, 3, compression), (262, 3, 2), (273, 4, 122),
+               (277, 3, 4), (278, 4, height), (279, 4, strip_bytes)]
+    ifd = struct.pack("<H", len(entries))
+    for tag, kind, value in entries:
+        ifd += struct.pack("<HHI", tag, kind, 1) + (struct.pack("<HH", value, 0) if kind == 3 else struct.pack("<I", value))
+    return b"II*\x00" + struct.pack("<I", 8) + ifd + bytes(4) + bytes(64)
+
+
 CASES = [
     ("16384 x 16384 BMP, 24 bits", "big.bmp", bmp(16384, 16384, 24)),
     ("16384 x -16384 BMP, 32 bits", "big-top-down.bmp", bmp(16384, -16384, 32)),
@@ -53,7 +70,40 @@ CASES = [
     ("16384 x 16384 baseline JPEG", "big.jpg", ("jpeg", False, 16384, 16384)),
     ("16384 x 16384 progressive JPEG", "big-progressive.jpg", ("jpeg", True, 16384, 16384)),
     ("65535 x 65535 JPEG", "huge.jpg", ("jpeg", False, 65535, 65535)),
+    ("46340 x 46340 GIF in 35 bytes", "huge.gif", gif(46340)),
+    ("16384 x 16384 GIF in 35 bytes", "big.gif", gif(16384)),
+    ("16384 x 16384 TIFF, one short strip", "big.tif", tiff(16384, 16384, 64, 1)),
+    ("16384 x 16384 TIFF, one short LZW strip", "big-lzw.tif", tiff(16384, 16384, 64, 5)),
+    ("16384 x 16384 TIFF, 4 GB StripByteCounts", "big-count.tif", tiff(16384, 16384, 0xFFFFFFF0, 8)),
+    ("30000 x 30000 SVG", "huge.svg",
+     b'<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"><rect width="9" height="9"/></svg>'),
 ]
+
+
+# Under 1.5 GiB a 16384 x 16384 document renders into the image alone; a half-opaque shape needs librsvg's second
+# full-size surface for the group, which fails with a line instead of an abort.
+LARGE_LIMIT = 1610612736
+LARGE_SVG = [
+    ("16384 x 16384 SVG, one small rectangle", '<rect width="9" height="9" fill="red"/>', 0),
+    ("16384 x 16384 SVG, a half-opaque rectangle", '<rect width="9" height="9" fill="red" opacity="0.5"/>', 1),
+]
+
+
+def check_large_svg(folder, probe):
+    failures = 0
+    for what, body, line_count in LARGE_SVG:
+        path = os.path.join(folder, "large.svg")
+        with open(path, "w") as f:
+            f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="16384" height="16384">{body}</svg>')
+        run = subprocess.run(["prlimit", f"--data={LARGE_LIMIT}", probe, "decode", path], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE)
+        lines = run.stderr.decode("utf-8", "replace").splitlines()
+        if run.returncode != 0 or len(lines) != line_count:
+            failures += 1
+            print(f"FAIL {what}: exit {run.returncode}, lines {lines}")
+        else:
+            print(f"ok   {what}: {lines[0] if lines else 'rendered'}")
+    return failures
 
 
 def main(argv):
@@ -78,6 +128,7 @@ def main(argv):
                 print(f"FAIL {what}: exit {run.returncode}, {len(run.stdout)} bytes out, lines {lines}")
             else:
                 print(f"ok   {what}: {lines[0] if lines else '(silent)'}")
+        failures += check_large_svg(folder, probe)
     return 1 if failures else 0
 
 
