@@ -11,6 +11,8 @@
 #include "engine/font/CFont.hpp"
 #include "engine/font/CGUI.hpp"
 #include "engine/font/SimpleGUI.hpp"
+#include "engine/image/Image.hpp"
+#include "engine/input/IMECandidateState.hpp"
 #include "engine/input/IVelkorTextInput.hpp"
 #include "engine/input/CursorStyle.hpp"
 #include "engine/text/TextCodec.hpp"
@@ -44,6 +46,25 @@ namespace vlk::test
 		}
 
 		[[nodiscard]] std::pair<int32, int32> getEditingCursor() const override { return editingCursor; }
+
+		void pushChar(const char32 ch) override { raw.push_back(ch); }
+
+		void enableIME(bool) override {}
+
+		[[nodiscard]] const IMECandidateState& getCandidateState() const override { return m_candidates; }
+
+		[[nodiscard]] const Array<uint8>& getEmptyAttributes() const override { return m_attributes; }
+
+		void onTextInput(std::string_view) override {}
+
+		void onTextEditing(std::string_view, int32, int32) override {}
+
+		[[nodiscard]] bool isComposing() const override { return !editing.isEmpty(); }
+
+	private:
+		IMECandidateState m_candidates;
+
+		Array<uint8> m_attributes;
 	};
 
 	class FakeClipboard : public IVelkorClipboard
@@ -62,6 +83,20 @@ namespace vlk::test
 			out = text.value_or(String{});
 			return !out.isEmpty();
 		}
+
+		[[nodiscard]] bool hasChanged() override { return false; }
+
+		bool getImage(Image&) override { return false; }
+
+		bool getFilePaths(Array<FilePath>&) override { return false; }
+
+		void setText(const String& value) override { text = value; }
+
+		void setImage(const Image&) override {}
+
+		void clear() override { text = String{}; }
+
+		void onClipboardUpdate() override {}
 	};
 
 	/// The fake keyboard with held times per key.
