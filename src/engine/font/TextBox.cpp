@@ -63,14 +63,34 @@ namespace vlk
 			return passed;
 		}
 
+		/// The glyph's placement. A bitmap font's cached glyph comes without its image box (the face knows it only
+		/// once rendered), so that box is read from the rendered bitmap.
+		[[nodiscard]] GlyphMetrics Placement(const Font& font, const CachedGlyph& glyph)
+		{
+			const GlyphMetrics& m = glyph.metrics;
+			const bool boxMissing = (m.width == 0) && (m.height == 0) && (glyph.region.size.x > 0);
+			if (!boxMissing || (font.method() != FontMethod::Bitmap))
+			{
+				return m;
+			}
+			GlyphMetrics placed = m;
+			const GlyphBitmap bitmap = font.getGlyphBitmapByIndex(m.glyphIndex);
+			placed.left = bitmap.left;
+			placed.top = bitmap.top;
+			placed.width = bitmap.width;
+			placed.height = bitmap.height;
+			return placed;
+		}
+
 		/// Draws the glyphs from the pen on; returns each glyph's pen position and the pen after the last.
-		Array<double> DrawGlyphs(const Array<CachedGlyph>& glyphs, double pen, const double y0, const ColorF& color)
+		Array<double> DrawGlyphs(
+			const Font& font, const Array<CachedGlyph>& glyphs, double pen, const double y0, const ColorF& color)
 		{
 			Array<double> pens;
 			pens.reserve(glyphs.size() + 1);
 			for (const CachedGlyph& glyph : glyphs)
 			{
-				const GlyphMetrics& m = glyph.metrics;
+				const GlyphMetrics m = Placement(font, glyph);
 				pens.push_back(pen);
 				glyph.region.draw(pen + m.left - m.buffer, y0 + m.ascender - m.top - m.buffer, color);
 				pen += m.xAdvance;
@@ -211,7 +231,7 @@ namespace vlk
 				const ScopedCustomShader2D shader{ detail::GetFontPixelShader(
 					font.method(), TextStyle::Type::Default, false) };
 				const Array<double> pens =
-					DrawGlyphs(font.getCachedGlyphs(state.text, false), textLeft, y0, Style::LabelColor(enabled));
+					DrawGlyphs(font, font.getCachedGlyphs(state.text, false), textLeft, y0, Style::LabelColor(enabled));
 				if (state.active && (1 <= state.cursorPos) && (state.cursorPos < pens.size()))
 				{
 					caretX = pens[state.cursorPos];
@@ -236,7 +256,7 @@ namespace vlk
 						const double xEnd = editPens[std::size_t(start) + std::size_t(length)];
 						RectF{ xStart, y0 + fontHeight - 2.0, xEnd - xStart, 2.0 }.draw(TargetUnderline);
 					}
-					DrawGlyphs(glyphs, caretX, y0, Style::Label);
+					DrawGlyphs(font, glyphs, caretX, y0, Style::Label);
 				}
 			}
 

@@ -17,3 +17,12 @@ gtest_discover_tests(test_font_gui
   WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
   PROPERTIES LABELS "${TEST_AREA}" ENVIRONMENT
     "VELKOR_NONINTERACTIVE=1;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/tests/font/cache-gui")
+
+# Pixel tests of the widgets on the in-process OpenGL engine.
+include("${CMAKE_SOURCE_DIR}/tests/support/gl4/GL4Harness.cmake")
+velkor_add_gl4_test_executable(test_font_gui_gl "${CMAKE_CURRENT_LIST_DIR}/gl/GUIPixelTest.cpp" EMBED ${_font_gui_rows})
+add_dependencies(test_font_gui_gl ${_font_gui_rows_TARGETS})
+target_include_directories(test_font_gui_gl PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/tests/support")
+add_test(NAME font.GLWidgets COMMAND test_font_gui_gl "--gtest_filter=GLWidgets.*")
+set_tests_properties(font.GLWidgets PROPERTIES LABELS "${TEST_AREA};gl"
+  ENVIRONMENT "VELKOR_NONINTERACTIVE=1;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/tests/font/cache-gui-gl")
