@@ -8,5 +8,6 @@ velkor_set_renderer(gui_widgets OpenGL)
 velkor_engine_entry(gui_widgets)
 velkor_engine_asset_files(_gui_bench_fonts FONTS noto-cjk/NotoSansCJK-Regular.ttc fontawesome/fontawesome-solid.otf
   materialdesignicons/materialdesignicons-webfont.ttf)
-velkor_embed_resources(gui_widgets FILES ${_gui_bench_fonts})
-add_dependencies(gui_widgets ${_gui_bench_fonts_TARGETS})
+velkor_embed_resources(gui_widgets ROOTS "${CMAKE_SOURCE_DIR}/resources"
+  FILES ${VELKOR_BOX_SHADOW_FILES} ${_gui_bench_fonts})
+add_dependencies(gui_widgets velkor_box_shadow_images ${_gui_bench_fonts_TARGETS})

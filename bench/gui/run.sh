@@ -3,4 +3,4 @@
 set -eu
 build="${1:-build}"
 frames="${2:-600}"
-VELKOR_BENCH_FRAMES="$frames" exec bash "$(dirname "$0")/../../examples/run-in-xvfb.sh" "$build/gui_widgets"
+SDL_AUDIODRIVER=dummy VELKOR_BENCH_FRAMES="$frames" exec bash "$(dirname "$0")/../../examples/run-in-xvfb.sh" "$build/gui_widgets"
