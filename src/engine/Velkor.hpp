@@ -228,6 +228,8 @@
 #include "engine/font/EngineFonts.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/SimpleGUI.hpp"
+#include "engine/font/TextBox.hpp"
+#include "engine/font/ColorPicker.hpp"
 #include "engine/input/TextInput.hpp"
 #include "engine/window/Clipboard.hpp"
 #include "engine/audio/DecompressZstdFile.hpp"

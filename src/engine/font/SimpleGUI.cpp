@@ -158,10 +158,13 @@ namespace vlk
 
 		void Headline(const String& text, const Vec2& pos, const Optional<double>& width, const bool enabled)
 		{
-			const RectF region = HeadlineRegion(text, pos, width);
+			// Shaped once for the width and the draw.
+			const DrawableText label{ GetFont(), text };
+			const double tw = label.region().w;
+			const RectF region{ pos.x, pos.y, width ? *width : std::ceil(tw + 20.0), 40.0 };
 			region.draw(Background);
-			const double tw = std::ceil(TextWidth(text));
-			DrawLabel(text, Vec2{ region.x + (region.w - tw) / 2.0, LabelTop(region.y + 20.0) }, LabelColor(enabled));
+			label.draw(
+				Vec2{ region.x + (region.w - std::ceil(tw)) / 2.0, LabelTop(region.y + 20.0) }, LabelColor(enabled));
 		}
 
 		RectF HeadlineRegion(const String& text, const Vec2& pos, const Optional<double>& width)
@@ -178,7 +181,8 @@ namespace vlk
 
 		bool ButtonCentered(const String& label, const Vec2& center, const Optional<double>& width, const bool enabled)
 		{
-			const double tw = std::ceil(TextWidth(label));
+			const DrawableText text{ GetFont(), label };
+			const double tw = std::ceil(text.region().w);
 			const double w = width ? *width : tw + 40.0;
 			const RectF region{ center.x - w / 2.0, center.y - 18.0, w, RowHeight };
 			const RoundRect shape{ region, 4.8 };
@@ -197,7 +201,7 @@ namespace vlk
 			{
 				shape.drawFrame(1.0, 0.0, ButtonFrame);
 			}
-			DrawLabel(label, Vec2{ region.x + (w - tw) / 2.0, LabelTop(center.y) }, LabelColor(enabled));
+			text.draw(Vec2{ region.x + (w - tw) / 2.0, LabelTop(center.y) }, LabelColor(enabled));
 			if (hovered)
 			{
 				RequestHandCursor();
@@ -221,7 +225,8 @@ namespace vlk
 			bool& checked, const String& label, const Vec2& center, const Optional<double>& width, const bool enabled)
 		{
 			const bool before = checked;
-			const double w = CheckBoxWidth(label, width);
+			const DrawableText text{ GetFont(), label };
+			const double w = width ? *width : std::ceil(text.region().w + 48.0);
 			const RectF region{ center.x - w / 2.0, center.y - 18.0, w, RowHeight };
 			const RectF box{ region.x + 8.0, center.y - 12.0, 24.0, 24.0 };
 			const RoundRect shape{ box, 3.2 };
@@ -246,7 +251,7 @@ namespace vlk
 				const ColorF& inner = enabled ? (hovered ? MouseOver : UncheckedInner) : UncheckedInnerDisabled;
 				RoundRect{ RectF{ box.x + 1.25, box.y + 1.25, 21.5, 21.5 }, 3.2 }.draw(inner);
 			}
-			DrawLabel(label, Vec2{ region.x + 40.0, LabelTop(center.y) }, LabelColor(enabled));
+			text.draw(Vec2{ region.x + 40.0, LabelTop(center.y) }, LabelColor(enabled));
 			if (hovered && Cursor::OnClientRect())
 			{
 				RequestHandCursor();

@@ -16,6 +16,7 @@ set(expected
   "([0-9]+: \\[info\\]    (🎧 Audio backend: [^\n]+|ℹ️ SoundTouch is available)\n)*"
   ".*[0-9]+: \\[info\\]    Default Screenshot directory: \"[^\n]+/Screenshot/\"\n"
   "([0-9]+: \\[info\\]    (fontCacheDirectory: |ℹ️ Engine font `|CFont::init\\(\\): Failed to create default |📤 BinaryReader: |📥 BinaryReader: )[^\n]*\n)*"
+  "([0-9]+: \\[warning\\] SimpleGUI: MSDF fonts are not available[^\n]*\n)?"
   "[0-9]+: \\[info\\]    ✅ Velkor engine has initialized\n"
   ".*[0-9]+: \\[info\\]    🚪 System::Update\\(\\): System::Exit\\(\\) has called\n"
   ".*[0-9]+: \\[info\\]    ✅ Velkor engine has terminated\n")

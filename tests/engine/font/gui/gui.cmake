@@ -17,3 +17,25 @@ gtest_discover_tests(test_font_gui
   WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
   PROPERTIES LABELS "${TEST_AREA}" ENVIRONMENT
     "VELKOR_NONINTERACTIVE=1;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/tests/font/cache-gui")
+
+# Pixel tests of the widgets on the in-process OpenGL engine.
+include("${CMAKE_SOURCE_DIR}/tests/support/gl4/GL4Harness.cmake")
+velkor_add_gl4_test_executable(test_font_gui_gl "${CMAKE_CURRENT_LIST_DIR}/gl/GUIPixelTest.cpp" EMBED ${_font_gui_rows})
+add_dependencies(test_font_gui_gl ${_font_gui_rows_TARGETS})
+target_include_directories(test_font_gui_gl PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/tests/support")
+add_test(NAME font.GLWidgets COMMAND test_font_gui_gl "--gtest_filter=GLWidgets.*")
+set_tests_properties(font.GLWidgets PROPERTIES LABELS "${TEST_AREA};gl"
+  ENVIRONMENT "VELKOR_NONINTERACTIVE=1;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/tests/font/cache-gui-gl")
+
+# The end-to-end child: the real window under the test's X server, the widgets drawn headless.
+include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
+add_executable(font_gui_child "${CMAKE_CURRENT_LIST_DIR}/children/GuiChild.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/engine/input/children/XPointer.cpp")
+target_link_libraries(font_gui_child PRIVATE velkor velkor_test_xvfb)
+target_include_directories(font_gui_child PRIVATE "${CMAKE_SOURCE_DIR}/tests/engine" "${CMAKE_SOURCE_DIR}/tests/support")
+velkor_target_defaults(font_gui_child)
+velkor_set_renderer(font_gui_child OpenGL)
+velkor_engine_entry(font_gui_child)
+target_link_libraries(test_font_gui PRIVATE velkor_test_xvfb)
+add_dependencies(test_font_gui font_gui_child)
+target_compile_definitions(test_font_gui PRIVATE "VELKOR_GUI_CHILD=\"$<TARGET_FILE:font_gui_child>\"")
