@@ -28,6 +28,9 @@ namespace vlk
 
 		/// The print pixel shader: white text with a black drop shadow from one distance-field sample pair.
 		PixelShader shader;
+
+		/// The font is the bitmap stand-in and nobody has been told yet.
+		bool fallbackUnreported = false;
 	};
 
 	namespace
@@ -163,11 +166,8 @@ namespace vlk
 		{
 			auto fonts = std::make_unique<PrintFonts>();
 			fonts->font = MakeFont(Typeface::CJK_Regular_JP);
-			if (fonts->font.method() != FontMethod::MSDF)
-			{
-				WriteEngineLog(LogSeverity::Warning,
-					U"CPrint::init(): No distance-field print font; the print overlay uses a bitmap font");
-			}
+			// Told at the first use, so that a program that never prints sees nothing of it.
+			fonts->fallbackUnreported = (fonts->font.method() != FontMethod::MSDF);
 			fonts->font.setBufferThickness(2);
 			if (detail::IsTypefaceAvailable(Typeface::MonochromeEmoji))
 			{
@@ -260,6 +260,7 @@ namespace vlk
 			m_fonts = std::make_unique<PrintFonts>();
 		}
 		m_fonts->font = font;
+		m_fonts->fallbackUnreported = false;
 		resetLines();
 	}
 
@@ -346,6 +347,12 @@ namespace vlk
 			return;
 		}
 		const DrawingMark mark{ m_drawingThread };
+		if (m_fonts->fallbackUnreported)
+		{
+			m_fonts->fallbackUnreported = false;
+			WriteEngineLog(
+				LogSeverity::Warning, U"CPrint: No distance-field print font; the overlay uses a bitmap font");
+		}
 
 		layoutLines();
 

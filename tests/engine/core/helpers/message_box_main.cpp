@@ -7,7 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <string>
+#include <optional>
 #include <thread>
+#include <vector>
 #include "engine/core/engine/Scene.hpp"
 #include "engine/core/engine/System.hpp"
 #include "engine/core/engine/SystemMessageBox.hpp"
@@ -51,17 +53,32 @@ namespace
 		{
 			std::this_thread::sleep_for(5ms);
 		}
-		// The box's first frames.
-		std::this_thread::sleep_for(1500ms);
 		test::XClient x;
-		const auto windows = x.windowsOfProcess(::getpid());
+		std::vector<test::XWindowId> windows;
+		std::optional<test::XWindowCapture> capture;
+		// Polled: on a loaded machine the box's first frames take a while to reach the window.
+		const auto deadline = std::chrono::steady_clock::now() + 30s;
+		while (std::chrono::steady_clock::now() < deadline)
+		{
+			std::this_thread::sleep_for(100ms);
+			windows = x.windowsOfProcess(::getpid());
+			capture = windows.empty() ? std::nullopt : x.capture(windows.front());
+			// Left of the text area the panel shows whatever the text.
+			if (capture && (capture->width > 400) &&
+				(capture->at((capture->width - 360) / 2 + 10, capture->height / 2)[0] > 200))
+			{
+				break;
+			}
+		}
+		// A few frames more, so that the whole box is drawn.
+		std::this_thread::sleep_for(300ms);
 		Out("windows {}", windows.size());
 		if (windows.empty())
 		{
 			return;
 		}
 		const test::XWindowId window = windows.front();
-		const auto capture = x.capture(window);
+		capture = x.capture(window);
 		if (!capture)
 		{
 			Out("FAIL: no capture");
@@ -81,11 +98,21 @@ namespace
 		{
 			x.pointerMove(bx + 180, by + 200);
 			x.sync();
-			std::this_thread::sleep_for(500ms);
-			if (const auto hovered = x.capture(window))
+			std::array<int, 3> hovered{};
+			const auto hoverDeadline = std::chrono::steady_clock::now() + 20s;
+			while (std::chrono::steady_clock::now() < hoverDeadline)
 			{
-				Report("hovered", hovered->at(bx + 130, by + 185));
+				std::this_thread::sleep_for(100ms);
+				if (const auto image = x.capture(window))
+				{
+					hovered = image->at(bx + 130, by + 185);
+					if (hovered[0] == 255)
+					{
+						break;
+					}
+				}
 			}
+			Report("hovered", hovered);
 			x.pointerButton(1, true);
 			x.sync();
 			std::this_thread::sleep_for(200ms);
