@@ -18,7 +18,7 @@ namespace
 
 	constexpr std::size_t FramesPerStep = RenderRate / 60;
 
-	void Print(const String& line)
+	void Show(const String& line)
 	{
 		std::puts(line.toUTF8().c_str());
 	}
@@ -76,7 +76,7 @@ namespace
 
 		if (not mix.save(output))
 		{
-			Print(Fmt(U"Saving {} failed", output));
+			Show(Fmt(U"Saving {} failed", output));
 			return 1;
 		}
 		const Wave back{ output };
@@ -85,12 +85,12 @@ namespace
 		{
 			peak = std::max({ peak, std::abs(frame.left), std::abs(frame.right) });
 		}
-		Print(Fmt(U"{}: {} frames at {} Hz, peak {:.3f}", output, back.size(), back.sampleRate(), peak));
+		Show(Fmt(U"{}: {} frames at {} Hz, peak {:.3f}", output, back.size(), back.sampleRate(), peak));
 		if ((back.size() != mix.size()) || (peak < 0.1f) || (peak > 1.0f))
 		{
 			return 1;
 		}
-		Print(U"The rendered mix is not silent");
+		Show(U"The rendered mix is not silent");
 		return 0;
 	}
 
@@ -121,10 +121,10 @@ namespace
 		const bool loopPlaying = loop.isPlaying();
 		const std::size_t voices = GlobalAudio::GetActiveVoiceCount();
 		loop.stop();
-		Print(Fmt(U"Null audio {:.2f} s, loop playing: {}, active voices: {}", nullSeconds, loopPlaying, voices));
+		Show(Fmt(U"Null audio {:.2f} s, loop playing: {}, active voices: {}", nullSeconds, loopPlaying, voices));
 		if (nullStarted && (nullSeconds > 0.3) && (nullSeconds < 1.5) && loopPlaying && (voices >= 2))
 		{
-			Print(U"The device played every sound");
+			Show(U"The device played every sound");
 			return 0;
 		}
 		return 1;

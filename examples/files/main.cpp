@@ -9,7 +9,7 @@ namespace
 {
 	using namespace vlk;
 
-	void Print(const String& line)
+	void Show(const String& line)
 	{
 		std::puts(line.toUTF8().c_str());
 	}
@@ -51,23 +51,23 @@ namespace
 	void ReadLog(const String& path)
 	{
 		TextReader reader{ path };
-		Print(Format(U"Reading ", FileSystem::FileName(path), U" (", EncodingName(reader.encoding()), U"):"));
+		Show(Format(U"Reading ", FileSystem::FileName(path), U" (", EncodingName(reader.encoding()), U"):"));
 		int32 number = 0;
 		// readLine gives none at the end; the CR of each CR LF line end is dropped.
 		while (const Optional<String> line = reader.readLine())
 		{
-			Print(Format(U"  ", ++number, U": ", *line));
+			Show(Format(U"  ", ++number, U": ", *line));
 		}
 	}
 
 	void Paths(const String& path)
 	{
-		Print(U"Full path:   " + FileSystem::FullPath(path));
-		Print(U"Folder:      " + FileSystem::ParentPath(path));
-		Print(U"File name:   " + FileSystem::FileName(path) + U" = " + FileSystem::BaseName(path) + U" + ." +
+		Show(U"Full path:   " + FileSystem::FullPath(path));
+		Show(U"Folder:      " + FileSystem::ParentPath(path));
+		Show(U"File name:   " + FileSystem::FileName(path) + U" = " + FileSystem::BaseName(path) + U" + ." +
 			FileSystem::Extension(path));
-		Print(Format(U"Size:        ", FileSystem::FileSize(path), U" bytes; is a file: ", FileSystem::IsFile(path)));
-		Print(U"Relative to the current folder: " + FileSystem::RelativePath(path));
+		Show(Format(U"Size:        ", FileSystem::FileSize(path), U" bytes; is a file: ", FileSystem::IsFile(path)));
+		Show(U"Relative to the current folder: " + FileSystem::RelativePath(path));
 	}
 
 	void Settings(const String& folder)
@@ -85,8 +85,8 @@ namespace
 		{
 			throw Error{ U"Cannot save " + path };
 		}
-		Print(Format(U"Saved ", FileSystem::FileName(path), U" (", FileSystem::FileSize(path), U" bytes):"));
-		Print(settings.format());
+		Show(Format(U"Saved ", FileSystem::FileName(path), U" (", FileSystem::FileSize(path), U" bytes):"));
+		Show(settings.format());
 
 		// Loaded again: members read as optional values of the kind asked for.
 		JSON loaded = JSON::Load(path);
@@ -96,24 +96,24 @@ namespace
 		}
 		const double width = loaded[U"window"][U"width"].getOpt<double>().value_or(0.0);
 		const String pilot = loaded[U"pilot"].getOpt<String>().value_or(U"nobody");
-		Print(Format(U"Pilot ", pilot, U", window width ", width, U", has a \"gamepad\" member: ",
+		Show(Format(U"Pilot ", pilot, U", window width ", width, U", has a \"gamepad\" member: ",
 			loaded.hasElement(U"gamepad")));
 
 		// An edit, saved over the old file.
 		loaded[U"audio"][U"volume"] = 0.25;
 		loaded.remove(U"id");
 		loaded.save(path);
-		Print(U"After the edit: " + JSON::Load(path).format(U' ', 0).replaced(U"\n", U" "));
+		Show(U"After the edit: " + JSON::Load(path).format(U' ', 0).replaced(U"\n", U" "));
 
 		// Text that is not JSON gives an invalid document, or an Error when asked for one.
-		Print(Format(U"Parsing \"{ nope\" gives a valid document: ", JSON::Parse(U"{ nope").isValid()));
+		Show(Format(U"Parsing \"{ nope\" gives a valid document: ", JSON::Parse(U"{ nope").isValid()));
 		try
 		{
 			(void)JSON::Parse(U"[1, 2", true);
 		}
 		catch (const Error& error)
 		{
-			Print(U"With exceptions: " + String{ error.what() });
+			Show(U"With exceptions: " + String{ error.what() });
 		}
 	}
 }
@@ -129,10 +129,10 @@ int main(int argc, char* argv[])
 		const String folder = base + U"velkor-example-" + id.str() + U"/";
 		if (not FileSystem::CreateDirectories(folder + U"logs/"))
 		{
-			Print(U"Cannot create " + folder);
+			Show(U"Cannot create " + folder);
 			return 1;
 		}
-		Print(Format(U"Scratch folder ", folder, U" (UUID version 4, nil: ", id.isNil(), U")"));
+		Show(Format(U"Scratch folder ", folder, U" (UUID version 4, nil: ", id.isNil(), U")"));
 
 		const String log = folder + U"logs/flight.txt";
 		WriteLog(log);
@@ -145,20 +145,20 @@ int main(int argc, char* argv[])
 			TextWriter writer{ wide, TextEncoding::UTF16LE };
 			writer.writeln(U"Höhe 12,5 m — 🚁");
 		}
-		Print(Format(U"The second file is ", EncodingName(Unicode::GetTextEncoding(wide)), U": ",
+		Show(Format(U"The second file is ", EncodingName(Unicode::GetTextEncoding(wide)), U": ",
 			TextReader{ wide }.readAll().trim()));
 
 		// Copies, a fresh unused name, and the folder's contents.
 		const String copy = FileSystem::UniqueFilePath(folder);
 		FileSystem::Copy(log, copy);
-		Print(Format(U"Copied to ", FileSystem::FileName(copy), U": ", FileSystem::FileSize(copy),
+		Show(Format(U"Copied to ", FileSystem::FileName(copy), U": ", FileSystem::FileSize(copy),
 			U" bytes; the folder holds ", FileSystem::Size(folder), U" bytes"));
 
 		Settings(folder);
 
 		// Everything goes, the folder with its contents.
 		FileSystem::Remove(folder);
-		Print(Format(U"Removed the scratch folder: ", not FileSystem::Exists(folder)));
+		Show(Format(U"Removed the scratch folder: ", not FileSystem::Exists(folder)));
 	}
 	catch (const Error& error)
 	{

@@ -9,7 +9,7 @@ namespace
 {
 	using namespace vlk;
 
-	void Print(const String& line)
+	void Show(const String& line)
 	{
 		std::puts(line.toUTF8().c_str());
 	}
@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
 
 		// Single pixels are rows and columns of the image.
 		image[Point{ 159, 89 }] = Palette::White;
-		Print(Fmt(U"Made {} x {}; pixel (50, 45) is {}, (8, 8) is {}", image.width(), image.height(),
+		Show(Fmt(U"Made {} x {}; pixel (50, 45) is {}, (8, 8) is {}", image.width(), image.height(),
 			image[Point{ 50, 45 }], image[Point{ 8, 8 }]));
 
 		const bool keep = (argc > 1);
@@ -79,30 +79,30 @@ int main(int argc, char* argv[])
 		// The encoder is chosen by the path's extension (".png").
 		if (not image.save(path))
 		{
-			Print(Fmt(U"Saving {} failed", path));
+			Show(Fmt(U"Saving {} failed", path));
 			return 1;
 		}
-		Print(Fmt(U"Saved {} ({} bytes)", path, FileSystem::FileSize(path)));
+		Show(Fmt(U"Saved {} ({} bytes)", path, FileSystem::FileSize(path)));
 
 		// The header only: size and pixel layout without decoding the pixels.
 		if (const Optional<ImageInfo> info = ImageDecoder::GetImageInfo(path))
 		{
-			Print(Fmt(U"{} file of {} x {}", ImageFormatName(info->imageFormat), info->size.x, info->size.y));
+			Show(Fmt(U"{} file of {} x {}", ImageFormatName(info->imageFormat), info->size.x, info->size.y));
 		}
 
 		// The whole file decoded again, pixel for pixel the image saved.
 		const Image loaded{ path };
 		if (loaded != image)
 		{
-			Print(U"The loaded image differs from the saved one");
+			Show(U"The loaded image differs from the saved one");
 			return 1;
 		}
-		Print(Fmt(U"Loaded it back: {} x {}, pixel (110, 45) is {}, (159, 89) is {}", loaded.width(), loaded.height(),
+		Show(Fmt(U"Loaded it back: {} x {}, pixel (110, 45) is {}, (159, 89) is {}", loaded.width(), loaded.height(),
 			loaded[Point{ 110, 45 }], loaded[Point{ 159, 89 }]));
 
 		// The same encoder can write into memory instead of a file.
 		const ByteBuffer encoded = ImageEncoder::Encode(image, ImageFormat::PNG);
-		Print(Fmt(U"Encoded in memory: {} bytes", encoded.size()));
+		Show(Fmt(U"Encoded in memory: {} bytes", encoded.size()));
 
 		if (not keep)
 		{

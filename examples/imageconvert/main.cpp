@@ -9,7 +9,7 @@ namespace
 {
 	using namespace vlk;
 
-	void Print(const String& line)
+	void Show(const String& line)
 	{
 		std::puts(line.toUTF8().c_str());
 	}
@@ -34,19 +34,19 @@ int main(int argc, char* argv[])
 		const Image image{ in };
 		if (image.isEmpty() || !info)
 		{
-			Print(Fmt(U"{} could not be read", in));
+			Show(Fmt(U"{} could not be read", in));
 			return 1;
 		}
-		Print(Fmt(U"Read {}: {} x {} by the {} decoder", in, image.width(), image.height(),
+		Show(Fmt(U"Read {}: {} x {} by the {} decoder", in, image.width(), image.height(),
 			ImageFormatName(info->imageFormat)));
 
 		// ".jpg", ".bmp", ".tga", ".ppm", ".png": the encoder listing the extension writes the file.
 		if (!image.save(out))
 		{
-			Print(Fmt(U"Saving {} failed", out));
+			Show(Fmt(U"Saving {} failed", out));
 			return 1;
 		}
-		Print(Fmt(U"Saved {} ({} bytes)", out, FileSystem::FileSize(out)));
+		Show(Fmt(U"Saved {} ({} bytes)", out, FileSystem::FileSize(out)));
 	}
 	catch (const Error& error)
 	{

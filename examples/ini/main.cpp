@@ -9,7 +9,7 @@
 
 namespace
 {
-	void Print(const vlk::INI& ini)
+	void Show(const vlk::INI& ini)
 	{
 		for (const vlk::INI::Section& section : ini.sections())
 		{
@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
 		ini.write(U"Window", U"Size", U"800x600");
 		ini.write(U"Audio", U"Volume", U"0.7");
 	}
-	Print(ini);
+	Show(ini);
 
 	std::printf("Window.Title reads \"%s\"\n", ini[U"Window.Title"].toUTF8().c_str());
 	const vlk::int64 count = vlk::ParseIntOpt<vlk::int64>(ini.getValue(U"Stats", U"Runs")).value_or(0);

@@ -20,7 +20,7 @@ namespace
 		return value && (std::strcmp(value, "1") == 0);
 	}
 
-	void Print(const String& line)
+	void Show(const String& line)
 	{
 		std::puts(line.toUTF8().c_str());
 		std::fflush(stdout);
@@ -31,11 +31,11 @@ namespace
 	{
 		if (input.down())
 		{
-			Print(Fmt(U"{} down", input.name()));
+			Show(Fmt(U"{} down", input.name()));
 		}
 		else if (input.up())
 		{
-			Print(Fmt(U"{} up after {:.3f} s", input.name(), input.pressedDuration().count()));
+			Show(Fmt(U"{} up after {:.3f} s", input.name(), input.pressedDuration().count()));
 		}
 	}
 
@@ -57,7 +57,7 @@ namespace
 		{
 			line += Fmt(U" {:+.2f}", axis);
 		}
-		Print(line);
+		Show(line);
 	}
 }
 
@@ -67,7 +67,7 @@ void Main()
 	const InputGroup screenshot{ Array<Input>{ KeyPrintScreen, KeyF12 } };
 	std::array<Array<double>, 16> printedAxes;
 
-	Print(U"Press keys, buttons and pads; Escape ends.");
+	Show(U"Press keys, buttons and pads; Escape ends.");
 	for (int frame = 0; System::Update(); ++frame)
 	{
 		for (const Input& input : Keyboard::GetAllInputs())
@@ -79,21 +79,21 @@ void Main()
 			Report(input);
 			if (input.down())
 			{
-				Print(Fmt(U"  at scene ({}, {}), client ({}, {})", Cursor::PosF().x, Cursor::PosF().y,
+				Show(Fmt(U"  at scene ({}, {}), client ({}, {})", Cursor::PosF().x, Cursor::PosF().y,
 					Cursor::PosRaw().x, Cursor::PosRaw().y));
 			}
 		}
 		if ((Mouse::Wheel() != 0.0) || (Mouse::WheelH() != 0.0))
 		{
-			Print(Fmt(U"wheel {:+.2f} (horizontal {:+.2f})", Mouse::Wheel(), Mouse::WheelH()));
+			Show(Fmt(U"wheel {:+.2f} (horizontal {:+.2f})", Mouse::Wheel(), Mouse::WheelH()));
 		}
 		if (paste.down())
 		{
-			Print(U"Control + V");
+			Show(U"Control + V");
 		}
 		if (screenshot.down())
 		{
-			Print(U"a screenshot key");
+			Show(U"a screenshot key");
 		}
 		if (MouseL.pressed() && Cursor::OnClientRect())
 		{
@@ -131,7 +131,7 @@ void Main()
 			}
 			if (const Optional<int32> direction = controller.leftThumbD8(); direction && controller.buttonA.down())
 			{
-				Print(Fmt(U"  left stick toward direction {} (0 up, clockwise)", *direction));
+				Show(Fmt(U"  left stick toward direction {} (0 up, clockwise)", *direction));
 			}
 		}
 
@@ -140,5 +140,5 @@ void Main()
 			System::Exit();
 		}
 	}
-	Print(Fmt(U"Ended after {} frames.", Scene::FrameCount()));
+	Show(Fmt(U"Ended after {} frames.", Scene::FrameCount()));
 }

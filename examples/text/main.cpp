@@ -17,7 +17,7 @@ namespace
 		return value && (std::strcmp(value, "1") == 0);
 	}
 
-	void Print(const char* what, const RectF& r)
+	void Show(const char* what, const RectF& r)
 	{
 		std::cout << what << ": (" << r.x << ", " << r.y << ") " << r.w << " x " << r.h << '\n';
 	}
@@ -69,14 +69,14 @@ void Main()
 				"bottomLeft", "leftCenter", "center" };
 			for (std::size_t i = 0; i < std::size(regions); ++i)
 			{
-				Print(names[i], regions[i]);
+				Show(names[i], regions[i]);
 				ok = ok && regions[i].w > 0;
 			}
-			Print("rectangle", area);
+			Show("rectangle", area);
 			std::cout << "rectangle text fits: " << (fits ? "yes" : "no, cut with dots") << '\n';
-			Print("scaled", scaled);
-			Print("fallback line", mixed);
-			Print("emoji texture", emoji);
+			Show("scaled", scaled);
+			Show("fallback line", mixed);
+			Show("emoji texture", emoji);
 			ok = ok && !fits && scaled.h > light.height() && emoji.w == Emoji::ImageSize.x;
 			std::cout << (ok ? "Every text was drawn" : "Some text was not drawn") << std::endl;
 		}

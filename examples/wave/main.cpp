@@ -10,14 +10,14 @@ namespace
 {
 	using namespace vlk;
 
-	void Print(const String& line)
+	void Show(const String& line)
 	{
 		std::puts(line.toUTF8().c_str());
 	}
 
 	void Describe(const StringView what, const Wave& wave)
 	{
-		Print(Fmt(U"{}: {} Hz, {} frames, {} s", what, wave.sampleRate(), wave.size(), wave.lengthSec()));
+		Show(Fmt(U"{}: {} Hz, {} frames, {} s", what, wave.sampleRate(), wave.size(), wave.lengthSec()));
 	}
 
 	/// Whether `back` is `wave` after 16-bit rounding.
@@ -56,7 +56,7 @@ int main(int argc, char* argv[])
 		Wave wave{ input };
 		if (wave.isEmpty())
 		{
-			Print(Fmt(U"{} did not decode", input));
+			Show(Fmt(U"{} did not decode", input));
 			return 1;
 		}
 		Describe(input, wave);
@@ -74,13 +74,13 @@ int main(int argc, char* argv[])
 		// The encoder is chosen by the extension (".wav").
 		if (not wave.save(output))
 		{
-			Print(Fmt(U"Saving {} failed", output));
+			Show(Fmt(U"Saving {} failed", output));
 			return 1;
 		}
 		const Wave back{ output };
 		const bool same = SameSound(wave, back);
 		Describe(output, back);
-		Print(same ? U"The saved file holds the trimmed sound" : U"The saved file differs");
+		Show(same ? U"The saved file holds the trimmed sound" : U"The saved file differs");
 		if (not keep)
 		{
 			(void)FileSystem::Remove(output);

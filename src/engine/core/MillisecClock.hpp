@@ -12,6 +12,15 @@ namespace vlk
 	public:
 		[[nodiscard]] uint64 ms() const noexcept { return Time::GetMillisec() - m_start; }
 
+		/// "12ms" as one line of the engine log at the application level.
+		void log() const;
+
+		/// "12ms" and a line end on standard output.
+		void console() const;
+
+		/// "12ms" as one line on the print overlay.
+		void print() const;
+
 	private:
 		uint64 m_start = Time::GetMillisec();
 	};

@@ -68,3 +68,12 @@ target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_LICENSE_F1=\"$<TARGET_
 
 # The render test doubles, for named textures that really load.
 target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+
+# The in-window message box of full screen, looked at and clicked from outside under the private X server.
+add_executable(core_message_box "${CMAKE_CURRENT_LIST_DIR}/helpers/message_box_main.cpp")
+target_link_libraries(core_message_box PRIVATE velkor velkor_test_xvfb)
+velkor_target_defaults(core_message_box)
+velkor_set_renderer(core_message_box OpenGL)
+velkor_engine_entry(core_message_box)
+add_dependencies(${TEST_TARGET} core_message_box)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_MESSAGE_BOX=\"$<TARGET_FILE:core_message_box>\"")

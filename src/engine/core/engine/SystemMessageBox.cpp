@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include "engine/core/engine/CLogger.hpp"
 #include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/engine/InWindowMessageBox.hpp"
 #include "engine/core/engine/MessageBox.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/text/String.hpp"
@@ -39,6 +40,17 @@ namespace vlk
 			std::vector<SDL_MessageBoxButtonData> buttons;
 		};
 
+		/// What a run that may not wait writes in place of a box.
+		void WriteBoxLine(const StringView title, const StringView text)
+		{
+			std::string line = "[message box] ";
+			line += TextCodec::EncodeUTF8(title);
+			line += ": ";
+			line += TextCodec::EncodeUTF8(text);
+			line += '\n';
+			detail::WriteAll(STDERR_FILENO, line.data(), line.size());
+		}
+
 		[[nodiscard]] int ShowOnThisThread(const BoxRequest& request)
 		{
 			SDL_MessageBoxData data{};
@@ -70,12 +82,7 @@ namespace vlk
 		const std::span<const detail::MessageBoxButton> set = detail::MessageBoxButtonsOf(buttons);
 		if (detail::IsNonInteractive())
 		{
-			std::string line = "[message box] ";
-			line += TextCodec::EncodeUTF8(title);
-			line += ": ";
-			line += TextCodec::EncodeUTF8(text);
-			line += '\n';
-			detail::WriteAll(STDERR_FILENO, line.data(), line.size());
+			WriteBoxLine(title, text);
 			return set.front().result;
 		}
 
@@ -108,8 +115,18 @@ namespace vlk
 	{
 		MessageBoxResult MessageBoxOK(const StringView title, const StringView text, const MessageBoxStyle style)
 		{
-			// The in-window box of full screen is drawn by the 2D renderer; until it exists full screen shows
-			// nothing, as ShowMessageBox does there.
+			// A system box would hide behind a full-screen window or drop it out of full screen: the engine draws
+			// its own box there.
+			IVelkorWindow* window = EngineWindow();
+			if (window && window->getState().fullscreen)
+			{
+				if (detail::IsNonInteractive())
+				{
+					WriteBoxLine(title, text);
+					return MessageBoxResult::OK;
+				}
+				return detail::RunInWindowMessageBoxOK(title, text);
+			}
 			return ShowMessageBox(title, text, style, MessageBoxButtons::OK);
 		}
 

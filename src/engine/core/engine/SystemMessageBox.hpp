@@ -13,7 +13,8 @@ namespace vlk
 
 	namespace System
 	{
-		/// A message box with the one button "OK".
+		/// A message box with the one button "OK". In full screen the engine draws it inside the window and runs
+		/// frames until OK is clicked or the window closes (both give OK); windowed it is the system box.
 		MessageBoxResult MessageBoxOK(
 			StringView title, StringView text, MessageBoxStyle style = MessageBoxStyle::Default);
 
