@@ -9,7 +9,7 @@ namespace
 {
 	using namespace vlk;
 
-	void Print(const String& line)
+	void Show(const String& line)
 	{
 		std::puts(line.toUTF8().c_str());
 	}
@@ -34,7 +34,7 @@ namespace
 
 	void Report(const char* name, const Image& image)
 	{
-		Print(Fmt(U"{}: {} x {}", TextCodec::DecodeUTF8(name), image.width(), image.height()));
+		Show(Fmt(U"{}: {} x {}", TextCodec::DecodeUTF8(name), image.width(), image.height()));
 	}
 }
 
@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
 		const Image source = (argc > 1) ? Image{ TextCodec::DecodeUTF8(argv[1]) } : TestPicture();
 		if (!source)
 		{
-			Print(U"The picture could not be read");
+			Show(U"The picture could not be read");
 			return 1;
 		}
 		Report("source", source);
@@ -76,7 +76,7 @@ int main(int argc, char* argv[])
 		// The outline of the opaque area, in pixels of the source.
 		const Polygon outline = source.alphaToPolygon();
 		const RectF box = outline.boundingRect();
-		Print(Fmt(U"alphaToPolygon: {} points, area {:.0f}, box {:.1f}, {:.1f}, {:.1f} x {:.1f}",
+		Show(Fmt(U"alphaToPolygon: {} points, area {:.0f}, box {:.1f}, {:.1f}, {:.1f} x {:.1f}",
 			outline.outer().size(), outline.area(), box.x, box.y, box.w, box.h));
 
 		// Four columns of cells, each result fitted into its cell over a grey ground.
@@ -93,10 +93,10 @@ int main(int argc, char* argv[])
 		}
 		if (!sheet.save(U"imagefx.png"))
 		{
-			Print(U"Saving imagefx.png failed");
+			Show(U"Saving imagefx.png failed");
 			return 1;
 		}
-		Print(Fmt(U"Saved imagefx.png: {} x {}", sheet.width(), sheet.height()));
+		Show(Fmt(U"Saved imagefx.png: {} x {}", sheet.width(), sheet.height()));
 	}
 	catch (const Error& error)
 	{
