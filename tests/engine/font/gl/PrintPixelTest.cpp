@@ -47,30 +47,43 @@ namespace vlk
 		print.draw();
 		const Image frame = gl.captureFrame();
 
-		// Where the overlay is darker than the plain text lies the shadow; it sits below and right of the ink.
-		double inkX = 0, inkY = 0, inkCount = 0, darkX = 0, darkY = 0, darkCount = 0;
+		// Where the overlay is darker than the grey background lies the shadow: cast by the overlay's own white ink
+		// above and to the left of it, not below or to the right. (The distance-field print text's anti-aliased edges
+		// come out a little darker than the plain text's on every side, but never much darker than the background.)
+		const auto ink = [&](const int32 x, const int32 y) {
+			return (x >= 0) && (y >= 0) && (x < frame.width()) && (y < frame.height()) && (frame[y][x].r > 200);
+		};
+		const auto inkWithin = [&](const int32 x0, const int32 x1, const int32 y0, const int32 y1) {
+			for (int32 y = y0; y <= y1; ++y)
+			{
+				for (int32 x = x0; x <= x1; ++x)
+				{
+					if (ink(x, y))
+					{
+						return true;
+					}
+				}
+			}
+			return false;
+		};
+		int32 inkCount = 0, darkCount = 0, castFromUpLeft = 0, castFromDownRight = 0;
 		for (int32 y = 0; y < 100; ++y)
 		{
 			for (int32 x = 0; x < 400; ++x)
 			{
-				if (plain[y][x].r > 200)
+				inkCount += (plain[y][x].r > 200) ? 1 : 0;
+				if (int(frame[y][x].r) < Grey - 60)
 				{
-					inkX += x;
-					inkY += y;
-					++inkCount;
-				}
-				if (int(frame[y][x].r) < int(plain[y][x].r) - 30)
-				{
-					darkX += x;
-					darkY += y;
 					++darkCount;
+					castFromUpLeft += inkWithin(x - 2, x - 1, y - 2, y) ? 1 : 0;
+					castFromDownRight += inkWithin(x + 1, x + 2, y, y + 2) ? 1 : 0;
 				}
 			}
 		}
 		ASSERT_GT(inkCount, 40);
 		ASSERT_GT(darkCount, 20);
-		EXPECT_GT(darkX / darkCount, inkX / inkCount + 0.5);
-		EXPECT_GT(darkY / darkCount, inkY / inkCount + 0.5);
+		EXPECT_GE(castFromUpLeft * 10, darkCount * 8);
+		EXPECT_LT(castFromDownRight * 2, castFromUpLeft);
 		// The white text itself is where the plain text is.
 		std::size_t whiteBoth = 0;
 		for (int32 y = 0; y < 100; ++y)
