@@ -22,3 +22,14 @@ add_custom_command(OUTPUT "${_geometry2d_polygon_cases}"
 add_custom_target(geometry2d_polygon_cases DEPENDS "${_geometry2d_polygon_cases}")
 add_dependencies(${TEST_TARGET} geometry2d_polygon_cases)
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_POLYGON_CASES_FILE=\"${_geometry2d_polygon_cases}\"")
+
+# Random polynomials with numpy's real roots, written at build time through Debian's python3-numpy.
+set(_geometry2d_root_cases "${CMAKE_CURRENT_BINARY_DIR}/geometry2d_root_cases.txt")
+add_custom_command(OUTPUT "${_geometry2d_root_cases}"
+  COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/make_root_cases.py" "${_geometry2d_root_cases}"
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/make_root_cases.py"
+  COMMENT "Making the polynomial root cases"
+  VERBATIM)
+add_custom_target(geometry2d_root_cases DEPENDS "${_geometry2d_root_cases}")
+add_dependencies(${TEST_TARGET} geometry2d_root_cases)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_ROOT_CASES_FILE=\"${_geometry2d_root_cases}\"")
