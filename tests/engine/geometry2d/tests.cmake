@@ -33,3 +33,14 @@ add_custom_command(OUTPUT "${_geometry2d_root_cases}"
 add_custom_target(geometry2d_root_cases DEPENDS "${_geometry2d_root_cases}")
 add_dependencies(${TEST_TARGET} geometry2d_root_cases)
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_ROOT_CASES_FILE=\"${_geometry2d_root_cases}\"")
+
+# Polygon pairs with GEOS's contains / intersects answers, written at build time through Debian's python3-shapely.
+set(_geometry2d_pair_cases "${CMAKE_CURRENT_BINARY_DIR}/geometry2d_pair_cases.txt")
+add_custom_command(OUTPUT "${_geometry2d_pair_cases}"
+  COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/make_pair_cases.py" "${_geometry2d_pair_cases}"
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/make_pair_cases.py"
+  COMMENT "Making the polygon pair cases"
+  VERBATIM)
+add_custom_target(geometry2d_pair_cases DEPENDS "${_geometry2d_pair_cases}")
+add_dependencies(${TEST_TARGET} geometry2d_pair_cases)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_PAIR_CASES_FILE=\"${_geometry2d_pair_cases}\"")
