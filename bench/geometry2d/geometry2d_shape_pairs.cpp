@@ -14,6 +14,7 @@
 #include "BenchRatio.hpp"
 #include "engine/geometry2d/Bezier.hpp"
 #include "engine/geometry2d/Ellipse.hpp"
+#include "engine/geometry2d/IntersectAt.hpp"
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Polynomial.hpp"
 #include "engine/geometry2d/Quad.hpp"
