@@ -29,3 +29,11 @@ endif()
 velkor_target_defaults(geometry2d_buffers)
 set_property(TARGET geometry2d_buffers PROPERTY VELKOR_DEFAULT_RENDERER Headless)
 velkor_executable_hooks(geometry2d_buffers)
+
+# geometry2d_shape_pairs: the shape-pair tests against Boost.Geometry on the same shapes polygonised.
+add_executable(geometry2d_shape_pairs "${CMAKE_CURRENT_LIST_DIR}/geometry2d_shape_pairs.cpp")
+target_link_libraries(geometry2d_shape_pairs PRIVATE velkor benchmark::benchmark)
+target_include_directories(geometry2d_shape_pairs PRIVATE "${CMAKE_SOURCE_DIR}/bench" "${CMAKE_SOURCE_DIR}/src")
+velkor_target_defaults(geometry2d_shape_pairs)
+set_property(TARGET geometry2d_shape_pairs PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_executable_hooks(geometry2d_shape_pairs)

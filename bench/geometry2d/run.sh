@@ -4,3 +4,5 @@ set -euo pipefail
 build="${1:-build}"
 ninja -C "$build" -j"${JOBS:-3}" geometry2d_polygon
 "$build/geometry2d_polygon" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+ninja -C "$build" -j"${JOBS:-3}" geometry2d_shape_pairs
+"$build/geometry2d_shape_pairs" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

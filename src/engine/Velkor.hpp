@@ -46,6 +46,7 @@
 #include "engine/geometry2d/PolygonValidation.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
+#include "engine/geometry2d/IntersectAt.hpp"
 #include "engine/geometry2d/ShapeText.hpp"
 #include "engine/geometry2d/ShapeStream.hpp"
 #include "engine/core/ClockSource.hpp"

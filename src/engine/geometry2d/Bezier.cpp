@@ -1,6 +1,7 @@
 #include "engine/geometry2d/Bezier.hpp"
 #include <cmath>
 #include "engine/geometry2d/LineString.hpp"
+#include "engine/geometry2d/Polynomial.hpp"
 #include "engine/geometry2d/RectF.hpp"
 
 namespace vlk
@@ -99,5 +100,38 @@ namespace vlk
 		const double s = (1.0 - t);
 		return UnitOrZero((p0 * (-3 * s * s)) + (p1 * ((3 * s * s) - (6 * s * t))) +
 			(p2 * ((6 * s * t) - (3 * t * t))) + (p3 * (3 * t * t)));
+	}
+
+	RectF Bezier3::boundingRect() const noexcept
+	{
+		// The extremes lie at the ends or where the derivative 3D t^2 + 2E t + G vanishes.
+		const Vec2 d = ((((-p0) + (p1 * 3.0)) - (p2 * 3.0)) + p3);
+		const Vec2 e = (((p0 * 3.0) - (p1 * 6.0)) + (p2 * 3.0));
+		const Vec2 g = ((p1 - p0) * 3.0);
+		double lo[2] = { std::fmin(p0.x, p3.x), std::fmin(p0.y, p3.y) };
+		double hi[2] = { std::fmax(p0.x, p3.x), std::fmax(p0.y, p3.y) };
+		const double dc[2] = { d.x, d.y }, ec[2] = { e.x, e.y }, gc[2] = { g.x, g.y }, start[2] = { p0.x, p0.y };
+
+		for (int axis = 0; axis < 2; ++axis)
+		{
+			const Optional<Array<double>> roots = detail::SolveQuadratic((3.0 * dc[axis]), (2.0 * ec[axis]), gc[axis]);
+
+			if (not roots)
+			{
+				continue;
+			}
+
+			for (const double t : *roots)
+			{
+				if ((0.0 <= t) && (t <= 1.0))
+				{
+					const double v = std::fma(std::fma(std::fma(dc[axis], t, ec[axis]), t, gc[axis]), t, start[axis]);
+					lo[axis] = std::fmin(lo[axis], v);
+					hi[axis] = std::fmax(hi[axis], v);
+				}
+			}
+		}
+
+		return { lo[0], lo[1], (hi[0] - lo[0]), (hi[1] - lo[1]) };
 	}
 }

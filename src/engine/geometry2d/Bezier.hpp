@@ -92,6 +92,9 @@ namespace vlk
 		/// The unit tangent at t, or (0, 0) where the derivative vanishes.
 		[[nodiscard]] Vec2 getTangent(double t) const noexcept;
 
+		/// The exact bounding rectangle of the curve between p0 and p3 (tighter than the control points' box).
+		[[nodiscard]] RectF boundingRect() const noexcept;
+
 		/// The curve sampled into quality segments and drawn as an open line string, square-capped and 1 thick
 		/// unless given.
 		const Bezier3& draw(const ColorF& color = Palette::White, int32 quality = 24) const;

@@ -4,6 +4,16 @@
 
 namespace vlk
 {
+	struct Line;
+	struct Bezier2;
+	struct Bezier3;
+	struct Rect;
+	struct RectF;
+	struct Ellipse;
+	struct Triangle;
+	struct Quad;
+	struct RoundRect;
+	class LineString;
 	class Polygon;
 	struct LineStyle;
 	class Texture;
@@ -117,6 +127,38 @@ namespace vlk
 		/// A blur that reaches the shadow's diameter draws the whole box-shadow texture over a square.
 		const Circle& drawShadow(
 			const Vec2& offset, double blurRadius, double spread = 0.0, const ColorF& color = ColorF{ 0.0, 0.5 }) const;
+
+		// Shape pairs. Inside means a squared distance from the centre of at most r * r (the rim counts).
+
+		[[nodiscard]] bool intersects(const Point& other) const;
+		[[nodiscard]] bool intersects(const Vec2& other) const;
+		[[nodiscard]] bool intersects(const Line& other) const;
+		[[nodiscard]] bool intersects(const Bezier2& other) const;
+		[[nodiscard]] bool intersects(const Bezier3& other) const;
+		[[nodiscard]] bool intersects(const Rect& other) const;
+		[[nodiscard]] bool intersects(const RectF& other) const;
+		/// (r + r2)^2 >= d^2: touching circles intersect.
+		[[nodiscard]] bool intersects(const Circle& other) const;
+		[[nodiscard]] bool intersects(const Ellipse& other) const;
+		[[nodiscard]] bool intersects(const Triangle& other) const;
+		[[nodiscard]] bool intersects(const Quad& other) const;
+		[[nodiscard]] bool intersects(const RoundRect& other) const;
+		[[nodiscard]] bool intersects(const Polygon& other) const;
+		[[nodiscard]] bool intersects(const LineString& other) const;
+
+		[[nodiscard]] bool contains(const Point& other) const;
+		[[nodiscard]] bool contains(const Vec2& other) const;
+		/// Every corner or end point inside.
+		[[nodiscard]] bool contains(const Line& other) const;
+		[[nodiscard]] bool contains(const Rect& other) const;
+		[[nodiscard]] bool contains(const RectF& other) const;
+		/// r2 <= r and (r - r2)^2 >= d^2.
+		[[nodiscard]] bool contains(const Circle& other) const;
+		[[nodiscard]] bool contains(const Ellipse& other) const;
+		[[nodiscard]] bool contains(const Triangle& other) const;
+		[[nodiscard]] bool contains(const Quad& other) const;
+		[[nodiscard]] bool contains(const Polygon& other) const;
+		[[nodiscard]] bool contains(const LineString& other) const;
 
 		/// The cursor's scene position (Cursor::PosF) lies in the circle, the rim included.
 		[[nodiscard]] bool mouseOver() const;

@@ -4,6 +4,15 @@
 
 namespace vlk
 {
+	struct Line;
+	struct Bezier2;
+	struct Bezier3;
+	struct Rect;
+	struct RectF;
+	struct Triangle;
+	struct Quad;
+	struct RoundRect;
+	class LineString;
 	struct Circle;
 	class Polygon;
 
@@ -72,6 +81,36 @@ namespace vlk
 		/// innerThickness + outerThickness outwards from it.
 		const Ellipse& drawFrame(
 			double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
+
+		/// The closed ellipse inequality; false for a zero semi-axis.
+		[[nodiscard]] bool intersects(const Vec2& p) const noexcept;
+
+		// Shape pairs; a zero semi-axis makes every inside test false.
+
+		[[nodiscard]] bool intersects(const Point& other) const;
+		[[nodiscard]] bool intersects(const Line& other) const;
+		[[nodiscard]] bool intersects(const Bezier2& other) const;
+		[[nodiscard]] bool intersects(const Bezier3& other) const;
+		[[nodiscard]] bool intersects(const Rect& other) const;
+		[[nodiscard]] bool intersects(const RectF& other) const;
+		[[nodiscard]] bool intersects(const Circle& other) const;
+		[[nodiscard]] bool intersects(const Ellipse& other) const;
+		[[nodiscard]] bool intersects(const Triangle& other) const;
+		[[nodiscard]] bool intersects(const Quad& other) const;
+		[[nodiscard]] bool intersects(const RoundRect& other) const;
+		[[nodiscard]] bool intersects(const Polygon& other) const;
+		[[nodiscard]] bool intersects(const LineString& other) const;
+
+		[[nodiscard]] bool contains(const Point& other) const;
+		[[nodiscard]] bool contains(const Vec2& other) const;
+		/// Every corner or end point inside.
+		[[nodiscard]] bool contains(const Line& other) const;
+		[[nodiscard]] bool contains(const Rect& other) const;
+		[[nodiscard]] bool contains(const RectF& other) const;
+		[[nodiscard]] bool contains(const Circle& other) const;
+		[[nodiscard]] bool contains(const Ellipse& other) const;
+		[[nodiscard]] bool contains(const Triangle& other) const;
+		[[nodiscard]] bool contains(const Quad& other) const;
 
 		/// The cursor's scene position (Cursor::PosF) lies in the ellipse, the rim included; never for a zero semi-axis.
 		[[nodiscard]] bool mouseOver() const;

@@ -12,6 +12,20 @@ namespace vlk
 			std::abs(end.x - begin.x), std::abs(end.y - begin.y) };
 	}
 
+	Line Line::stretched(const double length) const noexcept
+	{
+		const Vec2 d = vector();
+		const double l = d.length();
+
+		if (l == 0.0)
+		{
+			return *this;
+		}
+
+		const Vec2 u = (d / l);
+		return Line{ (begin - (u * length)), (end + (u * length)) };
+	}
+
 	Vec2 Line::closest(const Vec2 p) const noexcept
 	{
 		const Vec2 d = vector();

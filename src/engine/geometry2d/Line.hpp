@@ -34,6 +34,10 @@ namespace vlk
 
 		[[nodiscard]] RectF boundingRect() const noexcept;
 
+		/// Both ends moved outward by length along the direction (inward for a negative length); a line of length 0
+		/// is returned unchanged.
+		[[nodiscard]] Line stretched(double length) const noexcept;
+
 		/// The point of the segment nearest to p.
 		[[nodiscard]] Vec2 closest(Vec2 p) const noexcept;
 

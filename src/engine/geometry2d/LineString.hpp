@@ -7,6 +7,14 @@
 
 namespace vlk
 {
+	struct Bezier2;
+	struct Bezier3;
+	struct Rect;
+	struct Circle;
+	struct Ellipse;
+	struct Triangle;
+	struct Quad;
+	struct RoundRect;
 	struct FormatBuffer;
 	struct Line;
 	struct LineStyle;
@@ -94,6 +102,23 @@ namespace vlk
 
 		/// (min x, min y, max x - min x, max y - min y); zeros when empty.
 		[[nodiscard]] RectF computeBoundingRect() const noexcept;
+
+		// Shape pairs; under 2 points a line string meets nothing. A point meets it closer than 1 unit.
+
+		[[nodiscard]] bool intersects(const Point& other) const;
+		[[nodiscard]] bool intersects(const Vec2& other) const;
+		[[nodiscard]] bool intersects(const Line& other) const;
+		[[nodiscard]] bool intersects(const Bezier2& other) const;
+		[[nodiscard]] bool intersects(const Bezier3& other) const;
+		[[nodiscard]] bool intersects(const Rect& other) const;
+		[[nodiscard]] bool intersects(const RectF& other) const;
+		[[nodiscard]] bool intersects(const Circle& other) const;
+		[[nodiscard]] bool intersects(const Ellipse& other) const;
+		[[nodiscard]] bool intersects(const Triangle& other) const;
+		[[nodiscard]] bool intersects(const Quad& other) const;
+		[[nodiscard]] bool intersects(const RoundRect& other) const;
+		[[nodiscard]] bool intersects(const Polygon& other) const;
+		[[nodiscard]] bool intersects(const LineString& other) const;
 
 		/// The spline through the points with tension 0.
 		[[nodiscard]] Spline2D asSpline(CloseRing closeRing = CloseRing::No) const;

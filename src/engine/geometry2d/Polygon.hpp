@@ -11,6 +11,12 @@
 
 namespace vlk
 {
+	struct Line;
+	struct Bezier2;
+	struct Bezier3;
+	struct Rect;
+	struct RectF;
+	class LineString;
 	struct PolygonDetail;
 	struct Triangle;
 	struct Quad;
@@ -194,6 +200,34 @@ namespace vlk
 		[[nodiscard]] Polygon scaledAt(Vec2 pos, double sx, double sy) const;
 
 		[[nodiscard]] Polygon scaledAt(Vec2 pos, Vec2 s) const;
+
+		// Shape pairs; an empty polygon meets and holds nothing. A point in a hole is outside.
+
+		[[nodiscard]] bool intersects(const Point& other) const;
+		[[nodiscard]] bool intersects(const Vec2& other) const;
+		/// The bounding rectangle, then the triangles.
+		[[nodiscard]] bool intersects(const Line& other) const;
+		[[nodiscard]] bool intersects(const Rect& other) const;
+		/// Open-interval overlap of the bounding rectangles, then the geometry library.
+		[[nodiscard]] bool intersects(const RectF& other) const;
+		[[nodiscard]] bool intersects(const Circle& other) const;
+		[[nodiscard]] bool intersects(const Ellipse& other) const;
+		[[nodiscard]] bool intersects(const Triangle& other) const;
+		[[nodiscard]] bool intersects(const Quad& other) const;
+		[[nodiscard]] bool intersects(const RoundRect& other) const;
+		/// Open-interval overlap of the bounding rectangles, then not disjoint in the geometry library.
+		[[nodiscard]] bool intersects(const Polygon& other) const;
+		[[nodiscard]] bool intersects(const LineString& other) const;
+
+		[[nodiscard]] bool contains(const Point& other) const;
+		[[nodiscard]] bool contains(const Vec2& other) const;
+		[[nodiscard]] bool contains(const Rect& other) const;
+		[[nodiscard]] bool contains(const RectF& other) const;
+		/// Touching an edge (outer or hole) means not contained.
+		[[nodiscard]] bool contains(const Circle& other) const;
+		[[nodiscard]] bool contains(const Triangle& other) const;
+		[[nodiscard]] bool contains(const Quad& other) const;
+		[[nodiscard]] bool contains(const Polygon& other) const;
 
 		/// The cursor's scene position lies in a triangle (a hole is outside).
 		[[nodiscard]] bool mouseOver() const;

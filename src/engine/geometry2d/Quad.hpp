@@ -7,6 +7,11 @@
 
 namespace vlk
 {
+	struct Bezier2;
+	struct Bezier3;
+	struct Circle;
+	struct Ellipse;
+	struct RoundRect;
 	struct Rect;
 	struct RectF;
 	struct Line;
@@ -148,6 +153,18 @@ namespace vlk
 		[[nodiscard]] bool intersects(const Point& point) const noexcept;
 
 		[[nodiscard]] bool intersects(const Vec2& point) const noexcept;
+
+		[[nodiscard]] bool intersects(const Line& other) const;
+		[[nodiscard]] bool intersects(const Bezier2& other) const;
+		[[nodiscard]] bool intersects(const Rect& other) const;
+		[[nodiscard]] bool intersects(const RectF& other) const;
+		[[nodiscard]] bool intersects(const Circle& other) const;
+		[[nodiscard]] bool intersects(const Ellipse& other) const;
+		[[nodiscard]] bool intersects(const Triangle& other) const;
+		[[nodiscard]] bool intersects(const Quad& other) const;
+		[[nodiscard]] bool intersects(const RoundRect& other) const;
+		[[nodiscard]] bool intersects(const Polygon& other) const;
+		[[nodiscard]] bool intersects(const LineString& other) const;
 
 		/// Corner tests: true when every corner of the other shape lies in this quad.
 		[[nodiscard]] bool contains(const Point& point) const noexcept;

@@ -150,6 +150,13 @@ namespace vlk
 			return ((x <= p.x) && (p.x < (x + w)) && (y <= p.y) && (p.y < (y + h)));
 		}
 
+		/// Overlap with open intervals: touching edges do not count.
+		[[nodiscard]] constexpr bool intersects(const Rect& r) const noexcept
+		{
+			const double rx = r.x, ry = r.y, rw = r.w, rh = r.h;
+			return (((x + w) > rx) && (x < (rx + rw)) && ((y + h) > ry) && (y < (ry + rh)));
+		}
+
 		/// The corners tl, tr, br, bl turned about the centre; a positive angle turns clockwise on screen.
 		[[nodiscard]] Quad rotated(double angle) const noexcept;
 

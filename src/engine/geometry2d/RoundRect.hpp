@@ -6,6 +6,16 @@
 
 namespace vlk
 {
+	struct Line;
+	struct Bezier2;
+	struct Bezier3;
+	struct Rect;
+	struct RectF;
+	struct Circle;
+	struct Ellipse;
+	struct Triangle;
+	struct Quad;
+	class LineString;
 	class Polygon;
 	class Texture;
 	struct TextureRegion;
@@ -226,6 +236,17 @@ namespace vlk
 		[[nodiscard]] bool intersects(const Point& point) const noexcept;
 
 		[[nodiscard]] bool intersects(const Vec2& point) const noexcept;
+
+		[[nodiscard]] bool intersects(const Line& other) const;
+		[[nodiscard]] bool intersects(const Rect& other) const;
+		[[nodiscard]] bool intersects(const RectF& other) const;
+		[[nodiscard]] bool intersects(const Circle& other) const;
+		[[nodiscard]] bool intersects(const Ellipse& other) const;
+		[[nodiscard]] bool intersects(const Triangle& other) const;
+		[[nodiscard]] bool intersects(const Quad& other) const;
+		[[nodiscard]] bool intersects(const RoundRect& other) const;
+		[[nodiscard]] bool intersects(const Polygon& other) const;
+		[[nodiscard]] bool intersects(const LineString& other) const;
 
 		/// Filled; the renderer clamps the radius.
 		const RoundRect& draw(const ColorF& color = Palette::White) const;

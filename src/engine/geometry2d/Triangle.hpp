@@ -5,6 +5,13 @@
 
 namespace vlk
 {
+	struct Line;
+	struct Bezier2;
+	struct Bezier3;
+	struct Rect;
+	struct Ellipse;
+	struct Quad;
+	struct RoundRect;
 	struct Circle;
 	struct RectF;
 	class LineString;
@@ -82,6 +89,31 @@ namespace vlk
 		/// with no outer thickness the outer corners stay sharp.
 		const Triangle& drawFrame(
 			double innerThickness, double outerThickness, const ColorF& color = Palette::White) const;
+
+		// Shape pairs. Points on an edge count as inside only for corners clockwise on screen.
+
+		[[nodiscard]] bool intersects(const Point& other) const;
+		[[nodiscard]] bool intersects(const Vec2& other) const;
+		[[nodiscard]] bool intersects(const Line& other) const;
+		[[nodiscard]] bool intersects(const Bezier2& other) const;
+		[[nodiscard]] bool intersects(const Rect& other) const;
+		[[nodiscard]] bool intersects(const RectF& other) const;
+		[[nodiscard]] bool intersects(const Circle& other) const;
+		[[nodiscard]] bool intersects(const Ellipse& other) const;
+		[[nodiscard]] bool intersects(const Triangle& other) const;
+		[[nodiscard]] bool intersects(const Quad& other) const;
+		[[nodiscard]] bool intersects(const RoundRect& other) const;
+		[[nodiscard]] bool intersects(const Polygon& other) const;
+		[[nodiscard]] bool intersects(const LineString& other) const;
+
+		[[nodiscard]] bool contains(const Point& other) const;
+		[[nodiscard]] bool contains(const Vec2& other) const;
+		/// Corner tests, stopping at the first point outside; a Rect's corners are summed in int32.
+		[[nodiscard]] bool contains(const Line& other) const;
+		[[nodiscard]] bool contains(const Rect& other) const;
+		[[nodiscard]] bool contains(const RectF& other) const;
+		[[nodiscard]] bool contains(const Triangle& other) const;
+		[[nodiscard]] bool contains(const Quad& other) const;
 
 		/// The cursor's scene position (Cursor::PosF) lies in the triangle; edges count only for clockwise corners.
 		[[nodiscard]] bool mouseOver() const;

@@ -1,27 +1,32 @@
 # The recording 2D renderer and other test doubles.
 target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 
-# Buffer and simplification cases with GEOS's answers, written at build time through Debian's python3-shapely.
-set(_geometry2d_buffer_cases "${CMAKE_CURRENT_BINARY_DIR}/geometry2d_buffer_cases.txt")
-add_custom_command(OUTPUT "${_geometry2d_buffer_cases}"
-  COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/make_buffer_cases.py" "${_geometry2d_buffer_cases}"
-  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/make_buffer_cases.py"
-  COMMENT "Making the buffer cases"
-  VERBATIM)
-add_custom_target(geometry2d_buffer_cases DEPENDS "${_geometry2d_buffer_cases}")
-add_dependencies(${TEST_TARGET} geometry2d_buffer_cases)
-target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_BUFFER_CASES_FILE=\"${_geometry2d_buffer_cases}\"")
+# Reference cases written at build time by a script through Debian's python3-shapely / python3-numpy (GEOS's and
+# numpy's answers); the test reads the file named by the definition.
+function(geometry2d_reference_cases target script file definition comment)
+  set(output "${CMAKE_CURRENT_BINARY_DIR}/${file}")
+  add_custom_command(OUTPUT "${output}"
+    COMMAND /usr/bin/python3 "${script}" "${output}"
+    DEPENDS "${script}"
+    COMMENT "${comment}"
+    VERBATIM)
+  add_custom_target(${target} DEPENDS "${output}")
+  add_dependencies(${TEST_TARGET} ${target})
+  target_compile_definitions(${TEST_TARGET} PRIVATE "${definition}=\"${output}\"")
+endfunction()
 
-# Polygon cases with GEOS's answers, written at build time through Debian's python3-shapely.
-set(_geometry2d_polygon_cases "${CMAKE_CURRENT_BINARY_DIR}/polygon_cases.txt")
-add_custom_command(OUTPUT "${_geometry2d_polygon_cases}"
-  COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/polygon/make_cases.py" "${_geometry2d_polygon_cases}"
-  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/polygon/make_cases.py"
-  COMMENT "Making the polygon cases"
-  VERBATIM)
-add_custom_target(geometry2d_polygon_cases DEPENDS "${_geometry2d_polygon_cases}")
-add_dependencies(${TEST_TARGET} geometry2d_polygon_cases)
-target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_POLYGON_CASES_FILE=\"${_geometry2d_polygon_cases}\"")
+# Buffer and simplification cases with GEOS's answers.
+geometry2d_reference_cases(geometry2d_buffer_cases "${CMAKE_CURRENT_LIST_DIR}/make_buffer_cases.py"
+  geometry2d_buffer_cases.txt VELKOR_BUFFER_CASES_FILE "Making the buffer cases")
+# Polygon cases with GEOS's answers.
+geometry2d_reference_cases(geometry2d_polygon_cases "${CMAKE_CURRENT_LIST_DIR}/polygon/make_cases.py"
+  polygon_cases.txt VELKOR_POLYGON_CASES_FILE "Making the polygon cases")
+# Random polynomials with numpy's real roots.
+geometry2d_reference_cases(geometry2d_root_cases "${CMAKE_CURRENT_LIST_DIR}/make_root_cases.py"
+  geometry2d_root_cases.txt VELKOR_ROOT_CASES_FILE "Making the polynomial root cases")
+# Polygon pairs with GEOS's contains / intersects answers.
+geometry2d_reference_cases(geometry2d_pair_cases "${CMAKE_CURRENT_LIST_DIR}/make_pair_cases.py"
+  geometry2d_pair_cases.txt VELKOR_PAIR_CASES_FILE "Making the polygon pair cases")
 
 # Refused huge requests, in a program of their own: it replaces the global operator new to watch request sizes.
 add_executable(test_geometry2d_allocations "${CMAKE_CURRENT_LIST_DIR}/allocations/HugeRequestsTest.cpp")

@@ -1,0 +1,479 @@
+#include "engine/geometry2d/IntersectAt.hpp"
+#include <algorithm>
+#include <cmath>
+#include "engine/geometry2d/Bezier.hpp"
+#include "engine/geometry2d/Ellipse.hpp"
+#include "engine/geometry2d/Line.hpp"
+#include "engine/geometry2d/LineString.hpp"
+#include "engine/geometry2d/Polynomial.hpp"
+#include "engine/geometry2d/RoundRect.hpp"
+#include "engine/geometry2d/ShapeMath.hpp"
+#include "engine/geometry2d/detail/SegmentEllipse.hpp"
+
+namespace vlk::ShapeMath
+{
+	namespace
+	{
+		[[nodiscard]] Optional<Array<Vec2>> NoneIfEmpty(Array<Vec2>&& points)
+		{
+			if (points.isEmpty())
+			{
+				return none;
+			}
+
+			return std::move(points);
+		}
+
+		/// Segment-curve parameters: a little slack at both ends, then clamped.
+		template <class Curve>
+		void AddSegmentCurvePoints(
+			Array<Vec2>& points, const Optional<Array<double>>& roots, const Line& line, const Curve& curve)
+		{
+			if (not roots)
+			{
+				return;
+			}
+
+			for (double t : *roots)
+			{
+				if (not((-1e-12 < t) && (t < (1.0 + 1e-12))))
+				{
+					continue;
+				}
+
+				t = std::clamp(t, 0.0, 1.0);
+				const Vec2 p = curve.getPos(t);
+
+				if (SegmentPointDistanceSq(line, p) < 1.0)
+				{
+					points.push_back(p);
+				}
+			}
+		}
+
+		/// The line through the segment as n . P + k = 0.
+		struct ImplicitLine
+		{
+			Vec2 n;
+
+			double k;
+
+			explicit ImplicitLine(const Line& line) noexcept
+				: n{ (line.begin.y - line.end.y), (line.end.x - line.begin.x) },
+				  k{ ((line.begin.x * line.end.y) - (line.begin.y * line.end.x)) }
+			{}
+		};
+
+		/// Closed ellipse inequality without the zero-axis guard (the callers check the axes).
+		[[nodiscard]] bool InsideEllipse(const Vec2& p, const Ellipse& e) noexcept
+		{
+			const double dx = (p.x - e.x);
+			const double dy = (p.y - e.y);
+			return ((((dx * dx) / (e.a * e.a)) + ((dy * dy) / (e.b * e.b))) <= 1.0);
+		}
+
+		/// Open-interval overlap of the control-point box with the ellipse's box.
+		[[nodiscard]] bool BoxesOverlap(const RectF& box, const Ellipse& e) noexcept
+		{
+			const RectF eb{ (e.x - e.a), (e.y - e.b), (2.0 * e.a), (2.0 * e.b) };
+			return ((eb.x < (box.x + box.w)) && (box.x < (eb.x + eb.w)) && (eb.y < (box.y + box.h)) &&
+				(box.y < (eb.y + eb.h)));
+		}
+
+		/// Coefficients, lowest first, of b^2 (X(t) - x)^2 + a^2 (Y(t) - y)^2 - a^2 b^2 for X, Y given lowest first.
+		[[nodiscard]] Array<double> EllipseOnCurve(const Array<Vec2>& curve, const Ellipse& e)
+		{
+			Array<Vec2> c = curve;
+			c[0] -= e.center;
+			const size_t n = ((2 * c.size()) - 1);
+			Array<double> result(n, 0.0);
+			const double a2 = (e.a * e.a);
+			const double b2 = (e.b * e.b);
+
+			for (size_t i = 0; i < c.size(); ++i)
+			{
+				for (size_t j = 0; j < c.size(); ++j)
+				{
+					result[i + j] += ((b2 * c[i].x * c[j].x) + (a2 * c[i].y * c[j].y));
+				}
+			}
+
+			result[0] -= (a2 * b2);
+			return result;
+		}
+
+		/// The containment fallback of the curve-ellipse pairs.
+		[[nodiscard]] Optional<Array<Vec2>> CurveEnds(const Vec2& first, const Vec2& last, const Ellipse& e)
+		{
+			if ((e.a != 0.0) && (e.b != 0.0) && (InsideEllipse(first, e) || InsideEllipse(last, e)))
+			{
+				return Array<Vec2>{};
+			}
+
+			return none;
+		}
+
+		[[nodiscard]] bool EllipseContainsAxisEnds(const Ellipse& container, const Ellipse& e) noexcept
+		{
+			return (container.intersects(Vec2{ e.x, (e.y - e.b) }) && container.intersects(Vec2{ (e.x + e.a), e.y }) &&
+				container.intersects(Vec2{ e.x, (e.y + e.b) }) && container.intersects(Vec2{ (e.x - e.a), e.y }));
+		}
+
+		template <class Curve>
+		[[nodiscard]] Optional<Array<Vec2>> LineStringCurve(const Curve& curve, const LineString& lineString)
+		{
+			if (lineString.isEmpty())
+			{
+				return none;
+			}
+
+			Array<Vec2> points;
+
+			for (size_t i = 1; i < lineString.size(); ++i)
+			{
+				const Line segment{ lineString[i - 1], lineString[i] };
+				Optional<Array<Vec2>> found;
+
+				if constexpr (std::is_same_v<Curve, Bezier2>)
+				{
+					found = IntersectAt_Line_Bezier2(segment, curve);
+				}
+				else
+				{
+					found = IntersectAt_Line_Bezier3(segment, curve);
+				}
+
+				if (found)
+				{
+					points.insert(points.end(), found->begin(), found->end());
+				}
+			}
+
+			if (points.isEmpty())
+			{
+				return none;
+			}
+
+			return RemoveRepeatedPoints(std::move(points));
+		}
+	}
+
+	Optional<Array<Vec2>> IntersectAt_Line_Bezier2(const Line& line, const Bezier2& curve)
+	{
+		const ImplicitLine l{ line };
+		const double a = l.n.dot((curve.p0 - (curve.p1 * 2.0)) + curve.p2);
+		const double b = (2.0 * l.n.dot(curve.p1 - curve.p0));
+		const double c = (l.n.dot(curve.p0) + l.k);
+		Array<Vec2> points;
+		AddSegmentCurvePoints(points, detail::SolveQuadratic(a, b, c), line, curve);
+		return NoneIfEmpty(std::move(points));
+	}
+
+	Optional<Array<Vec2>> IntersectAt_Line_Bezier3(const Line& line, const Bezier3& curve)
+	{
+		const ImplicitLine l{ line };
+		const Vec2 d = ((((-curve.p0) + (curve.p1 * 3.0)) - (curve.p2 * 3.0)) + curve.p3);
+		const Vec2 e = (((curve.p0 * 3.0) - (curve.p1 * 6.0)) + (curve.p2 * 3.0));
+		const Vec2 g = ((curve.p1 - curve.p0) * 3.0);
+		const double nd = l.n.dot(d);
+		const double ne = l.n.dot(e);
+		const double ng = l.n.dot(g);
+		const double n0 = (l.n.dot(curve.p0) + l.k);
+		Array<Vec2> points;
+		AddSegmentCurvePoints(points,
+			((nd != 0.0) ? detail::SolveCubic((ne / nd), (ng / nd), (n0 / nd)) : detail::SolveQuadratic(ne, ng, n0)),
+			line, curve);
+		return NoneIfEmpty(std::move(points));
+	}
+
+	Optional<Array<Vec2>> IntersectAt_Line_Ellipse(const Line& line, const Ellipse& ellipse)
+	{
+		using Kind = detail::SegmentEllipseRoots::Kind;
+		const detail::SegmentEllipseRoots roots = detail::SolveSegmentEllipse(line, ellipse);
+		const Vec2 d = (line.end - line.begin);
+
+		if (roots.kind == Kind::None)
+		{
+			return none;
+		}
+
+		if (roots.kind == Kind::Tangent)
+		{
+			if (detail::InUnitInterval(roots.t1))
+			{
+				return Array<Vec2>{ (line.begin + (d * roots.t1)) };
+			}
+
+			return none;
+		}
+
+		Array<Vec2> points;
+
+		for (const double t : { roots.t2, roots.t1 })
+		{
+			if (detail::InUnitInterval(t))
+			{
+				points.push_back(line.begin + (d * t));
+			}
+		}
+
+		if (points.isEmpty() && detail::SameSideOutside(roots.t1, roots.t2))
+		{
+			return none;
+		}
+
+		return points;
+	}
+
+	Optional<Array<Vec2>> IntersectAt_Bezier2_Ellipse(const Bezier2& curve, const Ellipse& ellipse)
+	{
+		const Vec2 controls[] = { curve.p0, curve.p1, curve.p2 };
+
+		if (not BoxesOverlap(BoundingRect_Points(controls, 3), ellipse))
+		{
+			return none;
+		}
+
+		// P(t) = p0 + 2(p1 - p0) t + (p0 - 2p1 + p2) t^2
+		const Array<Vec2> terms{ curve.p0, ((curve.p1 - curve.p0) * 2.0), ((curve.p0 - (curve.p1 * 2.0)) + curve.p2) };
+		detail::Polynomial quartic = detail::Polynomial::FromLowestFirst(EllipseOnCurve(terms, ellipse));
+		Array<Vec2> points;
+
+		for (const double t : quartic.roots())
+		{
+			if (detail::InUnitInterval(t))
+			{
+				points.push_back(terms[0] + (terms[1] * t) + (terms[2] * (t * t)));
+			}
+		}
+
+		if (points.isEmpty())
+		{
+			return CurveEnds(curve.p0, curve.p2, ellipse);
+		}
+
+		return points;
+	}
+
+	Optional<Array<Vec2>> IntersectAt_Bezier3_Ellipse(const Bezier3& curve, const Ellipse& ellipse)
+	{
+		const Vec2 controls[] = { curve.p0, curve.p1, curve.p2, curve.p3 };
+
+		if (not BoxesOverlap(BoundingRect_Points(controls, 4), ellipse))
+		{
+			return none;
+		}
+
+		const Vec2 d = ((((-curve.p0) + (curve.p1 * 3.0)) - (curve.p2 * 3.0)) + curve.p3);
+		const Vec2 e = (((curve.p0 * 3.0) - (curve.p1 * 6.0)) + (curve.p2 * 3.0));
+		const Vec2 g = ((curve.p1 - curve.p0) * 3.0);
+		const Array<Vec2> terms{ curve.p0, g, e, d };
+		const detail::Polynomial sextic = detail::Polynomial::FromLowestFirst(EllipseOnCurve(terms, ellipse));
+		Array<double> roots = sextic.rootsInRange(0.0, 1.0);
+		std::sort(roots.begin(), roots.end());
+		Array<Vec2> points;
+		bool first = true;
+		double previous = 0.0;
+
+		for (const double t : roots)
+		{
+			if ((not first) && (std::abs(t - previous) < 1e-15))
+			{
+				continue;
+			}
+
+			first = false;
+			previous = t;
+
+			if (detail::InUnitInterval(t))
+			{
+				points.push_back(curve.p0 + (g * t) + (e * (t * t)) + (d * (t * t * t)));
+			}
+		}
+
+		if (points.isEmpty())
+		{
+			return CurveEnds(curve.p0, curve.p3, ellipse);
+		}
+
+		return points;
+	}
+
+	Optional<Array<Vec2>> IntersectAt_Ellipse_Ellipse(const Ellipse& e1, const Ellipse& e2)
+	{
+		if (e1 == e2)
+		{
+			return Array<Vec2>{};
+		}
+
+		const RectF box1{ (e1.x - e1.a), (e1.y - e1.b), (2.0 * e1.a), (2.0 * e1.b) };
+		const RectF box2{ (e2.x - e2.a), (e2.y - e2.b), (2.0 * e2.a), (2.0 * e2.b) };
+
+		if ((not Intersects_RectF_Ellipse(box2, e1)) || (not Intersects_RectF_Ellipse(box1, e2)))
+		{
+			return none;
+		}
+
+		// e1 as x = x1 + a1 s, y = y1 +- b1 sqrt(1 - s^2), put into e2's equation.
+		const double a22 = (e2.a * e2.a);
+		const double b22 = (e2.b * e2.b);
+		const double k = ((e1.b / e2.b) * (e1.b / e2.b));
+		const double m = (((e1.a / e2.a) * (e1.a / e2.a)) - k);
+		const double o = ((2.0 * e1.a * (e1.x - e2.x)) / a22);
+		const double g = ((-2.0 * e1.b * (e1.y - e2.y)) / b22);
+		const double f =
+			(((((e1.y - e2.y) * (e1.y - e2.y)) / b22) + (((e1.x - e2.x) * (e1.x - e2.x)) / a22) + k) - 1.0);
+		const double q4 = (m * m);
+		const double q3 = (2.0 * m * o);
+		const double q2 = (((o * o) + (g * g)) + (2.0 * m * f));
+		const double q1 = (2.0 * o * f);
+		const double q0 = ((f * f) - (g * g));
+		Optional<Array<double>> roots;
+
+		if ((q4 != 0.0) && ((q3 != 0.0) || (q1 != 0.0)))
+		{
+			roots = detail::SolveQuartic((q3 / q4), (q2 / q4), (q1 / q4), (q0 / q4));
+		}
+		else if (q4 != 0.0)
+		{
+			roots = detail::SolveBiquadratic(q4, q2, q0);
+		}
+		else if (q3 != 0.0)
+		{
+			roots = detail::SolveCubic((q2 / q3), (q1 / q3), (q0 / q3));
+		}
+		else
+		{
+			roots = detail::SolveQuadratic(q2, q1, q0);
+		}
+
+		Array<Vec2> points;
+
+		if (roots)
+		{
+			for (const double s : *roots)
+			{
+				if (not(std::abs(s) <= 1.0))
+				{
+					continue;
+				}
+
+				const double l = std::sqrt(1.0 - (s * s));
+
+				for (const Vec2 p : { Vec2{ (e1.x + (e1.a * s)), (e1.y + (e1.b * l)) },
+						 Vec2{ (e1.x + (e1.a * s)), (e1.y - (e1.b * l)) } })
+				{
+					const double value =
+						((((p.x - e2.x) * (p.x - e2.x)) / a22) + (((p.y - e2.y) * (p.y - e2.y)) / b22));
+
+					if (std::abs(value - 1.0) < 1e-8)
+					{
+						points.push_back(p);
+					}
+				}
+			}
+		}
+
+		if (not points.isEmpty())
+		{
+			return points;
+		}
+
+		if (EllipseContainsAxisEnds(e1, e2) || EllipseContainsAxisEnds(e2, e1))
+		{
+			return Array<Vec2>{};
+		}
+
+		return none;
+	}
+
+	Optional<Array<Vec2>> IntersectAt_Ellipse_RoundRect(const Ellipse& ellipse, const RoundRect& roundRect)
+	{
+		const std::array<Line, 4> edges = RoundRectEdges(roundRect);
+		const std::array<Circle, 4> corners = RoundRectCornerCircles(roundRect);
+		const Vec2 cornerPoints[] = { roundRect.rect.tl(), roundRect.rect.tr(), roundRect.rect.br(),
+			roundRect.rect.bl() };
+		const double r = roundRect.r;
+		Array<Vec2> points;
+
+		for (size_t side = 0; side < 4; ++side)
+		{
+			if (const auto found = IntersectAt_Line_Ellipse(edges[side], ellipse))
+			{
+				points.insert(points.end(), found->begin(), found->end());
+			}
+
+			const Circle& c = corners[side];
+
+			if (const auto found = IntersectAt_Ellipse_Ellipse(Ellipse{ c.center, r, r }, ellipse))
+			{
+				// Only the arc's own quarter: the r x r square between the corner and the circle's centre.
+				const Vec2 corner = cornerPoints[side];
+				const RectF square{ std::min(corner.x, c.x), std::min(corner.y, c.y), std::abs(corner.x - c.x),
+					std::abs(corner.y - c.y) };
+
+				for (const Vec2& p : *found)
+				{
+					if (square.intersects(p))
+					{
+						points.push_back(p);
+					}
+				}
+			}
+		}
+
+		if (not points.isEmpty())
+		{
+			return RemoveRepeatedPoints(std::move(points));
+		}
+
+		const RoundRectParts parts = DecomposeRoundRect(roundRect);
+
+		if (PointInRoundRectParts(Vec2{ (ellipse.x + ellipse.a), ellipse.y }, parts) &&
+			PointInRoundRectParts(Vec2{ ellipse.x, (ellipse.y + ellipse.b) }, parts) &&
+			PointInRoundRectParts(Vec2{ (ellipse.x - ellipse.a), ellipse.y }, parts) &&
+			PointInRoundRectParts(Vec2{ ellipse.x, (ellipse.y - ellipse.b) }, parts))
+		{
+			return Array<Vec2>{};
+		}
+
+		for (size_t side = 0; side < 4; ++side)
+		{
+			const Line& edge = edges[side];
+
+			if ((edge.begin != edge.end) && (not Intersects_Line_Ellipse(edge, ellipse)))
+			{
+				return none;
+			}
+
+			if (not IntersectAt_Ellipse_Ellipse(Ellipse{ corners[side].center, r, r }, ellipse))
+			{
+				return none;
+			}
+		}
+
+		return Array<Vec2>{};
+	}
+
+	Optional<Array<Vec2>> IntersectAt_LineString_Bezier2(const Bezier2& curve, const LineString& lineString)
+	{
+		return LineStringCurve(curve, lineString);
+	}
+
+	Optional<Array<Vec2>> IntersectAt_LineString_Bezier3(const Bezier3& curve, const LineString& lineString)
+	{
+		return LineStringCurve(curve, lineString);
+	}
+
+	Array<Vec2> RemoveRepeatedPoints(Array<Vec2> points)
+	{
+		points.erase(std::unique(points.begin(), points.end()), points.end());
+
+		if ((2 <= points.size()) && (points.back() == points.front()))
+		{
+			points.pop_back();
+		}
+
+		return points;
+	}
+}

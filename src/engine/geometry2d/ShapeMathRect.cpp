@@ -1,0 +1,164 @@
+#include <cmath>
+#include "engine/geometry2d/Ellipse.hpp"
+#include "engine/geometry2d/LineString.hpp"
+#include "engine/geometry2d/Polygon.hpp"
+#include "engine/geometry2d/PolygonBuilder.hpp"
+#include "engine/geometry2d/Quad.hpp"
+#include "engine/geometry2d/Rect.hpp"
+#include "engine/geometry2d/RoundRect.hpp"
+#include "engine/geometry2d/ShapeMath.hpp"
+#include "engine/geometry2d/Triangle.hpp"
+
+namespace vlk::ShapeMath
+{
+	namespace
+	{
+		/// Centre offsets (dx, dy) against half sizes (hw, hh), touching included.
+		[[nodiscard]] bool BoxCircle(
+			const double dx, const double dy, const double hw, const double hh, const double r) noexcept
+		{
+			if (((r + hw) < dx) || ((r + hh) < dy))
+			{
+				return false;
+			}
+
+			return ((dx <= hw) || (dy <= hh) || (((dx - hw) * (dx - hw)) + ((dy - hh) * (dy - hh)) <= (r * r)));
+		}
+
+		[[nodiscard]] bool InsideHalfOpen(const RectF& rect, const LineString& lineString) noexcept
+		{
+			for (const Vec2& p : lineString)
+			{
+				if (not rect.intersects(p))
+				{
+					return false;
+				}
+			}
+
+			return true;
+		}
+	}
+
+	RectF BoundingRect_Points(const Vec2* points, const size_t count) noexcept
+	{
+		return detail::BoundingRectOf(points, count);
+	}
+
+	bool Intersects_RectF_Circle(const RectF& rect, const Circle& circle) noexcept
+	{
+		const double hw = (rect.w * 0.5);
+		const double hh = (rect.h * 0.5);
+		return BoxCircle(std::abs(circle.x - (rect.x + hw)), std::abs(circle.y - (rect.y + hh)), hw, hh, circle.r);
+	}
+
+	bool Intersects_RectF_Ellipse(const RectF& rect, const Ellipse& ellipse) noexcept
+	{
+		const double k = (ellipse.a / ellipse.b);
+		const double hw = (rect.w / 2.0);
+		const double hh = ((rect.h * k) / 2.0);
+		const double dx = std::abs((ellipse.x - rect.x) - hw);
+		const double dy = std::abs(((ellipse.y - rect.y) * k) - hh);
+		return BoxCircle(dx, dy, hw, hh, ellipse.a);
+	}
+
+	bool Intersects_RectF_LineString(const RectF& rect, const LineString& lineString) noexcept
+	{
+		for (size_t i = 1; i < lineString.size(); ++i)
+		{
+			if (Intersects_Line_RectF(Line{ lineString[i - 1], lineString[i] }, rect))
+			{
+				return true;
+			}
+		}
+
+		return false;
+	}
+
+	bool Intersects_RectF_Polygon(const RectF& rect, const Polygon& polygon) noexcept
+	{
+		return polygon.intersects(rect);
+	}
+
+	bool Intersects_RectF_Quad(const RectF& rect, const Quad& quad) noexcept
+	{
+		return (Intersects_RectF_Triangle(rect, Triangle{ quad.p0, quad.p1, quad.p3 }) ||
+			Intersects_RectF_Triangle(rect, Triangle{ quad.p3, quad.p1, quad.p2 }));
+	}
+
+	bool Intersects_RectF_RoundRect(const RectF& rect, const RoundRect& roundRect) noexcept
+	{
+		return RoundRectPartsIntersectsRectF(DecomposeRoundRect(roundRect), rect);
+	}
+
+	bool Intersects_RectF_Triangle(const RectF& rect, const Triangle& triangle) noexcept
+	{
+		return (Intersects_Triangle_Triangle(Triangle{ rect.tl(), rect.tr(), rect.bl() }, triangle) ||
+			Intersects_Triangle_Triangle(Triangle{ rect.bl(), rect.tr(), rect.br() }, triangle));
+	}
+
+	bool Intersects_Rect_Polygon(const Rect& rect, const Polygon& polygon) noexcept
+	{
+		return polygon.intersects(RectF{ rect });
+	}
+
+	bool Intersects_Rect_Quad(const Rect& rect, const Quad& quad) noexcept
+	{
+		return Intersects_RectF_Quad(RectF{ rect }, quad);
+	}
+
+	bool Intersects_Rect_RoundRect(const Rect& rect, const RoundRect& roundRect) noexcept
+	{
+		return RoundRectPartsIntersectsRectF(DecomposeRoundRect(roundRect), RectF{ rect });
+	}
+
+	bool Intersects_Rect_Triangle(const Rect& rect, const Triangle& triangle) noexcept
+	{
+		return Intersects_RectF_Triangle(RectF{ rect }, triangle);
+	}
+
+	bool Contains_Rect_LineString(const Rect& rect, const LineString& lineString) noexcept
+	{
+		return InsideHalfOpen(RectF{ rect }, lineString);
+	}
+
+	bool Contains_RectF_LineString(const RectF& rect, const LineString& lineString) noexcept
+	{
+		return InsideHalfOpen(rect, lineString);
+	}
+
+	bool Contains_Rect_Polygon(const Rect& rect, const Polygon& polygon) noexcept
+	{
+		return Contains_RectF_Polygon(RectF{ rect }, polygon);
+	}
+
+	bool Contains_RectF_Polygon(const RectF& rect, const Polygon& polygon) noexcept
+	{
+		if (polygon.isEmpty())
+		{
+			return false;
+		}
+
+		const RectF& box = polygon.boundingRect();
+
+		if (not detail::RectsOverlapOpen(rect, box))
+		{
+			return false;
+		}
+
+		if ((rect.x <= box.x) && (rect.y <= box.y) && ((box.x + box.w) <= (rect.x + rect.w)) &&
+			((box.y + box.h) <= (rect.y + rect.h)))
+		{
+			return true;
+		}
+
+		for (const Vec2& p : polygon.outer())
+		{
+			if (not rect.intersects(p))
+			{
+				return false;
+			}
+		}
+
+		return true;
+	}
+}

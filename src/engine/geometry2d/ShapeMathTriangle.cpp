@@ -1,0 +1,108 @@
+#include <cmath>
+#include "engine/geometry2d/LineString.hpp"
+#include "engine/geometry2d/Polygon.hpp"
+#include "engine/geometry2d/Quad.hpp"
+#include "engine/geometry2d/RoundRect.hpp"
+#include "engine/geometry2d/ShapeMath.hpp"
+#include "engine/geometry2d/Triangle.hpp"
+#include "engine/geometry2d/detail/PolygonDetail.hpp"
+
+namespace vlk::ShapeMath
+{
+	namespace
+	{
+		/// True when an edge of a (1 -> 2, 2 -> 0, 0 -> 1) gives an axis on which the triangles' projections neither
+		/// overlap nor touch.
+		[[nodiscard]] bool SeparatedByEdgeOf(const Triangle& a, const Triangle& b) noexcept
+		{
+			const Vec2 pa[] = { a.p0, a.p1, a.p2 };
+			const Vec2 pb[] = { b.p0, b.p1, b.p2 };
+
+			for (size_t i = 0; i < 3; ++i)
+			{
+				const Vec2 start = pa[(i + 1) % 3];
+				const Vec2 end = pa[(i + 2) % 3];
+				const Vec2 opposite = pa[i];
+				Vec2 d = (end - start);
+				const double length = d.length();
+
+				if (length != 0.0)
+				{
+					d = (d / length);
+				}
+
+				const Vec2 n{ d.y, -d.x };
+				const double s0 = n.dot(start);
+				const double s1 = n.dot(opposite);
+				const double minA = std::fmin(s0, s1);
+				const double maxA = std::fmax(s0, s1);
+				double minB = n.dot(pb[0]);
+				double maxB = minB;
+
+				for (size_t k = 1; k < 3; ++k)
+				{
+					const double s = n.dot(pb[k]);
+					minB = std::fmin(minB, s);
+					maxB = std::fmax(maxB, s);
+				}
+
+				if ((maxA < minB) || (maxB < minA))
+				{
+					return true;
+				}
+			}
+
+			return false;
+		}
+	}
+
+	bool Intersects_Triangle_Triangle(const Triangle& a, const Triangle& b) noexcept
+	{
+		return ((not SeparatedByEdgeOf(a, b)) && (not SeparatedByEdgeOf(b, a)));
+	}
+
+	bool Intersects_Triangle_Quad(const Triangle& triangle, const Quad& quad) noexcept
+	{
+		return (Intersects_Triangle_Triangle(triangle, Triangle{ quad.p0, quad.p1, quad.p3 }) ||
+			Intersects_Triangle_Triangle(triangle, Triangle{ quad.p3, quad.p1, quad.p2 }));
+	}
+
+	bool Intersects_Triangle_RoundRect(const Triangle& triangle, const RoundRect& roundRect) noexcept
+	{
+		return RoundRectPartsIntersectsTriangle(DecomposeRoundRect(roundRect), triangle);
+	}
+
+	bool Intersects_Triangle_LineString(const Triangle& triangle, const LineString& lineString) noexcept
+	{
+		for (size_t i = 1; i < lineString.size(); ++i)
+		{
+			if (Intersects_Line_Triangle(Line{ lineString[i - 1], lineString[i] }, triangle))
+			{
+				return true;
+			}
+		}
+
+		return false;
+	}
+
+	bool Intersects_Triangle_Polygon(const Triangle& triangle, const Polygon& polygon) noexcept
+	{
+		if (polygon.isEmpty() || (not Intersects_RectF_Triangle(polygon.boundingRect(), triangle)))
+		{
+			return false;
+		}
+
+		const PolygonDetail& detail = polygon._detail();
+		const Array<Float2>& v = detail.m_vertices;
+
+		for (const TriangleIndex& t : detail.m_indices)
+		{
+			if (Intersects_Triangle_Triangle(triangle, Triangle{ Vec2{ v[t.i0] }, Vec2{ v[t.i1] }, Vec2{ v[t.i2] } }))
+			{
+				return true;
+			}
+		}
+
+		return false;
+	}
+}
