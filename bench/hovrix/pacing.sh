@@ -8,14 +8,12 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-build="${VELKOR_BENCH_BUILD_DIR:-$root/build-bench}"
 seconds="${FLIGHT_SECONDS:-60}"
 # The logo and the title take about 7.5 s; stamps from then on count.
 settle=9
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKOR_BUILD_BENCH=ON \
-  -DVELKOR_BUILD_TESTS=OFF -DVELKOR_BUILD_EXAMPLES=OFF >/dev/null
-cmake --build "$build" -j "${VELKOR_BENCH_JOBS:-3}" --target hovrix hovrix_logo_only hovrix_framestamp
-source "$root/bench/xvfb.sh"
+source "$root/bench/common.sh"
+bench_configure
+bench_build hovrix hovrix_logo_only hovrix_framestamp
 scratch="$(mktemp -d)"
 trap 'bench_stop_xvfb; rm -rf "$scratch"' EXIT
 export SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$scratch/cache" XDG_CONFIG_HOME="$scratch/config"

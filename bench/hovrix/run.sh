@@ -6,10 +6,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-build="${VELKOR_BENCH_BUILD_DIR:-$root/build-bench}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKOR_BUILD_BENCH=ON \
-  -DVELKOR_BUILD_TESTS=OFF -DVELKOR_BUILD_EXAMPLES=OFF >/dev/null
-cmake --build "$build" -j "${VELKOR_BENCH_JOBS:-3}" --target hovrix_flight_step hovrix_scene_frame hovrix_sprite_loading
+source "$root/bench/common.sh"
+bench_configure
+bench_build hovrix_flight_step hovrix_scene_frame hovrix_sprite_loading
 SDL_AUDIODRIVER=dummy "$build/hovrix_flight_step" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 SDL_AUDIODRIVER=dummy "$build/hovrix_scene_frame"
 if command -v valgrind >/dev/null; then
@@ -19,7 +18,6 @@ if command -v valgrind >/dev/null; then
   python3 "$here/callgrind_split.py" "$profile/scene.out.1" "$profile/scene.out.2"
   rm -rf "$profile"
 fi
-source "$root/bench/xvfb.sh"
 cache="$(mktemp -d)"
 trap 'bench_stop_xvfb; rm -rf "$cache"' EXIT
 export XDG_CACHE_HOME="$cache" SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2

@@ -13,16 +13,14 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-build="${VELKOR_BENCH_BUILD_DIR:-$root/build-bench}"
 repeats="${RENDER2D_REPEATS:-3}"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKOR_BUILD_BENCH=ON \
-  -DVELKOR_BUILD_TESTS=OFF -DVELKOR_BUILD_EXAMPLES=OFF >/dev/null
+source "$root/bench/common.sh"
+bench_configure
 targets=(render2d_velkor)
 if grep -q "render2d_sfml" "$build/build.ninja"; then targets+=(render2d_sfml); fi
-cmake --build "$build" -j "${VELKOR_BENCH_JOBS:-3}" --target "${targets[@]}"
+bench_build "${targets[@]}"
 
-source "$root/bench/xvfb.sh"
 trap bench_stop_xvfb EXIT
 bench_start_xvfb
 

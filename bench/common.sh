@@ -1,0 +1,29 @@
+# Sourced by the benchmark scripts. bench_configure sets `build` (VELKOR_BENCH_BUILD_DIR, default build-bench) and
+# configures a Release build with benchmarks on; bench_build <targets...> builds them there.
+bench_configure() {
+  build="${VELKOR_BENCH_BUILD_DIR:-$root/build-bench}"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKOR_BUILD_BENCH=ON \
+    -DVELKOR_BUILD_TESTS=OFF -DVELKOR_BUILD_EXAMPLES=OFF >/dev/null
+}
+bench_build() {
+  cmake --build "$build" -j "${VELKOR_BENCH_JOBS:-3}" --target "$@"
+}
+
+# With no DISPLAY, bench_start_xvfb [WxH] starts a private Xvfb (default 1280x720) and exports DISPLAY;
+# bench_stop_xvfb ends it (call it from the caller's EXIT trap). bench_start_xvfb also picks the software GL driver.
+bench_xvfb_pid=""
+bench_start_xvfb() {
+  export SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe VELKOR_NONINTERACTIVE=1
+  [[ -n "${DISPLAY:-}" ]] && return 0
+  local fifo number
+  fifo="$(mktemp -u)"
+  mkfifo "$fifo"
+  Xvfb -displayfd 6 -screen 0 "${1:-1280x720}x24" -nolisten tcp 6>"$fifo" &
+  bench_xvfb_pid=$!
+  read -r number <"$fifo"
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+}
+bench_stop_xvfb() {
+  if [[ -n "$bench_xvfb_pid" ]]; then kill "$bench_xvfb_pid" 2>/dev/null || true; fi
+}
