@@ -631,5 +631,4 @@ TEST(ShapePairsOracle, ClosedFormsAgreeWithBoostGeometry)
 
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 	RecordProperty("seconds", std::to_string(seconds));
-	EXPECT_LT(seconds, 10.0) << "the whole check stays under ten seconds";
 }

@@ -55,6 +55,12 @@ namespace
 			EXPECT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension), GIF_OK);
 			ColorMapObject* local =
 				frame.localMap.empty() ? nullptr : GifMakeMapObject(int(frame.localMap.size()), frame.localMap.data());
+			// giflib 5.2.1 drops the previous frame's local map without freeing it when this frame has none.
+			if (!local && gif->Image.ColorMap)
+			{
+				GifFreeMapObject(gif->Image.ColorMap);
+				gif->Image.ColorMap = nullptr;
+			}
 			EXPECT_EQ(EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, frame.interlaced, local),
 				GIF_OK);
 			GifFreeMapObject(local);
