@@ -9,13 +9,14 @@ endif()
 
 set(VELKOR_WARNINGS -Wall -Wextra)
 
-# A fuzz build instruments every target for libFuzzer's coverage and runs it under ASan and UBSan; undefined
-# behaviour stops the run, so that the fuzzer keeps the input.
+# A fuzz build instruments every target for libFuzzer's coverage and runs it under ASan and UBSan. UBSan's checks
+# stay recoverable only so that its suppressions (third-party headers) apply; the targets' default options halt on
+# any other report, so that the fuzzer keeps the input.
 if(VELKOR_BUILD_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "VELKOR_BUILD_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++-14")
   endif()
-  set(VELKOR_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+  set(VELKOR_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fsanitize-recover=undefined
     -fno-omit-frame-pointer)
 endif()
 

@@ -17,6 +17,8 @@ if(VELKOR_BUILD_FUZZ)
     get_filename_component(name "${src}" NAME_WE)
     add_executable(fuzz-${name} "${src}" "${CMAKE_SOURCE_DIR}/fuzz/support/FuzzerCheck.cpp")
     target_include_directories(fuzz-${name} PRIVATE "${CMAKE_SOURCE_DIR}/fuzz/support")
+    target_compile_definitions(fuzz-${name} PRIVATE
+      "VELKOR_UBSAN_SUPPRESSIONS=\"${CMAKE_SOURCE_DIR}/scripts/ubsan-suppressions.txt\"")
     target_link_libraries(fuzz-${name} PRIVATE velkor)
     velkor_target_defaults(fuzz-${name})
     target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)

@@ -15,3 +15,10 @@ namespace vlk::fuzz
 		std::abort();
 	}
 }
+
+// The fuzz build's checks are recoverable so that the sanitizer suite's third-party suppressions apply here too;
+// everything else still stops the run. UBSAN_OPTIONS from the environment adds to these.
+extern "C" const char* __ubsan_default_options()
+{
+	return "halt_on_error=1:print_stacktrace=1:suppressions=" VELKOR_UBSAN_SUPPRESSIONS;
+}
