@@ -4,6 +4,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <pthread.h>
 #include <libnotify/notify.h>
 #include "engine/fs/FileSystem.hpp"
 #include "engine/text/TextCodec.hpp"
@@ -176,6 +177,7 @@ namespace vlk::detail
 		state.context = g_main_context_new();
 		state.loop = g_main_loop_new(state.context, FALSE);
 		state.thread = std::thread([&state] {
+			::pthread_setname_np(::pthread_self(), "velkor-toasts");
 			// libnotify's D-Bus proxy delivers its signals to the context that was the thread's default when it was made.
 			g_main_context_push_thread_default(state.context);
 			g_main_loop_run(state.loop);

@@ -179,37 +179,50 @@ namespace
 	{
 		const uint32 windowID = SDL_GetWindowID(EngineWindow());
 		const std::string marker = "/tmp/velkor-drop-sentinel";
-		if (sentinel == Sentinel::File)
-		{
-			Push(SDL_DROPFILE, marker.c_str(), windowID);
-			Check(UpdateUntil([] { return DragDrop::HasNewFilePaths(); }), "the marker file arrived");
-		}
-		else
-		{
-			Push(SDL_DROPTEXT, SentinelText, windowID);
-			Check(UpdateUntil([] { return DragDrop::HasNewText(); }), "the marker text arrived");
-		}
-		Check(!DragDrop::DragOver().has_value(), "no drag-over state");
-		Dropped dropped{ DragDrop::TakeFilePaths(), DragDrop::TakeText() };
-		Array<DroppedPath>& paths = dropped.paths;
-		Array<DroppedTextItem>& texts = dropped.texts;
-		if (sentinel == Sentinel::File)
-		{
-			Check(!paths.isEmpty() && (Utf8(paths.back().path) == marker), "the marker file came last");
-			if (!paths.isEmpty())
+		Push((sentinel == Sentinel::File) ? SDL_DROPFILE : SDL_DROPTEXT,
+			(sentinel == Sentinel::File) ? marker.c_str() : SentinelText, windowID);
+		Dropped dropped;
+		const auto markerCame = [&] {
+			if (sentinel == Sentinel::File)
 			{
-				paths.pop_back();
+				return !dropped.paths.isEmpty() && (Utf8(dropped.paths.back().path) == marker);
+			}
+			return !dropped.texts.isEmpty() && (Utf8(dropped.texts.back().text) == SentinelText);
+		};
+		// What came before the marker may arrive a frame earlier: everything is taken until the marker is seen.
+		Check(UpdateUntil([&] {
+			for (DroppedPath& path : DragDrop::TakeFilePaths())
+			{
+				dropped.paths.push_back(std::move(path));
+			}
+			for (DroppedTextItem& text : DragDrop::TakeText())
+			{
+				dropped.texts.push_back(std::move(text));
+			}
+			Check(!DragDrop::HasNewFilePaths() && !DragDrop::HasNewText(), "taking leaves nothing new");
+			Check(!DragDrop::DragOver().has_value(), "no drag-over state");
+			return markerCame();
+		}),
+			"the marker arrived");
+		if (markerCame())
+		{
+			if (sentinel == Sentinel::File)
+			{
+				dropped.paths.pop_back();
+			}
+			else
+			{
+				dropped.texts.pop_back();
 			}
 		}
-		else
+		for (const DroppedPath& path : dropped.paths)
 		{
-			Check(!texts.isEmpty() && (Utf8(texts.back().text) == SentinelText), "the marker text came last");
-			if (!texts.isEmpty())
-			{
-				texts.pop_back();
-			}
+			Out("dropped path {:?} at {} time {}", Utf8(path.path), Text(path.pos), path.timeMillisec);
 		}
-		Check(!DragDrop::HasNewFilePaths() && !DragDrop::HasNewText(), "taking leaves nothing new");
+		for (const DroppedTextItem& text : dropped.texts)
+		{
+			Out("dropped text {:?} at {} time {}", Utf8(text.text), Text(text.pos), text.timeMillisec);
+		}
 		return dropped;
 	}
 
@@ -430,23 +443,33 @@ namespace
 	const std::string AvailableLine = "ℹ️ ToastNotification is available";
 	const std::string NotAvailableLine = "ℹ️ ToastNotification is not available";
 
-	[[nodiscard]] std::size_t ThreadCount()
+	/// The threads of this process with the name `name` (their "comm").
+	[[nodiscard]] std::size_t ThreadCount(const std::string& name)
 	{
 		std::size_t count = 0;
-		for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{ "/proc/self/task" })
+		for (const auto& entry : std::filesystem::directory_iterator{ "/proc/self/task" })
 		{
-			++count;
+			std::string comm;
+			std::getline(std::ifstream{ entry.path() / "comm" }, comm);
+			count += (comm == name) ? 1 : 0;
 		}
 		return count;
+	}
+
+	/// The toasts' loop thread, and the threads GLib starts for D-Bus once it is used.
+	[[nodiscard]] std::string ToastThreads()
+	{
+		return fmt::format(
+			"loop {}, gmain {}, gdbus {}", ThreadCount("velkor-toasts"), ThreadCount("gmain"), ThreadCount("gdbus"));
 	}
 
 	void ToastsWithoutServer()
 	{
 		detail::SetEngineLogObserver(&Observe);
-		const std::size_t threads = ThreadCount();
+		Check(ToastThreads() == "loop 0, gmain 0, gdbus 0", fmt::format("before the first query: {}", ToastThreads()));
 		Check(!ToastNotification::IsAvailable(), "not available");
-		const std::size_t withLoop = ThreadCount();
-		Check(withLoop == threads + 1, fmt::format("threads {} before, {} after the first query", threads, withLoop));
+		Check(ThreadCount("velkor-toasts") == 1, fmt::format("after the first query: {}", ToastThreads()));
+		const std::string withLoop = ToastThreads();
 		Check(!ToastNotification::IsAvailable(), "still not available");
 		const int64 id = ToastNotification::Show({ U"Build done", U"3 warnings", U"", { U"Open" }, false });
 		Check(id == -1, fmt::format("Show gave {}", id));
@@ -459,7 +482,7 @@ namespace
 		ToastNotification::ClearAll();
 		Check(LogCount(NotAvailableLine) == 1, fmt::format("logged {} times", LogCount(NotAvailableLine)));
 		Check(LogCount(AvailableLine) == 0, "never available");
-		Check(ThreadCount() == withLoop, "no further thread");
+		Check(ToastThreads() == withLoop, fmt::format("no further thread: {}, then {}", withLoop, ToastThreads()));
 		Out("toasts done");
 		detail::SetEngineLogObserver(nullptr);
 	}
