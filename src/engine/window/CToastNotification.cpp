@@ -60,7 +60,7 @@ namespace vlk
 		return m_loop->show(number, item, [this, number](const int64 id) {
 			std::lock_guard lock{ m_mutex };
 			m_numbers[id] = number;
-			m_records[number] = Record{ id, ToastState::Shown, 0, false };
+			m_records[number] = ToastRecord{ id, ToastState::Shown, 0, false };
 			++m_nextNumber;
 		});
 	}
@@ -88,7 +88,7 @@ namespace vlk
 		{
 			return std::nullopt;
 		}
-		const Record& record = m_records.at(number->second);
+		const ToastRecord& record = m_records.at(number->second);
 		return record.hasAction ? Optional<uint32>{ record.action } : std::nullopt;
 	}
 
@@ -143,7 +143,7 @@ namespace vlk
 		{
 			return;
 		}
-		Record& record = found->second;
+		ToastRecord& record = found->second;
 		if (IsClosing(state) && (record.state == ToastState::Activated))
 		{
 			return;

@@ -40,7 +40,7 @@ namespace vlk
 		void onStateChanged(uint64 number, ToastState state, Optional<uint32> action) override;
 
 	private:
-		struct Record
+		struct ToastRecord
 		{
 			int64 id = 0;
 			ToastState state = ToastState::Shown;
@@ -58,7 +58,7 @@ namespace vlk
 
 		std::unordered_map<int64, uint64> m_numbers;
 
-		std::unordered_map<uint64, Record> m_records;
+		std::unordered_map<uint64, ToastRecord> m_records;
 
 		uint64 m_nextNumber = 0;
 

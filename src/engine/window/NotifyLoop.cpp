@@ -1,5 +1,6 @@
 #include "engine/window/NotifyLoop.hpp"
 #include <cstring>
+#include <filesystem>
 #include <future>
 #include <string_view>
 #include <thread>
@@ -35,8 +36,16 @@ namespace vlk::detail
 		/// The image as the file URI the server loads, or "" when it is not a file on disk.
 		[[nodiscard]] std::string ImageURI(const FilePath& path)
 		{
-			if (path.isEmpty() || FileSystem::IsResourcePath(path) || !FileSystem::IsFile(path))
+			try
 			{
+				if (path.isEmpty() || FileSystem::IsResourcePath(path) || !FileSystem::IsFile(path))
+				{
+					return {};
+				}
+			}
+			catch (const std::filesystem::filesystem_error&)
+			{
+				// A path the system cannot look at (a link loop, say) is no image either.
 				return {};
 			}
 			const std::string full = TextCodec::EncodeUTF8(FileSystem::FullPath(path));

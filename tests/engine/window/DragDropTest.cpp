@@ -15,11 +15,7 @@ namespace
 {
 	void ExpectDesktopScenarioPasses(const std::string& scenario)
 	{
-		test::SharedXvfb();
-		test::ChildOptions options;
-		options.environment.emplace_back("VELKOR_TEST_SCENARIO", scenario);
-		const test::ChildRun run = test::RunChild({ VELKOR_DESKTOP_CHILD }, options);
-		test::ExpectPassed(run);
+		test::ExpectPassed(test::RunScenarioOf(VELKOR_DESKTOP_CHILD, scenario));
 	}
 }
 

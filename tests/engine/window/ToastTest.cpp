@@ -19,11 +19,9 @@ namespace
 {
 	[[nodiscard]] test::ChildRun RunToastChild(const std::string& scenario, const test::EnvironmentChange& bus)
 	{
-		test::SharedXvfb();
 		test::ChildOptions options;
-		options.environment.emplace_back("VELKOR_TEST_SCENARIO", scenario);
 		options.environment.push_back(bus);
-		return test::RunChild({ VELKOR_DESKTOP_CHILD }, options);
+		return test::RunScenarioOf(VELKOR_DESKTOP_CHILD, scenario, options);
 	}
 
 	/// The method calls on the notification interface as dbus-monitor printed them, one block per call.
