@@ -88,3 +88,7 @@ list(APPEND VELKOR_ENGINE_LIBS GLEW::GLEW OpenGL::GL)
 # 3D models: the OBJ and MTL reader (single precision)
 find_package(tinyobjloader CONFIG REQUIRED)
 list(APPEND VELKOR_ENGINE_LIBS tinyobjloader::tinyobjloader)
+
+# Toast notifications: libnotify over GLib's D-Bus
+pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
+list(APPEND VELKOR_ENGINE_LIBS PkgConfig::LIBNOTIFY)

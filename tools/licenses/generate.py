@@ -149,6 +149,7 @@ PLATFORM = [
     deb("cairo", "libcairo2", "cairo", whole=True),
     deb("GLib", "libglib2.0-0", "glib2.0"),
     deb("GdkPixbuf", "libgdk-pixbuf-2.0-0", "gdk-pixbuf"),
+    deb("libnotify", "libnotify4", "libnotify"),
 ]
 
 LISTED_COUNT = 81

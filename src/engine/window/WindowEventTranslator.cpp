@@ -17,6 +17,7 @@
 #include "engine/window/DisplayScaling.hpp"
 #include "engine/window/IVelkorClipboard.hpp"
 #include "engine/window/IVelkorCursor.hpp"
+#include "engine/window/IVelkorDragDrop.hpp"
 #include "engine/window/Monitor.hpp"
 #include "engine/window/SDLWindow.hpp"
 
@@ -209,6 +210,44 @@ namespace vlk::detail
 			}
 		}
 
+		/// Where the pointer is over the window: during a drag the source holds the pointer grab, so the window saw
+		/// no motion, but the global state follows the device.
+		[[nodiscard]] Point DropPoint()
+		{
+			Point global{ 0, 0 };
+			SDL_GetGlobalMouseState(&global.x, &global.y);
+			Point origin{ 0, 0 };
+			SDL_GetWindowPosition(g_window->handle(), &origin.x, &origin.y);
+			return global - origin;
+		}
+
+		void OnDrop(const VelkorEngine& engine, const SDL_DropEvent& drop)
+		{
+			// Window ID 0 is a drop SDL could not tie to a window.
+			if (!g_window || !g_window->handle() || ((drop.windowID != 0) && (drop.windowID != g_window->windowID())))
+			{
+				return;
+			}
+			IVelkorDragDrop* dragDrop = engine.get<IVelkorDragDrop>();
+			switch (drop.type)
+			{
+			case SDL_DROPBEGIN:
+				dragDrop->onDropBegin(DropPoint());
+				break;
+			case SDL_DROPFILE:
+				dragDrop->onDropFile(drop.file ? drop.file : "", DropPoint());
+				break;
+			case SDL_DROPTEXT:
+				dragDrop->onDropText(drop.file ? drop.file : "", DropPoint());
+				break;
+			case SDL_DROPCOMPLETE:
+				dragDrop->onDropComplete();
+				break;
+			default:
+				break;
+			}
+		}
+
 		void OnDeviceChange(const VelkorEngine& engine)
 		{
 			static_cast<CSystem*>(engine.get<IVelkorSystem>())->onDeviceChange();
@@ -239,19 +278,29 @@ namespace vlk::detail
 
 	void TranslateEvent(const SDL_Event& event)
 	{
-		// The long composition's text is the receiver's to free, whether or not anyone reads it.
-		struct FreeEditText
+		// The long composition's text and a drop's string are the receiver's to free, whether or not anyone reads them.
+		struct FreeEventText
 		{
 			const SDL_Event& event;
 
-			~FreeEditText()
+			~FreeEventText()
 			{
-				if (event.type == SDL_TEXTEDITING_EXT)
+				switch (event.type)
 				{
+				case SDL_TEXTEDITING_EXT:
 					SDL_free(event.editExt.text);
+					break;
+				case SDL_DROPBEGIN:
+				case SDL_DROPFILE:
+				case SDL_DROPTEXT:
+				case SDL_DROPCOMPLETE:
+					SDL_free(event.drop.file);
+					break;
+				default:
+					break;
 				}
 			}
-		} freeEditText{ event };
+		} freeEventText{ event };
 
 		std::shared_lock lock{ g_liveMutex };
 		const VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
@@ -329,8 +378,13 @@ namespace vlk::detail
 		case SDL_CLIPBOARDUPDATE:
 			engine->get<IVelkorClipboard>()->onClipboardUpdate();
 			break;
+		case SDL_DROPBEGIN:
+		case SDL_DROPFILE:
+		case SDL_DROPTEXT:
+		case SDL_DROPCOMPLETE:
+			OnDrop(*engine, event.drop);
+			break;
 		default:
-			// Drops belong to their own component when it exists.
 			break;
 		}
 	}

@@ -20,8 +20,8 @@ namespace vlk::detail
 	[[nodiscard]] SDLWindow* AttachedWindow() noexcept;
 
 	/// Main thread: hands one SDL event to the window and the input components, as the window procedure does on
-	/// Windows. Dropped while not live, and for window events of another window. Frees the text of an
-	/// SDL_TEXTEDITING_EXT event in every case.
+	/// Windows. Dropped while not live, and for window or drop events of another window. Frees the text of an
+	/// SDL_TEXTEDITING_EXT event and the string of a drop event in every case.
 	void TranslateEvent(const SDL_Event& event);
 
 	/// Main thread, after each pass of events: applies the cursor the cursor component chose and lets the input

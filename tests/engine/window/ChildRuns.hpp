@@ -1,6 +1,7 @@
 #pragma once
 // Runs the window tests' engine programs under this test executable's private X server.
 #include <string>
+#include <utility>
 #include <gtest/gtest.h>
 #include "xvfb/ChildProcess.hpp"
 #include "xvfb/XvfbServer.hpp"
@@ -18,13 +19,20 @@ namespace vlk::test
 		return (kind == ChildKind::OpenGL) ? VELKOR_WINDOW_CHILD_OPENGL : VELKOR_WINDOW_CHILD_HEADLESS;
 	}
 
-	/// Runs one scenario of a child program; the X server is started on first use.
-	[[nodiscard]] inline ChildRun RunScenario(
-		const ChildKind kind, const std::string& scenario, ChildOptions options = {})
+	/// Runs one scenario of the child program at `path`; the X server is started on first use.
+	[[nodiscard]] inline ChildRun RunScenarioOf(
+		const std::string& path, const std::string& scenario, ChildOptions options = {})
 	{
 		SharedXvfb();
 		options.environment.emplace_back("VELKOR_TEST_SCENARIO", scenario);
-		return RunChild({ ChildPath(kind) }, options);
+		return RunChild({ path }, options);
+	}
+
+	/// Runs one scenario of a window child program; the X server is started on first use.
+	[[nodiscard]] inline ChildRun RunScenario(
+		const ChildKind kind, const std::string& scenario, ChildOptions options = {})
+	{
+		return RunScenarioOf(ChildPath(kind), scenario, std::move(options));
 	}
 
 	/// The child's checks all held and Main ran to its end.

@@ -46,3 +46,17 @@ velkor_set_renderer(clipboard_child OpenGL)
 velkor_engine_entry(clipboard_child)
 add_dependencies(${TEST_TARGET} clipboard_child)
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_CLIPBOARD_CHILD=\"$<TARGET_FILE:clipboard_child>\"")
+
+# Drops and toasts: one engine program with the real window; the tests add an X drag source and a private session
+# bus with dunst as the notification server.
+include("${CMAKE_SOURCE_DIR}/tests/support/dbus/DbusHarness.cmake")
+target_link_libraries(${TEST_TARGET} PRIVATE velkor_test_dbus)
+add_executable(desktop_child "${CMAKE_CURRENT_LIST_DIR}/children/DesktopChild.cpp")
+target_link_libraries(desktop_child PRIVATE velkor velkor_test_xvfb)
+target_compile_definitions(desktop_child PRIVATE "VELKOR_ICON_FILE=\"${CMAKE_SOURCE_DIR}/tests/data/window/icon.png\"")
+velkor_target_defaults(desktop_child)
+velkor_set_renderer(desktop_child OpenGL)
+velkor_engine_entry(desktop_child)
+add_dependencies(${TEST_TARGET} desktop_child)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_DESKTOP_CHILD=\"$<TARGET_FILE:desktop_child>\""
+  "VELKOR_WINDOW_TEST_DATA=\"${CMAKE_CURRENT_LIST_DIR}/data\"")

@@ -10,7 +10,8 @@ if(NOT TARGET velkor_test_xvfb)
   add_library(velkor_test_xvfb STATIC
     "${CMAKE_CURRENT_LIST_DIR}/ChildProcess.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/XClient.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/XvfbServer.cpp")
+    "${CMAKE_CURRENT_LIST_DIR}/XvfbServer.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/XdndSource.cpp")
   target_include_directories(velkor_test_xvfb PUBLIC "${CMAKE_CURRENT_LIST_DIR}/..")
   target_link_libraries(velkor_test_xvfb PUBLIC X11::X11 X11::Xtst Threads::Threads)
   velkor_target_defaults(velkor_test_xvfb)

@@ -5110,6 +5110,26 @@ this software. If not, see <http://creativecommons.org/publicdomain/zero/1.0/>.
 
 On Debian systems, the complete text of the CC0 1.0 Universal license can be
 found in "/usr/share/common-licenses/CC0-1.0".)VLK";
+		constexpr const char32* T252 = UR"VLK(libnotify)VLK";
+		constexpr const char32* T253 = UR"VLK(Copyright 2004-2006 Christian Hammond
+Copyright 2006 John Palmieri
+Copyright 2010 Christian Persch
+Copyright 2004-2006 Mike Hearn <mike@navi.cx>
+Copyright 2010 Red Hat, Inc)VLK";
+		constexpr const char32* T254 = UR"VLK(This library is free software; you can redistribute it and/or
+modify it under the terms of the GNU Lesser General Public
+License as published by the Free Software Foundation; either
+version 2.1 of the License, or (at your option) any later version.
+
+This library is distributed in the hope that it will be useful,
+but WITHOUT ANY WARRANTY; without even the implied warranty of
+MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.  See the GNU
+Lesser General Public License for more details.
+
+You should have received a copy of the GNU Lesser General Public
+License along with this library; if not, write to the Free Software
+Foundation, Inc., 51 Franklin Street, Fifth Floor, Boston,
+MA  02110-1301  USA)VLK";
 
 		constexpr BuiltinLicenseText Texts[] = {
 			{ T0, T1, T2 }, // 001-velkor-engine.txt
@@ -5208,6 +5228,7 @@ found in "/usr/share/common-licenses/CC0-1.0".)VLK";
 			{ T243, T244, T245 }, // 094-cairo.txt
 			{ T246, T247, T248 }, // 095-glib.txt
 			{ T249, T250, T251 }, // 096-gdkpixbuf.txt
+			{ T252, T253, T254 }, // 097-libnotify.txt
 		};
 	}
 
