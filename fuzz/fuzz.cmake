@@ -23,6 +23,12 @@ if(VELKOR_BUILD_FUZZ)
     set_property(TARGET fuzz-${name} PROPERTY VELKOR_DEFAULT_RENDERER Headless)
     velkor_executable_hooks(fuzz-${name})
   endforeach()
+  # The video reader's seeds are clips ffmpeg makes at build time, into the corpus folder that fuzz/run.sh grows.
+  if(TARGET fuzz-video_reader)
+    include("${CMAKE_SOURCE_DIR}/tests/engine/image/VideoClips.cmake")
+    velkor_video_clips(fuzz_video_reader_seeds "${CMAKE_BINARY_DIR}/corpus/video_reader" seeds)
+    add_dependencies(fuzz-video_reader fuzz_video_reader_seeds)
+  endif()
 endif()
 
 if(VELKOR_BUILD_TESTS)
