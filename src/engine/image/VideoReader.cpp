@@ -308,8 +308,15 @@ namespace vlk
 			decoding.failed = true;
 			decoding.endReached = true;
 			decoding.frameReady = true;
-			WriteEngineLog(LogSeverity::Fail, U"VideoReader: decoding `{}` failed: {}", information.path,
-				TextCodec::DecodeUTF8(what));
+			try
+			{
+				WriteEngineLog(LogSeverity::Fail, U"VideoReader: decoding `{}` failed: {}", information.path,
+					TextCodec::DecodeUTF8(what));
+			}
+			catch (...)
+			{
+				// Out of memory for the message as well: the end is marked all the same.
+			}
 		}
 
 		/// The reader task: one frame ahead of the consumer, then it waits until that frame is taken.
