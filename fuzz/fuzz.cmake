@@ -49,7 +49,8 @@ if(VELKOR_BUILD_TESTS)
       target_include_directories(test_${area} PRIVATE "${CMAKE_SOURCE_DIR}/fuzz/support")
       target_compile_definitions(test_${area} PRIVATE VELKOR_FUZZ_REPLAY
         "VELKOR_FUZZ_FINDINGS_DIR=\"${CMAKE_SOURCE_DIR}/tests/data/fuzz\""
-        "VELKOR_FUZZ_CORPUS_DIR=\"${CMAKE_SOURCE_DIR}/fuzz/corpus\"")
+        "VELKOR_FUZZ_CORPUS_DIR=\"${CMAKE_SOURCE_DIR}/fuzz/corpus\""
+        "VELKOR_FUZZ_BUILT_SEEDS_DIR=\"${CMAKE_BINARY_DIR}/fuzz-seeds\"")
     endif()
   endforeach()
 endif()

@@ -85,5 +85,8 @@ target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_CODEC_CASES_DIR=\"${_i
 include("${CMAKE_CURRENT_LIST_DIR}/VideoClips.cmake")
 velkor_video_clips(image_video_clips "${CMAKE_BINARY_DIR}/videoclips" tests)
 add_dependencies(${TEST_TARGET} image_video_clips)
+# The video reader's fuzz seeds, replayed by this executable.
+velkor_video_clips(image_video_seeds "${CMAKE_BINARY_DIR}/fuzz-seeds/video_reader" seeds)
+add_dependencies(${TEST_TARGET} image_video_seeds)
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_VIDEO_CLIPS_DIR=\"${CMAKE_BINARY_DIR}/videoclips\"")
 target_link_libraries(${TEST_TARGET} PRIVATE "${VELKOR_OPENCV_VIDEOIO}")
