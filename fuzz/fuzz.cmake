@@ -25,6 +25,12 @@ if(VELKOR_BUILD_FUZZ)
     set_property(TARGET fuzz-${name} PROPERTY VELKOR_DEFAULT_RENDERER Headless)
     velkor_executable_hooks(fuzz-${name})
   endforeach()
+  # The video reader's seeds are clips ffmpeg makes at build time, into the corpus folder that fuzz/run.sh grows.
+  if(TARGET fuzz-video_reader)
+    include("${CMAKE_SOURCE_DIR}/tests/engine/image/VideoClips.cmake")
+    velkor_video_clips(fuzz_video_reader_seeds "${CMAKE_BINARY_DIR}/corpus/video_reader" seeds)
+    add_dependencies(fuzz-video_reader fuzz_video_reader_seeds)
+  endif()
 endif()
 
 if(VELKOR_BUILD_TESTS)
@@ -45,7 +51,8 @@ if(VELKOR_BUILD_TESTS)
       target_include_directories(test_${area} PRIVATE "${CMAKE_SOURCE_DIR}/fuzz/support")
       target_compile_definitions(test_${area} PRIVATE VELKOR_FUZZ_REPLAY
         "VELKOR_FUZZ_FINDINGS_DIR=\"${CMAKE_SOURCE_DIR}/tests/data/fuzz\""
-        "VELKOR_FUZZ_CORPUS_DIR=\"${CMAKE_SOURCE_DIR}/fuzz/corpus\"")
+        "VELKOR_FUZZ_CORPUS_DIR=\"${CMAKE_SOURCE_DIR}/fuzz/corpus\""
+        "VELKOR_FUZZ_BUILT_SEEDS_DIR=\"${CMAKE_BINARY_DIR}/fuzz-seeds\"")
     endif()
   endforeach()
 endif()

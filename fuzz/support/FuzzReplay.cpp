@@ -75,8 +75,11 @@ namespace vlk::fuzz
 		const TargetFunction run = Targets().at(name);
 		std::vector<std::filesystem::path> inputs = InputsIn(std::filesystem::path{ VELKOR_FUZZ_FINDINGS_DIR } / name);
 		const size_t findings = inputs.size();
-		const std::vector<std::filesystem::path> seeds =
-			InputsIn(std::filesystem::path{ VELKOR_FUZZ_CORPUS_DIR } / name);
+		std::vector<std::filesystem::path> seeds = InputsIn(std::filesystem::path{ VELKOR_FUZZ_CORPUS_DIR } / name);
+		// Seeds some targets get from the build (made by outside tools, never committed).
+		const std::vector<std::filesystem::path> built =
+			InputsIn(std::filesystem::path{ VELKOR_FUZZ_BUILT_SEEDS_DIR } / name);
+		seeds.insert(seeds.end(), built.begin(), built.end());
 		inputs.insert(inputs.end(), seeds.begin(), seeds.end());
 		ASSERT_FALSE(seeds.empty()) << "fuzz/corpus/" << name << "/ holds no seed";
 		for (const std::filesystem::path& input : inputs)

@@ -96,6 +96,8 @@
 #include "engine/image/TIFFDecoder.hpp"
 #include "engine/image/WebPDecoder.hpp"
 #include "engine/image/WebPEncoder.hpp"
+#include "engine/image/VideoReader.hpp"
+#include "engine/image/VideoTexture.hpp"
 #include "engine/render/BlendState.hpp"
 #include "engine/render/RasterizerState.hpp"
 #include "engine/render/SamplerState.hpp"

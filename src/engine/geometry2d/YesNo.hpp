@@ -34,6 +34,9 @@ namespace vlk
 	/// Whether a ring of points also has the segment from the last point back to the first.
 	using CloseRing = YesNo<struct CloseRing_tag>;
 
+	/// Whether playback wraps to the start at the end.
+	using Loop = YesNo<struct Loop_tag>;
+
 	/// Whether a polygon is built from its points without checking them.
 	using SkipValidation = YesNo<struct SkipValidation_tag>;
 }

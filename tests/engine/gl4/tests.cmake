@@ -18,7 +18,7 @@ endif()
 include("${CMAKE_SOURCE_DIR}/tests/support/gl4/GL4Harness.cmake")
 set(_gl4_context_sources)
 foreach(name IN ITEMS PixelTest ProgramTest Renderer2DTest Renderer3DTest ShaderFormulaTest ShaderTest StartupTest
-    StateEffectTest TextureTest)
+    StateEffectTest TextureTest VideoTest)
   list(APPEND _gl4_context_sources "${CMAKE_CURRENT_LIST_DIR}/opengl/${name}.cpp")
 endforeach()
 velkor_add_gl4_test_executable(test_gl4_opengl ${_gl4_context_sources})
@@ -32,7 +32,12 @@ velkor_engine_entry(gl4_program_child)
 add_dependencies(test_gl4_opengl gl4_program_child)
 target_compile_definitions(test_gl4_opengl PRIVATE "VELKOR_GL_PROGRAM_CHILD=\"$<TARGET_FILE:gl4_program_child>\"")
 
-foreach(suite IN ITEMS GLStartup GLPixels GLTextures GLShaders GLStates GLRenderer2D GLShaderFormulas GL3DStartup GL3D GL3DPixels GLProgram)
+# The video clip comes from the image tests' clips (tests/engine/image/VideoClips.cmake).
+add_dependencies(test_gl4_opengl image_video_clips)
+target_compile_definitions(test_gl4_opengl PRIVATE "VELKOR_VIDEO_CLIPS_DIR=\"${CMAKE_BINARY_DIR}/videoclips\"")
+
+foreach(suite IN ITEMS GLStartup GLPixels GLTextures GLShaders GLStates GLRenderer2D GLShaderFormulas GL3DStartup GL3D
+    GL3DPixels GLProgram GLVideo)
   add_test(NAME gl4.${suite} COMMAND test_gl4_opengl "--gtest_filter=${suite}.*:${suite}/*")
   set_tests_properties(gl4.${suite} PROPERTIES LABELS "${TEST_AREA};gl"
     ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")

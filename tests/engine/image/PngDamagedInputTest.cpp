@@ -219,7 +219,19 @@ TEST(PNGDamagedInput, EverySavedInputDecodesWithin256MiBOfAddressSpace)
 	ASSERT_GE(pid, 0);
 	if (pid == 0)
 	{
-		const rlimit limit{ 256u << 20, 256u << 20 };
+		// 256 MiB beyond what the program has mapped already (its libraries, the video back end's among them).
+		rlim_t mapped = 0;
+		{
+			std::ifstream status{ "/proc/self/status" };
+			for (std::string line; std::getline(status, line);)
+			{
+				if (line.starts_with("VmSize:"))
+				{
+					mapped = rlim_t(std::stoull(line.substr(7))) << 10;
+				}
+			}
+		}
+		const rlimit limit{ mapped + (256u << 20), mapped + (256u << 20) };
 		::setrlimit(RLIMIT_AS, &limit);
 		try
 		{

@@ -80,3 +80,13 @@ add_custom_command(OUTPUT "${_image_codec_cases}/manifest.tsv"
 add_custom_target(image_codec_cases DEPENDS "${_image_codec_cases}/manifest.tsv")
 add_dependencies(${TEST_TARGET} image_codec_cases)
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_CODEC_CASES_DIR=\"${_image_codec_cases}\"")
+
+# Video clips and their reference frames, made by ffmpeg at build time; the OpenCV headers for the capture seam.
+include("${CMAKE_CURRENT_LIST_DIR}/VideoClips.cmake")
+velkor_video_clips(image_video_clips "${CMAKE_BINARY_DIR}/videoclips" tests)
+add_dependencies(${TEST_TARGET} image_video_clips)
+# The video reader's fuzz seeds, replayed by this executable.
+velkor_video_clips(image_video_seeds "${CMAKE_BINARY_DIR}/fuzz-seeds/video_reader" seeds)
+add_dependencies(${TEST_TARGET} image_video_seeds)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_VIDEO_CLIPS_DIR=\"${CMAKE_BINARY_DIR}/videoclips\"")
+target_link_libraries(${TEST_TARGET} PRIVATE "${VELKOR_OPENCV_VIDEOIO}")

@@ -1,0 +1,83 @@
+#include "VideoTestSupport.hpp"
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
+#include <vector>
+
+namespace vlk::test
+{
+	std::string ClipPath(const std::string& name)
+	{
+		return std::string{ VELKOR_VIDEO_CLIPS_DIR } + "/" + name;
+	}
+
+	Color IndexColor(const int n)
+	{
+		return Color{ uint8((n * 7) % 256), uint8(n % 256), 128, 255 };
+	}
+
+	std::string IndexFrameMismatch(const Image& frame, const int n, const Point size)
+	{
+		if (frame.size() != size)
+		{
+			return "size " + std::to_string(frame.width()) + "x" + std::to_string(frame.height());
+		}
+		const Color expected = IndexColor(n);
+		for (int32 y = 0; y < frame.height(); ++y)
+		{
+			for (int32 x = 0; x < frame.width(); ++x)
+			{
+				const Color c = frame[y][x];
+				if (c != expected)
+				{
+					std::ostringstream text;
+					text << "(" << x << ", " << y << ") is " << int(c.r) << "," << int(c.g) << "," << int(c.b) << ","
+						 << int(c.a);
+					return text.str();
+				}
+			}
+		}
+		return "";
+	}
+
+	Image ReadBGRFrames(const std::string& path, const Point size, const int k)
+	{
+		std::ifstream in{ path, std::ios::binary };
+		const std::vector<char> bytes{ std::istreambuf_iterator<char>{ in }, {} };
+		const size_t frameBytes = size_t(size.x) * size.y * 3;
+		Image image{ size };
+		if (bytes.size() < (frameBytes * (k + 1)))
+		{
+			return Image{};
+		}
+		const char* p = (bytes.data() + frameBytes * k);
+		for (int32 y = 0; y < size.y; ++y)
+		{
+			for (int32 x = 0; x < size.x; ++x, p += 3)
+			{
+				image[y][x] = Color{ uint8(p[2]), uint8(p[1]), uint8(p[0]), 255 };
+			}
+		}
+		return image;
+	}
+
+	size_t ThreadCount()
+	{
+		size_t count = 0;
+		for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{ "/proc/self/task" })
+		{
+			++count;
+		}
+		return count;
+	}
+
+	std::filesystem::path ScratchFolder(const std::string& name)
+	{
+		const std::filesystem::path dir =
+			std::filesystem::temp_directory_path() / ("velkor_video_" + std::to_string(::getpid())) / name;
+		std::filesystem::remove_all(dir);
+		std::filesystem::create_directories(dir);
+		return dir;
+	}
+}
