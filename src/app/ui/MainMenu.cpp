@@ -1,5 +1,9 @@
 #include "app/ui/MainMenu.hpp"
 #include "app/scenes/MainScene.hpp"
+#include "app/ui/MenuPage_BodySettings.hpp"
+#include "app/ui/MenuPage_Config.hpp"
+#include "app/ui/MenuPage_Controller.hpp"
+#include "app/ui/MenuPage_WindSettings.hpp"
 #include "app/ui/UI.hpp"
 #include "engine/core/engine/Scene.hpp"
 #include "engine/core/engine/System.hpp"
@@ -40,10 +44,10 @@ namespace Tarnwick
 		}
 
 		const vlk::int32 left = vlk::int32(preferredWidth);
-		pages.push_back(std::make_shared<MenuPage>(context, left, U"Body Settings"));
-		pages.push_back(std::make_shared<MenuPage>(context, left, U"Wind Settings"));
-		pages.push_back(std::make_shared<MenuPage>(context, left, U"Controller Settings"));
-		pages.push_back(std::make_shared<MenuPage>(context, left, U"Config"));
+		pages.push_back(std::make_shared<MenuPage_BodySettings>(context, left, U"Body Settings"));
+		pages.push_back(std::make_shared<MenuPage_WindSettings>(context, left, U"Wind Settings"));
+		pages.push_back(std::make_shared<MenuPage_Controller>(context, left, U"Controller Settings"));
+		pages.push_back(std::make_shared<MenuPage_Config>(context, left, U"Config"));
 
 		for (vlk::int32 id = 0; id < ButtonCount; ++id)
 		{
