@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,9 +36,6 @@ namespace
 	const RGB SelectedBlue{ 89, 179, 255 };
 
 	const RGB TrackGrey{ 84, 84, 84 };
-
-	/// The width of one language item, measured in run A and used again by run B's three screen sizes.
-	double g_itemWidth = 0.0;
 
 	[[nodiscard]] std::string FileText(const std::string& path)
 	{
@@ -124,6 +122,9 @@ namespace
 	{
 		int first = 0;
 		int second = 0;
+
+		/// A line holds 30 white pixels or more: the first line's descenders reach into the second line's rows.
+		[[nodiscard]] int lines() const { return (first >= 30) ? ((second >= 30) ? 2 : 1) : 0; }
 	};
 
 	[[nodiscard]] Strip ReadStrip(const Shot& shot)
@@ -371,6 +372,11 @@ namespace
 			{
 				sim.row(sim.waitShot(
 							[&](const Shot& s) {
+								// After the title, which is white all over.
+								if (IsWhite(s.at(5, 5)))
+								{
+									return false;
+								}
 								for (int i = 0; i < 5; ++i)
 								{
 									if (CountWhite(s, Box{ 10, 57, 70 + 100 * i, 117 + 100 * i }) < 100)
@@ -414,7 +420,7 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 	const auto escaped = Clock::now();
 	sim.key(XK_Escape);
 	sim.key(XK_c);
-	sim.row(sim.waitShot([](const Shot& s) { return ReadStrip(s).first >= 30; }, 10s), "the mode message");
+	sim.row(sim.waitShot([](const Shot& s) { return ReadStrip(s).lines() >= 1; }, 10s), "the mode message");
 	sim.row(!WaitUntil([&] { return !sim.child().running(); }, 1s) && (Clock::now() - escaped >= 1s),
 		"still running 1 s after Escape");
 
@@ -524,13 +530,16 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 	sim.row(
 		sim.waitShot([](const Shot& s) { return IsNear(s.at(380, 473), TrackGrey, 6); }, 5s), "the wind volume at 0");
 
-	// The language row: two items in a pure white frame; the second is Japanese.
+	// The language row: two items in a pure white frame, as wide as two of the three screen sizes; the second item
+	// is Japanese.
 	if (const auto s = sim.shot())
 	{
-		const WhiteRun run = LongestPureWhiteRun(*s, 287);
-		g_itemWidth = run.length / 2.0;
-		sim.row(run.length >= 40, "the language items' frame on row 287 (" + std::to_string(run.length) + " px)");
-		const int itemX = static_cast<int>(std::lround(130 + g_itemWidth + 17));
+		const double w = LongestPureWhiteRun(*s, 287).length / 2.0;
+		const int sizes = LongestPureWhiteRun(*s, 157).length;
+		sim.row((w >= 20) && (std::abs(sizes - 3 * w) <= 1.5),
+			"the language frame on row 287 is 2 x " + std::to_string(w) + " px, the screen sizes' on row 157 " +
+				std::to_string(sizes) + " px");
+		const int itemX = static_cast<int>(std::lround(130 + w + 17));
 		const Shot before = *s;
 		sim.click(itemX, 303);
 		sim.row(
@@ -550,23 +559,13 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 		"M again brings the altitude mark back within 1.5 s");
 
 	// Forward until the drone leaves the field: the two-line warning.
-	sim.row(sim.waitShot(
-				[](const Shot& s) {
-					const Strip strip = ReadStrip(s);
-					return (strip.first > 0) && (strip.second > 0);
-				},
-				400s),
+	sim.row(sim.waitShot([](const Shot& s) { return ReadStrip(s).lines() == 2; }, 400s),
 		"the two-line warning within 400 s");
 	sim.pad("axis 3 0");
 
 	// The countdown ends: one line, and the drone back at the start.
-	sim.row(sim.waitShot(
-				[](const Shot& s) {
-					const Strip strip = ReadStrip(s);
-					return (strip.first > 0) && (strip.second == 0);
-				},
-				25s),
-		"one line once the countdown ends");
+	sim.row(
+		sim.waitShot([](const Shot& s) { return ReadStrip(s).lines() == 1; }, 25s), "one line once the countdown ends");
 	sim.row(sim.waitShot(
 				[](const Shot& s) {
 					return BoxAllWhite(s, Box{ 747, 763, 437, 441 });
@@ -581,12 +580,10 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 	sim.row(ended && (run.exitCode == 0), "exit status 0 within 2 s of the quit button: " + run.describe());
 	const std::string& log = run.err;
 	const std::size_t terminated = log.find("✅ Velkor engine has terminated\n");
-	bool tail = terminated != std::string::npos;
-	if (tail)
-	{
-		const std::string rest = log.substr(log.find('\n', terminated) + 1);
-		tail = (rest.rfind("ℹ️ ", 0) == 0) && (rest.find('\n') == rest.size() - 1);
-	}
+	// Log lines start with the time and the severity, such as "131: [info]    ".
+	static const std::regex dateLine{ R"(^[^\n]*ℹ️ \d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\n$)" };
+	const bool tail =
+		(terminated != std::string::npos) && std::regex_match(log.substr(log.find('\n', terminated) + 1), dateLine);
 	sim.row(tail, "\"✅ Velkor engine has terminated\" followed only by the date-and-time line");
 	sim.row(
 		(log.find("❌") == std::string::npos) && (log.find("🛑") == std::string::npos), "no ❌ or 🛑 in the log");
@@ -637,10 +634,11 @@ TEST_F(HovrixEndToEnd, RunB_AWrittenConfigAt1280x720SwitchedTo800x600)
 		"the config page's separator on rows 139-141");
 	if (const auto s = sim.shot())
 	{
-		const WhiteRun run = LongestPureWhiteRun(*s, 217);
-		const double w = (g_itemWidth > 0.0) ? g_itemWidth : run.length / 3.0;
-		sim.row(std::abs(run.length - 3.0 * w) <= 1.5,
-			"the screen sizes' frame on row 217 is " + std::to_string(run.length) + " px, 3 x " + std::to_string(w));
+		// The item width from the two languages below.
+		const double w = LongestPureWhiteRun(*s, 347).length / 2.0;
+		const int sizes = LongestPureWhiteRun(*s, 217).length;
+		sim.row((w >= 20) && (std::abs(sizes - 3 * w) <= 1.5),
+			"the screen sizes' frame on row 217 is " + std::to_string(sizes) + " px, the item " + std::to_string(w));
 		const int selected = static_cast<int>(std::lround(370 + w + 17));
 		sim.row(IsNear(s->at(selected, 233), SelectedBlue, 12), "the 1280 x 720 item selected");
 	}
