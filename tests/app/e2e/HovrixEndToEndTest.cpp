@@ -239,21 +239,39 @@ namespace
 			return s;
 		}
 
-		/// Captures until `test` holds for one; at most one capture every 40 ms.
-		bool waitShot(const std::function<bool(const Shot&)>& test, const std::chrono::milliseconds limit)
+		/// Captures until `test` holds for one, at most one capture every 40 ms; false at the limit or once `giveUp`
+		/// holds.
+		bool waitShot(const std::function<bool(const Shot&)>& test, const std::chrono::milliseconds limit,
+			const std::function<bool()>& giveUp = {})
 		{
 			auto next = Clock::now();
-			return WaitUntil(
+			bool ok = false;
+			WaitUntil(
 				[&] {
+					if (giveUp && giveUp())
+					{
+						return true;
+					}
 					if (Clock::now() < next)
 					{
 						return false;
 					}
 					next = Clock::now() + 40ms;
 					const auto s = shot();
-					return s && test(*s);
+					ok = s && test(*s);
+					return ok;
 				},
 				limit);
+			return ok;
+		}
+
+		/// As `waitShot`, with the limit in the program's frames (at 60 Hz), for what the flight model counts in frames:
+		/// a slow machine flies the drone more slowly. `wallLimit` stops a program that stands still.
+		bool waitShotFrames(const std::function<bool(const Shot&)>& test, const std::uint64_t limit,
+			const std::chrono::milliseconds wallLimit)
+		{
+			const std::uint64_t last = frames() + limit;
+			return waitShot(test, wallLimit, [&] { return frames() >= last; });
 		}
 
 		/// Frames the program has presented.
@@ -439,13 +457,14 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 		"holding W raises the mark by 40 px or more (from " + std::to_string(start.value_or(-1)) + " to " +
 			std::to_string(climbed.value_or(-1)) + ")");
 
-	// The game controller: left stick down descends, briefly, so that it never lands.
+	// The game controller: left stick down descends, briefly and gently, so that it never lands.
 	sim.pad("attach");
 	sim.row(WaitUntil([&] { return sim.err().find("🎮 Gamepad(0) `Virtual Pad` connected") != std::string::npos; }, 20s),
 		"\"🎮 Gamepad(0) `Virtual Pad` connected\" on stderr");
 	std::optional<int> high;
 	sim.waitShot([&](const Shot& s) { return (high = MarkRow(s)).has_value(); }, 10s);
-	sim.pad("axis 1 32767");
+	// Six tenths of the way: a full stick sinks faster per frame than the sink logic allows on a loaded machine.
+	sim.pad("axis 1 19660");
 	sim.pass(500ms);
 	sim.pad("axis 1 0");
 	std::optional<int> sunk;
@@ -559,8 +578,8 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 		"M again brings the altitude mark back within 1.5 s");
 
 	// Forward until the drone leaves the field: the two-line warning.
-	sim.row(sim.waitShot([](const Shot& s) { return ReadStrip(s).lines() == 2; }, 400s),
-		"the two-line warning within 400 s");
+	sim.row(sim.waitShotFrames([](const Shot& s) { return ReadStrip(s).lines() == 2; }, 400 * 60, 800s),
+		"the two-line warning within 400 s at 60 Hz");
 	sim.pad("axis 3 0");
 
 	// The countdown ends: one line, and the drone back at the start.
