@@ -696,6 +696,11 @@ namespace vlk::test
 
 		std::vector<std::string> calls;
 
+		/// Every style request, in order; the last one of a frame is the one shown.
+		std::vector<CursorStyle> styleRequests;
+
+		void RequestStyle(const CursorStyle style) override { styleRequests.push_back(style); }
+
 		void setRaw(const Vec2 position)
 		{
 			raw = position;

@@ -112,13 +112,22 @@ namespace Tarnwick
 		vlk::int32& c = Vertical(direction) ? region.y : region.x;
 		const vlk::int32 target = slideTarget(width, height);
 
-		const double step = slideSpeed * dt;
+		const bool arrived = !(slideTime > 0.0) || MoveToward(c, target, slideSpeed * dt);
+		if (arrived)
+		{
+			c = target;
+			animating = false;
+		}
+		OnMoved();
+	}
+
+	bool MenuUI::MoveToward(vlk::int32& c, const vlk::int32 target, const double step) noexcept
+	{
 		const bool fromBelow = (c < target);
-		const double sign = fromBelow ? 1.0 : -1.0;
-		const double next = double(c) + step * sign;
+		const double next = double(c) + step * (fromBelow ? 1.0 : -1.0);
 		// Passing the target in double is the same verdict as the truncated test, and keeps an infinite or
 		// huge step away from the int conversion.
-		bool arrived = !std::isfinite(next) || (fromBelow ? (next >= target) : (next <= target)) || !(slideTime > 0.0);
+		bool arrived = !std::isfinite(next) || (fromBelow ? (next >= target) : (next <= target));
 		if (!arrived)
 		{
 			vlk::int32 moved = vlk::int32(next);
@@ -133,8 +142,7 @@ namespace Tarnwick
 		if (arrived)
 		{
 			c = target;
-			animating = false;
 		}
-		OnMoved();
+		return arrived;
 	}
 }

@@ -60,6 +60,10 @@ namespace Tarnwick
 		double slideSpeed = 300.0;
 
 	protected:
+		/// One slide step of `c` toward `target`, truncated toward zero but at least a pixel; true (and `c` on the
+		/// target) once it reaches or passes it.
+		static bool MoveToward(vlk::int32& c, vlk::int32 target, double step) noexcept;
+
 		/// Where the moving coordinate rests for the current target in a window of that size.
 		[[nodiscard]] vlk::int32 slideTarget(vlk::int32 width, vlk::int32 height) const noexcept;
 

@@ -1,6 +1,7 @@
 #include "app/ui/UI.hpp"
 #include "app/ui/AltiMeter.hpp"
 #include "app/ui/Information.hpp"
+#include "app/ui/MainMenu.hpp"
 #include "app/ui/NavigationBar.hpp"
 #include "app/ui/WindMeter.hpp"
 #include "engine/core/engine/FontAsset.hpp"
@@ -19,6 +20,7 @@ namespace Tarnwick
 	std::vector<UI::CreationRow> UI::CreationTable()
 	{
 		std::vector<CreationRow> rows;
+		rows.push_back({ U"MainMenu", [](UI& ui) { return std::make_unique<MainMenu>(ui.context); } });
 		rows.push_back({ U"Information", [](UI& ui) { return std::make_unique<Information>(ui.context); } });
 		rows.push_back({ U"NavigationBar", [](UI& ui) { return std::make_unique<NavigationBar>(ui.context); } });
 		rows.push_back({ U"WindMeter", [](UI& ui) {

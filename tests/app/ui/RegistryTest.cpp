@@ -9,6 +9,7 @@
 #include "app/ui/AltiMeter.hpp"
 #include "app/ui/ComponentRegistry.hpp"
 #include "app/ui/Information.hpp"
+#include "app/ui/MainMenu.hpp"
 #include "app/ui/NavigationBar.hpp"
 #include "app/ui/WindMeter.hpp"
 #include "engine/core/engine/FontAsset.hpp"
@@ -73,7 +74,7 @@ namespace
 TEST_F(Registry, CreatesInTableOrderAndInitialisesInTheFixedOrder)
 {
 	UI root{ scene->context };
-	std::vector<UI::CreationRow> rows{ Traced(U"MainMenu") };
+	std::vector<UI::CreationRow> rows;
 	for (UI::CreationRow& row : UI::CreationTable())
 	{
 		rows.push_back({ row.name, [row, name = row.name.toUTF8()](UI& ui) {
@@ -83,7 +84,7 @@ TEST_F(Registry, CreatesInTableOrderAndInitialisesInTheFixedOrder)
 	}
 	root.Initialize(rows);
 	const std::vector<std::string> created{ "new MainMenu", "new Information", "new NavigationBar", "new WindMeter",
-		"new AltiMeter", "init MainMenu" };
+		"new AltiMeter" };
 	EXPECT_EQ(g_trace, created);
 	EXPECT_EQ(Names(root.components),
 		(std::vector<std::string>{ "MainMenu", "Information", "AltiMeter", "NavigationBar", "WindMeter" }));
@@ -133,8 +134,9 @@ TEST_F(Registry, TheRootsPanelsCarryTheirSettingsAfterInitialize)
 	UI& root = ui();
 	EXPECT_EQ(root.context.root, &root);
 	EXPECT_EQ(&root.scene, &scene->context);
-	EXPECT_EQ(
-		Names(root.components), (std::vector<std::string>{ "Information", "AltiMeter", "NavigationBar", "WindMeter" }));
+	EXPECT_EQ(Names(root.components),
+		(std::vector<std::string>{ "MainMenu", "Information", "AltiMeter", "NavigationBar", "WindMeter" }));
+	EXPECT_EQ(root.GetMenuUI<MainMenu>(U"MainMenu").region, (vlk::Rect{ -70, 0, 70, 600 })) << "out of sight";
 
 	const auto& wind = root.GetMenuUI<WindMeter>(U"WindMeter");
 	EXPECT_EQ(wind.direction, 3);

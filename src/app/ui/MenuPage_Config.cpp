@@ -1,0 +1,77 @@
+#include "app/ui/MenuPage_Config.hpp"
+#include "app/scenes/MainScene.hpp"
+#include "app/ui/UI.hpp"
+
+namespace Tarnwick
+{
+	namespace
+	{
+		[[nodiscard]] AppConfig& SceneConfig(const RootContext<UI>& context)
+		{
+			return *context.root->scene.owner->getData().config;
+		}
+
+		constexpr vlk::Point HelpOffset{ 100, 25 };
+	}
+
+	MenuPage_Config::MenuPage_Config(RootContext<UI>& context, const vlk::int32 leftEdge, const vlk::String& pageTitle)
+		: MenuPage{ context, leftEdge, pageTitle },
+		  windowSizeButtons{ context, SceneConfig(context).windowSize },
+		  languageButtons{ context, SceneConfig(context).language },
+		  bodyVolumeEditor{ context, SceneConfig(context).bodySEVolume, U"" },
+		  windVolumeEditor{ context, SceneConfig(context).windSEVolume, U"" },
+		  systemVolumeEditor{ context, SceneConfig(context).systemSEVolume, U"" }
+	{
+		const auto help = [this](const vlk::int32 key) {
+			return [this, key](const UIActionArgs args) { showHelp(key, args.position, HelpOffset); };
+		};
+		windowSizeButtons.onHover = help(62);
+		languageButtons.onHover = help(63);
+		bodyVolumeEditor.onHover = help(65);
+		windVolumeEditor.onHover = help(66);
+		systemVolumeEditor.onHover = help(67);
+	}
+
+	MenuPage_Config::~MenuPage_Config() = default;
+
+	void MenuPage_Config::OnLanguageChanged()
+	{
+		const bool japanese = (context.root->language == Language::Japanese);
+		title = text(55);
+		bodyVolumeEditor.label = text(59);
+		windVolumeEditor.label = text(60);
+		systemVolumeEditor.label = text(61);
+		windowSizeButtons.labels = { U"800 x 600", U"1280 x 720", japanese ? U"フルスクリーン" : U"FullScreen" };
+		if (japanese)
+		{
+			languageButtons.labels = { U"English", U"日本語" };
+		}
+		else
+		{
+			languageButtons.labels.clear();
+		}
+	}
+
+	void MenuPage_Config::Draw()
+	{
+		if (!isDrawn())
+		{
+			return;
+		}
+		MenuPage::Draw();
+		const vlk::Rect& c = contentRect;
+		const double x0 = c.x + 40.0;
+		const double y = c.y + 110.0;
+
+		drawSection(56, 62, x0, y, 640.0, 90.0);
+		windowSizeButtons.Draw(vlk::Vec2{ x0 + 20.0, y + 45.0 });
+
+		drawSection(57, 63, x0, y + 130.0, 640.0, 90.0);
+		languageButtons.Draw(vlk::Vec2{ x0 + 20.0, y + 175.0 });
+
+		drawSection(58, 64, x0, y + 260.0, 640.0, 180.0);
+		bodyVolumeEditor.Draw(vlk::Vec2{ x0 + 20.0, y + 305.0 });
+		windVolumeEditor.Draw(vlk::Vec2{ x0 + 20.0, y + 345.0 });
+		systemVolumeEditor.Draw(vlk::Vec2{ x0 + 20.0, y + 385.0 });
+	}
+}

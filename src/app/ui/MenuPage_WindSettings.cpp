@@ -1,0 +1,56 @@
+#include "app/ui/MenuPage_WindSettings.hpp"
+#include "app/scenes/MainScene.hpp"
+#include "app/ui/UI.hpp"
+
+namespace Tarnwick
+{
+	namespace
+	{
+		[[nodiscard]] WindUnit& SceneWindUnit(RootContext<UI>& context, const std::size_t index)
+		{
+			return context.root->scene.owner->wind.units[index];
+		}
+	}
+
+	MenuPage_WindSettings::MenuPage_WindSettings(
+		RootContext<UI>& context, const vlk::int32 leftEdge, const vlk::String& pageTitle)
+		: MenuPage{ context, leftEdge, pageTitle },
+		  longWindEditor{ context, SceneWindUnit(context, 0), U"Wind Long" },
+		  middleWindEditor{ context, SceneWindUnit(context, 1), U"Wind Middle" },
+		  shortWindEditor{ context, SceneWindUnit(context, 2), U"Wind Short" }
+	{
+		const auto help = [this](const vlk::int32 key) {
+			return [this, key](const UIActionArgs args) { showHelp(key, args.position, vlk::Point{ 50, 25 }); };
+		};
+		longWindEditor.onHover = help(43);
+		middleWindEditor.onHover = help(44);
+		shortWindEditor.onHover = help(45);
+	}
+
+	MenuPage_WindSettings::~MenuPage_WindSettings() = default;
+
+	void MenuPage_WindSettings::OnLanguageChanged()
+	{
+		title = text(33);
+		// The middle unit is labelled with the second text as the pilot has always seen it.
+		longWindEditor.name = text(34);
+		middleWindEditor.name = text(35);
+		shortWindEditor.name = text(36);
+		longWindEditor.OnLanguageChanged();
+		middleWindEditor.OnLanguageChanged();
+		shortWindEditor.OnLanguageChanged();
+	}
+
+	void MenuPage_WindSettings::Draw()
+	{
+		if (!isDrawn())
+		{
+			return;
+		}
+		MenuPage::Draw();
+		const vlk::Rect& c = contentRect;
+		longWindEditor.Draw(vlk::Vec2{ c.x + 40.0, c.y + 113.0 });
+		middleWindEditor.Draw(vlk::Vec2{ c.x + 40.0, c.y + 273.0 });
+		shortWindEditor.Draw(vlk::Vec2{ c.x + 40.0, c.y + 433.0 });
+	}
+}
