@@ -14,8 +14,8 @@
 # thread's CPU per frame outside the swap, the process's CPU per frame) and the aims against leg 0.
 # Then the same legs of CALLGRIND_FRAMES (300) frames under callgrind at CALLGRIND_SIZES (default 800x600; llvmpipe
 # with LP_NUM_THREADS=0, as softpipe offers only OpenGL 3.3), instrumentation switched by callgrind_control -i at
-# frame counts, one dump per leg: self Ir per
-# frame of the engine thread by ELF object group, the area split and the Ir aims (bench/hovrix/app_frame.py).
+# frame counts, one dump per leg: self Ir per frame of the engine thread by ELF object group, the area split and the
+# Ir aims (bench/hovrix/app_frame.py).
 #   bench/hovrix/app_frame.sh   (SIZES, CALLGRIND_SIZES="" skips callgrind; KEEP=1 keeps the scratch folder,
 #                                SNAPSHOTS=1 adds a screen capture per leg there)
 set -euo pipefail
