@@ -34,6 +34,7 @@ APART = [
     ("X11/xcb", r"(libX11|libxcb|libXext|libXau|libXdmcp|libXrandr|libXi|libXfixes|libXcursor|libXrender|libXss|"
                 r"libXxf86vm|libxshmfence)"),
     ("SDL", r"libSDL2"),
+    ("llvmpipe JIT code", r"^\?\?\?$"),
 ]
 
 _TYPE = r"(<[^()]*>)?"
@@ -172,8 +173,9 @@ def callgrind(path):
             for obj, cost in object_costs(file).items():
                 groups[group_of(obj)] += cost
             threads.append((file, groups))
-        # The engine thread draws: it has the most of the program's own code; the audio thread runs SDL's mixer.
-        engine_file, engine = max(threads, key=lambda t: t[1]["engine + application"])
+        # The engine thread is the one that swaps (the frame stamp's wrapper runs on it).
+        swapping = [t for t in threads if has_function(t[0], r"SDL_GL_SwapWindow")]
+        engine_file, engine = swapping[0] if swapping else max(threads, key=lambda t: t[1]["engine + application"])
         own = engine["engine + application"] / frames
         per_leg.setdefault(leg["leg"], []).append((leg["label"], own))
         print(f"leg {leg['leg']} {leg['label']} ({frames} frames), engine thread Ir per frame:")
@@ -181,11 +183,15 @@ def callgrind(path):
         for name, _ in APART + [("other", None)]:
             print(f"  {name:<20} {engine[name] / frames:14.0f}")
         for area, cost in sorted(area_costs(engine_file).items(), key=lambda kv: -kv[1]):
-            print(f"    area {area:<18} {cost / frames:12.0f} (inclusive)")
+            print(f"    area {area:<18} {cost / frames:12.0f} (inclusive of what it calls, driver work too)")
         for file, groups in threads:
             if file == engine_file:
                 continue
-            role = "audio thread" if has_function(file, r"SDL_RunAudio") else "thread " + file.rsplit("-", 1)[-1]
+            if not groups:
+                continue
+            role = "thread " + file.rsplit("-", 1)[-1]
+            if has_function(file, r"(SDL_RunAudio|vlk::(detail::)?\w*(Audio|Mix)\w*::)"):
+                role += " (audio)"
             print(f"  {role:<20} {sum(groups.values()) / frames:14.0f} (all objects)")
     first = lambda key: per_leg[key][0][1] if key in per_leg else None
     l1, l2, l3, l4 = first("1"), first("2"), first("3"), first("4")
