@@ -53,3 +53,10 @@ velkor_engine_asset_files(_ui_frame_fonts FONTS mplus/mplus-1p-regular.ttf mplus
 velkor_embed_resources(hovrix_ui_frame FILES ${_ui_frame_fonts})
 add_dependencies(hovrix_ui_frame ${_ui_frame_fonts_TARGETS})
 velkor_executable_hooks(hovrix_ui_frame)
+
+# The application frame benchmark (bench/hovrix/app_frame.sh) flies on the end-to-end test's virtual pad.
+if(EXISTS "${CMAKE_SOURCE_DIR}/tests/app/e2e/pad/pad.c")
+  add_library(hovrix_bench_pad MODULE "${CMAKE_SOURCE_DIR}/tests/app/e2e/pad/pad.c")
+  target_link_libraries(hovrix_bench_pad PRIVATE SDL2::SDL2 Threads::Threads ${CMAKE_DL_LIBS})
+  set_target_properties(hovrix_bench_pad PROPERTIES PREFIX "" C_STANDARD 11)
+endif()

@@ -1,6 +1,7 @@
 // Preloaded into a program (LD_PRELOAD), wraps SDL_GL_SwapWindow and writes one line per swap to the file named by
-// FRAMESTAMP_OUT: CLOCK_MONOTONIC in nanoseconds before and after the swap. Lines are written as they come, so a
-// program that is killed still leaves every swap it made.
+// FRAMESTAMP_OUT: CLOCK_MONOTONIC in nanoseconds before and after the swap, the calling thread's CPU clock before and
+// after it, and the process's CPU clock after it. Lines are written as they come, so a program that is killed still
+// leaves every swap it made, and the line count is the number of frames so far.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -11,10 +12,10 @@
 
 typedef struct SDL_Window SDL_Window;
 
-static long long Now(void)
+static long long Now(clockid_t clock)
 {
 	struct timespec now;
-	clock_gettime(CLOCK_MONOTONIC, &now);
+	clock_gettime(clock, &now);
 	return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
@@ -31,16 +32,20 @@ void SDL_GL_SwapWindow(SDL_Window* window)
 		const char* path = getenv("FRAMESTAMP_OUT");
 		out = (path != NULL) ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
 	}
-	const long long before = Now();
+	const long long cpuBefore = Now(CLOCK_THREAD_CPUTIME_ID);
+	const long long before = Now(CLOCK_MONOTONIC);
 	if (real != NULL)
 	{
 		real(window);
 	}
-	const long long after = Now();
+	const long long after = Now(CLOCK_MONOTONIC);
+	const long long cpuAfter = Now(CLOCK_THREAD_CPUTIME_ID);
+	const long long process = Now(CLOCK_PROCESS_CPUTIME_ID);
 	if (out >= 0)
 	{
-		char line[64];
-		const int n = snprintf(line, sizeof line, "%lld %lld\n", before, after);
+		char line[128];
+		const int n =
+			snprintf(line, sizeof line, "%lld %lld %lld %lld %lld\n", before, after, cpuBefore, cpuAfter, process);
 		if (n > 0 && write(out, line, (size_t)n) < 0)
 		{
 			out = -1;

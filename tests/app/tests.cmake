@@ -94,3 +94,24 @@ set_tests_properties(app.gl_field PROPERTIES LABELS "app;gl" ENVIRONMENT "VELKOR
 # The flight display's panels, an open settings page and the tool tip over the field.
 add_test(NAME app.gl_ui COMMAND test_app_gl "--gtest_filter=GLUI.*:GLMenu.*")
 set_tests_properties(app.gl_ui PROPERTIES LABELS "app;gl" ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
+
+# The whole program as a new user meets it: its own X server, keys, clicks, a preloaded virtual game controller, the
+# settings file and the mix the disk audio driver writes.
+find_package(PNG REQUIRED)
+add_library(hovrix_test_pad MODULE "${CMAKE_CURRENT_LIST_DIR}/e2e/pad/pad.c")
+target_link_libraries(hovrix_test_pad PRIVATE SDL2::SDL2 Threads::Threads ${CMAKE_DL_LIBS})
+set_target_properties(hovrix_test_pad PROPERTIES PREFIX "" C_STANDARD 11)
+add_executable(test_app_e2e "${CMAKE_CURRENT_LIST_DIR}/e2e/HovrixEndToEndTest.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/e2e/Pixels.cpp" "${CMAKE_CURRENT_LIST_DIR}/e2e/SoundAnalysis.cpp")
+target_link_libraries(test_app_e2e PRIVATE velkor_test_xvfb PNG::PNG fmt::fmt GTest::gtest_main)
+target_include_directories(test_app_e2e PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+velkor_target_defaults(test_app_e2e)
+target_compile_definitions(test_app_e2e PRIVATE
+  "HOVRIX_PROGRAM=\"$<TARGET_FILE:hovrix>\""
+  "HOVRIX_TEST_PAD=\"$<TARGET_FILE:hovrix_test_pad>\""
+  "HOVRIX_SOUND_DIR=\"${HOVRIX_SOUND_DIR}\""
+  "E2E_KEEP_DIR=\"${CMAKE_BINARY_DIR}/e2e-failures\"")
+add_dependencies(test_app_e2e hovrix hovrix_test_pad hovrix_assets)
+add_dependencies(${TEST_TARGET} test_app_e2e)
+add_test(NAME app.e2e COMMAND test_app_e2e)
+set_tests_properties(app.e2e PROPERTIES LABELS "app;e2e" TIMEOUT 900 ENVIRONMENT "VELKOR_NONINTERACTIVE=1")

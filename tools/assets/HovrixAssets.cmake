@@ -68,3 +68,20 @@ add_custom_command(OUTPUT ${_hovrix_drone_outputs}
   VERBATIM)
 add_custom_target(hovrix_drone_images DEPENDS ${_hovrix_drone_outputs})
 add_dependencies(hovrix_assets hovrix_drone_images)
+
+# The menu's six picture buttons (Debian's python3-pil).
+set(HOVRIX_UI_ICON_FILES drone.png wind.png controller.png gear.png power.png return.png)
+set(HOVRIX_UI_ICON_DIR "${CMAKE_BINARY_DIR}/generated/Hovrix/image/ui")
+set(HOVRIX_UI_ICON_GENERATOR "${CMAKE_CURRENT_LIST_DIR}/ui/icons.py")
+set(_hovrix_ui_icon_outputs)
+foreach(file IN LISTS HOVRIX_UI_ICON_FILES)
+  list(APPEND HOVRIX_ASSET_FILES Hovrix/image/ui/${file} "${HOVRIX_UI_ICON_DIR}/${file}")
+  list(APPEND _hovrix_ui_icon_outputs "${HOVRIX_UI_ICON_DIR}/${file}")
+endforeach()
+add_custom_command(OUTPUT ${_hovrix_ui_icon_outputs}
+  COMMAND "${HOVRIX_PYTHON}" "${HOVRIX_UI_ICON_GENERATOR}" "${HOVRIX_UI_ICON_DIR}"
+  DEPENDS "${HOVRIX_UI_ICON_GENERATOR}"
+  COMMENT "Drawing the menu icons"
+  VERBATIM)
+add_custom_target(hovrix_ui_icons DEPENDS ${_hovrix_ui_icon_outputs})
+add_dependencies(hovrix_assets hovrix_ui_icons)

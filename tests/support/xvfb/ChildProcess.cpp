@@ -155,6 +155,29 @@ namespace vlk::test
 		return m_run.out;
 	}
 
+	const std::string& StartedChild::err()
+	{
+		while (read(std::chrono::milliseconds(0)))
+		{}
+		return m_run.err;
+	}
+
+	bool StartedChild::running()
+	{
+		if (m_reaped)
+		{
+			return false;
+		}
+		int status = 0;
+		const pid_t ended = ::waitpid(m_pid, &status, WNOHANG);
+		if (ended != m_pid)
+		{
+			return true;
+		}
+		record(status);
+		return false;
+	}
+
 	bool StartedChild::waitForOutput(const std::string& text, const std::chrono::milliseconds limit)
 	{
 		const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -209,6 +232,11 @@ namespace vlk::test
 		int status = 0;
 		while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR)
 		{}
+		record(status);
+	}
+
+	void StartedChild::record(const int status)
+	{
 		m_reaped = true;
 		if (WIFEXITED(status) && !m_run.timedOut)
 		{

@@ -59,6 +59,12 @@ namespace vlk::test
 		/// Standard output so far, after reading what is there without waiting.
 		[[nodiscard]] const std::string& out();
 
+		/// Standard error so far, after reading what is there without waiting.
+		[[nodiscard]] const std::string& err();
+
+		/// False once the child has ended (then reaped, its status kept for `wait`).
+		[[nodiscard]] bool running();
+
 		/// Reads until standard output holds `text`; false when the limit passes or the output ends first.
 		bool waitForOutput(const std::string& text, std::chrono::milliseconds limit);
 
@@ -81,6 +87,9 @@ namespace vlk::test
 		bool read(std::chrono::milliseconds wait);
 
 		void reap();
+
+		/// Keeps the exit status or signal of the reaped child.
+		void record(int status);
 
 		void closePipes() noexcept;
 	};

@@ -1,0 +1,691 @@
+// The simulator as a new user meets it: the unmodified program copied into an empty folder, on its own X server,
+// driven by keys, clicks and a virtual game controller, looked at through its window's pixels, its log, the settings
+// file it leaves and the mix the disk audio driver writes.
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <gtest/gtest.h>
+#include "Pixels.hpp"
+#include "SoundAnalysis.hpp"
+#include "support/TempFolder.hpp"
+#include "xvfb/ChildProcess.hpp"
+#include "xvfb/XClient.hpp"
+#include "xvfb/XvfbServer.hpp"
+#include <X11/keysym.h>
+
+using namespace vlk::test;
+using namespace vlk::test::e2e;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace
+{
+	constexpr const char* Title = "Hovrix (version 1.0.1.0)";
+
+	const RGB SelectedBlue{ 89, 179, 255 };
+
+	const RGB TrackGrey{ 84, 84, 84 };
+
+	[[nodiscard]] std::string FileText(const std::string& path)
+	{
+		std::ifstream file{ path, std::ios::binary };
+		std::ostringstream text;
+		text << file.rdbuf();
+		return text.str();
+	}
+
+	/// The settings file as the program writes it: the byte order mark, the members sorted, CRLF lines.
+	[[nodiscard]] std::string ConfigText(const std::string& body, const std::string& mode, const std::string& language,
+		const std::string& size, const std::string& system, const std::string& wind)
+	{
+		return "\xEF\xBB\xBF{\r\n"
+			   "  \"Body SE Volume\": " +
+			body +
+			",\r\n"
+			"  \"DroneControll Mode\": \"" +
+			mode +
+			"\",\r\n"
+			"  \"Language\": \"" +
+			language +
+			"\",\r\n"
+			"  \"Screen Size\": \"" +
+			size +
+			"\",\r\n"
+			"  \"System SE Volume\": " +
+			system +
+			",\r\n"
+			"  \"Wind SE Volume\": " +
+			wind + "\r\n}";
+	}
+
+	[[nodiscard]] int Brightness(const RGB& c)
+	{
+		return (c[0] + c[1] + c[2]) / 3;
+	}
+
+	/// A page's separator: every column of [x0, x1] has a pixel in rows [y0, y1] at least 60 brighter than the same
+	/// column's pixel on `reference`, the page's dark ground below it.
+	[[nodiscard]] bool Separator(
+		const Shot& shot, const int x0, const int x1, const int y0, const int y1, const int reference)
+	{
+		if ((x1 >= shot.width) || (reference >= shot.height))
+		{
+			return false;
+		}
+		for (int x = x0; x <= x1; ++x)
+		{
+			bool found = false;
+			for (int y = y0; (y <= y1) && !found; ++y)
+			{
+				found = Brightness(shot.at(x, y)) >= Brightness(shot.at(x, reference)) + 60;
+			}
+			if (!found)
+			{
+				return false;
+			}
+		}
+		return true;
+	}
+
+	/// The white pixels of `before` in the box that `after` no longer has: a text replaced or gone.
+	[[nodiscard]] int WhiteLost(const Shot& before, const Shot& after, const Box& box)
+	{
+		int lost = 0;
+		for (int y = box.y0; y <= box.y1; ++y)
+		{
+			for (int x = box.x0; x <= box.x1; ++x)
+			{
+				lost += (IsWhite(before.at(x, y)) && !IsWhite(after.at(x, y))) ? 1 : 0;
+			}
+		}
+		return lost;
+	}
+
+	[[nodiscard]] bool BoxAllWhite(const Shot& shot, const Box& box)
+	{
+		return CountWhite(shot, box) == (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
+	}
+
+	/// The information strip: white text in its first and second line rows.
+	struct Strip
+	{
+		int first = 0;
+		int second = 0;
+
+		/// A line holds 30 white pixels or more: the first line's descenders reach into the second line's rows.
+		[[nodiscard]] int lines() const { return (first >= 30) ? ((second >= 30) ? 2 : 1) : 0; }
+	};
+
+	[[nodiscard]] Strip ReadStrip(const Shot& shot)
+	{
+		return Strip{ CountWhite(shot, Box{ 90, 530, 10, 32 }), CountWhite(shot, Box{ 90, 530, 33, 56 }) };
+	}
+
+	struct StartOptions
+	{
+		std::string name;
+		std::string lang = "en_US.UTF-8";
+		std::optional<std::string> config = std::nullopt;
+	};
+
+	/// The program in its own folder, with the FIFO of the preloaded pad and the frame counter beside it.
+	class Simulator
+	{
+	public:
+		explicit Simulator(XClient& x)
+			: m_x{ x }
+		{}
+
+		Simulator(const Simulator&) = delete;
+		Simulator& operator=(const Simulator&) = delete;
+
+		~Simulator()
+		{
+			if (m_pad >= 0)
+			{
+				::close(m_pad);
+			}
+		}
+
+		/// Copies the program, starts it and waits for its window; false (with a failure) when it never appears.
+		bool start(const StartOptions& options)
+		{
+			m_name = options.name;
+			const std::string program = folder / "hovrix";
+			std::filesystem::copy_file(HOVRIX_PROGRAM, program);
+			if (options.config)
+			{
+				WriteFile(folder / "config.json", *options.config);
+			}
+			if (::mkfifo((folder / "pad.fifo").c_str(), 0600) != 0)
+			{
+				ADD_FAILURE() << "mkfifo failed";
+				return false;
+			}
+			// Read and write: opening never waits for the pad's thread, and the FIFO never reaches end of file.
+			m_pad = ::open((folder / "pad.fifo").c_str(), O_RDWR | O_CLOEXEC);
+
+			ChildOptions child;
+			child.environment = { { "VELKOR_NONINTERACTIVE", "1" }, { "SDL_VIDEODRIVER", "x11" },
+				{ "LIBGL_ALWAYS_SOFTWARE", "1" }, { "XDG_CACHE_HOME", folder / "cache" }, { "SDL_AUDIODRIVER", "disk" },
+				{ "SDL_DISKAUDIOFILE", audioPath() }, { "LD_PRELOAD", HOVRIX_TEST_PAD },
+				{ "TEST_PAD_FIFO", folder / "pad.fifo" }, { "TEST_PAD_FRAMES", folder / "frames" },
+				{ "LANG", options.lang }, { "LANGUAGE", std::nullopt }, { "LC_ALL", std::nullopt },
+				{ "LC_MESSAGES", std::nullopt }, { "VisualStudioVersion", std::nullopt } };
+			child.workingDirectory = "/";
+			m_child.emplace(std::vector<std::string>{ program }, child);
+			const bool found = WaitUntil(
+				[&] {
+					for (const XWindowId w : m_x.windowsOfProcess(m_child->pid()))
+					{
+						const auto g = m_x.geometry(w);
+						if ((m_x.netWmName(w) == Title) && g && g->viewable)
+						{
+							window = w;
+							return true;
+						}
+					}
+					return !m_child->running();
+				},
+				60s);
+			return row(found && (window != 0), "a window titled \"" + std::string{ Title } + "\"");
+		}
+
+		/// A failed check: the failure, and the last capture and the log kept for a look.
+		bool row(const bool ok, const std::string& what)
+		{
+			if (ok)
+			{
+				return true;
+			}
+			++m_failures;
+			std::error_code error;
+			std::filesystem::create_directories(E2E_KEEP_DIR, error);
+			const std::string stem = std::string{ E2E_KEEP_DIR } + "/" + m_name + "-" + std::to_string(m_failures);
+			if (m_last)
+			{
+				SavePng(*m_last, stem + ".png");
+			}
+			WriteFile(stem + ".log", what + "\n--- stderr ---\n" + err());
+			ADD_FAILURE() << m_name << ": " << what << " (kept " << stem << ".png and .log)";
+			return false;
+		}
+
+		[[nodiscard]] const std::string& err() { return m_child->err(); }
+
+		[[nodiscard]] StartedChild& child() { return *m_child; }
+
+		[[nodiscard]] std::string audioPath() const { return folder / "audio.raw"; }
+
+		/// A capture of the client area, kept as the last one.
+		std::optional<Shot> shot()
+		{
+			auto s = m_x.capture(window);
+			if (s)
+			{
+				m_last = s;
+			}
+			return s;
+		}
+
+		/// Captures until `test` holds for one, at most one capture every 40 ms; false at the limit or once `giveUp`
+		/// holds.
+		bool waitShot(const std::function<bool(const Shot&)>& test, const std::chrono::milliseconds limit,
+			const std::function<bool()>& giveUp = {})
+		{
+			auto next = Clock::now();
+			bool ok = false;
+			WaitUntil(
+				[&] {
+					if (giveUp && giveUp())
+					{
+						return true;
+					}
+					if (Clock::now() < next)
+					{
+						return false;
+					}
+					next = Clock::now() + 40ms;
+					const auto s = shot();
+					ok = s && test(*s);
+					return ok;
+				},
+				limit);
+			return ok;
+		}
+
+		/// As `waitShot`, with the limit in the program's frames (at 60 Hz), for what the flight model counts in frames:
+		/// a slow machine flies the drone more slowly. `wallLimit` stops a program that stands still.
+		bool waitShotFrames(const std::function<bool(const Shot&)>& test, const std::uint64_t limit,
+			const std::chrono::milliseconds wallLimit)
+		{
+			const std::uint64_t last = frames() + limit;
+			return waitShot(test, wallLimit, [&] { return frames() >= last; });
+		}
+
+		/// Frames the program has presented.
+		[[nodiscard]] std::uint64_t frames() const
+		{
+			std::uint64_t n = 0;
+			std::ifstream file{ folder / "frames", std::ios::binary };
+			file.read(reinterpret_cast<char*>(&n), sizeof n);
+			return file ? n : 0;
+		}
+
+		/// Lets at least `time` and `minFrames` frames pass, however slowly the program runs.
+		bool pass(const std::chrono::milliseconds time, const std::uint64_t minFrames = 3)
+		{
+			const auto until = Clock::now() + time;
+			const std::uint64_t target = frames() + minFrames;
+			return WaitUntil([&] { return (Clock::now() >= until) && (frames() >= target); }, time + 60s);
+		}
+
+		void focus()
+		{
+			m_x.focus(window);
+			m_x.sync();
+		}
+
+		/// A key held for `time` and at least 3 frames.
+		void key(const unsigned long keysym, const std::chrono::milliseconds time = 100ms)
+		{
+			m_x.key(keysym, true);
+			m_x.sync();
+			pass(time);
+			m_x.key(keysym, false);
+			m_x.sync();
+		}
+
+		void pointer(const int x, const int y)
+		{
+			const auto g = m_x.geometry(window);
+			m_x.pointerMove((g ? g->x : 0) + x, (g ? g->y : 0) + y);
+			m_x.sync();
+		}
+
+		/// The left button at a client position, held 100 ms.
+		void click(const int x, const int y)
+		{
+			pointer(x, y);
+			pass(50ms, 2);
+			m_x.pointerButton(1, true);
+			m_x.sync();
+			pass(100ms);
+			m_x.pointerButton(1, false);
+			m_x.sync();
+		}
+
+		/// One command line for the preloaded pad.
+		void pad(const std::string& command)
+		{
+			const std::string line = command + "\n";
+			ASSERT_EQ(::write(m_pad, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+		}
+
+		[[nodiscard]] std::optional<XWindowGeometry> geometry() { return m_x.geometry(window); }
+
+		/// The window manager's close: the program ends by itself.
+		[[nodiscard]] ChildRun close()
+		{
+			m_x.sendDeleteWindow(window);
+			return m_child->wait(60s);
+		}
+
+		TempFolder folder;
+
+		XWindowId window = 0;
+
+	private:
+		XClient& m_x;
+
+		std::optional<StartedChild> m_child;
+
+		std::optional<Shot> m_last;
+
+		std::string m_name;
+
+		int m_failures = 0;
+
+		int m_pad = -1;
+	};
+
+	class HovrixEndToEnd : public ::testing::Test
+	{
+	protected:
+		static void SetUpTestSuite()
+		{
+			s_server = new XvfbServer{ XvfbOptions{ 1600, 900, 24 } };
+			s_server->exportEnvironment();
+		}
+
+		static void TearDownTestSuite()
+		{
+			delete s_server;
+			s_server = nullptr;
+		}
+
+		/// The logo on black, then the white title, then the menu strip's icons and the altitude mark.
+		void throughTheTitle(Simulator& sim, const bool icons)
+		{
+			sim.row(
+				sim.waitShot(
+					[](const Shot& s) {
+						return (s.at(5, 5) == RGB{ 0, 0, 0 }) && (CountNonBlack(s, Box{ 250, 550, 225, 375 }) >= 500);
+					},
+					60s),
+				"the logo on black");
+			sim.row(sim.waitShot([](const Shot& s) { return IsWhite(s.at(5, 5)); }, 60s), "the white title");
+			if (icons)
+			{
+				sim.row(sim.waitShot(
+							[&](const Shot& s) {
+								// After the title, which is white all over.
+								if (IsWhite(s.at(5, 5)))
+								{
+									return false;
+								}
+								for (int i = 0; i < 5; ++i)
+								{
+									if (CountWhite(s, Box{ 10, 57, 70 + 100 * i, 117 + 100 * i }) < 100)
+									{
+										return false;
+									}
+								}
+								return true;
+							},
+							60s),
+					"the five menu icons in their boxes (10, 70 + 100 i, 48, 48)");
+			}
+			sim.row(sim.waitShot(
+						[&](const Shot& s) {
+							return BoxAllWhite(s, Box{ 747, 763, 437, 441 });
+						},
+						30s),
+				"the altitude mark at its start");
+		}
+
+		XClient x;
+
+		static XvfbServer* s_server;
+	};
+
+	XvfbServer* HovrixEndToEnd::s_server = nullptr;
+}
+
+TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
+{
+	Simulator sim{ x };
+	ASSERT_TRUE(sim.start({ .name = "runA" }));
+	const auto g = sim.geometry();
+	sim.row(g && (g->width == 800) && (g->height == 600), "an 800 x 600 client");
+	sim.row(WaitUntil([&] { return sim.err().find("✅ Velkor engine has initialized") != std::string::npos; }, 30s),
+		"\"✅ Velkor engine has initialized\" on stderr");
+	throughTheTitle(sim, true);
+
+	// Escape never quits; C switches to Mode 2 and says so.
+	sim.focus();
+	const auto escaped = Clock::now();
+	sim.key(XK_Escape);
+	sim.key(XK_c);
+	sim.row(sim.waitShot([](const Shot& s) { return ReadStrip(s).lines() >= 1; }, 10s), "the mode message");
+	sim.row(!WaitUntil([&] { return !sim.child().running(); }, 1s) && (Clock::now() - escaped >= 1s),
+		"still running 1 s after Escape");
+
+	// Mode 2: W climbs.
+	std::optional<int> start;
+	sim.waitShot([&](const Shot& s) { return (start = MarkRow(s)).has_value(); }, 10s);
+	sim.key(XK_w, 1500ms);
+	std::optional<int> climbed;
+	sim.row(start &&
+			sim.waitShot(
+				[&](const Shot& s) {
+					climbed = MarkRow(s);
+					return climbed && (*climbed <= *start - 40);
+				},
+				10s),
+		"holding W raises the mark by 40 px or more (from " + std::to_string(start.value_or(-1)) + " to " +
+			std::to_string(climbed.value_or(-1)) + ")");
+
+	// The game controller: left stick down descends, briefly and gently, so that it never lands.
+	sim.pad("attach");
+	sim.row(WaitUntil([&] { return sim.err().find("🎮 Gamepad(0) `Virtual Pad` connected") != std::string::npos; }, 20s),
+		"\"🎮 Gamepad(0) `Virtual Pad` connected\" on stderr");
+	std::optional<int> high;
+	sim.waitShot([&](const Shot& s) { return (high = MarkRow(s)).has_value(); }, 10s);
+	// Six tenths of the way: a full stick sinks faster per frame than the sink logic allows on a loaded machine.
+	sim.pad("axis 1 19660");
+	sim.pass(500ms);
+	sim.pad("axis 1 0");
+	std::optional<int> sunk;
+	sim.row(high &&
+			sim.waitShot(
+				[&](const Shot& s) {
+					sunk = MarkRow(s);
+					return sunk && (*sunk >= *high + 20);
+				},
+				10s),
+		"the left stick down lowers the mark by 20 px or more (from " + std::to_string(high.value_or(-1)) + " to " +
+			std::to_string(sunk.value_or(-1)) + ")");
+
+	// Tab held: the guide darkens the field; released, the field is bright again.
+	x.key(XK_Tab, true);
+	x.sync();
+	sim.row(sim.waitShot([](const Shot& s) { return Median9(s, 20, 550) <= 60; }, 10s), "Tab darkens the field");
+	x.key(XK_Tab, false);
+	x.sync();
+	sim.row(sim.waitShot([](const Shot& s) { return Median9(s, 20, 550) >= 70; }, 10s), "released, the field is back");
+
+	// The body page: its title, its separator, the flight display gone.
+	sim.click(34, 94);
+	std::optional<Shot> body;
+	sim.row(sim.waitShot(
+				[&](const Shot& s) {
+					const bool ok = (CountWhite(s, Box{ 90, 400, 10, 70 }) >= 50) &&
+						Separator(s, 100, 770, 78, 81, 95) && !MarkRow(s);
+					if (ok)
+					{
+						body = s;
+					}
+					return ok;
+				},
+				10s),
+		"the body page: title, separator, no altitude mark");
+
+	// Its sliders: one pressed far right fills blue, two pressed at their left end empty.
+	sim.click(564, 188);
+	sim.row(sim.waitShot([](const Shot& s) { return IsNear(s.at(500, 188), SelectedBlue, 12); }, 5s),
+		"the first body slider filled to (500, 188)");
+	sim.click(336, 388);
+	sim.row(sim.waitShot([](const Shot& s) { return IsNear(s.at(380, 388), TrackGrey, 6); }, 5s),
+		"the fourth body slider at its minimum");
+	sim.click(336, 428);
+	sim.row(sim.waitShot([](const Shot& s) { return IsNear(s.at(380, 428), TrackGrey, 6); }, 5s),
+		"the fifth body slider at its minimum");
+
+	// With a page open the flight stands still, the stick held forward or not.
+	const auto stillOutsideTheCentre = [&](const bool expectStill) {
+		sim.pass(1000ms);
+		const auto a = sim.shot();
+		sim.pass(500ms);
+		const auto b = sim.shot();
+		if (!a || !b)
+		{
+			return false;
+		}
+		const bool still = SameIn(*a, *b, Box{ 0, 249, 0, a->height - 1 }) &&
+			SameIn(*a, *b, Box{ 551, a->width - 1, 0, a->height - 1 });
+		return still == expectStill;
+	};
+	sim.pointer(420, 570);
+	sim.pad("axis 3 -32768");
+	sim.row(stillOutsideTheCentre(true), "paused under the body page with the right stick forward");
+
+	// The config page replaces the body page; two volumes to 0.
+	sim.click(34, 394);
+	sim.row(
+		sim.waitShot(
+			[&](const Shot& s) {
+				return body &&
+					(WhiteLost(*body, s, Box{ 90, 400, 10, 70 }) * 2 >= CountWhite(*body, Box{ 90, 400, 10, 70 })) &&
+					Separator(s, 100, 770, 78, 81, 95);
+			},
+			10s),
+		"the config page: the body title gone, its separator there");
+	sim.click(336, 433);
+	sim.row(
+		sim.waitShot([](const Shot& s) { return IsNear(s.at(380, 433), TrackGrey, 6); }, 5s), "the body volume at 0");
+	sim.click(336, 473);
+	sim.row(
+		sim.waitShot([](const Shot& s) { return IsNear(s.at(380, 473), TrackGrey, 6); }, 5s), "the wind volume at 0");
+
+	// The language row: two items in a pure white frame, as wide as two of the three screen sizes; the second item
+	// is Japanese.
+	if (const auto s = sim.shot())
+	{
+		const double w = LongestPureWhiteRun(*s, 287).length / 2.0;
+		const int sizes = LongestPureWhiteRun(*s, 157).length;
+		sim.row((w >= 20) && (std::abs(sizes - 3 * w) <= 1.5),
+			"the language frame on row 287 is 2 x " + std::to_string(w) + " px, the screen sizes' on row 157 " +
+				std::to_string(sizes) + " px");
+		const int itemX = static_cast<int>(std::lround(130 + w + 17));
+		const Shot before = *s;
+		sim.click(itemX, 303);
+		sim.row(
+			sim.waitShot(
+				[&](const Shot& now) {
+					return !SameIn(before, now, Box{ 90, 400, 10, 70 }) && IsNear(now.at(itemX, 303), SelectedBlue, 12);
+				},
+				10s),
+			"Japanese chosen: the title changes and item 1 is selected");
+	}
+
+	// M closes the page and slides the display out with the flight running; M again brings it back.
+	sim.key(XK_m);
+	sim.row(stillOutsideTheCentre(false), "the flight runs again after M");
+	sim.key(XK_m);
+	sim.row(sim.waitShot([](const Shot& s) { return MarkRow(s).has_value(); }, 1500ms),
+		"M again brings the altitude mark back within 1.5 s");
+
+	// Forward until the drone leaves the field: the two-line warning.
+	sim.row(sim.waitShotFrames([](const Shot& s) { return ReadStrip(s).lines() == 2; }, 400 * 60, 800s),
+		"the two-line warning within 400 s at 60 Hz");
+	sim.pad("axis 3 0");
+
+	// The countdown ends: one line, and the drone back at the start.
+	sim.row(
+		sim.waitShot([](const Shot& s) { return ReadStrip(s).lines() == 1; }, 25s), "one line once the countdown ends");
+	sim.row(sim.waitShot(
+				[](const Shot& s) {
+					return BoxAllWhite(s, Box{ 747, 763, 437, 441 });
+				},
+				6s),
+		"the altitude mark back at the start");
+
+	// The quit button: a clean end.
+	sim.click(34, 494);
+	const bool ended = WaitUntil([&] { return !sim.child().running(); }, 2s);
+	const ChildRun run = sim.child().wait(30s);
+	sim.row(ended && (run.exitCode == 0), "exit status 0 within 2 s of the quit button: " + run.describe());
+	const std::string& log = run.err;
+	const std::size_t terminated = log.find("✅ Velkor engine has terminated\n");
+	// Log lines start with the time and the severity, such as "131: [info]    ".
+	static const std::regex dateLine{ R"(^[^\n]*ℹ️ \d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\n$)" };
+	const bool tail =
+		(terminated != std::string::npos) && std::regex_match(log.substr(log.find('\n', terminated) + 1), dateLine);
+	sim.row(tail, "\"✅ Velkor engine has terminated\" followed only by the date-and-time line");
+	sim.row(
+		(log.find("❌") == std::string::npos) && (log.find("🛑") == std::string::npos), "no ❌ or 🛑 in the log");
+
+	EXPECT_EQ(
+		FileText(sim.folder / "config.json"), ConfigText("0.0", "Mode2", "Japanese", "Size800x600", "0.7", "0.0"));
+
+	// The sound: the countdown's 20 beeps, the double beep, silence between, each at its level.
+	const auto format = DeviceFormatFromLog(log);
+	ASSERT_TRUE(format) << "no \"Audio backend\" line in the log";
+	const auto single = WavePeakDb(std::string{ HOVRIX_SOUND_DIR } + "/system_beep.wav");
+	const auto twice = WavePeakDb(std::string{ HOVRIX_SOUND_DIR } + "/system_beep_double.wav");
+	ASSERT_TRUE(single && twice);
+	const double level = 20.0 * std::log10(0.3 * 0.7);
+	const Windows windows = ReadWindows(sim.audioPath(), *format);
+	std::string faults;
+	for (const std::string& fault : CheckCountdown(windows, { level + *single, level + *twice }))
+	{
+		faults += fault + "\n";
+	}
+	sim.row(faults.empty(), "the countdown's sound:\n" + faults);
+}
+
+TEST_F(HovrixEndToEnd, RunB_AWrittenConfigAt1280x720SwitchedTo800x600)
+{
+	Simulator sim{ x };
+	ASSERT_TRUE(
+		sim.start({ .name = "runB", .config = ConfigText("0.5", "Mode1", "Japanese", "Size1280x720", "0.5", "0.5") }));
+
+	// 1280 x 720 already while the logo shows.
+	sim.row(sim.waitShot(
+				[&](const Shot& s) {
+					return (s.width == 1280) && (s.height == 720) && (s.at(5, 5) == RGB{ 0, 0, 0 }) &&
+						(CountNonBlack(s, Box{ 490, 790, 285, 435 }) >= 500);
+				},
+				60s),
+		"a 1280 x 720 client while the logo shows");
+	sim.row(sim.waitShot(
+				[](const Shot& s) {
+					return BoxAllWhite(s, Box{ 1227, 1243, 557, 561 });
+				},
+				60s),
+		"the altitude mark in (1227-1243, 557-561)");
+
+	sim.focus();
+	sim.click(34, 466);
+	sim.row(sim.waitShot([](const Shot& s) { return Separator(s, 330, 1020, 139, 141, 155); }, 10s),
+		"the config page's separator on rows 139-141");
+	if (const auto s = sim.shot())
+	{
+		// The item width from the two languages below.
+		const double w = LongestPureWhiteRun(*s, 347).length / 2.0;
+		const int sizes = LongestPureWhiteRun(*s, 217).length;
+		sim.row((w >= 20) && (std::abs(sizes - 3 * w) <= 1.5),
+			"the screen sizes' frame on row 217 is " + std::to_string(sizes) + " px, the item " + std::to_string(w));
+		const int selected = static_cast<int>(std::lround(370 + w + 17));
+		sim.row(IsNear(s->at(selected, 233), SelectedBlue, 12), "the 1280 x 720 item selected");
+	}
+
+	sim.click(387, 233);
+	sim.row(WaitUntil(
+				[&] {
+					const auto g = sim.geometry();
+					return g && (g->width == 800) && (g->height == 600);
+				},
+				30s),
+		"the client resized to 800 x 600");
+	sim.row(sim.waitShot([](const Shot& s) { return Separator(s, 100, 770, 79, 81, 95); }, 10s),
+		"the separator moved to rows 79-81");
+
+	const ChildRun run = sim.close();
+	sim.row(run.exitCode == 0, "closed with status 0: " + run.describe());
+	EXPECT_EQ(
+		FileText(sim.folder / "config.json"), ConfigText("0.5", "Mode1", "Japanese", "Size800x600", "0.5", "0.5"));
+}
+
+TEST_F(HovrixEndToEnd, RunC_NoFileOnAJapaneseSystem)
+{
+	Simulator sim{ x };
+	ASSERT_TRUE(sim.start({ .name = "runC", .lang = "ja_JP.UTF-8" }));
+	throughTheTitle(sim, false);
+	const ChildRun run = sim.close();
+	sim.row(run.exitCode == 0, "closed with status 0: " + run.describe());
+	EXPECT_EQ(
+		FileText(sim.folder / "config.json"), ConfigText("0.7", "Mode1", "Japanese", "Size800x600", "0.7", "0.7"));
+}

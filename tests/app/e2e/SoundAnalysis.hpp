@@ -1,0 +1,45 @@
+#pragma once
+// The mix the disk audio driver wrote, cut into 10-ms windows: levels, onsets, and the countdown's beeps.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vlk::test::e2e
+{
+	/// The device format, as the audio component logs it when it opens the device: 32-bit float samples.
+	struct DeviceFormat
+	{
+		int sampleRate = 0;
+		int channels = 0;
+	};
+
+	/// The sample rate and channel count of the "Audio backend" log line; none when the log has no such line.
+	[[nodiscard]] std::optional<DeviceFormat> DeviceFormatFromLog(const std::string& log);
+
+	/// Per 10-ms window over all channels: the RMS level and the largest magnitude, both in dBFS.
+	struct Windows
+	{
+		double seconds = 0.01;
+		std::vector<double> rmsDb;
+		std::vector<double> peakDb;
+	};
+
+	/// Reads interleaved 32-bit float samples; empty windows when the file cannot be read.
+	[[nodiscard]] Windows ReadWindows(const std::string& path, const DeviceFormat& format);
+
+	/// Windows above -30 dBFS that follow at least 50 ms below -50 dBFS.
+	[[nodiscard]] std::vector<std::size_t> Onsets(const Windows& windows);
+
+	/// The largest magnitude of a 16-bit PCM wave file in dBFS; none when it is no such file.
+	[[nodiscard]] std::optional<double> WavePeakDb(const std::string& path);
+
+	/// The countdown as heard: 20 single beeps a second apart, then the double beep, silence between them.
+	struct CountdownExpectation
+	{
+		double singlePeakDb = 0.0;
+		double doublePeakDb = 0.0;
+	};
+
+	/// Each fault found, one line each; empty when the countdown sounds as it should.
+	[[nodiscard]] std::vector<std::string> CheckCountdown(const Windows& windows, const CountdownExpectation& expected);
+}
