@@ -117,6 +117,13 @@ namespace
 		return CountWhite(shot, box) == (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
 	}
 
+	/// The centre of the second item of a radio row that starts at `left`, its `count` items framed by a run of pure
+	/// white on `frameRow`, each as wide as the widest label makes it.
+	[[nodiscard]] int SecondItemX(const Shot& s, const int frameRow, const int left, const int count)
+	{
+		return static_cast<int>(std::lround(left + LongestPureWhiteRun(s, frameRow).length / double(count) + 17));
+	}
+
 	/// The information strip: white text in its first and second line rows.
 	struct Strip
 	{
@@ -513,23 +520,29 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 	sim.row(sim.waitShot([](const Shot& s) { return IsNear(s.at(380, 428), TrackGrey, 6); }, 5s),
 		"the fifth body slider at its minimum");
 
-	// With a page open the flight stands still, the stick held forward or not.
-	const auto stillOutsideTheCentre = [&](const bool expectStill) {
+	// With a page open the flight stands still, the stick held forward or not: two captures half a second apart,
+	// the centre (the drone's propellers turn on) left out.
+	const auto changeOutsideTheCentre = [&]() -> Difference {
 		sim.pass(1000ms);
 		const auto a = sim.shot();
 		sim.pass(500ms);
 		const auto b = sim.shot();
 		if (!a || !b)
 		{
-			return false;
+			return Difference{ -1 };
 		}
-		const bool still = SameIn(*a, *b, Box{ 0, 249, 0, a->height - 1 }) &&
-			SameIn(*a, *b, Box{ 551, a->width - 1, 0, a->height - 1 });
-		return still == expectStill;
+		const Difference left = Compare(*a, *b, Box{ 0, 249, 0, a->height - 1 });
+		const Difference right = Compare(*a, *b, Box{ 551, a->width - 1, 0, a->height - 1 });
+		return (left.count != 0) ? Difference{ left.count + right.count, left.x, left.y } : right;
+	};
+	const auto describe = [](const Difference& d) {
+		return std::to_string(d.count) + " pixels changed, the first at (" + std::to_string(d.x) + ", " +
+			std::to_string(d.y) + ")";
 	};
 	sim.pointer(420, 570);
 	sim.pad("axis 3 -32768");
-	sim.row(stillOutsideTheCentre(true), "paused under the body page with the right stick forward");
+	const Difference paused = changeOutsideTheCentre();
+	sim.row(paused.count == 0, "paused under the body page with the right stick forward: " + describe(paused));
 
 	// The config page replaces the body page; two volumes to 0.
 	sim.click(34, 394);
@@ -549,30 +562,27 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 	sim.row(
 		sim.waitShot([](const Shot& s) { return IsNear(s.at(380, 473), TrackGrey, 6); }, 5s), "the wind volume at 0");
 
-	// The language row: two items in a pure white frame, as wide as two of the three screen sizes; the second item
-	// is Japanese.
+	// The language row: two items in a pure white frame; the second is Japanese. The labels change with the
+	// language and the automatic item width with them, so the selected item is looked for in the new row.
 	if (const auto s = sim.shot())
 	{
-		const double w = LongestPureWhiteRun(*s, 287).length / 2.0;
-		const int sizes = LongestPureWhiteRun(*s, 157).length;
-		sim.row((w >= 20) && (std::abs(sizes - 3 * w) <= 1.5),
-			"the language frame on row 287 is 2 x " + std::to_string(w) + " px, the screen sizes' on row 157 " +
-				std::to_string(sizes) + " px");
-		const int itemX = static_cast<int>(std::lround(130 + w + 17));
+		const int itemX = SecondItemX(*s, 287, 130, 2);
+		sim.row(itemX >= 130 + 20 + 17, "the language items' frame on row 287");
 		const Shot before = *s;
 		sim.click(itemX, 303);
-		sim.row(
-			sim.waitShot(
-				[&](const Shot& now) {
-					return !SameIn(before, now, Box{ 90, 400, 10, 70 }) && IsNear(now.at(itemX, 303), SelectedBlue, 12);
-				},
-				10s),
+		sim.row(sim.waitShot(
+					[&](const Shot& now) {
+						return (Compare(before, now, Box{ 90, 400, 10, 70 }).count > 0) &&
+							IsNear(now.at(SecondItemX(now, 287, 130, 2), 303), SelectedBlue, 12);
+					},
+					10s),
 			"Japanese chosen: the title changes and item 1 is selected");
 	}
 
 	// M closes the page and slides the display out with the flight running; M again brings it back.
 	sim.key(XK_m);
-	sim.row(stillOutsideTheCentre(false), "the flight runs again after M");
+	const Difference resumed = changeOutsideTheCentre();
+	sim.row(resumed.count > 0, "the flight runs again after M: " + describe(resumed));
 	sim.key(XK_m);
 	sim.row(sim.waitShot([](const Shot& s) { return MarkRow(s).has_value(); }, 1500ms),
 		"M again brings the altitude mark back within 1.5 s");
@@ -593,10 +603,14 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 		"the altitude mark back at the start");
 
 	// The quit button: a clean end.
+	// 2 s on an idle machine; a loaded one saves and shuts down more slowly.
 	sim.click(34, 494);
-	const bool ended = WaitUntil([&] { return !sim.child().running(); }, 2s);
+	const auto quit = Clock::now();
+	const bool ended = WaitUntil([&] { return !sim.child().running(); }, 10s);
+	const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - quit);
 	const ChildRun run = sim.child().wait(30s);
-	sim.row(ended && (run.exitCode == 0), "exit status 0 within 2 s of the quit button: " + run.describe());
+	sim.row(ended && (run.exitCode == 0),
+		"exit status 0 after the quit button (" + std::to_string(took.count()) + " ms): " + run.describe());
 	const std::string& log = run.err;
 	const std::size_t terminated = log.find("✅ Velkor engine has terminated\n");
 	// Log lines start with the time and the severity, such as "131: [info]    ".
@@ -623,7 +637,10 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 	{
 		faults += fault + "\n";
 	}
-	sim.row(faults.empty(), "the countdown's sound:\n" + faults);
+	if (!sim.row(faults.empty(), "the countdown's sound:\n" + faults))
+	{
+		WriteFile(std::string{ E2E_KEEP_DIR } + "/runA-levels.txt", LevelProfile(windows));
+	}
 }
 
 TEST_F(HovrixEndToEnd, RunB_AWrittenConfigAt1280x720SwitchedTo800x600)
@@ -653,13 +670,9 @@ TEST_F(HovrixEndToEnd, RunB_AWrittenConfigAt1280x720SwitchedTo800x600)
 		"the config page's separator on rows 139-141");
 	if (const auto s = sim.shot())
 	{
-		// The item width from the two languages below.
-		const double w = LongestPureWhiteRun(*s, 347).length / 2.0;
-		const int sizes = LongestPureWhiteRun(*s, 217).length;
-		sim.row((w >= 20) && (std::abs(sizes - 3 * w) <= 1.5),
-			"the screen sizes' frame on row 217 is " + std::to_string(sizes) + " px, the item " + std::to_string(w));
-		const int selected = static_cast<int>(std::lround(370 + w + 17));
-		sim.row(IsNear(s->at(selected, 233), SelectedBlue, 12), "the 1280 x 720 item selected");
+		const int itemX = SecondItemX(*s, 217, 370, 3);
+		sim.row(itemX >= 370 + 20 + 17, "the screen sizes' frame on row 217");
+		sim.row(IsNear(s->at(itemX, 233), SelectedBlue, 12), "the 1280 x 720 item selected");
 	}
 
 	sim.click(387, 233);

@@ -118,11 +118,13 @@ namespace vlk::test::e2e
 		return best;
 	}
 
-	bool SameIn(const Shot& a, const Shot& b, const Box& box)
+	Difference Compare(const Shot& a, const Shot& b, const Box& box)
 	{
+		Difference d;
 		if ((a.width != b.width) || (a.height != b.height))
 		{
-			return false;
+			d.count = (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
+			return d;
 		}
 		const Box c = Clipped(a, box);
 		for (int y = c.y0; y <= c.y1; ++y)
@@ -131,11 +133,15 @@ namespace vlk::test::e2e
 			{
 				if (a.at(x, y) != b.at(x, y))
 				{
-					return false;
+					if (d.count++ == 0)
+					{
+						d.x = x;
+						d.y = y;
+					}
 				}
 			}
 		}
-		return true;
+		return d;
 	}
 
 	bool SavePng(const Shot& shot, const std::string& path)
