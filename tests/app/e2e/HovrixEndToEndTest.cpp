@@ -521,11 +521,12 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 		"the fifth body slider at its minimum");
 
 	// With a page open the flight stands still, the stick held forward or not: two captures half a second apart,
-	// the centre (the drone's propellers turn on) left out.
+	// the centre (the drone's propellers turn on) left out. The icons ease back from their hover size by a share
+	// per frame: 90 frames first, however long they take, leave them still to far below a pixel.
 	const auto changeOutsideTheCentre = [&]() -> Difference {
-		sim.pass(1000ms);
+		sim.pass(1000ms, 90);
 		const auto a = sim.shot();
-		sim.pass(500ms);
+		sim.pass(500ms, 30);
 		const auto b = sim.shot();
 		if (!a || !b)
 		{
@@ -664,6 +665,16 @@ TEST_F(HovrixEndToEnd, RunB_AWrittenConfigAt1280x720SwitchedTo800x600)
 				60s),
 		"the altitude mark in (1227-1243, 557-561)");
 
+	// The strip at rest first, its five icons spread over the taller window: a press while it slides is lost.
+	std::optional<Shot> previous;
+	sim.row(sim.waitShot(
+				[&](const Shot& s) {
+					const bool still = previous && (Compare(*previous, s, Box{ 0, 69, 0, s.height - 1 }).count == 0);
+					previous = s;
+					return still && (CountWhite(s, Box{ 10, 57, 442, 489 }) >= 100);
+				},
+				30s),
+		"the config icon at rest in (10, 442, 48, 48)");
 	sim.focus();
 	sim.click(34, 466);
 	sim.row(sim.waitShot([](const Shot& s) { return Separator(s, 330, 1020, 139, 141, 155); }, 10s),
