@@ -3,6 +3,7 @@
 // file it leaves and the mix the disk audio driver writes.
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -190,6 +191,10 @@ namespace
 				{ "TEST_PAD_FIFO", folder / "pad.fifo" }, { "TEST_PAD_FRAMES", folder / "frames" },
 				{ "LANG", options.lang }, { "LANGUAGE", std::nullopt }, { "LC_ALL", std::nullopt },
 				{ "LC_MESSAGES", std::nullopt }, { "VisualStudioVersion", std::nullopt } };
+			// A sanitizer build wants its runtime first in the library list; the pad library comes before it.
+			const char* asan = std::getenv("ASAN_OPTIONS");
+			child.environment.emplace_back("ASAN_OPTIONS",
+				std::string{ (asan && *asan) ? std::string{ asan } + ":" : "" } + "verify_asan_link_order=0");
 			child.workingDirectory = "/";
 			m_child.emplace(std::vector<std::string>{ program }, child);
 			const bool found = WaitUntil(
@@ -206,7 +211,14 @@ namespace
 					return !m_child->running();
 				},
 				60s);
-			return row(found && (window != 0), "a window titled \"" + std::string{ Title } + "\"");
+			if (!row(found && (window != 0), "a window titled \"" + std::string{ Title } + "\""))
+			{
+				return false;
+			}
+			// The engine reads the mouse buttons with the keys, only while its window has the focus: early, so that
+			// the focus has arrived long before the first click.
+			focus();
+			return true;
 		}
 
 		/// A failed check: the failure, and the last capture and the log kept for a look.
@@ -588,10 +600,13 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 	sim.row(sim.waitShot([](const Shot& s) { return MarkRow(s).has_value(); }, 1500ms),
 		"M again brings the altitude mark back within 1.5 s");
 
-	// Forward until the drone leaves the field: the two-line warning.
+	// Forward until the drone leaves the field: the two-line warning. The left stick a little up holds the drone
+	// high on the long flight, where downdraughts could otherwise land the light body and end the flight early.
+	sim.pad("axis 1 -16384");
 	sim.row(sim.waitShotFrames([](const Shot& s) { return ReadStrip(s).lines() == 2; }, 400 * 60, 800s),
 		"the two-line warning within 400 s at 60 Hz");
 	sim.pad("axis 3 0");
+	sim.pad("axis 1 0");
 
 	// The countdown ends: one line, and the drone back at the start.
 	sim.row(
@@ -665,17 +680,18 @@ TEST_F(HovrixEndToEnd, RunB_AWrittenConfigAt1280x720SwitchedTo800x600)
 				60s),
 		"the altitude mark in (1227-1243, 557-561)");
 
-	// The strip at rest first, its five icons spread over the taller window: a press while it slides is lost.
-	std::optional<Shot> previous;
+	// The strip at rest first, its five icons spread over the taller window: a press while it slides is lost. The
+	// field shows through the strip and moves; its icons are the only white there.
+	int previous = -1;
 	sim.row(sim.waitShot(
 				[&](const Shot& s) {
-					const bool still = previous && (Compare(*previous, s, Box{ 0, 69, 0, s.height - 1 }).count == 0);
-					previous = s;
+					const int white = CountWhite(s, Box{ 0, 69, 0, s.height - 1 });
+					const bool still = (white == previous);
+					previous = white;
 					return still && (CountWhite(s, Box{ 10, 57, 442, 489 }) >= 100);
 				},
 				30s),
 		"the config icon at rest in (10, 442, 48, 48)");
-	sim.focus();
 	sim.click(34, 466);
 	sim.row(sim.waitShot([](const Shot& s) { return Separator(s, 330, 1020, 139, 141, 155); }, 10s),
 		"the config page's separator on rows 139-141");
