@@ -31,7 +31,8 @@ APART = [
     ("LLVM", r"libLLVM"),
     ("GL dispatch", r"(libGLdispatch|libGLX\.so|libGL\.so|libOpenGL)"),
     ("GLEW", r"libGLEW"),
-    ("X11/xcb", r"(libX11|libxcb|libXext|libXau|libXdmcp|libXrandr|libXi|libXfixes|libXcursor|libXrender|libXss|libXxf86vm|libxshmfence)"),
+    ("X11/xcb", r"(libX11|libxcb|libXext|libXau|libXdmcp|libXrandr|libXi|libXfixes|libXcursor|libXrender|libXss|"
+                r"libXxf86vm|libxshmfence)"),
     ("SDL", r"libSDL2"),
 ]
 
@@ -85,7 +86,8 @@ def pacing(path):
         results.setdefault(leg["leg"], []).append((leg["label"], r))
         print(f"leg {leg['leg']} {leg['label']:<34} {r['frames']:5d} frames: median {r['median']:6.2f} ms, "
               f"p99 {r['p99']:6.2f} ms, max {r['max']:7.2f} ms, {r['over20']:4d} above 20 ms; "
-              f"engine thread CPU outside the swap {r['outside']:6.3f} ms/frame, process CPU {r['process']:6.3f} ms/frame")
+              f"engine thread CPU outside the swap {r['outside']:6.3f} ms/frame, "
+              f"process CPU {r['process']:6.3f} ms/frame")
     if "0" not in results:
         return
     ref = results["0"][0][1]
@@ -95,7 +97,8 @@ def pacing(path):
         for label, r in entries:
             print(f"aim leg {key} ({label}): median {r['median'] / ref['median']:.3f} of leg 0 (within 1 %: "
                   f"{'met' if abs(r['median'] / ref['median'] - 1.0) <= 0.01 else 'missed'}), p99 "
-                  f"{r['p99'] / ref['p99']:.3f} (at most 1.05: {'met' if r['p99'] <= 1.05 * ref['p99'] else 'missed'}), "
+                  f"{r['p99'] / ref['p99']:.3f} (at most 1.05: "
+                  f"{'met' if r['p99'] <= 1.05 * ref['p99'] else 'missed'}), "
                   f"max {r['max']:.2f} ms vs 2 x leg 0's median {2 * ref['median']:.2f} ms "
                   f"({'met' if r['max'] <= 2 * ref['median'] else 'missed'})")
 

@@ -14,8 +14,8 @@
 # thread's CPU per frame outside the swap, the process's CPU per frame) and the aims against leg 0.
 # Then the same legs of CALLGRIND_FRAMES (300) frames under callgrind at CALLGRIND_SIZES (default 800x600; llvmpipe
 # with LP_NUM_THREADS=0, as softpipe offers only OpenGL 3.3), instrumentation switched by callgrind_control -i at
-# frame counts, one dump per leg: self Ir per
-# frame of the engine thread by ELF object group, the area split and the Ir aims (bench/hovrix/app_frame.py).
+# frame counts, one dump per leg: self Ir per frame of the engine thread by ELF object group, the area split and the
+# Ir aims (bench/hovrix/app_frame.py).
 #   bench/hovrix/app_frame.sh   (SIZES, CALLGRIND_SIZES="" skips callgrind; KEEP=1 keeps the scratch folder,
 #                                SNAPSHOTS=1 adds a screen capture per leg there)
 set -euo pipefail
@@ -116,8 +116,9 @@ start() { # program size [callgrind]: starts a copy of the program in a fresh fo
   fi
   if [[ "${3:-}" == callgrind ]]; then
     cg_out="$dir/callgrind.out"
+    # Instruction counts need no pinning.
     (cd "$dir" && FRAMESTAMP_OUT="$stamps" LD_PRELOAD="$preload" LP_NUM_THREADS=0 GALLIUM_DRIVER=llvmpipe \
-      exec taskset -c "${CORES:-0,1}" valgrind --tool=callgrind --separate-threads=yes --instr-atstart=no \
+      exec valgrind --tool=callgrind --separate-threads=yes --instr-atstart=no \
       --callgrind-out-file="$cg_out" "./$program" >"$dir/log.txt" 2>&1) &
   else
     (cd "$dir" && FRAMESTAMP_OUT="$stamps" LD_PRELOAD="$preload" LP_NUM_THREADS=2 \
@@ -182,7 +183,7 @@ run_size() { # size count mode
   start hovrix "$size" "$mode"
   # The logo and the title take about 7.5 s of scene time; the scene clock takes at most 0.1 s a frame.
   sleep 9
-  wait_frames 150
+  if [[ "$mode" == callgrind ]]; then wait_frames 100; else wait_frames 150; fi
   window="$(xdotool search --sync --onlyvisible --name "Hovrix" | head -1)"
   xdotool windowfocus "$window" 2>/dev/null || true
   pad attach

@@ -99,6 +99,11 @@ namespace Tarnwick
 		vlk::Line{ c.x + 20.0, c.y + 80.0, c.x + c.w - 20.0, c.y + 80.0 }.draw(1.0, white);
 	}
 
+	MainScene& MenuPage::ownerScene() const
+	{
+		return *context.root->scene.owner;
+	}
+
 	const vlk::String& MenuPage::text(const vlk::int32 key) const
 	{
 		return GetText(context.root->language, key);

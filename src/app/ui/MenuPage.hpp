@@ -6,6 +6,8 @@
 
 namespace Tarnwick
 {
+	class MainScene;
+
 	/// A settings page of the main menu: a dark panel from the strip's edge to the window's right edge that slides
 	/// in from the right, with a title, a return button and a separator over an 800 x 600 content area (less the
 	/// strip) centred in it.
@@ -40,6 +42,9 @@ namespace Tarnwick
 		std::function<void()> onClose = [] {};
 
 	protected:
+		/// The flight scene whose objects the page's controls edit.
+		[[nodiscard]] MainScene& ownerScene() const;
+
 		/// Shows the help text of `key` in the tool tip at `position` + `offset`.
 		void showHelp(vlk::int32 key, const vlk::Point& position, const vlk::Point& offset) const;
 

@@ -8,22 +8,17 @@ namespace Tarnwick
 {
 	namespace
 	{
-		[[nodiscard]] Player& ScenePlayer(RootContext<UI>& context)
-		{
-			return *context.root->scene.owner->player;
-		}
-
 		constexpr vlk::Point EditorHelpOffset{ 100, 25 };
 	}
 
 	MenuPage_BodySettings::MenuPage_BodySettings(
 		RootContext<UI>& context, const vlk::int32 leftEdge, const vlk::String& pageTitle)
 		: MenuPage{ context, leftEdge, pageTitle },
-		  horizontalEditor{ context, ScenePlayer(context).horizontal, U"Horizontal" },
-		  rotationEditor{ context, ScenePlayer(context).rotation, U"Rotation" },
-		  verticalEditor{ context, ScenePlayer(context).vertical, U"Vertical" },
-		  sizeEditor{ context, ScenePlayer(context).size, U"Size" },
-		  weightEditor{ context, ScenePlayer(context).weight, U"Weight" }
+		  horizontalEditor{ context, ownerScene().player->horizontal, U"Horizontal" },
+		  rotationEditor{ context, ownerScene().player->rotation, U"Rotation" },
+		  verticalEditor{ context, ownerScene().player->vertical, U"Vertical" },
+		  sizeEditor{ context, ownerScene().player->size, U"Size" },
+		  weightEditor{ context, ownerScene().player->weight, U"Weight" }
 	{
 		const auto help = [this](const vlk::int32 key) {
 			return [this, key](const UIActionArgs args) { showHelp(key, args.position, EditorHelpOffset); };

@@ -6,21 +6,16 @@ namespace Tarnwick
 {
 	namespace
 	{
-		[[nodiscard]] AppConfig& SceneConfig(const RootContext<UI>& context)
-		{
-			return *context.root->scene.owner->getData().config;
-		}
-
 		constexpr vlk::Point HelpOffset{ 100, 25 };
 	}
 
 	MenuPage_Config::MenuPage_Config(RootContext<UI>& context, const vlk::int32 leftEdge, const vlk::String& pageTitle)
 		: MenuPage{ context, leftEdge, pageTitle },
-		  windowSizeButtons{ context, SceneConfig(context).windowSize },
-		  languageButtons{ context, SceneConfig(context).language },
-		  bodyVolumeEditor{ context, SceneConfig(context).bodySEVolume, U"" },
-		  windVolumeEditor{ context, SceneConfig(context).windSEVolume, U"" },
-		  systemVolumeEditor{ context, SceneConfig(context).systemSEVolume, U"" }
+		  windowSizeButtons{ context, ownerScene().getData().config->windowSize },
+		  languageButtons{ context, ownerScene().getData().config->language },
+		  bodyVolumeEditor{ context, ownerScene().getData().config->bodySEVolume, U"" },
+		  windVolumeEditor{ context, ownerScene().getData().config->windSEVolume, U"" },
+		  systemVolumeEditor{ context, ownerScene().getData().config->systemSEVolume, U"" }
 	{
 		const auto help = [this](const vlk::int32 key) {
 			return [this, key](const UIActionArgs args) { showHelp(key, args.position, HelpOffset); };

@@ -7,18 +7,10 @@
 
 namespace Tarnwick
 {
-	namespace
-	{
-		[[nodiscard]] AppConfig& SceneConfig(const RootContext<UI>& context)
-		{
-			return *context.root->scene.owner->getData().config;
-		}
-	}
-
 	MenuPage_Controller::MenuPage_Controller(
 		RootContext<UI>& context, const vlk::int32 leftEdge, const vlk::String& pageTitle)
 		: MenuPage{ context, leftEdge, pageTitle },
-		  modeButtons{ context, SceneConfig(context).controllMode }
+		  modeButtons{ context, ownerScene().getData().config->controllMode }
 	{
 		modeButtons.onHover = [this](const UIActionArgs args) { showHelp(54, args.position, vlk::Point{ 50, 25 }); };
 	}
@@ -49,7 +41,7 @@ namespace Tarnwick
 		modeButtons.Draw(vlk::Vec2{ c.x + 20.0, c.y + 90.0 });
 
 		// Read after the buttons, so a new mode shows its picture in the same frame.
-		const Input::DroneControllMode mode = SceneConfig(context).controllMode.value;
+		const Input::DroneControllMode mode = ownerScene().getData().config->controllMode.value;
 		const vlk::TextureRegion picture =
 			vlk::TextureAsset{ TutorialMenu::TextureName(context.root->language, mode) }.scaled(c.h * 0.0008);
 		picture.draw(c.x + c.w / 2 - picture.size.x / 2.0, c.y + 90.0);

@@ -4,20 +4,12 @@
 
 namespace Tarnwick
 {
-	namespace
-	{
-		[[nodiscard]] WindUnit& SceneWindUnit(RootContext<UI>& context, const std::size_t index)
-		{
-			return context.root->scene.owner->wind.units[index];
-		}
-	}
-
 	MenuPage_WindSettings::MenuPage_WindSettings(
 		RootContext<UI>& context, const vlk::int32 leftEdge, const vlk::String& pageTitle)
 		: MenuPage{ context, leftEdge, pageTitle },
-		  longWindEditor{ context, SceneWindUnit(context, 0), U"Wind Long" },
-		  middleWindEditor{ context, SceneWindUnit(context, 1), U"Wind Middle" },
-		  shortWindEditor{ context, SceneWindUnit(context, 2), U"Wind Short" }
+		  longWindEditor{ context, ownerScene().wind.units[0], U"Wind Long" },
+		  middleWindEditor{ context, ownerScene().wind.units[1], U"Wind Middle" },
+		  shortWindEditor{ context, ownerScene().wind.units[2], U"Wind Short" }
 	{
 		const auto help = [this](const vlk::int32 key) {
 			return [this, key](const UIActionArgs args) { showHelp(key, args.position, vlk::Point{ 50, 25 }); };

@@ -94,8 +94,8 @@ TEST_F(GLUI, TheStripFadesFromBlackAt110To0OverItsHundredRows)
 {
 	const vlk::Image ground = draw(false);
 	const vlk::Image frame = draw();
-	// A column left of the texts, clear of the other panels.
-	const int x = 40;
+	// A column between the menu strip and the texts, clear of the other panels.
+	const int x = 80;
 	for (const auto& [row, factor] : { std::pair{ 10, 0.614 }, std::pair{ 90, 0.959 } })
 	{
 		const vlk::Color base = ground[row][x];
