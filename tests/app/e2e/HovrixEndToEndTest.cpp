@@ -532,10 +532,11 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 	sim.row(sim.waitShot([](const Shot& s) { return IsNear(s.at(380, 428), TrackGrey, 6); }, 5s),
 		"the fifth body slider at its minimum");
 
-	// With a page open the flight stands still, the stick held forward or not: two captures half a second apart,
-	// the centre (the drone's propellers turn on) left out. The icons ease back from their hover size by a share
-	// per frame: 90 frames first, however long they take, leave them still to far below a pixel.
-	const auto changeOutsideTheCentre = [&]() -> Difference {
+	// With a page open the flight stands still, the stick held forward or not: two captures half a second apart
+	// differ at most in the drone's turning propellers, which lie in one box of 140 px or less (where the camera
+	// left the drone, not always the centre); a moving flight scrolls the whole field. The icons ease back from their
+	// hover size by a share per frame: 90 frames first, however long they take, leave them still to far below a pixel.
+	const auto change = [&]() -> Difference {
 		sim.pass(1000ms, 90);
 		const auto a = sim.shot();
 		sim.pass(500ms, 30);
@@ -544,18 +545,19 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 		{
 			return Difference{ -1 };
 		}
-		const Difference left = Compare(*a, *b, Box{ 0, 249, 0, a->height - 1 });
-		const Difference right = Compare(*a, *b, Box{ 551, a->width - 1, 0, a->height - 1 });
-		return (left.count != 0) ? Difference{ left.count + right.count, left.x, left.y } : right;
+		return Compare(*a, *b, Box{ 0, a->width - 1, 0, a->height - 1 });
+	};
+	const auto onlyPropellers = [](const Difference& d) {
+		return (d.count >= 0) && (d.width() <= 140) && (d.height() <= 140);
 	};
 	const auto describe = [](const Difference& d) {
-		return std::to_string(d.count) + " pixels changed, the first at (" + std::to_string(d.x) + ", " +
-			std::to_string(d.y) + ")";
+		return std::to_string(d.count) + " pixels changed in (" + std::to_string(d.around.x0) + "-" +
+			std::to_string(d.around.x1) + ", " + std::to_string(d.around.y0) + "-" + std::to_string(d.around.y1) + ")";
 	};
 	sim.pointer(420, 570);
 	sim.pad("axis 3 -32768");
-	const Difference paused = changeOutsideTheCentre();
-	sim.row(paused.count == 0, "paused under the body page with the right stick forward: " + describe(paused));
+	const Difference paused = change();
+	sim.row(onlyPropellers(paused), "paused under the body page with the right stick forward: " + describe(paused));
 
 	// The config page replaces the body page; two volumes to 0.
 	sim.click(34, 394);
@@ -594,8 +596,8 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 
 	// M closes the page and slides the display out with the flight running; M again brings it back.
 	sim.key(XK_m);
-	const Difference resumed = changeOutsideTheCentre();
-	sim.row(resumed.count > 0, "the flight runs again after M: " + describe(resumed));
+	const Difference resumed = change();
+	sim.row((resumed.count > 0) && !onlyPropellers(resumed), "the flight runs again after M: " + describe(resumed));
 	sim.key(XK_m);
 	sim.row(sim.waitShot([](const Shot& s) { return MarkRow(s).has_value(); }, 1500ms),
 		"M again brings the altitude mark back within 1.5 s");

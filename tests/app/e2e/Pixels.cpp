@@ -124,6 +124,7 @@ namespace vlk::test::e2e
 		if ((a.width != b.width) || (a.height != b.height))
 		{
 			d.count = (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
+			d.around = box;
 			return d;
 		}
 		const Box c = Clipped(a, box);
@@ -133,11 +134,9 @@ namespace vlk::test::e2e
 			{
 				if (a.at(x, y) != b.at(x, y))
 				{
-					if (d.count++ == 0)
-					{
-						d.x = x;
-						d.y = y;
-					}
+					d.around = (d.count++ == 0) ? Box{ x, x, y, y }
+												: Box{ std::min(d.around.x0, x), std::max(d.around.x1, x),
+													  std::min(d.around.y0, y), std::max(d.around.y1, y) };
 				}
 			}
 		}

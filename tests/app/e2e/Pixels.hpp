@@ -47,12 +47,15 @@ namespace vlk::test::e2e
 
 	[[nodiscard]] WhiteRun LongestPureWhiteRun(const Shot& shot, int y);
 
-	/// Where two captures of the same size differ inside a box: how many pixels, and the first of them.
+	/// Where two captures of the same size differ inside a box: how many pixels, and the box around them.
 	struct Difference
 	{
 		int count = 0;
-		int x = -1;
-		int y = -1;
+		Box around{ -1, -1, -1, -1 };
+
+		[[nodiscard]] int width() const { return (count > 0) ? around.x1 - around.x0 + 1 : 0; }
+
+		[[nodiscard]] int height() const { return (count > 0) ? around.y1 - around.y0 + 1 : 0; }
 	};
 
 	/// Captures of different sizes differ everywhere.
