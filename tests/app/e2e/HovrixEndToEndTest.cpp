@@ -695,7 +695,8 @@ TEST_F(HovrixEndToEnd, RunB_AWrittenConfigAt1280x720SwitchedTo800x600)
 				30s),
 		"the config icon at rest in (10, 442, 48, 48)");
 	sim.click(34, 466);
-	sim.row(sim.waitShot([](const Shot& s) { return Separator(s, 330, 1020, 139, 141, 155); }, 10s),
+	// The line runs from x 330 to 1020: its last whole column is 1019.
+	sim.row(sim.waitShot([](const Shot& s) { return Separator(s, 330, 1019, 139, 141, 155); }, 10s),
 		"the config page's separator on rows 139-141");
 	if (const auto s = sim.shot())
 	{
