@@ -23,6 +23,7 @@
 #include "xvfb/ChildProcess.hpp"
 #include "xvfb/XClient.hpp"
 #include "xvfb/XvfbServer.hpp"
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 
 using namespace vlk::test;
@@ -316,9 +317,24 @@ namespace
 			m_x.sync();
 		}
 
+		/// The engine reads the mouse buttons with the keys, only while its window has the focus; a window that was
+		/// resized or remapped may have lost it. Given back, and 3 frames for the engine to see it.
+		void ensureFocus()
+		{
+			Window focused = 0;
+			int revert = 0;
+			XGetInputFocus(static_cast<Display*>(m_x.display()), &focused, &revert);
+			if (focused != window)
+			{
+				focus();
+				pass(50ms);
+			}
+		}
+
 		/// A key held for `time` and at least 3 frames.
 		void key(const unsigned long keysym, const std::chrono::milliseconds time = 100ms)
 		{
+			ensureFocus();
 			m_x.key(keysym, true);
 			m_x.sync();
 			pass(time);
@@ -336,6 +352,7 @@ namespace
 		/// The left button at a client position, held 100 ms.
 		void click(const int x, const int y)
 		{
+			ensureFocus();
 			pointer(x, y);
 			pass(50ms, 2);
 			m_x.pointerButton(1, true);
