@@ -118,11 +118,14 @@ namespace vlk::test::e2e
 		return best;
 	}
 
-	bool SameIn(const Shot& a, const Shot& b, const Box& box)
+	Difference Compare(const Shot& a, const Shot& b, const Box& box)
 	{
+		Difference d;
 		if ((a.width != b.width) || (a.height != b.height))
 		{
-			return false;
+			d.count = (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
+			d.around = box;
+			return d;
 		}
 		const Box c = Clipped(a, box);
 		for (int y = c.y0; y <= c.y1; ++y)
@@ -131,11 +134,13 @@ namespace vlk::test::e2e
 			{
 				if (a.at(x, y) != b.at(x, y))
 				{
-					return false;
+					d.around = (d.count++ == 0) ? Box{ x, x, y, y }
+												: Box{ std::min(d.around.x0, x), std::max(d.around.x1, x),
+													  std::min(d.around.y0, y), std::max(d.around.y1, y) };
 				}
 			}
 		}
-		return true;
+		return d;
 	}
 
 	bool SavePng(const Shot& shot, const std::string& path)

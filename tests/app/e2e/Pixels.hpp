@@ -47,8 +47,19 @@ namespace vlk::test::e2e
 
 	[[nodiscard]] WhiteRun LongestPureWhiteRun(const Shot& shot, int y);
 
-	/// Whether two captures of the same size agree in every pixel of the box.
-	[[nodiscard]] bool SameIn(const Shot& a, const Shot& b, const Box& box);
+	/// Where two captures of the same size differ inside a box: how many pixels, and the box around them.
+	struct Difference
+	{
+		int count = 0;
+		Box around{ -1, -1, -1, -1 };
+
+		[[nodiscard]] int width() const { return (count > 0) ? around.x1 - around.x0 + 1 : 0; }
+
+		[[nodiscard]] int height() const { return (count > 0) ? around.y1 - around.y0 + 1 : 0; }
+	};
+
+	/// Captures of different sizes differ everywhere.
+	[[nodiscard]] Difference Compare(const Shot& a, const Shot& b, const Box& box);
 
 	/// Writes the capture as an 8-bit RGB PNG; false when the file cannot be written.
 	bool SavePng(const Shot& shot, const std::string& path);

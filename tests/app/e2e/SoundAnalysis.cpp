@@ -71,16 +71,20 @@ namespace vlk::test::e2e
 
 	std::vector<std::size_t> Onsets(const Windows& windows)
 	{
+		// Armed by 5 quiet windows in a row; the windows of a sound's rise between -50 and -30 dBFS keep it armed.
 		std::vector<std::size_t> onsets;
 		std::size_t quiet = 0;
+		bool armed = false;
 		for (std::size_t i = 0; i < windows.rmsDb.size(); ++i)
 		{
 			const double level = windows.rmsDb[i];
-			if ((level > -30.0) && (quiet >= 5))
+			quiet = (level < -50.0) ? quiet + 1 : 0;
+			armed = armed || (quiet >= 5);
+			if (armed && (level > -30.0))
 			{
 				onsets.push_back(i);
+				armed = false;
 			}
-			quiet = (level < -50.0) ? quiet + 1 : 0;
 		}
 		return onsets;
 	}
@@ -127,9 +131,14 @@ namespace vlk::test::e2e
 	{
 		std::vector<std::string> faults;
 		const std::vector<std::size_t> onsets = Onsets(windows);
+		std::string heard;
+		for (std::size_t i = (onsets.size() > 25) ? onsets.size() - 25 : 0; i < onsets.size(); ++i)
+		{
+			heard += fmt::format(" {:.2f}", double(onsets[i]) * windows.seconds);
+		}
 		if (onsets.size() < 22)
 		{
-			faults.push_back(fmt::format("{} onsets, at least 22 expected", onsets.size()));
+			faults.push_back(fmt::format("{} onsets, at least 22 expected; at (s):{}", onsets.size(), heard));
 			return faults;
 		}
 		const std::vector<std::size_t> last{ onsets.end() - 22, onsets.end() };
@@ -190,6 +199,21 @@ namespace vlk::test::e2e
 				faults.push_back(fmt::format("beep {} peaks at {:.2f} dBFS, {:.2f} expected", k, peak, want));
 			}
 		}
+		if (!faults.empty())
+		{
+			faults.push_back("the last onsets at (s):" + heard);
+		}
 		return faults;
+	}
+
+	std::string LevelProfile(const Windows& windows)
+	{
+		std::string text;
+		for (std::size_t i = 0; i < windows.rmsDb.size(); ++i)
+		{
+			text +=
+				fmt::format("{:.2f} {:.1f} {:.1f}\n", double(i) * windows.seconds, windows.rmsDb[i], windows.peakDb[i]);
+		}
+		return text;
 	}
 }

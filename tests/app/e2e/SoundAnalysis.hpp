@@ -40,6 +40,9 @@ namespace vlk::test::e2e
 		double doublePeakDb = 0.0;
 	};
 
+	/// One line a window: its start in seconds, its RMS and its peak in dBFS; kept when a check of the sound fails.
+	[[nodiscard]] std::string LevelProfile(const Windows& windows);
+
 	/// Each fault found, one line each; empty when the countdown sounds as it should.
 	[[nodiscard]] std::vector<std::string> CheckCountdown(const Windows& windows, const CountdownExpectation& expected);
 }
