@@ -21,6 +21,7 @@ foreach(name IN ITEMS PixelTest ProgramTest Renderer2DTest Renderer3DTest Shader
     StateEffectTest TextureTest)
   list(APPEND _gl4_context_sources "${CMAKE_CURRENT_LIST_DIR}/opengl/${name}.cpp")
 endforeach()
+list(APPEND _gl4_context_sources "${CMAKE_CURRENT_LIST_DIR}/opengl/TrailTest.cpp")
 velkor_add_gl4_test_executable(test_gl4_opengl ${_gl4_context_sources})
 target_include_directories(test_gl4_opengl PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/tests/support")
 # A whole engine program on the OpenGL components (the engine's entry, its two threads), run by the GLProgram tests.
@@ -32,7 +33,7 @@ velkor_engine_entry(gl4_program_child)
 add_dependencies(test_gl4_opengl gl4_program_child)
 target_compile_definitions(test_gl4_opengl PRIVATE "VELKOR_GL_PROGRAM_CHILD=\"$<TARGET_FILE:gl4_program_child>\"")
 
-foreach(suite IN ITEMS GLStartup GLPixels GLTextures GLShaders GLStates GLRenderer2D GLShaderFormulas GL3DStartup GL3D GL3DPixels GLProgram)
+foreach(suite IN ITEMS GLStartup GLPixels GLTextures GLShaders GLStates GLRenderer2D GLShaderFormulas GL3DStartup GL3D GL3DPixels GLProgram GLTrail)
   add_test(NAME gl4.${suite} COMMAND test_gl4_opengl "--gtest_filter=${suite}.*:${suite}/*")
   set_tests_properties(gl4.${suite} PROPERTIES LABELS "${TEST_AREA};gl"
     ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
