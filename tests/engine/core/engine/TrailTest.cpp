@@ -199,6 +199,27 @@ namespace vlk
 		}
 	}
 
+	TEST_F(Trails, NonFinitePointsNeverReachTheBatch)
+	{
+		const double nan = std::nan("");
+		const struct
+		{
+			Vec2 pos;
+			double size;
+		} cases[] = { { Vec2{ nan, 0 }, 4 }, { Vec2{ 0, HUGE_VAL }, 4 }, { Vec2{ 3, 3 }, nan },
+			{ Vec2{ 3, 3 }, -HUGE_VAL } };
+		for (const auto& c : cases)
+		{
+			Trail trail;
+			trail.add(Vec2{ 0, 0 }, Palette::White, 4)
+				.add(c.pos, Palette::White, c.size)
+				.add(Vec2{ 9, 9 }, Palette::White, 4);
+			trail.draw();
+		}
+		EXPECT_EQ(renderer.draws.size(), 4u);
+		EXPECT_EQ(batched(), 0u);
+	}
+
 	TEST_F(Trails, KeepsTheNewest256Points)
 	{
 		Trail trail;
