@@ -1,5 +1,6 @@
-// One group of 10,000 effects of which a tenth end in every frame (and as many new ones join): the effect
-// component's group step against a vector of owned effects walked with the same virtual calls and an erase-remove.
+// One group of 10,000 effects of which a tenth end in every frame: the effect component's frame and group steps
+// against a vector of owned effects walked with the same virtual calls and an erase-remove. The thousand new effects
+// that keep the count join outside the timing, in both.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -61,10 +62,12 @@ namespace
 		{
 			component.update();
 			component.updateGroup(group);
+			state.PauseTiming();
 			for (int i = 0; i < (EffectCount / FramesToLive); ++i)
 			{
 				component.add(group, std::make_unique<Countdown>(FramesToLive));
 			}
+			state.ResumeTiming();
 		}
 		if (component.num_effects(group) != EffectCount)
 		{
@@ -88,10 +91,12 @@ namespace
 				entry.age += 0.016667;
 			}
 			std::erase_if(effects, [](Entry& entry) { return !entry.effect->update(entry.age); });
+			state.PauseTiming();
 			for (int i = 0; i < (EffectCount / FramesToLive); ++i)
 			{
 				effects.push_back({ std::make_unique<Countdown>(FramesToLive), 0.0 });
 			}
+			state.ResumeTiming();
 		}
 		if (effects.size() != EffectCount)
 		{

@@ -105,58 +105,42 @@ namespace vlk
 
 	std::size_t CEffect::num_effects(const EffectID id)
 	{
-		const detail::EffectGroupData* group = m_groups.get(id);
-		return group ? group->count : 0;
+		return ask(id, std::size_t{ 0 }, [](const detail::EffectGroupData& group) { return group.count; });
 	}
 
 	void CEffect::pause(const EffectID id)
 	{
-		if (detail::EffectGroupData* group = m_groups.get(id))
-		{
-			group->paused = true;
-		}
+		change(id, [](detail::EffectGroupData& group) { group.paused = true; });
 	}
 
 	bool CEffect::isPaused(const EffectID id)
 	{
-		const detail::EffectGroupData* group = m_groups.get(id);
-		return group && group->paused;
+		return ask(id, false, [](const detail::EffectGroupData& group) { return group.paused; });
 	}
 
 	void CEffect::resume(const EffectID id)
 	{
-		if (detail::EffectGroupData* group = m_groups.get(id))
-		{
-			group->paused = false;
-		}
+		change(id, [](detail::EffectGroupData& group) { group.paused = false; });
 	}
 
 	void CEffect::setSpeed(const EffectID id, const double speed)
 	{
-		if (detail::EffectGroupData* group = m_groups.get(id))
-		{
-			group->speed = speed;
-		}
+		change(id, [speed](detail::EffectGroupData& group) { group.speed = speed; });
 	}
 
 	double CEffect::getSpeed(const EffectID id)
 	{
-		const detail::EffectGroupData* group = m_groups.get(id);
-		return group ? group->speed : 0.0;
+		return ask(id, 0.0, [](const detail::EffectGroupData& group) { return group.speed; });
 	}
 
 	void CEffect::setMaxLifeTime(const EffectID id, const double maxLifeTimeSec)
 	{
-		if (detail::EffectGroupData* group = m_groups.get(id))
-		{
-			group->maxLifeTimeSec = maxLifeTimeSec;
-		}
+		change(id, [maxLifeTimeSec](detail::EffectGroupData& group) { group.maxLifeTimeSec = maxLifeTimeSec; });
 	}
 
 	double CEffect::getMaxLifeTime(const EffectID id)
 	{
-		const detail::EffectGroupData* group = m_groups.get(id);
-		return group ? group->maxLifeTimeSec : 0.0;
+		return ask(id, 0.0, [](const detail::EffectGroupData& group) { return group.maxLifeTimeSec; });
 	}
 
 	void CEffect::updateGroup(const EffectID id)
@@ -174,40 +158,28 @@ namespace vlk
 			entry.age += delta;
 		}
 
+		group->walking = true;
+		WalkPosition position;
+		try
+		{
+			Walk(*group, position);
+		}
+		catch (...)
+		{
+			finishWalk(id, *group, position);
+			throw;
+		}
+		finishWalk(id, *group, position);
+	}
+
+	void CEffect::Walk(detail::EffectGroupData& group, WalkPosition& position)
+	{
 		// Nothing resizes `effects` during the walk (additions wait in `added`), so indices stay valid while an
 		// effect runs. Kept entries move down over the removed ones.
-		Entries& effects = group->effects;
+		Entries& effects = group.effects;
 		const std::size_t walked = effects.size();
 		std::size_t kept = 0;
 		std::size_t next = 0;
-		group->walking = true;
-
-		const auto finishWalk = [&]() {
-			std::move(effects.begin() + next, effects.begin() + walked, effects.begin() + kept);
-			effects.erase(effects.begin() + kept + (walked - next), effects.end());
-			group->walking = false;
-
-			if (group->releaseRequested)
-			{
-				m_groups.erase(id);
-				return;
-			}
-
-			Entries doomed;
-			if (group->clearRequested)
-			{
-				group->clearRequested = false;
-				doomed = TakeAll(effects);
-			}
-			for (auto& entry : group->added)
-			{
-				effects.push_back(std::move(entry));
-			}
-			group->added.clear();
-			group->count = effects.size();
-			// `doomed` goes last, with the group consistent: the destructors may use the group again.
-		};
-
 		try
 		{
 			while (next < walked)
@@ -218,7 +190,7 @@ namespace vlk
 				{
 					// Only a negative speed gives this; the effect waits until its age is positive.
 				}
-				else if (group->maxLifeTimeSec < entry.age)
+				else if (group.maxLifeTimeSec < entry.age)
 				{
 					keep = false;
 				}
@@ -240,14 +212,14 @@ namespace vlk
 				{
 					std::unique_ptr<IEffect> ended = std::move(effects[next].effect);
 					++next;
-					if (!group->clearRequested)
+					if (!group.clearRequested)
 					{
-						--group->count;
+						--group.count;
 					}
 					ended.reset();
 				}
 
-				if (group->clearRequested || group->releaseRequested)
+				if (group.clearRequested || group.releaseRequested)
 				{
 					break;
 				}
@@ -256,19 +228,43 @@ namespace vlk
 		catch (...)
 		{
 			// The effect that threw stays; the group leaves its walk as after a normal end.
-			if ((next < walked) && effects[next].effect)
+			if (kept != next)
 			{
-				if (kept != next)
-				{
-					effects[kept] = std::move(effects[next]);
-				}
-				++kept;
-				++next;
+				effects[kept] = std::move(effects[next]);
 			}
-			finishWalk();
+			position = { kept + 1, next + 1 };
 			throw;
 		}
-		finishWalk();
+		position = { kept, next };
+	}
+
+	void CEffect::finishWalk(const EffectID id, detail::EffectGroupData& group, const WalkPosition& position)
+	{
+		Entries& effects = group.effects;
+		const std::size_t walked = effects.size();
+		std::move(effects.begin() + position.next, effects.end(), effects.begin() + position.kept);
+		effects.erase(effects.begin() + position.kept + (walked - position.next), effects.end());
+		group.walking = false;
+
+		if (group.releaseRequested)
+		{
+			m_groups.erase(id);
+			return;
+		}
+
+		Entries doomed;
+		if (group.clearRequested)
+		{
+			group.clearRequested = false;
+			doomed = TakeAll(effects);
+		}
+		for (auto& entry : group.added)
+		{
+			effects.push_back(std::move(entry));
+		}
+		group.added.clear();
+		group.count = effects.size();
+		// `doomed` goes last, with the group consistent: the destructors may use the group again.
 	}
 
 	void CEffect::clear(const EffectID id)

@@ -106,5 +106,37 @@ namespace vlk
 		bool m_stepped = false;
 
 		ClockFunction m_clock;
+
+		/// How far a group step got: entries before `kept` stay, those from `kept` to `next` were removed.
+		struct WalkPosition
+		{
+			std::size_t kept = 0;
+
+			std::size_t next = 0;
+		};
+
+		/// Calls the effects of a group in order and moves the kept ones down; stops at a clear or release.
+		static void Walk(detail::EffectGroupData& group, WalkPosition& position);
+
+		/// Closes the gap, ends the walk and carries out what the effects asked for meanwhile.
+		void finishWalk(EffectID id, detail::EffectGroupData& group, const WalkPosition& position);
+
+		/// `apply(group)` when the ID names a group.
+		template <class Apply>
+		void change(const EffectID id, Apply&& apply)
+		{
+			if (detail::EffectGroupData* group = m_groups.get(id))
+			{
+				apply(*group);
+			}
+		}
+
+		/// `read(group)`, or `neutral` when the ID names no group.
+		template <class Result, class Read>
+		[[nodiscard]] Result ask(const EffectID id, const Result neutral, Read&& read) const
+		{
+			const detail::EffectGroupData* group = m_groups.get(id);
+			return group ? read(*group) : neutral;
+		}
 	};
 }
