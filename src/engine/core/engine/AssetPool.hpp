@@ -121,6 +121,18 @@ namespace vlk
 			}
 		}
 
+		/// Calls `visit(object)` for every object, the null object included, while holding the pool's mutex: the
+		/// visit must not call back into the pool.
+		template <class Visit>
+		void forEach(Visit&& visit) const
+		{
+			std::lock_guard lock{ m_mutex };
+			for (const auto& entry : m_data)
+			{
+				visit(*entry.second);
+			}
+		}
+
 		/// Entries held, the null object included.
 		[[nodiscard]] std::size_t size() const
 		{

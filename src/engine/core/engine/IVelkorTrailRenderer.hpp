@@ -2,13 +2,22 @@
 #pragma once
 #include <cstddef>
 #include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/Optional.hpp"
 
 namespace vlk
 {
-	/// Trail renderer component (engine slot 2): the operations the engine core calls.
+	class Texture;
+	class Trail;
+
+	/// Trail renderer component (engine slot 2): turns a trail into a strip of 2D triangles.
 	class IVelkorTrailRenderer : public IVelkorComponent
 	{
 	public:
 		static constexpr std::size_t EngineSlot = 2;
+
+		/// Textured when a texture is given.
+		virtual void draw(const Trail& trail, const Optional<Texture>& texture) = 0;
+
+		virtual void draw(const Trail& trail) = 0;
 	};
 }
