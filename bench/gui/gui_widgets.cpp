@@ -134,6 +134,17 @@ namespace
 		}
 	};
 
+	// The warm frames' calls, out of line so that callgrind can collect them alone (--toggle-collect).
+	[[gnu::noinline]] void WarmWidgets(Page& page)
+	{
+		page.widgets();
+	}
+
+	[[gnu::noinline]] void WarmReference(const Reference& reference, const Page& page)
+	{
+		reference.draw(page);
+	}
+
 	[[nodiscard]] double Median(std::vector<double> values)
 	{
 		std::sort(values.begin(), values.end());
@@ -162,11 +173,11 @@ void Main()
 		const auto start = Clock::now();
 		if ((frame % 2) == 0)
 		{
-			page.widgets();
+			WarmWidgets(page);
 		}
 		else
 		{
-			reference.draw(page);
+			WarmReference(reference, page);
 		}
 		const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 		((frame % 2) == 0 ? ours : theirs).push_back(us);

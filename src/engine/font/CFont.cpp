@@ -145,13 +145,27 @@ namespace vlk
 	CachedGlyph CFont::cachedGlyph(detail::FontFaceRecord& font, const GlyphIndex glyphIndex, const char32 codePoint)
 	{
 		CachedGlyph glyph;
-		glyph.metrics = font.getGlyphMetrics(glyphIndex);
-		if (detail::IGlyphCache* cache = font.getGlyphCache())
+		glyph.codePoint = codePoint;
+		detail::IGlyphCache* cache = font.getGlyphCache();
+		if (cache)
 		{
 			glyph.region = cache->getGlyphTextureRegion(font, glyphIndex);
+			// A distance field is cached with the metrics its outline gives, so the outline is not loaded again
+			// on every call (the widgets ask each frame). A glyph that did not render is cached empty, without an
+			// advance, and is measured from its outline as before.
+			const GlyphMetrics* cached = cache->findCachedMetrics(glyphIndex);
+			const bool field = (font.getMethod() == FontMethod::SDF) || (font.getMethod() == FontMethod::MSDF);
+			if (field && cached && (cached->glyphIndex == glyphIndex) && (cached->xAdvance != 0))
+			{
+				glyph.metrics = *cached;
+				return glyph;
+			}
+		}
+		glyph.metrics = font.getGlyphMetrics(glyphIndex);
+		if (cache)
+		{
 			glyph.metrics.buffer = cache->getGlyphBufferThickness(glyphIndex);
 		}
-		glyph.codePoint = codePoint;
 		return glyph;
 	}
 

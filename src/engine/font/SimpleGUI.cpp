@@ -52,29 +52,52 @@ namespace vlk
 			return centerY - FontHeight() / 2.0 - lift;
 		}
 
-		[[nodiscard]] double ButtonWidth(const String& label, const Optional<double>& width)
+		// The widgets shape each label once per call: for its width and for its draw.
+
+		[[nodiscard]] DrawableText Shaped(const String& text)
 		{
-			return width ? *width : std::ceil(TextWidth(label)) + 40.0;
+			return DrawableText{ SimpleGUI::GetFont(), text };
 		}
 
-		[[nodiscard]] double CheckBoxWidth(const String& label, const Optional<double>& width)
+		[[nodiscard]] double ButtonWidth(const DrawableText& label, const Optional<double>& width)
 		{
-			return width ? *width : std::ceil(TextWidth(label) + 48.0);
+			return width ? *width : std::ceil(label.region().w) + 40.0;
+		}
+
+		[[nodiscard]] double CheckBoxWidth(const DrawableText& label, const Optional<double>& width)
+		{
+			return width ? *width : std::ceil(label.region().w + 48.0);
+		}
+
+		[[nodiscard]] Array<DrawableText> ShapedOptions(const Array<String>& options)
+		{
+			Array<DrawableText> labels;
+			labels.reserve(options.size());
+			for (const String& option : options)
+			{
+				labels.push_back(Shaped(option));
+			}
+			return labels;
 		}
 
 		/// The width of one radio item: the given one, else the widest label plus the circle.
-		[[nodiscard]] double RadioItemWidth(const Array<String>& options, const Optional<double>& width)
+		[[nodiscard]] double RadioItemWidth(const Array<DrawableText>& labels, const Optional<double>& width)
 		{
 			if (width)
 			{
 				return *width;
 			}
 			double widest = 0.0;
-			for (const String& option : options)
+			for (const DrawableText& label : labels)
 			{
-				widest = std::max(widest, std::ceil(TextWidth(option) + 43.0));
+				widest = std::max(widest, std::ceil(label.region().w + 43.0));
 			}
 			return widest;
+		}
+
+		[[nodiscard]] double RadioItemWidth(const Array<String>& options, const Optional<double>& width)
+		{
+			return width ? *width : RadioItemWidth(ShapedOptions(options), width);
 		}
 
 		[[nodiscard]] double RadioBlockHeight(const std::size_t count)
@@ -111,7 +134,7 @@ namespace vlk
 			Vec2 labelPos;
 		};
 
-		bool DrawRadioItems(std::size_t& index, const Array<String>& options, const RectF& region,
+		bool DrawRadioItems(std::size_t& index, const Array<DrawableText>& labels, const RectF& region,
 			const Array<RadioItem>& items, const bool enabled)
 		{
 			region.draw(Background);
@@ -143,45 +166,13 @@ namespace vlk
 			}
 			for (std::size_t i = 0; i < items.size(); ++i)
 			{
-				DrawLabel(options[i], items[i].labelPos, LabelColor(enabled));
+				labels[i].draw(items[i].labelPos, LabelColor(enabled));
 			}
 			return changed;
 		}
-	}
 
-	namespace SimpleGUI
-	{
-		const Font& GetFont()
+		bool ButtonAt(const DrawableText& text, const Vec2& center, const Optional<double>& width, const bool enabled)
 		{
-			return VELKOR_ENGINE(GUI)->getFont();
-		}
-
-		void Headline(const String& text, const Vec2& pos, const Optional<double>& width, const bool enabled)
-		{
-			// Shaped once for the width and the draw.
-			const DrawableText label{ GetFont(), text };
-			const double tw = label.region().w;
-			const RectF region{ pos.x, pos.y, width ? *width : std::ceil(tw + 20.0), 40.0 };
-			region.draw(Background);
-			label.draw(
-				Vec2{ region.x + (region.w - std::ceil(tw)) / 2.0, LabelTop(region.y + 20.0) }, LabelColor(enabled));
-		}
-
-		RectF HeadlineRegion(const String& text, const Vec2& pos, const Optional<double>& width)
-		{
-			const double w = width ? *width : std::ceil(TextWidth(text) + 20.0);
-			return RectF{ pos.x, pos.y, w, 40.0 };
-		}
-
-		bool Button(const String& label, const Vec2& pos, const Optional<double>& width, const bool enabled)
-		{
-			const double w = ButtonWidth(label, width);
-			return ButtonCentered(label, Vec2{ pos.x + w / 2.0, pos.y + 18.0 }, width, enabled);
-		}
-
-		bool ButtonCentered(const String& label, const Vec2& center, const Optional<double>& width, const bool enabled)
-		{
-			const DrawableText text{ GetFont(), label };
 			const double tw = std::ceil(text.region().w);
 			const double w = width ? *width : tw + 40.0;
 			const RectF region{ center.x - w / 2.0, center.y - 18.0, w, RowHeight };
@@ -209,24 +200,11 @@ namespace vlk
 			return pushed;
 		}
 
-		RectF ButtonRegion(const String& label, const Vec2& pos, const Optional<double>& width)
-		{
-			return RectF{ pos.x, pos.y, ButtonWidth(label, width), RowHeight };
-		}
-
-		bool CheckBox(
-			bool& checked, const String& label, const Vec2& pos, const Optional<double>& width, const bool enabled)
-		{
-			const double w = CheckBoxWidth(label, width);
-			return CheckBoxCentered(checked, label, Vec2{ pos.x + w / 2.0, pos.y + 18.0 }, width, enabled);
-		}
-
-		bool CheckBoxCentered(
-			bool& checked, const String& label, const Vec2& center, const Optional<double>& width, const bool enabled)
+		bool CheckBoxAt(bool& checked, const DrawableText& text, const Vec2& center, const Optional<double>& width,
+			const bool enabled)
 		{
 			const bool before = checked;
-			const DrawableText text{ GetFont(), label };
-			const double w = width ? *width : std::ceil(text.region().w + 48.0);
+			const double w = CheckBoxWidth(text, width);
 			const RectF region{ center.x - w / 2.0, center.y - 18.0, w, RowHeight };
 			const RectF box{ region.x + 8.0, center.y - 12.0, 24.0, 24.0 };
 			const RoundRect shape{ box, 3.2 };
@@ -263,33 +241,114 @@ namespace vlk
 			return (checked != before);
 		}
 
+		bool RadioButtonsAt(std::size_t& index, const Array<DrawableText>& labels, const Vec2& center,
+			const Optional<double>& width, const bool enabled)
+		{
+			const double iw = RadioItemWidth(labels, width);
+			const double h = RadioBlockHeight(labels.size());
+			const RectF region{ center.x - iw / 2.0, center.y - h / 2.0, iw, h };
+			const double y0 = region.y + 18.0;
+			const double labelX = std::trunc(region.x + 35.0);
+			Array<RadioItem> items;
+			items.reserve(labels.size());
+			for (std::size_t i = 0; i < labels.size(); ++i)
+			{
+				const double y = y0 + 40.0 * double(i);
+				items.push_back(RadioItem{ Vec2{ region.x + 17.5, y }, Vec2{ labelX, LabelTop(y, 1.5) } });
+			}
+			return DrawRadioItems(index, labels, region, items, enabled);
+		}
+
+		bool HorizontalRadioButtonsAt(std::size_t& index, const Array<DrawableText>& labels, const Vec2& center,
+			const Optional<double>& width, const bool enabled)
+		{
+			const double iw = RadioItemWidth(labels, width);
+			const double w = double(labels.size()) * iw;
+			const RectF region{ center.x - w / 2.0, center.y - 18.0, w, RowHeight };
+			Array<RadioItem> items;
+			items.reserve(labels.size());
+			for (std::size_t i = 0; i < labels.size(); ++i)
+			{
+				const double x = region.x + double(i) * iw;
+				items.push_back(RadioItem{ Vec2{ x + 17.5, center.y }, Vec2{ x + 35.0, LabelTop(center.y, 1.5) } });
+			}
+			return DrawRadioItems(index, labels, region, items, enabled);
+		}
+	}
+
+	namespace SimpleGUI
+	{
+		const Font& GetFont()
+		{
+			return VELKOR_ENGINE(GUI)->getFont();
+		}
+
+		void Headline(const String& text, const Vec2& pos, const Optional<double>& width, const bool enabled)
+		{
+			// Shaped once for the width and the draw.
+			const DrawableText label{ GetFont(), text };
+			const double tw = label.region().w;
+			const RectF region{ pos.x, pos.y, width ? *width : std::ceil(tw + 20.0), 40.0 };
+			region.draw(Background);
+			label.draw(
+				Vec2{ region.x + (region.w - std::ceil(tw)) / 2.0, LabelTop(region.y + 20.0) }, LabelColor(enabled));
+		}
+
+		RectF HeadlineRegion(const String& text, const Vec2& pos, const Optional<double>& width)
+		{
+			const double w = width ? *width : std::ceil(TextWidth(text) + 20.0);
+			return RectF{ pos.x, pos.y, w, 40.0 };
+		}
+
+		bool Button(const String& label, const Vec2& pos, const Optional<double>& width, const bool enabled)
+		{
+			const DrawableText text = Shaped(label);
+			const double w = ButtonWidth(text, width);
+			return ButtonAt(text, Vec2{ pos.x + w / 2.0, pos.y + 18.0 }, width, enabled);
+		}
+
+		bool ButtonCentered(const String& label, const Vec2& center, const Optional<double>& width, const bool enabled)
+		{
+			return ButtonAt(Shaped(label), center, width, enabled);
+		}
+
+		RectF ButtonRegion(const String& label, const Vec2& pos, const Optional<double>& width)
+		{
+			return RectF{ pos.x, pos.y, width ? *width : std::ceil(TextWidth(label)) + 40.0, RowHeight };
+		}
+
+		bool CheckBox(
+			bool& checked, const String& label, const Vec2& pos, const Optional<double>& width, const bool enabled)
+		{
+			const DrawableText text = Shaped(label);
+			const double w = CheckBoxWidth(text, width);
+			return CheckBoxAt(checked, text, Vec2{ pos.x + w / 2.0, pos.y + 18.0 }, width, enabled);
+		}
+
+		bool CheckBoxCentered(
+			bool& checked, const String& label, const Vec2& center, const Optional<double>& width, const bool enabled)
+		{
+			return CheckBoxAt(checked, Shaped(label), center, width, enabled);
+		}
+
 		RectF CheckBoxRegion(const String& label, const Vec2& pos, const Optional<double>& width)
 		{
-			return RectF{ pos.x, pos.y, CheckBoxWidth(label, width), RowHeight };
+			return RectF{ pos.x, pos.y, width ? *width : std::ceil(TextWidth(label) + 48.0), RowHeight };
 		}
 
 		bool RadioButtons(std::size_t& index, const Array<String>& options, const Vec2& pos,
 			const Optional<double>& width, const bool enabled)
 		{
-			const double iw = RadioItemWidth(options, width);
+			const Array<DrawableText> labels = ShapedOptions(options);
+			const double iw = RadioItemWidth(labels, width);
 			const double h = RadioBlockHeight(options.size());
-			return RadioButtonsCentered(index, options, Vec2{ pos.x + iw / 2.0, pos.y + h / 2.0 }, width, enabled);
+			return RadioButtonsAt(index, labels, Vec2{ pos.x + iw / 2.0, pos.y + h / 2.0 }, width, enabled);
 		}
 
 		bool RadioButtonsCentered(std::size_t& index, const Array<String>& options, const Vec2& center,
 			const Optional<double>& width, const bool enabled)
 		{
-			const RectF region = RadioButtonsCenteredRegion(options, center, width);
-			const double y0 = region.y + 18.0;
-			const double labelX = std::trunc(region.x + 35.0);
-			Array<RadioItem> items;
-			items.reserve(options.size());
-			for (std::size_t i = 0; i < options.size(); ++i)
-			{
-				const double y = y0 + 40.0 * double(i);
-				items.push_back(RadioItem{ Vec2{ region.x + 17.5, y }, Vec2{ labelX, LabelTop(y, 1.5) } });
-			}
-			return DrawRadioItems(index, options, region, items, enabled);
+			return RadioButtonsAt(index, ShapedOptions(options), center, width, enabled);
 		}
 
 		RectF RadioButtonsCenteredRegion(
@@ -303,26 +362,15 @@ namespace vlk
 		bool HorizontalRadioButtons(std::size_t& index, const Array<String>& options, const Vec2& pos,
 			const Optional<double>& width, const bool enabled)
 		{
-			const double iw = RadioItemWidth(options, width);
-			const double w = double(options.size()) * iw;
-			return HorizontalRadioButtonsCentered(
-				index, options, Vec2{ pos.x + w / 2.0, pos.y + 18.0 }, width, enabled);
+			const Array<DrawableText> labels = ShapedOptions(options);
+			const double w = double(options.size()) * RadioItemWidth(labels, width);
+			return HorizontalRadioButtonsAt(index, labels, Vec2{ pos.x + w / 2.0, pos.y + 18.0 }, width, enabled);
 		}
 
 		bool HorizontalRadioButtonsCentered(std::size_t& index, const Array<String>& options, const Vec2& center,
 			const Optional<double>& width, const bool enabled)
 		{
-			const double iw = RadioItemWidth(options, width);
-			const double w = double(options.size()) * iw;
-			const RectF region{ center.x - w / 2.0, center.y - 18.0, w, RowHeight };
-			Array<RadioItem> items;
-			items.reserve(options.size());
-			for (std::size_t i = 0; i < options.size(); ++i)
-			{
-				const double x = region.x + double(i) * iw;
-				items.push_back(RadioItem{ Vec2{ x + 17.5, center.y }, Vec2{ x + 35.0, LabelTop(center.y, 1.5) } });
-			}
-			return DrawRadioItems(index, options, region, items, enabled);
+			return HorizontalRadioButtonsAt(index, ShapedOptions(options), center, width, enabled);
 		}
 
 		RectF HorizontalRadioButtonsRegion(const Array<String>& options, const Vec2& pos, const Optional<double>& width)

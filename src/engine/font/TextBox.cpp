@@ -226,38 +226,40 @@ namespace vlk
 
 			const double y0 = center.y - double(fontHeight / 2) - 1.5;
 			const double textLeft = region.x + 8.0;
+			// Glyphs take the font's pixel shader; the composition's box and underline are plain shapes between them.
+			const PixelShader& glyphShader = detail::GetFontPixelShader(font.method(), TextStyle::Type::Default, false);
 			double caretX = textLeft;
 			{
-				const ScopedCustomShader2D shader{ detail::GetFontPixelShader(
-					font.method(), TextStyle::Type::Default, false) };
+				const ScopedCustomShader2D shader{ glyphShader };
 				const Array<double> pens =
 					DrawGlyphs(font, font.getCachedGlyphs(state.text, false), textLeft, y0, Style::LabelColor(enabled));
 				if (state.active && (1 <= state.cursorPos) && (state.cursorPos < pens.size()))
 				{
 					caretX = pens[state.cursorPos];
 				}
+			}
 
-				if (!editing.isEmpty())
+			if (!editing.isEmpty())
+			{
+				const Array<CachedGlyph> glyphs = font.getCachedGlyphs(editing, false);
+				double pen = caretX;
+				Array<double> editPens;
+				for (const CachedGlyph& glyph : glyphs)
 				{
-					const Array<CachedGlyph> glyphs = font.getCachedGlyphs(editing, false);
-					double pen = caretX;
-					Array<double> editPens;
-					for (const CachedGlyph& glyph : glyphs)
-					{
-						editPens.push_back(pen);
-						pen += glyph.metrics.xAdvance;
-					}
 					editPens.push_back(pen);
-					RectF{ caretX, y0, pen - caretX, double(fontHeight) }.draw(CompositionBackground);
-					const auto [start, length] = TextInput::GetEditingCursor();
-					if ((start >= 0) && (length > 0) && (std::size_t(start) + std::size_t(length) <= glyphs.size()))
-					{
-						const double xStart = editPens[std::size_t(start)];
-						const double xEnd = editPens[std::size_t(start) + std::size_t(length)];
-						RectF{ xStart, y0 + fontHeight - 2.0, xEnd - xStart, 2.0 }.draw(TargetUnderline);
-					}
-					DrawGlyphs(font, glyphs, caretX, y0, Style::Label);
+					pen += glyph.metrics.xAdvance;
 				}
+				editPens.push_back(pen);
+				RectF{ caretX, y0, pen - caretX, double(fontHeight) }.draw(CompositionBackground);
+				const auto [start, length] = TextInput::GetEditingCursor();
+				if ((start >= 0) && (length > 0) && (std::size_t(start) + std::size_t(length) <= glyphs.size()))
+				{
+					const double xStart = editPens[std::size_t(start)];
+					const double xEnd = editPens[std::size_t(start) + std::size_t(length)];
+					RectF{ xStart, y0 + fontHeight - 2.0, xEnd - xStart, 2.0 }.draw(TargetUnderline);
+				}
+				const ScopedCustomShader2D shader{ glyphShader };
+				DrawGlyphs(font, glyphs, caretX, y0, Style::Label);
 			}
 
 			if (state.active && enabled)

@@ -6,6 +6,7 @@
 #include "engine/core/engine/System.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
+#include "engine/font/SimpleGUI.hpp"
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/input/Cursor.hpp"
@@ -38,18 +39,6 @@ namespace vlk::detail
 			RectF rect;
 		};
 
-		/// The font of the simple GUI's kind: a distance field of 20 px where the font component makes one, else a
-		/// bitmap font of that size.
-		[[nodiscard]] Font BoxFont()
-		{
-			Font font{ FontMethod::MSDF, 20, Typeface::CJK_Regular_JP };
-			if (font.isEmpty())
-			{
-				font = Font{ FontMethod::Bitmap, 20, Typeface::CJK_Regular_JP };
-			}
-			return font;
-		}
-
 		/// The box's drawing state and the engine settings it changes, restored when it ends (also by an exception).
 		class InWindowMessageBox
 		{
@@ -63,7 +52,7 @@ namespace vlk::detail
 				  m_colorMul{ 1.0, 1.0 },
 				  m_triggers{ System::GetTerminationTriggers() },
 				  m_background{ Scene::GetBackground() },
-				  m_font{ BoxFont() }
+				  m_font{ SimpleGUI::GetFont() }
 			{
 				System::SetTerminationTriggers(UserAction::CloseButtonClicked);
 				Scene::SetBackground(InkColor);
@@ -140,7 +129,8 @@ namespace vlk::detail
 
 			RectF m_button;
 
-			Font m_font;
+			/// The simple GUI's font, which the application has had since start-up.
+			const Font& m_font;
 		};
 	}
 

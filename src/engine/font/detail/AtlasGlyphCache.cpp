@@ -488,4 +488,10 @@ namespace vlk::detail
 		}
 		return m_atlas.texture()(entry->regionX, entry->regionY, entry->regionWidth, entry->regionHeight);
 	}
+
+	const GlyphMetrics* AtlasGlyphCache::findCachedMetrics(const GlyphIndex glyphIndex) const
+	{
+		const GlyphCacheEntry* entry = m_atlas.find(glyphIndex);
+		return entry ? &entry->metrics : nullptr;
+	}
 }

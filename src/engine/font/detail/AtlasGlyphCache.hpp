@@ -42,6 +42,8 @@ namespace vlk::detail
 
 		[[nodiscard]] TextureRegion getGlyphTextureRegion(FontFaceRecord& font, GlyphIndex glyphIndex) override;
 
+		[[nodiscard]] const GlyphMetrics* findCachedMetrics(GlyphIndex glyphIndex) const override;
+
 		[[nodiscard]] const GlyphAtlas& atlas() const noexcept { return m_atlas; }
 
 	protected:

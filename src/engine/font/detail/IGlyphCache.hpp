@@ -2,6 +2,7 @@
 #include <memory>
 #include "engine/core/Array.hpp"
 #include "engine/font/FontMethod.hpp"
+#include "engine/font/GlyphMetrics.hpp"
 #include "engine/font/ShapedGlyph.hpp"
 #include "engine/font/TextStyle.hpp"
 #include "engine/geometry2d/RectF.hpp"
@@ -58,6 +59,9 @@ namespace vlk::detail
 		[[nodiscard]] virtual TextureRegion getGlyphTextureRegion(FontFaceRecord& font, GlyphIndex glyphIndex) = 0;
 
 		[[nodiscard]] virtual int32 getGlyphBufferThickness(GlyphIndex glyphIndex) const = 0;
+
+		/// The metrics the glyph was cached with, or null before it is cached.
+		[[nodiscard]] virtual const GlyphMetrics* findCachedMetrics(GlyphIndex glyphIndex) const = 0;
 	};
 
 	/// A new cache in its initial state for `method`; none while no cache of that method exists.

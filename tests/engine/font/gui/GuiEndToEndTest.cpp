@@ -1,5 +1,5 @@
 // The widgets end to end: an engine program with the real window under this test executable's private X server,
-// with XTest as the user.
+// with XTest, xdotool and xclip as the user.
 #include <gtest/gtest.h>
 #include <string>
 #include "xvfb/ChildProcess.hpp"
@@ -23,6 +23,21 @@ namespace vlk::test
 		TEST(SimpleGUIEndToEnd, SliderPressAndDragThroughXTest)
 		{
 			ExpectPassed("slider-drag");
+		}
+
+		TEST(SimpleGUIEndToEnd, TypedTextBackSpaceAndReturnThroughXdotool)
+		{
+			ExpectPassed("textbox-typed");
+		}
+
+		TEST(SimpleGUIEndToEnd, PasteFromXclipIsCleanedAndCut)
+		{
+			ExpectPassed("textbox-paste");
+		}
+
+		TEST(SimpleGUIEndToEnd, PushedCompositionDrawsInTheBoxNotTheOverlay)
+		{
+			ExpectPassed("textbox-composition");
 		}
 	}
 }

@@ -27,7 +27,8 @@ add_test(NAME font.GLWidgets COMMAND test_font_gui_gl "--gtest_filter=GLWidgets.
 set_tests_properties(font.GLWidgets PROPERTIES LABELS "${TEST_AREA};gl"
   ENVIRONMENT "VELKOR_NONINTERACTIVE=1;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/tests/font/cache-gui-gl")
 
-# The end-to-end child: the real window under the test's X server, the widgets drawn headless.
+# The end-to-end child: the real window, event translator and clipboard under the test's X server, the widgets
+# drawn headless, or on OpenGL where a scenario reads the window's pixels back.
 include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
 add_executable(font_gui_child "${CMAKE_CURRENT_LIST_DIR}/children/GuiChild.cpp"
   "${CMAKE_SOURCE_DIR}/tests/engine/input/children/XPointer.cpp")
@@ -36,6 +37,9 @@ target_include_directories(font_gui_child PRIVATE "${CMAKE_SOURCE_DIR}/tests/eng
 velkor_target_defaults(font_gui_child)
 velkor_set_renderer(font_gui_child OpenGL)
 velkor_engine_entry(font_gui_child)
+velkor_embed_resources(font_gui_child ROOTS "${CMAKE_SOURCE_DIR}/resources"
+  FILES ${VELKOR_BOX_SHADOW_FILES} ${_font_gui_rows})
+add_dependencies(font_gui_child velkor_box_shadow_images ${_font_gui_rows_TARGETS})
 target_link_libraries(test_font_gui PRIVATE velkor_test_xvfb)
 add_dependencies(test_font_gui font_gui_child)
 target_compile_definitions(test_font_gui PRIVATE "VELKOR_GUI_CHILD=\"$<TARGET_FILE:font_gui_child>\"")
