@@ -18,7 +18,8 @@ if(VELKOR_BUILD_FUZZ)
     add_executable(fuzz-${name} "${src}" "${CMAKE_SOURCE_DIR}/fuzz/support/FuzzerCheck.cpp")
     target_include_directories(fuzz-${name} PRIVATE "${CMAKE_SOURCE_DIR}/fuzz/support")
     target_compile_definitions(fuzz-${name} PRIVATE
-      "VELKOR_UBSAN_SUPPRESSIONS=\"${CMAKE_SOURCE_DIR}/scripts/ubsan-suppressions.txt\"")
+      "VELKOR_UBSAN_SUPPRESSIONS=\"${CMAKE_SOURCE_DIR}/scripts/ubsan-suppressions.txt\""
+      "VELKOR_ASAN_SUPPRESSIONS=\"${CMAKE_SOURCE_DIR}/scripts/asan-suppressions.txt\"")
     target_link_libraries(fuzz-${name} PRIVATE velkor)
     velkor_target_defaults(fuzz-${name})
     target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)

@@ -2,10 +2,11 @@
 # Builds one fuzz target and runs it for a while.
 #   fuzz/run.sh <name> <seconds> [libFuzzer flags...]
 # The target is fuzz/<name>.cpp, built as fuzz-<name> in build-fuzz/ (clang++-14, libFuzzer, ASan, UBSan). Seeds are
-# fuzz/corpus/<name>/, the folders of ../shared/testdata listed in fuzz/corpus/<name>.testdata (one a line) and the
-# saved findings in tests/data/fuzz/<name>/; the growing corpus stays in build-fuzz/corpus/<name>/. Every input that
-# crashes, leaks, times out or runs out of memory is copied to tests/data/fuzz/<name>/, where the target's replay
-# test in the ordinary build picks it up; the script then exits non-zero.
+# fuzz/corpus/<name>/, the folders of ../shared/testdata listed in fuzz/corpus/<name>.testdata (one a line), those
+# the ordinary build made in build/fuzz-seeds/<name>/ and the saved findings in tests/data/fuzz/<name>/; the growing
+# corpus stays in build-fuzz/corpus/<name>/. Every input that crashes, leaks, times out or runs out of memory is
+# copied to tests/data/fuzz/<name>/, where the target's replay test in the ordinary build picks it up; the script
+# then exits non-zero.
 # Flags given after the time override the defaults (-rss_limit_mb=2048 -malloc_limit_mb=256 -timeout=10).
 set -eu
 
@@ -49,6 +50,11 @@ if [ -d "$root/fuzz/corpus/$name" ]; then
 fi
 if [ -d "$findings" ]; then
 	seeds="$seeds $findings"
+fi
+# Seeds that the ordinary build makes (video clips, for one) are taken from there when it has run.
+built_seeds="${VELKOR_BUILD_DIR:-$root/build}/fuzz-seeds/$name"
+if [ -d "$built_seeds" ]; then
+	seeds="$seeds $built_seeds"
 fi
 if [ -f "$root/fuzz/corpus/$name.testdata" ]; then
 	while IFS= read -r folder; do

@@ -29,7 +29,7 @@ mkdir -p "$reports"
 
 # Reports go to files named after the program and process (log_path, log_exe_name), not to the test's stderr,
 # which some tests compare. UBSan stops at its first report, as ASan does, so no fault hides behind later ones.
-export ASAN_OPTIONS="log_path=$reports/asan:log_exe_name=1:detect_leaks=1:detect_stack_use_after_return=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export ASAN_OPTIONS="suppressions=$root/scripts/asan-suppressions.txt:log_path=$reports/asan:log_exe_name=1:detect_leaks=1:detect_stack_use_after_return=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 # A leak report does not change the exit status (exitcode=0): this script judges the reports itself (below).
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0:exitcode=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="suppressions=$root/scripts/ubsan-suppressions.txt:log_path=$reports/ubsan:log_exe_name=1:print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"

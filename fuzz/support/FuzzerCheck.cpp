@@ -22,3 +22,8 @@ extern "C" const char* __ubsan_default_options()
 {
 	return "halt_on_error=1:print_stacktrace=1:suppressions=" VELKOR_UBSAN_SUPPRESSIONS;
 }
+
+extern "C" const char* __asan_default_options()
+{
+	return "suppressions=" VELKOR_ASAN_SUPPRESSIONS;
+}

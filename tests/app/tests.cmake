@@ -114,4 +114,5 @@ target_compile_definitions(test_app_e2e PRIVATE
 add_dependencies(test_app_e2e hovrix hovrix_test_pad hovrix_assets)
 add_dependencies(${TEST_TARGET} test_app_e2e)
 add_test(NAME app.e2e COMMAND test_app_e2e)
-set_tests_properties(app.e2e PROPERTIES LABELS "app;e2e" TIMEOUT 900 ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
+# Alone: its sound and frame checks follow the program's pace, which other tests beside it would disturb.
+set_tests_properties(app.e2e PROPERTIES LABELS "app;e2e" TIMEOUT 900 RUN_SERIAL TRUE ENVIRONMENT "VELKOR_NONINTERACTIVE=1")

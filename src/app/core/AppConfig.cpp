@@ -1,8 +1,10 @@
 #include "app/core/AppConfig.hpp"
 #include <array>
 #include <cmath>
+#include <exception>
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/core/engine/System.hpp"
+#include "engine/fs/FileSystem.hpp"
 #include "engine/text/JSON.hpp"
 
 namespace Tarnwick
@@ -95,16 +97,29 @@ namespace Tarnwick
 
 	void AppConfig::Load()
 	{
-		const vlk::JSON json = vlk::JSON::Load(FileName, false);
-		if (json.isValid())
+		// A first run has no file yet: that is no error, so the reader is not asked (it would log a failure). A path
+		// the system cannot inspect is left to the reader, which reports it.
+		bool present = true;
+		try
 		{
-			ReadEnum(json, ScreenSizeKey, windowSize, WindowSizeTable, -1);
-			ReadEnum(json, ControllModeKey, controllMode, ControllModeTable);
-			ReadEnum(json, LanguageKey, language, LanguageTable);
-			ReadVolume(json, BodyVolumeKey, bodySEVolume);
-			ReadVolume(json, WindVolumeKey, windSEVolume);
-			ReadVolume(json, SystemVolumeKey, systemSEVolume);
-			return;
+			present = vlk::FileSystem::IsFile(FileName);
+		}
+		catch (const std::exception&)
+		{
+		}
+		if (present)
+		{
+			const vlk::JSON json = vlk::JSON::Load(FileName, false);
+			if (json.isValid())
+			{
+				ReadEnum(json, ScreenSizeKey, windowSize, WindowSizeTable, -1);
+				ReadEnum(json, ControllModeKey, controllMode, ControllModeTable);
+				ReadEnum(json, LanguageKey, language, LanguageTable);
+				ReadVolume(json, BodyVolumeKey, bodySEVolume);
+				ReadVolume(json, WindVolumeKey, windSEVolume);
+				ReadVolume(json, SystemVolumeKey, systemSEVolume);
+				return;
+			}
 		}
 		// Only a first run (or an unreadable file) follows the system's language.
 		if (vlk::System::PreferredUILanguage() == U"ja-JP")

@@ -171,6 +171,15 @@ TEST_F(ConfigFolder, AFolderNamedLikeTheFileCountsAsNoFile)
 	EXPECT_EQ(config.language.value, Language::Japanese);
 }
 
+TEST_F(ConfigFolder, AFirstRunWithoutAFileLogsNothing)
+{
+	std::filesystem::remove(file());
+	const vlk::test::LogCapture log;
+	AppConfig config;
+	config.Load();
+	EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(ConfigFolder, ListenersRunOnlyOnChangesForEnumsAndAlwaysForVolumes)
 {
 	WriteFile(file(), R"({"Screen Size": "Size800x600", "Language": "Japanese", "System SE Volume": 0.7})");

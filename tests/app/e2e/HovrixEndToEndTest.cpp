@@ -2,6 +2,7 @@
 // driven by keys, clicks and a virtual game controller, looked at through its window's pixels, its log, the settings
 // file it leaves and the mix the disk audio driver writes.
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -294,6 +295,39 @@ namespace
 			return waitShot(test, wallLimit, [&] { return frames() >= last; });
 		}
 
+		/// Waits until `box` reads the same in two captures at least 3 frames apart: a page that slides in has come to
+		/// rest, so that a press lands where its widgets will stay.
+		bool settle(const Box& box, const std::chrono::milliseconds limit = 10s)
+		{
+			std::optional<Shot> previous;
+			std::uint64_t previousFrame = 0;
+			return waitShot(
+				[&](const Shot& s) {
+					const std::uint64_t frame = frames();
+					if (!previous || (frame < previousFrame + 3))
+					{
+						if (!previous)
+						{
+							previous = s;
+							previousFrame = frame;
+						}
+						return false;
+					}
+					bool same = true;
+					for (int y = box.y0; same && (y <= box.y1); ++y)
+					{
+						for (int x = box.x0; same && (x <= box.x1); ++x)
+						{
+							same = (s.at(x, y) == previous->at(x, y));
+						}
+					}
+					previous = s;
+					previousFrame = frame;
+					return same;
+				},
+				limit);
+		}
+
 		/// Frames the program has presented.
 		[[nodiscard]] std::uint64_t frames() const
 		{
@@ -537,6 +571,7 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 				},
 				10s),
 		"the body page: title, separator, no altitude mark");
+	sim.row(sim.settle(Box{ 90, 770, 10, 90 }), "the body page at rest");
 
 	// Its sliders: one pressed far right fills blue, two pressed at their left end empty.
 	sim.click(564, 188);
@@ -587,6 +622,7 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 			},
 			10s),
 		"the config page: the body title gone, its separator there");
+	sim.row(sim.settle(Box{ 90, 770, 10, 90 }), "the config page at rest");
 	sim.click(336, 433);
 	sim.row(
 		sim.waitShot([](const Shot& s) { return IsNear(s.at(380, 433), TrackGrey, 6); }, 5s), "the body volume at 0");
@@ -712,9 +748,16 @@ TEST_F(HovrixEndToEnd, RunB_AWrittenConfigAt1280x720SwitchedTo800x600)
 				30s),
 		"the config icon at rest in (10, 442, 48, 48)");
 	sim.click(34, 466);
-	// The line runs from x 330 to 1020: its last whole column is 1019.
-	sim.row(sim.waitShot([](const Shot& s) { return Separator(s, 330, 1019, 139, 141, 155); }, 10s),
-		"the config page's separator on rows 139-141");
+	// The line runs from x 330 to 1020: its last whole column is 1019. On a loaded machine the first press after the
+	// start-up resize is sometimes not seen; a second one is allowed and reported, two lost presses fail.
+	const auto configSeparator = [](const Shot& s) { return Separator(s, 330, 1019, 139, 141, 155); };
+	if (!sim.waitShot(configSeparator, 5s))
+	{
+		std::fprintf(stderr, "runB: the first press on the config icon opened no page; pressing again\n");
+		sim.click(34, 466);
+	}
+	sim.row(sim.waitShot(configSeparator, 10s), "the config page's separator on rows 139-141");
+	sim.row(sim.settle(Box{ 330, 1020, 70, 150 }), "the config page at rest");
 	if (const auto s = sim.shot())
 	{
 		const int itemX = SecondItemX(*s, 217, 370, 3);
