@@ -660,12 +660,13 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 	sim.pad("axis 1 -16384");
 	sim.row(sim.waitShotFrames([](const Shot& s) { return ReadStrip(s).lines() == 2; }, 400 * 60, 800s),
 		"the two-line warning within 400 s at 60 Hz");
-	sim.pad("axis 3 0");
 	sim.pad("axis 1 0");
 
-	// The countdown ends: one line, and the drone back at the start.
+	// The countdown ends: one line, and the drone back at the start. The stick stays forward until then: released
+	// at the edge, the wind can carry the drone back inside, which rightly ends the countdown early.
 	sim.row(
 		sim.waitShot([](const Shot& s) { return ReadStrip(s).lines() == 1; }, 25s), "one line once the countdown ends");
+	sim.pad("axis 3 0");
 	sim.row(sim.waitShot(
 				[](const Shot& s) {
 					return BoxAllWhite(s, Box{ 747, 763, 437, 441 });
