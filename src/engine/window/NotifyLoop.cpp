@@ -190,6 +190,10 @@ namespace vlk::detail
 			// libnotify's D-Bus proxy delivers its signals to the context that was the thread's default when it was made.
 			g_main_context_push_thread_default(state.context);
 			g_main_loop_run(state.loop);
+			// notify_uninit's release of the D-Bus proxy ends in idle callbacks on this context (GDBus frees each
+			// signal subscription's data there); they run before the context goes, or that data is lost.
+			while (g_main_context_iteration(state.context, FALSE))
+			{}
 			g_main_context_pop_thread_default(state.context);
 		});
 		return state.run([&state, &appName, &initialised] {
