@@ -6,6 +6,7 @@
 #include "engine/core/engine/System.hpp"
 #include "engine/font/Font.hpp"
 #include "engine/font/detail/FontFaceRecord.hpp"
+#include "engine/render/2d/IVelkorRenderer2D.hpp"
 
 namespace vlk::detail
 {
@@ -60,6 +61,54 @@ namespace vlk::detail
 		double dotAdvance = 0.0;
 		std::size_t keep = 0;
 		bool fits = false;
+	};
+
+	/// The glyph quads of one draw from the atlas texture. The renderer and the texture's size are looked up at the
+	/// first quad instead of at every glyph; the sums and float roundings are those of Texture::operator(),
+	/// TextureRegion::scaled and TextureRegion::draw, so each quad is the one a texture region would give.
+	class AtlasGlyphCache::GlyphQuads
+	{
+	public:
+		GlyphQuads(const Texture& texture, const ColorF& color)
+			: m_texture{ texture },
+			  m_color{ color.toFloat4() }
+		{}
+
+		/// After a fallback draw: that font may be this one, and its atlas may have grown.
+		void lookUpAgain() noexcept { m_renderer = nullptr; }
+
+		void add(const GlyphCacheEntry& entry, const double x, const double y, const double scale)
+		{
+			if (!m_renderer)
+			{
+				const Point size = m_texture.size();
+				m_width = size.x;
+				m_height = size.y;
+				m_renderer = VELKOR_ENGINE(Renderer2D);
+			}
+			const double rx = entry.regionX, ry = entry.regionY, rw = entry.regionWidth, rh = entry.regionHeight;
+			const FloatRect uv{ float(rx / m_width), float(ry / m_height), float((rx + rw) / m_width),
+				float((ry + rh) / m_height) };
+			float w = float(rw), h = float(rh);
+			if (scale != 1.0)
+			{
+				w = float(w * scale);
+				h = float(h * scale);
+			}
+			m_renderer->addTexturedRect(
+				m_texture, FloatRect{ float(x), float(y), float(x + w), float(y + h) }, uv, m_color);
+		}
+
+	private:
+		const Texture& m_texture;
+
+		Float4 m_color;
+
+		IVelkorRenderer2D* m_renderer = nullptr;
+
+		double m_width = 0.0;
+
+		double m_height = 0.0;
 	};
 
 	AtlasGlyphCache::AtlasGlyphCache(const Color background, const bool roundUnscaled)
@@ -126,7 +175,7 @@ namespace vlk::detail
 	}
 
 	double AtlasGlyphCache::placeGlyph(
-		const GlyphIndex glyphIndex, const Vec2& pen, const bool fromBaseline, const double scale, const ColorF& color)
+		const GlyphIndex glyphIndex, const Vec2& pen, const bool fromBaseline, const double scale, GlyphQuads& quads)
 	{
 		const GlyphCacheEntry* entry = m_atlas.find(glyphIndex);
 		if (!entry)
@@ -139,21 +188,12 @@ namespace vlk::detail
 			double x = pen.x + (m.left - m.buffer) * scale;
 			double y = fromBaseline ? (pen.y + (-m.top - m.buffer) * scale)
 									: (pen.y + (m.ascender - m.top - m.buffer) * scale);
-			const TextureRegion region =
-				m_atlas.texture()(entry->regionX, entry->regionY, entry->regionWidth, entry->regionHeight);
-			if (scale == 1.0)
+			if (scale == 1.0 && m_roundUnscaled)
 			{
-				if (m_roundUnscaled)
-				{
-					x = std::round(x);
-					y = std::round(y);
-				}
-				region.draw(x, y, color);
+				x = std::round(x);
+				y = std::round(y);
 			}
-			else
-			{
-				region.scaled(scale).draw(x, y, color);
-			}
+			quads.add(*entry, x, y, scale);
 		}
 		return m.xAdvance * scale;
 	}
@@ -167,6 +207,7 @@ namespace vlk::detail
 		Vec2 pen = pos;
 		double maxX = pos.x;
 		int32 lineCount = 1;
+		GlyphQuads quads{ m_atlas.texture(), color };
 		for (const ShapedGlyph& cluster : clusters)
 		{
 			const char32 ch = CharAt(text, cluster.pos);
@@ -185,11 +226,12 @@ namespace vlk::detail
 							  fallback->id(), cluster, baseline, size, *textStyle, color, lineHeightScale)
 						: FontComponent().regionBaseFallback(fallback->id(), cluster, baseline, size, lineHeightScale);
 					pen.x += r.w;
+					quads.lookUpAgain();
 				}
 			}
 			else if (textStyle)
 			{
-				pen.x += placeGlyph(cluster.glyphIndex, pen, fromBaseline, scale, color);
+				pen.x += placeGlyph(cluster.glyphIndex, pen, fromBaseline, scale, quads);
 			}
 			else
 			{
@@ -234,7 +276,8 @@ namespace vlk::detail
 		m_atlas.refreshTexture();
 		const FontFaceInfo& info = font.getInfo();
 		const double scale = size / info.fontSize;
-		const double advance = placeGlyph(cluster.glyphIndex, pos, fromBaseline, scale, color);
+		GlyphQuads quads{ m_atlas.texture(), color };
+		const double advance = placeGlyph(cluster.glyphIndex, pos, fromBaseline, scale, quads);
 		return ResultRect(
 			info, fromBaseline, pos, scale, std::max(advance, 0.0), LineHeight(info, scale, lineHeightScale));
 	}
@@ -439,6 +482,7 @@ namespace vlk::detail
 
 		const FontFaceInfo& info = font.getInfo();
 		const double scale = size / info.fontSize;
+		GlyphQuads quads{ m_atlas.texture(), color };
 		for (std::size_t i = 0; i < workingClusters->size(); ++i)
 		{
 			const ShapedGlyph& cluster = (*workingClusters)[i];
@@ -454,10 +498,11 @@ namespace vlk::detail
 					(void)FontComponent().drawBaseFallback(fallback->id(), cluster,
 						Vec2{ position.x, position.y + info.ascender * scale }, size, textStyle, color,
 						lineHeightScale);
+					quads.lookUpAgain();
 				}
 				continue;
 			}
-			placeGlyph(cluster.glyphIndex, position, false, scale, color);
+			placeGlyph(cluster.glyphIndex, position, false, scale, quads);
 		}
 		return layout.fits;
 	}

@@ -64,6 +64,8 @@ namespace vlk::detail
 	private:
 		struct CutLayout;
 
+		class GlyphQuads;
+
 		bool m_roundUnscaled;
 
 		[[nodiscard]] bool cacheGlyphs(FontFaceRecord& font, const Array<ShapedGlyph>& clusters, bool ownClustersOnly);
@@ -71,7 +73,7 @@ namespace vlk::detail
 		[[nodiscard]] bool cacheGlyph(FontFaceRecord& font, GlyphIndex glyphIndex);
 
 		/// Draws the cached glyph at the pen and returns its advance.
-		double placeGlyph(GlyphIndex glyphIndex, const Vec2& pen, bool fromBaseline, double scale, const ColorF& color);
+		double placeGlyph(GlyphIndex glyphIndex, const Vec2& pen, bool fromBaseline, double scale, GlyphQuads& quads);
 
 		[[nodiscard]] double advanceOf(GlyphIndex glyphIndex, double scale) const;
 
