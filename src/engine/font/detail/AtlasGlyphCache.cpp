@@ -47,6 +47,27 @@ namespace vlk::detail
 			return RectF{ pos.x, top, width, height };
 		}
 
+		/// std::round (halves away from zero, the sign of zero kept) without its library call, once per glyph.
+		[[nodiscard]] double RoundHalfAway(const double v) noexcept
+		{
+			// From 2^52 on every double is whole (or NaN/infinite): the library's answer.
+			if (!(std::fabs(v) < 4503599627370496.0))
+			{
+				return std::round(v);
+			}
+			const double whole = double(int64(v));
+			const double part = v - whole;
+			if (part >= 0.5)
+			{
+				return whole + 1.0;
+			}
+			if (part <= -0.5)
+			{
+				return whole - 1.0;
+			}
+			return std::copysign(whole, v);
+		}
+
 		[[nodiscard]] char32 CharAt(const StringView text, const std::size_t pos) noexcept
 		{
 			return (pos < text.size()) ? text[pos] : char32{ 0 };
@@ -137,8 +158,8 @@ namespace vlk::detail
 		return true;
 	}
 
-	bool AtlasGlyphCache::cacheGlyphs(
-		FontFaceRecord& font, const Array<ShapedGlyph>& clusters, const bool ownClustersOnly)
+	bool AtlasGlyphCache::cacheGlyphs(FontFaceRecord& font, const Array<ShapedGlyph>& clusters,
+		const bool ownClustersOnly, std::vector<const GlyphCacheEntry*>* entries)
 	{
 		if (m_atlas.glyphTable.empty())
 		{
@@ -150,15 +171,40 @@ namespace vlk::detail
 			}
 			m_atlas.atlasDirty = true;
 		}
+		if (entries)
+		{
+			entries->clear();
+		}
+		bool added = false;
 		for (const ShapedGlyph& cluster : clusters)
 		{
-			if ((ownClustersOnly && cluster.fontIndex != 0) || m_atlas.glyphTable.contains(cluster.glyphIndex))
+			const GlyphCacheEntry* entry = nullptr;
+			if (!ownClustersOnly || cluster.fontIndex == 0)
 			{
-				continue;
+				entry = m_atlas.find(cluster.glyphIndex);
+				if (!entry)
+				{
+					if (!cacheGlyph(font, cluster.glyphIndex))
+					{
+						return false;
+					}
+					added = true;
+				}
 			}
-			if (!cacheGlyph(font, cluster.glyphIndex))
+			if (entries)
 			{
-				return false;
+				entries->push_back(entry);
+			}
+		}
+		// A new glyph may have moved the table's entries: look every one up again.
+		if (entries && added)
+		{
+			for (std::size_t i = 0; i < clusters.size(); ++i)
+			{
+				if (!ownClustersOnly || clusters[i].fontIndex == 0)
+				{
+					(*entries)[i] = m_atlas.find(clusters[i].glyphIndex);
+				}
 			}
 		}
 		if (System::GetRendererType() == Direct3D11Renderer)
@@ -174,10 +220,9 @@ namespace vlk::detail
 		return entry ? (entry->metrics.xAdvance * scale) : 0.0;
 	}
 
-	double AtlasGlyphCache::placeGlyph(
-		const GlyphIndex glyphIndex, const Vec2& pen, const bool fromBaseline, const double scale, GlyphQuads& quads)
+	double AtlasGlyphCache::placeGlyph(const GlyphCacheEntry* entry, const Vec2& pen, const bool fromBaseline,
+		const double scale, GlyphQuads& quads) const
 	{
-		const GlyphCacheEntry* entry = m_atlas.find(glyphIndex);
 		if (!entry)
 		{
 			return 0.0;
@@ -190,8 +235,8 @@ namespace vlk::detail
 									: (pen.y + (m.ascender - m.top - m.buffer) * scale);
 			if (scale == 1.0 && m_roundUnscaled)
 			{
-				x = std::round(x);
-				y = std::round(y);
+				x = RoundHalfAway(x);
+				y = RoundHalfAway(y);
 			}
 			quads.add(*entry, x, y, scale);
 		}
@@ -199,8 +244,8 @@ namespace vlk::detail
 	}
 
 	RectF AtlasGlyphCache::walk(FontFaceRecord& font, const StringView text, const Array<ShapedGlyph>& clusters,
-		const bool fromBaseline, const Vec2& pos, const double size, const TextStyle* textStyle, const ColorF& color,
-		const double lineHeightScale)
+		const std::vector<const GlyphCacheEntry*>& entries, const bool fromBaseline, const Vec2& pos, const double size,
+		const TextStyle* textStyle, const ColorF& color, const double lineHeightScale)
 	{
 		const FontFaceInfo& info = font.getInfo();
 		const double scale = size / info.fontSize;
@@ -208,8 +253,12 @@ namespace vlk::detail
 		double maxX = pos.x;
 		int32 lineCount = 1;
 		GlyphQuads quads{ m_atlas.texture(), color };
-		for (const ShapedGlyph& cluster : clusters)
+		// The entries stay valid while no glyph is added; a fallback that is this font may add one.
+		const std::size_t cachedCount = m_atlas.glyphTable.size();
+		bool entriesValid = true;
+		for (std::size_t i = 0; i < clusters.size(); ++i)
 		{
+			const ShapedGlyph& cluster = clusters[i];
 			const char32 ch = CharAt(text, cluster.pos);
 			if (ApplyControlCode(ch, pen, lineCount, pos, scale, lineHeightScale, info))
 			{
@@ -227,15 +276,20 @@ namespace vlk::detail
 						: FontComponent().regionBaseFallback(fallback->id(), cluster, baseline, size, lineHeightScale);
 					pen.x += r.w;
 					quads.lookUpAgain();
+					entriesValid = entriesValid && (m_atlas.glyphTable.size() == cachedCount);
 				}
-			}
-			else if (textStyle)
-			{
-				pen.x += placeGlyph(cluster.glyphIndex, pen, fromBaseline, scale, quads);
 			}
 			else
 			{
-				pen.x += advanceOf(cluster.glyphIndex, scale);
+				const GlyphCacheEntry* entry = entriesValid ? entries[i] : m_atlas.find(cluster.glyphIndex);
+				if (textStyle)
+				{
+					pen.x += placeGlyph(entry, pen, fromBaseline, scale, quads);
+				}
+				else
+				{
+					pen.x += entry ? (entry->metrics.xAdvance * scale) : 0.0;
+				}
 			}
 			maxX = std::max(maxX, pen.x);
 		}
@@ -247,22 +301,29 @@ namespace vlk::detail
 		const bool fromBaseline, const Vec2& pos, const double size, const TextStyle& textStyle, const ColorF& color,
 		const double lineHeightScale)
 	{
-		if (!cacheGlyphs(font, clusters, true))
+		std::vector<const GlyphCacheEntry*> entries = std::move(m_entries);
+		RectF result{ 0, 0, 0, 0 };
+		if (cacheGlyphs(font, clusters, true, &entries))
 		{
-			return RectF{ 0, 0, 0, 0 };
+			m_atlas.refreshTexture();
+			result = walk(font, text, clusters, entries, fromBaseline, pos, size, &textStyle, color, lineHeightScale);
 		}
-		m_atlas.refreshTexture();
-		return walk(font, text, clusters, fromBaseline, pos, size, &textStyle, color, lineHeightScale);
+		m_entries = std::move(entries);
+		return result;
 	}
 
 	RectF AtlasGlyphCache::region(FontFaceRecord& font, const StringView text, const Array<ShapedGlyph>& clusters,
 		const bool fromBaseline, const Vec2& pos, const double size, const double lineHeightScale)
 	{
-		if (!cacheGlyphs(font, clusters, true))
+		std::vector<const GlyphCacheEntry*> entries = std::move(m_entries);
+		RectF result{ 0, 0, 0, 0 };
+		if (cacheGlyphs(font, clusters, true, &entries))
 		{
-			return RectF{ 0, 0, 0, 0 };
+			result =
+				walk(font, text, clusters, entries, fromBaseline, pos, size, nullptr, ColorF{ 1.0 }, lineHeightScale);
 		}
-		return walk(font, text, clusters, fromBaseline, pos, size, nullptr, ColorF{ 1.0 }, lineHeightScale);
+		m_entries = std::move(entries);
+		return result;
 	}
 
 	RectF AtlasGlyphCache::drawFallback(FontFaceRecord& font, const ShapedGlyph& cluster, const bool fromBaseline,
@@ -277,7 +338,7 @@ namespace vlk::detail
 		const FontFaceInfo& info = font.getInfo();
 		const double scale = size / info.fontSize;
 		GlyphQuads quads{ m_atlas.texture(), color };
-		const double advance = placeGlyph(cluster.glyphIndex, pos, fromBaseline, scale, quads);
+		const double advance = placeGlyph(m_atlas.find(cluster.glyphIndex), pos, fromBaseline, scale, quads);
 		return ResultRect(
 			info, fromBaseline, pos, scale, std::max(advance, 0.0), LineHeight(info, scale, lineHeightScale));
 	}
@@ -502,7 +563,7 @@ namespace vlk::detail
 				}
 				continue;
 			}
-			placeGlyph(cluster.glyphIndex, position, false, scale, quads);
+			placeGlyph(m_atlas.find(cluster.glyphIndex), position, false, scale, quads);
 		}
 		return layout.fits;
 	}
