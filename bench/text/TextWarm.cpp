@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+#include <GL/gl.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb-ft.h>
@@ -197,6 +198,20 @@ namespace
 		return (value && *value) ? std::size_t(std::strtoull(value, nullptr, 10)) : fallback;
 	}
 
+	[[gnu::noinline]] void LoadAndRender(FT_Face face, const String& text)
+	{
+		for (const char32 c : text)
+		{
+			FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_DEFAULT);
+			FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
+		}
+	}
+
+	[[gnu::noinline]] void DrawCold(const Font& font, const String& lines)
+	{
+		font(lines).draw(Vec2{ 0, 0 }, ColorF{ 1.0 });
+	}
+
 	/// The first draw of 2,000 CJK characters the font has and nothing has drawn yet, against FreeType loading and
 	/// rendering the same glyphs alone.
 	void ColdCache()
@@ -219,16 +234,11 @@ namespace
 		}
 		FT_Set_Pixel_Sizes(face, 0, 20);
 		auto start = Clock::now();
-		for (const char32 c : text)
-		{
-			FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_DEFAULT);
-			FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
-		}
+		LoadAndRender(face, text);
 		const double reference = Ms(start);
 		FT_Done_Face(face);
 		FT_Done_FreeType(library);
 
-		start = Clock::now();
 		String lines;
 		for (std::size_t i = 0; i < text.size(); ++i)
 		{
@@ -238,7 +248,8 @@ namespace
 				lines.push_back(U'\n');
 			}
 		}
-		font(lines).draw(Vec2{ 0, 0 }, ColorF{ 1.0 });
+		start = Clock::now();
+		DrawCold(font, lines);
 		const double draw = Ms(start);
 		start = Clock::now();
 		System::Update();
@@ -289,10 +300,32 @@ void Main()
 		std::fprintf(stderr, "UIFontS did not load\n");
 		std::exit(1);
 	}
+	// TEXT_COLD_ONLY runs the cold first draw alone (for callgrind).
+	if (std::getenv("TEXT_COLD_ONLY"))
+	{
+		ColdCache();
+		return;
+	}
 	const ColorF colour{ 1.0 };
 	// TEXT_WARM_GLYPHS runs one count only, TEXT_WARM_FRAMES sets the frames (for callgrind).
 	const std::size_t onlyGlyphs = EnvCount("TEXT_WARM_GLYPHS", 0);
 	const int frames = int(EnvCount("TEXT_WARM_FRAMES", std::size_t(textbench::Frames)));
+	if (!onlyGlyphs)
+	{
+		// The empty frame, present to present, for the SFML twin's empty frame.
+		std::vector<double> empty;
+		for (int frame = 0; frame < frames; ++frame)
+		{
+			const auto start = Clock::now();
+			if (!System::Update())
+			{
+				return;
+			}
+			glFinish();
+			empty.push_back(Ms(start));
+		}
+		std::printf("FRAME 0 %.3f\n", textbench::Median(empty));
+	}
 	std::printf("%-8s %14s %14s %14s %10s %10s\n", "glyphs", "baseline ns", "built once ns", "per frame ns",
 		"(a) ratio", "(b) ratio");
 	for (const std::size_t glyphs : textbench::GlyphCounts)
@@ -326,6 +359,7 @@ void Main()
 			{
 				return;
 			}
+			glFinish();
 			frameTimes.push_back(Ms(start));
 
 			start = Clock::now();
@@ -335,6 +369,7 @@ void Main()
 			{
 				return;
 			}
+			glFinish();
 		}
 		const double perGlyph = 1e6 / double(glyphs);
 		const double b = textbench::Median(base) * perGlyph, a = textbench::Median(once) * perGlyph,

@@ -19,9 +19,12 @@ export XDG_CACHE_HOME="$cache" SDL_AUDIODRIVER=dummy
 bench_start_xvfb
 "$build/text_warm" | tee "$cache/engine.txt" | grep -v '^FRAME'
 if [[ -x "$build/text_sfml" ]]; then
+  # SFML at its default and at 4 samples, the engine's scene (the aim is read against 4x, as in bench/render2d).
   "$build/text_sfml" >"$cache/sfml.txt"
-  join <(awk '/^FRAME/ { print $2, $3 }' "$cache/engine.txt" | sort) <(awk '/^FRAME/ { print $2, $3 }' "$cache/sfml.txt" | sort) |
-    sort -n | awk '{ printf "frame, %6d glyphs: engine %.2f ms, SFML sf::Text %.2f ms: %.2f (aim: at most 1)\n", $1, $2, $3, $2 / $3 }'
+  TEXT_SFML_SAMPLES=4 "$build/text_sfml" >"$cache/sfml4.txt"
+  frames() { awk '/^FRAME/ { print $2, $3 }' "$1" | sort; }
+  join <(frames "$cache/engine.txt") <(frames "$cache/sfml.txt") | join - <(frames "$cache/sfml4.txt") | sort -n |
+    awk '{ printf "frame, %6d glyphs: engine %.2f ms, SFML sf::Text %.2f ms (%.2f), at 4x %.2f ms (%.2f, aim: at most 1)\n", $1, $2, $3, $2 / $3, $4, $2 / $4 }'
 fi
 if command -v valgrind >/dev/null; then
   # The pattern names each loop's own function only, never the lambdas inside it (a nested match would toggle off).
@@ -39,4 +42,17 @@ if command -v valgrind >/dev/null; then
       echo "  $loop: failed"
     fi
   done
+  echo "callgrind, cold first draw of 2000 CJK glyphs, Ir per glyph of all code: FreeType load + render, engine draw"
+  cold=()
+  for loop in LoadAndRender DrawCold; do
+    out="$cache/$loop.out"
+    TEXT_COLD_ONLY=1 LP_NUM_THREADS=0 valgrind --tool=callgrind --callgrind-out-file="$out" \
+      --toggle-collect="(anonymous namespace)::$loop(*" "$build/text_warm" >/dev/null 2>&1 || true
+    if [[ -s "$out" ]]; then
+      cold+=("$(python3 "$root/bench/render2d/callgrind_objects.py" "$out" --own text_warm | awk '/^process:/ { gsub(",", "", $2); print $2 }')")
+    else
+      cold+=(0)
+    fi
+  done
+  awk -v f="${cold[0]}" -v e="${cold[1]}" 'BEGIN { printf "  FreeType %.0f, engine %.0f: %.2f (aim: at most 1.3)\n", f / 2000, e / 2000, (f > 0) ? e / f : 0 }'
 fi

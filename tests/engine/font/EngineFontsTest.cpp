@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include "../../support/TempFolder.hpp"
 #include "xvfb/ChildProcess.hpp"
 
@@ -308,5 +311,47 @@ namespace vlk::test
 		EXPECT_NEAR(w64, 2 * w32, 2);
 		EXPECT_NEAR(h64, 2 * h32, 2);
 		EXPECT_GT(w32, 16);
+	}
+
+	TEST(EngineFonts, IconType0FindsACodeOnlyTheBrandsFaceHas)
+	{
+		// Debian's Font Awesome is one face for both rows, so this program holds DejaVu Sans as the brands row:
+		// 'A' is only there, U+00A9 is in both (the solid face answers first), U+F0000 is in neither.
+		const char* awesome = "/usr/share/fonts/opentype/font-awesome/FontAwesome.otf";
+		const char* dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+		FT_Library library = nullptr;
+		ASSERT_EQ(FT_Init_FreeType(&library), 0);
+		const auto indexIn = [&](const char* path, const FT_ULong code) {
+			FT_Face face = nullptr;
+			EXPECT_EQ(FT_New_Face(library, path, 0, &face), 0) << path;
+			const unsigned index = face ? FT_Get_Char_Index(face, code) : 0;
+			FT_Done_Face(face);
+			return index;
+		};
+		const unsigned brandA = indexIn(dejavu, 0x41), solidCopyright = indexIn(awesome, 0xA9);
+		ASSERT_EQ(indexIn(awesome, 0x41), 0u);
+		ASSERT_NE(brandA, 0u);
+		ASSERT_NE(solidCopyright, 0u);
+		ASSERT_NE(solidCopyright, indexIn(dejavu, 0xA9)) << "the two faces must tell apart which one answered";
+		FT_Done_FreeType(library);
+
+		TempFolder home;
+		const Extraction run = RunExtraction(VELKOR_FONT_EXTRACT_BRANDS, home.path(), "brands");
+		std::map<unsigned, std::pair<unsigned, std::string>> icons;
+		for (const std::string& line : run.lines)
+		{
+			unsigned code = 0, index = 0;
+			char size[32] = {};
+			if (std::sscanf(line.c_str(), "ICON %u %u %31s", &code, &index, size) == 3)
+			{
+				icons[code] = { index, size };
+			}
+		}
+		ASSERT_EQ(icons.size(), 3u) << run.describe;
+		EXPECT_EQ(icons[0x41].first, brandA);
+		EXPECT_NE(icons[0x41].second, "0x0") << "the brands face renders it";
+		EXPECT_EQ(icons[0xA9].first, solidCopyright) << "the solid face answers first";
+		EXPECT_EQ(icons[0xF0000].first, 0u);
+		EXPECT_EQ(icons[0xF0000].second, "0x0");
 	}
 }

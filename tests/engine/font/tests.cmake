@@ -57,6 +57,23 @@ add_dependencies(font_extract_damaged ${_font_mplus_TARGETS} font_damaged_resour
 _font_extract_program(font_extract_no_minimal)
 velkor_embed_resources(font_extract_no_minimal NO_ENGINE_FONT)
 
+# The three icon rows with DejaVu Sans as the brands row: Debian's Font Awesome is one face for both rows, so no
+# code would be the brands face's alone.
+_font_extract_program(font_extract_brands)
+velkor_engine_asset_files(_font_icons FONTS fontawesome/fontawesome-solid.otf
+  materialdesignicons/materialdesignicons-webfont.ttf)
+set(_font_brands "${_font_test_dir}/fontawesome-brands.otf.zstdcmp")
+add_custom_command(OUTPUT "${_font_brands}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${_font_test_dir}"
+  COMMAND "${VELKOR_ZSTD_PROGRAM}" -3 --check --content-size -q -f "${_font_dejavu}" -o "${_font_brands}"
+  DEPENDS "${_font_dejavu}"
+  COMMENT "Compressing DejaVu Sans as the brands icon row"
+  VERBATIM)
+add_custom_target(font_brands_resource DEPENDS "${_font_brands}")
+velkor_embed_resources(font_extract_brands
+  FILES ${_font_icons} engine/font/fontawesome/fontawesome-brands.otf.zstdcmp "${_font_brands}")
+add_dependencies(font_extract_brands ${_font_icons_TARGETS} font_brands_resource)
+
 include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
 target_link_libraries(${TEST_TARGET} PRIVATE velkor_test_xvfb)
 target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
@@ -65,7 +82,8 @@ target_compile_definitions(${TEST_TARGET} PRIVATE
   "VELKOR_FONT_TEST_DATA=\"${CMAKE_CURRENT_LIST_DIR}/data\""
   "VELKOR_FONT_EXTRACT_FULL=\"$<TARGET_FILE:font_extract_full>\""
   "VELKOR_FONT_EXTRACT_DAMAGED=\"$<TARGET_FILE:font_extract_damaged>\""
-  "VELKOR_FONT_EXTRACT_NO_MINIMAL=\"$<TARGET_FILE:font_extract_no_minimal>\"")
+  "VELKOR_FONT_EXTRACT_NO_MINIMAL=\"$<TARGET_FILE:font_extract_no_minimal>\""
+  "VELKOR_FONT_EXTRACT_BRANDS=\"$<TARGET_FILE:font_extract_brands>\"")
 
 # Pixel tests on the in-process OpenGL engine, with the application's two M PLUS 1 rows and the emoji and icon
 # rows embedded; one CTest test per suite.
@@ -83,5 +101,26 @@ foreach(suite IN ITEMS GLText GLDistance GLPrint)
   set_tests_properties(font.${suite} PROPERTIES LABELS "${TEST_AREA};gl"
     ENVIRONMENT "VELKOR_NONINTERACTIVE=1;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/tests/font/cache-gl")
 endforeach()
+
+# The same harness in a build whose resources lack sdffont.frag; its start must stop at the font component.
+file(GLOB_RECURSE _font_resources CONFIGURE_DEPENDS LIST_DIRECTORIES false "${CMAKE_SOURCE_DIR}/resources/*")
+set(_font_no_sdf)
+foreach(file IN LISTS _font_resources)
+  file(RELATIVE_PATH name "${CMAKE_SOURCE_DIR}/resources" "${file}")
+  if(NOT name STREQUAL "engine/shader/glsl/sdffont.frag")
+    list(APPEND _font_no_sdf "${name}" "${file}")
+  endif()
+endforeach()
+add_executable(test_font_gl_no_sdf "${CMAKE_CURRENT_LIST_DIR}/gl/MissingFontShaderTest.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/support/gl4/GLTestMain.cpp")
+target_link_libraries(test_font_gl_no_sdf PRIVATE velkor_test_gl4)
+velkor_target_defaults(test_font_gl_no_sdf)
+velkor_set_renderer(test_font_gl_no_sdf OpenGL)
+velkor_embed_resources(test_font_gl_no_sdf FILES ${VELKOR_BOX_SHADOW_FILES} ${_font_no_sdf} ${_font_app_rows})
+add_dependencies(test_font_gl_no_sdf velkor_box_shadow_images ${_font_app_rows_TARGETS})
+target_include_directories(test_font_gl_no_sdf PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
+add_test(NAME font.GLMissingFontShader COMMAND test_font_gl_no_sdf)
+set_tests_properties(font.GLMissingFontShader PROPERTIES LABELS "${TEST_AREA};gl"
+  ENVIRONMENT "VELKOR_NONINTERACTIVE=1;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/tests/font/cache-gl-no-sdf")
 
 include("${CMAKE_CURRENT_LIST_DIR}/gui/gui.cmake")

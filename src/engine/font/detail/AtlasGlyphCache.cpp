@@ -6,6 +6,7 @@
 #include "engine/core/engine/System.hpp"
 #include "engine/font/Font.hpp"
 #include "engine/font/detail/FontFaceRecord.hpp"
+#include "engine/render/2d/IVelkorRenderer2D.hpp"
 
 namespace vlk::detail
 {
@@ -46,6 +47,27 @@ namespace vlk::detail
 			return RectF{ pos.x, top, width, height };
 		}
 
+		/// std::round (halves away from zero, the sign of zero kept) without its library call, once per glyph.
+		[[nodiscard]] double RoundHalfAway(const double v) noexcept
+		{
+			// From 2^52 on every double is whole (or NaN/infinite): the library's answer.
+			if (!(std::fabs(v) < 4503599627370496.0))
+			{
+				return std::round(v);
+			}
+			const double whole = double(int64(v));
+			const double part = v - whole;
+			if (part >= 0.5)
+			{
+				return whole + 1.0;
+			}
+			if (part <= -0.5)
+			{
+				return whole - 1.0;
+			}
+			return std::copysign(whole, v);
+		}
+
 		[[nodiscard]] char32 CharAt(const StringView text, const std::size_t pos) noexcept
 		{
 			return (pos < text.size()) ? text[pos] : char32{ 0 };
@@ -60,6 +82,54 @@ namespace vlk::detail
 		double dotAdvance = 0.0;
 		std::size_t keep = 0;
 		bool fits = false;
+	};
+
+	/// The glyph quads of one draw from the atlas texture. The renderer and the texture's size are looked up at the
+	/// first quad instead of at every glyph; the sums and float roundings are those of Texture::operator(),
+	/// TextureRegion::scaled and TextureRegion::draw, so each quad is the one a texture region would give.
+	class AtlasGlyphCache::GlyphQuads
+	{
+	public:
+		GlyphQuads(const Texture& texture, const ColorF& color)
+			: m_texture{ texture },
+			  m_color{ color.toFloat4() }
+		{}
+
+		/// After a fallback draw: that font may be this one, and its atlas may have grown.
+		void lookUpAgain() noexcept { m_renderer = nullptr; }
+
+		void add(const GlyphCacheEntry& entry, const double x, const double y, const double scale)
+		{
+			if (!m_renderer)
+			{
+				const Point size = m_texture.size();
+				m_width = size.x;
+				m_height = size.y;
+				m_renderer = VELKOR_ENGINE(Renderer2D);
+			}
+			const double rx = entry.regionX, ry = entry.regionY, rw = entry.regionWidth, rh = entry.regionHeight;
+			const FloatRect uv{ float(rx / m_width), float(ry / m_height), float((rx + rw) / m_width),
+				float((ry + rh) / m_height) };
+			float w = float(rw), h = float(rh);
+			if (scale != 1.0)
+			{
+				w = float(w * scale);
+				h = float(h * scale);
+			}
+			m_renderer->addTexturedRect(
+				m_texture, FloatRect{ float(x), float(y), float(x + w), float(y + h) }, uv, m_color);
+		}
+
+	private:
+		const Texture& m_texture;
+
+		Float4 m_color;
+
+		IVelkorRenderer2D* m_renderer = nullptr;
+
+		double m_width = 0.0;
+
+		double m_height = 0.0;
 	};
 
 	AtlasGlyphCache::AtlasGlyphCache(const Color background, const bool roundUnscaled)
@@ -88,8 +158,8 @@ namespace vlk::detail
 		return true;
 	}
 
-	bool AtlasGlyphCache::cacheGlyphs(
-		FontFaceRecord& font, const Array<ShapedGlyph>& clusters, const bool ownClustersOnly)
+	bool AtlasGlyphCache::cacheGlyphs(FontFaceRecord& font, const Array<ShapedGlyph>& clusters,
+		const bool ownClustersOnly, std::vector<const GlyphCacheEntry*>* entries)
 	{
 		if (m_atlas.glyphTable.empty())
 		{
@@ -101,15 +171,40 @@ namespace vlk::detail
 			}
 			m_atlas.atlasDirty = true;
 		}
+		if (entries)
+		{
+			entries->clear();
+		}
+		bool added = false;
 		for (const ShapedGlyph& cluster : clusters)
 		{
-			if ((ownClustersOnly && cluster.fontIndex != 0) || m_atlas.glyphTable.contains(cluster.glyphIndex))
+			const GlyphCacheEntry* entry = nullptr;
+			if (!ownClustersOnly || cluster.fontIndex == 0)
 			{
-				continue;
+				entry = m_atlas.find(cluster.glyphIndex);
+				if (!entry)
+				{
+					if (!cacheGlyph(font, cluster.glyphIndex))
+					{
+						return false;
+					}
+					added = true;
+				}
 			}
-			if (!cacheGlyph(font, cluster.glyphIndex))
+			if (entries)
 			{
-				return false;
+				entries->push_back(entry);
+			}
+		}
+		// A new glyph may have moved the table's entries: look every one up again.
+		if (entries && added)
+		{
+			for (std::size_t i = 0; i < clusters.size(); ++i)
+			{
+				if (!ownClustersOnly || clusters[i].fontIndex == 0)
+				{
+					(*entries)[i] = m_atlas.find(clusters[i].glyphIndex);
+				}
 			}
 		}
 		if (System::GetRendererType() == Direct3D11Renderer)
@@ -125,10 +220,9 @@ namespace vlk::detail
 		return entry ? (entry->metrics.xAdvance * scale) : 0.0;
 	}
 
-	double AtlasGlyphCache::placeGlyph(
-		const GlyphIndex glyphIndex, const Vec2& pen, const bool fromBaseline, const double scale, const ColorF& color)
+	double AtlasGlyphCache::placeGlyph(const GlyphCacheEntry* entry, const Vec2& pen, const bool fromBaseline,
+		const double scale, GlyphQuads& quads) const
 	{
-		const GlyphCacheEntry* entry = m_atlas.find(glyphIndex);
 		if (!entry)
 		{
 			return 0.0;
@@ -139,36 +233,32 @@ namespace vlk::detail
 			double x = pen.x + (m.left - m.buffer) * scale;
 			double y = fromBaseline ? (pen.y + (-m.top - m.buffer) * scale)
 									: (pen.y + (m.ascender - m.top - m.buffer) * scale);
-			const TextureRegion region =
-				m_atlas.texture()(entry->regionX, entry->regionY, entry->regionWidth, entry->regionHeight);
-			if (scale == 1.0)
+			if (scale == 1.0 && m_roundUnscaled)
 			{
-				if (m_roundUnscaled)
-				{
-					x = std::round(x);
-					y = std::round(y);
-				}
-				region.draw(x, y, color);
+				x = RoundHalfAway(x);
+				y = RoundHalfAway(y);
 			}
-			else
-			{
-				region.scaled(scale).draw(x, y, color);
-			}
+			quads.add(*entry, x, y, scale);
 		}
 		return m.xAdvance * scale;
 	}
 
 	RectF AtlasGlyphCache::walk(FontFaceRecord& font, const StringView text, const Array<ShapedGlyph>& clusters,
-		const bool fromBaseline, const Vec2& pos, const double size, const TextStyle* textStyle, const ColorF& color,
-		const double lineHeightScale)
+		const std::vector<const GlyphCacheEntry*>& entries, const bool fromBaseline, const Vec2& pos, const double size,
+		const TextStyle* textStyle, const ColorF& color, const double lineHeightScale)
 	{
 		const FontFaceInfo& info = font.getInfo();
 		const double scale = size / info.fontSize;
 		Vec2 pen = pos;
 		double maxX = pos.x;
 		int32 lineCount = 1;
-		for (const ShapedGlyph& cluster : clusters)
+		GlyphQuads quads{ m_atlas.texture(), color };
+		// The entries stay valid while no glyph is added; a fallback that is this font may add one.
+		const std::size_t cachedCount = m_atlas.glyphTable.size();
+		bool entriesValid = true;
+		for (std::size_t i = 0; i < clusters.size(); ++i)
 		{
+			const ShapedGlyph& cluster = clusters[i];
 			const char32 ch = CharAt(text, cluster.pos);
 			if (ApplyControlCode(ch, pen, lineCount, pos, scale, lineHeightScale, info))
 			{
@@ -185,15 +275,21 @@ namespace vlk::detail
 							  fallback->id(), cluster, baseline, size, *textStyle, color, lineHeightScale)
 						: FontComponent().regionBaseFallback(fallback->id(), cluster, baseline, size, lineHeightScale);
 					pen.x += r.w;
+					quads.lookUpAgain();
+					entriesValid = entriesValid && (m_atlas.glyphTable.size() == cachedCount);
 				}
-			}
-			else if (textStyle)
-			{
-				pen.x += placeGlyph(cluster.glyphIndex, pen, fromBaseline, scale, color);
 			}
 			else
 			{
-				pen.x += advanceOf(cluster.glyphIndex, scale);
+				const GlyphCacheEntry* entry = entriesValid ? entries[i] : m_atlas.find(cluster.glyphIndex);
+				if (textStyle)
+				{
+					pen.x += placeGlyph(entry, pen, fromBaseline, scale, quads);
+				}
+				else
+				{
+					pen.x += entry ? (entry->metrics.xAdvance * scale) : 0.0;
+				}
 			}
 			maxX = std::max(maxX, pen.x);
 		}
@@ -205,22 +301,29 @@ namespace vlk::detail
 		const bool fromBaseline, const Vec2& pos, const double size, const TextStyle& textStyle, const ColorF& color,
 		const double lineHeightScale)
 	{
-		if (!cacheGlyphs(font, clusters, true))
+		std::vector<const GlyphCacheEntry*> entries = std::move(m_entries);
+		RectF result{ 0, 0, 0, 0 };
+		if (cacheGlyphs(font, clusters, true, &entries))
 		{
-			return RectF{ 0, 0, 0, 0 };
+			m_atlas.refreshTexture();
+			result = walk(font, text, clusters, entries, fromBaseline, pos, size, &textStyle, color, lineHeightScale);
 		}
-		m_atlas.refreshTexture();
-		return walk(font, text, clusters, fromBaseline, pos, size, &textStyle, color, lineHeightScale);
+		m_entries = std::move(entries);
+		return result;
 	}
 
 	RectF AtlasGlyphCache::region(FontFaceRecord& font, const StringView text, const Array<ShapedGlyph>& clusters,
 		const bool fromBaseline, const Vec2& pos, const double size, const double lineHeightScale)
 	{
-		if (!cacheGlyphs(font, clusters, true))
+		std::vector<const GlyphCacheEntry*> entries = std::move(m_entries);
+		RectF result{ 0, 0, 0, 0 };
+		if (cacheGlyphs(font, clusters, true, &entries))
 		{
-			return RectF{ 0, 0, 0, 0 };
+			result =
+				walk(font, text, clusters, entries, fromBaseline, pos, size, nullptr, ColorF{ 1.0 }, lineHeightScale);
 		}
-		return walk(font, text, clusters, fromBaseline, pos, size, nullptr, ColorF{ 1.0 }, lineHeightScale);
+		m_entries = std::move(entries);
+		return result;
 	}
 
 	RectF AtlasGlyphCache::drawFallback(FontFaceRecord& font, const ShapedGlyph& cluster, const bool fromBaseline,
@@ -234,7 +337,8 @@ namespace vlk::detail
 		m_atlas.refreshTexture();
 		const FontFaceInfo& info = font.getInfo();
 		const double scale = size / info.fontSize;
-		const double advance = placeGlyph(cluster.glyphIndex, pos, fromBaseline, scale, color);
+		GlyphQuads quads{ m_atlas.texture(), color };
+		const double advance = placeGlyph(m_atlas.find(cluster.glyphIndex), pos, fromBaseline, scale, quads);
 		return ResultRect(
 			info, fromBaseline, pos, scale, std::max(advance, 0.0), LineHeight(info, scale, lineHeightScale));
 	}
@@ -439,6 +543,7 @@ namespace vlk::detail
 
 		const FontFaceInfo& info = font.getInfo();
 		const double scale = size / info.fontSize;
+		GlyphQuads quads{ m_atlas.texture(), color };
 		for (std::size_t i = 0; i < workingClusters->size(); ++i)
 		{
 			const ShapedGlyph& cluster = (*workingClusters)[i];
@@ -454,10 +559,11 @@ namespace vlk::detail
 					(void)FontComponent().drawBaseFallback(fallback->id(), cluster,
 						Vec2{ position.x, position.y + info.ascender * scale }, size, textStyle, color,
 						lineHeightScale);
+					quads.lookUpAgain();
 				}
 				continue;
 			}
-			placeGlyph(cluster.glyphIndex, position, false, scale, color);
+			placeGlyph(m_atlas.find(cluster.glyphIndex), position, false, scale, quads);
 		}
 		return layout.fits;
 	}

@@ -1,5 +1,6 @@
 // velkor: internal
 #pragma once
+#include <vector>
 #include "engine/font/GlyphImages.hpp"
 #include "engine/font/detail/GlyphAtlas.hpp"
 #include "engine/font/detail/IGlyphCache.hpp"
@@ -64,20 +65,29 @@ namespace vlk::detail
 	private:
 		struct CutLayout;
 
+		class GlyphQuads;
+
 		bool m_roundUnscaled;
 
-		[[nodiscard]] bool cacheGlyphs(FontFaceRecord& font, const Array<ShapedGlyph>& clusters, bool ownClustersOnly);
+		/// The entries of the text being drawn, kept so that a warm draw allocates nothing.
+		std::vector<const GlyphCacheEntry*> m_entries;
+
+		/// Caches what the clusters lack; with `entries`, also gives each cluster's entry (null for one not taken).
+		[[nodiscard]] bool cacheGlyphs(FontFaceRecord& font, const Array<ShapedGlyph>& clusters, bool ownClustersOnly,
+			std::vector<const GlyphCacheEntry*>* entries = nullptr);
 
 		[[nodiscard]] bool cacheGlyph(FontFaceRecord& font, GlyphIndex glyphIndex);
 
 		/// Draws the cached glyph at the pen and returns its advance.
-		double placeGlyph(GlyphIndex glyphIndex, const Vec2& pen, bool fromBaseline, double scale, const ColorF& color);
+		double placeGlyph(
+			const GlyphCacheEntry* entry, const Vec2& pen, bool fromBaseline, double scale, GlyphQuads& quads) const;
 
 		[[nodiscard]] double advanceOf(GlyphIndex glyphIndex, double scale) const;
 
+		/// Draws (with a style) or measures the clusters whose entries cacheGlyphs gave.
 		[[nodiscard]] RectF walk(FontFaceRecord& font, StringView text, const Array<ShapedGlyph>& clusters,
-			bool fromBaseline, const Vec2& pos, double size, const TextStyle* textStyle, const ColorF& color,
-			double lineHeightScale);
+			const std::vector<const GlyphCacheEntry*>& entries, bool fromBaseline, const Vec2& pos, double size,
+			const TextStyle* textStyle, const ColorF& color, double lineHeightScale);
 
 		[[nodiscard]] bool layoutInRect(FontFaceRecord& font, StringView text, const Array<ShapedGlyph>& clusters,
 			const RectF& area, double size, double lineHeightScale, CutLayout& layout);

@@ -5,6 +5,8 @@
 //   "soundfont"   decompresses the embedded SoundFont to the path in VELKOR_TEST_OUTPUT; "RESULT 1" or "RESULT 0"
 //   "faces"       starts the headless font component and reports its emoji and icon faces, one "KEY value" a line
 //   "init"        starts the headless font component: "INIT OK", or "THROWN <message>"
+//   "brands"      starts the headless font component and reports how icon type 0 finds three codes:
+//                 "ICON <code> <glyph index> <image width>x<height>" for 'A', U+00A9 and U+F0000
 #include <cstdlib>
 #include <string>
 #include "engine/audio/DecompressZstdFile.hpp"
@@ -69,6 +71,21 @@ namespace
 			SizeOf(font.renderIcon(0, 0xF015, 32)), SizeOf(font.renderIcon(0, 0xF015, 64)));
 		test::child::Out("ICONUNKNOWN {}", SizeOf(font.renderIcon(0, 0x41, 32)));
 	}
+
+	void ReportIconType0()
+	{
+		using namespace vlk;
+		const VelkorEngine engine{ detail::MakeFactoryTable(1) };
+		VELKOR_ENGINE(Renderer)->init();
+		VELKOR_ENGINE(Texture)->init();
+		IVelkorFont& font = *VELKOR_ENGINE(Font);
+		font.init();
+		for (const char32 code : { char32(0x41), char32(0xA9), char32(0xF0000) })
+		{
+			test::child::Out(
+				"ICON {} {} {}", uint32(code), font.getIconGlyphIndex(0, code), SizeOf(font.renderIcon(0, code, 32)));
+		}
+	}
 }
 
 int main()
@@ -103,6 +120,11 @@ int main()
 	if (scenario == "faces")
 	{
 		ReportFaces();
+		return 0;
+	}
+	if (scenario == "brands")
+	{
+		ReportIconType0();
 		return 0;
 	}
 	if (scenario == "soundfont")
