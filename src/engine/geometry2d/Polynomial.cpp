@@ -705,6 +705,58 @@ namespace vlk::detail
 		return (2.0 * std::abs(evaluate(1e-15)));
 	}
 
+	size_t MonotonePieces::pieceOf(const double x) const noexcept
+	{
+		size_t piece = 0;
+
+		while (((piece + 2) < bounds.size()) && (bounds[piece + 1] < x))
+		{
+			++piece;
+		}
+
+		return piece;
+	}
+
+	MonotonePieces SplitMonotone(const Polynomial& p, const double lo, const double hi)
+	{
+		MonotonePieces pieces;
+		pieces.bounds.push_back(lo);
+		const Polynomial dp = p.derivative();
+
+		if (2 < p.coefficients().size())
+		{
+			// The derivative's roots, each alone in a piece of its own monotone pieces.
+			for (const Optional<double>& critical : SplitMonotone(dp, lo, hi).roots)
+			{
+				if (critical && (pieces.bounds.back() < *critical) && (*critical < hi))
+				{
+					pieces.bounds.push_back(*critical);
+				}
+			}
+		}
+
+		pieces.bounds.push_back(hi);
+
+		for (size_t i = 0; (i + 1) < pieces.bounds.size(); ++i)
+		{
+			const double u = pieces.bounds[i];
+			const double v = pieces.bounds[i + 1];
+			const double fu = p.evaluate(u);
+			const double fv = p.evaluate(v);
+
+			if (((fu < 0.0) && (0.0 < fv)) || ((0.0 < fu) && (fv < 0.0)))
+			{
+				pieces.roots.push_back(std::clamp(NewtonPolish(((u + v) * 0.5), p, dp, 64, u, v), u, v));
+			}
+			else
+			{
+				pieces.roots.push_back(none);
+			}
+		}
+
+		return pieces;
+	}
+
 	double NewtonPolish(
 		double x, const Polynomial& p, const Polynomial& dp, const int iterations, double lo, double hi) noexcept
 	{

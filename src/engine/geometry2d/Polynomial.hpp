@@ -83,6 +83,22 @@ namespace vlk::detail
 		[[nodiscard]] std::pair<double, double> adjustedRootBounds() const;
 	};
 
+	/// [lo, hi] cut at p's critical points into pieces on which p is monotone. A piece whose ends differ strictly in
+	/// sign holds exactly one root, found to full precision whatever the coefficients' scale (no absolute tolerance).
+	struct MonotonePieces
+	{
+		/// lo, the critical points inside (lo, hi) ascending, hi.
+		Array<double> bounds;
+
+		/// Per piece (bounds[i], bounds[i + 1]): its root, if its ends differ in sign.
+		Array<Optional<double>> roots;
+
+		/// The piece holding x (the first for x <= lo, the last for x >= hi).
+		[[nodiscard]] size_t pieceOf(double x) const noexcept;
+	};
+
+	[[nodiscard]] MonotonePieces SplitMonotone(const Polynomial& p, double lo, double hi);
+
 	/// A safeguarded Newton iteration from x inside the bracket [lo, hi], at most the given iterations.
 	[[nodiscard]] double NewtonPolish(
 		double x, const Polynomial& p, const Polynomial& dp, int iterations, double lo, double hi) noexcept;
