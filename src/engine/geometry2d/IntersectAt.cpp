@@ -8,6 +8,7 @@
 #include "engine/geometry2d/Polynomial.hpp"
 #include "engine/geometry2d/RoundRect.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
+#include "engine/geometry2d/detail/CurveEllipse.hpp"
 #include "engine/geometry2d/detail/SegmentEllipse.hpp"
 
 namespace vlk::ShapeMath
@@ -185,6 +186,35 @@ namespace vlk::ShapeMath
 				}
 
 				return found;
+			}
+
+			/// Only the candidates over s that lie on e2 within 1e-8, as they are (and new, as in add).
+			void addAsFound(const double s)
+			{
+				const double l = std::sqrt(1.0 - (s * s));
+				const size_t earlier = m_points.size();
+
+				for (const Vec2& p : { Vec2{ (m_e1.x + (m_e1.a * s)), (m_e1.y + (m_e1.b * l)) },
+						 Vec2{ (m_e1.x + (m_e1.a * s)), (m_e1.y - (m_e1.b * l)) } })
+				{
+					if ((std::abs(offset(p)) < 1e-8) && isNew(p, earlier))
+					{
+						m_points.push_back(p);
+					}
+				}
+			}
+
+			/// Points farther apart than one contact's precision.
+			[[nodiscard]] size_t distinctCount() const noexcept
+			{
+				size_t count = 0;
+
+				for (size_t i = 0; i < m_points.size(); ++i)
+				{
+					count += isNew(m_points[i], i);
+				}
+
+				return count;
 			}
 
 			[[nodiscard]] Array<Vec2>& points() noexcept { return m_points; }
@@ -498,10 +528,29 @@ namespace vlk::ShapeMath
 		// The closed forms' absolute thresholds can lose near-double roots (crossings at almost the same s, as when
 		// the centres are almost level) and roots at s = +-1: each root is also looked for where the polynomial's
 		// monotone pieces on [-1, 1] change sign, and a contact without a sign change at their ends.
-		const detail::MonotonePieces pieces =
-			detail::SplitMonotone(detail::Polynomial::FromLowestFirst(Array<double>{ q0, q1, q2, q3, q4 }), -1.0, 1.0);
-		Array<bool> used(pieces.roots.size(), false);
-		Array<bool> touched(pieces.roots.size(), false);
+		// Two ellipses cross at most four times: four distinct points from the closed form are all of them.
+		if (roots && (roots->size() == 4))
+		{
+			EllipseCrossings closedForm{ e1, e2 };
+
+			for (const double s : *roots)
+			{
+				if (std::abs(s) <= 1.0)
+				{
+					closedForm.addAsFound(s);
+				}
+			}
+
+			if (closedForm.distinctCount() == 4)
+			{
+				return std::move(closedForm.points());
+			}
+		}
+
+		const double lowestFirst[] = { q0, q1, q2, q3, q4 };
+		const detail::MonotonePieces pieces = detail::SplitMonotone(lowestFirst, -1.0, 1.0);
+		std::array<bool, detail::MonotonePieces::MaxDegree> used{};
+		std::array<bool, detail::MonotonePieces::MaxDegree> touched{};
 		EllipseCrossings crossings{ e1, e2 };
 
 		if (roots)
@@ -526,7 +575,7 @@ namespace vlk::ShapeMath
 			}
 		}
 
-		for (size_t piece = 0; piece < pieces.roots.size(); ++piece)
+		for (size_t piece = 0; piece < pieces.count; ++piece)
 		{
 			if (pieces.roots[piece] && (not used[piece]))
 			{
@@ -534,10 +583,10 @@ namespace vlk::ShapeMath
 			}
 		}
 
-		for (size_t i = 0; i < pieces.bounds.size(); ++i)
+		for (size_t i = 0; i <= pieces.count; ++i)
 		{
 			const bool before = ((0 < i) && touched[i - 1]);
-			const bool after = ((i < touched.size()) && touched[i]);
+			const bool after = ((i < pieces.count) && touched[i]);
 
 			if ((not before) && (not after) && crossings.add(pieces.bounds[i]))
 			{
@@ -546,7 +595,7 @@ namespace vlk::ShapeMath
 					touched[i - 1] = true;
 				}
 
-				if (i < touched.size())
+				if (i < pieces.count)
 				{
 					touched[i] = true;
 				}
@@ -656,5 +705,120 @@ namespace vlk::ShapeMath
 		}
 
 		return points;
+	}
+}
+
+namespace vlk::detail
+{
+	namespace
+	{
+		/// Bernstein coefficients of a polynomial of degree 6 on [t0, t1], with the interval.
+		struct BernsteinPiece
+		{
+			std::array<double, 7> b;
+
+			double t0, t1;
+		};
+
+		/// De Casteljau at the middle: the left half in place, the right half returned.
+		[[nodiscard]] BernsteinPiece SplitHalves(BernsteinPiece& left) noexcept
+		{
+			BernsteinPiece right = left;
+			const double middle = ((left.t0 + left.t1) * 0.5);
+			std::array<double, 7> w = left.b;
+
+			for (size_t level = 1; level < 7; ++level)
+			{
+				left.b[level] = ((w[0] + w[1]) * 0.5);
+
+				for (size_t i = 0; (i + level) < 7; ++i)
+				{
+					w[i] = ((w[i] + w[i + 1]) * 0.5);
+				}
+
+				right.b[6 - level] = w[6 - level];
+			}
+
+			right.b[0] = w[0];
+			left.b[6] = w[0];
+			left.t1 = middle;
+			right.t0 = middle;
+			return right;
+		}
+	}
+
+	bool CubicMeetsEllipse(const Bezier3& curve, const Ellipse& ellipse)
+	{
+		using namespace ShapeMath;
+		const Vec2 controls[] = { curve.p0, curve.p1, curve.p2, curve.p3 };
+
+		if (not BoxesOverlap(BoundingRect_Points(controls, 4), ellipse))
+		{
+			return false;
+		}
+
+		// An end inside gives points or the empty list of a curve inside: a value either way.
+		if ((ellipse.a != 0.0) && (ellipse.b != 0.0) &&
+			(InsideEllipse(curve.p0, ellipse) || InsideEllipse(curve.p3, ellipse)))
+		{
+			return true;
+		}
+
+		const Vec2 d = ((((-curve.p0) + (curve.p1 * 3.0)) - (curve.p2 * 3.0)) + curve.p3);
+		const Vec2 e = (((curve.p0 * 3.0) - (curve.p1 * 6.0)) + (curve.p2 * 3.0));
+		const Vec2 g = ((curve.p1 - curve.p0) * 3.0);
+		const Polynomial sextic =
+			Polynomial::FromLowestFirst(EllipseOnCurve(Array<Vec2>{ curve.p0, g, e, d }, ellipse));
+		const Array<double>& c = sextic.coefficients();
+
+		// b_i = sum over k <= i of C(i, k) / C(6, k) c_k.
+		constexpr double Binomial[7][7] = { { 1 }, { 1, 1 }, { 1, 2, 1 }, { 1, 3, 3, 1 }, { 1, 4, 6, 4, 1 },
+			{ 1, 5, 10, 10, 5, 1 }, { 1, 6, 15, 20, 15, 6, 1 } };
+		BernsteinPiece whole{ {}, 0.0, 1.0 };
+		double size = 0.0;
+
+		for (size_t i = 0; i < 7; ++i)
+		{
+			for (size_t k = 0; k <= i; ++k)
+			{
+				whole.b[i] += ((Binomial[i][k] / Binomial[6][k]) * c[k]);
+			}
+
+			size += std::abs(c[i]);
+		}
+
+		// The solver takes |value| <= 1e-6 for a root; conversion, halving and evaluation round by far less than
+		// 1e-11 of the coefficients' size.
+		const double margin = (1e-6 + (1e-11 * size));
+		std::array<BernsteinPiece, 32> pending;
+		size_t count = 0;
+		pending[count++] = whole;
+
+		for (int halvings = 0; 0 < count;)
+		{
+			BernsteinPiece piece = pending[--count];
+
+			if (margin < *std::min_element(piece.b.begin(), piece.b.end()))
+			{
+				continue;
+			}
+
+			if (sextic.evaluate((piece.t0 + piece.t1) * 0.5) < -margin)
+			{
+				// Outside at both ends, clearly inside between: the outline crosses.
+				return true;
+			}
+
+			if ((64 <= ++halvings) || ((count + 2) > pending.size()))
+			{
+				return IntersectAt_Bezier3_Ellipse(curve, ellipse).has_value();
+			}
+
+			const BernsteinPiece right = SplitHalves(piece);
+			pending[count++] = right;
+			pending[count++] = piece;
+		}
+
+		return false;
 	}
 }

@@ -709,7 +709,7 @@ namespace vlk::detail
 	{
 		size_t piece = 0;
 
-		while (((piece + 2) < bounds.size()) && (bounds[piece + 1] < x))
+		while (((piece + 1) < count) && (bounds[piece + 1] < x))
 		{
 			++piece;
 		}
@@ -717,44 +717,143 @@ namespace vlk::detail
 		return piece;
 	}
 
-	MonotonePieces SplitMonotone(const Polynomial& p, const double lo, const double hi)
+	namespace
 	{
-		MonotonePieces pieces;
-		pieces.bounds.push_back(lo);
-		const Polynomial dp = p.derivative();
-
-		if (2 < p.coefficients().size())
+		/// p(x) and p'(x) by Horner's rule, coefficients lowest first.
+		[[nodiscard]] std::pair<double, double> ValueAndSlope(const double* c, const size_t n, const double x) noexcept
 		{
-			// The derivative's roots, each alone in a piece of its own monotone pieces.
-			for (const Optional<double>& critical : SplitMonotone(dp, lo, hi).roots)
+			double value = 0.0;
+			double slope = 0.0;
+
+			for (size_t k = n; 0 < k--;)
 			{
-				if (critical && (pieces.bounds.back() < *critical) && (*critical < hi))
+				slope = ((slope * x) + value);
+				value = ((value * x) + c[k]);
+			}
+
+			return { value, slope };
+		}
+
+		/// The root in [lo, hi], whose ends have the values fLo and fHi of opposite signs: from the secant's point,
+		/// Newton's method, halving whenever a step would leave the shrinking bracket, until a step is below 1e-13 of
+		/// the bracket (the last one squares the error).
+		[[nodiscard]] double BracketedRoot(
+			const double* c, const size_t n, double lo, double hi, const double fLo, const double fHi) noexcept
+		{
+			const bool rising = (fLo < 0.0);
+			const double small = (1e-13 * (hi - lo));
+			double x = (lo - ((fLo * (hi - lo)) / (fHi - fLo)));
+
+			if (not((lo < x) && (x < hi)))
+			{
+				x = ((lo + hi) * 0.5);
+			}
+
+			for (int i = 0; i < 100; ++i)
+			{
+				const auto [value, slope] = ValueAndSlope(c, n, x);
+
+				if (value == 0.0)
 				{
-					pieces.bounds.push_back(*critical);
+					return x;
+				}
+
+				if ((value < 0.0) == rising)
+				{
+					lo = x;
+				}
+				else
+				{
+					hi = x;
+				}
+
+				double next = (x - (value / slope));
+
+				if (not((lo < next) && (next < hi)))
+				{
+					next = ((lo + hi) * 0.5);
+				}
+				else if (std::abs(next - x) <= small)
+				{
+					return next;
+				}
+
+				if ((next == lo) || (next == hi))
+				{
+					return next;
+				}
+
+				x = next;
+			}
+
+			return x;
+		}
+
+		void Split(const double* c, size_t n, const double lo, const double hi, MonotonePieces& pieces) noexcept
+		{
+			// Leading zeros lower the degree, and with it the number of critical points.
+			while ((1 < n) && (c[n - 1] == 0.0))
+			{
+				--n;
+			}
+
+			pieces.count = 0;
+			pieces.bounds[0] = lo;
+
+			if ((2 < n) && (n <= (MonotonePieces::MaxDegree + 1)))
+			{
+				std::array<double, MonotonePieces::MaxDegree> d{};
+
+				for (size_t k = 1; k < n; ++k)
+				{
+					d[k - 1] = (static_cast<double>(k) * c[k]);
+				}
+
+				MonotonePieces critical;
+				Split(d.data(), (n - 1), lo, hi, critical);
+
+				for (size_t i = 0; i < critical.count; ++i)
+				{
+					const Optional<double>& x = critical.roots[i];
+
+					if (x && (pieces.bounds[pieces.count] < *x) && (*x < hi))
+					{
+						pieces.bounds[++pieces.count] = *x;
+					}
+				}
+			}
+
+			pieces.bounds[++pieces.count] = hi;
+
+			for (size_t i = 0; i < pieces.count; ++i)
+			{
+				const double u = pieces.bounds[i];
+				const double v = pieces.bounds[i + 1];
+				const double fu = ValueAndSlope(c, n, u).first;
+				const double fv = ValueAndSlope(c, n, v).first;
+
+				if (((fu < 0.0) && (0.0 < fv)) || ((0.0 < fu) && (fv < 0.0)))
+				{
+					pieces.roots[i] = BracketedRoot(c, n, u, v, fu, fv);
+				}
+				else
+				{
+					pieces.roots[i] = none;
 				}
 			}
 		}
+	}
 
-		pieces.bounds.push_back(hi);
-
-		for (size_t i = 0; (i + 1) < pieces.bounds.size(); ++i)
-		{
-			const double u = pieces.bounds[i];
-			const double v = pieces.bounds[i + 1];
-			const double fu = p.evaluate(u);
-			const double fv = p.evaluate(v);
-
-			if (((fu < 0.0) && (0.0 < fv)) || ((0.0 < fu) && (fv < 0.0)))
-			{
-				pieces.roots.push_back(std::clamp(NewtonPolish(((u + v) * 0.5), p, dp, 64, u, v), u, v));
-			}
-			else
-			{
-				pieces.roots.push_back(none);
-			}
-		}
-
+	MonotonePieces SplitMonotone(const std::span<const double> lowestFirst, const double lo, const double hi) noexcept
+	{
+		MonotonePieces pieces;
+		Split(lowestFirst.data(), lowestFirst.size(), lo, hi, pieces);
 		return pieces;
+	}
+
+	MonotonePieces SplitMonotone(const Polynomial& p, const double lo, const double hi) noexcept
+	{
+		return SplitMonotone(std::span<const double>{ p.coefficients().data(), p.coefficients().size() }, lo, hi);
 	}
 
 	double NewtonPolish(

@@ -283,10 +283,9 @@ TEST(Polynomial, MonotonePiecesSeparateNearDoubleRootsAtAnyScale)
 		}
 
 		const MonotonePieces pieces = SplitMonotone(Polynomial::FromLowestFirst(lowestFirst), -1.0, 1.0);
-		ASSERT_EQ(pieces.bounds.size(), 5u) << scale;
-		EXPECT_EQ(pieces.bounds.front(), -1.0);
-		EXPECT_EQ(pieces.bounds.back(), 1.0);
-		ASSERT_EQ(pieces.roots.size(), 4u);
+		ASSERT_EQ(pieces.count, 4u) << scale;
+		EXPECT_EQ(pieces.bounds[0], -1.0);
+		EXPECT_EQ(pieces.bounds[4], 1.0);
 
 		for (size_t i = 0; i < 4; ++i)
 		{
@@ -300,13 +299,13 @@ TEST(Polynomial, MonotonePiecesSeparateNearDoubleRootsAtAnyScale)
 
 	// A double root is no sign change: its piece ends meet at the critical point, and no piece holds a root there.
 	const MonotonePieces square = SplitMonotone(Polynomial{ 1, -1, 0.25 }, -1.0, 1.0);
-	ASSERT_EQ(square.bounds.size(), 3u);
+	ASSERT_EQ(square.count, 2u);
 	EXPECT_NEAR(square.bounds[1], 0.5, 1e-15);
 	EXPECT_FALSE(square.roots[0].has_value());
 	EXPECT_FALSE(square.roots[1].has_value());
 
 	const MonotonePieces nan = SplitMonotone(Polynomial{ 1, NaN, 1 }, -1.0, 1.0);
-	EXPECT_EQ(nan.bounds.size(), 2u);
+	EXPECT_EQ(nan.count, 1u);
 	EXPECT_FALSE(nan.roots[0].has_value());
 }
 
