@@ -1,7 +1,8 @@
 // The shape-pair tests against Boost.Geometry's intersects / within on the same shapes polygonised (circles and
 // ellipses as 64-point polygons, a quad as its two triangles). Aims: at most 0.1x for the circle-triangle,
 // triangle-quad, circle-polygon (64 points), polygon-contains-circle and rounded-rectangle pairs; at most 0.5x for
-// crossing ellipses (the quartic) and a cubic curve with an ellipse (the sextic, against a 64-segment line string).
+// crossing ellipses (the quartic; four crossings, and two for the record) and a cubic curve with an ellipse (the
+// sextic, against a 64-segment line string).
 // The quartic solver and the sextic's roots in [0, 1] are timed per call for the record. The machine is shared: run
 // with --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
@@ -77,6 +78,8 @@ namespace
 	const Quad TheQuad{ { 25, 0 }, { 90, -20 }, { 100, 40 }, { 40, 45 } };
 	const Ellipse EllipseA{ 0, 0, 60, 25 };
 	const Ellipse EllipseB{ 10, 5, 20, 50 };
+	/// Crosses EllipseA twice near its right end: the crossings do not reach four, so the pieces are searched.
+	const Ellipse EllipseC{ 75, 8, 30, 20 };
 	const Bezier3 TheCurve{ { -90, 10 }, { -30, -60 }, { 30, 80 }, { 90, 0 } };
 	const RoundRect RoundA{ 0, 0, 100, 60, 15 };
 	const RoundRect RoundB{ 80, 45, 100, 60, 15 };
@@ -238,6 +241,25 @@ namespace
 		}
 	}
 
+	void OursEllipsesTwoCrossings(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(ShapeMath::IntersectAt_Ellipse_Ellipse(EllipseA, EllipseC));
+		}
+	}
+
+	void BoostEllipsesTwoCrossings(benchmark::State& state)
+	{
+		const BgPolygon a = Ring(EllipsePoints(EllipseA));
+		const BgPolygon c = Ring(EllipsePoints(EllipseC));
+
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(bg::intersects(a, c));
+		}
+	}
+
 	void OursCubicEllipse(benchmark::State& state)
 	{
 		for (auto _ : state)
@@ -290,6 +312,8 @@ namespace
 	BENCHMARK(OursEllipses);
 	BENCHMARK(OursEllipsesQuartic);
 	BENCHMARK(BoostEllipses);
+	BENCHMARK(OursEllipsesTwoCrossings);
+	BENCHMARK(BoostEllipsesTwoCrossings);
 	BENCHMARK(OursCubicEllipse);
 	BENCHMARK(BoostCubicEllipse);
 	BENCHMARK(SolveQuarticCall);
@@ -303,5 +327,6 @@ int main(int argc, char** argv)
 			{ "OursTriangleQuad/0", "BoostTriangleQuad/0" }, { "OursCirclePolygon", "BoostCirclePolygon" },
 			{ "OursPolygonContainsCircle", "BoostPolygonContainsCircle" }, { "OursRoundRects", "BoostRoundRects" },
 			{ "OursEllipses", "BoostEllipses" }, { "OursEllipsesQuartic", "BoostEllipses" },
+			{ "OursEllipsesTwoCrossings", "BoostEllipsesTwoCrossings" },
 			{ "OursCubicEllipse", "BoostCubicEllipse" } });
 }

@@ -8,6 +8,7 @@
 #include "engine/geometry2d/Polynomial.hpp"
 #include "engine/geometry2d/RoundRect.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
+#include "engine/geometry2d/detail/CurveEllipse.hpp"
 #include "engine/geometry2d/detail/SegmentEllipse.hpp"
 
 namespace vlk::ShapeMath
@@ -118,6 +119,183 @@ namespace vlk::ShapeMath
 			return (container.intersects(Vec2{ e.x, (e.y - e.b) }) && container.intersects(Vec2{ (e.x + e.a), e.y }) &&
 				container.intersects(Vec2{ e.x, (e.y + e.b) }) && container.intersects(Vec2{ (e.x - e.a), e.y }));
 		}
+
+		/// The crossings of e1's outline with e2's, from parameters s of e1's x = x1 + a1 s.
+		class EllipseCrossings
+		{
+		public:
+			EllipseCrossings(const Ellipse& e1, const Ellipse& e2) noexcept
+				: m_e1{ e1 },
+				  m_e2{ e2 },
+				  m_a22{ (e2.a * e2.a) },
+				  m_b22{ (e2.b * e2.b) }
+			{}
+
+			/// e2's value at p, minus one.
+			[[nodiscard]] double offset(const Vec2& p) const noexcept
+			{
+				return (((((p.x - m_e2.x) * (p.x - m_e2.x)) / m_a22) + (((p.y - m_e2.y) * (p.y - m_e2.y)) / m_b22)) -
+					1.0);
+			}
+
+			/// Both points over s (upper first) that lie on e2 within 1e-8. Where neither does although one comes
+			/// close, s came from a polynomial whose roots are ill-conditioned (near-double, or at e1's left or
+			/// right end where the square root is steep): the closer one is refined along e1's outline by angle.
+			bool add(double s)
+			{
+				s = std::clamp(s, -1.0, 1.0);
+				const double l = std::sqrt(1.0 - (s * s));
+				const Vec2 upper{ (m_e1.x + (m_e1.a * s)), (m_e1.y + (m_e1.b * l)) };
+				const Vec2 lower{ (m_e1.x + (m_e1.a * s)), (m_e1.y - (m_e1.b * l)) };
+				const double upperOffset = offset(upper);
+				const double lowerOffset = offset(lower);
+				const size_t earlier = m_points.size();
+				bool found = false;
+
+				// Both candidates are kept (a contact at s = +-1 gives its point twice), but not a point that
+				// another s already gave: near-double roots give the same two points twice.
+				for (const auto& [p, value] : { std::pair{ upper, upperOffset }, std::pair{ lower, lowerOffset } })
+				{
+					if (std::abs(value) < 1e-8)
+					{
+						found = true;
+
+						if (isNew(p, earlier))
+						{
+							m_points.push_back(p);
+						}
+					}
+				}
+
+				if (found)
+				{
+					return true;
+				}
+
+				// Near-double roots on both sides of a critical point are one root on each half of e1, so both halves
+				// are refined.
+				const double angle = std::acos(s);
+
+				for (const double start : { angle, -angle })
+				{
+					if (const Optional<Vec2> p = refined(start); p && isNew(*p, m_points.size()))
+					{
+						m_points.push_back(*p);
+						found = true;
+					}
+				}
+
+				return found;
+			}
+
+			/// Only the candidates over s that lie on e2 within 1e-8, as they are (and new, as in add).
+			void addAsFound(const double s)
+			{
+				const double l = std::sqrt(1.0 - (s * s));
+				const size_t earlier = m_points.size();
+
+				for (const Vec2& p : { Vec2{ (m_e1.x + (m_e1.a * s)), (m_e1.y + (m_e1.b * l)) },
+						 Vec2{ (m_e1.x + (m_e1.a * s)), (m_e1.y - (m_e1.b * l)) } })
+				{
+					if ((std::abs(offset(p)) < 1e-8) && isNew(p, earlier))
+					{
+						m_points.push_back(p);
+					}
+				}
+			}
+
+			/// Points farther apart than one contact's precision.
+			[[nodiscard]] size_t distinctCount() const noexcept
+			{
+				size_t count = 0;
+
+				for (size_t i = 0; i < m_points.size(); ++i)
+				{
+					count += isNew(m_points[i], i);
+				}
+
+				return count;
+			}
+
+			[[nodiscard]] Array<Vec2>& points() noexcept { return m_points; }
+
+		private:
+			const Ellipse& m_e1;
+
+			const Ellipse& m_e2;
+
+			double m_a22;
+
+			double m_b22;
+
+			Array<Vec2> m_points;
+
+			[[nodiscard]] Vec2 at(const double angle) const noexcept
+			{
+				return { (m_e1.x + (m_e1.a * std::cos(angle))), (m_e1.y + (m_e1.b * std::sin(angle))) };
+			}
+
+			/// Newton's method on e2's value along e1 by angle, from a start already close; kept only when it ends
+			/// on e2 within 1e-8 without leaving the start's neighbourhood.
+			[[nodiscard]] Optional<Vec2> refined(const double start) const noexcept
+			{
+				if (not(std::abs(offset(at(start))) < 1e-5))
+				{
+					return none;
+				}
+
+				double angle = start;
+
+				for (int i = 0; i < 8; ++i)
+				{
+					const double c = std::cos(angle), sn = std::sin(angle);
+					const double dx = ((m_e1.x + (m_e1.a * c)) - m_e2.x);
+					const double dy = ((m_e1.y + (m_e1.b * sn)) - m_e2.y);
+					const double value = ((((dx * dx) / m_a22) + ((dy * dy) / m_b22)) - 1.0);
+					const double slope = (2.0 * (((-m_e1.a * sn * dx) / m_a22) + ((m_e1.b * c * dy) / m_b22)));
+
+					if ((value == 0.0) || (slope == 0.0) || (not std::isfinite(value / slope)))
+					{
+						break;
+					}
+
+					angle -= (value / slope);
+
+					if (not(std::abs(angle - start) < 1e-3))
+					{
+						return none;
+					}
+				}
+
+				const Vec2 p = at(angle);
+
+				if (std::abs(offset(p)) < 1e-8)
+				{
+					return p;
+				}
+
+				return none;
+			}
+
+			/// Not within 1e-6 of e1's size of the first points: closer crossings are one contact at the precision
+			/// that the 1e-8 acceptance gives.
+			[[nodiscard]] bool isNew(const Vec2& p, const size_t first) const noexcept
+			{
+				const double near = (1e-6 * (std::abs(m_e1.a) + std::abs(m_e1.b)));
+
+				for (size_t i = 0; i < first; ++i)
+				{
+					const Vec2& q = m_points[i];
+
+					if ((std::abs(p.x - q.x) <= near) && (std::abs(p.y - q.y) <= near))
+					{
+						return false;
+					}
+				}
+
+				return true;
+			}
+		};
 
 		template <class Curve>
 		[[nodiscard]] Optional<Array<Vec2>> LineStringCurve(const Curve& curve, const LineString& lineString)
@@ -347,36 +525,88 @@ namespace vlk::ShapeMath
 			roots = detail::SolveQuadratic(q2, q1, q0);
 		}
 
-		Array<Vec2> points;
+		// The closed forms' absolute thresholds can lose near-double roots (crossings at almost the same s, as when
+		// the centres are almost level) and roots at s = +-1: each root is also looked for where the polynomial's
+		// monotone pieces on [-1, 1] change sign, and a contact without a sign change at their ends.
+		// Two ellipses cross at most four times: four distinct points from the closed form are all of them.
+		if (roots && (roots->size() == 4))
+		{
+			EllipseCrossings closedForm{ e1, e2 };
+
+			for (const double s : *roots)
+			{
+				if (std::abs(s) <= 1.0)
+				{
+					closedForm.addAsFound(s);
+				}
+			}
+
+			if (closedForm.distinctCount() == 4)
+			{
+				return std::move(closedForm.points());
+			}
+		}
+
+		const double lowestFirst[] = { q0, q1, q2, q3, q4 };
+		const detail::MonotonePieces pieces = detail::SplitMonotone(lowestFirst, -1.0, 1.0);
+		std::array<bool, detail::MonotonePieces::MaxDegree> used{};
+		std::array<bool, detail::MonotonePieces::MaxDegree> touched{};
+		EllipseCrossings crossings{ e1, e2 };
 
 		if (roots)
 		{
-			for (const double s : *roots)
+			for (double s : *roots)
 			{
 				if (not(std::abs(s) <= 1.0))
 				{
 					continue;
 				}
 
-				const double l = std::sqrt(1.0 - (s * s));
+				// A closed-form root where the piece changes sign becomes that piece's polished root.
+				const size_t piece = pieces.pieceOf(s);
 
-				for (const Vec2 p : { Vec2{ (e1.x + (e1.a * s)), (e1.y + (e1.b * l)) },
-						 Vec2{ (e1.x + (e1.a * s)), (e1.y - (e1.b * l)) } })
+				if (pieces.roots[piece] && (not used[piece]))
 				{
-					const double value =
-						((((p.x - e2.x) * (p.x - e2.x)) / a22) + (((p.y - e2.y) * (p.y - e2.y)) / b22));
+					s = *pieces.roots[piece];
+					used[piece] = true;
+				}
 
-					if (std::abs(value - 1.0) < 1e-8)
-					{
-						points.push_back(p);
-					}
+				touched[piece] = (crossings.add(s) || touched[piece]);
+			}
+		}
+
+		for (size_t piece = 0; piece < pieces.count; ++piece)
+		{
+			if (pieces.roots[piece] && (not used[piece]))
+			{
+				touched[piece] = crossings.add(*pieces.roots[piece]);
+			}
+		}
+
+		for (size_t i = 0; i <= pieces.count; ++i)
+		{
+			const bool before = ((0 < i) && touched[i - 1]);
+			const bool after = ((i < pieces.count) && touched[i]);
+
+			if ((not before) && (not after) && crossings.add(pieces.bounds[i]))
+			{
+				if (0 < i)
+				{
+					touched[i - 1] = true;
+				}
+
+				if (i < pieces.count)
+				{
+					touched[i] = true;
 				}
 			}
 		}
 
+		Array<Vec2>& points = crossings.points();
+
 		if (not points.isEmpty())
 		{
-			return points;
+			return std::move(points);
 		}
 
 		if (EllipseContainsAxisEnds(e1, e2) || EllipseContainsAxisEnds(e2, e1))
@@ -475,5 +705,120 @@ namespace vlk::ShapeMath
 		}
 
 		return points;
+	}
+}
+
+namespace vlk::detail
+{
+	namespace
+	{
+		/// Bernstein coefficients of a polynomial of degree 6 on [t0, t1], with the interval.
+		struct BernsteinPiece
+		{
+			std::array<double, 7> b;
+
+			double t0, t1;
+		};
+
+		/// De Casteljau at the middle: the left half in place, the right half returned.
+		[[nodiscard]] BernsteinPiece SplitHalves(BernsteinPiece& left) noexcept
+		{
+			BernsteinPiece right = left;
+			const double middle = ((left.t0 + left.t1) * 0.5);
+			std::array<double, 7> w = left.b;
+
+			for (size_t level = 1; level < 7; ++level)
+			{
+				left.b[level] = ((w[0] + w[1]) * 0.5);
+
+				for (size_t i = 0; (i + level) < 7; ++i)
+				{
+					w[i] = ((w[i] + w[i + 1]) * 0.5);
+				}
+
+				right.b[6 - level] = w[6 - level];
+			}
+
+			right.b[0] = w[0];
+			left.b[6] = w[0];
+			left.t1 = middle;
+			right.t0 = middle;
+			return right;
+		}
+	}
+
+	bool CubicMeetsEllipse(const Bezier3& curve, const Ellipse& ellipse)
+	{
+		using namespace ShapeMath;
+		const Vec2 controls[] = { curve.p0, curve.p1, curve.p2, curve.p3 };
+
+		if (not BoxesOverlap(BoundingRect_Points(controls, 4), ellipse))
+		{
+			return false;
+		}
+
+		// An end inside gives points or the empty list of a curve inside: a value either way.
+		if ((ellipse.a != 0.0) && (ellipse.b != 0.0) &&
+			(InsideEllipse(curve.p0, ellipse) || InsideEllipse(curve.p3, ellipse)))
+		{
+			return true;
+		}
+
+		const Vec2 d = ((((-curve.p0) + (curve.p1 * 3.0)) - (curve.p2 * 3.0)) + curve.p3);
+		const Vec2 e = (((curve.p0 * 3.0) - (curve.p1 * 6.0)) + (curve.p2 * 3.0));
+		const Vec2 g = ((curve.p1 - curve.p0) * 3.0);
+		const Polynomial sextic =
+			Polynomial::FromLowestFirst(EllipseOnCurve(Array<Vec2>{ curve.p0, g, e, d }, ellipse));
+		const Array<double>& c = sextic.coefficients();
+
+		// b_i = sum over k <= i of C(i, k) / C(6, k) c_k.
+		constexpr double Binomial[7][7] = { { 1 }, { 1, 1 }, { 1, 2, 1 }, { 1, 3, 3, 1 }, { 1, 4, 6, 4, 1 },
+			{ 1, 5, 10, 10, 5, 1 }, { 1, 6, 15, 20, 15, 6, 1 } };
+		BernsteinPiece whole{ {}, 0.0, 1.0 };
+		double size = 0.0;
+
+		for (size_t i = 0; i < 7; ++i)
+		{
+			for (size_t k = 0; k <= i; ++k)
+			{
+				whole.b[i] += ((Binomial[i][k] / Binomial[6][k]) * c[k]);
+			}
+
+			size += std::abs(c[i]);
+		}
+
+		// The solver takes |value| <= 1e-6 for a root; conversion, halving and evaluation round by far less than
+		// 1e-11 of the coefficients' size.
+		const double margin = (1e-6 + (1e-11 * size));
+		std::array<BernsteinPiece, 32> pending;
+		size_t count = 0;
+		pending[count++] = whole;
+
+		for (int halvings = 0; 0 < count;)
+		{
+			BernsteinPiece piece = pending[--count];
+
+			if (margin < *std::min_element(piece.b.begin(), piece.b.end()))
+			{
+				continue;
+			}
+
+			if (sextic.evaluate((piece.t0 + piece.t1) * 0.5) < -margin)
+			{
+				// Outside at both ends, clearly inside between: the outline crosses.
+				return true;
+			}
+
+			if ((64 <= ++halvings) || ((count + 2) > pending.size()))
+			{
+				return IntersectAt_Bezier3_Ellipse(curve, ellipse).has_value();
+			}
+
+			const BernsteinPiece right = SplitHalves(piece);
+			pending[count++] = right;
+			pending[count++] = piece;
+		}
+
+		return false;
 	}
 }

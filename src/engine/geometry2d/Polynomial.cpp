@@ -13,27 +13,9 @@ namespace vlk::detail
 
 		constexpr double BisectTolerance = 1e-6;
 
-		[[nodiscard]] Optional<Array<double>> NoneIfEmpty(Array<double>&& roots)
-		{
-			if (roots.isEmpty())
-			{
-				return none;
-			}
-
-			return std::move(roots);
-		}
-
 		void SortAscending(Array<double>& values)
 		{
 			std::sort(values.begin(), values.end());
-		}
-
-		void Append(Array<double>& to, const Optional<Array<double>>& roots)
-		{
-			if (roots)
-			{
-				to.insert(to.end(), roots->begin(), roots->end());
-			}
 		}
 
 		[[nodiscard]] int Sign(const double x) noexcept
@@ -48,188 +30,302 @@ namespace vlk::detail
 		}
 	}
 
+	namespace
+	{
+		/// A closed form's result without allocating: up to four roots, or no value.
+		struct Roots
+		{
+			std::array<double, 4> v{};
+
+			size_t n = 0;
+
+			bool value = true;
+
+			static Roots None() noexcept
+			{
+				Roots r;
+				r.value = false;
+				return r;
+			}
+
+			void push(const double x) noexcept { v[n++] = x; }
+
+			/// Appends another result's roots when it has a value.
+			void append(const Roots& other) noexcept
+			{
+				if (other.value)
+				{
+					for (size_t i = 0; i < other.n; ++i)
+					{
+						push(other.v[i]);
+					}
+				}
+			}
+
+			/// Insertion sort, as std::sort does for so few values (the same order, NaN included).
+			void sort() noexcept
+			{
+				for (size_t i = 1; i < n; ++i)
+				{
+					const double x = v[i];
+					size_t j = i;
+
+					if (x < v[0])
+					{
+						for (; 0 < j; --j)
+						{
+							v[j] = v[j - 1];
+						}
+					}
+					else
+					{
+						for (; x < v[j - 1]; --j)
+						{
+							v[j] = v[j - 1];
+						}
+					}
+
+					v[j] = x;
+				}
+			}
+
+			/// An empty list becomes no value.
+			[[nodiscard]] Roots noneIfEmpty() const noexcept { return ((n == 0) ? None() : *this); }
+
+			[[nodiscard]] Optional<Array<double>> toOptional() const
+			{
+				if (not value)
+				{
+					return none;
+				}
+
+				return Array<double>(v.begin(), (v.begin() + n));
+			}
+		};
+
+		[[nodiscard]] Roots Linear(const double a, const double b) noexcept
+		{
+			Roots roots;
+
+			if (a != 0.0)
+			{
+				roots.push(-b / a);
+				return roots;
+			}
+
+			if (b != 0.0)
+			{
+				return Roots::None();
+			}
+
+			return roots;
+		}
+
+		[[nodiscard]] Roots Quadratic(const double a, const double b, const double c) noexcept
+		{
+			if (a == 0.0)
+			{
+				return Linear(b, c);
+			}
+
+			Roots roots;
+
+			if (c == 0.0)
+			{
+				roots.push(0.0);
+				roots.append(Linear(a, b));
+				return roots;
+			}
+
+			const double d = ((b * b) - (4.0 * a * c));
+
+			if (std::abs(d) <= Epsilon12)
+			{
+				roots.push((b * -0.5) / a);
+				return roots;
+			}
+
+			if (Epsilon12 < d)
+			{
+				const double q = ((0.0 < b) ? (-b - std::sqrt(d)) : (std::sqrt(d) - b));
+				const double r1 = ((2.0 * c) / q);
+				const double r2 = (q / (2.0 * a));
+				roots.push((r2 < r1) ? r2 : r1);
+				roots.push((r2 < r1) ? r1 : r2);
+				return roots;
+			}
+
+			return Roots::None();
+		}
+
+		[[nodiscard]] Roots DepressedCubic(const double p, const double q) noexcept
+		{
+			Roots roots;
+
+			if (std::abs(q) < Epsilon12)
+			{
+				roots.push(0.0);
+
+				if (0.0 <= -p)
+				{
+					const double s = std::sqrt(-p);
+					roots.push(s);
+					roots.push(-s);
+				}
+			}
+			else if (p != 0.0)
+			{
+				const double a = (p / 3.0);
+				const double h = (q / 2.0);
+				const double d = ((a * a * a) + (h * h));
+
+				if (std::abs(d) < Epsilon12)
+				{
+					const double e = std::cbrt(h);
+					roots.push(-2.0 * e);
+					roots.push(e);
+				}
+				else if (0.0 < d)
+				{
+					const double s = std::sqrt(d);
+					roots.push(std::cbrt(s - h) + std::cbrt(-h - s));
+				}
+				else if (d < 0.0)
+				{
+					const double t = (2.0 * std::sqrt(-p / 3.0));
+					const double theta = (std::atan2((2.0 * std::sqrt(-d)), -q) / 3.0);
+					const double r1 = (t * std::cos(theta));
+					const double r2 = (t * std::cos(theta + 2.0943951023931957));
+					const double r3 = (((r1 != 0.0) && (r2 != 0.0)) ? (-q / (r1 * r2)) : (-r1 - r2));
+					roots.push(r1);
+					roots.push(r2);
+					roots.push(r3);
+				}
+			}
+			else
+			{
+				roots.push(std::cbrt(-q));
+			}
+
+			roots.sort();
+			return roots;
+		}
+
+		[[nodiscard]] Roots Cubic(const double a, const double b, const double c) noexcept
+		{
+			Roots roots;
+
+			if (std::abs(c) < Epsilon12)
+			{
+				roots.push(0.0);
+				roots.append(Quadratic(1.0, a, b));
+			}
+			else
+			{
+				const double p = std::fma((-a / 3.0), a, b);
+				const double q = std::fma(std::fma((a / 13.5), a, (-b / 3.0)), a, c);
+				const Roots depressed = DepressedCubic(p, q);
+
+				for (size_t i = 0; i < depressed.n; ++i)
+				{
+					roots.push(std::fma(-a, (1.0 / 3.0), depressed.v[i]));
+				}
+			}
+
+			roots.sort();
+			return roots;
+		}
+
+		[[nodiscard]] Roots Biquadratic(const double a, const double b, const double c) noexcept
+		{
+			Roots roots;
+			const Roots squares = Quadratic(a, b, c);
+
+			if (squares.value)
+			{
+				for (size_t i = 0; i < squares.n; ++i)
+				{
+					double y = squares.v[i];
+
+					if (-Epsilon12 < y)
+					{
+						y = std::max(y, 0.0);
+						roots.push(std::sqrt(y));
+						roots.push(-std::sqrt(y));
+					}
+				}
+			}
+
+			roots.sort();
+			return roots.noneIfEmpty();
+		}
+
+		[[nodiscard]] Roots DepressedQuartic(const double p, const double q, const double r) noexcept
+		{
+			if (q == 0.0)
+			{
+				return Biquadratic(1.0, p, r);
+			}
+
+			Roots roots;
+
+			if (r == 0.0)
+			{
+				roots.push(0.0);
+				roots.append(DepressedCubic(p, q));
+			}
+			else
+			{
+				// Ferrari: the smallest root of the resolvent splits the quartic into two quadratics.
+				const Roots resolvent = Cubic(-p, (-4.0 * r), ((4.0 * p * r) - (q * q)));
+
+				if (resolvent.n != 0)
+				{
+					const double e = resolvent.v[0];
+
+					if (-Epsilon12 < (e - p))
+					{
+						const double d = std::sqrt(std::max((e - p), 0.0));
+						const double g = (-q / (2.0 * d));
+						roots.append(Quadratic(1.0, d, std::fma(0.5, e, g)));
+						roots.append(Quadratic(1.0, -d, std::fma(0.5, e, -g)));
+					}
+				}
+			}
+
+			roots.sort();
+			return roots.noneIfEmpty();
+		}
+	}
+
 	Optional<Array<double>> SolveLinear(const double a, const double b)
 	{
-		if (a != 0.0)
-		{
-			return Array<double>{ (-b / a) };
-		}
-
-		if (b != 0.0)
-		{
-			return none;
-		}
-
-		return Array<double>{};
+		return Linear(a, b).toOptional();
 	}
 
 	Optional<Array<double>> SolveQuadratic(const double a, const double b, const double c)
 	{
-		if (a == 0.0)
-		{
-			return SolveLinear(b, c);
-		}
-
-		if (c == 0.0)
-		{
-			Array<double> roots{ 0.0 };
-			Append(roots, SolveLinear(a, b));
-			return roots;
-		}
-
-		const double d = ((b * b) - (4.0 * a * c));
-
-		if (std::abs(d) <= Epsilon12)
-		{
-			return Array<double>{ ((b * -0.5) / a) };
-		}
-
-		if (Epsilon12 < d)
-		{
-			const double q = ((0.0 < b) ? (-b - std::sqrt(d)) : (std::sqrt(d) - b));
-			const double r1 = ((2.0 * c) / q);
-			const double r2 = (q / (2.0 * a));
-			return ((r2 < r1) ? Array<double>{ r2, r1 } : Array<double>{ r1, r2 });
-		}
-
-		return none;
+		return Quadratic(a, b, c).toOptional();
 	}
 
 	Optional<Array<double>> SolveDepressedCubic(const double p, const double q)
 	{
-		Array<double> roots;
-
-		if (std::abs(q) < Epsilon12)
-		{
-			roots.push_back(0.0);
-
-			if (0.0 <= -p)
-			{
-				const double s = std::sqrt(-p);
-				roots.push_back(s);
-				roots.push_back(-s);
-			}
-		}
-		else if (p != 0.0)
-		{
-			const double a = (p / 3.0);
-			const double h = (q / 2.0);
-			const double d = ((a * a * a) + (h * h));
-
-			if (std::abs(d) < Epsilon12)
-			{
-				const double e = std::cbrt(h);
-				roots.push_back(-2.0 * e);
-				roots.push_back(e);
-			}
-			else if (0.0 < d)
-			{
-				const double s = std::sqrt(d);
-				roots.push_back(std::cbrt(s - h) + std::cbrt(-h - s));
-			}
-			else if (d < 0.0)
-			{
-				const double t = (2.0 * std::sqrt(-p / 3.0));
-				const double theta = (std::atan2((2.0 * std::sqrt(-d)), -q) / 3.0);
-				const double r1 = (t * std::cos(theta));
-				const double r2 = (t * std::cos(theta + 2.0943951023931957));
-				const double r3 = (((r1 != 0.0) && (r2 != 0.0)) ? (-q / (r1 * r2)) : (-r1 - r2));
-				roots.push_back(r1);
-				roots.push_back(r2);
-				roots.push_back(r3);
-			}
-		}
-		else
-		{
-			roots.push_back(std::cbrt(-q));
-		}
-
-		SortAscending(roots);
-		return roots;
+		return DepressedCubic(p, q).toOptional();
 	}
 
 	Optional<Array<double>> SolveCubic(const double a, const double b, const double c)
 	{
-		Array<double> roots;
-
-		if (std::abs(c) < Epsilon12)
-		{
-			roots.push_back(0.0);
-			Append(roots, SolveQuadratic(1.0, a, b));
-		}
-		else
-		{
-			const double p = std::fma((-a / 3.0), a, b);
-			const double q = std::fma(std::fma((a / 13.5), a, (-b / 3.0)), a, c);
-
-			const Optional<Array<double>> depressed = SolveDepressedCubic(p, q);
-
-			for (const double y : *depressed)
-			{
-				roots.push_back(std::fma(-a, (1.0 / 3.0), y));
-			}
-		}
-
-		SortAscending(roots);
-		return roots;
+		return Cubic(a, b, c).toOptional();
 	}
 
 	Optional<Array<double>> SolveBiquadratic(const double a, const double b, const double c)
 	{
-		Array<double> roots;
-
-		if (const auto squares = SolveQuadratic(a, b, c))
-		{
-			for (double y : *squares)
-			{
-				if (-Epsilon12 < y)
-				{
-					y = std::max(y, 0.0);
-					roots.push_back(std::sqrt(y));
-					roots.push_back(-std::sqrt(y));
-				}
-			}
-		}
-
-		SortAscending(roots);
-		return NoneIfEmpty(std::move(roots));
+		return Biquadratic(a, b, c).toOptional();
 	}
 
 	Optional<Array<double>> SolveDepressedQuartic(const double p, const double q, const double r)
 	{
-		if (q == 0.0)
-		{
-			return SolveBiquadratic(1.0, p, r);
-		}
-
-		Array<double> roots;
-
-		if (r == 0.0)
-		{
-			roots.push_back(0.0);
-			Append(roots, SolveDepressedCubic(p, q));
-		}
-		else
-		{
-			// Ferrari: the smallest root of the resolvent splits the quartic into two quadratics.
-			const Array<double> resolvent = *SolveCubic(-p, (-4.0 * r), ((4.0 * p * r) - (q * q)));
-
-			if (not resolvent.isEmpty())
-			{
-				const double e = resolvent.front();
-
-				if (-Epsilon12 < (e - p))
-				{
-					const double d = std::sqrt(std::max((e - p), 0.0));
-					const double g = (-q / (2.0 * d));
-					Append(roots, SolveQuadratic(1.0, d, std::fma(0.5, e, g)));
-					Append(roots, SolveQuadratic(1.0, -d, std::fma(0.5, e, -g)));
-				}
-			}
-		}
-
-		SortAscending(roots);
-		return NoneIfEmpty(std::move(roots));
+		return DepressedQuartic(p, q, r).toOptional();
 	}
 
 	Optional<Array<double>> SolveQuartic(const double a, const double b, const double c, const double d)
@@ -238,20 +334,14 @@ namespace vlk::detail
 		const double p = std::fma(-0.375, a2, b);
 		const double q = std::fma(std::fma(0.125, a2, (-0.5 * b)), a, c);
 		const double r = std::fma(std::fma(std::fma(-0.01171875, a2, (0.0625 * b)), a, (-0.25 * c)), a, d);
+		Roots roots = DepressedQuartic(p, q, r);
 
-		auto roots = SolveDepressedQuartic(p, q, r);
-
-		if (not roots)
+		for (size_t i = 0; i < roots.n; ++i)
 		{
-			return none;
+			roots.v[i] -= (a * 0.25);
 		}
 
-		for (double& y : *roots)
-		{
-			y -= (a * 0.25);
-		}
-
-		return roots;
+		return roots.toOptional();
 	}
 
 	Polynomial::Polynomial(const std::initializer_list<double> highestFirst)
@@ -703,6 +793,157 @@ namespace vlk::detail
 		}
 
 		return (2.0 * std::abs(evaluate(1e-15)));
+	}
+
+	size_t MonotonePieces::pieceOf(const double x) const noexcept
+	{
+		size_t piece = 0;
+
+		while (((piece + 1) < count) && (bounds[piece + 1] < x))
+		{
+			++piece;
+		}
+
+		return piece;
+	}
+
+	namespace
+	{
+		/// p(x) and p'(x) by Horner's rule, coefficients lowest first.
+		[[nodiscard]] std::pair<double, double> ValueAndSlope(const double* c, const size_t n, const double x) noexcept
+		{
+			double value = 0.0;
+			double slope = 0.0;
+
+			for (size_t k = n; 0 < k--;)
+			{
+				slope = ((slope * x) + value);
+				value = ((value * x) + c[k]);
+			}
+
+			return { value, slope };
+		}
+
+		/// The root in [lo, hi], whose ends have the values fLo and fHi of opposite signs: from the secant's point,
+		/// Newton's method, halving whenever a step would leave the shrinking bracket, until a step is below 1e-13 of
+		/// the bracket (the last one squares the error).
+		[[nodiscard]] double BracketedRoot(
+			const double* c, const size_t n, double lo, double hi, const double fLo, const double fHi) noexcept
+		{
+			const bool rising = (fLo < 0.0);
+			const double small = (1e-13 * (hi - lo));
+			double x = (lo - ((fLo * (hi - lo)) / (fHi - fLo)));
+
+			if (not((lo < x) && (x < hi)))
+			{
+				x = ((lo + hi) * 0.5);
+			}
+
+			for (int i = 0; i < 100; ++i)
+			{
+				const auto [value, slope] = ValueAndSlope(c, n, x);
+
+				if (value == 0.0)
+				{
+					return x;
+				}
+
+				if ((value < 0.0) == rising)
+				{
+					lo = x;
+				}
+				else
+				{
+					hi = x;
+				}
+
+				double next = (x - (value / slope));
+
+				if (not((lo < next) && (next < hi)))
+				{
+					next = ((lo + hi) * 0.5);
+				}
+				else if (std::abs(next - x) <= small)
+				{
+					return next;
+				}
+
+				if ((next == lo) || (next == hi))
+				{
+					return next;
+				}
+
+				x = next;
+			}
+
+			return x;
+		}
+
+		void Split(const double* c, size_t n, const double lo, const double hi, MonotonePieces& pieces) noexcept
+		{
+			// Leading zeros lower the degree, and with it the number of critical points.
+			while ((1 < n) && (c[n - 1] == 0.0))
+			{
+				--n;
+			}
+
+			pieces.count = 0;
+			pieces.bounds[0] = lo;
+
+			if ((2 < n) && (n <= (MonotonePieces::MaxDegree + 1)))
+			{
+				std::array<double, MonotonePieces::MaxDegree> d{};
+
+				for (size_t k = 1; k < n; ++k)
+				{
+					d[k - 1] = (static_cast<double>(k) * c[k]);
+				}
+
+				MonotonePieces critical;
+				Split(d.data(), (n - 1), lo, hi, critical);
+
+				for (size_t i = 0; i < critical.count; ++i)
+				{
+					const Optional<double>& x = critical.roots[i];
+
+					if (x && (pieces.bounds[pieces.count] < *x) && (*x < hi))
+					{
+						pieces.bounds[++pieces.count] = *x;
+					}
+				}
+			}
+
+			pieces.bounds[++pieces.count] = hi;
+
+			for (size_t i = 0; i < pieces.count; ++i)
+			{
+				const double u = pieces.bounds[i];
+				const double v = pieces.bounds[i + 1];
+				const double fu = ValueAndSlope(c, n, u).first;
+				const double fv = ValueAndSlope(c, n, v).first;
+
+				if (((fu < 0.0) && (0.0 < fv)) || ((0.0 < fu) && (fv < 0.0)))
+				{
+					pieces.roots[i] = BracketedRoot(c, n, u, v, fu, fv);
+				}
+				else
+				{
+					pieces.roots[i] = none;
+				}
+			}
+		}
+	}
+
+	MonotonePieces SplitMonotone(const std::span<const double> lowestFirst, const double lo, const double hi) noexcept
+	{
+		MonotonePieces pieces;
+		Split(lowestFirst.data(), lowestFirst.size(), lo, hi, pieces);
+		return pieces;
+	}
+
+	MonotonePieces SplitMonotone(const Polynomial& p, const double lo, const double hi) noexcept
+	{
+		return SplitMonotone(std::span<const double>{ p.coefficients().data(), p.coefficients().size() }, lo, hi);
 	}
 
 	double NewtonPolish(

@@ -1,6 +1,8 @@
 // velkor: internal
 #pragma once
+#include <array>
 #include <initializer_list>
+#include <span>
 #include <utility>
 #include "engine/core/Array.hpp"
 #include "engine/core/Optional.hpp"
@@ -82,6 +84,30 @@ namespace vlk::detail
 		/// The root bounds with the reciprocal fallbacks for a missing side.
 		[[nodiscard]] std::pair<double, double> adjustedRootBounds() const;
 	};
+
+	/// [lo, hi] cut at p's critical points into pieces on which p is monotone. A piece whose ends differ strictly in
+	/// sign holds exactly one root, found to full precision whatever the coefficients' scale (no absolute tolerance).
+	/// Works in place, without allocating.
+	struct MonotonePieces
+	{
+		static constexpr size_t MaxDegree = 6;
+
+		/// Pieces; bounds[0] = lo, bounds[count] = hi, the critical points inside (lo, hi) ascending between.
+		size_t count = 0;
+
+		std::array<double, (MaxDegree + 1)> bounds{};
+
+		/// Per piece (bounds[i], bounds[i + 1]): its root, if its ends differ in sign.
+		std::array<Optional<double>, MaxDegree> roots{};
+
+		/// The piece holding x (the first for x <= lo, the last for x >= hi).
+		[[nodiscard]] size_t pieceOf(double x) const noexcept;
+	};
+
+	/// Coefficients lowest first, degree up to MaxDegree (a higher degree is taken as one piece).
+	[[nodiscard]] MonotonePieces SplitMonotone(std::span<const double> lowestFirst, double lo, double hi) noexcept;
+
+	[[nodiscard]] MonotonePieces SplitMonotone(const Polynomial& p, double lo, double hi) noexcept;
 
 	/// A safeguarded Newton iteration from x inside the bracket [lo, hi], at most the given iterations.
 	[[nodiscard]] double NewtonPolish(

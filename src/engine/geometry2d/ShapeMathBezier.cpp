@@ -8,6 +8,7 @@
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
 #include "engine/geometry2d/Triangle.hpp"
+#include "engine/geometry2d/detail/CurveEllipse.hpp"
 
 namespace vlk::ShapeMath
 {
@@ -104,11 +105,11 @@ namespace vlk::ShapeMath
 
 	bool Intersects_Bezier3_Circle(const Bezier3& curve, const Circle& circle)
 	{
-		return IntersectAt_Bezier3_Ellipse(curve, Ellipse{ circle.center, circle.r, circle.r }).has_value();
+		return detail::CubicMeetsEllipse(curve, Ellipse{ circle.center, circle.r, circle.r });
 	}
 
 	bool Intersects_Bezier3_Ellipse(const Bezier3& curve, const Ellipse& ellipse)
 	{
-		return IntersectAt_Bezier3_Ellipse(curve, ellipse).has_value();
+		return detail::CubicMeetsEllipse(curve, ellipse);
 	}
 }

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include "engine/geometry2d/LineString.hpp"
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Quad.hpp"
@@ -54,10 +56,81 @@ namespace vlk::ShapeMath
 
 			return false;
 		}
+
+		enum class Separation
+		{
+			Apart,
+			Overlapping,
+			Unsure,
+		};
+
+		/// The same test on unnormalised axes, without the square roots and divisions. Scaling an axis keeps the
+		/// order of the projections; the rounding of both forms is bounded by `slack` times the axis's size, so a
+		/// gap or overlap larger than that gives the normalised test's answer, and anything closer is Unsure.
+		[[nodiscard]] Separation SeparatedByEdgeOfUnnormalised(
+			const Triangle& a, const Triangle& b, const double slack) noexcept
+		{
+			const Vec2 pa[] = { a.p0, a.p1, a.p2 };
+			bool unsure = false;
+
+			for (size_t i = 0; i < 3; ++i)
+			{
+				const Vec2 start = pa[(i + 1) % 3];
+				const Vec2 d = (pa[(i + 2) % 3] - start);
+				const Vec2 n{ d.y, -d.x };
+				const double s0 = n.dot(start);
+				const double s1 = n.dot(pa[i]);
+				const double minA = ((s1 < s0) ? s1 : s0);
+				const double maxA = ((s1 < s0) ? s0 : s1);
+				const double t0 = n.dot(b.p0), t1 = n.dot(b.p1), t2 = n.dot(b.p2);
+				const double minB = std::min({ t0, t1, t2 });
+				const double maxB = std::max({ t0, t1, t2 });
+				const double gap = std::max((minB - maxA), (minA - maxB));
+				const double tolerance = (slack * (std::abs(n.x) + std::abs(n.y)));
+
+				if (tolerance < gap)
+				{
+					return Separation::Apart;
+				}
+
+				unsure = (unsure || (-tolerance <= gap));
+			}
+
+			return (unsure ? Separation::Unsure : Separation::Overlapping);
+		}
 	}
 
 	bool Intersects_Triangle_Triangle(const Triangle& a, const Triangle& b) noexcept
 	{
+		// The largest coordinate magnitude bounds every projection's rounding. Non-finite input (where fmin's and
+		// fmax's handling of NaN decides) and magnitudes near overflow or underflow go to the normalised test alone.
+		const double m = std::max({ std::abs(a.p0.x), std::abs(a.p0.y), std::abs(a.p1.x), std::abs(a.p1.y),
+			std::abs(a.p2.x), std::abs(a.p2.y), std::abs(b.p0.x), std::abs(b.p0.y), std::abs(b.p1.x),
+			std::abs(b.p1.y), std::abs(b.p2.x), std::abs(b.p2.y) });
+
+		if ((1e-100 < m) && (m < 1e100))
+		{
+			const double slack = (64.0 * std::numeric_limits<double>::epsilon() * m);
+			const Separation ab = SeparatedByEdgeOfUnnormalised(a, b, slack);
+
+			if (ab == Separation::Apart)
+			{
+				return false;
+			}
+
+			const Separation ba = SeparatedByEdgeOfUnnormalised(b, a, slack);
+
+			if (ba == Separation::Apart)
+			{
+				return false;
+			}
+
+			if ((ab == Separation::Overlapping) && (ba == Separation::Overlapping))
+			{
+				return true;
+			}
+		}
+
 		return ((not SeparatedByEdgeOf(a, b)) && (not SeparatedByEdgeOf(b, a)));
 	}
 

@@ -260,6 +260,55 @@ TEST(Polynomial, RootsInRangeUpToDegreeSix)
 	EXPECT_NEAR(inside[1], 1.0, 1e-6);
 }
 
+// Roots 1e-7 apart and a scale far from 1 in both directions: the closed forms' absolute thresholds do not apply.
+TEST(Polynomial, MonotonePiecesSeparateNearDoubleRootsAtAnyScale)
+{
+	const double roots[] = { -0.75, 0.3, (0.3 + 1e-7), 0.9 };
+
+	for (const double scale : { 1e-12, 1.0, 1e12 })
+	{
+		Array<double> lowestFirst{ scale };
+
+		for (const double r : roots)
+		{
+			Array<double> next((lowestFirst.size() + 1), 0.0);
+
+			for (size_t k = 0; k < lowestFirst.size(); ++k)
+			{
+				next[k] -= (r * lowestFirst[k]);
+				next[k + 1] += lowestFirst[k];
+			}
+
+			lowestFirst = std::move(next);
+		}
+
+		const MonotonePieces pieces = SplitMonotone(Polynomial::FromLowestFirst(lowestFirst), -1.0, 1.0);
+		ASSERT_EQ(pieces.count, 4u) << scale;
+		EXPECT_EQ(pieces.bounds[0], -1.0);
+		EXPECT_EQ(pieces.bounds[4], 1.0);
+
+		for (size_t i = 0; i < 4; ++i)
+		{
+			ASSERT_TRUE(pieces.roots[i].has_value()) << scale << " piece " << i;
+			EXPECT_NEAR(*pieces.roots[i], roots[i], 1e-9) << scale << " piece " << i;
+			EXPECT_LT(pieces.bounds[i], *pieces.roots[i]);
+			EXPECT_LT(*pieces.roots[i], pieces.bounds[i + 1]);
+			EXPECT_EQ(pieces.pieceOf(roots[i]), i);
+		}
+	}
+
+	// A double root is no sign change: its piece ends meet at the critical point, and no piece holds a root there.
+	const MonotonePieces square = SplitMonotone(Polynomial{ 1, -1, 0.25 }, -1.0, 1.0);
+	ASSERT_EQ(square.count, 2u);
+	EXPECT_NEAR(square.bounds[1], 0.5, 1e-15);
+	EXPECT_FALSE(square.roots[0].has_value());
+	EXPECT_FALSE(square.roots[1].has_value());
+
+	const MonotonePieces nan = SplitMonotone(Polynomial{ 1, NaN, 1 }, -1.0, 1.0);
+	EXPECT_EQ(nan.count, 1u);
+	EXPECT_FALSE(nan.roots[0].has_value());
+}
+
 TEST(Polynomial, NewtonPolishRefinesInsideItsBracket)
 {
 	const Polynomial p{ 1, 0, -2 };

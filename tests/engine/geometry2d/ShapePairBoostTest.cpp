@@ -509,18 +509,6 @@ namespace
 #fn, [](Generator& g) { return RunFamily<A, B>(g, Kind::kind, [](const A& a, const B& b) { return fn(a, b); }, margin); } \
 	}
 
-	/// The ellipse pairs decide on the closed-form quartic of two ellipses. Its absolute thresholds lose near-double
-	/// roots (two crossings at almost the same x, as when the centres are almost level), and the candidates then miss
-	/// the 1e-8 acceptance: a few such pairs (at most 1 in 200) are let through, the rest must agree.
-	int AllowedDisagreements(const std::string& name)
-	{
-		return ((name.find("Ellipse_Ellipse") != std::string::npos) ||
-				   (name.find("Circle_Ellipse") != std::string::npos) ||
-				   (name.find("Ellipse_Circle") != std::string::npos))
-			? (PairsPerFamily / 200)
-			: 0;
-	}
-
 	/// A family whose rule walks the quad's edges.
 	template <class Run>
 	FamilyResult WithConvexQuads(Generator& g, const Run& run)
@@ -625,7 +613,7 @@ TEST(ShapePairsOracle, ClosedFormsAgreeWithBoostGeometry)
 	{
 		const FamilyResult r = family.run(g);
 		EXPECT_GE(r.counted, (PairsPerFamily * 8) / 10) << family.name << ": too few pairs decided by the library";
-		EXPECT_LE(r.disagreements, AllowedDisagreements(family.name))
+		EXPECT_EQ(r.disagreements, 0)
 			<< family.name << " of " << r.counted << ", first " << r.firstDisagreement;
 	}
 
