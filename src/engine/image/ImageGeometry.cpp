@@ -42,8 +42,12 @@ namespace vlk
 		{
 			const std::size_t w = static_cast<std::size_t>(image.width());
 			const std::size_t h = static_cast<std::size_t>(image.height());
-			// Tiles of the result, so that the source columns each tile reads stay in the cache.
+			// Tiles of the result, so that the source columns each tile reads stay in the cache. Local pointers:
+			// a Color store may alias anything, so going through the images would fetch their sizes and pointers
+			// again for every pixel.
 			Image result{ h, w };
+			const Color* const from = image.data();
+			Color* const to = result.data();
 			for (std::size_t ty = 0; ty < w; ty += TileSide)
 			{
 				const std::size_t yEnd = std::min(w, ty + TileSide);
@@ -52,10 +56,20 @@ namespace vlk
 					const std::size_t xEnd = std::min(h, tx + TileSide);
 					for (std::size_t y = ty; y < yEnd; ++y)
 					{
-						Color* const row = result[y];
-						for (std::size_t x = tx; x < xEnd; ++x)
+						Color* const row = (to + (y * h));
+						if (clockwise)
 						{
-							row[x] = (clockwise ? image[h - 1 - x][y] : image[x][w - 1 - y]);
+							for (std::size_t x = tx; x < xEnd; ++x)
+							{
+								row[x] = from[((h - 1 - x) * w) + y];
+							}
+						}
+						else
+						{
+							for (std::size_t x = tx; x < xEnd; ++x)
+							{
+								row[x] = from[(x * w) + (w - 1 - y)];
+							}
 						}
 					}
 				}
