@@ -67,13 +67,12 @@ namespace vlk
 			filter(view, view);
 		}
 
-		/// The copy, filtered in place: copying the pixels costs less than first clearing a new image, and the
-		/// result is the in-place form's by construction.
 		template <class Filter>
 		[[nodiscard]] Image FilterToCopy(const Image& source, Filter filter)
 		{
-			Image result{ source };
-			FilterInPlace(result, filter);
+			Image result{ static_cast<std::size_t>(source.width()), static_cast<std::size_t>(source.height()) };
+			cv::Mat dst = detail::ToMatView(result);
+			filter(detail::ToMatView(source), dst);
 			return result;
 		}
 
