@@ -1,7 +1,7 @@
 #include "engine/image/GIFDecoder.hpp"
 #include <cstring>
+#include <memory>
 #include <new>
-#include <vector>
 #include <gif_lib.h>
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/fs/IReader.hpp"
@@ -171,18 +171,16 @@ namespace vlk
 			palette[transparent] = Color{ 0, 0, 0, 0 };
 		}
 
-		std::vector<GifPixelType> raster;
-		try
-		{
-			raster.resize(std::size_t(width) * std::size_t(height));
-		}
-		catch (const std::bad_alloc&)
+		// Left unset: the library writes every index or fails.
+		const std::size_t count = (std::size_t(width) * std::size_t(height));
+		const std::unique_ptr<GifPixelType[]> raster{ new (std::nothrow) GifPixelType[count] };
+		if (!raster)
 		{
 			WriteEngineLog(LogSeverity::Fail, U"❌ {}(): Out of memory for a {}x{} image", Operation, width, height);
 			return {};
 		}
 		const auto readRow = [&](const int y) {
-			return (DGifGetLine(gif, raster.data() + (std::size_t(y) * std::size_t(width)), width) == GIF_OK);
+			return (DGifGetLine(gif, raster.get() + (std::size_t(y) * std::size_t(width)), width) == GIF_OK);
 		};
 		bool read = true;
 		if (frame.Interlace)
@@ -200,10 +198,8 @@ namespace vlk
 		}
 		else
 		{
-			for (int y = 0; read && (y < height); ++y)
-			{
-				read = readRow(y);
-			}
+			// Rows in order are one run of indices: one call decodes them all.
+			read = (DGifGetLine(gif, raster.get(), static_cast<int>(count)) == GIF_OK);
 		}
 		if (!read)
 		{
@@ -213,7 +209,7 @@ namespace vlk
 
 		Image image{ static_cast<std::size_t>(width), static_cast<std::size_t>(height) };
 		Color* pixels = image.data();
-		for (std::size_t i = 0; i < raster.size(); ++i)
+		for (std::size_t i = 0; i < count; ++i)
 		{
 			pixels[i] = palette[raster[i]];
 		}

@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/image/Image.hpp"
 
@@ -34,7 +37,47 @@ namespace vlk
 			}
 		}
 
-		/// A quarter turn, clockwise or not: new (x, y) is old (y, H - 1 - x) or old (W - 1 - y, x).
+		/// A quarter turn into a new image, clockwise or not: new (x, y) is old (y, H - 1 - x) or old (W - 1 - y, x).
+		[[nodiscard]] Image Turned(const Image& image, const bool clockwise)
+		{
+			const std::size_t w = static_cast<std::size_t>(image.width());
+			const std::size_t h = static_cast<std::size_t>(image.height());
+			// Tiles of the result, so that the source columns each tile reads stay in the cache. Local pointers:
+			// a Color store may alias anything, so going through the images would fetch their sizes and pointers
+			// again for every pixel.
+			Image result{ h, w };
+			const Color* const from = image.data();
+			Color* const to = result.data();
+			for (std::size_t ty = 0; ty < w; ty += TileSide)
+			{
+				const std::size_t yEnd = std::min(w, ty + TileSide);
+				for (std::size_t tx = 0; tx < h; tx += TileSide)
+				{
+					const std::size_t xEnd = std::min(h, tx + TileSide);
+					for (std::size_t y = ty; y < yEnd; ++y)
+					{
+						Color* const row = (to + (y * h));
+						if (clockwise)
+						{
+							for (std::size_t x = tx; x < xEnd; ++x)
+							{
+								row[x] = from[((h - 1 - x) * w) + y];
+							}
+						}
+						else
+						{
+							for (std::size_t x = tx; x < xEnd; ++x)
+							{
+								row[x] = from[(x * w) + (w - 1 - y)];
+							}
+						}
+					}
+				}
+			}
+			return result;
+		}
+
+		/// A quarter turn in place: square images by exchanges, others through a new image.
 		void TurnQuarter(Image& image, const bool clockwise)
 		{
 			if (image.isEmpty())
@@ -70,25 +113,42 @@ namespace vlk
 				});
 				return;
 			}
-			// Tiles of the result, so that the source columns each tile reads stay in the cache.
-			Image result{ h, w };
-			for (std::size_t ty = 0; ty < w; ty += TileSide)
+			image = Turned(image, clockwise);
+		}
+
+		/// Reverses the pixels of [first, last): std::reverse swaps one 4-byte pixel at a time, this four from each
+		/// end, each group turned around in a register.
+		void ReversePixels(Color* first, Color* last) noexcept
+		{
+#if defined(__SSE2__)
+			static_assert(sizeof(Color) == 4);
+			while ((last - first) >= 8)
 			{
-				const std::size_t yEnd = std::min(w, ty + TileSide);
-				for (std::size_t tx = 0; tx < h; tx += TileSide)
-				{
-					const std::size_t xEnd = std::min(h, tx + TileSide);
-					for (std::size_t y = ty; y < yEnd; ++y)
-					{
-						Color* const row = result[y];
-						for (std::size_t x = tx; x < xEnd; ++x)
-						{
-							row[x] = (clockwise ? image[h - 1 - x][y] : image[x][w - 1 - y]);
-						}
-					}
-				}
+				last -= 4;
+				const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+				const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last));
+				_mm_storeu_si128(reinterpret_cast<__m128i*>(first), _mm_shuffle_epi32(tail, 0x1B));
+				_mm_storeu_si128(reinterpret_cast<__m128i*>(last), _mm_shuffle_epi32(head, 0x1B));
+				first += 4;
 			}
-			image = std::move(result);
+#endif
+			std::reverse(first, last);
+		}
+
+		/// Exchanges two rows of n pixels, 16 bytes at a time where it can.
+		void SwapPixels(Color* a, Color* b, const std::size_t n) noexcept
+		{
+			std::size_t i = 0;
+#if defined(__SSE2__)
+			for (; (i + 4) <= n; i += 4)
+			{
+				const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+				const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+				_mm_storeu_si128(reinterpret_cast<__m128i*>(a + i), y);
+				_mm_storeu_si128(reinterpret_cast<__m128i*>(b + i), x);
+			}
+#endif
+			std::swap_ranges(a + i, a + n, b + i);
 		}
 
 		[[nodiscard]] int64 Clamp64(const int64 value, const int64 low, const int64 high) noexcept
@@ -102,7 +162,7 @@ namespace vlk
 		for (std::size_t y = 0; y < m_height; ++y)
 		{
 			Color* const row = (*this)[y];
-			std::reverse(row, row + m_width);
+			ReversePixels(row, row + m_width);
 		}
 		return *this;
 	}
@@ -118,7 +178,7 @@ namespace vlk
 	{
 		for (std::size_t y = 0; y < (m_height / 2); ++y)
 		{
-			std::swap_ranges((*this)[y], (*this)[y] + m_width, (*this)[m_height - 1 - y]);
+			SwapPixels((*this)[y], (*this)[m_height - 1 - y], m_width);
 		}
 		return *this;
 	}
@@ -138,14 +198,13 @@ namespace vlk
 
 	Image Image::rotated90() const
 	{
-		Image result{ *this };
-		result.rotate90();
-		return result;
+		// Straight into the new image: a copy turned in place would pass over the pixels once more.
+		return Turned(*this, true);
 	}
 
 	Image& Image::rotate180()
 	{
-		std::reverse(begin(), end());
+		ReversePixels(data(), data() + num_pixels());
 		return *this;
 	}
 
@@ -164,9 +223,7 @@ namespace vlk
 
 	Image Image::rotated270() const
 	{
-		Image result{ *this };
-		result.rotate270();
-		return result;
+		return Turned(*this, false);
 	}
 
 	Image Image::clipped(const Rect& rect) const

@@ -1,4 +1,6 @@
 #include "engine/image/JPEGEncoder.hpp"
+#include <climits>
+#include <memory>
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/IWriter.hpp"
@@ -22,18 +24,25 @@ namespace vlk
 			}
 			const int width = image.width();
 			const int height = image.height();
-			ByteBuffer buffer(static_cast<std::size_t>(tjBufSize(width, height, TJSAMP_420)));
-			unsigned char* out = buffer.data();
-			unsigned long compressedSize = static_cast<unsigned long>(buffer.size());
-			// The buffer is the worst case, and not the library's to grow: it belongs to the ByteBuffer.
+			// The worst case, left unset (a zeroed buffer of that size costs more than the few bytes copied out of
+			// it), and not the library's to grow.
+			unsigned long compressedSize = tjBufSize(width, height, TJSAMP_420);
+			const std::unique_ptr<unsigned char, decltype(&tjFree)> buffer{
+				(compressedSize <= static_cast<unsigned long>(INT_MAX)) ? tjAlloc(static_cast<int>(compressedSize)) : nullptr,
+				&tjFree };
+			unsigned char* out = buffer.get();
+			if (!out)
+			{
+				WriteEngineLog(LogSeverity::Fail, U"❌ {}(): Out of memory for {} bytes", operation, compressedSize);
+				return {};
+			}
 			if (tjCompress2(compressor.get(), image.dataAsUint8(), width, width * 4, height, TJPF_RGBX, &out,
 					&compressedSize, TJSAMP_420, Quality, TJFLAG_NOREALLOC) != 0)
 			{
 				WriteEngineLog(LogSeverity::Fail, U"❌ {}(): {}", operation, compressor.errorText());
 				return {};
 			}
-			buffer.resize(static_cast<std::size_t>(compressedSize));
-			return buffer;
+			return ByteBuffer{ out, static_cast<std::size_t>(compressedSize) };
 		}
 	}
 

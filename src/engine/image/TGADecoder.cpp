@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/fs/IReader.hpp"
 #include "engine/image/Image.hpp"
@@ -22,6 +25,28 @@ namespace vlk
 		void Fail(const char32_t* message)
 		{
 			WriteEngineLog(LogSeverity::Fail, StringView{ message });
+		}
+
+		/// B, G, R, A to R, G, B, A in place; four pixels a step where the machine has SSE2.
+		void SwapRedBlue(Color* pixels, const uint32 count) noexcept
+		{
+			uint32 x = 0;
+#if defined(__SSE2__)
+			const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+			const __m128i low = _mm_set1_epi32(0xFF);
+			for (; (x + 4) <= count; x += 4)
+			{
+				__m128i* const p = reinterpret_cast<__m128i*>(pixels + x);
+				const __m128i v = _mm_loadu_si128(p);
+				const __m128i red = _mm_and_si128(_mm_srli_epi32(v, 16), low);
+				const __m128i blue = _mm_slli_epi32(_mm_and_si128(v, low), 16);
+				_mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(v, keep), _mm_or_si128(red, blue)));
+			}
+#endif
+			for (; x < count; ++x)
+			{
+				std::swap(pixels[x].r, pixels[x].b);
+			}
 		}
 	}
 
@@ -130,10 +155,7 @@ namespace vlk
 			}
 			else
 			{
-				for (uint32 x = 0; x < width; ++x)
-				{
-					std::swap(pixels[x].r, pixels[x].b);
-				}
+				SwapRedBlue(pixels, width);
 			}
 			if (rightToLeft)
 			{
