@@ -49,15 +49,19 @@ run() { # program size: stamps the swaps of one run into $scratch/<program>-<siz
   # The settings file is read beside the executable, so each run has its own copy.
   cp "$build/$program" "$dir/$program"
   printf '{"Screen Size": "Size%s"}' "$size" >"$dir/config.json"
+  # exec, so that the kill below ends the program itself and no run goes on beside the next one.
   (cd "$dir" && FRAMESTAMP_OUT="$scratch/$program-$size.txt" LD_PRELOAD="$build/hovrix_framestamp.so" \
-    taskset -c "$CORES" "./$program" >"$dir/log.txt" 2>&1) &
+    exec taskset -c "$CORES" "./$program" >"$dir/log.txt" 2>&1) &
   local pid=$!
   # The window opens at the start-up size and takes the written one during the set-up; a loaded machine may take
   # many seconds to get there. A settings file that was not read shows here.
   local window="" geometry="" deadline=$((SECONDS + 90))
   while ((SECONDS < deadline)); do
     window="$(xdotool search --onlyvisible --name "Hovrix" 2>/dev/null | head -1 || true)"
-    geometry="$( [[ -n "$window" ]] && xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')"
+    geometry=""
+    if [[ -n "$window" ]]; then
+      geometry="$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p' || true)"
+    fi
     [[ "$geometry" == "$size" ]] && break
     sleep 0.5
   done
