@@ -3,6 +3,7 @@
 
     app_frame.py pacing LEGS_FILE
     app_frame.py callgrind LEGS_FILE
+    app_frame.py headless LEG1_DUMP LEG2_DUMP LEG3_DUMP LEG4_DUMP [FRAMES]
 
 A legs file holds one line per leg: "<leg> <label> <stamp file> <first frame> <end frame> [<callgrind dump prefix>]",
 the frames counted as lines of the frame stamp (bench/hovrix/framestamp.c: monotonic before and after each swap, the
@@ -13,6 +14,9 @@ engine thread's CPU per frame outside the swap and the process's CPU per frame; 
 callgrind: per leg the self Ir per frame of the engine thread by group of ELF objects (engine + application, then
 the libraries reported apart), the other threads on their own lines, the engine + application count split by area
 from the inclusive cost of the areas' top functions; then the aims.
+headless: the same Ir aims from hovrix_scene_frame --legs (the scene with its UI, headless, into an in-memory vertex
+batch; only the scene's update and draw collected, FRAMES (300) a leg): what the engine and the application cost
+without the OpenGL back end and the driver.
 """
 import collections
 import glob
@@ -195,6 +199,20 @@ def callgrind(path):
             print(f"  {role:<20} {sum(groups.values()) / frames:14.0f} (all objects)")
     first = lambda key: per_leg[key][0][1] if key in per_leg else None
     l1, l2, l3, l4 = first("1"), first("2"), first("3"), first("4")
+    ir_aims(l1, l2, l3, l4)
+    if l1:
+        print(f"goal: under about 3 M Ir per frame for the engine + application (leg 1: {l1 / 1e6:.2f} M)")
+
+
+def total_cost(path):
+    with open(path, errors="replace") as f:
+        for line in f:
+            if line.startswith(("summary:", "totals:")):
+                return int(line.split()[1])
+    return 0
+
+
+def ir_aims(l1, l2, l3, l4):
     if l1 and l2:
         print(f"aim: leg 1 {l1:.0f} Ir/frame at most 2 x leg 2 {l2:.0f}: ratio {l1 / l2:.2f} "
               f"({'met' if l1 <= 2 * l2 else 'missed'})")
@@ -202,11 +220,27 @@ def callgrind(path):
         if l1 and value:
             print(f"aim: leg {key} {value:.0f} Ir/frame at most 1.5 x leg 1: ratio {value / l1:.2f} "
                   f"({'met' if value <= 1.5 * l1 else 'missed'})")
-    if l1:
-        print(f"goal: under about 3 M Ir per frame for the engine + application (leg 1: {l1 / 1e6:.2f} M)")
+
+
+def headless(dumps, frames):
+    labels = ["flight with the HUD and a message", "flight with the UI slid out", "the Config page open",
+              "both guide views on and a tool tip"]
+    per_leg = []
+    for index, path in enumerate(dumps):
+        total = total_cost(path) / frames
+        per_leg.append(total)
+        print(f"leg {index + 1} {labels[index]} ({frames} frames, headless): {total:12.0f} Ir per frame")
+        for area, cost in sorted(area_costs(path).items(), key=lambda kv: -kv[1]):
+            print(f"    area {area:<18} {cost / frames:12.0f}")
+    ir_aims(*(per_leg + [None] * (4 - len(per_leg))))
 
 
 if __name__ == "__main__":
+    if len(sys.argv) >= 3 and sys.argv[1] == "headless":
+        dumps = [a for a in sys.argv[2:] if not a.isdigit()]
+        counts = [int(a) for a in sys.argv[2:] if a.isdigit()]
+        headless(dumps, counts[0] if counts else 300)
+        sys.exit(0)
     if len(sys.argv) != 3 or sys.argv[1] not in ("pacing", "callgrind"):
         sys.exit(__doc__)
     (pacing if sys.argv[1] == "pacing" else callgrind)(sys.argv[2])

@@ -17,7 +17,10 @@
 # frame counts, one dump per leg: self Ir per frame of the engine thread by ELF object group, the area split and the
 # Ir aims (bench/hovrix/app_frame.py).
 #   bench/hovrix/app_frame.sh   (SIZES, CALLGRIND_SIZES="" skips callgrind; KEEP=1 keeps the scratch folder,
-#                                SNAPSHOTS=1 adds a screen capture per leg there)
+#                                SNAPSHOTS=1 adds a screen capture per leg there; BENCH_BUILD=<folder> runs the
+#                                programs of an existing build as it stands; CALLGRIND_LEGS, default "0 1 2 3 4 4t",
+#                                the legs counted under callgrind, whose frames are slow: the Ir aims need 1-4)
+# Run under `taskset -c A,B`, the pacing legs keep those two cores unless CORES names others.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -25,8 +28,12 @@ leg_frames="${LEG_FRAMES:-1200}"
 cg_frames="${CALLGRIND_FRAMES:-300}"
 sizes="${SIZES-800x600 1280x720}"
 cg_sizes="${CALLGRIND_SIZES-800x600}"
+cg_legs=" ${CALLGRIND_LEGS:-0 1 2 3 4 4t} "
 source "$root/bench/common.sh"
-bench_configure
+if [[ -n "${BENCH_BUILD:-}" ]]; then build="$BENCH_BUILD"; else bench_configure; fi
+if [[ -z "${CORES:-}" ]]; then
+  CORES="$(python3 -c 'import os; c = sorted(os.sched_getaffinity(0)); print(",".join(map(str, c)) if len(c) <= 2 else "0,1")')"
+fi
 targets=(hovrix hovrix_logo_only hovrix_framestamp)
 have_pad=0
 if [[ -f "$root/tests/app/e2e/pad/pad.c" ]]; then
@@ -35,7 +42,7 @@ if [[ -f "$root/tests/app/e2e/pad/pad.c" ]]; then
 fi
 have_menu=0
 [[ -f "$root/src/app/ui/MainMenu.cpp" ]] && have_menu=1
-bench_build "${targets[@]}"
+[[ -n "${BENCH_BUILD:-}" ]] || bench_build "${targets[@]}"
 scratch="$(mktemp -d)"
 app_pid=""
 flight_pid=""
@@ -122,7 +129,7 @@ start() { # program size [callgrind]: starts a copy of the program in a fresh fo
       --callgrind-out-file="$cg_out" "./$program" >"$dir/log.txt" 2>&1) &
   else
     (cd "$dir" && FRAMESTAMP_OUT="$stamps" LD_PRELOAD="$preload" LP_NUM_THREADS=2 \
-      exec taskset -c "${CORES:-0,1}" "./$program" >"$dir/log.txt" 2>&1) &
+      exec taskset -c "$CORES" "./$program" >"$dir/log.txt" 2>&1) &
   fi
   app_pid=$!
   wait_frames 1
@@ -139,6 +146,7 @@ stop() {
 
 measure() { # leg label count mode: one leg of count frames after the warm-up, appended to $legs
   local leg="$1" label="$2" count="$3" mode="$4" first end next
+  if [[ "$mode" == callgrind && "$cg_legs" != *" $leg "* ]]; then return 0; fi
   if [[ "$mode" == callgrind ]]; then
     wait_frames $(($(frames) + 20))
     callgrind_control -i on "$app_pid" >/dev/null
@@ -175,10 +183,12 @@ run_size() { # size count mode
   local size="$1" count="$2" mode="$3" w h
   w="${size%x*}"
   h="${size#*x}"
-  start hovrix_logo_only "$size" "$mode"
-  sleep 2
-  measure 0 "logo_alone_$size" "$count" "$mode"
-  stop
+  if [[ "$mode" != callgrind || "$cg_legs" == *" 0 "* ]]; then
+    start hovrix_logo_only "$size" "$mode"
+    sleep 2
+    measure 0 "logo_alone_$size" "$count" "$mode"
+    stop
+  fi
 
   start hovrix "$size" "$mode"
   # The logo and the title take about 7.5 s of scene time; the scene clock takes at most 0.1 s a frame.
@@ -224,7 +234,7 @@ legs="$scratch/pacing-legs.txt"
 for size in $sizes; do
   run_size "$size" "$leg_frames" pacing
 done
-echo "Pacing (pinned to ${CORES:-0,1}, LP_NUM_THREADS=2; pad: $have_pad, main menu: $have_menu):"
+echo "Pacing (pinned to $CORES, LP_NUM_THREADS=2; pad: $have_pad, main menu: $have_menu):"
 for size in $sizes; do
   grep "_$size " "$legs" >"$scratch/pacing-$size.txt" || true
   python3 "$here/app_frame.py" pacing "$scratch/pacing-$size.txt"

@@ -4,7 +4,9 @@
 # minute (keys held through xdotool once the title is done). Reference in the same run: the same set-up with the logo
 # scene alone, for the same time. Prints the median and 99th-percentile swap interval of each and the aims: the
 # flight's median within 1 % of the reference's, its p99 at most 1.05 x the reference's.
-#   bench/hovrix/pacing.sh            (uses DISPLAY, or starts a private Xvfb; FLIGHT_SECONDS, default 60)
+#   bench/hovrix/pacing.sh            (uses DISPLAY, or starts a private Xvfb; FLIGHT_SECONDS, default 60;
+#                                      BENCH_BUILD=<folder> runs the programs of an existing build as it stands)
+# Run under `taskset -c A,B`, the programs keep those two cores unless CORES names others.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -12,8 +14,15 @@ seconds="${FLIGHT_SECONDS:-60}"
 # The logo and the title take about 7.5 s; stamps from then on count.
 settle=9
 source "$root/bench/common.sh"
-bench_configure
-bench_build hovrix hovrix_logo_only hovrix_framestamp
+if [[ -n "${BENCH_BUILD:-}" ]]; then
+  build="$BENCH_BUILD"
+else
+  bench_configure
+  bench_build hovrix hovrix_logo_only hovrix_framestamp
+fi
+if [[ -z "${CORES:-}" ]]; then
+  CORES="$(python3 -c 'import os; c = sorted(os.sched_getaffinity(0)); print(",".join(map(str, c)) if len(c) <= 2 else "0,1")')"
+fi
 scratch="$(mktemp -d)"
 trap 'bench_stop_xvfb; rm -rf "$scratch"' EXIT
 export SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$scratch/cache" XDG_CONFIG_HOME="$scratch/config"
@@ -37,10 +46,27 @@ fly() { # holds the keys of a scripted flight until the time is up
 run() { # program size: stamps the swaps of one run into $scratch/<program>-<size>.txt
   local program="$1" size="$2" dir="$scratch/$1-$2"
   mkdir -p "$dir"
+  # The settings file is read beside the executable, so each run has its own copy.
+  cp "$build/$program" "$dir/$program"
   printf '{"Screen Size": "Size%s"}' "$size" >"$dir/config.json"
+  # exec, so that the kill below ends the program itself and no run goes on beside the next one.
   (cd "$dir" && FRAMESTAMP_OUT="$scratch/$program-$size.txt" LD_PRELOAD="$build/hovrix_framestamp.so" \
-    taskset -c "${CORES:-0,1}" "$build/$program" >/dev/null 2>&1) &
+    exec taskset -c "$CORES" "./$program" >"$dir/log.txt" 2>&1) &
   local pid=$!
+  # The window opens at the start-up size and takes the written one during the set-up; a loaded machine may take
+  # many seconds to get there. A settings file that was not read shows here.
+  local window="" geometry="" deadline=$((SECONDS + 90))
+  while ((SECONDS < deadline)); do
+    window="$(xdotool search --onlyvisible --name "Hovrix" 2>/dev/null | head -1 || true)"
+    geometry=""
+    if [[ -n "$window" ]]; then
+      geometry="$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p' || true)"
+    fi
+    [[ "$geometry" == "$size" ]] && break
+    sleep 0.5
+  done
+  echo "$program $size: window ${geometry:-not found}"
+  [[ "$geometry" == "$size" ]] || echo "$program $size: the window is not at the written size" >&2
   sleep "$settle"
   if [[ "$program" == hovrix ]]; then fly; else sleep "$seconds"; fi
   kill "$pid" 2>/dev/null || true
@@ -54,8 +80,9 @@ for size in 800x600 1280x720; do
 import sys
 def stats(path, settle, seconds):
     after = [int(line.split()[1]) for line in open(path) if line.strip()]
-    start = after[0] + settle * 1e9 - 1e9
-    window = [t for t in after if start <= t <= start + seconds * 1e9]
+    # The flight's (or the reference's) last seconds, up to the stop; a slow start does not move them.
+    end = after[-1] if after else 0
+    window = [t for t in after if end - (seconds - 1) * 1e9 <= t <= end]
     intervals = sorted((b - a) / 1e6 for a, b in zip(window, window[1:]))
     if not intervals:
         return None

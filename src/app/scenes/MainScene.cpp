@@ -58,6 +58,10 @@ namespace Tarnwick
 
 	void MainScene::postInformation(const vlk::String& id, const vlk::int32 textKey, const vlk::int32 intArgument) const
 	{
+		if (!context.ui)
+		{
+			return;
+		}
 		InformationMessage message;
 		message.textKey = textKey;
 		message.intArgument = intArgument;
@@ -78,11 +82,14 @@ namespace Tarnwick
 		shadow.player = player;
 
 		AppConfig& config = *getData().config;
-		context.ui = std::make_shared<UI>(context);
-		context.ui->Initialize();
-		forEachComponent([](MenuUI& component) { component.OnResize(vlk::Scene::Rect()); });
-		context.ui->language = config.language.value;
-		forEachComponent([](MenuUI& component) { component.OnLanguageChanged(); });
+		if (withUI)
+		{
+			context.ui = std::make_shared<UI>(context);
+			context.ui->Initialize();
+			forEachComponent([](MenuUI& component) { component.OnResize(vlk::Scene::Rect()); });
+			context.ui->language = config.language.value;
+			forEachComponent([](MenuUI& component) { component.OnLanguageChanged(); });
+		}
 
 		WindowManager::GetInstance().onClientSizeChanged = [this](const vlk::Rect& client) {
 			forEachComponent([&](MenuUI& component) { component.OnResize(client); });
@@ -92,7 +99,10 @@ namespace Tarnwick
 			postInformation(U"ControllMode", (mode == Input::DroneControllMode::Mode1) ? 68 : 69);
 		};
 		config.language.onChange = [this](const Language language) {
-			context.ui->language = language;
+			if (context.ui)
+			{
+				context.ui->language = language;
+			}
 			forEachComponent([](MenuUI& component) { component.OnLanguageChanged(); });
 		};
 		titleSequence.onStart = [] { PlaySystemSound(SoundEffectId::SE_System_Title); };
@@ -164,19 +174,22 @@ namespace Tarnwick
 				}
 			});
 		}
-		UI& ui = *context.ui;
-		if (vlk::KeyTab.pressed())
+		if (context.ui)
 		{
-			ui.tutorialMenu.shown = true;
-			forEachComponent([](MenuUI& component) { component.visible = false; });
+			UI& ui = *context.ui;
+			if (vlk::KeyTab.pressed())
+			{
+				ui.tutorialMenu.shown = true;
+				forEachComponent([](MenuUI& component) { component.visible = false; });
+			}
+			if (vlk::KeyTab.up())
+			{
+				ui.tutorialMenu.shown = false;
+				forEachComponent([](MenuUI& component) { component.visible = true; });
+			}
+			ui.toolTip.Fade(dt);
+			forEachComponent([dt](MenuUI& component) { component.Update(dt); });
 		}
-		if (vlk::KeyTab.up())
-		{
-			ui.tutorialMenu.shown = false;
-			forEachComponent([](MenuUI& component) { component.visible = true; });
-		}
-		ui.toolTip.Fade(dt);
-		forEachComponent([dt](MenuUI& component) { component.Update(dt); });
 
 		if (paused)
 		{

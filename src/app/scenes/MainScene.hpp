@@ -54,6 +54,9 @@ namespace Tarnwick
 		bool showGuide = false;
 		/// One arrow per wind unit in a corner of the screen.
 		bool showWindArrows = false;
+		/// Cleared before the first update, the scene runs without its UI root: no panels, controller guide or
+		/// tool tip, and messages go nowhere. Only a measurement of the world alone does so.
+		bool withUI = true;
 
 	private:
 		/// Posts a message to the information strip under an id; -1 means no argument.

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ui/MenuUI.hpp"
+#include "app/ui/ShapedText.hpp"
 
 namespace Tarnwick
 {
@@ -22,5 +23,8 @@ namespace Tarnwick
 		void OnResize(const vlk::Rect& window) override;
 
 		void OnLanguageChanged() override;
+
+	private:
+		ShapedText m_label;
 	};
 }

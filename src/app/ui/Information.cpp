@@ -141,10 +141,13 @@ namespace Tarnwick
 		}
 		vlk::RectF{ region }.draw(vlk::ColorF{ 0.0, 0.0, 0.0, 110.0 / 255.0 }, vlk::ColorF{ 0.0, 0.0, 0.0, 0.0 });
 		const vlk::FontAsset font{ U"Information" };
+		// Messages are only appended or all dropped, so a message keeps its slot while it is listed.
+		m_shaped.resize(messages.size());
 		double y = 0.0;
-		for (auto& [id, message] : messages)
+		for (std::size_t i = 0; i < messages.size(); ++i)
 		{
-			font(BuildText(message)).draw(90.0, y + 10.0, vlk::ColorF{ 1.0, 1.0, 1.0, opacity });
+			InformationMessage& message = messages[i].second;
+			m_shaped[i].get(font, BuildText(message)).draw(90.0, y + 10.0, vlk::ColorF{ 1.0, 1.0, 1.0, opacity });
 			y += message.region.h;
 		}
 	}

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 #include "app/ui/MenuUI.hpp"
+#include "app/ui/ShapedText.hpp"
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/text/String.hpp"
 
@@ -63,5 +64,9 @@ namespace Tarnwick
 		double lastPostTime = 0.0;
 		double opacity = 1.0;
 		double holdTime = 8.0;
+
+	private:
+		/// The drawn texts, one per listed message.
+		std::vector<ShapedText> m_shaped;
 	};
 }

@@ -87,7 +87,7 @@ namespace Tarnwick
 		region.draw(vlk::ColorF{ 0.0, 0.0, 0.0, 180.0 / 255.0 });
 		const vlk::Rect c = ContentRect();
 		const vlk::ColorF white{ 1.0, 1.0, 1.0, 1.0 };
-		vlk::FontAsset{ U"UIFontL" }(title).draw(c.x + 20.0, c.y + 10.0, white);
+		m_title.get(vlk::FontAsset{ U"UIFontL" }, title).draw(c.x + 20.0, c.y + 10.0, white);
 		if (returnButton)
 		{
 			ImageButton& button = *returnButton;

@@ -3,6 +3,7 @@
 #include <memory>
 #include "app/ui/ImageButton.hpp"
 #include "app/ui/MenuUI.hpp"
+#include "app/ui/ShapedText.hpp"
 
 namespace Tarnwick
 {
@@ -53,5 +54,8 @@ namespace Tarnwick
 
 		/// The text of `key` in the UI language.
 		[[nodiscard]] const vlk::String& text(vlk::int32 key) const;
+
+	private:
+		ShapedText m_title;
 	};
 }

@@ -79,9 +79,10 @@ namespace Tarnwick
 		const std::vector<double>& widths = ItemWidths();
 		const Language language = context.root->language;
 		double x = region.x - scrollOffset;
+		m_items.resize(textKeys.size());
 		for (std::size_t i = 0; i < textKeys.size(); ++i)
 		{
-			font(GetText(language, textKeys[i])).draw(x, region.y + 5.0, vlk::ColorF{ 1.0 });
+			m_items[i].get(font, GetText(language, textKeys[i])).draw(x, region.y + 5.0, vlk::ColorF{ 1.0 });
 			x += widths[i] + itemGap;
 		}
 	}

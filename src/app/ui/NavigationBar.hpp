@@ -2,6 +2,7 @@
 #include <vector>
 #include "app/core/Language.hpp"
 #include "app/ui/MenuUI.hpp"
+#include "app/ui/ShapedText.hpp"
 #include "engine/core/Types.hpp"
 
 namespace Tarnwick
@@ -40,5 +41,7 @@ namespace Tarnwick
 		Language m_widthsLanguage = Language::English;
 		vlk::uint64 m_widthsFont = 0;
 		bool m_widthsValid = false;
+		/// The drawn items, one per key.
+		std::vector<ShapedText> m_items;
 	};
 }

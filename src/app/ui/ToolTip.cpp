@@ -30,7 +30,7 @@ namespace Tarnwick
 		shown = true;
 		position = vlk::Point{ p.x + offset.x, p.y + offset.y };
 		text = t;
-		const vlk::RectF measured = font(text).region(0.0, 0.0);
+		const vlk::RectF measured = m_shaped.get(font, text).region(0.0, 0.0);
 		size = vlk::Point{ vlk::int32(measured.w), vlk::int32(measured.h) };
 		alpha = 1.0;
 		shownAt = vlk::Scene::Time();
@@ -61,7 +61,7 @@ namespace Tarnwick
 		box.drawShadow(vlk::Vec2{ 0.0, 0.0 }, 10.0, 2.0, vlk::ColorF{ 0.5, 0.5, 0.5, alpha }, false);
 		box.draw(vlk::ColorF{ 1.0, 1.0, 1.0, alpha });
 		box.drawFrame(1.0, vlk::ColorF{ 0.0, 0.0, 0.0, alpha });
-		font(text).drawAt(
+		m_shaped.get(font, text).drawAt(
 			vlk::Vec2{ double(x + size.x / 2), double(y + size.y / 2) }, vlk::ColorF{ 0.0, 0.0, 0.0, alpha });
 	}
 }

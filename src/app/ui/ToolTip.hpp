@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ui/ShapedText.hpp"
 #include "app/ui/UIComponent.hpp"
 #include "engine/font/Font.hpp"
 
@@ -29,5 +30,9 @@ namespace Tarnwick
 		vlk::Point size{ 180, 40 };
 		double alpha = 1.0;
 		vlk::Font font;
+
+	private:
+		/// Shown every frame over the same widget, so shaped once.
+		mutable ShapedText m_shaped;
 	};
 }

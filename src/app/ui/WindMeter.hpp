@@ -1,6 +1,7 @@
 #pragma once
 #include "app/ui/ArrowGauge.hpp"
 #include "app/ui/MenuUI.hpp"
+#include "app/ui/ShapedText.hpp"
 
 namespace Tarnwick
 {
@@ -26,6 +27,9 @@ namespace Tarnwick
 		ArrowGauge gauge{ true, vlk::Vec2{ 0.0, 0.0 }, vlk::Vec2{ 100.0, 100.0 }, 30.0 };
 
 	private:
+		ShapedText m_title;
+		ShapedText m_viewsLabel;
+
 		/// A check box bound to a flag of the scene, with its help text in the tool tip while hovered.
 		void DrawCheckBox(bool& flag, vlk::int32 labelKey, vlk::int32 helpKey, const vlk::Vec2& pos);
 	};

@@ -10,6 +10,7 @@
 #include "app/ui/UI.hpp"
 #include "app/sim/DroneInput.hpp"
 #include "app/sim/Player.hpp"
+#include "engine/core/DefaultRNG.hpp"
 #include "engine/core/engine/Scene.hpp"
 #include "support/app/SceneHarness.hpp"
 
@@ -357,4 +358,85 @@ TEST_F(FlightScene, DrawsTheWorldUnderTheCameraThenTheOverlays)
 	EXPECT_LT(cameraOff, title) << "the title in screen space";
 	ASSERT_FALSE(engine.cursor().calls.empty());
 	EXPECT_EQ(engine.cursor().calls.front().rfind("camera ", 0), 0u) << "the cursor follows the camera";
+}
+
+TEST_F(FlightScene, WithoutItsUIRootTheSceneFliesAndDrawsTheSameWorld)
+{
+	struct Run
+	{
+		std::vector<std::vector<vlk::test::RenderCall>> draws;
+		vlk::Vec2 position;
+		Mode mode = Mode::Mode1;
+		bool hasUI = false;
+	};
+	const auto fly = [&](const bool withUI) {
+		scene.reset();
+		scripted = false;
+		Input::CurrentControllMode = Mode::Mode1;
+		context->config = std::make_shared<AppConfig>();
+		scene = std::make_unique<MainScene>(MainScene::InitData{ U"MainScene", context, nullptr });
+		scene->withUI = withUI;
+		// The wind follows the scene clock, which the second run starts later: both fly in still air.
+		for (WindUnit& unit : scene->wind.units)
+		{
+			unit.enabled = false;
+		}
+		vlk::Reseed(20261217);
+		command = vlk::Vec4{ 0.6, 0.4, 0.3, -0.2 };
+		Run run;
+		for (int f = 0; f < TitleDoneFrame + 80; ++f)
+		{
+			// C and Tab as a pilot presses them; the message strip and the guide exist only with the root.
+			engine.keyboard().held.clear();
+			if (f == TitleDoneFrame + 10)
+			{
+				engine.keyboard().wentUp = { KeyC };
+			}
+			if ((f >= TitleDoneFrame + 30) && (f < TitleDoneFrame + 40))
+			{
+				engine.keyboard().held = { KeyTab };
+			}
+			if (f == TitleDoneFrame + 40)
+			{
+				engine.keyboard().wentUp = { KeyTab };
+			}
+			// Once the title is done the panels slide in.
+			const bool drawn = (f >= TitleDoneFrame) && ((f % 20) == 0);
+			frame(drawn);
+			if (drawn)
+			{
+				run.draws.push_back(engine.renderer2D().calls);
+			}
+		}
+		engine.keyboard().held.clear();
+		run.position = drone().position;
+		run.mode = context->config->controllMode.value;
+		run.hasUI = (scene->context.ui != nullptr);
+		return run;
+	};
+	const Run with = fly(true);
+	const Run without = fly(false);
+	EXPECT_TRUE(with.hasUI);
+	EXPECT_FALSE(without.hasUI);
+	EXPECT_EQ(without.mode, Mode::Mode2) << "C still flips the mode";
+	EXPECT_EQ(with.mode, Mode::Mode2);
+	EXPECT_EQ(without.position, with.position) << "the same flight";
+	EXPECT_GT(std::hypot(with.position.x, with.position.y), 1.0) << "it flew";
+	ASSERT_EQ(without.draws.size(), with.draws.size());
+	for (std::size_t i = 0; i < with.draws.size(); ++i)
+	{
+		const auto& world = without.draws[i];
+		const auto& all = with.draws[i];
+		ASSERT_FALSE(world.empty()) << "draw " << i;
+		ASSERT_LT(world.size(), all.size()) << "draw " << i << ": the UI draws after the world";
+		// Each scene loads its own pictures, so the texture ids differ; the calls and their arguments may not.
+		const auto differs = std::mismatch(world.begin(), world.end(), all.begin(),
+			[](const vlk::test::RenderCall& a, const vlk::test::RenderCall& b) {
+				return (a.slot == b.slot) && (a.args == b.args) && ((a.texture == 0) == (b.texture == 0));
+			});
+		EXPECT_TRUE(differs.first == world.end())
+			<< "draw " << i << ", call " << (differs.first - world.begin()) << " of " << world.size() << ": "
+			<< ((differs.first == world.end()) ? vlk::test::RenderCall{} : *differs.first) << " against "
+			<< ((differs.first == world.end()) ? vlk::test::RenderCall{} : *differs.second);
+	}
 }

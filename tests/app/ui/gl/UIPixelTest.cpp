@@ -1,11 +1,15 @@
 // The flight display in pixels on the OpenGL back end under Xvfb: draw order, the altitude mark, the strip's
-// gradient and the tool tip, each read back from the frame against the same frame drawn without it.
+// gradient and the tool tip, each read back from the frame against the same frame drawn without it; and texts that
+// the panels keep shaped showing new words after a change.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 #include "app/core/AppConfig.hpp"
+#include "app/core/TextTable.hpp"
 #include "app/scenes/MainScene.hpp"
 #include "app/sim/Player.hpp"
 #include "app/ui/AltiMeter.hpp"
@@ -150,4 +154,61 @@ TEST_F(GLUI, TheToolTipIsAWhiteFramedBoxWithDarkTextAndASoftShadow)
 	}
 	EXPECT_GE(Grey(ground[midY][left - 2]) - Grey(frame[midY][left - 2]), 8) << "a shadow next to the box";
 	EXPECT_LE(std::abs(Grey(ground[midY][left - 30]) - Grey(frame[midY][left - 30])), 1) << "none far away";
+}
+
+TEST_F(GLUI, KeptTextsShowTheNewWordsAfterAChangeAndTheOldOnesAfterTheChangeBack)
+{
+	// Only the panels' own boxes are compared: the drone in the middle turns its propellers on every draw.
+	const auto pixelsIn = [](const vlk::Image& frame, const vlk::Rect& box) {
+		std::vector<vlk::Color> pixels;
+		for (int y = box.y; y < box.y + box.h; ++y)
+		{
+			for (int x = box.x; x < box.x + box.w; ++x)
+			{
+				pixels.push_back(frame[y][x]);
+			}
+		}
+		return pixels;
+	};
+	const auto post = [&](const vlk::int32 key) {
+		InformationMessage message;
+		message.textKey = key;
+		ui().ShowInformation(message, U"ControllMode");
+	};
+	const auto setLanguage = [&](const Language language) {
+		ui().language = language;
+		for (auto& [name, component] : ui().components)
+		{
+			component->OnLanguageChanged();
+		}
+	};
+	struct Case
+	{
+		const char* what;
+		vlk::Rect box;
+		std::function<void(bool changed)> set;
+	};
+	const Case cases[] = {
+		{ "the message", vlk::Rect{ 80, 0, 500, 60 }, [&](const bool changed) { post(changed ? 69 : 68); } },
+		{ "the tool tip", vlk::Rect{ 100, 380, 300, 80 },
+			[&](const bool changed) {
+				ui().toolTip.Show(GetText(Language::English, changed ? 14 : 13), vlk::Point{ 100, 380 },
+					vlk::Point{ 15, 15 });
+			} },
+		{ "the wind meter's labels", vlk::Rect{ 600, 0, 200, 170 },
+			[&](const bool changed) { setLanguage(changed ? Language::Japanese : Language::English); } },
+		{ "the altitude scale's label", vlk::Rect{ 710, 290, 90, 40 },
+			[&](const bool changed) { setLanguage(changed ? Language::Japanese : Language::English); } },
+	};
+	for (const Case& c : cases)
+	{
+		c.set(false);
+		const auto before = pixelsIn(draw(), c.box);
+		c.set(true);
+		const auto changed = pixelsIn(draw(), c.box);
+		c.set(false);
+		const auto back = pixelsIn(draw(), c.box);
+		EXPECT_NE(changed, before) << c.what;
+		EXPECT_EQ(back, before) << c.what;
+	}
 }
