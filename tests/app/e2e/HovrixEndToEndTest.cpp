@@ -13,6 +13,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -666,6 +667,9 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 	// at the edge, the wind can carry the drone back inside, which rightly ends the countdown early.
 	sim.row(
 		sim.waitShot([](const Shot& s) { return ReadStrip(s).lines() == 1; }, 25s), "one line once the countdown ends");
+	const auto countdownEnded = Clock::now();
+	std::error_code sizeError;
+	const auto mixedAtEnd = std::filesystem::file_size(sim.audioPath(), sizeError);
 	sim.pad("axis 3 0");
 	sim.row(sim.waitShot(
 				[](const Shot& s) {
@@ -673,6 +677,24 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 				},
 				6s),
 		"the altitude mark back at the start");
+
+	// The double beep starts as the countdown ends; on a quick machine the quit could otherwise close the device
+	// before its second beep reaches the mix. Wait until the disk driver has written 1.5 s of sound past that point.
+	if (const auto format = DeviceFormatFromLog(sim.err()); format && !sizeError)
+	{
+		const auto perSecond = std::uintmax_t(format->sampleRate) * std::uintmax_t(format->channels) * sizeof(float);
+		WaitUntil(
+			[&] {
+				std::error_code e;
+				const auto now = std::filesystem::file_size(sim.audioPath(), e);
+				return !e && (now >= mixedAtEnd + perSecond * 3 / 2);
+			},
+			10s);
+	}
+	else
+	{
+		std::this_thread::sleep_until(countdownEnded + 2s);
+	}
 
 	// The quit button: a clean end.
 	// 2 s on an idle machine; a loaded one saves and shuts down more slowly.
