@@ -84,7 +84,8 @@ namespace vlk::detail
 
 	void ServeWindowCalls()
 	{
-		MainThreadQueue& queue = MainThreadQueue::Get();
+		// Looked up once: the run loop asks on every pass.
+		static MainThreadQueue& queue = MainThreadQueue::Get();
 		if (queue.hasPending())
 		{
 			queue.serve([] { PumpEventPass(); });

@@ -392,6 +392,32 @@ namespace vlk::detail
 		}
 	}
 
+	namespace
+	{
+		/// The part of a pass that reaches the components; out of line, so that an idle pass stays a few
+		/// instructions.
+		[[gnu::noinline]] void PublishDue(const bool pointerDue, const bool padsDue)
+		{
+			std::shared_lock lock{ g_liveMutex };
+			const VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
+			if (!g_live.load(std::memory_order_acquire) || !engine)
+			{
+				return;
+			}
+			IVelkorCursor* cursor = engine->get<IVelkorCursor>();
+			cursor->applyCursor();
+			if (pointerDue)
+			{
+				cursor->publishMainThreadState();
+			}
+			if (padsDue)
+			{
+				engine->get<IVelkorXInput>()->publishMainThreadState();
+				engine->get<IVelkorGamepad>()->publishMainThreadState();
+			}
+		}
+	}
+
 	void PublishMainThreadPass(const PolledEvents& polled)
 	{
 		// Main thread only: passes since the pads were last read.
@@ -403,28 +429,13 @@ namespace vlk::detail
 			(polled.any || !g_window || !g_window->handle() || (SDL_GetMouseFocus() != g_window->handle()));
 		const bool cursorDue = (g_cursorRequest.load(std::memory_order_relaxed) &&
 			g_cursorRequest.exchange(false, std::memory_order_acq_rel));
-		if (!(padsDue || pointerDue || cursorDue))
-		{
-			return;
-		}
-
-		std::shared_lock lock{ g_liveMutex };
-		const VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
-		if (!g_live.load(std::memory_order_acquire) || !engine)
-		{
-			return;
-		}
-		IVelkorCursor* cursor = engine->get<IVelkorCursor>();
-		cursor->applyCursor();
-		if (pointerDue)
-		{
-			cursor->publishMainThreadState();
-		}
 		if (padsDue)
 		{
 			padPasses = 0;
-			engine->get<IVelkorXInput>()->publishMainThreadState();
-			engine->get<IVelkorGamepad>()->publishMainThreadState();
+		}
+		if (padsDue || pointerDue || cursorDue)
+		{
+			PublishDue(pointerDue, padsDue);
 		}
 	}
 
