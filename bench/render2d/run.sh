@@ -4,11 +4,12 @@
 # exists) over the sprite and small-shape scenes, then callgrind. Each timed row runs every program RENDER2D_REPEATS
 # times (default 3), interleaved, and prints the median of the runs' frame-time medians with their range (min-max):
 # the range is the machine's noise. The ratios are those of the medians, against the aims.
-# Callgrind then counts the renderer's own instructions (Mesa, GL dispatch, X and the C library left out): per frame
-# of the 1-sprite scene (16 frames minus 4) and per 32 x 32 sprite (4 frames of RENDER2D_CALLGRIND_COUNT sprites,
-# default 2000, minus 4 of 1 sprite), the engine's against SFML's. The benchmark's own scene loop, linked into the
-# engine's program, is left out of the engine's share as SFML's program is of SFML's; so is the engine's sound mixer,
-# whose thread renders on the sound device's clock (under valgrind about a million instructions a frame), not per frame.
+# Callgrind then counts the renderer's own instructions (Mesa, GL dispatch, X and the C library left out), per thread
+# and summed: per frame of the 1-sprite scene (16 frames minus 4; the main thread's share printed too) and per
+# 32 x 32 sprite (4 frames of RENDER2D_CALLGRIND_COUNT sprites, default 2000, minus 4 of 1 sprite), the engine's
+# against SFML's. The benchmark's own scene loop, linked into the engine's program, is left out of the engine's share
+# as SFML's program is of SFML's; so is the engine's sound mixer, whose thread renders on the sound device's clock
+# (under valgrind about a million instructions a frame), not per frame.
 #   bench/render2d/run.sh            (uses DISPLAY, or starts a private Xvfb)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -73,29 +74,36 @@ if command -v valgrind >/dev/null; then
   echo
   echo "callgrind: the renderer's own instructions (Mesa, GL dispatch, X and the C library left out)"
   scratch="$(mktemp -d)"
-  own() { # program scene count frames: the program's own Ir over the run
-    local pattern="render2d_velkor" out="$scratch/$1-$2-$3-$4.out"
+  own() { # program scene count frames: the program's own Ir over the run, then its main thread's share
+    local pattern="render2d_velkor" out="$scratch/$1-$2-$3-$4.out" file total=0 main=0 n
     [[ "$1" == sfml ]] && pattern="libsfml-"
     RENDER2D_SCENE="$2" RENDER2D_COUNT="$3" RENDER2D_FRAMES="$4" LP_NUM_THREADS=0 \
-      valgrind --tool=callgrind --callgrind-out-file="$out" "$build/render2d_$1" >/dev/null 2>&1 || true
-    if [[ -s "$out" ]]; then
-      python3 "$here/callgrind_objects.py" "$out" --own "$pattern" --not-own-fn '^Main\(\)$|render2d::|^vlk::detail::Mixer::' |
-        awk '/^OWN_TOTAL/ { print $2 }'
-    else
-      echo failed
-    fi
+      valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file="$out" "$build/render2d_$1" \
+      >/dev/null 2>&1 || true
+    if [[ ! -s "$out-01" ]]; then echo failed; return; fi
+    for file in "$out"-[0-9]*; do
+      n="$(python3 "$here/callgrind_objects.py" "$file" --own "$pattern" \
+        --not-own-fn '^Main\(\)$|render2d::|^vlk::detail::Mixer::' | awk '/^OWN_TOTAL/ { print $2 }')"
+      total=$((total + ${n:-0}))
+      [[ "$file" == "$out-01" ]] && main=${n:-0}
+    done
+    echo "$total $main"
   }
   declare -A frame item
   for program in "${programs[@]}"; do
-    short="$(own "$program" sprites32 1 4)"; long="$(own "$program" sprites32 1 16)"
-    many="$(own "$program" sprites32 "$count" 4)"
+    read -r short shortMain <<<"$(own "$program" sprites32 1 4)"
+    read -r long longMain <<<"$(own "$program" sprites32 1 16)"
+    read -r many manyMain <<<"$(own "$program" sprites32 "$count" 4)"
     if [[ "$short" == failed || "$long" == failed || "$many" == failed ]]; then
-      frame[$program]=failed; item[$program]=failed
+      frame[$program]=failed; item[$program]=failed; main=failed
     else
       frame[$program]="$(awk -v a="$short" -v b="$long" 'BEGIN { printf "%.0f", (b - a) / 12 }')"
+      main="$(awk -v a="$shortMain" -v b="$longMain" 'BEGIN { printf "%.0f", (b - a) / 12 }')"
       item[$program]="$(awk -v a="$short" -v m="$many" -v n="$count" 'BEGIN { printf "%.1f", (m - a) / (4 * (n - 1)) }')"
     fi
-    echo "== $program: ${frame[$program]} Ir per empty frame, ${item[$program]} Ir per 32x32 sprite"
+    # The main thread's share follows the frame's time under valgrind (the engine's main thread passes every
+    # millisecond), not the frame's work.
+    echo "== $program: ${frame[$program]} Ir per empty frame (main thread $main), ${item[$program]} Ir per 32x32 sprite"
   done
   if [[ " ${programs[*]} " == *" sfml "* && "${frame[velkor]}" != failed && "${frame[sfml]}" != failed ]]; then
     awk -v v="${frame[velkor]}" -v s="${frame[sfml]}" 'BEGIN { printf "empty frame: %.2f of sfml (aim <= 2)\n", v / s }'

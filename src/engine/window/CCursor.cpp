@@ -9,6 +9,7 @@
 #include "engine/input/MainThreadCall.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/window/IVelkorWindow.hpp"
+#include "engine/window/WindowEventTranslator.hpp"
 
 namespace vlk
 {
@@ -111,6 +112,7 @@ namespace vlk
 
 		m_applied = m_default = m_requested = static_cast<CursorID>(CursorStyle::Arrow);
 		m_published.store(m_applied, std::memory_order_release);
+		detail::RequestCursorApply();
 	}
 
 	void CCursor::update()
@@ -158,7 +160,10 @@ namespace vlk
 
 		// A request lasts one frame; the main thread shows what is published after its next pass.
 		m_applied = m_requested;
-		m_published.store(m_applied, std::memory_order_release);
+		if (m_published.exchange(m_applied, std::memory_order_acq_rel) != m_applied)
+		{
+			detail::RequestCursorApply();
+		}
 		m_requested = m_default;
 	}
 

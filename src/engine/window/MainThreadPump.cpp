@@ -21,6 +21,23 @@ namespace vlk::detail
 		return PumpStatistics{ g_passes.load(), g_events.load(), g_userEvents.load(), g_maxPerPass.load() };
 	}
 
+	namespace
+	{
+		/// Main thread only: what the passes polled since the last publishing.
+		PolledEvents g_polled;
+
+		[[nodiscard]] bool IsPadEvent(const uint32 type) noexcept
+		{
+			return ((type >= SDL_JOYAXISMOTION) && (type < SDL_FINGERDOWN));
+		}
+
+		/// Only the main thread writes the statistics: a load and a store, without a locked add.
+		void Add(std::atomic<uint64>& counter, const uint64 n) noexcept
+		{
+			counter.store(counter.load(std::memory_order_relaxed) + n, std::memory_order_relaxed);
+		}
+	}
+
 	int32 PumpEventPass()
 	{
 		int32 count = 0;
@@ -33,11 +50,17 @@ namespace vlk::detail
 			{
 				++user;
 			}
+			g_polled.pads = (g_polled.pads || IsPadEvent(event.type));
 			TranslateEvent(event);
 		}
-		g_passes.fetch_add(1, std::memory_order_relaxed);
-		g_events.fetch_add(static_cast<uint64>(count), std::memory_order_relaxed);
-		g_userEvents.fetch_add(user, std::memory_order_relaxed);
+		Add(g_passes, 1);
+		if (count == 0)
+		{
+			return 0;
+		}
+		g_polled.any = true;
+		Add(g_events, static_cast<uint64>(count));
+		Add(g_userEvents, user);
 		if (static_cast<uint32>(count) > g_maxPerPass.load(std::memory_order_relaxed))
 		{
 			g_maxPerPass.store(static_cast<uint32>(count), std::memory_order_relaxed);
@@ -61,7 +84,12 @@ namespace vlk::detail
 
 	void ServeWindowCalls()
 	{
-		MainThreadQueue::Get().serve([] { PumpEventPass(); });
+		// Looked up once: the run loop asks on every pass.
+		static MainThreadQueue& queue = MainThreadQueue::Get();
+		if (queue.hasPending())
+		{
+			queue.serve([] { PumpEventPass(); });
+		}
 	}
 
 	void RunPumpPass()
@@ -69,6 +97,7 @@ namespace vlk::detail
 		PumpEventPass();
 		ServeDestroyWindowRequest();
 		ServeWindowCalls();
-		PublishMainThreadPass();
+		PublishMainThreadPass(g_polled);
+		g_polled = PolledEvents{};
 	}
 }

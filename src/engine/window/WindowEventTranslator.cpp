@@ -28,6 +28,9 @@ namespace vlk::detail
 		std::shared_mutex g_liveMutex;
 		std::atomic<bool> g_live{ false };
 
+		/// Set by the engine thread when the cursor component published another cursor.
+		std::atomic<bool> g_cursorRequest{ false };
+
 		// Main thread only.
 		std::shared_ptr<SDLWindow> g_window;
 
@@ -389,18 +392,55 @@ namespace vlk::detail
 		}
 	}
 
-	void PublishMainThreadPass()
+	namespace
 	{
-		std::shared_lock lock{ g_liveMutex };
-		const VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
-		if (!g_live.load(std::memory_order_acquire) || !engine)
+		/// The part of a pass that reaches the components; out of line, so that an idle pass stays a few
+		/// instructions.
+		[[gnu::noinline]] void PublishDue(const bool pointerDue, const bool padsDue)
 		{
-			return;
+			std::shared_lock lock{ g_liveMutex };
+			const VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
+			if (!g_live.load(std::memory_order_acquire) || !engine)
+			{
+				return;
+			}
+			IVelkorCursor* cursor = engine->get<IVelkorCursor>();
+			cursor->applyCursor();
+			if (pointerDue)
+			{
+				cursor->publishMainThreadState();
+			}
+			if (padsDue)
+			{
+				engine->get<IVelkorXInput>()->publishMainThreadState();
+				engine->get<IVelkorGamepad>()->publishMainThreadState();
+			}
 		}
-		IVelkorCursor* cursor = engine->get<IVelkorCursor>();
-		cursor->applyCursor();
-		cursor->publishMainThreadState();
-		engine->get<IVelkorXInput>()->publishMainThreadState();
-		engine->get<IVelkorGamepad>()->publishMainThreadState();
+	}
+
+	void PublishMainThreadPass(const PolledEvents& polled)
+	{
+		// Main thread only: passes since the pads were last read.
+		static uint32 padPasses = 0;
+
+		const bool padsDue = (polled.pads || (++padPasses >= PadPublishPasses));
+		// Inside the window every move of the pointer or the window is an event; outside it, none arrives.
+		const bool pointerDue =
+			(polled.any || !g_window || !g_window->handle() || (SDL_GetMouseFocus() != g_window->handle()));
+		const bool cursorDue = (g_cursorRequest.load(std::memory_order_relaxed) &&
+			g_cursorRequest.exchange(false, std::memory_order_acq_rel));
+		if (padsDue)
+		{
+			padPasses = 0;
+		}
+		if (padsDue || pointerDue || cursorDue)
+		{
+			PublishDue(pointerDue, padsDue);
+		}
+	}
+
+	void RequestCursorApply() noexcept
+	{
+		g_cursorRequest.store(true, std::memory_order_release);
 	}
 }

@@ -1,6 +1,7 @@
 // velkor: internal
 #pragma once
 #include <memory>
+#include "engine/core/Types.hpp"
 
 union SDL_Event;
 
@@ -24,7 +25,25 @@ namespace vlk::detail
 	/// SDL_TEXTEDITING_EXT event and the string of a drop event in every case.
 	void TranslateEvent(const SDL_Event& event);
 
+	/// What the event passes polled since the last publishing.
+	struct PolledEvents
+	{
+		/// Any event at all: the pointer, the window or a device may have moved.
+		bool any = false;
+
+		/// A joystick, game controller or device event.
+		bool pads = false;
+	};
+
 	/// Main thread, after each pass of events: applies the cursor the cursor component chose and lets the input
-	/// components publish what they sample on the main thread (pointer position, joystick snapshots).
-	void PublishMainThreadPass();
+	/// components publish what they sample on the main thread. The cursor is applied when it was changed; the
+	/// pointer is read after events, and on every pass while it is outside the window (no motion reaches the window
+	/// then); the pads after their events, and at least every PadPublishPasses passes (rumble requests, which come
+	/// without an event). A pass with none of these touches no component.
+	void PublishMainThreadPass(const PolledEvents& polled);
+
+	/// Engine thread: the cursor component published another cursor; the next pass applies it.
+	void RequestCursorApply() noexcept;
+
+	inline constexpr uint32 PadPublishPasses = 16;
 }

@@ -1,5 +1,6 @@
 #include "engine/core/engine/ProcessEntry.hpp"
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -35,6 +36,8 @@ namespace vlk::detail
 	namespace
 	{
 		void (*g_applicationMain)() = nullptr;
+
+		std::atomic<bool> g_engineDone{ false };
 
 		struct FactoryReplacements
 		{
@@ -201,7 +204,7 @@ namespace vlk::detail
 				return 255;
 			}
 
-			while (!Finished(engineTask))
+			while (!g_engineDone.load(std::memory_order_acquire))
 			{
 				RunPumpPass();
 				SDL_Delay(1);
@@ -378,7 +381,15 @@ namespace vlk::detail
 			StartupCondition.notify_all();
 		});
 
-		std::future<void> engineTask = std::async(std::launch::async, &EngineMain);
+		g_engineDone.store(false, std::memory_order_release);
+		std::future<void> engineTask = std::async(std::launch::async, [] {
+			// Set however the engine thread ends: the run loop reads it on every pass, cheaper than the future.
+			struct Done
+			{
+				~Done() { g_engineDone.store(true, std::memory_order_release); }
+			} done;
+			EngineMain();
+		});
 		const int32 result = RunHandOver(engineTask);
 
 		queue.close();

@@ -19,6 +19,7 @@
 #include "engine/render/gl4/GL4Functions.hpp"
 #include "engine/render/gl4/GL4RasterizerState.hpp"
 #include "engine/render/gl4/GL4SamplerState.hpp"
+#include "engine/render/gl4/GL4TextureUnits.hpp"
 
 namespace vlk
 {
@@ -358,6 +359,8 @@ namespace vlk
 			}
 		}
 
+		// Bindings made outside the executors then cannot change a stage unit behind the unit cache.
+		detail::GL4TextureUnits::selectScratch();
 		gl.BindVertexArray(0);
 		detail::ReportOpenGLErrors();
 	}

@@ -1,6 +1,7 @@
 #include "engine/render/gl4/CTexture_GL4.hpp"
 #include <GL/glew.h>
 #include <limits>
+#include <vector>
 #include "engine/core/Error.hpp"
 #include "engine/core/Grid.hpp"
 #include "engine/core/engine/System.hpp"
@@ -91,7 +92,8 @@ namespace vlk
 			return;
 		}
 
-		std::deque<Request> taken;
+		// A vector: an empty one allocates nothing, and most frames take no request.
+		std::vector<Request> taken;
 		{
 			std::lock_guard lock{ m_requestMutex };
 			const std::size_t count = std::min(maxUpdate, m_requests.size());

@@ -2,6 +2,7 @@
 #include <GL/glew.h>
 #include "engine/render/gl4/CRenderer2D_GL4.hpp"
 #include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl4/GL4TextureUnits.hpp"
 #include "engine/window/IVelkorWindow.hpp"
 
 namespace vlk
@@ -187,15 +188,16 @@ namespace vlk
 			resolveScene();
 		}
 		clear(ClearWindow);
-		gl.ActiveTexture(GL_TEXTURE0);
-		gl.BindTexture(GL_TEXTURE_2D, resolved->texture());
+		detail::GL4TextureUnits& units = detail::TextureUnits();
+		units.bind(0, resolved->texture());
 
 		if (m_renderer2D)
 		{
 			m_renderer2D->drawFullScreenTriangle(m_sceneFilter);
 		}
 
-		gl.BindTexture(GL_TEXTURE_2D, 0);
+		units.bind(0, 0);
+		detail::GL4TextureUnits::selectScratch();
 	}
 
 	void GL4BackBuffer::capture()

@@ -44,10 +44,4 @@ namespace vlk::detail
 			GL_UNIFORM_BUFFER, (pixelStage ? (slot + 12) : slot), (glBuffer ? glBuffer->getBuffer() : 0));
 		buffer->update(data, (std::size_t{ count } * sizeof(Float4)));
 	}
-
-	void BindStageTexture(const CTexture_GL4& textures, const bool vertexStage, const uint32 slot, const int64 id)
-	{
-		GL().ActiveTexture(GL_TEXTURE0 + (vertexStage ? 8 : 0) + slot);
-		GL().BindTexture(GL_TEXTURE_2D, ((id == -1) ? 0 : textures.getTexture(uint64(id))));
-	}
 }

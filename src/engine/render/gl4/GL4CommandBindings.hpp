@@ -5,6 +5,7 @@
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/render/gl4/CTexture_GL4.hpp"
 #include "engine/render/gl4/GL4SamplerState.hpp"
+#include "engine/render/gl4/GL4TextureUnits.hpp"
 
 // What the 2D and the 3D executors do alike for their scissor, viewport, render-target, constant-buffer, sampler and
 // texture commands.
@@ -50,8 +51,12 @@ namespace vlk::detail
 	void BindConstantBuffer(
 		bool pixelStage, uint32 slot, IConstantBufferDetail* buffer, const Float4* data, uint32 count);
 
-	/// Binds the texture of an ID (-1 for none) to its stage's unit (the vertex stage's from 8).
-	void BindStageTexture(const CTexture_GL4& textures, bool vertexStage, uint32 slot, int64 id);
+	/// Binds the texture of an ID (-1 for none) to its stage's unit (the vertex stage's from 8), unless it is bound
+	/// there already.
+	inline void BindStageTexture(const CTexture_GL4& textures, const bool vertexStage, const uint32 slot, const int64 id)
+	{
+		TextureUnits().bind(((vertexStage ? 8 : 0) + slot), ((id == -1) ? 0 : textures.getTexture(uint64(id))));
+	}
 
 	/// Executes a sampler or texture command of either recorder; false for a type outside those slots.
 	template <class Commands>

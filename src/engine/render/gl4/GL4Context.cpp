@@ -3,6 +3,7 @@
 #include <SDL2/SDL_video.h>
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/core/Error.hpp"
+#include "engine/render/gl4/GL4TextureUnits.hpp"
 #include "engine/text/String.hpp"
 #include "engine/text/TextCodec.hpp"
 
@@ -54,6 +55,8 @@ namespace vlk
 			throw EngineError{ U"glewInit() failed" };
 		}
 		detail::LoadGL4Functions();
+		// A new context binds nothing yet, whatever a context before it left in the unit cache.
+		detail::TextureUnits().invalidate();
 
 		const String renderer = GLText(GL_RENDERER);
 		const String vendor = GLText(GL_VENDOR);

@@ -5,6 +5,7 @@
 #include "engine/render/DepthStencilState.hpp"
 #include "engine/render/gl4/GL4DepthStencilState.hpp"
 #include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl4/GL4TextureUnits.hpp"
 
 namespace vlk
 {
@@ -21,7 +22,7 @@ namespace vlk
 		{
 			gl.BindFramebuffer(GL_FRAMEBUFFER, target->m_framebuffer);
 			gl.GenTextures(1, &target->m_texture);
-			gl.BindTexture(GL_TEXTURE_2D, target->m_texture);
+			detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D, target->m_texture);
 			gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 			gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 			gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -32,7 +33,7 @@ namespace vlk
 		else
 		{
 			gl.GenTextures(1, &target->m_texture);
-			gl.BindTexture(GL_TEXTURE_2D_MULTISAMPLE, target->m_texture);
+			detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D_MULTISAMPLE, target->m_texture);
 			gl.TexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, int32(sampleCount), GL_RGBA8, size.x, size.y, GL_FALSE);
 			gl.BindFramebuffer(GL_FRAMEBUFFER, target->m_framebuffer);
 			gl.FramebufferTexture2D(
@@ -45,7 +46,7 @@ namespace vlk
 			gl.GenTextures(1, &target->m_depthTexture);
 			if (sampleCount <= 1)
 			{
-				gl.BindTexture(GL_TEXTURE_2D, target->m_depthTexture);
+				detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D, target->m_depthTexture);
 				gl.TexImage2D(
 					GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
 				gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -53,7 +54,7 @@ namespace vlk
 			}
 			else
 			{
-				gl.BindTexture(GL_TEXTURE_2D_MULTISAMPLE, target->m_depthTexture);
+				detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D_MULTISAMPLE, target->m_depthTexture);
 				gl.TexImage2DMultisample(
 					GL_TEXTURE_2D_MULTISAMPLE, int32(sampleCount), GL_DEPTH_COMPONENT32F, size.x, size.y, GL_FALSE);
 				gl.FramebufferTexture2D(
@@ -70,14 +71,14 @@ namespace vlk
 		gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 		if (sampleCount <= 1)
 		{
-			gl.BindTexture(GL_TEXTURE_2D, target->m_texture);
+			detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D, target->m_texture);
 			gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
 			gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 			gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
 		}
 		else
 		{
-			gl.BindTexture(GL_TEXTURE_2D_MULTISAMPLE, target->m_texture);
+			detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D_MULTISAMPLE, target->m_texture);
 		}
 		return target;
 	}
@@ -91,11 +92,13 @@ namespace vlk
 	{
 		if (m_depthTexture)
 		{
+			detail::TextureUnits().forget(m_depthTexture);
 			detail::GL().DeleteTextures(1, &m_depthTexture);
 			m_depthTexture = 0;
 		}
 		if (m_texture)
 		{
+			detail::TextureUnits().forget(m_texture);
 			detail::GL().DeleteTextures(1, &m_texture);
 			m_texture = 0;
 		}

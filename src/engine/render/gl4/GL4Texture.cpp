@@ -12,6 +12,7 @@
 #include "engine/render/texture/FilledPixelData.hpp"
 #include "engine/render/gl4/GL4DepthStencilState.hpp"
 #include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl4/GL4TextureUnits.hpp"
 
 namespace vlk
 {
@@ -84,6 +85,7 @@ namespace vlk
 		{
 			if (name)
 			{
+				detail::TextureUnits().forget(name);
 				detail::GL().DeleteTextures(1, &name);
 				name = 0;
 			}
@@ -225,7 +227,7 @@ namespace vlk
 
 		auto& gl = detail::GL();
 		gl.GenTextures(1, &m_msTexture);
-		gl.BindTexture(GL_TEXTURE_2D_MULTISAMPLE, m_msTexture);
+		detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D_MULTISAMPLE, m_msTexture);
 		gl.TexImage2DMultisample(
 			GL_TEXTURE_2D_MULTISAMPLE, 4, uint32(format.GLInternalFormat()), size.x, size.y, GL_FALSE);
 		gl.GenFramebuffers(1, &m_framebuffer);
@@ -265,7 +267,7 @@ namespace vlk
 	{
 		auto& gl = detail::GL();
 		gl.GenTextures(1, &m_texture);
-		gl.BindTexture(GL_TEXTURE_2D, m_texture);
+		detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D, m_texture);
 		gl.TexImage2D(GL_TEXTURE_2D, 0, m_format.GLInternalFormat(), m_size.x, m_size.y, 0, uint32(m_format.GLFormat()),
 			uint32(m_format.GLType()), pixels);
 	}
@@ -277,7 +279,7 @@ namespace vlk
 		gl.GenTextures(1, &m_depthTexture);
 		if (m_kind == Kind::Render)
 		{
-			gl.BindTexture(GL_TEXTURE_2D, m_depthTexture);
+			detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D, m_depthTexture);
 			gl.TexImage2D(
 				GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, m_size.x, m_size.y, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
 			gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -285,7 +287,7 @@ namespace vlk
 		}
 		else
 		{
-			gl.BindTexture(GL_TEXTURE_2D_MULTISAMPLE, m_depthTexture);
+			detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D_MULTISAMPLE, m_depthTexture);
 			gl.TexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, 4, GL_DEPTH_COMPONENT32, m_size.x, m_size.y, GL_FALSE);
 			gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D_MULTISAMPLE, m_depthTexture, 0);
 		}
@@ -312,7 +314,7 @@ namespace vlk
 		{
 			return false;
 		}
-		detail::GL().BindTexture(GL_TEXTURE_2D, m_texture);
+		detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D, m_texture);
 		detail::GL().TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_size.x, m_size.y, uint32(m_format.GLFormat()),
 			uint32(m_format.GLType()), data.data());
 		return true;
@@ -329,7 +331,7 @@ namespace vlk
 		{
 			return false;
 		}
-		detail::GL().BindTexture(GL_TEXTURE_2D, m_texture);
+		detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D, m_texture);
 		detail::GL().TexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.w, rect.h, uint32(m_format.GLFormat()),
 			uint32(m_format.GLType()), data.data());
 		return true;
@@ -365,7 +367,7 @@ namespace vlk
 		}
 		const auto* first =
 			(static_cast<const uint8*>(src) + (std::size_t(rect.y) * stride) + (std::size_t(rect.x) * pixelSize));
-		detail::GL().BindTexture(GL_TEXTURE_2D, m_texture);
+		detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D, m_texture);
 		WithRows(first, stride, rect.w, rect.h, pixelSize, [&](const void* rows) {
 			detail::GL().TexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.w, rect.h, format, type, rows);
 		});
@@ -402,7 +404,7 @@ namespace vlk
 	{
 		if ((m_kind != Kind::Default) && m_mipped)
 		{
-			detail::GL().BindTexture(GL_TEXTURE_2D, m_texture);
+			detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D, m_texture);
 			detail::GL().GenerateMipmap(GL_TEXTURE_2D);
 		}
 	}

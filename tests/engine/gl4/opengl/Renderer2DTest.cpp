@@ -8,6 +8,7 @@
 #include "engine/render/shader/IConstantBufferDetail.hpp"
 #include "engine/render/shader/PixelShader.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
+#include "engine/render/texture/Texture.hpp"
 #include "engine/render/shader/VertexShader.hpp"
 #include "gl4/GLCallCounter.hpp"
 
@@ -258,5 +259,29 @@ namespace vlk
 		EXPECT_TRUE(test::RegionIs(frame, Rect{ 40, 0, 10, 10 }, Color{ 0, 0, 255 }));
 		EXPECT_TRUE(test::RegionIs(frame, Rect{ 0, 0, 30, 10 }, test::Background))
 			<< "nothing of the failed frame remains";
+	}
+
+	TEST_F(GLRenderer2D, AFrameBindsOnlyTheTexturesThatChange)
+	{
+		// Every frame opens by setting all 16 texture slots to none; OpenGL sees only the bindings that differ.
+		const Texture red{ Image{ 4, 4, Color{ 255, 0, 0 } } };
+		const Texture blue{ Image{ 4, 4, Color{ 0, 0, 255 } } };
+		test::GLCallCounter counter;
+		for (int frame = 0; frame < 3; ++frame)
+		{
+			counter.reset();
+			red.draw(0, 0);
+			gl.renderer2D().flush();
+			EXPECT_EQ(counter.count(detail::GL4Entry::BindTexture), 1u) << "frame " << frame << ": red on unit 0";
+			blue.draw(4, 0);
+			red.draw(8, 0);
+			gl.renderer2D().flush();
+			EXPECT_EQ(counter.count(detail::GL4Entry::BindTexture), 4u)
+				<< "frame " << frame << ": none on unit 0 as the flush opens, blue, red again";
+			const Image image = gl.captureFrame();
+			EXPECT_TRUE(test::RegionIs(image, Rect{ 0, 0, 4, 4 }, Color{ 255, 0, 0 })) << "frame " << frame;
+			EXPECT_TRUE(test::RegionIs(image, Rect{ 4, 0, 4, 4 }, Color{ 0, 0, 255 })) << "frame " << frame;
+			EXPECT_TRUE(test::RegionIs(image, Rect{ 8, 0, 4, 4 }, Color{ 255, 0, 0 })) << "frame " << frame;
+		}
 	}
 }

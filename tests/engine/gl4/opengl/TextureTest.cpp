@@ -7,6 +7,7 @@
 #include "engine/core/Grid.hpp"
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
+#include "engine/render/gl4/GL4TextureUnits.hpp"
 #include "engine/render/texture/FilledPixelData.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
 #include "engine/core/engine/TextureAsset.hpp"
@@ -542,5 +543,67 @@ namespace vlk
 			EXPECT_TRUE(RegionIs(Sample(target, Size), Rect{ 0, 0, Size.x, Size.y }, row.sampled, 1)) << "cleared";
 			EXPECT_EQ(glGetError(), GLenum{ GL_NO_ERROR });
 		}
+	}
+
+	TEST_F(GLTextures, CreationUploadsAndDeletionLeaveTheStageUnitsAsCached)
+	{
+		// Creation and uploads bind on whichever unit is active; they must not change a stage unit behind the cache
+		// that lets a frame bind only what changed, and a deleted name must not stay cached where OpenGL unbound it.
+		detail::GL4TextureUnits& units = detail::TextureUnits();
+		Array<Texture> bound;
+		for (uint32 unit = 0; unit < detail::GL4TextureUnits::StageUnitCount; ++unit)
+		{
+			bound.push_back(Texture{ Filled(2, 2, Color{ uint8(unit), 0, 0 }) });
+			units.bind(unit, gl.texture().getTexture(bound.back().id()));
+		}
+		const auto unitBinding = [](const uint32 unit) {
+			GLint name = -1;
+			glActiveTexture(GL_TEXTURE0 + unit);
+			glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+			return uint32(name);
+		};
+		const auto expectUnitsAsCached = [&](const char* after) {
+			for (uint32 unit = 0; unit < detail::GL4TextureUnits::StageUnitCount; ++unit)
+			{
+				EXPECT_EQ(unitBinding(unit), units.bound(unit)) << "unit " << unit << " after " << after;
+			}
+			detail::GL4TextureUnits::selectScratch();
+		};
+		expectUnitsAsCached("binding");
+		// Each step starts with the last stage unit active, as the executor leaves it when a bind ends its walk.
+		const auto fromLastUnit = [&] { glActiveTexture(GL_TEXTURE0 + detail::GL4TextureUnits::StageUnitCount - 1); };
+
+		fromLastUnit();
+		const Texture mipped{ Filled(8, 8, Color{ 1, 2, 3 }), TextureDesc::Mipped };
+		expectUnitsAsCached("an image texture");
+		fromLastUnit();
+		const Texture dynamic = Owned(
+			gl.texture().createDynamic(Point{ 4, 4 }, ColorF{ 0.5 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Mipped));
+		EXPECT_TRUE(gl.texture().fill(dynamic.id(), ColorF{ 0.25 }, true));
+		EXPECT_TRUE(gl.texture().fillRegion(dynamic.id(), ColorF{ 1.0 }, Rect{ 0, 0, 2, 2 }));
+		gl.texture().generateMips(dynamic.id());
+		expectUnitsAsCached("a dynamic texture, its fills and its mips");
+		fromLastUnit();
+		const Texture target = Owned(gl.texture().createRT(Point{ 8, 8 }, TextureFormat::R8G8B8A8_Unorm, true, false));
+		const Texture multisampled =
+			Owned(gl.texture().createMSRT(Point{ 8, 8 }, TextureFormat::R8G8B8A8_Unorm, true, false));
+		ASSERT_NE(target.id(), 0u);
+		ASSERT_NE(multisampled.id(), 0u);
+		expectUnitsAsCached("render textures");
+
+		const uint32 freed = units.bound(5);
+		bound[5] = Texture{};
+		EXPECT_EQ(units.bound(5), 0u) << "OpenGL unbinds a deleted texture from every unit";
+		expectUnitsAsCached("a deletion");
+		const Texture next{ Filled(2, 2, Color{ 9, 9, 9 }) };
+		units.bind(5, gl.texture().getTexture(next.id()));
+		EXPECT_EQ(unitBinding(5), gl.texture().getTexture(next.id())) << "a new texture, perhaps named " << freed;
+		detail::GL4TextureUnits::selectScratch();
+
+		for (uint32 unit = 0; unit < detail::GL4TextureUnits::StageUnitCount; ++unit)
+		{
+			units.bind(unit, 0);
+		}
+		detail::GL4TextureUnits::selectScratch();
 	}
 }

@@ -1,0 +1,43 @@
+#include "engine/render/gl4/GL4TextureUnits.hpp"
+#include <GL/glew.h>
+#include "engine/render/gl4/GL4Functions.hpp"
+
+namespace vlk::detail
+{
+	constinit GL4TextureUnits g_textureUnits;
+
+	void GL4TextureUnits::rebind(const uint32 unit, const uint32 name)
+	{
+		// The active unit is set every time: code outside the back end (and tests) may have changed it.
+		GL().ActiveTexture(GL_TEXTURE0 + unit);
+		GL().BindTexture(GL_TEXTURE_2D, name);
+		m_bound[unit] = name;
+	}
+
+	void GL4TextureUnits::bindScratch(const uint32 target, const uint32 name)
+	{
+		GL().ActiveTexture(GL_TEXTURE0 + ScratchUnit);
+		GL().BindTexture(target, name);
+	}
+
+	void GL4TextureUnits::selectScratch()
+	{
+		GL().ActiveTexture(GL_TEXTURE0 + ScratchUnit);
+	}
+
+	void GL4TextureUnits::forget(const uint32 name) noexcept
+	{
+		for (uint32& bound : m_bound)
+		{
+			if (bound == name)
+			{
+				bound = 0;
+			}
+		}
+	}
+
+	void GL4TextureUnits::invalidate() noexcept
+	{
+		m_bound = MakeUnknown();
+	}
+}
