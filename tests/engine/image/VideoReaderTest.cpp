@@ -169,6 +169,42 @@ namespace vlk::test
 		ExpectIndexFrames(reader, 10, 1);
 	}
 
+	TEST(VideoReader, FramesOfAnotherSizeArriveInTheOpenedSize)
+	{
+		// The stream changes its frame size half way; every frame keeps the size the file opened with.
+		const struct
+		{
+			const char* file;
+			Point size;
+			Color first, second;
+		} cases[] = { { "grows.ts", Point{ 64, 48 }, Color{ 255, 0, 0 }, Color{ 0, 0, 255 } },
+			{ "shrinks.ts", Point{ 96, 80 }, Color{ 0, 0, 255 }, Color{ 255, 0, 0 } } };
+		for (const auto& c : cases)
+		{
+			VideoReader reader{ Widen(ClipPath(c.file)) };
+			ASSERT_TRUE(reader.isOpen()) << c.file;
+			Image frame;
+			int read = 0;
+			for (; reader.readFrame(frame); ++read)
+			{
+				ASSERT_EQ(frame.size(), c.size) << c.file << " frame " << read;
+				const Color expected = ((read < 16) ? c.first : c.second);
+				for (const Point p : { Point{ 0, 0 }, Point{ c.size.x - 1, c.size.y - 1 }, Point{ c.size.x / 2, c.size.y / 2 } })
+				{
+					const Color got = frame[p];
+					EXPECT_LE(std::abs(int(got.r) - int(expected.r)) + std::abs(int(got.g) - int(expected.g)) +
+							std::abs(int(got.b) - int(expected.b)),
+						12)
+						<< c.file << " frame " << read << " at " << p.x << "," << p.y;
+				}
+			}
+			EXPECT_EQ(read, 32) << c.file;
+			reader.setCurrentFrameIndex(20);
+			ASSERT_TRUE(reader.readFrame(frame)) << c.file;
+			EXPECT_EQ(frame.size(), c.size) << c.file;
+		}
+	}
+
 	TEST(VideoReader, AUnicodeNameWithASpaceOpens)
 	{
 		VideoReader reader{ Widen(ClipPath("ビデオ 1.avi")) };
