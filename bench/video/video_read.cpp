@@ -77,13 +77,25 @@ namespace
 		state.counters["frames"] = ClipFrames;
 	}
 
-	void BM_video_read_reader(benchmark::State& state) { ReadWithReader<false>(state); }
+	void BM_video_read_reader(benchmark::State& state)
+	{
+		ReadWithReader<false>(state);
+	}
 
-	void BM_video_read_opencv(benchmark::State& state) { ReadWithOpenCV<false>(state); }
+	void BM_video_read_opencv(benchmark::State& state)
+	{
+		ReadWithOpenCV<false>(state);
+	}
 
-	void BM_video_busy_reader(benchmark::State& state) { ReadWithReader<true>(state); }
+	void BM_video_busy_reader(benchmark::State& state)
+	{
+		ReadWithReader<true>(state);
+	}
 
-	void BM_video_busy_opencv(benchmark::State& state) { ReadWithOpenCV<true>(state); }
+	void BM_video_busy_opencv(benchmark::State& state)
+	{
+		ReadWithOpenCV<true>(state);
+	}
 
 	[[nodiscard]] cv::Mat_<cv::Vec3b> OneFrame()
 	{
@@ -127,5 +139,6 @@ int main(int argc, char** argv)
 {
 	return bench::Run(argc, argv,
 		{ { "BM_video_read_reader/real_time", "BM_video_read_opencv/real_time" },
-			{ "BM_video_busy_reader/real_time", "BM_video_busy_opencv/real_time" }, { "BM_video_convert_bridge", "BM_video_convert_cvtcolor" } });
+			{ "BM_video_busy_reader/real_time", "BM_video_busy_opencv/real_time" },
+			{ "BM_video_convert_bridge", "BM_video_convert_cvtcolor" } });
 }

@@ -189,7 +189,8 @@ namespace vlk::test
 			{
 				ASSERT_EQ(frame.size(), c.size) << c.file << " frame " << read;
 				const Color expected = ((read < 16) ? c.first : c.second);
-				for (const Point p : { Point{ 0, 0 }, Point{ c.size.x - 1, c.size.y - 1 }, Point{ c.size.x / 2, c.size.y / 2 } })
+				const Point corner{ c.size.x - 1, c.size.y - 1 };
+				for (const Point p : { Point{ 0, 0 }, corner, Point{ c.size.x / 2, c.size.y / 2 } })
 				{
 					const Color got = frame[p];
 					EXPECT_LE(std::abs(int(got.r) - int(expected.r)) + std::abs(int(got.g) - int(expected.g)) +

@@ -25,6 +25,9 @@ namespace vlk::detail
 		/// Frames before a seek target where the search for a key frame starts; it widens while it lands late.
 		constexpr int64_t FirstSeekMargin = 16;
 
+		/// Beyond any count the reader keeps.
+		constexpr double MaxFrameIndex = 2147483647.0;
+
 		/// FFmpeg's own messages: errors only, whatever the file.
 		void QuietLibraryLog()
 		{
@@ -115,9 +118,9 @@ namespace vlk::detail
 				{
 					return false;
 				}
-				m_scaler = sws_getCachedContext(m_scaler, m_frame->width, m_frame->height,
-					AVPixelFormat(m_frame->format), m_bgr->width, m_bgr->height, AV_PIX_FMT_BGR24, SWS_BICUBIC,
-					nullptr, nullptr, nullptr);
+				m_scaler =
+					sws_getCachedContext(m_scaler, m_frame->width, m_frame->height, AVPixelFormat(m_frame->format),
+						m_bgr->width, m_bgr->height, AV_PIX_FMT_BGR24, SWS_BICUBIC, nullptr, nullptr, nullptr);
 				if (!m_scaler)
 				{
 					return false;
@@ -127,8 +130,8 @@ namespace vlk::detail
 				{
 					return false;
 				}
-				const cv::Mat converted(m_bgr->height, m_bgr->width, CV_8UC3, m_bgr->data[0],
-					size_t(m_bgr->linesize[0]));
+				const cv::Mat converted(
+					m_bgr->height, m_bgr->width, CV_8UC3, m_bgr->data[0], size_t(m_bgr->linesize[0]));
 				switch (m_rotation)
 				{
 				case 90:
@@ -153,7 +156,9 @@ namespace vlk::detail
 				{
 					return false;
 				}
-				seek(int64_t(std::clamp(value, 0.0, std::max(frameCount(), 0.0))));
+				const double count = frameCount();
+				const double last = ((std::isfinite(count) && (0.0 < count)) ? std::min(count, MaxFrameIndex) : 0.0);
+				seek(int64_t(std::clamp(value, 0.0, last)));
 				return true;
 			}
 
@@ -300,8 +305,8 @@ namespace vlk::detail
 
 			[[nodiscard]] int64_t frameTimestamp() const noexcept
 			{
-				return ((m_frame->best_effort_timestamp != AV_NOPTS_VALUE) ? m_frame->best_effort_timestamp
-																			: m_frame->pts);
+				return (
+					(m_frame->best_effort_timestamp != AV_NOPTS_VALUE) ? m_frame->best_effort_timestamp : m_frame->pts);
 			}
 
 			/// The index of the decoded frame from its time stamp, or -1 when it cannot be told.
@@ -312,8 +317,8 @@ namespace vlk::detail
 				{
 					return -1;
 				}
-				const double index = std::round((double(timestamp) - double(m_firstTimestamp)) *
-					av_q2d(m_stream->time_base) * m_fps);
+				const double index =
+					std::round((double(timestamp) - double(m_firstTimestamp)) * av_q2d(m_stream->time_base) * m_fps);
 				return ((std::isfinite(index) && (std::abs(index) < 1e15)) ? int64_t(index) : -1);
 			}
 
@@ -408,8 +413,9 @@ namespace vlk::detail
 				for (int64_t margin = FirstSeekMargin;; margin *= 2)
 				{
 					const int64_t from = std::max<int64_t>(target - margin, 0);
-					const int64_t timestamp = m_firstTimestamp + std::llround(double(from) / m_fps / timeBase);
-					if (av_seek_frame(m_format, m_stream->index, timestamp, AVSEEK_FLAG_BACKWARD) < 0)
+					const double timestamp = std::round(double(m_firstTimestamp) + (double(from) / m_fps / timeBase));
+					if (!(std::abs(timestamp) < 9e18) ||
+						(av_seek_frame(m_format, m_stream->index, int64_t(timestamp), AVSEEK_FLAG_BACKWARD) < 0))
 					{
 						seekByDecoding(target);
 						return;

@@ -24,7 +24,9 @@ tests)
 	ff -f lavfi -i "testsrc=size=63x47:rate=32:duration=1" -c:v ffv1 "$out/odd63x47.avi"
 	cp "$out/index32.avi" "$out/ビデオ 1.avi"
 	# Transport streams joined end to end: 16 red frames of one size, then 16 blue frames of another.
-	part() { ff -f lavfi -i "color=c=$1:s=$2:r=32:d=0.5" -c:v libx264 -qp 0 -pix_fmt yuv420p -output_ts_offset "$3" "$4"; }
+	part() {
+		ff -f lavfi -i "color=c=$1:s=$2:r=32:d=0.5" -c:v libx264 -qp 0 -pix_fmt yuv420p -output_ts_offset "$3" "$4"
+	}
 	part red 64x48 0 "$out/small.ts"
 	part blue 96x80 0.5 "$out/large_late.ts"
 	part blue 96x80 0 "$out/large.ts"
