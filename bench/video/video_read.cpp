@@ -11,6 +11,7 @@
 #include "engine/image/Image.hpp"
 #include "engine/image/OpenCVBridge.hpp"
 #include "engine/image/VideoReader.hpp"
+#include "engine/text/String.hpp"
 #include "engine/text/TextCodec.hpp"
 
 namespace

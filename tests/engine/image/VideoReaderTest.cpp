@@ -129,6 +129,27 @@ namespace vlk::test
 		}
 	}
 
+	TEST(VideoReader, AClipWithADisplayRotationIsTurnedAsFFmpegTurnsIt)
+	{
+		VideoReader reader{ Widen(ClipPath("rotated90.mp4")) };
+		ASSERT_TRUE(reader.isOpen());
+		ASSERT_EQ(reader.getFrameCount(), 8u);
+		for (int k = 0; k < 8; ++k)
+		{
+			Image frame;
+			ASSERT_TRUE(reader.readFrame(frame));
+			ASSERT_EQ(frame.size(), (Point{ 48, 64 }));
+			const Image expected = ReadBGRFrames(ClipPath("ref/rotated90.bgr"), Point{ 48, 64 }, k);
+			ASSERT_EQ(CompareImages(frame, expected, 0), "") << "frame " << k;
+		}
+		// The marked corner of the coded frame shows at the bottom left.
+		reader.setCurrentFrameIndex(0);
+		Image frame;
+		ASSERT_TRUE(reader.readFrame(frame));
+		EXPECT_EQ(frame[Point(0, 63)], (Color{ 255, 0, 128, 255 }));
+		EXPECT_EQ(frame[Point(47, 0)], (Color{ 0, 0, 128, 255 }));
+	}
+
 	TEST(VideoReader, AClipWithoutACountLearnsItAtTheEndAndStillSeeks)
 	{
 		VideoReader reader{ Widen(ClipPath("index32_pipe.mkv")) };

@@ -34,6 +34,13 @@ tests)
 	cat "$out/small.ts" "$out/large_late.ts" >"$out/grows.ts"
 	cat "$out/large.ts" "$out/small_late.ts" >"$out/shrinks.ts"
 	rm -f "$out/small.ts" "$out/large_late.ts" "$out/large.ts" "$out/small_late.ts"
+	# A display rotation of 90 degrees, written by a stream copy as phones' clips carry it; a red corner marks the top
+	# left of the coded frame.
+	ff -f lavfi -i "color=c=black:s=64x48:r=32:d=0.25,format=rgb24,geq=r='255*lt(X\,8)*lt(Y\,8)':g='0':b='128'" \
+		-c:v libx264rgb -qp 0 "$out/upright.mp4"
+	ff -i "$out/upright.mp4" -c copy -metadata:s:v:0 rotate=90 "$out/rotated90.mp4"
+	rm -f "$out/upright.mp4"
+	ff -i "$out/rotated90.mp4" -f rawvideo -pix_fmt bgr24 "$out/ref/rotated90.bgr"
 	# Reference frames: ffmpeg's own decode as B, G, R bytes.
 	for k in 0 32 77; do
 		ff -i "$out/testsrc32.avi" -vf "select=eq(n\\,$k)" -vsync 0 -frames:v 1 -f rawvideo -pix_fmt bgr24 \
