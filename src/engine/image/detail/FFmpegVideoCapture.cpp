@@ -25,6 +25,12 @@ namespace vlk::detail
 		/// Frames before a seek target where the search for a key frame starts; it widens while it lands late.
 		constexpr int64_t FirstSeekMargin = 16;
 
+		/// How many times the opened area a later frame of another size may have; larger frames are not decoded.
+		constexpr double MaxFrameGrowth = 16.0;
+
+		/// The reader's own limit on a frame.
+		constexpr double MaxDecodedPixels = double(1 << 26);
+
 		/// Beyond any count the reader keeps.
 		constexpr double MaxFrameIndex = 2147483647.0;
 
@@ -255,6 +261,11 @@ namespace vlk::detail
 					return false;
 				}
 				m_decoder->pkt_timebase = m_stream->time_base;
+				// A damaged stream can announce a frame of another, huge size half way: the decoder refuses frames
+				// far beyond the opened size instead of allocating them (they would be scaled down anyway).
+				const double openedPixels =
+					(double(std::max(m_stream->codecpar->width, 1)) * double(std::max(m_stream->codecpar->height, 1)));
+				m_decoder->max_pixels = int64_t(std::min(openedPixels * MaxFrameGrowth, MaxDecodedPixels));
 				m_decoder->thread_count = 0;
 				if (avcodec_open2(m_decoder, codec, nullptr) < 0)
 				{
