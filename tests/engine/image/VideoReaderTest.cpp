@@ -227,6 +227,22 @@ namespace vlk::test
 		}
 	}
 
+	TEST(VideoReader, FramesFarLargerThanTheOpenedSizeEndTheVideo)
+	{
+		// 16 x 16, then 128 x 128 (64 times the area): the decoder does not make the large frames.
+		VideoReader reader{ Widen(ClipPath("leaps.ts")) };
+		ASSERT_TRUE(reader.isOpen());
+		Image frame;
+		int read = 0;
+		for (; reader.readFrame(frame); ++read)
+		{
+			ASSERT_EQ(frame.size(), (Point{ 16, 16 }));
+			EXPECT_EQ(frame[Point(8, 8)].b, 0) << "frame " << read;
+		}
+		EXPECT_EQ(read, 16);
+		EXPECT_EQ(reader.getFrameCount(), 16u);
+	}
+
 	TEST(VideoReader, AUnicodeNameWithASpaceOpens)
 	{
 		VideoReader reader{ Widen(ClipPath("ビデオ 1.avi")) };
