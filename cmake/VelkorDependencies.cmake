@@ -61,19 +61,21 @@ set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/image/SVGDecoder.cpp
   PROPERTIES INCLUDE_DIRECTORIES "${RSVG_INCLUDE_DIRS};${CAIRO_INCLUDE_DIRS}")
 list(APPEND VELKOR_ENGINE_LIBS PNG::PNG PkgConfig::TURBOJPEG ${WEBP_LINK_LIBRARIES} ${GIFLIB_LINK_LIBRARIES}
   ${TIFF_LINK_LIBRARIES} ${RSVG_LINK_LIBRARIES} ${CAIRO_LINK_LIBRARIES})
-# Image filters, resampling, warps and outlines: OpenCV core and imgproc; video files: its videoio (FFmpeg back end).
-# Debian ships no CMake package for the split development packages, so the libraries are found directly; only the
-# engine's OpenCV sources see its headers.
+# Image filters, resampling, warps and outlines: OpenCV core and imgproc. Debian ships no CMake package for the
+# split development packages, so the libraries are found directly; only the engine's OpenCV sources see its headers.
+# Video files: FFmpeg's libraries directly (OpenCV's capture copies frames past FFmpeg's buffers on damaged files);
+# videoio's headers give the capture's property numbers, and the video benchmark's reference links it.
 find_path(VELKOR_OPENCV_INCLUDE opencv2/imgproc.hpp PATH_SUFFIXES opencv4 REQUIRED)
 find_library(VELKOR_OPENCV_CORE opencv_core REQUIRED)
 find_library(VELKOR_OPENCV_IMGPROC opencv_imgproc REQUIRED)
 find_library(VELKOR_OPENCV_VIDEOIO opencv_videoio REQUIRED)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 foreach(_velkor_opencv_source IN ITEMS OpenCVBridge ImageFilters ImageWarp ImageOutline VideoReader
-    detail/VideoCapture)
+    detail/VideoCapture detail/FFmpegVideoCapture)
   set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/image/${_velkor_opencv_source}.cpp"
     PROPERTIES INCLUDE_DIRECTORIES "${VELKOR_OPENCV_INCLUDE}")
 endforeach()
-list(APPEND VELKOR_ENGINE_LIBS "${VELKOR_OPENCV_VIDEOIO}" "${VELKOR_OPENCV_IMGPROC}" "${VELKOR_OPENCV_CORE}")
+list(APPEND VELKOR_ENGINE_LIBS PkgConfig::FFMPEG "${VELKOR_OPENCV_IMGPROC}" "${VELKOR_OPENCV_CORE}")
 
 if(VELKOR_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -150,6 +150,7 @@ PLATFORM = [
     deb("GLib", "libglib2.0-0", "glib2.0"),
     deb("GdkPixbuf", "libgdk-pixbuf-2.0-0", "gdk-pixbuf"),
     deb("libnotify", "libnotify4", "libnotify"),
+    deb("FFmpeg", "libavcodec59", "ffmpeg", licenses=["LGPL-2.1+", "GPL-2+"]),
 ]
 
 LISTED_COUNT = 81

@@ -1,5 +1,6 @@
 #include "engine/image/OpenCVBridge.hpp"
 #include <cstring>
+#include <opencv2/imgproc.hpp>
 
 namespace vlk::detail
 {
@@ -94,6 +95,13 @@ namespace vlk::detail
 		{
 			return;
 		}
+		if (overwriteAlpha)
+		{
+			// OpenCV's vectorised conversion, written straight into the image's pixels (a video frame each time).
+			cv::Mat pixels = ToMatView(image);
+			cv::cvtColor(mat, pixels, cv::COLOR_BGR2RGBA);
+			return;
+		}
 		for (int32 y = 0; y < mat.rows; ++y)
 		{
 			const cv::Vec3b* const src = mat[y];
@@ -103,10 +111,6 @@ namespace vlk::detail
 				dst[x].r = src[x][2];
 				dst[x].g = src[x][1];
 				dst[x].b = src[x][0];
-				if (overwriteAlpha)
-				{
-					dst[x].a = 255;
-				}
 			}
 		}
 	}

@@ -6,7 +6,8 @@ function(velkor_video_clips target folder kind)
   set(_script "${CMAKE_SOURCE_DIR}/tests/engine/image/video/make_clips.sh")
   if(kind STREQUAL "tests")
     set(_files index32.avi index32_gop.mp4 testsrc32.avi index32_pipe.mkv index32_half.avi odd63x47.avi
-      "ビデオ 1.avi" ref/testsrc32_0.bgr ref/testsrc32_32.bgr ref/testsrc32_77.bgr ref/odd63x47.bgr)
+      "ビデオ 1.avi" grows.ts shrinks.ts leaps.ts rotated90.mp4
+      ref/rotated90.bgr ref/testsrc32_0.bgr ref/testsrc32_32.bgr ref/testsrc32_77.bgr ref/odd63x47.bgr)
   elseif(kind STREQUAL "example")
     set(_files testsrc.avi)
   elseif(kind STREQUAL "seeds")

@@ -129,6 +129,27 @@ namespace vlk::test
 		}
 	}
 
+	TEST(VideoReader, AClipWithADisplayRotationIsTurnedAsFFmpegTurnsIt)
+	{
+		VideoReader reader{ Widen(ClipPath("rotated90.mp4")) };
+		ASSERT_TRUE(reader.isOpen());
+		ASSERT_EQ(reader.getFrameCount(), 8u);
+		for (int k = 0; k < 8; ++k)
+		{
+			Image frame;
+			ASSERT_TRUE(reader.readFrame(frame));
+			ASSERT_EQ(frame.size(), (Point{ 48, 64 }));
+			const Image expected = ReadBGRFrames(ClipPath("ref/rotated90.bgr"), Point{ 48, 64 }, k);
+			ASSERT_EQ(CompareImages(frame, expected, 0), "") << "frame " << k;
+		}
+		// The marked corner of the coded frame shows at the bottom left.
+		reader.setCurrentFrameIndex(0);
+		Image frame;
+		ASSERT_TRUE(reader.readFrame(frame));
+		EXPECT_EQ(frame[Point(0, 63)], (Color{ 255, 0, 128, 255 }));
+		EXPECT_EQ(frame[Point(47, 0)], (Color{ 0, 0, 128, 255 }));
+	}
+
 	TEST(VideoReader, AClipWithoutACountLearnsItAtTheEndAndStillSeeks)
 	{
 		VideoReader reader{ Widen(ClipPath("index32_pipe.mkv")) };
@@ -167,6 +188,59 @@ namespace vlk::test
 		EXPECT_EQ(IndexFrameMismatch(frame, 47, Point{ 64, 48 }), "");
 		reader.setCurrentFrameIndex(10);
 		ExpectIndexFrames(reader, 10, 1);
+	}
+
+	TEST(VideoReader, FramesOfAnotherSizeArriveInTheOpenedSize)
+	{
+		// The stream changes its frame size half way; every frame keeps the size the file opened with.
+		const struct
+		{
+			const char* file;
+			Point size;
+			Color first, second;
+		} cases[] = { { "grows.ts", Point{ 64, 48 }, Color{ 255, 0, 0 }, Color{ 0, 0, 255 } },
+			{ "shrinks.ts", Point{ 96, 80 }, Color{ 0, 0, 255 }, Color{ 255, 0, 0 } } };
+		for (const auto& c : cases)
+		{
+			VideoReader reader{ Widen(ClipPath(c.file)) };
+			ASSERT_TRUE(reader.isOpen()) << c.file;
+			Image frame;
+			int read = 0;
+			for (; reader.readFrame(frame); ++read)
+			{
+				ASSERT_EQ(frame.size(), c.size) << c.file << " frame " << read;
+				const Color expected = ((read < 16) ? c.first : c.second);
+				const Point corner{ c.size.x - 1, c.size.y - 1 };
+				for (const Point p : { Point{ 0, 0 }, corner, Point{ c.size.x / 2, c.size.y / 2 } })
+				{
+					const Color got = frame[p];
+					EXPECT_LE(std::abs(int(got.r) - int(expected.r)) + std::abs(int(got.g) - int(expected.g)) +
+							std::abs(int(got.b) - int(expected.b)),
+						12)
+						<< c.file << " frame " << read << " at " << p.x << "," << p.y;
+				}
+			}
+			EXPECT_EQ(read, 32) << c.file;
+			reader.setCurrentFrameIndex(20);
+			ASSERT_TRUE(reader.readFrame(frame)) << c.file;
+			EXPECT_EQ(frame.size(), c.size) << c.file;
+		}
+	}
+
+	TEST(VideoReader, FramesFarLargerThanTheOpenedSizeEndTheVideo)
+	{
+		// 16 x 16, then 128 x 128 (64 times the area): the decoder does not make the large frames.
+		VideoReader reader{ Widen(ClipPath("leaps.ts")) };
+		ASSERT_TRUE(reader.isOpen());
+		Image frame;
+		int read = 0;
+		for (; reader.readFrame(frame); ++read)
+		{
+			ASSERT_EQ(frame.size(), (Point{ 16, 16 }));
+			EXPECT_EQ(frame[Point(8, 8)].b, 0) << "frame " << read;
+		}
+		EXPECT_EQ(read, 16);
+		EXPECT_EQ(reader.getFrameCount(), 16u);
 	}
 
 	TEST(VideoReader, AUnicodeNameWithASpaceOpens)

@@ -47,7 +47,7 @@ namespace vlk::test
 			}
 		};
 
-		/// OpenCV's capture, counting the position changes.
+		/// The engine's capture, counting the position changes.
 		class SeekCountingCapture final : public detail::IVideoCapture
 		{
 		public:
@@ -72,7 +72,7 @@ namespace vlk::test
 			[[nodiscard]] double get(const int property) const override { return m_capture->get(property); }
 
 		private:
-			std::unique_ptr<detail::IVideoCapture> m_capture = detail::MakeOpenCVVideoCapture();
+			std::unique_ptr<detail::IVideoCapture> m_capture = detail::MakeFFmpegVideoCapture();
 			int& m_seeks;
 		};
 

@@ -5130,6 +5130,522 @@ You should have received a copy of the GNU Lesser General Public
 License along with this library; if not, write to the Free Software
 Foundation, Inc., 51 Franklin Street, Fifth Floor, Boston,
 MA  02110-1301  USA)VLK";
+		constexpr const char32* T255 = UR"VLK(FFmpeg)VLK";
+		constexpr const char32* T256 = UR"VLK(Christian Holschuh
+Sebastien Bechet <s.bechet@av7.net>
+1990, James Ashton - Sydney University
+1993, Computer Science, Speech Group
+1994-2012, the Xiph.Org Foundation and contributors
+1997-1999, H. Dietz
+1997-1999, R. Fisher
+1998-2009, Conifer Software
+1999, Nick Bailey
+1999, Roger Hardiman
+1999-2000, Sebastien Rougeaux <sebastien.rougeaux@anu.edu.au>
+1999-2001, Chris Bagwell <cbagwell@sprynet.com>
+1999-2013, Intel Corporation
+2000, Chris Ausbrooks <weed@bucket.pp.ualr.edu>
+2000, Fabien COELHO <fabien@coelho.net>
+2000, John Walker
+2000-2001, Michel Lespinasse <walken@zoy.org>
+2000-2001, Peter Gubanov <peter@elecard.net.ru>
+2000-2003, Nick Kurshev <nickols_k@mail.ru>
+2000-2010, Fabrice Bellard
+2001, Dan Dennedy <dan@dennedy.org>
+2001, Heikki Leinonen
+2001, Juan J. Sierralta P
+2001, Lionel Ulmer
+2001, Tim Ferguson
+2001-2003, BERO <bero@geocities.co.jp>
+2001-2006, Daniel Maas <dmaas@dcine.com> <dmaas@maasdigital.com>
+2001-2010, Krzysztof Foltman, Markus Schmidt, Thor Harald Johansen, Damien Zammit, Vladimir Sadovnikov and others
+2001-2018, Michael Niedermayer <michaelni@gmx.at>
+2001-2019, Peter Ross <pross@xvid.org>
+2001-2019, The FFmpeg project
+2002, Anders Johansson <ajh@atri.curtin.edu.au>
+2002, Brian Foley
+2002, Daniel Pouzzner
+2002, Dieter Shirley
+2002, Falk Hueffner <falk@debian.org>
+2002, Frederic 'dilb' Boulay <dilb@handhelds.org>
+2002, Gunnar Monell <gmo@linux.nu>
+2002, Laszlo Torok <torokl@alpha.dfmk.hu>
+2002, Lennert Buytenhek <buytenh@gnu.org>
+2002, Mark Hills <mark@pogo.org.uk>
+2002, Remi Guyomarch <rguyom@pobox.com>
+2002, Steve O'Hara-Smith
+2002, The Xine project
+2002, Zdenek Kabelac <kabi@informatics.muni.cz>
+2002-2005, Francois Revol <revol@free.fr>
+2002-2005, Roberto Togni
+2002-2006, Alex Beregszaszi
+2002-2013, Maxim Polia/kovski
+2003, Donnie Smith
+2003, Dr. Tim Ferguson
+2003, Ewald Snel
+2003, Gustavo Sverzut Barbieri <gsbarbieri@yahoo.com.br>
+2003, James Klicman <james@klicman.org>
+2003, Max Krasnyansky <maxk@qualcomm.com>
+2003, Rich Felker
+2003, Thomas Raivio
+2003, Tinic Uro
+2003-2004, Romain Dolbeau <romain@dolbeau.org>
+2003-2005, Christopher R. Hertel <crh@ubiqx.mn.org>
+2003-2006, Roman Shaposhnik
+2003-2007, Michel Bardiaux <mbardiaux@mediaxim.be>
+2003-2007, Mike Melanson <melanson@pcisys.net>
+2003-2011, Sascha Sommer <saschasommer@freenet.de>
+2003-2014, Loren Merritt <lorenm@u.washington.edu>
+2003-2014, Pascal Massimino <skal@planet-d.net> <pascal.massimino@gmail.com>
+2003-2017, Ivan Kalvachev
+2003-2018, x264 project
+2004, AGAWA Koji <i@atty.jp>
+2004, Adam Thayer <krevnik@comcast.net>
+2004, Gildas Bazin <gbazin@videolan.org>
+2004, Maarten Daniels
+2004-2005, Denes Balatoni <dbalatoni@programozo.hu>
+2004-2005, Henryk Ploetz <henryk@ploetzli.ch>
+2004-2006, Lennart Poettering
+2004-2007, Benjamin Zores <ben@geexbox.org>
+2004-2007, Eric Lasota
+2004-2007, Marc Hoffman <marc.hoffman@analog.com>
+2004-2010, Marcel Holtmann <marcel@holtmann.org>
+2004-2014, Konstantin Shishkov <kostya.shishkov@gmail.com>
+2005, Alban Bedel <albeu@free.fr>
+2005, Anonymous
+2005, David Hammerton
+2005, DivX, Inc
+2005, Jeff Muizelaar
+2005, Matthieu CASTET
+2005, Neal Symms <tivo@freakinzoo.com>
+2005, Ole André Vadla Ravnås <oleavr@gmail.com>
+2005, Roine Gustafsson
+2005, Steve Underwood <steveu@coppice.org>
+2005, Vidar Madsen
+2005, Wim Taymans
+2005, Zoltan Hidvegi <hzoli@hzoli.com>
+2005-2006, Brad Midgley <bmidgley@xmission.com>
+2005-2006, Oded Shimon <ods15@ods15.dyndns.org>
+2005-2006, Robert Edele <yartrebo@earthlink.net>
+2005-2007, Wolfram Gloger
+2005-2008, Ian Caulfield
+2005-2011, Benjamin Larsson
+2005-2012, Måns Rullgård <mans@mansr.com>
+2005-2012, VLC authors and VideoLAN
+2005-2013, Diego Biurrun <diego@biurrun.de>
+2005-2015, Luca Barbato <lu_zero@gentoo.org>
+2005-2016, Reimar Döffinger <Reimar.Doeffinger@gmx.de>
+2006, Corey Hickey
+2006, Cyril Zorin
+2006, Guillaume Poirier <gpoirier@mplayerhq.hu>
+2006, Industrial Light & Magic, a division of Lucas Digital Ltd. LLC
+2006, John Maddock
+2006, Kartikey Mahendra BHATT <bhattkm@gmail.com>
+2006, Patrick Guimond
+2006, Paul Richards <paul.richards@gmail.com>
+2006, Thijs Vermeir <thijs.vermeir@barco.com>
+2006-2007, Maxim Gavrilov <maxim.gavrilov@gmail.com>
+2006-2007, Reynaldo H. Verdejo Pinochet
+2006-2007, Ryan Martell <rdm4@martellventures.com>
+2006-2008, Gregory Montoir <cyx@users.sourceforge.net>
+2006-2009, Luca Abeni <lucabe72@email.it>
+2006-2009, Robert Swain <rob@opendot.cl>
+2006-2009, Stefan Gehrer <stefan.gehrer@gmx.de>
+2006-2010, Prakash Punnoor <prakash@punnoor.de>
+2006-2011, Baptiste Coudurier <baptiste.coudurier@free.fr> <baptiste.coudurier@smartjog.com>
+2006-2011, Xvid Solutions GmbH
+2006-2012, Rob Sykes <robs@users.sourceforge.net>
+2006-2013, Justin Ruggles <justin.ruggles@gmail.com>
+2006-2014, Ramiro Polla <ramiro.polla@gmail.com>
+2006-2015, Steve Lhomme
+2006-2017, Aurelien Jacobs <aurel@gnuage.org>
+2007, Alexis Ballier
+2007, Christian Ohm
+2007, Clemens Fruhwirth <clemens@endorphin.org>
+2007, Kamil Nowosad
+2007, Nicholas Tung
+2007, Philippe Kalaf
+2007, Richard Spindler
+2007, Ulion
+2007-2008, Ivo van Poorten
+2007-2008, Joseph Artsimovich <jart@users.sourceforge.net>
+2007-2008, Marco Gerards <marco@gnu.org>
+2007-2008, Siarhei Siamashka <ssvb@users.sourceforge.net>
+2007-2008, UAB "DKD
+2007-2009, Bartlomiej Wolowiec <bartek.wolowiec@gmail.com>
+2007-2009, Björn Axelsson
+2007-2010, Bobby Bingham
+2007-2010, David Conrad <lessen42@gmail.com>
+2007-2010, Nokia Corporation
+2007-2011, Vitor Sessak <vitor1001@gmail.com>
+2007-2011, Vladimir Voroshilov
+2007-2013, Anssi Hannula <anssi.hannula@gmail.com> <anssi.hannula@iki.fi>
+2007-2013, Stefano Sabatini <stefano.sabatini-lala@poste.it> <stefasab@gmail.com>
+2007-2014, Benoit Fouet <benoit.fouet@free.fr>
+2007-2015, Christophe GISQUET <christophe.gisquet@free.fr> <word1.word2@gmail.com> <christophe.gisquet@gmail.com>
+2007-2015, Collabora Ltd
+2007-2015, Edward Hervey
+2007-2016, David Robillard
+2007-2016,2020, Nicolas George <nicolas.george@normalesup.org>
+2007-2018, Ronald S. Bultje <rsbultje@gmail.com>
+2008, Affine Systems, Inc (Michael Sullivan, Bobby Impollonia)
+2008, Alessandro Sappia
+2008, BBC, Anuradha Suraparaju <asuraparaju@gmail.com>
+2008, NVIDIA
+2008, Robert Marston
+2008, Sisir Koppaka
+2008, Victor Paesa
+2008, vmrsss
+2008-2009, Andrej Stepanchuk
+2008-2009, Jaikrishnan Menon <realityman@gmx.net>
+2008-2009, Splitted-Desktop Systems
+2008-2010, Alexander Strange <astrange@ithinksw.com>
+2008-2010, Eli Friedman <eli.friedman@gmail.com>
+2008-2010, Paul Kendall <paul@kcbbs.gen.nz>
+2008-2011, Zhentan Feng <spyfeng@gmail.com>
+2008-2012, Alexander E. Patrakov
+2008-2012, Laurent Aimar <fenrir@videolan.org>
+2008-2013, Alex Converse <alex.converse@gmail.com>
+2009, Colin McQuillan
+2009, Dylan Yudaken
+2009, Giliard B. de Freitas <giliarde@gmail.com>
+2009, Jimmy Christensen
+2009, Joshua Warner
+2009, Kenan Gillet
+2009, Michael Tison
+2009, Naotoshi Nojiri
+2009, Nicolas Martin <martinic@iro.umontreal.ca>
+2009, Peter Holik
+2009, Samalyse
+2009, Sebastien Lucas <sebastien.lucas@gmail.com>
+2009, Stephen Backway
+2009, Thomas P. Higdon <thomas.p.higdon@gmail.com>
+2009, Tobias Bindhammer
+2009, Toshimitsu Kimura
+2009, Xuggle Incorporated
+2009, Zuxy Meng <zuxy.meng@gmail.com>
+2009-2010, Fiona Glaser <fiona@x264.com>
+2009-2010, Howard Chu
+2009-2011, Sebastian Gesemann
+2009-2012, Nathan Caldwell <saintdev@gmail.com>
+2009-2013, Christian Schmidt
+2009-2013, Daniel Verkamp <daniel@drv.nu>
+2009-2015, James Darnley <james.darnley@gmail.com>
+2009-2016, Thilo Borgmann <thilo.borgmann@mail.de>
+2009-2018, Kostya Shishkov
+2009-2020, Martin Storsjo
+2010, Adrian Daerr
+2010, Amanda, Y.N. Wu <amanda11192003@gmail.com>
+2010, Andrzej Szombierski
+2010, Brandon Mintern
+2010, Daniel G. Taylor <dan@programmer-art.org>
+2010, Francesco Lavra <francescolavra@interfree.it>
+2010, Hans de Goede <hdegoede@redhat.com>
+2010, Holger Lubitz
+2010, Jacob Meuser
+2010, Josh Allmann
+2010, Marcelo Galvao Povoa
+2010, Mark Heath <mjpeg0@silicontrip.org>
+2010, Mark Nauwelaerts
+2010, Michael Chinen
+2010, Michele Orrù
+2010, Mohamed Naufal Basheer <naufal11@gmail.com>
+2010, Nolan Lum <nol888@gmail.com>
+2010, Rob Clark <rob@ti.com>
+2010, Romain Degez
+2010, S.N. Hemanth Meenakshisundaram <smeenaks@ucsd.edu>
+2010, Sebastian Vater <cdgs.basty@googlemail.com>
+2010-2011, Anatoly Nenashev
+2010-2011, Elvis Presley
+2010-2012, Rafaël Carré <funman@videolan.org>
+2010-2013, Georg Martius <georg.martius@web.de>
+2010-2013, Rémi Denis-Courmont
+2010-2015, Carl Eugen Hoyos
+2010-2015, Janne Grunau <janne-libav@jannau.net>
+2010-2017, Anton Khirnov <anton@khirnov.net>
+2010-2017, Google, Inc
+2010-2017, Tomas Härdin
+2010-2018, Philip Langdale <ffmpeg.philipl@overt.org> <philipl@overt.org>
+2011, Anatoliy Wasserman
+2011, Andreas Öman
+2011, Jordi Ortiz
+2011, Juan Carlos Rodriguez <ing.juancarlosrodriguez@hotmail.com>
+2011-2017, KO Myung-Hun <komh@chollian.net>
+2011, Matthew Hoops <clone2727@gmail.com>
+2011, Max Horn
+2011, Michael Karcher
+2011, Mina Nagy Zaki
+2011, Miroslav Slugeň <Thunder.m@seznam.cz>
+2011, MirriAd Ltd
+2011, Oskar Arvidsson
+2011, Roger Pau Monné <roger.pau@entel.upc.edu>
+2011, Sven Hesse <drmccoy@drmccoy.de>
+2011, Thomas Kuehnel
+2011-2012, Hyllian/Jararaca <sergiogdb@gmail.com>
+2011-2012, Mark Himsley
+2011-2012, Mashiat Sarker Shakkhar
+2011-2012, Michael Bradshaw <mjbshaw@gmail.com>
+2011-2012, Smartjog S.A.S, Clément Bœsch <clement.boesch@smartjog.com>
+2011-2013, Daniel Kang <daniel.d.kang@gmail.com>
+2011-2015,2019, Derek Buitenhuis
+2011-2016, Kieran Kunhya <kieran@kunhya.com>
+2011-2018, Clément Bœsch <u@pkh.me> <clement@stupeflix.com>
+2011-2020, Paul B Mahol
+2012, Aleksi Nurmi
+2012, Andrew D'Addesio
+2012, Antti Seppälä
+2012, AvxSynth Team
+2012, British Broadcasting Corporation
+2012, David Kment
+2012, Jeremy Tran
+2012, Krzysztof Klinikowski
+2012, Laurent de Soras
+2012, Pavel Koshevoy <pkoshevoy@gmail.com>
+2012, Petri Hintukainen <phintuka@users.sourceforge.net>
+2012, Robert Nagy <ronag89@gmail.com>
+2012, Samuel Pitoiset
+2012, Sebastien Zwickert
+2012, Steven Robertson
+2012, Youness Alaoui <kakaroto@kakaroto.homelinux.net>
+2012, Vitaliy E Sugrobov
+2012-2013, Andrey Utkin <andrey.krieger.utkin@gmail.com>
+2012-2013, Aneesh Dogra (lionaneesh) <lionaneesh@gmail.com>
+2012-2013, Fredrik Mellbin
+2012-2013, Gildas Cocherel
+2012-2013, Guillaume Martres <smarter@ubuntu.com>
+2012-2013, Mickael Raulet
+2012-2013, Oka Motofumi <chikuzen.mo@gmail.com>
+2012-2013, Rudolf Polzer <divverent@xonotic.org>
+2012-2013, Wassim Hamidouche
+2012-2014, Georg Lippitsch <georg.lippitsch@gmx.at>
+2012-2015, Christophe Gisquet <christophe.gisquet@gmail.com>
+2012-2019, James Almer <jamrial@gmail.com>
+2012-2019, Jan Ekström
+2013, Anand Meher Kotra
+2013, Ash Hughes
+2013, Darryl Wallace <wallacdj@gmail.com>
+2013, Dirk Farin <dirk.farin@gmail.com>
+2013, Jeff Moguillansky
+2013, Lenny Wang <lwanghpc@gmail.com>
+2013, MIPS Technologies, Inc., California
+2013, Matthew Heaney
+2013, Rl, Aetey Global Technologies AB
+2013, Vadim Kalinsky <vadim@kalinsky.ru>
+2013, VTT
+2013, Wei Gao <weigao@multicorewareinc.com>
+2013, Xiaolei Yu <dreifachstein@gmail.com>
+2013, Yukinori Yamazoe
+2013-2014, Andrew Kelley
+2013-2014, Deti Fliegl
+2013-2014, Lukasz Marek <lukasz.m.luki@gmail.com>
+2013-2014, Mozilla Corporation
+2013-2014, Nicolas Bertrand <nicoinattendu@gmail.com>
+2013-2014, Pierre-Edouard Lepere
+2013-2014, RISC OS Open Ltd <bavison@riscosopen.org>
+2013-2015, Andreas Fuchs
+2013-2015, Seppo Tomperi <seppo.tomperi@vtt.fi>
+2013-2015, Tiancheng "Timothy" Gu <timothygu99@gmail.com>
+2013-2015, Wolfgang Hrauda
+2013-2016, Vittorio Giovara <vittorio.giovara@gmail.com>
+2013-2018, Andreas Unterweger
+2013-2018, Calvin Walton <calvin.walton@kepstin.ca>
+2013-2018,2020, Marton Balint
+2014, Aman Gupta <ffmpeg@tmm1.net>
+2014, Daniel Oberhoff
+2014, Dave Rice @dericed
+2014, Eejya Singh
+2014, James Yu <james.yu@linaro.org>
+2014, Marvin Scholz
+2014, Nicholas Robbins
+2014, Oleksij Rempel <linux@rempel-privat.de>
+2014, Rong Yan
+2014, Samsung Electronics
+2014, StarBrilliant <m13253@hotmail.com>
+2014, Tim Walker <tdskywalker@gmail.com>
+2014-2015, Arwa Arif <arwaarif1994@gmail.com>
+2014-2020, Hendrik Leppkes
+2014-2015, Peter Meerwald <pmeerw@pmeerw.net>
+2014-2015, Supraja Meedinti
+2014-2015, Vignesh Venkatasubramanian
+2014-2016, Muhammad Faiz <mfcc64@gmail.com>
+2014-2016, Neil Birkbeck <birkbeck@google.com>
+2014-2017, Alexandra Hájková
+2014-2018, Thomas Volkert <thomas@homer-conferencing.com>
+2015, Andreas Cadhalpun <Andreas.Cadhalpun@googlemail.com>
+2015, Anshul Maheshwari
+2015, Claudio Freire
+2015, Donny Yang
+2015, Eran Kornblau <erankor@gmail.com>
+2015, Gilles Chanteperdrix <gch@xenomai.org>
+2015, Himangi Saraogi <himangi774@gmail.com>
+2015, Imagination Technologies Ltd
+2015, Kevin Wheatley <kevin.j.wheatley@gmail.com>
+2015, LoRd_MuldeR <mulder2@gmx.de>
+2015, Mats Peterson
+2015, Matthew Waters <matthew@centricular.com>
+2015, Parag Salasakar <Parag.Salasakar@imgtec.com>
+2015, Pedro Arthur <bygrandao@gmail.com>
+2015, Rick Kern <kernrj@gmail.com>
+2015, Roger Pack
+2015, Sebastian Dröge <sebastian@centricular.com>
+2015, Shivraj Patil <Shivraj.Patil@imgtec.com>
+2015, Stupeflix
+2015, Tampere University of Technology
+2015, Tom Butterworth <bangnoise@gmail.com>
+2015, Urvang Joshi
+2015, Vesselin Bontchev
+2015, Zhang Rui <bbcallen@gmail.com>
+2015, Zhang Shuangshuang <zhangshuangshuang@ict.ac.cn>
+2015-2016, Ganesh Ajjanagadde <gajjanaq@gmail.com>
+2015-2016, Kyle Swanson <k@ylo.ph>
+2015-2016, Open Broadcast Systems Ltd
+2015-2016, Timo Rothenpieler <timo@rothenpieler.org>
+2015-2016, Zhou Xiaoyong <zhouxiaoyong@loongson.cn>
+2015-2017, Manojkumar Bhosale <Manojkumar.Bhosale@imgtec.com>
+2015-2017, Matthieu Bouron <matthieu.bouron@stupeflix.com>
+2015-2017, Rostislav Pehlivanov <atomnuker@gmail.com>
+2015-2018, Henrik Gramner <henrik@gramner.com>
+2015-2019, Loongson Technology Corporation Limited
+2015-2021, Rodger Combs <rodger.combs@gmail.com>
+2016, Davinder Singh (DSM_) <ds.mudhar<@gmail.com>
+2016, Floris Sluiter
+2016, Jan Sebechlebsky
+2016, Josh de Kock
+2016, KongQun Yang <kqyang@google.com>
+2016, Marton Balnt <cus@passwd.hu>
+2016, Mobibase, France
+2016, Ståle Kristoffersen
+2016, Thomas Mundt <loudmax@yahoo.de>
+2016, Tobias Rapp
+2016, Umair Khan <omerjerk@gmail.com>
+2016, William Ma, Sofia Kim, Dustin Woo
+2016, foo86
+2016-2018, Jokyo Images
+2016-2019, Jai Luthra
+2017, Felix Matouschek
+2017, Maksym Veremeyenko
+2017, Meng Wang <wangmeng.kids@bytedance.com>
+2017, Paras Chadha
+2017, Richard Ling
+2017, sfan5 <sfan5@live.de>
+2017, Steinar H. Gunderson
+2017-2018, Akamai Technologies, Inc.
+2018, Bjorn Roche
+2018, Dylan Fernando
+2018, Danil Iashchenko
+2018, Falei Luo <falei.luo@gmail.com>
+2018, gxw <guxiwei-hf@loongson.cn>
+2018, Huiwen Ren <hwrenx@gmail.com> <hwrenx@126.com>
+2018, Magnus Röös <mla2.roos@gmail.com>
+2018, Mina Sami
+2018, Misty De Meo
+2018, Mohammad Izadi <moh.izadi at gmail.com>
+2018, Rostislav Pehlivanov <atomnuker@gmail.com>
+2018, Sergey Lavrushkin
+2018, Yingming Fan <yingmingfan@gmail.com>
+2018, Yiqun Xu <yiqun.xu@vipl.ict.ac.cn>
+2018-2019, Shiyou Yin <yinshiyou-hf@loongson.cn>
+2019, Eugene Lyapustin
+2019, Guo Yejun
+2019, Leo Zhang <leozhang@qiyi.com>
+2019, Lynne <dev@lynne.ee>
+2019, Manoj Gupta Bonda
+2019, Swaraj Hota
+2019, Vladimir Panteleev
+2019, Xuewei Meng
+2019-2020, Andriy Gelman
+2020, Alyssa Milburn <amilburn@zall.org>
+2020, David Bryant
+2020, Gautam Ramakrishnan
+2020, Jun Zhao <barryjzhao@tencent.com>
+2020, Vacing Fang <vacingfang@tencent.com>
+2020, Yaroslav Pogrebnyak <yyyaroslav@gmail.com>
+2020, Zane van Iperen <zane@zanevaniperen.com>
+2021, Wu Jianhua <jianhua.wu@intel.com>
+1998, Juergen Mueller And Sundry Contributors
+2000, Edward Beingessner And Sundry Contributors
+2015, Paul B Mahol
+Wilbert Dijkhof
+1997-2001, ZSNES Team <zsknight@zsnes.com> <_demo_@zsnes.com>
+1999-2001, Free Software Foundation, Inc
+2000-2002, Fabrice Bellard
+2001-2003, Donald A. Graft
+2001-2015, Michael Niedermayer <michaelni@gmx.at>
+2002, A'rpi
+2002, Jindrich Makovicka <makovick@gmail.com>
+2002-2003, Brian J. Murrell
+2003, Daniel Moreno <comac@comac.darktech.org>
+2003, LeFunGus <lefungus@altern.org>
+2003, Michael Zucchi <notzed@ximian.com>
+2003-2004, Tobias Diedrich
+2003-2013, Loren Merritt <lorenm@u.washington.edu>
+2004, Romain Dolbeau <romain@dolbeau.org>
+2004, Ville Saari
+2005, Nikolaj Poroshin <porosh3@psu.ru>
+2006, Ivo van Poorten
+2006, Julian Hall
+2006-2011, Kevin Stone
+2010, Baptiste Coudurier <baptiste.coudurier@free.fr>
+2010, Gordon Schmidt <gordon.schmidt@s2000.tu-chemnitz.de>
+2010, Niel van der Westhuizen <nielkie@gmail.com>
+2010-2012, Stefano Sabatini <stefano.sabatini-lala@poste.it> <stefasab@gmail.com>
+2012-2013, Clément Bœsch <u@pkh.me> <clement@stupeflix.com>
+2012-2015, Henrik Gramner
+2013, Vittorio Giovara <vittorio.giovara@gmail.com>
+2013-2015, Jean Delvare <jdelvare@suse.com>
+2013-2017, Paul B Mahol
+2014, Kieran Kunhya <kierank@obe.tv>
+2014, Red Hat, Inc
+2014-2019, James Darnley <james.darnley@gmail.com>
+2015, Janne Grunau
+2015-2016, Martin Storsjo
+2015-2016, Ronald S. Bultje <rsbultje@gmail.com>
+2015-2016, Tiancheng "Timothy" Gu
+2015-2017, James Almer
+2017, Gerion Entrup
+2000-2008, Intel Corporation
+2008-2009, Robert Swain <rob@opendot.cl>
+2009, Willow Garage Inc.
+2009-2010, Alex Converse <alex.converse@gmail.com>
+2010, Google Inc
+2011, Mans Rullgard <mans@mansr.com>
+2012-2013, MIPS Technologies, Inc., California
+2013, The WebRTC project authors
+2013, OpenCV Foundation
+2001-2003, David Janssens
+2002-2003, Yannick Verschueren
+2002-2007, Communications and Remote Sensing Laboratory, Universite catholique de Louvain (UCL), Belgium
+2002-2007, Professor Benoit Macq
+2003-2007, Francois-Olivier Devaux and Antonin Descampe
+2005, Herve Drolon, FreeImage Team
+2007, Callum Lerwick <seg@haxxed.com>
+Sandflow Consulting LLC
+2011, Jan Kokemüller
+2004-2012, Michael Niedermayer <michaelni@gmx.at>
+2006, Xiaogang Zhang)VLK";
+		constexpr const char32* T257 = UR"VLK(LGPL-2.1+:
+
+FFmpeg is free software; you can redistribute it and/or
+modify it under the terms of the GNU Lesser General Public
+License as published by the Free Software Foundation; either
+version 2.1 of the License, or (at your option) any later version.
+
+FFmpeg is distributed in the hope that it will be useful,
+but WITHOUT ANY WARRANTY; without even the implied warranty of
+MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.  See the GNU
+Lesser General Public License for more details.
+
+GPL-2+:
+
+FFmpeg is free software; you can redistribute it and/or modify
+it under the terms of the GNU General Public License as published by
+the Free Software Foundation; either version 2 of the License, or
+(at your option) any later version.
+
+FFmpeg is distributed in the hope that it will be useful,
+but WITHOUT ANY WARRANTY; without even the implied warranty of
+MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.  See the
+GNU General Public License for more details.)VLK";
 
 		constexpr BuiltinLicenseText Texts[] = {
 			{ T0, T1, T2 }, // 001-velkor-engine.txt
@@ -5229,6 +5745,7 @@ MA  02110-1301  USA)VLK";
 			{ T246, T247, T248 }, // 095-glib.txt
 			{ T249, T250, T251 }, // 096-gdkpixbuf.txt
 			{ T252, T253, T254 }, // 097-libnotify.txt
+			{ T255, T256, T257 }, // 098-ffmpeg.txt
 		};
 	}
 

@@ -7,7 +7,8 @@
 
 namespace vlk::detail
 {
-	/// What the video reader needs of a capture: OpenCV's FFmpeg back end in the engine, a fake in tests.
+	/// What the video reader needs of a capture: FFmpeg's libraries in the engine, a fake in tests. Frames are
+	/// 8-bit BGR matrices; properties are OpenCV's numbers (cv::CAP_PROP_*).
 	class IVideoCapture
 	{
 	public:
@@ -22,7 +23,6 @@ namespace vlk::detail
 
 		virtual bool retrieve(cv::Mat& frame) = 0;
 
-		/// OpenCV's property numbers (cv::CAP_PROP_*).
 		virtual bool set(int property, double value) = 0;
 
 		[[nodiscard]] virtual double get(int property) const = 0;
@@ -33,9 +33,9 @@ namespace vlk::detail
 	/// A new, closed capture from the current factory.
 	[[nodiscard]] std::unique_ptr<IVideoCapture> MakeVideoCapture();
 
-	/// OpenCV's capture, whatever the factory (tests wrap it).
-	[[nodiscard]] std::unique_ptr<IVideoCapture> MakeOpenCVVideoCapture();
+	/// The engine's capture over libavformat, libavcodec and libswscale, whatever the factory (tests wrap it).
+	[[nodiscard]] std::unique_ptr<IVideoCapture> MakeFFmpegVideoCapture();
 
-	/// Tests only: replaces the factory (an empty function restores OpenCV's) and returns the previous one.
+	/// Tests only: replaces the factory (an empty function restores FFmpeg's) and returns the previous one.
 	VideoCaptureFactory SetVideoCaptureFactory(VideoCaptureFactory factory);
 }
