@@ -9,6 +9,7 @@
 #include <future>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 #include <unistd.h>
 #include <fmt/format.h>
@@ -463,13 +464,32 @@ namespace
 			"loop {}, gmain {}, gdbus {}", ThreadCount("velkor-toasts"), ThreadCount("gmain"), ThreadCount("gdbus"));
 	}
 
+	/// The toast threads once they have settled. A new thread carries its creator's name until it names itself, so a
+	/// thread that GLib starts from the loop thread can count as a second loop thread for a moment.
+	[[nodiscard]] std::string SettledToastThreads()
+	{
+		const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds{ 2 };
+		std::string last = ToastThreads();
+		while (std::chrono::steady_clock::now() < limit)
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 50 });
+			const std::string now = ToastThreads();
+			if ((now == last) && (ThreadCount("velkor-toasts") <= 1))
+			{
+				break;
+			}
+			last = now;
+		}
+		return last;
+	}
+
 	void ToastsWithoutServer()
 	{
 		detail::SetEngineLogObserver(&Observe);
 		Check(ToastThreads() == "loop 0, gmain 0, gdbus 0", fmt::format("before the first query: {}", ToastThreads()));
 		Check(!ToastNotification::IsAvailable(), "not available");
-		Check(ThreadCount("velkor-toasts") == 1, fmt::format("after the first query: {}", ToastThreads()));
-		const std::string withLoop = ToastThreads();
+		const std::string withLoop = SettledToastThreads();
+		Check(ThreadCount("velkor-toasts") == 1, fmt::format("after the first query: {}", withLoop));
 		Check(!ToastNotification::IsAvailable(), "still not available");
 		const int64 id = ToastNotification::Show({ U"Build done", U"3 warnings", U"", { U"Open" }, false });
 		Check(id == -1, fmt::format("Show gave {}", id));
@@ -482,7 +502,8 @@ namespace
 		ToastNotification::ClearAll();
 		Check(LogCount(NotAvailableLine) == 1, fmt::format("logged {} times", LogCount(NotAvailableLine)));
 		Check(LogCount(AvailableLine) == 0, "never available");
-		Check(ToastThreads() == withLoop, fmt::format("no further thread: {}, then {}", withLoop, ToastThreads()));
+		const std::string atEnd = SettledToastThreads();
+		Check(atEnd == withLoop, fmt::format("no further thread: {}, then {}", withLoop, atEnd));
 		Out("toasts done");
 		detail::SetEngineLogObserver(nullptr);
 	}
