@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <unordered_map>
 #include <cstring>
+#include <ctime>
 #include <fstream>
+#include <memory>
 #include <iterator>
 #include <vector>
+#include <sys/resource.h>
 #include <GL/gl.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -198,13 +201,73 @@ namespace
 		return (value && *value) ? std::size_t(std::strtoull(value, nullptr, 10)) : fallback;
 	}
 
+	/// The load flags of the engine's bitmap glyphs (no hinting, outlines only), so that both sides render the
+	/// same bitmaps.
+	constexpr FT_Int32 EngineLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_NO_AUTOHINT;
+
 	[[gnu::noinline]] void LoadAndRender(FT_Face face, const String& text)
 	{
 		for (const char32 c : text)
 		{
-			FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_DEFAULT);
+			FT_Load_Glyph(face, FT_Get_Char_Index(face, c), EngineLoadFlags);
 			FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
 		}
+	}
+
+	/// Wall time, this thread's CPU time and its minor page faults over one timed part.
+	class TimedPart
+	{
+	public:
+		TimedPart()
+			: m_start{ Clock::now() },
+			  m_cpu{ ThreadCpuMs() },
+			  m_faults{ ThreadFaults() }
+		{}
+
+		void stop()
+		{
+			wall = Ms(m_start);
+			cpu = ThreadCpuMs() - m_cpu;
+			faults = ThreadFaults() - m_faults;
+		}
+
+		double wall = 0.0, cpu = 0.0;
+
+		long faults = 0;
+
+	private:
+		[[nodiscard]] static double ThreadCpuMs()
+		{
+			timespec t{};
+			clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+			return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+		}
+
+		[[nodiscard]] static long ThreadFaults()
+		{
+			rusage usage{};
+			getrusage(RUSAGE_THREAD, &usage);
+			return usage.ru_minflt;
+		}
+
+		Clock::time_point m_start;
+
+		double m_cpu;
+
+		long m_faults;
+	};
+
+	/// What first touching fresh memory costs here (a page fault a 4 KiB page; far dearer in some VMs), for
+	/// reading the cold draw, which writes its atlas image and the texture's storage.
+	[[nodiscard]] double FreshMemoryMs(const std::size_t bytes)
+	{
+		const auto start = Clock::now();
+		const std::unique_ptr<char[]> fresh{ new char[bytes] };
+		std::memset(fresh.get(), 1, bytes);
+		const double ms = Ms(start);
+		volatile char keep = fresh[bytes / 2];
+		(void)keep;
+		return ms;
 	}
 
 	[[gnu::noinline]] void DrawCold(const Font& font, const String& lines)
@@ -233,9 +296,9 @@ namespace
 			std::exit(1);
 		}
 		FT_Set_Pixel_Sizes(face, 0, 20);
-		auto start = Clock::now();
+		TimedPart reference;
 		LoadAndRender(face, text);
-		const double reference = Ms(start);
+		reference.stop();
 		FT_Done_Face(face);
 		FT_Done_FreeType(library);
 
@@ -248,15 +311,22 @@ namespace
 				lines.push_back(U'\n');
 			}
 		}
-		start = Clock::now();
+		// Main runs on the engine's thread, so the draw also makes and uploads the atlas texture; the flush renders.
+		TimedPart draw;
 		DrawCold(font, lines);
-		const double draw = Ms(start);
-		start = Clock::now();
+		draw.stop();
+		const auto start = Clock::now();
 		System::Update();
 		const double flush = Ms(start);
+		const Point atlas = font.getTexture().size();
 		std::printf("cold cache, %zu CJK glyphs at 20 px: first draw %.2f ms (then the frame's flush %.2f ms), "
 					"FreeType load + render %.2f ms: %.2f (aim: at most 1.3)\n",
-			text.size(), draw, flush, reference, draw / reference);
+			text.size(), draw.wall, flush, reference.wall, draw.wall / reference.wall);
+		const std::size_t atlasBytes = std::size_t(atlas.x) * std::size_t(atlas.y) * 4;
+		std::printf("  CPU %.2f / %.2f ms, page faults %ld / %ld; atlas %dx%d; %.1f MiB of fresh memory first "
+					"touched: %.2f ms\n",
+			draw.cpu, reference.cpu, draw.faults, reference.faults, atlas.x, atlas.y,
+			double(2 * atlasBytes) / 1048576.0, FreshMemoryMs(2 * atlasBytes));
 	}
 
 	/// The atlas sizes of the simulator's five fonts once every character of its text table is loaded.
@@ -300,9 +370,15 @@ void Main()
 		std::fprintf(stderr, "UIFontS did not load\n");
 		std::exit(1);
 	}
-	// TEXT_COLD_ONLY runs the cold first draw alone (for callgrind).
+	// TEXT_COLD_ONLY runs the cold first draw alone, in a fresh process (and for callgrind).
 	if (std::getenv("TEXT_COLD_ONLY"))
 	{
+		// The start-up's own work (the first frames, the shaders' first use) settles first, as it has before the
+		// cold draw of the full run.
+		for (int frame = 0; frame < 10; ++frame)
+		{
+			System::Update();
+		}
 		ColdCache();
 		return;
 	}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The bitmap text benchmark in a Release build with benchmarks on, under Xvfb + llvmpipe at 1280 x 720:
 # warm-cache drawing against a bare FreeType + HarfBuzz loop, the frame time against SFML's sf::Text (when
-# libsfml-dev is there), the cold-cache first draw against FreeType alone, the atlas sizes; then, with valgrind,
+# libsfml-dev is there), the cold-cache first draw against FreeType alone (in the full run and in fresh processes),
+# the atlas sizes; then, with valgrind,
 # callgrind's Ir per glyph of each warm loop in the program's own code (Mesa, X and the C library left out).
 #   bench/text/run.sh            (uses DISPLAY, or starts a private Xvfb)
 set -euo pipefail
@@ -18,6 +19,12 @@ trap 'bench_stop_xvfb; rm -rf "$cache"' EXIT
 export XDG_CACHE_HOME="$cache" SDL_AUDIODRIVER=dummy
 bench_start_xvfb
 "$build/text_warm" | tee "$cache/engine.txt" | grep -v '^FRAME'
+# The cold draw again in fresh processes: there the atlas image and the texture's storage are first-touched memory,
+# which the full run above mostly reuses from its warm loops (the page-fault counts tell the two apart).
+echo "cold cache in a fresh process (TEXT_COLD_ONLY), 3 runs:"
+for run in 1 2 3; do
+  TEXT_COLD_ONLY=1 "$build/text_warm" | grep -A1 '^cold cache'
+done
 if [[ -x "$build/text_sfml" ]]; then
   # SFML at its default and at 4 samples, the engine's scene (the aim is read against 4x, as in bench/render2d).
   "$build/text_sfml" >"$cache/sfml.txt"

@@ -191,9 +191,18 @@ namespace vlk
 		{
 			m_pixels.resize(rows * m_width);
 		}
-		else
+		else if (m_width != 0)
 		{
-			m_pixels.insert(m_pixels.end(), (rows - m_height) * m_width, color);
+			// Room for all new rows first (at least doubling, so a growing atlas is copied a bounded number of
+			// times), then whole-row copies of one filled row: a pixel-by-pixel fill costs several times more.
+			const std::size_t count = rows * m_width;
+			const std::size_t doubled = 2 * m_pixels.size();
+			m_pixels.reserve((count > doubled) ? count : doubled);
+			const base_type row(m_width, color);
+			for (std::size_t y = m_height; y < rows; ++y)
+			{
+				m_pixels.insert(m_pixels.end(), row.begin(), row.end());
+			}
 		}
 		m_height = static_cast<uint32>(rows);
 	}

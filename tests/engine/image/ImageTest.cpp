@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <utility>
+#include <vector>
 #include "engine/image/Image.hpp"
 
 using namespace vlk;
@@ -247,4 +249,25 @@ TEST(Image, ResizeRows)
 	image = original;
 	image.resizeRows(16384, C2);
 	ExpectSize(image, 3, 16384, 3 * 16384);
+}
+
+TEST(Image, ResizeRowsInStepsKeepsEveryPixelLikeAGrowingAtlas)
+{
+	// Each step against a plain model of the pixels: growth with and without moving the storage, after a shrink
+	// (the storage kept), and one row at a time.
+	struct Step
+	{
+		std::size_t rows;
+		Color color;
+	};
+	const Step steps[] = { { 5, C1 }, { 13, C2 }, { 14, C1 }, { 4, C2 }, { 40, C2 }, { 41, C1 }, { 97, C1 } };
+	Image image = Numbered(7, 3);
+	std::vector<Color> model(image.begin(), image.end());
+	for (const Step& step : steps)
+	{
+		image.resizeRows(step.rows, step.color);
+		model.resize(step.rows * 7, step.color);
+		ExpectSize(image, 7, int32(step.rows), step.rows * 7);
+		EXPECT_TRUE(std::equal(image.begin(), image.end(), model.begin(), model.end())) << step.rows << " rows";
+	}
 }

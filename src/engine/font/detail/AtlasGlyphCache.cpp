@@ -140,8 +140,8 @@ namespace vlk::detail
 
 	bool AtlasGlyphCache::cacheGlyph(FontFaceRecord& font, const GlyphIndex glyphIndex)
 	{
-		RenderedGlyph glyph = renderGlyph(font, glyphIndex);
-		if (glyph.metrics.glyphIndex != glyphIndex)
+		const GlyphMetrics metrics = renderGlyph(font, glyphIndex, m_glyphImage);
+		if (metrics.glyphIndex != glyphIndex)
 		{
 			// A glyph that does not render keeps an empty entry under its own index: it draws nothing, advances
 			// 0 and is not tried again.
@@ -150,7 +150,7 @@ namespace vlk::detail
 			m_atlas.glyphTable.try_emplace(glyphIndex, empty);
 			return true;
 		}
-		if (!m_atlas.packGlyph(font.getInfo().fontSize, glyph.image, glyph.metrics))
+		if (!m_atlas.packGlyph(font.getInfo().fontSize, m_glyphImage, metrics))
 		{
 			return false;
 		}
@@ -163,9 +163,9 @@ namespace vlk::detail
 	{
 		if (m_atlas.glyphTable.empty())
 		{
-			RenderedGlyph missing = renderGlyph(font, 0);
-			missing.metrics.glyphIndex = 0;
-			if (!m_atlas.packGlyph(font.getInfo().fontSize, missing.image, missing.metrics))
+			GlyphMetrics missing = renderGlyph(font, 0, m_glyphImage);
+			missing.glyphIndex = 0;
+			if (!m_atlas.packGlyph(font.getInfo().fontSize, m_glyphImage, missing))
 			{
 				return false;
 			}

@@ -48,17 +48,11 @@ namespace vlk::detail
 		[[nodiscard]] const GlyphAtlas& atlas() const noexcept { return m_atlas; }
 
 	protected:
-		struct RenderedGlyph
-		{
-			GlyphMetrics metrics;
-
-			Image image;
-		};
-
 		AtlasGlyphCache(Color background, bool roundUnscaled);
 
-		/// The glyph's image as this kind of cache stores it; glyph index 0 and an empty image when it fails.
-		[[nodiscard]] virtual RenderedGlyph renderGlyph(FontFaceRecord& font, GlyphIndex glyphIndex) = 0;
+		/// Renders the glyph into `image` as this kind of cache stores it and gives its metrics; glyph index 0 and
+		/// an empty image when it fails. The image is the cache's, kept from glyph to glyph.
+		[[nodiscard]] virtual GlyphMetrics renderGlyph(FontFaceRecord& font, GlyphIndex glyphIndex, Image& image) = 0;
 
 		GlyphAtlas m_atlas;
 
@@ -71,6 +65,9 @@ namespace vlk::detail
 
 		/// The entries of the text being drawn, kept so that a warm draw allocates nothing.
 		std::vector<const GlyphCacheEntry*> m_entries;
+
+		/// The glyph being cached, kept so that a cold draw does not allocate an image for every glyph.
+		Image m_glyphImage;
 
 		/// Caches what the clusters lack; with `entries`, also gives each cluster's entry (null for one not taken).
 		[[nodiscard]] bool cacheGlyphs(FontFaceRecord& font, const Array<ShapedGlyph>& clusters, bool ownClustersOnly,

@@ -8,9 +8,8 @@ namespace vlk::detail
 		: AtlasGlyphCache{ Color{ 255, 255, 255, 0 }, true }
 	{}
 
-	AtlasGlyphCache::RenderedGlyph BitmapGlyphCache::renderGlyph(FontFaceRecord& font, const GlyphIndex glyphIndex)
+	GlyphMetrics BitmapGlyphCache::renderGlyph(FontFaceRecord& font, const GlyphIndex glyphIndex, Image& image)
 	{
-		GlyphBitmap bitmap = font.renderBitmap(glyphIndex);
-		return { static_cast<const GlyphMetrics&>(bitmap), std::move(bitmap.image) };
+		return font.renderBitmapInto(glyphIndex, image);
 	}
 }

@@ -18,6 +18,6 @@ namespace vlk::detail
 		[[nodiscard]] int32 getGlyphBufferThickness(GlyphIndex) const override { return 0; }
 
 	private:
-		[[nodiscard]] RenderedGlyph renderGlyph(FontFaceRecord& font, GlyphIndex glyphIndex) override;
+		[[nodiscard]] GlyphMetrics renderGlyph(FontFaceRecord& font, GlyphIndex glyphIndex, Image& image) override;
 	};
 }

@@ -25,19 +25,21 @@ namespace vlk::detail
 		: DistanceGlyphCache{ Color{ 255, 255, 255, 0 } }
 	{}
 
-	AtlasGlyphCache::RenderedGlyph SDFGlyphCache::renderGlyph(FontFaceRecord& font, const GlyphIndex glyphIndex)
+	GlyphMetrics SDFGlyphCache::renderGlyph(FontFaceRecord& font, const GlyphIndex glyphIndex, Image& image)
 	{
 		GlyphSDF glyph = font.renderSDF(glyphIndex, m_bufferThickness);
-		return { static_cast<const GlyphMetrics&>(glyph), std::move(glyph.image) };
+		image = std::move(glyph.image);
+		return static_cast<const GlyphMetrics&>(glyph);
 	}
 
 	MSDFGlyphCache::MSDFGlyphCache()
 		: DistanceGlyphCache{ Color{ 0, 0, 0, 0 } }
 	{}
 
-	AtlasGlyphCache::RenderedGlyph MSDFGlyphCache::renderGlyph(FontFaceRecord& font, const GlyphIndex glyphIndex)
+	GlyphMetrics MSDFGlyphCache::renderGlyph(FontFaceRecord& font, const GlyphIndex glyphIndex, Image& image)
 	{
 		GlyphMSDF glyph = font.renderMSDF(glyphIndex, m_bufferThickness);
-		return { static_cast<const GlyphMetrics&>(glyph), std::move(glyph.image) };
+		image = std::move(glyph.image);
+		return static_cast<const GlyphMetrics&>(glyph);
 	}
 }

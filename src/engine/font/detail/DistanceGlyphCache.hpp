@@ -28,7 +28,7 @@ namespace vlk::detail
 		SDFGlyphCache();
 
 	private:
-		[[nodiscard]] RenderedGlyph renderGlyph(FontFaceRecord& font, GlyphIndex glyphIndex) override;
+		[[nodiscard]] GlyphMetrics renderGlyph(FontFaceRecord& font, GlyphIndex glyphIndex, Image& image) override;
 	};
 
 	/// Three distance channels in RGB on a transparent black atlas.
@@ -38,6 +38,6 @@ namespace vlk::detail
 		MSDFGlyphCache();
 
 	private:
-		[[nodiscard]] RenderedGlyph renderGlyph(FontFaceRecord& font, GlyphIndex glyphIndex) override;
+		[[nodiscard]] GlyphMetrics renderGlyph(FontFaceRecord& font, GlyphIndex glyphIndex, Image& image) override;
 	};
 }

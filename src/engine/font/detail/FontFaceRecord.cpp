@@ -218,6 +218,11 @@ namespace vlk::detail
 		return RenderBitmapGlyph(m_face.ftFace(), glyphIndex, m_face.info());
 	}
 
+	GlyphMetrics FontFaceRecord::renderBitmapInto(const GlyphIndex glyphIndex, Image& image)
+	{
+		return RenderBitmapGlyphInto(m_face.ftFace(), glyphIndex, m_face.info(), image);
+	}
+
 	GlyphSDF FontFaceRecord::renderSDF(const GlyphIndex glyphIndex, const int32 buffer)
 	{
 		return RenderSDFGlyph(m_face.ftFace(), glyphIndex, buffer, m_face.info());

@@ -86,6 +86,9 @@ namespace vlk::detail
 		/// The glyph as a bitmap at the face's size.
 		[[nodiscard]] GlyphBitmap renderBitmap(GlyphIndex glyphIndex);
 
+		/// As renderBitmap, into an image whose storage is reused.
+		[[nodiscard]] GlyphMetrics renderBitmapInto(GlyphIndex glyphIndex, Image& image);
+
 		/// The glyph's single-channel distance field with `buffer` pixels of padding.
 		[[nodiscard]] GlyphSDF renderSDF(GlyphIndex glyphIndex, int32 buffer);
 

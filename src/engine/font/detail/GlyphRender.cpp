@@ -1,6 +1,8 @@
 #include "engine/font/detail/GlyphRender.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <ft2build.h>
@@ -37,6 +39,14 @@ namespace vlk::detail
 			m.xAdvance = slot->metrics.horiAdvance / 64.0;
 			m.yAdvance = slot->metrics.vertAdvance / 64.0;
 			return m;
+		}
+
+		/// Opaque-white colour channels with the alpha, as one 32-bit store, so that a row's loop vectorises.
+		void StoreWhiteWithAlpha(Color* out, const uint8 alpha) noexcept
+		{
+			static_assert(sizeof(Color) == 4 && std::endian::native == std::endian::little);
+			const uint32 pixel = 0x00FFFFFFu | (uint32{ alpha } << 24);
+			std::memcpy(out, &pixel, sizeof(pixel));
 		}
 	}
 
@@ -102,17 +112,22 @@ namespace vlk::detail
 		return m;
 	}
 
-	Image ConvertGlyphBitmap(
-		const uint8* buffer, const int32 pitch, const int32 width, const int32 rows, const int pixelMode)
+	void ConvertGlyphBitmapInto(const uint8* buffer, const int32 pitch, const int32 width, const int32 rows,
+		const int pixelMode, Image& image)
 	{
 		if (width <= 0 || rows <= 0 || width > MaxGlyphImageSide || rows > MaxGlyphImageSide)
 		{
-			return {};
+			image.clear();
+			return;
 		}
-		Image image{ std::size_t(width), std::size_t(rows), Color{ 255, 255, 255, 255 } };
-		if (!buffer)
+		const bool converted = buffer &&
+			(pixelMode == FT_PIXEL_MODE_MONO || pixelMode == FT_PIXEL_MODE_GRAY || pixelMode == FT_PIXEL_MODE_BGRA);
+		// Every pixel is written below: the storage is only resized (a kept image's is reused).
+		image.resize(std::size_t(width), std::size_t(rows));
+		if (!converted)
 		{
-			return image;
+			image.fill(Color{ 255, 255, 255, 255 });
+			return;
 		}
 		switch (pixelMode)
 		{
@@ -123,7 +138,7 @@ namespace vlk::detail
 				Color* out = image[y];
 				for (int32 x = 0; x < width; ++x)
 				{
-					out[x].a = ((row[x >> 3] >> (7 - (x & 7))) & 1) ? 255 : 0;
+					StoreWhiteWithAlpha(out + x, ((row[x >> 3] >> (7 - (x & 7))) & 1) ? 255 : 0);
 				}
 			}
 			break;
@@ -134,11 +149,11 @@ namespace vlk::detail
 				Color* out = image[y];
 				for (int32 x = 0; x < width; ++x)
 				{
-					out[x].a = row[x];
+					StoreWhiteWithAlpha(out + x, row[x]);
 				}
 			}
 			break;
-		case FT_PIXEL_MODE_BGRA:
+		default:
 			for (int32 y = 0; y < rows; ++y)
 			{
 				const uint8* row = buffer + std::ptrdiff_t(y) * width * 4;
@@ -150,23 +165,34 @@ namespace vlk::detail
 				}
 			}
 			break;
-		default:
-			break;
 		}
+	}
+
+	Image ConvertGlyphBitmap(
+		const uint8* buffer, const int32 pitch, const int32 width, const int32 rows, const int pixelMode)
+	{
+		Image image;
+		ConvertGlyphBitmapInto(buffer, pitch, width, rows, pixelMode, image);
 		return image;
 	}
 
-	GlyphBitmap RenderBitmapGlyph(FT_FaceRec_* face, const GlyphIndex glyphIndex, const FontFaceInfo& info)
+	GlyphMetrics RenderBitmapGlyphInto(
+		FT_FaceRec_* face, const GlyphIndex glyphIndex, const FontFaceInfo& info, Image& image)
 	{
+		// The image keeps its storage until the conversion resizes it, so that nothing is filled twice.
+		const auto failed = [&image] {
+			image.clear();
+			return GlyphMetrics{};
+		};
 		if (!face)
 		{
-			return {};
+			return failed();
 		}
 		const bool loaded = info.hasColor ? (FT_Load_Glyph(face, glyphIndex, FT_LOAD_COLOR) == 0)
 										  : LoadBitmapMethodGlyph(face, glyphIndex, info.style);
 		if (!loaded)
 		{
-			return {};
+			return failed();
 		}
 		const FT_GlyphSlot slot = face->glyph;
 		if (slot->format != FT_GLYPH_FORMAT_BITMAP)
@@ -174,15 +200,21 @@ namespace vlk::detail
 			const FT_Render_Mode mode = (info.style & BitmapBit) ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;
 			if (FT_Render_Glyph(slot, mode) != 0)
 			{
-				return {};
+				return failed();
 			}
 		}
-		GlyphBitmap result;
-		static_cast<GlyphMetrics&>(result) = SlotMetrics(slot, glyphIndex, info, 0);
-		result.yAdvance = YAdvanceOr(slot, result.xAdvance);
+		GlyphMetrics metrics = SlotMetrics(slot, glyphIndex, info, 0);
+		metrics.yAdvance = YAdvanceOr(slot, metrics.xAdvance);
 		const FT_Bitmap& bitmap = slot->bitmap;
-		result.image =
-			ConvertGlyphBitmap(bitmap.buffer, bitmap.pitch, int32(bitmap.width), int32(bitmap.rows), bitmap.pixel_mode);
+		ConvertGlyphBitmapInto(
+			bitmap.buffer, bitmap.pitch, int32(bitmap.width), int32(bitmap.rows), bitmap.pixel_mode, image);
+		return metrics;
+	}
+
+	GlyphBitmap RenderBitmapGlyph(FT_FaceRec_* face, const GlyphIndex glyphIndex, const FontFaceInfo& info)
+	{
+		GlyphBitmap result;
+		static_cast<GlyphMetrics&>(result) = RenderBitmapGlyphInto(face, glyphIndex, info, result.image);
 		return result;
 	}
 }

@@ -32,6 +32,14 @@ namespace vlk::detail
 	/// The glyph rendered as a bitmap (colour faces in colour), white with the coverage in alpha otherwise.
 	[[nodiscard]] GlyphBitmap RenderBitmapGlyph(FT_FaceRec_* face, GlyphIndex glyphIndex, const FontFaceInfo& info);
 
+	/// As RenderBitmapGlyph, into an image whose storage is reused (a cache renders glyph after glyph into one).
+	[[nodiscard]] GlyphMetrics RenderBitmapGlyphInto(
+		FT_FaceRec_* face, GlyphIndex glyphIndex, const FontFaceInfo& info, Image& image);
+
 	/// The pixel conversion behind RenderBitmapGlyph, from a rendered FreeType bitmap of `pixelMode`.
 	[[nodiscard]] Image ConvertGlyphBitmap(const uint8* buffer, int32 pitch, int32 width, int32 rows, int pixelMode);
+
+	/// As ConvertGlyphBitmap, into an image whose storage is reused.
+	void ConvertGlyphBitmapInto(
+		const uint8* buffer, int32 pitch, int32 width, int32 rows, int pixelMode, Image& image);
 }
