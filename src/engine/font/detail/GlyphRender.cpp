@@ -143,16 +143,16 @@ namespace vlk::detail
 			}
 			break;
 		case FT_PIXEL_MODE_GRAY:
-			for (int32 y = 0; y < rows; ++y)
+		{
+			// Rows lie width bytes apart in the bitmap and width pixels apart in the image: one run over both.
+			const std::size_t count = std::size_t(width) * std::size_t(rows);
+			Color* out = image.data();
+			for (std::size_t i = 0; i < count; ++i)
 			{
-				const uint8* row = buffer + std::ptrdiff_t(y) * width;
-				Color* out = image[y];
-				for (int32 x = 0; x < width; ++x)
-				{
-					StoreWhiteWithAlpha(out + x, row[x]);
-				}
+				StoreWhiteWithAlpha(out + i, buffer[i]);
 			}
 			break;
+		}
 		default:
 			for (int32 y = 0; y < rows; ++y)
 			{
