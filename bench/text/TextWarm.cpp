@@ -10,9 +10,9 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <memory>
 #include <iterator>
 #include <vector>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <GL/gl.h>
 #include <ft2build.h>
@@ -258,15 +258,19 @@ namespace
 	};
 
 	/// What first touching fresh memory costs here (a page fault a 4 KiB page; far dearer in some VMs), for
-	/// reading the cold draw, which writes its atlas image and the texture's storage.
+	/// reading the cold draw, which writes its atlas image and the texture's storage. A mapping of its own, so that
+	/// no freed heap memory stands in.
 	[[nodiscard]] double FreshMemoryMs(const std::size_t bytes)
 	{
 		const auto start = Clock::now();
-		const std::unique_ptr<char[]> fresh{ new char[bytes] };
-		std::memset(fresh.get(), 1, bytes);
+		void* fresh = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+		if (fresh == MAP_FAILED)
+		{
+			return 0.0;
+		}
+		std::memset(fresh, 1, bytes);
 		const double ms = Ms(start);
-		volatile char keep = fresh[bytes / 2];
-		(void)keep;
+		munmap(fresh, bytes);
 		return ms;
 	}
 
