@@ -118,35 +118,31 @@ def group_of(obj):
     return "other"
 
 
-def library_work_of_others(path):
-    """Per group, the inclusive cost of the calls that objects outside the engine + application make into the C and
-    C++ libraries of that group (a driver's memcpy, memset and libm calls): library work done for them."""
-    names = {}
-    caller = "?"
-    callee = None
+def calls(path):
+    """Every call line of a callgrind file: (caller's object, callee's object, caller, callee, inclusive Ir)."""
+    names = {"ob": {}, "fn": {}}
+    current = {"ob": "?", "fn": ""}
+    callee = {"ob": None, "fn": ""}
     pending = False
     positions = 1
-    costs = collections.Counter()
     with open(path, errors="replace") as f:
         for line in f:
             line = line.rstrip("\n")
             if line.startswith("positions:"):
                 positions = len(line.split()[1:])
                 continue
-            match = re.match(r"^(ob|cob)=(?:\((\d+)\))?\s*(.*)$", line)
+            match = re.match(r"^(c?)(ob|fn)=(?:\((\d+)\))?\s*(.*)$", line)
             if match:
-                kind, ident, name = match.groups()
+                called, kind, ident, name = match.groups()
                 if ident and name:
-                    names[ident] = name
-                resolved = name if name else names.get(ident, "?")
-                if kind == "ob":
-                    caller = resolved
-                    callee = None
+                    names[kind][ident] = name
+                resolved = name if name else names[kind].get(ident, "?")
+                if called:
+                    callee[kind] = resolved
                 else:
-                    callee = resolved
-                continue
-            if line.startswith("fn="):
-                callee = None
+                    current[kind] = resolved
+                    # A call names its callee's object only where it differs from the caller's.
+                    callee["ob"] = None
                 continue
             if line.startswith("calls="):
                 pending = True
@@ -155,51 +151,31 @@ def library_work_of_others(path):
                 pending = False
                 fields = line.split()
                 cost = int(fields[positions]) if len(fields) > positions else 0
-                target = callee if callee is not None else caller
-                by = group_of(caller)
-                if by != "engine + application" and group_of(target) == "engine + application":
-                    costs[by] += cost
-                callee = None
+                target = callee["ob"] if callee["ob"] is not None else current["ob"]
+                yield current["ob"], target, current["fn"], callee["fn"], cost
+                callee["ob"] = None
+
+
+def library_work_of_others(path):
+    """Per group, the inclusive cost of the calls that objects outside the engine + application make into the C and
+    C++ libraries of that group (a driver's memcpy, memset and libm calls): library work done for them."""
+    costs = collections.Counter()
+    for caller, target, _, _, cost in calls(path):
+        by = group_of(caller)
+        if by != "engine + application" and group_of(target) == "engine + application":
+            costs[by] += cost
     return costs
 
 
 def area_costs(path):
     """Per area, the inclusive cost of the calls into it from outside it (nested calls within an area count once)."""
-    names = {}
-    current = ""
-    callee = ""
-    pending = False
-    positions = 1
     costs = collections.Counter()
-    with open(path, errors="replace") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if line.startswith("positions:"):
-                positions = len(line.split()[1:])
-                continue
-            match = re.match(r"^(fn|cfn)=(?:\((\d+)\))?\s*(.*)$", line)
-            if match:
-                kind, ident, name = match.groups()
-                if ident and name:
-                    names[ident] = name
-                resolved = name if name else names.get(ident, "?")
-                if kind == "fn":
-                    current = resolved
-                else:
-                    callee = resolved
-                continue
-            if line.startswith("calls="):
-                pending = True
-                continue
-            if pending and line and (line[0].isdigit() or line[0] in "+-*"):
-                pending = False
-                fields = line.split()
-                cost = int(fields[positions]) if len(fields) > positions else 0
-                for area, pattern in AREAS:
-                    if pattern.search(callee) and not pattern.search(current):
-                        costs[area] += cost
-                if DRONE_SPRITE[0].search(current) and DRONE_SPRITE[1].search(callee):
-                    costs["drone and shadow"] += cost
+    for _, _, current, callee, cost in calls(path):
+        for area, pattern in AREAS:
+            if pattern.search(callee) and not pattern.search(current):
+                costs[area] += cost
+        if DRONE_SPRITE[0].search(current) and DRONE_SPRITE[1].search(callee):
+            costs["drone and shadow"] += cost
     return costs
 
 
