@@ -12,7 +12,8 @@ swapping thread's CPU clock before and after it, the process's CPU clock after i
 pacing: per leg the median, p99 and maximum frame interval (swap start to swap start), the count above 20 ms, the
 engine thread's CPU per frame outside the swap and the process's CPU per frame; then the aims against leg 0.
 callgrind: per leg the self Ir per frame of the engine thread by group of ELF objects (engine + application, then
-the libraries reported apart), the other threads on their own lines, the engine + application count split by area
+the libraries reported apart; what the C and C++ libraries do when a driver calls them counts as the driver's), the
+other threads on their own lines (their counts follow the wall time, which valgrind stretches), the engine + application count split by area
 from the inclusive cost of the areas' top functions; then the aims.
 headless: the same Ir aims from hovrix_scene_frame --legs (the scene with its UI, headless, into an in-memory vertex
 batch; only the scene's update and draw collected, FRAMES (300) a leg): what the engine and the application cost
@@ -38,7 +39,7 @@ APART = [
     ("X11/xcb", r"(libX11|libxcb|libXext|libXau|libXdmcp|libXrandr|libXi|libXfixes|libXcursor|libXrender|libXss|"
                 r"libXxf86vm|libxshmfence)"),
     ("SDL", r"libSDL2"),
-    ("llvmpipe JIT code", r"^\?\?\?$"),
+    ("JIT (no object)", r"^\?\?\?$"),
 ]
 
 _TYPE = r"(<[^()]*>)?"
@@ -117,30 +118,31 @@ def group_of(obj):
     return "other"
 
 
-def area_costs(path):
-    """Per area, the inclusive cost of the calls into it from outside it (nested calls within an area count once)."""
-    names = {}
-    current = ""
-    callee = ""
+def calls(path):
+    """Every call line of a callgrind file: (caller's object, callee's object, caller, callee, inclusive Ir)."""
+    names = {"ob": {}, "fn": {}}
+    current = {"ob": "?", "fn": ""}
+    callee = {"ob": None, "fn": ""}
     pending = False
     positions = 1
-    costs = collections.Counter()
     with open(path, errors="replace") as f:
         for line in f:
             line = line.rstrip("\n")
             if line.startswith("positions:"):
                 positions = len(line.split()[1:])
                 continue
-            match = re.match(r"^(fn|cfn)=(?:\((\d+)\))?\s*(.*)$", line)
+            match = re.match(r"^(c?)(ob|fn)=(?:\((\d+)\))?\s*(.*)$", line)
             if match:
-                kind, ident, name = match.groups()
+                called, kind, ident, name = match.groups()
                 if ident and name:
-                    names[ident] = name
-                resolved = name if name else names.get(ident, "?")
-                if kind == "fn":
-                    current = resolved
+                    names[kind][ident] = name
+                resolved = name if name else names[kind].get(ident, "?")
+                if called:
+                    callee[kind] = resolved
                 else:
-                    callee = resolved
+                    current[kind] = resolved
+                    # A call names its callee's object only where it differs from the caller's.
+                    callee["ob"] = None
                 continue
             if line.startswith("calls="):
                 pending = True
@@ -149,11 +151,31 @@ def area_costs(path):
                 pending = False
                 fields = line.split()
                 cost = int(fields[positions]) if len(fields) > positions else 0
-                for area, pattern in AREAS:
-                    if pattern.search(callee) and not pattern.search(current):
-                        costs[area] += cost
-                if DRONE_SPRITE[0].search(current) and DRONE_SPRITE[1].search(callee):
-                    costs["drone and shadow"] += cost
+                target = callee["ob"] if callee["ob"] is not None else current["ob"]
+                yield current["ob"], target, current["fn"], callee["fn"], cost
+                callee["ob"] = None
+
+
+def library_work_of_others(path):
+    """Per group, the inclusive cost of the calls that objects outside the engine + application make into the C and
+    C++ libraries of that group (a driver's memcpy, memset and libm calls): library work done for them."""
+    costs = collections.Counter()
+    for caller, target, _, _, cost in calls(path):
+        by = group_of(caller)
+        if by != "engine + application" and group_of(target) == "engine + application":
+            costs[by] += cost
+    return costs
+
+
+def area_costs(path):
+    """Per area, the inclusive cost of the calls into it from outside it (nested calls within an area count once)."""
+    costs = collections.Counter()
+    for _, _, current, callee, cost in calls(path):
+        for area, pattern in AREAS:
+            if pattern.search(callee) and not pattern.search(current):
+                costs[area] += cost
+        if DRONE_SPRITE[0].search(current) and DRONE_SPRITE[1].search(callee):
+            costs["drone and shadow"] += cost
     return costs
 
 
@@ -180,6 +202,10 @@ def callgrind(path):
         # The engine thread is the one that swaps (the frame stamp's wrapper runs on it).
         swapping = [t for t in threads if has_function(t[0], r"SDL_GL_SwapWindow")]
         engine_file, engine = swapping[0] if swapping else max(threads, key=lambda t: t[1]["engine + application"])
+        # The libraries' work for the driver (softpipe's memcpy and libm calls above all) is the driver's.
+        for group, cost in library_work_of_others(engine_file).items():
+            engine["engine + application"] -= cost
+            engine[group] += cost
         own = engine["engine + application"] / frames
         per_leg.setdefault(leg["leg"], []).append((leg["label"], own))
         print(f"leg {leg['leg']} {leg['label']} ({frames} frames), engine thread Ir per frame:")

@@ -13,9 +13,10 @@
 # FIFO) or on held keys (xdotool). Prints pacing per leg (median, p99, maximum interval, count above 20 ms, the engine
 # thread's CPU per frame outside the swap, the process's CPU per frame) and the aims against leg 0.
 # Then the same legs of CALLGRIND_FRAMES (300) frames under callgrind at CALLGRIND_SIZES (default 800x600; llvmpipe
-# with LP_NUM_THREADS=0, as softpipe offers only OpenGL 3.3), instrumentation switched by callgrind_control -i at
-# frame counts, one dump per leg: self Ir per frame of the engine thread by ELF object group, the area split and the
-# Ir aims (bench/hovrix/app_frame.py).
+# with LP_NUM_THREADS=0, or CALLGRIND_DRIVER=softpipe, quicker under valgrind: softpipe offers only OpenGL 3.3, so
+# Mesa is told to report 4.1 and GLSL 4.10, which the engine's shaders ask for), instrumentation switched by
+# callgrind_control -i at frame counts, one dump per leg: self Ir per frame of the engine thread by ELF object group,
+# the area split and the Ir aims (bench/hovrix/app_frame.py).
 #   bench/hovrix/app_frame.sh   (SIZES, CALLGRIND_SIZES="" skips callgrind; KEEP=1 keeps the scratch folder,
 #                                SNAPSHOTS=1 adds a screen capture per leg there; BENCH_BUILD=<folder> runs the
 #                                programs of an existing build as it stands; CALLGRIND_LEGS, default "0 1 2 3 4 4t",
@@ -29,6 +30,11 @@ cg_frames="${CALLGRIND_FRAMES:-300}"
 sizes="${SIZES-800x600 1280x720}"
 cg_sizes="${CALLGRIND_SIZES-800x600}"
 cg_legs=" ${CALLGRIND_LEGS:-0 1 2 3 4 4t} "
+cg_driver="${CALLGRIND_DRIVER:-llvmpipe}"
+cg_env=(LP_NUM_THREADS=0 GALLIUM_DRIVER="$cg_driver")
+if [[ "$cg_driver" == softpipe ]]; then
+  cg_env+=(MESA_GL_VERSION_OVERRIDE=4.1COMPAT MESA_GLSL_VERSION_OVERRIDE=410)
+fi
 source "$root/bench/common.sh"
 if [[ -n "${BENCH_BUILD:-}" ]]; then build="$BENCH_BUILD"; else bench_configure; fi
 if [[ -z "${CORES:-}" ]]; then
@@ -124,8 +130,8 @@ start() { # program size [callgrind]: starts a copy of the program in a fresh fo
   if [[ "${3:-}" == callgrind ]]; then
     cg_out="$dir/callgrind.out"
     # Instruction counts need no pinning.
-    (cd "$dir" && FRAMESTAMP_OUT="$stamps" LD_PRELOAD="$preload" LP_NUM_THREADS=0 GALLIUM_DRIVER=llvmpipe \
-      exec valgrind --tool=callgrind --separate-threads=yes --instr-atstart=no \
+    (cd "$dir" && exec env FRAMESTAMP_OUT="$stamps" LD_PRELOAD="$preload" "${cg_env[@]}" \
+      valgrind --tool=callgrind --separate-threads=yes --instr-atstart=no \
       --callgrind-out-file="$cg_out" "./$program" >"$dir/log.txt" 2>&1) &
   else
     (cd "$dir" && FRAMESTAMP_OUT="$stamps" LD_PRELOAD="$preload" LP_NUM_THREADS=2 \
@@ -245,7 +251,7 @@ if [[ -n "$cg_sizes" ]] && command -v valgrind >/dev/null; then
     legs="$scratch/callgrind-legs-$size.txt"
     : >"$legs"
     run_size "$size" "$cg_frames" callgrind
-    echo "Instructions at $size (callgrind, llvmpipe, LP_NUM_THREADS=0):"
+    echo "Instructions at $size (callgrind, $cg_driver, LP_NUM_THREADS=0):"
     python3 "$here/app_frame.py" callgrind "$legs"
   done
 fi

@@ -5,7 +5,10 @@
 # scene alone, for the same time. Prints the median and 99th-percentile swap interval of each and the aims: the
 # flight's median within 1 % of the reference's, its p99 at most 1.05 x the reference's.
 #   bench/hovrix/pacing.sh            (uses DISPLAY, or starts a private Xvfb; FLIGHT_SECONDS, default 60;
-#                                      BENCH_BUILD=<folder> runs the programs of an existing build as it stands)
+#                                      BENCH_BUILD=<folder> runs the programs of an existing build as it stands;
+#                                      SIZES, default "800x600 1280x720"; KEEP=1 keeps the stamp files)
+# Also printed per run, medians and p99s per frame: the swapping thread's CPU outside the swap, the swap's own wall
+# time, and the process's CPU (llvmpipe's rasteriser threads included).
 # Run under `taskset -c A,B`, the programs keep those two cores unless CORES names others.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -24,7 +27,11 @@ if [[ -z "${CORES:-}" ]]; then
   CORES="$(python3 -c 'import os; c = sorted(os.sched_getaffinity(0)); print(",".join(map(str, c)) if len(c) <= 2 else "0,1")')"
 fi
 scratch="$(mktemp -d)"
-trap 'bench_stop_xvfb; rm -rf "$scratch"' EXIT
+finish() {
+  bench_stop_xvfb
+  if [[ "${KEEP:-0}" == 1 ]]; then echo "stamps kept in $scratch"; else rm -rf "$scratch"; fi
+}
+trap finish EXIT
 export SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$scratch/cache" XDG_CONFIG_HOME="$scratch/config"
 bench_start_xvfb 1920x1080
 
@@ -73,20 +80,28 @@ run() { # program size: stamps the swaps of one run into $scratch/<program>-<siz
   wait "$pid" 2>/dev/null || true
 }
 
-for size in 800x600 1280x720; do
+for size in ${SIZES:-800x600 1280x720}; do
   run hovrix "$size"
   run hovrix_logo_only "$size"
   python3 - "$scratch/hovrix-$size.txt" "$scratch/hovrix_logo_only-$size.txt" "$size" "$settle" "$seconds" <<'PY'
 import sys
+def percentiles(values):
+    values = sorted(values)
+    return values[len(values) // 2], values[int(0.99 * (len(values) - 1))]
 def stats(path, settle, seconds):
-    after = [int(line.split()[1]) for line in open(path) if line.strip()]
+    rows = [[int(v) for v in line.split()] for line in open(path) if line.strip()]
     # The flight's (or the reference's) last seconds, up to the stop; a slow start does not move them.
-    end = after[-1] if after else 0
-    window = [t for t in after if end - (seconds - 1) * 1e9 <= t <= end]
-    intervals = sorted((b - a) / 1e6 for a, b in zip(window, window[1:]))
+    end = rows[-1][1] if rows else 0
+    window = [r for r in rows if end - (seconds - 1) * 1e9 <= r[1] <= end]
+    intervals = sorted((b[1] - a[1]) / 1e6 for a, b in zip(window, window[1:]))
     if not intervals:
         return None
-    return intervals[len(intervals) // 2], intervals[int(0.99 * (len(intervals) - 1))], len(intervals)
+    # Per frame: the thread's CPU from the last swap's end to this swap's start, the swap itself, the process.
+    outside = percentiles((b[2] - a[3]) / 1e6 for a, b in zip(window, window[1:]))
+    swap = percentiles((r[1] - r[0]) / 1e6 for r in window)
+    process = percentiles((b[4] - a[4]) / 1e6 for a, b in zip(window, window[1:]))
+    return intervals[len(intervals) // 2], intervals[int(0.99 * (len(intervals) - 1))], len(intervals), outside, \
+        swap, process
 flight = stats(sys.argv[1], float(sys.argv[4]), float(sys.argv[5]))
 logo = stats(sys.argv[2], float(sys.argv[4]), float(sys.argv[5]))
 size = sys.argv[3]
@@ -97,5 +112,8 @@ print(f"{size}: flight median {flight[0]:.2f} ms, p99 {flight[1]:.2f} ms ({fligh
       f"logo alone median {logo[0]:.2f} ms, p99 {logo[1]:.2f} ms ({logo[2]} swaps)")
 print(f"{size}: median {flight[0] / logo[0]:.3f} of the reference (aim: within 1 %), "
       f"p99 {flight[1] / logo[1]:.3f} (aim: at most 1.05)")
+for name, s in (("flight", flight), ("logo alone", logo)):
+    print(f"{size}: {name}: engine thread CPU outside the swap {s[3][0]:.2f} / {s[3][1]:.2f} ms, "
+          f"swap {s[4][0]:.2f} / {s[4][1]:.2f} ms, process CPU {s[5][0]:.2f} / {s[5][1]:.2f} ms (median / p99)")
 PY
 done

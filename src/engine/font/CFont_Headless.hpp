@@ -18,7 +18,10 @@ namespace vlk
 
 		void init() override;
 
-		/// The glyph's metrics and an empty region: the cache is not touched.
+		/// Forgets the metrics kept for the ID as well.
+		void release(FontID id) override;
+
+		/// The glyph's metrics and an empty region: the glyph cache is not touched.
 		[[nodiscard]] CachedGlyph getCachedGlyph(FontID id, StringView ch) override;
 
 		[[nodiscard]] CachedGlyph getCachedGlyphByIndex(FontID id, GlyphIndex glyphIndex) override;
@@ -49,6 +52,16 @@ namespace vlk
 		[[nodiscard]] const PixelShader& getFontShader(FontMethod method, TextStyle::Type type, bool hasColor) override;
 
 	private:
+		struct KeptMetrics;
+
+		[[nodiscard]] bool keepsMetrics(FontID id) const;
+
+		/// The glyph's metrics, kept per font and glyph (when `keep`) with the buffer they were made for.
+		[[nodiscard]] CachedGlyph metricsOnly(
+			FontID id, bool keep, detail::FontFaceRecord& font, GlyphIndex glyphIndex, char32 codePoint);
+
 		std::unique_ptr<PixelShader> m_shader;
+
+		std::unique_ptr<KeptMetrics> m_kept;
 	};
 }

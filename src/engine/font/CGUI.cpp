@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <exception>
 #include <numbers>
+#include <unordered_map>
 #include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/render/texture/Texture.hpp"
@@ -28,10 +31,71 @@ namespace vlk
 		}
 	}
 
-	CGUI::CGUI() = default;
+	struct CGUI::ShapedLabels
+	{
+		/// Immediate-mode labels come and go (a value shown as text changes every frame): past this many a set is
+		/// dropped whole and shaped again as asked. Longer texts are shaped on every call.
+		static constexpr std::size_t Capacity = 512;
+
+		static constexpr std::size_t LongestKept = 256;
+
+		template <class Shape>
+		struct Kept
+		{
+			FontID fontID = 0;
+
+			std::shared_ptr<const Shape> shape;
+		};
+
+		std::unordered_map<String, Kept<DrawableText>> labels;
+
+		std::unordered_map<String, Kept<Array<ShapedGlyph>>> glyphs;
+
+		template <class Shape, class Make>
+		[[nodiscard]] static std::shared_ptr<const Shape> Find(
+			std::unordered_map<String, Kept<Shape>>& kept, const FontID fontID, const String& text, Make&& make)
+		{
+			if (const auto it = kept.find(text); it != kept.end())
+			{
+				if (it->second.fontID == fontID)
+				{
+					return it->second.shape;
+				}
+				kept.erase(it);
+			}
+			bool keep = (text.size() <= LongestKept);
+			std::shared_ptr<const Shape> shape = make(keep);
+			if (keep)
+			{
+				if (kept.size() >= Capacity)
+				{
+					kept.clear();
+				}
+				kept.emplace(text, Kept<Shape>{ fontID, shape });
+			}
+			return shape;
+		}
+	};
+
+	namespace
+	{
+		/// Shaped by the font itself, without any fallback glyph or missing-glyph box: then the fallback list,
+		/// whatever becomes of it, takes no part in the shape.
+		[[nodiscard]] bool ShapedByItsOwnFace(const DrawableText& text)
+		{
+			return std::all_of(text.clusters.begin(), text.clusters.end(),
+				[](const ShapedGlyph& glyph) { return (glyph.fontIndex == 0) && (glyph.glyphIndex != 0); });
+		}
+	}
+
+	CGUI::CGUI()
+		: m_labels{ std::make_unique<ShapedLabels>() }
+	{}
 
 	CGUI::~CGUI()
 	{
+		// The kept labels hold the GUI font.
+		m_labels.reset();
 		m_colorPickerTexture.reset();
 		m_iconFonts.clear();
 		m_font = Font{ detail::AssetIDTag{}, 0 };
@@ -41,6 +105,8 @@ namespace vlk
 	{
 		try
 		{
+			m_labels->labels.clear();
+			m_labels->glyphs.clear();
 			m_iconFonts.clear();
 			m_font = Font{ detail::AssetIDTag{}, 0 };
 			bool fellBack = false;
@@ -76,6 +142,28 @@ namespace vlk
 	const Font& CGUI::getFont() const
 	{
 		return m_font;
+	}
+
+	std::shared_ptr<const DrawableText> CGUI::shapedLabel(const String& text)
+	{
+		return ShapedLabels::Find(m_labels->labels, m_font.id(), text, [&](bool& keep) {
+			auto shaped = std::make_shared<const DrawableText>(m_font, text);
+			keep = keep && ShapedByItsOwnFace(*shaped);
+			return shaped;
+		});
+	}
+
+	std::shared_ptr<const Array<ShapedGlyph>> CGUI::unligatedGlyphs(const String& text)
+	{
+		return ShapedLabels::Find(m_labels->glyphs, m_font.id(), text, [&](bool&) {
+			return std::make_shared<const Array<ShapedGlyph>>(
+				VELKOR_ENGINE(Font)->shapeText(m_font.id(), text, false, false));
+		});
+	}
+
+	std::size_t CGUI::shapedLabelCount() const noexcept
+	{
+		return m_labels->labels.size() + m_labels->glyphs.size();
 	}
 
 	const Texture& CGUI::getColorPickerTexture()

@@ -1,7 +1,9 @@
 #include "engine/font/SimpleGUI.hpp"
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/font/CGUI.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/IVelkorGUI.hpp"
 #include "engine/font/detail/SimpleGUIStyle.hpp"
@@ -13,11 +15,28 @@
 
 namespace vlk
 {
+	namespace
+	{
+		using ShapedLabel = std::shared_ptr<const DrawableText>;
+
+		/// The label in the GUI font: the GUI component keeps the labels it can, so a widget and its region
+		/// function, frame after frame, shape each label once.
+		[[nodiscard]] ShapedLabel Shaped(const String& text)
+		{
+			IVelkorGUI* gui = VELKOR_ENGINE(GUI);
+			if (CGUI* kept = dynamic_cast<CGUI*>(gui))
+			{
+				return kept->shapedLabel(text);
+			}
+			return std::make_shared<const DrawableText>(gui->getFont(), text);
+		}
+	}
+
 	namespace detail::SimpleGUIStyle
 	{
 		double TextWidth(const String& text)
 		{
-			return DrawableText{ SimpleGUI::GetFont(), text }.region().w;
+			return Shaped(text)->region().w;
 		}
 
 		int32 FontHeight()
@@ -27,7 +46,7 @@ namespace vlk
 
 		void DrawLabel(const String& text, const Vec2& pos, const ColorF& color)
 		{
-			DrawableText{ SimpleGUI::GetFont(), text }.draw(pos, color);
+			Shaped(text)->draw(pos, color);
 		}
 
 		bool Clicked(const RectF& area)
@@ -52,26 +71,14 @@ namespace vlk
 			return centerY - FontHeight() / 2.0 - lift;
 		}
 
-		// The widgets shape each label once per call: for its width and for its draw.
-
-		[[nodiscard]] DrawableText Shaped(const String& text)
-		{
-			return DrawableText{ SimpleGUI::GetFont(), text };
-		}
-
-		[[nodiscard]] double ButtonWidth(const DrawableText& label, const Optional<double>& width)
-		{
-			return width ? *width : std::ceil(label.region().w) + 40.0;
-		}
-
 		[[nodiscard]] double CheckBoxWidth(const DrawableText& label, const Optional<double>& width)
 		{
 			return width ? *width : std::ceil(label.region().w + 48.0);
 		}
 
-		[[nodiscard]] Array<DrawableText> ShapedOptions(const Array<String>& options)
+		[[nodiscard]] Array<ShapedLabel> ShapedOptions(const Array<String>& options)
 		{
-			Array<DrawableText> labels;
+			Array<ShapedLabel> labels;
 			labels.reserve(options.size());
 			for (const String& option : options)
 			{
@@ -81,16 +88,16 @@ namespace vlk
 		}
 
 		/// The width of one radio item: the given one, else the widest label plus the circle.
-		[[nodiscard]] double RadioItemWidth(const Array<DrawableText>& labels, const Optional<double>& width)
+		[[nodiscard]] double RadioItemWidth(const Array<ShapedLabel>& labels, const Optional<double>& width)
 		{
 			if (width)
 			{
 				return *width;
 			}
 			double widest = 0.0;
-			for (const DrawableText& label : labels)
+			for (const ShapedLabel& label : labels)
 			{
-				widest = std::max(widest, std::ceil(label.region().w + 43.0));
+				widest = std::max(widest, std::ceil(label->region().w + 43.0));
 			}
 			return widest;
 		}
@@ -134,7 +141,7 @@ namespace vlk
 			Vec2 labelPos;
 		};
 
-		bool DrawRadioItems(std::size_t& index, const Array<DrawableText>& labels, const RectF& region,
+		bool DrawRadioItems(std::size_t& index, const Array<ShapedLabel>& labels, const RectF& region,
 			const Array<RadioItem>& items, const bool enabled)
 		{
 			region.draw(Background);
@@ -166,14 +173,15 @@ namespace vlk
 			}
 			for (std::size_t i = 0; i < items.size(); ++i)
 			{
-				labels[i].draw(items[i].labelPos, LabelColor(enabled));
+				labels[i]->draw(items[i].labelPos, LabelColor(enabled));
 			}
 			return changed;
 		}
 
-		bool ButtonAt(const DrawableText& text, const Vec2& center, const Optional<double>& width, const bool enabled)
+		/// `tw` is the label's width rounded up.
+		bool ButtonAt(const DrawableText& text, const double tw, const Vec2& center, const Optional<double>& width,
+			const bool enabled)
 		{
-			const double tw = std::ceil(text.region().w);
 			const double w = width ? *width : tw + 40.0;
 			const RectF region{ center.x - w / 2.0, center.y - 18.0, w, RowHeight };
 			const RoundRect shape{ region, 4.8 };
@@ -200,11 +208,10 @@ namespace vlk
 			return pushed;
 		}
 
-		bool CheckBoxAt(bool& checked, const DrawableText& text, const Vec2& center, const Optional<double>& width,
-			const bool enabled)
+		/// `w` is CheckBoxWidth of the label.
+		bool CheckBoxAt(bool& checked, const DrawableText& text, const Vec2& center, const double w, const bool enabled)
 		{
 			const bool before = checked;
-			const double w = CheckBoxWidth(text, width);
 			const RectF region{ center.x - w / 2.0, center.y - 18.0, w, RowHeight };
 			const RectF box{ region.x + 8.0, center.y - 12.0, 24.0, 24.0 };
 			const RoundRect shape{ box, 3.2 };
@@ -241,10 +248,10 @@ namespace vlk
 			return (checked != before);
 		}
 
-		bool RadioButtonsAt(std::size_t& index, const Array<DrawableText>& labels, const Vec2& center,
-			const Optional<double>& width, const bool enabled)
+		/// `iw` is RadioItemWidth of the labels.
+		bool RadioButtonsAt(std::size_t& index, const Array<ShapedLabel>& labels, const Vec2& center,
+			const double iw, const bool enabled)
 		{
-			const double iw = RadioItemWidth(labels, width);
 			const double h = RadioBlockHeight(labels.size());
 			const RectF region{ center.x - iw / 2.0, center.y - h / 2.0, iw, h };
 			const double y0 = region.y + 18.0;
@@ -259,10 +266,10 @@ namespace vlk
 			return DrawRadioItems(index, labels, region, items, enabled);
 		}
 
-		bool HorizontalRadioButtonsAt(std::size_t& index, const Array<DrawableText>& labels, const Vec2& center,
-			const Optional<double>& width, const bool enabled)
+		/// `iw` is RadioItemWidth of the labels.
+		bool HorizontalRadioButtonsAt(std::size_t& index, const Array<ShapedLabel>& labels, const Vec2& center,
+			const double iw, const bool enabled)
 		{
-			const double iw = RadioItemWidth(labels, width);
 			const double w = double(labels.size()) * iw;
 			const RectF region{ center.x - w / 2.0, center.y - 18.0, w, RowHeight };
 			Array<RadioItem> items;
@@ -285,8 +292,8 @@ namespace vlk
 
 		void Headline(const String& text, const Vec2& pos, const Optional<double>& width, const bool enabled)
 		{
-			// Shaped once for the width and the draw.
-			const DrawableText label{ GetFont(), text };
+			const ShapedLabel shaped = Shaped(text);
+			const DrawableText& label = *shaped;
 			const double tw = label.region().w;
 			const RectF region{ pos.x, pos.y, width ? *width : std::ceil(tw + 20.0), 40.0 };
 			region.draw(Background);
@@ -302,14 +309,16 @@ namespace vlk
 
 		bool Button(const String& label, const Vec2& pos, const Optional<double>& width, const bool enabled)
 		{
-			const DrawableText text = Shaped(label);
-			const double w = ButtonWidth(text, width);
-			return ButtonAt(text, Vec2{ pos.x + w / 2.0, pos.y + 18.0 }, width, enabled);
+			const ShapedLabel text = Shaped(label);
+			const double tw = std::ceil(text->region().w);
+			const double w = width ? *width : tw + 40.0;
+			return ButtonAt(*text, tw, Vec2{ pos.x + w / 2.0, pos.y + 18.0 }, width, enabled);
 		}
 
 		bool ButtonCentered(const String& label, const Vec2& center, const Optional<double>& width, const bool enabled)
 		{
-			return ButtonAt(Shaped(label), center, width, enabled);
+			const ShapedLabel text = Shaped(label);
+			return ButtonAt(*text, std::ceil(text->region().w), center, width, enabled);
 		}
 
 		RectF ButtonRegion(const String& label, const Vec2& pos, const Optional<double>& width)
@@ -320,15 +329,16 @@ namespace vlk
 		bool CheckBox(
 			bool& checked, const String& label, const Vec2& pos, const Optional<double>& width, const bool enabled)
 		{
-			const DrawableText text = Shaped(label);
-			const double w = CheckBoxWidth(text, width);
-			return CheckBoxAt(checked, text, Vec2{ pos.x + w / 2.0, pos.y + 18.0 }, width, enabled);
+			const ShapedLabel text = Shaped(label);
+			const double w = CheckBoxWidth(*text, width);
+			return CheckBoxAt(checked, *text, Vec2{ pos.x + w / 2.0, pos.y + 18.0 }, w, enabled);
 		}
 
 		bool CheckBoxCentered(
 			bool& checked, const String& label, const Vec2& center, const Optional<double>& width, const bool enabled)
 		{
-			return CheckBoxAt(checked, Shaped(label), center, width, enabled);
+			const ShapedLabel text = Shaped(label);
+			return CheckBoxAt(checked, *text, center, CheckBoxWidth(*text, width), enabled);
 		}
 
 		RectF CheckBoxRegion(const String& label, const Vec2& pos, const Optional<double>& width)
@@ -339,16 +349,17 @@ namespace vlk
 		bool RadioButtons(std::size_t& index, const Array<String>& options, const Vec2& pos,
 			const Optional<double>& width, const bool enabled)
 		{
-			const Array<DrawableText> labels = ShapedOptions(options);
+			const Array<ShapedLabel> labels = ShapedOptions(options);
 			const double iw = RadioItemWidth(labels, width);
 			const double h = RadioBlockHeight(options.size());
-			return RadioButtonsAt(index, labels, Vec2{ pos.x + iw / 2.0, pos.y + h / 2.0 }, width, enabled);
+			return RadioButtonsAt(index, labels, Vec2{ pos.x + iw / 2.0, pos.y + h / 2.0 }, iw, enabled);
 		}
 
 		bool RadioButtonsCentered(std::size_t& index, const Array<String>& options, const Vec2& center,
 			const Optional<double>& width, const bool enabled)
 		{
-			return RadioButtonsAt(index, ShapedOptions(options), center, width, enabled);
+			const Array<ShapedLabel> labels = ShapedOptions(options);
+			return RadioButtonsAt(index, labels, center, RadioItemWidth(labels, width), enabled);
 		}
 
 		RectF RadioButtonsCenteredRegion(
@@ -362,15 +373,17 @@ namespace vlk
 		bool HorizontalRadioButtons(std::size_t& index, const Array<String>& options, const Vec2& pos,
 			const Optional<double>& width, const bool enabled)
 		{
-			const Array<DrawableText> labels = ShapedOptions(options);
-			const double w = double(options.size()) * RadioItemWidth(labels, width);
-			return HorizontalRadioButtonsAt(index, labels, Vec2{ pos.x + w / 2.0, pos.y + 18.0 }, width, enabled);
+			const Array<ShapedLabel> labels = ShapedOptions(options);
+			const double iw = RadioItemWidth(labels, width);
+			const double w = double(options.size()) * iw;
+			return HorizontalRadioButtonsAt(index, labels, Vec2{ pos.x + w / 2.0, pos.y + 18.0 }, iw, enabled);
 		}
 
 		bool HorizontalRadioButtonsCentered(std::size_t& index, const Array<String>& options, const Vec2& center,
 			const Optional<double>& width, const bool enabled)
 		{
-			return HorizontalRadioButtonsAt(index, ShapedOptions(options), center, width, enabled);
+			const Array<ShapedLabel> labels = ShapedOptions(options);
+			return HorizontalRadioButtonsAt(index, labels, center, RadioItemWidth(labels, width), enabled);
 		}
 
 		RectF HorizontalRadioButtonsRegion(const Array<String>& options, const Vec2& pos, const Optional<double>& width)

@@ -1,8 +1,11 @@
 #include "engine/font/TextBox.hpp"
 #include <algorithm>
 #include <cmath>
+#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/font/CGUI.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
+#include "engine/font/IVelkorFont.hpp"
 #include "engine/font/SimpleGUI.hpp"
 #include "engine/font/detail/SimpleGUIStyle.hpp"
 #include "engine/input/Cursor.hpp"
@@ -80,6 +83,27 @@ namespace vlk
 			placed.width = bitmap.width;
 			placed.height = bitmap.height;
 			return placed;
+		}
+
+		/// What `font.getCachedGlyphs(text, false)` gives, from the glyphs the GUI component keeps for the text when
+		/// the font is its font: the box shows the same few texts frame after frame.
+		[[nodiscard]] Array<CachedGlyph> GlyphsOf(const Font& font, const String& text)
+		{
+			CGUI* gui = dynamic_cast<CGUI*>(VELKOR_ENGINE(GUI));
+			if (!gui || (gui->getFont() != font))
+			{
+				return font.getCachedGlyphs(text, false);
+			}
+			const std::shared_ptr<const Array<ShapedGlyph>> clusters = gui->unligatedGlyphs(text);
+			IVelkorFont& fonts = *VELKOR_ENGINE(Font);
+			Array<CachedGlyph> glyphs;
+			glyphs.reserve(clusters->size());
+			for (const ShapedGlyph& cluster : *clusters)
+			{
+				CachedGlyph& glyph = glyphs.emplace_back(fonts.getCachedGlyphByIndex(font.id(), cluster.glyphIndex));
+				glyph.codePoint = (cluster.pos < text.size()) ? text[cluster.pos] : char32{ 0 };
+			}
+			return glyphs;
 		}
 
 		/// Draws the glyphs from the pen on; returns each glyph's pen position and the pen after the last.
@@ -232,7 +256,7 @@ namespace vlk
 			{
 				const ScopedCustomShader2D shader{ glyphShader };
 				const Array<double> pens =
-					DrawGlyphs(font, font.getCachedGlyphs(state.text, false), textLeft, y0, Style::LabelColor(enabled));
+					DrawGlyphs(font, GlyphsOf(font, state.text), textLeft, y0, Style::LabelColor(enabled));
 				if (state.active && (1 <= state.cursorPos) && (state.cursorPos < pens.size()))
 				{
 					caretX = pens[state.cursorPos];
@@ -241,7 +265,7 @@ namespace vlk
 
 			if (!editing.isEmpty())
 			{
-				const Array<CachedGlyph> glyphs = font.getCachedGlyphs(editing, false);
+				const Array<CachedGlyph> glyphs = GlyphsOf(font, editing);
 				double pen = caretX;
 				Array<double> editPens;
 				for (const CachedGlyph& glyph : glyphs)

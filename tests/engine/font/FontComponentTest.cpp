@@ -126,6 +126,53 @@ namespace vlk::test
 		}
 	}
 
+	TEST_F(HeadlessFont, CachedGlyphMetricsFollowTheBufferTheFontAndItsRelease)
+	{
+		// Each query, asked twice, against the metrics the face gives right now for the font's current buffer.
+		const auto expectFresh = [](const Font& font, const char32* text, const int32 buffer) {
+			for (int pass = 0; pass < 2; ++pass)
+			{
+				const Array<CachedGlyph> glyphs = font.getCachedGlyphs(text, false);
+				ASSERT_FALSE(glyphs.empty());
+				for (const CachedGlyph& glyph : glyphs)
+				{
+					const GlyphIndex index = glyph.metrics.glyphIndex;
+					EXPECT_EQ(glyph.metrics, component().getGlyphMetricsByIndex(font.id(), index));
+					EXPECT_EQ(glyph.metrics.buffer, buffer);
+					EXPECT_EQ(component().getCachedGlyphByIndex(font.id(), index).metrics, glyph.metrics);
+				}
+				EXPECT_EQ(font.getCachedGlyph(StringView{ text }.substr(0, 1)).metrics, glyphs[0].metrics);
+			}
+		};
+		FontID released = 0;
+		GlyphMetrics small;
+		{
+			const Font font{ FontMethod::SDF, 20, Path(DejaVuSans) };
+			ASSERT_FALSE(font.isEmpty());
+			expectFresh(font, U"Aw", font.getBufferThickness());
+			small = font.getCachedGlyph(U"A").metrics;
+			font.setBufferThickness(6);
+			expectFresh(font, U"Aw", 6);
+			EXPECT_NE(small.buffer, 6);
+			EXPECT_EQ(font.getCachedGlyph(U"A").metrics.buffer, 6);
+			font.setBufferThickness(small.buffer);
+			expectFresh(font, U"Aw", small.buffer);
+			EXPECT_EQ(font.getCachedGlyph(U"A").metrics, small);
+
+			const Font large{ FontMethod::SDF, 40, Path(DejaVuSans) };
+			expectFresh(large, U"Aw", large.getBufferThickness());
+			EXPECT_GT(large.getCachedGlyph(U"A").metrics.xAdvance, 1.5 * small.xAdvance);
+			released = font.id();
+		}
+		// The ID names nothing now: the null font's answer, not the glyph once kept for it.
+		const Array<CachedGlyph> gone = component().getCachedGlyphs(released, U"A", false);
+		for (const CachedGlyph& glyph : gone)
+		{
+			EXPECT_EQ(glyph.metrics, GlyphMetrics{});
+		}
+		EXPECT_EQ(component().getCachedGlyphByIndex(released, small.glyphIndex).metrics, GlyphMetrics{});
+	}
+
 	TEST_F(HeadlessFont, ApplicationFontAssets)
 	{
 		struct Row
