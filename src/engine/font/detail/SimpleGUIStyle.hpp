@@ -46,7 +46,7 @@ namespace vlk::detail::SimpleGUIStyle
 		return enabled ? Label : LabelDisabled;
 	}
 
-	/// Width of the text's box in the GUI font, shaped now.
+	/// Width of the text's box in the GUI font, from its kept shape.
 	[[nodiscard]] double TextWidth(const String& text);
 
 	/// The GUI font's ascender plus descender.
