@@ -17,6 +17,31 @@ namespace vlk
 		constexpr uint64 MaxHuffmanPixelsPerByte = 4096;
 
 		constexpr StringView Operation = U"JPEGDecoder::decode";
+
+		// The library writes rows whole, top to bottom, each pixel with 255 in its fourth byte. So the last pixel
+		// of each row, set to alpha 0 beforehand, tells whether that row was written.
+
+		void MarkRowEnds(Image& image) noexcept
+		{
+			const std::size_t last = static_cast<std::size_t>(image.width() - 1);
+			for (int32 y = 0; y < image.height(); ++y)
+			{
+				image[static_cast<std::size_t>(y)][last] = Color{ 0, 0, 0, 0 };
+			}
+		}
+
+		[[nodiscard]] bool EveryRowWritten(const Image& image) noexcept
+		{
+			const std::size_t last = static_cast<std::size_t>(image.width() - 1);
+			for (int32 y = 0; y < image.height(); ++y)
+			{
+				if (image[static_cast<std::size_t>(y)][last].a != 255)
+				{
+					return false;
+				}
+			}
+			return true;
+		}
 	}
 
 	StringView JPEGDecoder::name() const
@@ -110,14 +135,17 @@ namespace vlk
 			return {};
 		}
 
-		// Every pixel the library writes gets 255 in its fourth byte; the rest stay (0, 0, 0, 0).
-		Image image{ static_cast<std::size_t>(width), static_cast<std::size_t>(height), Color{ 0, 0, 0, 0 } };
+		// Unset but for the row ends: an image is only handed out when every row was written.
+		Image image{ static_cast<std::size_t>(width), static_cast<std::size_t>(height), detail::UnsetPixels{} };
+		MarkRowEnds(image);
 		const int result = tjDecompress2(decompressor.get(), source.data(), static_cast<unsigned long>(source.size()),
 			image.dataAsUint8(), width, width * 4, height, TJPF_RGBX, 0);
-		// A warning (also -1) is recoverable when the library still delivered the last row.
-		if ((result != 0) && (image[static_cast<std::size_t>(height - 1)][width - 1].a != 255))
+		// A warning (also -1) is recoverable when the library still delivered every row; a success has delivered
+		// them all.
+		if (!EveryRowWritten(image))
 		{
-			WriteEngineLog(LogSeverity::Fail, U"❌ {}(): {}", Operation, decompressor.errorText());
+			WriteEngineLog(LogSeverity::Fail, U"❌ {}(): {}", Operation,
+				(result != 0) ? decompressor.errorText() : String{ U"Rows are missing" });
 			return {};
 		}
 		return image;
