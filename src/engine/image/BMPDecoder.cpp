@@ -199,7 +199,8 @@ namespace vlk
 			return {};
 		}
 
-		Image image{ static_cast<std::size_t>(width), static_cast<std::size_t>(height) };
+		// Unset: every row is converted whole, and a short read drops the image.
+		Image image{ static_cast<std::size_t>(width), static_cast<std::size_t>(height), detail::UnsetPixels{} };
 		std::vector<uint8> rows(static_cast<std::size_t>(rowSize * RowGroup));
 		const RowConverter convert = ConverterFor(bits);
 		const bool bottomUp = (storedHeight > 0);

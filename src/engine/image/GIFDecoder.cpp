@@ -207,7 +207,8 @@ namespace vlk
 			return {};
 		}
 
-		Image image{ static_cast<std::size_t>(width), static_cast<std::size_t>(height) };
+		// Unset: the loop below sets every pixel.
+		Image image{ static_cast<std::size_t>(width), static_cast<std::size_t>(height), detail::UnsetPixels{} };
 		Color* pixels = image.data();
 		for (std::size_t i = 0; i < count; ++i)
 		{

@@ -1,8 +1,32 @@
 #include "engine/image/Image.hpp"
+#include <cstring>
 #include <utility>
 
 namespace vlk
 {
+	namespace
+	{
+		/// Transparent black from index `first` to the end.
+		void ZeroFrom(Image::base_type& pixels, const std::size_t first) noexcept
+		{
+			if (first < pixels.size())
+			{
+				std::memset(static_cast<void*>(pixels.data() + first), 0, (pixels.size() - first) * sizeof(Color));
+			}
+		}
+	}
+
+	Image::Image(const Image& other)
+		: m_pixels(other.m_pixels.size()),
+		  m_width{ other.m_width },
+		  m_height{ other.m_height }
+	{
+		if (!m_pixels.isEmpty())
+		{
+			std::memcpy(static_cast<void*>(m_pixels.data()), other.m_pixels.data(), m_pixels.size() * sizeof(Color));
+		}
+	}
+
 	Image::Image(Image&& other) noexcept
 		: m_pixels{ std::move(other.m_pixels) },
 		  m_width{ std::exchange(other.m_width, 0) },
@@ -20,6 +44,12 @@ namespace vlk
 	{}
 
 	Image::Image(const std::size_t width, const std::size_t height)
+		: Image{ width, height, detail::UnsetPixels{} }
+	{
+		ZeroFrom(m_pixels, 0);
+	}
+
+	Image::Image(const std::size_t width, const std::size_t height, detail::UnsetPixels)
 	{
 		if (IsValidSize(width, height))
 		{
@@ -49,6 +79,32 @@ namespace vlk
 		: Image{ static_cast<std::size_t>(static_cast<uint32>(size.x)),
 			  static_cast<std::size_t>(static_cast<uint32>(size.y)), color }
 	{}
+
+	Image& Image::operator=(const Image& other)
+	{
+		if (this != &other)
+		{
+			// The old pixels are all overwritten: new storage needs no copy of them, and is had before anything
+			// changes, so that a failed allocation leaves this image as it was.
+			const std::size_t count = other.m_pixels.size();
+			if (m_pixels.capacity() < count)
+			{
+				base_type pixels(count);
+				m_pixels.swap(pixels);
+			}
+			else
+			{
+				m_pixels.resize(count);
+			}
+			if (count != 0)
+			{
+				std::memcpy(static_cast<void*>(m_pixels.data()), other.m_pixels.data(), count * sizeof(Color));
+			}
+			m_width = other.m_width;
+			m_height = other.m_height;
+		}
+		return *this;
+	}
 
 	Image& Image::operator=(Image&& other) noexcept
 	{
@@ -143,7 +199,9 @@ namespace vlk
 		{
 			return;
 		}
+		const std::size_t kept = m_pixels.size();
 		m_pixels.resize(width * height);
+		ZeroFrom(m_pixels, kept);
 		m_width = static_cast<uint32>(width);
 		m_height = static_cast<uint32>(height);
 	}

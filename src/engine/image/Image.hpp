@@ -6,6 +6,7 @@
 #include "engine/image/Color.hpp"
 #include "engine/image/ImageFormat.hpp"
 #include "engine/image/ImageProcessing.hpp"
+#include "engine/image/detail/PixelAllocator.hpp"
 #include "engine/text/StringView.hpp"
 
 namespace vlk
@@ -20,7 +21,7 @@ namespace vlk
 	class Image
 	{
 	public:
-		using base_type = Array<Color>;
+		using base_type = Array<Color, detail::PixelAllocator<Color>>;
 		using iterator = base_type::iterator;
 		using const_iterator = base_type::const_iterator;
 		using value_type = Color;
@@ -29,7 +30,8 @@ namespace vlk
 
 		Image() = default;
 
-		Image(const Image&) = default;
+		/// The pixels copied in one block.
+		Image(const Image& other);
 
 		/// The source keeps no pixels and becomes 0 × 0.
 		Image(Image&& other) noexcept;
@@ -42,6 +44,10 @@ namespace vlk
 		Image(std::size_t width, std::size_t height);
 
 		Image(std::size_t width, std::size_t height, Color color);
+
+		/// width × height pixels left unset, for a writer that sets every one before the image is seen; one that can
+		/// stop halfway must drop the image and return a new, empty one.
+		Image(std::size_t width, std::size_t height, detail::UnsetPixels);
 
 		explicit Image(Point size);
 
@@ -56,7 +62,7 @@ namespace vlk
 		/// The colour file decoded; over the area both images cover, alpha becomes the alpha file's red value.
 		Image(StringView rgbPath, StringView alphaPath);
 
-		Image& operator=(const Image&) = default;
+		Image& operator=(const Image& other);
 
 		/// The source keeps no pixels and becomes 0 × 0.
 		Image& operator=(Image&& other) noexcept;

@@ -122,7 +122,8 @@ namespace vlk
 		const uint32 spanY = (static_cast<uint32>(vertical) * 2u);
 		const int64 w = m_width;
 		const int64 h = m_height;
-		Image result{ m_width, m_height };
+		// Unset: the loop sets every pixel.
+		Image result{ m_width, m_height, detail::UnsetPixels{} };
 		for (int64 y = 0; y < h; ++y)
 		{
 			Color* const row = result[static_cast<std::size_t>(y)];

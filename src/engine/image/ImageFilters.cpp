@@ -70,9 +70,12 @@ namespace vlk
 		template <class Filter>
 		[[nodiscard]] Image FilterToCopy(const Image& source, Filter filter)
 		{
-			Image result{ static_cast<std::size_t>(source.width()), static_cast<std::size_t>(source.height()) };
+			// Unset: the filter writes every pixel of its output, or throws and the image is dropped.
+			Image result{ static_cast<std::size_t>(source.width()), static_cast<std::size_t>(source.height()),
+				detail::UnsetPixels{} };
 			cv::Mat dst = detail::ToMatView(result);
 			filter(detail::ToMatView(source), dst);
+			detail::ExpectWrittenInto(dst, result);
 			return result;
 		}
 
@@ -366,9 +369,11 @@ namespace vlk
 			return *this;
 		}
 		const InterpolationAlgorithm resolved = ResolveInterpolation(interpolation, size(), tw, th);
-		Image result{ static_cast<std::size_t>(tw), static_cast<std::size_t>(th) };
+		// Unset: the resampling writes every pixel of its output, or throws and the image is dropped.
+		Image result{ static_cast<std::size_t>(tw), static_cast<std::size_t>(th), detail::UnsetPixels{} };
 		cv::Mat dst = detail::ToMatView(result);
 		cv::resize(detail::ToMatView(*this), dst, cv::Size(tw, th), 0.0, 0.0, static_cast<int>(resolved));
+		detail::ExpectWrittenInto(dst, result);
 		return result;
 	}
 

@@ -37,42 +37,106 @@ namespace vlk
 			}
 		}
 
-		/// A quarter turn into a new image, clockwise or not: new (x, y) is old (y, H - 1 - x) or old (W - 1 - y, x).
-		[[nodiscard]] Image Turned(const Image& image, const bool clockwise)
+		// A quarter turn into a new image reads source tiles of 128 rows by 16 columns, 4 x 4 pixels at a time:
+		// the tile's source lines and the result rows it writes stay in the cache (the best of 32 to 256 rows by
+		// 8 to 32 columns, measured at 1920 x 1080 and 4096 x 4096).
+		constexpr std::size_t TurnTileRows = 128;
+
+		constexpr std::size_t TurnTileColumns = 16;
+
+#if defined(__SSE2__)
+		/// The 4 x 4 pixels held a row per register, transposed.
+		inline void Transpose4(__m128i& a, __m128i& b, __m128i& c, __m128i& d) noexcept
 		{
-			const std::size_t w = static_cast<std::size_t>(image.width());
-			const std::size_t h = static_cast<std::size_t>(image.height());
-			// Tiles of the result, so that the source columns each tile reads stay in the cache. Local pointers:
-			// a Color store may alias anything, so going through the images would fetch their sizes and pointers
-			// again for every pixel.
-			Image result{ h, w };
-			const Color* const from = image.data();
-			Color* const to = result.data();
-			for (std::size_t ty = 0; ty < w; ty += TileSide)
+			const __m128i ab0 = _mm_unpacklo_epi32(a, b);
+			const __m128i cd0 = _mm_unpacklo_epi32(c, d);
+			const __m128i ab1 = _mm_unpackhi_epi32(a, b);
+			const __m128i cd1 = _mm_unpackhi_epi32(c, d);
+			a = _mm_unpacklo_epi64(ab0, cd0);
+			b = _mm_unpackhi_epi64(ab0, cd0);
+			c = _mm_unpacklo_epi64(ab1, cd1);
+			d = _mm_unpackhi_epi64(ab1, cd1);
+		}
+#endif
+
+		/// Source pixel (x, y) of a w x h image goes to result pixel (h - 1 - y, x) clockwise, else (y, w - 1 - x).
+		/// Local pointers: a Color store may alias anything, so going through the images would fetch their sizes
+		/// and pointers again for every pixel.
+		template <bool Clockwise>
+		void TurnInto(const Color* const src, Color* const dst, const std::size_t w, const std::size_t h) noexcept
+		{
+			const auto target = [w, h](const std::size_t x, const std::size_t y) {
+				return (Clockwise ? ((x * h) + (h - 1 - y)) : (((w - 1 - x) * h) + y));
+			};
+			std::size_t w4 = 0;
+			std::size_t h4 = 0;
+#if defined(__SSE2__)
+			w4 = (w & ~std::size_t{ 3 });
+			h4 = (h & ~std::size_t{ 3 });
+			for (std::size_t ty = 0; ty < h4; ty += TurnTileRows)
 			{
-				const std::size_t yEnd = std::min(w, ty + TileSide);
-				for (std::size_t tx = 0; tx < h; tx += TileSide)
+				const std::size_t yEnd = std::min(h4, ty + TurnTileRows);
+				for (std::size_t tx = 0; tx < w4; tx += TurnTileColumns)
 				{
-					const std::size_t xEnd = std::min(h, tx + TileSide);
-					for (std::size_t y = ty; y < yEnd; ++y)
+					const std::size_t xEnd = std::min(w4, tx + TurnTileColumns);
+					for (std::size_t y = ty; y < yEnd; y += 4)
 					{
-						Color* const row = (to + (y * h));
-						if (clockwise)
+						const Color* const row = (src + (y * w));
+						for (std::size_t x = tx; x < xEnd; x += 4)
 						{
-							for (std::size_t x = tx; x < xEnd; ++x)
+							__m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+							__m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + w + x));
+							__m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + (2 * w) + x));
+							__m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + (3 * w) + x));
+							if constexpr (Clockwise)
 							{
-								row[x] = from[((h - 1 - x) * w) + y];
+								// Source rows run right to left in the result: the block's bottom row comes first.
+								Transpose4(d, c, b, a);
+								Color* const out = (dst + target(x, y + 3));
+								_mm_storeu_si128(reinterpret_cast<__m128i*>(out), d);
+								_mm_storeu_si128(reinterpret_cast<__m128i*>(out + h), c);
+								_mm_storeu_si128(reinterpret_cast<__m128i*>(out + (2 * h)), b);
+								_mm_storeu_si128(reinterpret_cast<__m128i*>(out + (3 * h)), a);
 							}
-						}
-						else
-						{
-							for (std::size_t x = tx; x < xEnd; ++x)
+							else
 							{
-								row[x] = from[(x * w) + (w - 1 - y)];
+								Transpose4(a, b, c, d);
+								Color* const out = (dst + target(x, y));
+								_mm_storeu_si128(reinterpret_cast<__m128i*>(out), a);
+								_mm_storeu_si128(reinterpret_cast<__m128i*>(out - h), b);
+								_mm_storeu_si128(reinterpret_cast<__m128i*>(out - (2 * h)), c);
+								_mm_storeu_si128(reinterpret_cast<__m128i*>(out - (3 * h)), d);
 							}
 						}
 					}
 				}
+			}
+#endif
+			// What the blocks left: the columns from w4 on in every row, and every column of the rows from h4 on.
+			for (std::size_t y = 0; y < h; ++y)
+			{
+				const Color* const row = (src + (y * w));
+				for (std::size_t x = ((y < h4) ? w4 : 0); x < w; ++x)
+				{
+					dst[target(x, y)] = row[x];
+				}
+			}
+		}
+
+		/// A quarter turn into a new image, clockwise or not.
+		[[nodiscard]] Image Turned(const Image& image, const bool clockwise)
+		{
+			const std::size_t w = static_cast<std::size_t>(image.width());
+			const std::size_t h = static_cast<std::size_t>(image.height());
+			// Unset: the turn sets every pixel.
+			Image result{ h, w, detail::UnsetPixels{} };
+			if (clockwise)
+			{
+				TurnInto<true>(image.data(), result.data(), w, h);
+			}
+			else
+			{
+				TurnInto<false>(image.data(), result.data(), w, h);
 			}
 			return result;
 		}

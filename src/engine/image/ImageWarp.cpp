@@ -79,10 +79,12 @@ namespace vlk
 		// Shifted so that the bounding box starts at (0, 0).
 		const cv::Mat_<float> m =
 			(cv::Mat_<float>(2, 3) << mat._11, mat._21, (mat._31 - bounds.x), mat._12, mat._22, (mat._32 - bounds.y));
-		Image result{ static_cast<std::size_t>(bounds.w), static_cast<std::size_t>(bounds.h) };
+		// Unset: with a constant border the warp writes every pixel of its output, or throws and the image is dropped.
+		Image result{ static_cast<std::size_t>(bounds.w), static_cast<std::size_t>(bounds.h), detail::UnsetPixels{} };
 		cv::Mat dst = detail::ToMatView(result);
 		cv::warpAffine(detail::ToMatView(*this), dst, m, cv::Size(bounds.w, bounds.h), cv::INTER_LINEAR,
 			cv::BORDER_CONSTANT, BorderValue(color));
+		detail::ExpectWrittenInto(dst, result);
 		return result;
 	}
 
@@ -109,10 +111,11 @@ namespace vlk
 			to[i] = cv::Point2f{ (corners[i].x - bounds.x), (corners[i].y - bounds.y) };
 		}
 		const cv::Mat m = cv::getPerspectiveTransform(from, to, cv::DECOMP_LU);
-		Image result{ static_cast<std::size_t>(bounds.w), static_cast<std::size_t>(bounds.h) };
+		Image result{ static_cast<std::size_t>(bounds.w), static_cast<std::size_t>(bounds.h), detail::UnsetPixels{} };
 		cv::Mat dst = detail::ToMatView(result);
 		cv::warpPerspective(detail::ToMatView(*this), dst, m, cv::Size(bounds.w, bounds.h), cv::INTER_LINEAR,
 			cv::BORDER_CONSTANT, BorderValue(color));
+		detail::ExpectWrittenInto(dst, result);
 		return result;
 	}
 }

@@ -1,8 +1,8 @@
 #include "engine/image/JPEGDecoder.hpp"
 #include <cstring>
+#include <memory>
 #include <new>
 #include "engine/core/engine/EngineLog.hpp"
-#include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/IReader.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/image/JPEGLibrary.hpp"
@@ -17,6 +17,31 @@ namespace vlk
 		constexpr uint64 MaxHuffmanPixelsPerByte = 4096;
 
 		constexpr StringView Operation = U"JPEGDecoder::decode";
+
+		// The library writes rows whole, top to bottom, each pixel with 255 in its fourth byte. So the last pixel
+		// of each row, set to alpha 0 beforehand, tells whether that row was written.
+
+		void MarkRowEnds(Image& image) noexcept
+		{
+			const std::size_t last = static_cast<std::size_t>(image.width() - 1);
+			for (int32 y = 0; y < image.height(); ++y)
+			{
+				image[static_cast<std::size_t>(y)][last] = Color{ 0, 0, 0, 0 };
+			}
+		}
+
+		[[nodiscard]] bool EveryRowWritten(const Image& image) noexcept
+		{
+			const std::size_t last = static_cast<std::size_t>(image.width() - 1);
+			for (int32 y = 0; y < image.height(); ++y)
+			{
+				if (image[static_cast<std::size_t>(y)][last].a != 255)
+				{
+					return false;
+				}
+			}
+			return true;
+		}
 	}
 
 	StringView JPEGDecoder::name() const
@@ -64,18 +89,16 @@ namespace vlk
 		const int64 size = reader.size();
 		const int64 pos = reader.getPos();
 		const int64 left = (((size > 0) && (0 <= pos) && (pos < size)) ? (size - pos) : 0);
-		ByteBuffer source;
-		try
-		{
-			source.resize(static_cast<std::size_t>(left));
-		}
-		catch (const std::bad_alloc&)
+		// Unset: only the bytes delivered are handed to the library.
+		const std::unique_ptr<uint8[]> buffer{ new (std::nothrow) uint8[static_cast<std::size_t>(left)] };
+		if (!buffer)
 		{
 			WriteEngineLog(LogSeverity::Fail, U"❌ {}(): Out of memory for {} source bytes", Operation, left);
 			return {};
 		}
-		const int64 delivered = ((left > 0) ? reader.read(source.data(), left) : 0);
-		source.resize(static_cast<std::size_t>((delivered > 0) ? delivered : 0));
+		const int64 delivered = ((left > 0) ? reader.read(buffer.get(), left) : 0);
+		const uint8* const source = buffer.get();
+		const unsigned long sourceSize = static_cast<unsigned long>((delivered > 0) ? delivered : 0);
 
 		const detail::TurboJPEGHandle decompressor{ false };
 		if (!decompressor.get())
@@ -87,8 +110,8 @@ namespace vlk
 		int height = 0;
 		int subsampling = 0;
 		int colorspace = 0;
-		const int header = tjDecompressHeader3(decompressor.get(), source.data(),
-			static_cast<unsigned long>(source.size()), &width, &height, &subsampling, &colorspace);
+		const int header =
+			tjDecompressHeader3(decompressor.get(), source, sourceSize, &width, &height, &subsampling, &colorspace);
 		// TurboJPEG also returns -1 for a warning; a header that gave a size is good enough to go on. A stream that
 		// ends before its frame header may report success without one.
 		if ((width <= 0) || (height <= 0))
@@ -103,21 +126,24 @@ namespace vlk
 			return {};
 		}
 		const uint64 pixels = (uint64(width) * uint64(height));
-		if ((!frame || frame->isHuffman()) && (pixels > (MaxHuffmanPixelsPerByte * source.size())))
+		if ((!frame || frame->isHuffman()) && (pixels > (MaxHuffmanPixelsPerByte * sourceSize)))
 		{
 			WriteEngineLog(
 				LogSeverity::Fail, U"❌ {}(): The data is too short for a {}x{} image", Operation, width, height);
 			return {};
 		}
 
-		// Every pixel the library writes gets 255 in its fourth byte; the rest stay (0, 0, 0, 0).
-		Image image{ static_cast<std::size_t>(width), static_cast<std::size_t>(height), Color{ 0, 0, 0, 0 } };
-		const int result = tjDecompress2(decompressor.get(), source.data(), static_cast<unsigned long>(source.size()),
-			image.dataAsUint8(), width, width * 4, height, TJPF_RGBX, 0);
-		// A warning (also -1) is recoverable when the library still delivered the last row.
-		if ((result != 0) && (image[static_cast<std::size_t>(height - 1)][width - 1].a != 255))
+		// Unset but for the row ends: an image is only handed out when every row was written.
+		Image image{ static_cast<std::size_t>(width), static_cast<std::size_t>(height), detail::UnsetPixels{} };
+		MarkRowEnds(image);
+		const int result = tjDecompress2(
+			decompressor.get(), source, sourceSize, image.dataAsUint8(), width, width * 4, height, TJPF_RGBX, 0);
+		// A warning (also -1) is recoverable when the library still delivered every row; a success has delivered
+		// them all.
+		if (!EveryRowWritten(image))
 		{
-			WriteEngineLog(LogSeverity::Fail, U"❌ {}(): {}", Operation, decompressor.errorText());
+			WriteEngineLog(LogSeverity::Fail, U"❌ {}(): {}", Operation,
+				(result != 0) ? decompressor.errorText() : String{ U"Rows are missing" });
 			return {};
 		}
 		return image;

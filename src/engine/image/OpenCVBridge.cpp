@@ -19,6 +19,12 @@ namespace vlk::detail
 		return ToMatView(const_cast<Image&>(image));
 	}
 
+	void ExpectWrittenInto(const cv::Mat& output, const Image& image)
+	{
+		CV_Assert((output.data == image.dataAsUint8()) && (output.rows == image.height()) &&
+			(output.cols == image.width()) && (output.type() == CV_8UC4));
+	}
+
 	cv::Mat_<uint8> ToGrayScaleMat(const Image& image)
 	{
 		cv::Mat_<uint8> mat(image.height(), image.width());

@@ -16,6 +16,11 @@ namespace vlk::detail
 	/// As above over pixels that OpenCV only reads.
 	[[nodiscard]] cv::Mat ToMatView(const Image& image);
 
+	/// Throws cv::Exception unless the matrix, an OpenCV call's output, still lies over all of the image's pixels.
+	/// OpenCV keeps an output matrix of the size and type it makes; one it had replaced would leave the image as it
+	/// was, so an image made with its pixels unset for the call must then be dropped.
+	void ExpectWrittenInto(const cv::Mat& output, const Image& image);
+
 	/// A CV_8UC1 copy of trunc((0.587 g + 0.299 r) + 0.114 b).
 	[[nodiscard]] cv::Mat_<uint8> ToGrayScaleMat(const Image& image);
 

@@ -424,7 +424,10 @@ namespace vlk
 			return {};
 		}
 
-		Image image{ s.width, s.height };
+		// A single pass writes every row whole; the interlaced passes each fill only their own pixels of a row, so
+		// the image starts transparent black for them. A failed read drops the image.
+		Image image =
+			((s.passes == 1) ? Image{ s.width, s.height, detail::UnsetPixels{} } : Image{ s.width, s.height });
 		if (!ReadRows(s, image.dataAsUint8(), image.stride()))
 		{
 			detail::LogPNGFailure(Operation, s);

@@ -379,7 +379,8 @@ namespace vlk
 			return {};
 		}
 
-		Image image{ static_cast<std::size_t>(h.width), static_cast<std::size_t>(h.height) };
+		// Unset: each reader sets every pixel or reports the raster incomplete, and then the image is dropped.
+		Image image{ static_cast<std::size_t>(h.width), static_cast<std::size_t>(h.height), detail::UnsetPixels{} };
 		bool complete = false;
 		switch (h.kind)
 		{

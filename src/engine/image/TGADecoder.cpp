@@ -131,7 +131,8 @@ namespace vlk
 			return {};
 		}
 
-		Image image{ width, height };
+		// Unset: every row is read or converted whole, and a short read drops the image.
+		Image image{ width, height, detail::UnsetPixels{} };
 		// 32-bit rows go straight into the image; 24-bit rows pass through one row buffer.
 		std::vector<uint8> row((depth == 24) ? static_cast<std::size_t>(rowBytes) : 0);
 		const bool topDown = ((header[17] & TopToBottom) != 0);

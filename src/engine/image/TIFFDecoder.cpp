@@ -339,9 +339,13 @@ namespace vlk
 			return {};
 		}
 
-		Image image{ std::size_t(width), std::size_t(length), Color{ 0, 0, 0, 0 } };
-		uint8* const pixels = image.dataAsUint8();
+		// Colour rows are written whole, plane by plane or all at once, and a failed scanline drops the image; any
+		// other layout leaves the pixels as they start, transparent black.
 		const bool colour = ((samples == 3) || (samples == 4));
+		const bool written = (colour && ((planar == PLANARCONFIG_CONTIG) || separate));
+		Image image = (written ? Image{ std::size_t(width), std::size_t(length), detail::UnsetPixels{} }
+							   : Image{ std::size_t(width), std::size_t(length), Color{ 0, 0, 0, 0 } });
+		uint8* const pixels = image.dataAsUint8();
 		const auto readLine = [&](const uint32 row, const uint16 plane) {
 			if (TIFFReadScanline(tif, line.data(), row, plane) < 0)
 			{

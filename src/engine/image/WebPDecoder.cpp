@@ -115,7 +115,8 @@ namespace vlk
 			return {};
 		}
 
-		Image image{ static_cast<std::size_t>(width), static_cast<std::size_t>(height), Color{ 0, 0, 0, 0 } };
+		// Unset: a decode that returns OK has written the whole picture; any other status drops the image.
+		Image image{ static_cast<std::size_t>(width), static_cast<std::size_t>(height), detail::UnsetPixels{} };
 		config.options.use_threads = 1;
 		config.output.colorspace = MODE_RGBA;
 		config.output.is_external_memory = 1;
