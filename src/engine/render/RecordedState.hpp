@@ -81,13 +81,14 @@ namespace vlk::detail
 	template <class Type>
 	void ResetTo(Array<Type>& list, const Type& value)
 	{
-		if (list.size() == 1)
+		if (list.empty())
 		{
-			list.front() = value;
+			list.push_back(value);
 			return;
 		}
-		list.clear();
-		list.push_back(value);
+		// Cutting the tail of a list of plain values frees nothing and moves nothing.
+		list.erase((list.begin() + 1), list.end());
+		list.front() = value;
 	}
 
 	/// Holds a handle until the recorder's reset; one entry per ID.

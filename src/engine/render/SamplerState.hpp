@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <bit>
+#include <cstring>
+#include <type_traits>
 #include "engine/core/Types.hpp"
 
 namespace vlk
@@ -109,10 +111,14 @@ namespace vlk
 		/// Byte-wise equality of the whole 24 bytes (so a NaN lodBias equals the same NaN bits, and -0 differs from 0).
 		[[nodiscard]] friend constexpr bool operator==(const SamplerState& a, const SamplerState& b) noexcept
 		{
-			return (a.m_word == b.m_word) &&
-				(std::bit_cast<uint32>(a.m_lodBias) == std::bit_cast<uint32>(b.m_lodBias)) &&
-				(std::bit_cast<std::array<uint32, 4>>(a.m_borderColor) ==
-					std::bit_cast<std::array<uint32, 4>>(b.m_borderColor));
+			if (std::is_constant_evaluated())
+			{
+				const auto x = std::bit_cast<std::array<uint64, 3>>(a);
+				const auto y = std::bit_cast<std::array<uint64, 3>>(b);
+				return (((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2])) == 0);
+			}
+			// Compiled to three word compares: the executors compare every slot of every flush.
+			return (std::memcmp(&a, &b, sizeof(SamplerState)) == 0);
 		}
 
 	private:

@@ -36,36 +36,49 @@ namespace vlk::detail
 		{
 			counter.store(counter.load(std::memory_order_relaxed) + n, std::memory_order_relaxed);
 		}
+
+		/// The event loop of a pass, inlined into the run loop's pass: an idle pass is a few instructions.
+		[[gnu::always_inline]] inline int32 PollEvents()
+		{
+			int32 count = 0;
+			uint64 user = 0;
+			SDL_Event event;
+			while ((count < MaxEventsPerPass) && SDL_PollEvent(&event))
+			{
+				++count;
+				if (event.type >= SDL_USEREVENT)
+				{
+					++user;
+				}
+				g_polled.pads = (g_polled.pads || IsPadEvent(event.type));
+				TranslateEvent(event);
+			}
+			Add(g_passes, 1);
+			if (count == 0)
+			{
+				return 0;
+			}
+			g_polled.any = true;
+			Add(g_events, static_cast<uint64>(count));
+			Add(g_userEvents, user);
+			if (static_cast<uint32>(count) > g_maxPerPass.load(std::memory_order_relaxed))
+			{
+				g_maxPerPass.store(static_cast<uint32>(count), std::memory_order_relaxed);
+			}
+			return count;
+		}
+
+		/// Looked up once: the run loop asks on every pass.
+		MainThreadQueue& Queue()
+		{
+			static MainThreadQueue& queue = MainThreadQueue::Get();
+			return queue;
+		}
 	}
 
 	int32 PumpEventPass()
 	{
-		int32 count = 0;
-		uint64 user = 0;
-		SDL_Event event;
-		while ((count < MaxEventsPerPass) && SDL_PollEvent(&event))
-		{
-			++count;
-			if (event.type >= SDL_USEREVENT)
-			{
-				++user;
-			}
-			g_polled.pads = (g_polled.pads || IsPadEvent(event.type));
-			TranslateEvent(event);
-		}
-		Add(g_passes, 1);
-		if (count == 0)
-		{
-			return 0;
-		}
-		g_polled.any = true;
-		Add(g_events, static_cast<uint64>(count));
-		Add(g_userEvents, user);
-		if (static_cast<uint32>(count) > g_maxPerPass.load(std::memory_order_relaxed))
-		{
-			g_maxPerPass.store(static_cast<uint32>(count), std::memory_order_relaxed);
-		}
-		return count;
+		return PollEvents();
 	}
 
 	void ServeDestroyWindowRequest()
@@ -84,9 +97,7 @@ namespace vlk::detail
 
 	void ServeWindowCalls()
 	{
-		// Looked up once: the run loop asks on every pass.
-		static MainThreadQueue& queue = MainThreadQueue::Get();
-		if (queue.hasPending())
+		if (MainThreadQueue& queue = Queue(); queue.hasPending())
 		{
 			queue.serve([] { PumpEventPass(); });
 		}
@@ -94,9 +105,16 @@ namespace vlk::detail
 
 	void RunPumpPass()
 	{
-		PumpEventPass();
-		ServeDestroyWindowRequest();
-		ServeWindowCalls();
+		PollEvents();
+		// The idle checks here, the work out of line.
+		if (DestroyWindowRequest.load(std::memory_order_acquire) != 0)
+		{
+			ServeDestroyWindowRequest();
+		}
+		if (Queue().hasPending())
+		{
+			ServeWindowCalls();
+		}
 		PublishMainThreadPass(g_polled);
 		g_polled = PolledEvents{};
 	}

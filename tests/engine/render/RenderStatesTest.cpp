@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstring>
+#include <limits>
 #include "engine/render/BlendState.hpp"
 #include "engine/render/RasterizerState.hpp"
 #include "engine/render/SamplerState.hpp"
@@ -108,6 +109,35 @@ TEST(RenderStates, SamplerEqualityCoversLodBiasAndEveryBorderChannel)
 	EXPECT_TRUE(t.isAnisotropic());
 	t.setMipFilter(TextureFilter::Nearest);
 	EXPECT_FALSE(t.isAnisotropic());
+}
+
+TEST(RenderStates, SamplerEqualityIsByteWiseAtRunTimeAsInConstantExpressions)
+{
+	static_assert(SamplerState::ClampLinear == SamplerState{});
+	static_assert(SamplerState::ClampLinear != SamplerState::ClampNearest);
+	static_assert(SamplerState{}.setLodBias(0.0f) != SamplerState{}.setLodBias(-0.0f));
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	struct Case
+	{
+		const char* what;
+		SamplerState a;
+		SamplerState b;
+		bool equal;
+	};
+	const Case cases[] = {
+		{ "the same preset", SamplerState::BorderAniso, SamplerState::BorderAniso, true },
+		{ "zero against minus zero", SamplerState{}.setLodBias(0.0f), SamplerState{}.setLodBias(-0.0f), false },
+		{ "the same NaN", SamplerState{}.setLodBias(nan), SamplerState{}.setLodBias(nan), true },
+		{ "the last border channel", SamplerState{}, SamplerState{}.setBorderColor({ 0.0f, 0.0f, 0.0f, -0.0f }),
+			false },
+		{ "the anisotropy byte", SamplerState::ClampAniso, SamplerState{ SamplerState::ClampAniso }.setMaxAnisotropy(5),
+			false },
+	};
+	for (const Case& c : cases)
+	{
+		EXPECT_EQ((c.a == c.b), c.equal) << c.what;
+		EXPECT_EQ((c.b == c.a), c.equal) << c.what;
+	}
 }
 
 TEST(RenderStates, BlendWordsDecodeToTheirFields)

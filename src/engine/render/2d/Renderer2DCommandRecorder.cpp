@@ -1,4 +1,5 @@
 #include "engine/render/2d/Renderer2DCommandRecorder.hpp"
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include "engine/render/RecordedSlotRanges.hpp"
@@ -212,7 +213,6 @@ namespace vlk
 		// the others are not touched.
 		uint64 touched = (m_grownLists | m_changes);
 		m_grownLists = 0;
-		m_commands.clear();
 		m_draws.clear();
 		m_nullDraws.clear();
 		m_changes = 0;
@@ -231,8 +231,11 @@ namespace vlk
 		m_keptPS.clear();
 		m_keptTextures.clear();
 
+		// Copied over the old commands (one block move) rather than appended one by one.
 		const Array<Renderer2DCommand>& initial = InitialCommands(m_order);
-		m_commands.insert(m_commands.end(), initial.begin(), initial.end());
+		m_commands.resize(std::max(m_commands.size(), initial.size()));
+		std::copy(initial.begin(), initial.end(), m_commands.begin());
+		m_commands.resize(initial.size());
 	}
 
 	void Renderer2DCommandRecorder::restoreState(const uint32 type)

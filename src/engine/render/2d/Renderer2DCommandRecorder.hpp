@@ -2,7 +2,7 @@
 #pragma once
 #include <array>
 #include <memory>
-#include <unordered_map>
+#include <absl/container/flat_hash_map.h>
 #include "engine/core/Array.hpp"
 #include "engine/core/Optional.hpp"
 #include "engine/geometry2d/Mat3x2.hpp"
@@ -49,7 +49,7 @@ namespace vlk
 	/// nothing. The back end's executor walks the list once per flush; `reset` then starts the next frame with the
 	/// last state re-established (shaders and textures unbound).
 	class Renderer2DCommandRecorder
-		: public detail::RecordedStateLists<detail::Renderer2DCurrentState, uint32, std::unordered_map>
+		: public detail::RecordedStateLists<detail::Renderer2DCurrentState, uint32, absl::flat_hash_map>
 	{
 	public:
 		/// The order of the colour and blend commands after a reset, the only difference between the back ends.

@@ -256,6 +256,11 @@ namespace vlk
 		{
 			const uint32 type = static_cast<uint32>(command.type);
 			const uint32 index = command.index;
+			// Most of a frame's commands are the slot commands every flush starts with: they go first.
+			if (detail::ExecuteSlotCommand(commands, type, index, SlotCommandTypes, samplers, *m_pTexture))
+			{
+				continue;
+			}
 			switch (command.type)
 			{
 			case Renderer2DCommandType::UpdateBuffers:
@@ -353,7 +358,6 @@ namespace vlk
 				break;
 			}
 			default:
-				detail::ExecuteSlotCommand(commands, type, index, SlotCommandTypes, samplers, *m_pTexture);
 				// Types 0, 1 and those past the texture slots carry nothing to execute.
 				break;
 			}

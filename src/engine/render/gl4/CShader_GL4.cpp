@@ -151,20 +151,12 @@ namespace vlk
 	{
 		const GL4ShaderProgram* program = find(m_vertexShaders, id);
 		detail::GL().UseProgramStages(m_pipeline, GL_VERTEX_SHADER_BIT, (program ? program->program() : 0));
-		if (program)
-		{
-			program->assignSamplers();
-		}
 	}
 
 	void CShader_GL4::setPS(const PixelShaderID id)
 	{
 		const GL4ShaderProgram* program = find(m_pixelShaders, id);
 		detail::GL().UseProgramStages(m_pipeline, GL_FRAGMENT_SHADER_BIT, (program ? program->program() : 0));
-		if (program)
-		{
-			program->assignSamplers();
-		}
 	}
 
 	uint32 CShader_GL4::getProgramVS(const VertexShaderID id) const

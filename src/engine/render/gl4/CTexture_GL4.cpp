@@ -92,13 +92,18 @@ namespace vlk
 			return;
 		}
 
-		// A vector: an empty one allocates nothing, and most frames take no request.
+		if (m_queuedRequests.load(std::memory_order_acquire) == 0)
+		{
+			return;
+		}
+
 		std::vector<Request> taken;
 		{
 			std::lock_guard lock{ m_requestMutex };
 			const std::size_t count = std::min(maxUpdate, m_requests.size());
 			taken.assign(m_requests.begin(), (m_requests.begin() + std::ptrdiff_t(count)));
 			m_requests.erase(m_requests.begin(), (m_requests.begin() + std::ptrdiff_t(count)));
+			m_queuedRequests.store(m_requests.size(), std::memory_order_release);
 		}
 
 		// The waiters keep their image and result alive until their pending flag clears.
@@ -118,6 +123,7 @@ namespace vlk
 			request.pending->store(0, std::memory_order_release);
 		}
 		m_requests.clear();
+		m_queuedRequests.store(0, std::memory_order_release);
 	}
 
 	TextureID CTexture_GL4::createOnOwnerThread(const Image& image, const Array<Image>* mipmaps, const TextureDesc desc)
@@ -127,6 +133,7 @@ namespace vlk
 		{
 			std::lock_guard lock{ m_requestMutex };
 			m_requests.push_back(Request{ &image, mipmaps, desc, &result, &pending });
+			m_queuedRequests.store(m_requests.size(), std::memory_order_release);
 		}
 		while (pending.load(std::memory_order_acquire))
 		{

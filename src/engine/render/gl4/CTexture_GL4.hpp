@@ -121,6 +121,9 @@ namespace vlk
 
 		std::deque<Request> m_requests;
 
+		/// The size of m_requests, set under its lock: a frame without a request takes no lock.
+		std::atomic<std::size_t> m_queuedRequests{ 0 };
+
 		GL4StateObjects m_states;
 
 		/// Counts releases, so that the last lookup below is known to be stale.

@@ -29,41 +29,41 @@ namespace vlk
 		ApplyFactors(m_current);
 	}
 
-	void GL4BlendState::apply(const BlendState& state)
+	void GL4BlendState::change(const BlendState& state)
 	{
-		const BlendState old = m_current;
-		if (state == old)
+		// The fields that differ, from the packed words: one XOR instead of a compare per field.
+		constexpr uint32 EnableBit = (1u << 0);
+		constexpr uint32 AlphaToCoverageBit = (1u << 16);
+		constexpr uint32 WriteBits = ((1u << 1) | (1u << 2) | (1u << 17) | (1u << 18));
+		constexpr uint32 OpBits = ((7u << 13) | (7u << 29));
+		constexpr uint32 FactorBits = ((31u << 3) | (31u << 8) | (31u << 19) | (31u << 24));
+		const BlendState next = state;
+		const uint32 changed = (next.asValue() ^ m_current.asValue());
+		m_current = next;
+
+		if (changed & EnableBit)
 		{
-			return;
+			detail::GLSetEnabled(GL_BLEND, next.enable());
 		}
 
-		if (state.enable() != old.enable())
+		if (changed & AlphaToCoverageBit)
 		{
-			detail::GLSetEnabled(GL_BLEND, state.enable());
+			detail::GLSetEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE, next.alphaToCoverage());
 		}
 
-		if (state.alphaToCoverage() != old.alphaToCoverage())
+		if (changed & WriteBits)
 		{
-			detail::GLSetEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE, state.alphaToCoverage());
+			detail::GL().ColorMask(next.writeR(), next.writeG(), next.writeB(), next.writeA());
 		}
 
-		if ((state.writeR() != old.writeR()) || (state.writeG() != old.writeG()) || (state.writeB() != old.writeB()) ||
-			(state.writeA() != old.writeA()))
+		if (changed & OpBits)
 		{
-			detail::GL().ColorMask(state.writeR(), state.writeG(), state.writeB(), state.writeA());
+			ApplyEquation(next);
 		}
 
-		if ((state.op() != old.op()) || (state.opAlpha() != old.opAlpha()))
+		if (changed & FactorBits)
 		{
-			ApplyEquation(state);
+			ApplyFactors(next);
 		}
-
-		if ((state.src() != old.src()) || (state.dst() != old.dst()) || (state.srcAlpha() != old.srcAlpha()) ||
-			(state.dstAlpha() != old.dstAlpha()))
-		{
-			ApplyFactors(state);
-		}
-
-		m_current = state;
 	}
 }

@@ -11,11 +11,20 @@ namespace vlk
 		/// Sets the context to `BlendState::AlphaBlend`.
 		GL4BlendState();
 
-		void apply(const BlendState& state);
+		/// Calls nothing when the context holds that state already.
+		void apply(const BlendState& state)
+		{
+			if (state != m_current)
+			{
+				change(state);
+			}
+		}
 
 		[[nodiscard]] const BlendState& current() const noexcept { return m_current; }
 
 	private:
+		void change(const BlendState& state);
+
 		BlendState m_current = BlendState::AlphaBlend;
 	};
 }

@@ -58,27 +58,31 @@ namespace vlk::detail
 		TextureUnits().bind(((vertexStage ? 8 : 0) + slot), ((id == -1) ? 0 : textures.getTexture(uint64(id))));
 	}
 
-	/// Executes a sampler or texture command of either recorder; false for a type outside those slots.
+	/// Executes a sampler or texture command of either recorder; false for a type outside those slots. One unsigned
+	/// compare per range: a type below a range's start wraps past its end.
 	template <class Commands>
 	bool ExecuteSlotCommand(const Commands& commands, const uint32 type, const uint32 index,
 		const GL4SlotCommandTypes& types, GL4SamplerState& samplers, const CTexture_GL4& textures)
 	{
-		if ((type >= types.vsSampler0) && (type < types.psSampler0))
+		if (const uint32 sampler = (type - types.vsSampler0); sampler < (types.samplersEnd - types.vsSampler0))
 		{
-			const uint32 slot = (type - types.vsSampler0);
-			samplers.applyVertexStage(slot, commands.getVSSamplerState(slot, index));
+			const uint32 vertexCount = (types.psSampler0 - types.vsSampler0);
+			if (sampler < vertexCount)
+			{
+				samplers.applyVertexStage(sampler, commands.getVSSamplerState(sampler, index));
+			}
+			else
+			{
+				const uint32 slot = (sampler - vertexCount);
+				samplers.applyPixelStage(slot, commands.getPSSamplerState(slot, index));
+			}
 			return true;
 		}
-		if ((type >= types.psSampler0) && (type < types.samplersEnd))
+		if (const uint32 texture = (type - types.vsTexture0); texture < (types.texturesEnd - types.vsTexture0))
 		{
-			const uint32 slot = (type - types.psSampler0);
-			samplers.applyPixelStage(slot, commands.getPSSamplerState(slot, index));
-			return true;
-		}
-		if ((type >= types.vsTexture0) && (type < types.texturesEnd))
-		{
-			const bool vertexStage = (type < types.psTexture0);
-			const uint32 slot = (type - (vertexStage ? types.vsTexture0 : types.psTexture0));
+			const uint32 vertexCount = (types.psTexture0 - types.vsTexture0);
+			const bool vertexStage = (texture < vertexCount);
+			const uint32 slot = (vertexStage ? texture : (texture - vertexCount));
 			BindStageTexture(textures, vertexStage, slot,
 				(vertexStage ? commands.getVSTexture(slot, index) : commands.getPSTexture(slot, index)));
 			return true;

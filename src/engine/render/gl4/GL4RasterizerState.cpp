@@ -13,14 +13,9 @@ namespace vlk
 		detail::GL().Disable(GL_POLYGON_OFFSET_FILL);
 	}
 
-	void GL4RasterizerState::apply(const RasterizerState& state)
+	void GL4RasterizerState::change(const RasterizerState& state)
 	{
 		const RasterizerState old = m_current;
-		if (state == old)
-		{
-			return;
-		}
-
 		if (state.fillMode() != old.fillMode())
 		{
 			detail::GL().PolygonMode(GL_FRONT_AND_BACK, ((state.fillMode() == FillMode::Solid) ? GL_FILL : GL_LINE));

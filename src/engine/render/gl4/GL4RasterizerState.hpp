@@ -11,11 +11,20 @@ namespace vlk
 		/// Sets the context to `RasterizerState::SolidCullNone`.
 		GL4RasterizerState();
 
-		void apply(const RasterizerState& state);
+		/// Calls nothing when the context holds that state already.
+		void apply(const RasterizerState& state)
+		{
+			if (state != m_current)
+			{
+				change(state);
+			}
+		}
 
 		[[nodiscard]] const RasterizerState& current() const noexcept { return m_current; }
 
 	private:
+		void change(const RasterizerState& state);
+
 		RasterizerState m_current = RasterizerState::SolidCullNone;
 	};
 }

@@ -72,29 +72,8 @@ namespace vlk
 		}
 	}
 
-	void GL4SamplerState::applyPixelStage(const uint32 slot, const SamplerState& state)
-	{
-		if (slot < SamplerSlotCount)
-		{
-			apply(m_pixelStage[slot], slot, state);
-		}
-	}
-
-	void GL4SamplerState::applyVertexStage(const uint32 slot, const SamplerState& state)
-	{
-		if (slot < SamplerSlotCount)
-		{
-			apply(m_vertexStage[slot], (SamplerSlotCount + slot), state);
-		}
-	}
-
 	void GL4SamplerState::apply(SamplerState& current, const uint32 unit, const SamplerState& state)
 	{
-		if (current == state)
-		{
-			return;
-		}
-
 		const uint32 name = sampler(state);
 		detail::GL().BindSampler(unit, name);
 		current = state;

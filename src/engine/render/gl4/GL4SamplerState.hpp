@@ -24,9 +24,22 @@ namespace vlk
 		/// Deletes every cached sampler object.
 		~GL4SamplerState();
 
-		void applyPixelStage(uint32 slot, const SamplerState& state);
+		/// Binds nothing when the slot holds that state already (the common case: every flush sets every slot).
+		void applyPixelStage(const uint32 slot, const SamplerState& state)
+		{
+			if ((slot < SamplerSlotCount) && (m_pixelStage[slot] != state))
+			{
+				apply(m_pixelStage[slot], slot, state);
+			}
+		}
 
-		void applyVertexStage(uint32 slot, const SamplerState& state);
+		void applyVertexStage(const uint32 slot, const SamplerState& state)
+		{
+			if ((slot < SamplerSlotCount) && (m_vertexStage[slot] != state))
+			{
+				apply(m_vertexStage[slot], (SamplerSlotCount + slot), state);
+			}
+		}
 
 		[[nodiscard]] std::size_t cachedCount() const noexcept { return m_cache.size(); }
 
@@ -46,6 +59,7 @@ namespace vlk
 
 		std::array<SamplerState, SamplerSlotCount> m_pixelStage;
 
+		/// Binds the state's object to the unit and records it as the slot's.
 		void apply(SamplerState& current, uint32 unit, const SamplerState& state);
 
 		[[nodiscard]] uint32 sampler(const SamplerState& state);

@@ -83,6 +83,11 @@ namespace vlk
 		}
 
 		m_initialized = (m_program != 0);
+		// Uniform values are the program's own state: set once here, they hold for every later use of the stage.
+		if (m_initialized)
+		{
+			assignSamplers();
+		}
 	}
 
 	GL4ShaderProgram::~GL4ShaderProgram()

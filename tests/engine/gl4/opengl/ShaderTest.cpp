@@ -246,6 +246,30 @@ namespace vlk
 		EXPECT_NE(buffer, 0);
 	}
 
+	TEST_F(GLShaders, SamplerUnitsAreSetWhenTheProgramIsMadeNotOnEveryUse)
+	{
+		const String source = U"#version 410\n"
+							  U"layout(location = 0) in vec2 VertexPosition;\nlayout(location = 0) out vec4 Color;\n"
+							  U"out gl_PerVertex { vec4 gl_Position; };\nuniform sampler2D Texture3;\n"
+							  U"void main() { Color = textureLod(Texture3, vec2(0.5), 0.0);\n"
+							  U"gl_Position = vec4(VertexPosition, 0.0, 1.0); }\n";
+		const VertexShaderID vs = gl.shader().createVSFromSource(source, U"", {});
+		ASSERT_NE(vs, 0u);
+		const GLuint program = gl.shader().getProgramVS(vs);
+		GLint unit = -1;
+		glGetUniformiv(program, glGetUniformLocation(program, "Texture3"), &unit);
+		EXPECT_EQ(unit, 11) << "set before the first use";
+
+		test::GLCallCounter counter;
+		gl.shader().setVS(vs);
+		gl.shader().setVS(vs);
+		EXPECT_EQ(counter.count(detail::GL4Entry::UseProgramStages), 2u);
+		EXPECT_EQ(counter.count(detail::GL4Entry::Uniform1i), 0u);
+		EXPECT_EQ(counter.count(detail::GL4Entry::UseProgram), 0u);
+		glGetUniformiv(program, glGetUniformLocation(program, "Texture3"), &unit);
+		EXPECT_EQ(unit, 11);
+	}
+
 	TEST_F(GLShaders, FailuresAreLoggedAsPromised)
 	{
 		// A missing block only logs.
