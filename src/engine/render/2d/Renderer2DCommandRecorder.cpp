@@ -1,5 +1,4 @@
 #include "engine/render/2d/Renderer2DCommandRecorder.hpp"
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include "engine/render/RecordedSlotRanges.hpp"
@@ -231,11 +230,9 @@ namespace vlk
 		m_keptPS.clear();
 		m_keptTextures.clear();
 
-		// Copied over the old commands (one block move) rather than appended one by one.
+		// Copied over the old commands in one block, into the storage already held.
 		const Array<Renderer2DCommand>& initial = InitialCommands(m_order);
-		m_commands.resize(std::max(m_commands.size(), initial.size()));
-		std::copy(initial.begin(), initial.end(), m_commands.begin());
-		m_commands.resize(initial.size());
+		m_commands.assign(initial.begin(), initial.end());
 	}
 
 	void Renderer2DCommandRecorder::restoreState(const uint32 type)
