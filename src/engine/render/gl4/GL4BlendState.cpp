@@ -31,12 +31,21 @@ namespace vlk
 
 	void GL4BlendState::change(const BlendState& state)
 	{
-		// The fields that differ, from the packed words: one XOR instead of a compare per field.
-		constexpr uint32 EnableBit = (1u << 0);
-		constexpr uint32 AlphaToCoverageBit = (1u << 16);
-		constexpr uint32 WriteBits = ((1u << 1) | (1u << 2) | (1u << 17) | (1u << 18));
-		constexpr uint32 OpBits = ((7u << 13) | (7u << 29));
-		constexpr uint32 FactorBits = ((31u << 3) | (31u << 8) | (31u << 19) | (31u << 24));
+		// The fields that differ, from the packed words: one XOR instead of a compare per field. The masks come
+		// from the state's own setters, so they follow its layout.
+		constexpr BlendState None = BlendState::FromValue(0);
+		constexpr uint32 EnableBit = BlendState{ None }.setEnable(true).asValue();
+		constexpr uint32 AlphaToCoverageBit = BlendState{ None }.setAlphaToCoverage(true).asValue();
+		constexpr uint32 WriteBits =
+			BlendState{ None }.setWriteR(true).setWriteG(true).setWriteB(true).setWriteA(true).asValue();
+		constexpr uint32 OpBits = BlendState{ None }.setOp(BlendOp(7)).setOpAlpha(BlendOp(7)).asValue();
+		constexpr uint32 FactorBits = BlendState{ None }
+										  .setSrc(Blend(31))
+										  .setDst(Blend(31))
+										  .setSrcAlpha(Blend(31))
+										  .setDstAlpha(Blend(31))
+										  .asValue();
+		static_assert((EnableBit | AlphaToCoverageBit | WriteBits | OpBits | FactorBits) == ~uint32{ 0 });
 		const BlendState next = state;
 		const uint32 changed = (next.asValue() ^ m_current.asValue());
 		m_current = next;
