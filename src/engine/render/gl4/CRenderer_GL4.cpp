@@ -145,8 +145,17 @@ namespace vlk
 
 	bool CRenderer_GL4::present()
 	{
+		if (m_vSyncEnabled && (!m_swapWaits))
+		{
+			// As a vblank would: the frame is finished first and shown at the deadline, so the time it takes to
+			// draw does not move the moment it appears.
+			detail::GL().Finish();
+			m_pacer.pace(true, m_refreshRate);
+			m_context.swap();
+			return true;
+		}
 		m_context.swap();
-		m_pacer.pace((m_vSyncEnabled && (!m_swapWaits)), m_refreshRate);
+		m_pacer.pace(false, m_refreshRate);
 		return true;
 	}
 

@@ -8,7 +8,8 @@ namespace vlk
 	/// as under Xvfb): the application's flight model and animations count frames, not seconds.
 	///
 	/// The pacer keeps a deadline, next = max(now, next + period), and sleeps until it; a late frame moves the
-	/// deadline to now instead of catching up with a burst.
+	/// deadline to now instead of catching up with a burst. The renderer finishes the frame before it waits and
+	/// swaps after, so frames appear at the deadlines however long each took to draw.
 	class GL4FramePacer
 	{
 	public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <GL/glew.h>
 #include <chrono>
+#include <string>
 #include <vector>
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/render/gl4/CRenderer2D_GL4.hpp"
@@ -87,5 +88,63 @@ namespace vlk
 		EXPECT_GE(seconds, 0.95);
 		EXPECT_TRUE(gl.renderer().present()) << "present reports success";
 		gl.renderer().SetVSyncEnabled(false);
+	}
+
+	namespace
+	{
+		/// The finishes and swaps of paced presents, with the time each was called.
+		struct PresentCall
+		{
+			std::string name;
+
+			std::chrono::steady_clock::time_point at;
+		};
+
+		std::vector<PresentCall>& PresentCalls()
+		{
+			static std::vector<PresentCall> calls;
+			return calls;
+		}
+
+		void RecordFinish()
+		{
+			PresentCalls().push_back({ "finish", std::chrono::steady_clock::now() });
+		}
+
+		void RecordSwap(SDL_Window*)
+		{
+			PresentCalls().push_back({ "swap", std::chrono::steady_clock::now() });
+		}
+	}
+
+	TEST(GLStartup, PacedPresentFinishesTheFrameWaitsThenSwaps)
+	{
+		auto& gl = test::GLTestEngine::Get();
+		gl.renderer().SetVSyncEnabled(true);
+		gl.endFrame();
+		gl.renderer().present();
+		PresentCalls().clear();
+		{
+			test::GLCallCounter counter;
+			counter.forward(&detail::GL4Functions::Finish, &RecordFinish);
+			counter.forward(&detail::GL4Functions::SwapWindow, &RecordSwap);
+			gl.renderer().present();
+			gl.renderer().present();
+		}
+		gl.renderer().SetVSyncEnabled(false);
+
+		const std::vector<PresentCall>& calls = PresentCalls();
+		ASSERT_EQ(calls.size(), 4u);
+		for (std::size_t i = 0; i < 4; ++i)
+		{
+			EXPECT_EQ(calls[i].name, ((i % 2) ? "swap" : "finish")) << "call " << i;
+		}
+		// The wait for the next 60 Hz deadline (about 16.7 ms after the last) lies between the second frame's finish
+		// and its swap, not after the first frame's swap.
+		const auto milliseconds = [&](const std::size_t from, const std::size_t to) {
+			return std::chrono::duration<double, std::milli>(calls[to].at - calls[from].at).count();
+		};
+		EXPECT_GE(milliseconds(2, 3), 8.0);
+		EXPECT_LT(milliseconds(1, 2), 8.0);
 	}
 }
