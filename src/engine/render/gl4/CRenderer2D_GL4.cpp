@@ -56,6 +56,25 @@ namespace vlk
 			return Texture{ base, mipmaps, TextureDesc::Mipped };
 		}
 
+		/// Under the default alpha blend, a fragment of alpha 1 gives its own colour and keeps the target's alpha:
+		/// the same bits as writing it with blending off and alpha masked, which a software rasteriser does far more
+		/// cheaply (no read of the target, no multiply per sample).
+		constexpr BlendState OpaqueWrite = BlendState{ BlendState::AlphaBlend }.setEnable(false).setWriteA(false);
+
+		/// True when every vertex the indices name has alpha 1 or more (NaN is not).
+		[[nodiscard]] bool AllOpaque(
+			const Vertex2D* vertices, const Vertex2D::IndexType* indices, const uint32 count) noexcept
+		{
+			for (uint32 i = 0; i < count; ++i)
+			{
+				if (!(vertices[indices[i]].color.w >= 1.0f))
+				{
+					return false;
+				}
+			}
+			return true;
+		}
+
 		/// The executor's position in the GPU rings and the projection inputs of one flush.
 		struct FlushState
 		{
@@ -70,6 +89,18 @@ namespace vlk
 			uint32 startIndex = 0;
 
 			uint32 baseVertex = 0;
+
+			/// The current batch's vertices and the next draw's first index in the CPU arrays.
+			const Vertex2D* vertices = nullptr;
+
+			const Vertex2D::IndexType* indices = nullptr;
+
+			int64 vertexShader = -1;
+
+			int64 pixelShader = -1;
+
+			/// The recorded blend state, applied at each draw.
+			BlendState blend = BlendState::AlphaBlend;
 
 			/// A viewport without area: its draws are skipped, and no projection is computed for it.
 			[[nodiscard]] bool viewportEmpty() const noexcept
@@ -252,6 +283,15 @@ namespace vlk
 			}
 		};
 
+		// The standard shapes with untouched alpha, all of whose vertices are opaque, skip blending.
+		const auto drawBlend = [&](const uint32 count) {
+			const bool opaque = ((state.blend == BlendState::AlphaBlend) && state.indices &&
+				(state.pixelShader == int64(m_standardPS->shapeID)) &&
+				(state.vertexShader == int64(m_standardVS->spriteID)) && (m_vsConstants2D->colorMul.w == 1.0f) &&
+				(m_psConstants2D->colorAdd.w == 0.0f) && AllOpaque(state.vertices, state.indices, count));
+			return (opaque ? OpaqueWrite : state.blend);
+		};
+
 		for (const Renderer2DCommand& command : commands.getCommands())
 		{
 			const uint32 type = static_cast<uint32>(command.type);
@@ -268,6 +308,8 @@ namespace vlk
 				const GL4Vertex2DBatch::UploadInfo upload = m_batch.updateBuffers(index);
 				state.startIndex = upload.startIndexLocation;
 				state.baseVertex = upload.baseVertexLocation;
+				state.vertices = upload.vertices;
+				state.indices = upload.indices;
 				break;
 			}
 			case Renderer2DCommandType::Draw:
@@ -275,18 +317,24 @@ namespace vlk
 				const uint32 count = commands.getDraw(index);
 				if (!state.viewportEmpty())
 				{
+					blend.apply(drawBlend(count));
 					uploadConstants();
 					gl.DrawElementsBaseVertex(GL_TRIANGLES, int32(count), GL_UNSIGNED_SHORT,
 						reinterpret_cast<const void*>(std::uintptr_t{ state.startIndex } * sizeof(Vertex2D::IndexType)),
 						int32(state.baseVertex));
 				}
 				state.startIndex += count;
+				if (state.indices)
+				{
+					state.indices += count;
+				}
 				break;
 			}
 			case Renderer2DCommandType::DrawNull:
 			{
 				if (!state.viewportEmpty())
 				{
+					blend.apply(state.blend);
 					uploadConstants();
 					gl.BindVertexArray(m_emptyVertexArray);
 					gl.BindBuffer(GL_ARRAY_BUFFER, 0);
@@ -303,7 +351,7 @@ namespace vlk
 				m_psConstants2D->colorAdd = commands.getColorAdd(index);
 				break;
 			case Renderer2DCommandType::BlendState:
-				blend.apply(commands.getBlendState(index));
+				state.blend = commands.getBlendState(index);
 				break;
 			case Renderer2DCommandType::RasterizerState:
 				rasterizer.apply(commands.getRasterizerState(index));
@@ -338,12 +386,14 @@ namespace vlk
 				if (const int64 id = commands.getVS(index); id != -1)
 				{
 					m_pShader->setVS(uint64(id));
+					state.vertexShader = id;
 				}
 				break;
 			case Renderer2DCommandType::SetPS:
 				if (const int64 id = commands.getPS(index); id != -1)
 				{
 					m_pShader->setPS(uint64(id));
+					state.pixelShader = id;
 				}
 				break;
 			case Renderer2DCommandType::Transform:

@@ -65,6 +65,8 @@ namespace vlk
 			return result;
 		}
 		const BatchInfo& batch = m_batches[batchIndex];
+		result.vertices = (m_vertices.data() + vertexStart);
+		result.indices = (m_indices.data() + indexStart);
 
 		if (const uint32 v = batch.vertexCount; v > 0)
 		{

@@ -47,6 +47,11 @@ namespace vlk
 			uint32 startIndexLocation = 0;
 
 			uint32 baseVertexLocation = 0;
+
+			/// The batch's own vertices and indices in the CPU arrays; null when it has none.
+			const Vertex* vertices = nullptr;
+
+			const Index* indices = nullptr;
 		};
 
 		/// Where one request writes; null pointers when it was refused.

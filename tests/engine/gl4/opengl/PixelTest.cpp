@@ -127,6 +127,61 @@ namespace vlk
 		EXPECT_TRUE(RegionIs(read, Rect{ 0, 0, 64, 64 }, Color{ 128, 0, 0, 0 }, 1));
 	}
 
+	TEST_F(GLPixels, OpaqueShapesKeepTheTargetsAlphaAndTranslucentOnesStillBlend)
+	{
+		// One column per case over a target of alpha 0.5. Each state change starts a draw; the translucent and the
+		// over-opaque columns share one, after two draws of vertices whose alpha is 1.
+		const RenderTexture target{ Point{ 80, 8 }, ColorF{ 0.2, 0.4, 0.6, 0.5 } };
+		CRenderer2D_GL4& r2d = gl.renderer2D();
+		r2d.setRenderTarget(target);
+		RectF{ 0, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 1.0 });
+		r2d.setColorMul(Float4{ 1.0f, 1.0f, 1.0f, 0.5f });
+		RectF{ 32, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 1.0 });
+		r2d.setColorMul(Float4{ 1.0f, 1.0f, 1.0f, 1.0f });
+		RectF{ 16, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 0.5 });
+		RectF{ 64, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 2.0 });
+		r2d.setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, -0.5f });
+		RectF{ 48, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 1.0 });
+		r2d.setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, 0.0f });
+		r2d.setRenderTarget(none);
+		gl.endFrame();
+
+		Image read;
+		gl.texture().readRT(target.id(), read);
+		ASSERT_EQ(read.size(), (Point{ 80, 8 }));
+		// Red over (51, 102, 153) at half alpha; the target's alpha stays 128 either way.
+		const Color opaque{ 255, 0, 0, 128 };
+		const Color half{ 153, 51, 77, 128 };
+		struct Case
+		{
+			int32 x;
+			Color expected;
+			const char* what;
+		};
+		for (const Case& c : { Case{ 0, opaque, "opaque vertices" }, Case{ 16, half, "translucent vertices" },
+				 Case{ 32, half, "multiplied to half alpha" }, Case{ 48, half, "half alpha added" },
+				 Case{ 64, opaque, "alpha above 1" } })
+		{
+			EXPECT_TRUE(RegionIs(read, Rect{ c.x, 0, 16, 8 }, c.expected, 1)) << c.what;
+		}
+	}
+
+	TEST_F(GLPixels, TranslucentShapeInALaterBatchBlends)
+	{
+		// 16,400 opaque one-pixel rectangles fill the first batch (65,600 vertices); the translucent one after
+		// them lands in the second.
+		for (int32 i = 0; i < 16400; ++i)
+		{
+			RectF{ double(i % 800), double(i / 800), 1, 1 }.draw(ColorF{ 0.0, 0.0, 1.0 });
+		}
+		RectF{ 100, 100, 50, 50 }.draw(ColorF{ 1.0, 1.0, 1.0, 0.5 });
+		EXPECT_EQ(gl.renderer2D().getBatch().batches().size(), 2u);
+
+		const Image frame = gl.captureFrame();
+		EXPECT_EQ(test::At(frame, 0, 0), (Color{ 0, 0, 255 }));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 100, 50, 50 }, Color{ 133, 139, 144 }, 1)) << "white at half alpha";
+	}
+
 	TEST_F(GLPixels, MaxBlendTakesTheLargerAlpha)
 	{
 		for (const double dstAlpha : { 0.0, 0.5 })
