@@ -32,7 +32,7 @@ finish() {
   if [[ "${KEEP:-0}" == 1 ]]; then echo "stamps kept in $scratch"; else rm -rf "$scratch"; fi
 }
 trap finish EXIT
-export SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$scratch/cache" XDG_CONFIG_HOME="$scratch/config"
+export LP_NUM_THREADS="${LP_NUM_THREADS:-2}" SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$scratch/cache" XDG_CONFIG_HOME="$scratch/config"
 bench_start_xvfb 1920x1080
 
 fly() { # holds the keys of a scripted flight until the time is up
