@@ -61,13 +61,14 @@ namespace vlk
 		/// cheaply (no read of the target, no multiply per sample).
 		constexpr BlendState OpaqueWrite = BlendState{ BlendState::AlphaBlend }.setEnable(false).setWriteA(false);
 
-		/// True when every vertex the indices name has alpha 1 or more (NaN is not).
-		[[nodiscard]] bool AllOpaque(
-			const Vertex2D* vertices, const Vertex2D::IndexType* indices, const uint32 count) noexcept
+		/// True when every vertex the indices name lies in the batch and has alpha 1 or more (NaN is not).
+		[[nodiscard]] bool AllOpaque(const Vertex2D* vertices, const uint32 vertexCount,
+			const Vertex2D::IndexType* indices, const uint32 count) noexcept
 		{
 			for (uint32 i = 0; i < count; ++i)
 			{
-				if (!(vertices[indices[i]].color.w >= 1.0f))
+				const uint32 v = indices[i];
+				if ((v >= vertexCount) || (!(vertices[v].color.w >= 1.0f)))
 				{
 					return false;
 				}
@@ -92,6 +93,8 @@ namespace vlk
 
 			/// The current batch's vertices and the next draw's first index in the CPU arrays.
 			const Vertex2D* vertices = nullptr;
+
+			uint32 vertexCount = 0;
 
 			const Vertex2D::IndexType* indices = nullptr;
 
@@ -288,7 +291,8 @@ namespace vlk
 			const bool opaque = ((state.blend == BlendState::AlphaBlend) && state.indices &&
 				(state.pixelShader == int64(m_standardPS->shapeID)) &&
 				(state.vertexShader == int64(m_standardVS->spriteID)) && (m_vsConstants2D->colorMul.w == 1.0f) &&
-				(m_psConstants2D->colorAdd.w == 0.0f) && AllOpaque(state.vertices, state.indices, count));
+				(m_psConstants2D->colorAdd.w == 0.0f) &&
+				AllOpaque(state.vertices, state.vertexCount, state.indices, count));
 			return (opaque ? OpaqueWrite : state.blend);
 		};
 
@@ -309,6 +313,7 @@ namespace vlk
 				state.startIndex = upload.startIndexLocation;
 				state.baseVertex = upload.baseVertexLocation;
 				state.vertices = upload.vertices;
+				state.vertexCount = upload.vertexCount;
 				state.indices = upload.indices;
 				break;
 			}

@@ -67,6 +67,7 @@ namespace vlk
 		const BatchInfo& batch = m_batches[batchIndex];
 		result.vertices = (m_vertices.data() + vertexStart);
 		result.indices = (m_indices.data() + indexStart);
+		result.vertexCount = batch.vertexCount;
 
 		if (const uint32 v = batch.vertexCount; v > 0)
 		{

@@ -48,10 +48,13 @@ namespace vlk
 
 			uint32 baseVertexLocation = 0;
 
-			/// The batch's own vertices and indices in the CPU arrays; null when it has none.
+			/// The batch's own vertices and indices in the CPU arrays (null for a batch that does not exist), and
+			/// how many vertices it has.
 			const Vertex* vertices = nullptr;
 
 			const Index* indices = nullptr;
+
+			uint32 vertexCount = 0;
 		};
 
 		/// Where one request writes; null pointers when it was refused.
