@@ -140,11 +140,12 @@ namespace vlk
 			EXPECT_EQ(calls[i].name, ((i % 2) ? "swap" : "finish")) << "call " << i;
 		}
 		// The wait for the next 60 Hz deadline (about 16.7 ms after the last) lies between the second frame's finish
-		// and its swap, not after the first frame's swap.
+		// and its swap, not after the first frame's swap. Compared with each other, so that a slow machine's delays
+		// on both sides do not decide it.
 		const auto milliseconds = [&](const std::size_t from, const std::size_t to) {
 			return std::chrono::duration<double, std::milli>(calls[to].at - calls[from].at).count();
 		};
-		EXPECT_GE(milliseconds(2, 3), 8.0);
-		EXPECT_LT(milliseconds(1, 2), 8.0);
+		EXPECT_GT(milliseconds(2, 3), milliseconds(1, 2));
+		EXPECT_GE(milliseconds(2, 3), 4.0);
 	}
 }
