@@ -58,17 +58,18 @@ namespace vlk
 
 		/// Under the default alpha blend, a fragment of alpha 1 gives its own colour and keeps the target's alpha:
 		/// the same bits as writing it with blending off and alpha masked, which a software rasteriser does far more
-		/// cheaply (no read of the target, no multiply per sample).
+		/// cheaply (no read of the target, no multiply per sample). Exactly 1: a float target keeps an alpha above
+		/// 1 unclamped, and blending with it is not a plain write.
 		constexpr BlendState OpaqueWrite = BlendState{ BlendState::AlphaBlend }.setEnable(false).setWriteA(false);
 
-		/// True when every vertex the indices name lies in the batch and has alpha 1 or more (NaN is not).
+		/// True when every vertex the indices name lies in the batch and has alpha exactly 1.
 		[[nodiscard]] bool AllOpaque(const Vertex2D* vertices, const uint32 vertexCount,
 			const Vertex2D::IndexType* indices, const uint32 count) noexcept
 		{
 			for (uint32 i = 0; i < count; ++i)
 			{
 				const uint32 v = indices[i];
-				if ((v >= vertexCount) || (!(vertices[v].color.w >= 1.0f)))
+				if ((v >= vertexCount) || (vertices[v].color.w != 1.0f))
 				{
 					return false;
 				}

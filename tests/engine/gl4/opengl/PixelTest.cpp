@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 #include "GLFrameTest.hpp"
+#include "engine/core/Grid.hpp"
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/LineStyle.hpp"
@@ -163,6 +164,33 @@ namespace vlk
 				 Case{ 64, opaque, "alpha above 1" } })
 		{
 			EXPECT_TRUE(RegionIs(read, Rect{ c.x, 0, 16, 8 }, c.expected, 1)) << c.what;
+		}
+	}
+
+	TEST_F(GLPixels, AlphaAboveOneBlendsIntoAFloatTarget)
+	{
+		// A float target takes the source unclamped: alpha 2 adds red twice and takes the target away once, which a
+		// plain write would not; the opaque rectangle in the same draw replaces the target either way.
+		const RenderTexture target{ Point{ 32, 8 }, ColorF{ 0.2, 0.4, 0.6, 0.5 }, TextureFormat::R32G32B32A32_Float };
+		CRenderer2D_GL4& r2d = gl.renderer2D();
+		r2d.setRenderTarget(target);
+		RectF{ 0, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 2.0 });
+		RectF{ 16, 0, 16, 8 }.draw(ColorF{ 0.5, 0.0, 0.0, 1.0 });
+		r2d.setRenderTarget(none);
+		gl.endFrame();
+
+		Grid<Float4> read;
+		gl.texture().readRT(target.id(), read);
+		ASSERT_EQ(read.width(), 32u);
+		ASSERT_EQ(read.height(), 8u);
+		const auto near = [](const Float4& a, const Float4& b) {
+			return (std::abs(a.x - b.x) < 1e-5f) && (std::abs(a.y - b.y) < 1e-5f) && (std::abs(a.z - b.z) < 1e-5f) &&
+				(std::abs(a.w - b.w) < 1e-5f);
+		};
+		for (const uint32 y : { 0u, 7u })
+		{
+			EXPECT_TRUE(near(read[y][3], Float4{ 1.8f, -0.4f, -0.6f, 0.5f })) << "alpha 2, row " << y;
+			EXPECT_TRUE(near(read[y][20], Float4{ 0.5f, 0.0f, 0.0f, 0.5f })) << "alpha 1, row " << y;
 		}
 	}
 
