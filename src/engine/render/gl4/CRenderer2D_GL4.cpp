@@ -42,6 +42,13 @@ namespace vlk
 				detail::EngineShaderBindings(program) } };
 		}
 
+		/// A pixel shader of this back end's own, outside the engine's shader list: no uniform blocks to bind.
+		[[nodiscard]] PixelShader LoadPrivatePixelShader(const StringView name)
+		{
+			return PixelShader{ GLSL{
+				detail::EngineShaderPath(EngineShaderLanguage::GLSL, name, ShaderStage::Pixel), {} } };
+		}
+
 		[[nodiscard]] Texture LoadBoxShadowTexture()
 		{
 			const Image base{ Resource(U"engine/texture/box-shadow/256.png") };
@@ -101,7 +108,10 @@ namespace vlk
 
 			int64 vertexShader = -1;
 
+			/// The recorded pixel shader, and the one bound in the pipeline (-1: none set in this flush).
 			int64 pixelShader = -1;
+
+			int64 boundPixelShader = -1;
 
 			/// The recorded blend state, applied at each draw.
 			BlendState blend = BlendState::AlphaBlend;
@@ -164,8 +174,10 @@ namespace vlk
 		ps.squareDotID = ps.squareDot.id();
 		ps.roundDotID = ps.roundDot.id();
 		ps.textureID = ps.texture.id();
+		ps.shapeNoAdd = LoadPrivatePixelShader(U"shape_noadd");
+		ps.textureNoAdd = LoadPrivatePixelShader(U"texture_noadd");
 		if ((ps.shapeID == 0) || (ps.squareDotID == 0) || (ps.roundDotID == 0) || (ps.textureID == 0) ||
-			(ps.fullscreenTriangle.id() == 0))
+			(ps.fullscreenTriangle.id() == 0) || (ps.shapeNoAdd.id() == 0) || (ps.textureNoAdd.id() == 0))
 		{
 			throw EngineError{ U"CRenderer2D_GL4::m_standardPS initialization failed" };
 		}
@@ -287,6 +299,29 @@ namespace vlk
 			}
 		};
 
+		// While the additive colour is zero, the standard shape and texture shaders are drawn through their twins
+		// without the add: the same results, without a uniform block read for every fragment.
+		const auto bindPixelShader = [&] {
+			int64 id = state.pixelShader;
+			const Float4& add = m_psConstants2D->colorAdd;
+			if ((add.x == 0.0f) && (add.y == 0.0f) && (add.z == 0.0f) && (add.w == 0.0f))
+			{
+				if (id == int64(m_standardPS->shapeID))
+				{
+					id = int64(m_standardPS->shapeNoAdd.id());
+				}
+				else if (id == int64(m_standardPS->textureID))
+				{
+					id = int64(m_standardPS->textureNoAdd.id());
+				}
+			}
+			if (id != state.boundPixelShader)
+			{
+				m_pShader->setPS(uint64(id));
+				state.boundPixelShader = id;
+			}
+		};
+
 		// The standard shapes with untouched alpha, all of whose vertices are opaque, skip blending.
 		const auto drawBlend = [&](const uint32 count) {
 			const bool opaque = ((state.blend == BlendState::AlphaBlend) && state.indices &&
@@ -324,6 +359,7 @@ namespace vlk
 				if (!state.viewportEmpty())
 				{
 					blend.apply(drawBlend(count));
+					bindPixelShader();
 					uploadConstants();
 					gl.DrawElementsBaseVertex(GL_TRIANGLES, int32(count), GL_UNSIGNED_SHORT,
 						reinterpret_cast<const void*>(std::uintptr_t{ state.startIndex } * sizeof(Vertex2D::IndexType)),
@@ -341,6 +377,7 @@ namespace vlk
 				if (!state.viewportEmpty())
 				{
 					blend.apply(state.blend);
+					bindPixelShader();
 					uploadConstants();
 					gl.BindVertexArray(m_emptyVertexArray);
 					gl.BindBuffer(GL_ARRAY_BUFFER, 0);
@@ -396,9 +433,9 @@ namespace vlk
 				}
 				break;
 			case Renderer2DCommandType::SetPS:
+				// Bound at the next draw, which may take a twin of it.
 				if (const int64 id = commands.getPS(index); id != -1)
 				{
-					m_pShader->setPS(uint64(id));
 					state.pixelShader = id;
 				}
 				break;

@@ -65,6 +65,9 @@ namespace vlk
 			PixelShader roundDot{ detail::AssetIDTag{}, 0 };
 			PixelShader texture{ detail::AssetIDTag{}, 0 };
 			PixelShader fullscreenTriangle{ detail::AssetIDTag{}, 0 };
+			/// `shape` and `texture` without the additive colour, used while it is zero.
+			PixelShader shapeNoAdd{ detail::AssetIDTag{}, 0 };
+			PixelShader textureNoAdd{ detail::AssetIDTag{}, 0 };
 			uint64 shapeID = 0;
 			uint64 squareDotID = 0;
 			uint64 roundDotID = 0;

@@ -249,11 +249,23 @@ namespace vlk
 		RectF{ 200, 0, 100, 100 }.draw(ColorF{ 0.5 });
 		gl.renderer2D().setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, 0.0f });
 		RectF{ 400, 0, 100, 100 }.draw(ColorF{ 0.5 });
+		// Textured draws, the add switched on and off again between them.
+		const Texture grey{ Image{ 4, 4, Color{ 128, 128, 128 } } };
+		grey.resized(100).draw(0, 200);
+		gl.renderer2D().setColorAdd(Float4{ 0.0f, 0.0f, 0.25f, 0.0f });
+		grey.resized(100).draw(200, 200);
+		gl.renderer2D().setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, 0.0f });
+		grey.resized(100).draw(400, 200);
+		RectF{ 600, 200, 100, 100 }.draw(ColorF{ 0.5 });
 
 		const Image frame = gl.captureFrame();
 		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 100, 100 }, Color{ 128, 128, 128 }, 1));
 		EXPECT_TRUE(RegionIs(frame, Rect{ 200, 0, 100, 100 }, Color{ 179, 128, 128 }, 1)) << "red +51";
 		EXPECT_TRUE(RegionIs(frame, Rect{ 400, 0, 100, 100 }, Color{ 128, 128, 128 }, 1));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 200, 100, 100 }, Color{ 128, 128, 128 }, 1)) << "texture";
+		EXPECT_TRUE(RegionIs(frame, Rect{ 200, 200, 100, 100 }, Color{ 128, 128, 192 }, 1)) << "texture, blue +64";
+		EXPECT_TRUE(RegionIs(frame, Rect{ 400, 200, 100, 100 }, Color{ 128, 128, 128 }, 1)) << "texture after";
+		EXPECT_TRUE(RegionIs(frame, Rect{ 600, 200, 100, 100 }, Color{ 128, 128, 128 }, 1)) << "shape after";
 	}
 
 	TEST_F(GLPixels, NullTextureIsSixteenYellowPixels)
