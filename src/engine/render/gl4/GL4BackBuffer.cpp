@@ -38,6 +38,7 @@ namespace vlk
 		}
 		m_resolveCurrent = false;
 		m_depthCleared = false;
+		m_sceneClearPending = false;
 	}
 
 	const GL4RenderTarget* GL4BackBuffer::resolvedTarget() const noexcept
@@ -47,9 +48,9 @@ namespace vlk
 
 	void GL4BackBuffer::clear(const uint32 flags)
 	{
-		detail::PrepareFullTargetWrite(m_states);
 		if (flags & ClearWindow)
 		{
+			detail::PrepareFullTargetWrite(m_states);
 			auto& gl = detail::GL();
 			gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 			gl.ClearColor(float(m_letterboxColor.r), float(m_letterboxColor.g), float(m_letterboxColor.b), 1.0f);
@@ -57,13 +58,26 @@ namespace vlk
 		}
 		if ((flags & ClearScene) && m_sceneTarget)
 		{
-			m_sceneTarget->clearColor(m_backgroundColor);
+			m_sceneClearPending = true;
+			m_sceneClearColor = m_backgroundColor;
 			m_depthCleared = false;
 		}
 	}
 
+	void GL4BackBuffer::applyPendingSceneClear()
+	{
+		if ((!m_sceneClearPending) || (!m_sceneTarget))
+		{
+			return;
+		}
+		m_sceneClearPending = false;
+		detail::PrepareFullTargetWrite(m_states);
+		m_sceneTarget->clearColor(m_sceneClearColor);
+	}
+
 	void GL4BackBuffer::prepareSceneDepth()
 	{
+		applyPendingSceneClear();
 		if ((!m_sceneTarget) || m_depthCleared)
 		{
 			return;
@@ -76,6 +90,7 @@ namespace vlk
 
 	void GL4BackBuffer::bindSceneFramebuffer()
 	{
+		applyPendingSceneClear();
 		// Without a scene target the draws go nowhere visible rather than into the window.
 		detail::GL().BindFramebuffer(GL_FRAMEBUFFER, (m_sceneTarget ? m_sceneTarget->framebuffer() : 0));
 	}
@@ -143,6 +158,7 @@ namespace vlk
 
 	void GL4BackBuffer::resolveScene()
 	{
+		applyPendingSceneClear();
 		auto& gl = detail::GL();
 		// The blit obeys the scissor test.
 		detail::PrepareFullTargetWrite(m_states);
@@ -163,6 +179,7 @@ namespace vlk
 			return;
 		}
 
+		applyPendingSceneClear();
 		auto& gl = detail::GL();
 		if (resolvesIntoWindow())
 		{

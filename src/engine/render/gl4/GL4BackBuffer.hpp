@@ -32,8 +32,10 @@ namespace vlk
 		/// Clear flag: the window's default framebuffer, to the letterbox colour.
 		static constexpr uint32 ClearWindow = 1;
 
-		/// Clear flag: the scene target's colour, to the background colour (its framebuffer stays bound); its depth
-		/// is cleared by the next `prepareSceneDepth`.
+		/// Clear flag: the scene target's colour, to the background colour of the moment. The clear itself waits
+		/// for the scene's next use (bound for drawing, depth prepared, resolved), so that a software rasteriser
+		/// gets it with the frame's first draws instead of as a pass of its own when something flushes between
+		/// frames. Its depth is cleared by the next `prepareSceneDepth`.
 		static constexpr uint32 ClearScene = 2;
 
 		/// The scene takes the window's virtual size; both targets are made and cleared.
@@ -50,6 +52,7 @@ namespace vlk
 		/// framebuffer is bound then.
 		void prepareSceneDepth();
 
+		/// Binds the scene's framebuffer, after its pending colour clear.
 		void bindSceneFramebuffer();
 
 		void bindFramebuffer(uint32 framebuffer);
@@ -138,6 +141,13 @@ namespace vlk
 
 		/// Whether the scene's depth was cleared since its colour was.
 		bool m_depthCleared = false;
+
+		/// A colour clear asked for and not yet issued, with its colour.
+		bool m_sceneClearPending = false;
+
+		ColorF m_sceneClearColor;
+
+		void applyPendingSceneClear();
 
 		void createTargets();
 

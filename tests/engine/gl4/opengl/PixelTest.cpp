@@ -3,6 +3,7 @@
 #include <cmath>
 #include <algorithm>
 #include <numbers>
+#include <string>
 #include <vector>
 #include "GLFrameTest.hpp"
 #include "engine/core/Grid.hpp"
@@ -100,6 +101,55 @@ namespace vlk
 		ASSERT_TRUE(gl.window().resizeToFrameBuffer(Point{ 1280, 720 }));
 		gl.endFrame();
 		countFrame("letterboxed", { GL_COLOR_BUFFER_BIT, GL_COLOR_BUFFER_BIT }, 1);
+	}
+
+	namespace
+	{
+		std::vector<std::string> g_frameCalls;
+
+		void LogClear(const uint32 mask)
+		{
+			g_frameCalls.push_back("clear");
+			glClear(mask);
+		}
+
+		void LogFinish()
+		{
+			g_frameCalls.push_back("finish");
+			glFinish();
+		}
+
+		void LogDraw(const uint32 mode, const int32 count, const uint32 type, const void* indices, const int32 base)
+		{
+			g_frameCalls.push_back("draw");
+			glDrawElementsBaseVertex(mode, count, type, indices, base);
+		}
+	}
+
+	TEST_F(GLPixels, SceneClearGoesOutWithTheFramesDrawsInItsColourOfTheFrameStart)
+	{
+		const ColorF before = gl.renderer().GetBackground();
+		gl.endFrame();
+		{
+			// A finish between frames (as a frame timer makes) must not leave the clear alone in a pass of its
+			// own: it goes out with the frame's draws.
+			test::GLCallCounter counter;
+			counter.forward(&detail::GL4Functions::Clear, &LogClear);
+			counter.forward(&detail::GL4Functions::Finish, &LogFinish);
+			counter.forward(&detail::GL4Functions::DrawElementsBaseVertex, &LogDraw);
+			g_frameCalls.clear();
+			detail::GL().Finish();
+			// Set after the frame began: the frame keeps the background it began with.
+			gl.renderer().SetBackground(ColorF{ 0.0, 1.0, 0.0 });
+			RectF{ 10, 10, 20, 20 }.draw(ColorF{ 1.0, 0.0, 0.0 });
+			const Image frame = gl.captureFrame();
+			EXPECT_EQ(g_frameCalls, (std::vector<std::string>{ "finish", "clear", "draw" }));
+			EXPECT_TRUE(RegionIs(frame, Rect{ 10, 10, 20, 20 }, Red));
+			EXPECT_TRUE(RegionIs(frame, Rect{ 100, 100, 700, 500 }, Background));
+		}
+		const Image next = gl.captureFrame();
+		gl.renderer().SetBackground(before);
+		EXPECT_TRUE(RegionIs(next, Rect{ 0, 0, 800, 600 }, Color{ 0, 255, 0, 255 }));
 	}
 
 	TEST_F(GLPixels, RectanglesKeepTheirRowOrder)
