@@ -32,10 +32,19 @@ namespace render2d
 
 		/// 200 for the frame times; callgrind runs take fewer.
 		int frames = 200;
+
+		/// How the 32 x 32 texture is sampled: each program's own default (the engine linear, SFML nearest), or the
+		/// same filter in both, so that they draw the same picture.
+		enum class Filter
+		{
+			Default,
+			Linear,
+			Nearest,
+		} filter = Filter::Default;
 	};
 
 	/// From the environment: RENDER2D_SCENE (sprites32, sprites4, shapes), RENDER2D_COUNT, RENDER2D_SAMPLES,
-	/// RENDER2D_FRAMES.
+	/// RENDER2D_FRAMES, RENDER2D_FILTER (linear, nearest).
 	[[nodiscard]] inline Options ReadOptions()
 	{
 		Options options;
@@ -56,6 +65,13 @@ namespace render2d
 		if (const char* frames = std::getenv("RENDER2D_FRAMES"))
 		{
 			options.frames = std::max(2, std::atoi(frames));
+		}
+		if (const char* filter = std::getenv("RENDER2D_FILTER"))
+		{
+			const std::string name = filter;
+			options.filter =
+				((name == "linear") ? Options::Filter::Linear
+									: ((name == "nearest") ? Options::Filter::Nearest : Options::Filter::Default));
 		}
 		return options;
 	}

@@ -1,6 +1,6 @@
 // The SFML 2.5 twin of the 2D rendering benchmark: the same scenes through sf::Sprite, sf::RectangleShape and
-// sf::CircleShape, vsync off, glFinish after each display; RENDER2D_SAMPLES asks for multisampling, RENDER2D_SMOOTH
-// for linear texture filtering.
+// sf::CircleShape, vsync off, glFinish after each display; RENDER2D_SAMPLES asks for multisampling,
+// RENDER2D_FILTER=linear for linear texture filtering.
 #include <cstdlib>
 #include <SFML/Graphics.hpp>
 #include <SFML/OpenGL.hpp>
@@ -20,8 +20,8 @@ int main()
 	disc.create(32, 32, pixels.data());
 	sf::Texture texture;
 	texture.loadFromImage(disc);
-	// RENDER2D_SMOOTH=1 samples it linearly, as the engine's default 2D sampler does (SFML's default is nearest).
-	texture.setSmooth(std::getenv("RENDER2D_SMOOTH") != nullptr);
+	// SFML's default is nearest; linear is the engine's default 2D sampler.
+	texture.setSmooth(options.filter == render2d::Options::Filter::Linear);
 	sf::Sprite sprite{ texture };
 	sf::Sprite small{ texture };
 	small.setScale(4.0f / 32.0f, 4.0f / 32.0f);

@@ -9,6 +9,7 @@
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
+#include "engine/render/2d/ScopedRenderStates2D.hpp"
 #include "engine/render/texture/Texture.hpp"
 #include "engine/render/texture/TextureRegion.hpp"
 #include "engine/window/Window.hpp"
@@ -32,6 +33,13 @@ void Main()
 	const TextureRegion small = texture.resized(4);
 	const ColorF rectColor{ 0.9, 0.3, 0.2, 0.8 };
 	const ColorF circleColor{ 0.2, 0.5, 0.9, 0.8 };
+
+	// The 2D default samples linearly; RENDER2D_FILTER=nearest draws what SFML draws by default.
+	Optional<ScopedRenderStates2D> nearest;
+	if (options.filter == render2d::Options::Filter::Nearest)
+	{
+		nearest.emplace(BlendState::AlphaBlend, RasterizerState::SolidCullNone, SamplerState::ClampNearest);
+	}
 
 	render2d::Movers movers{ options.count, render2d::ItemSize(options.kind) };
 	render2d::FrameClock clock;

@@ -3,7 +3,8 @@
 # and its twins (SFML 2.5 from Debian's libsfml-dev; raylib when RAYLIB_SRC points at its sources and a twin for it
 # exists) over the sprite and small-shape scenes, then callgrind. Each timed row runs every program RENDER2D_REPEATS
 # times (default 3), interleaved, and prints the median of the runs' frame-time medians with their range (min-max):
-# the range is the machine's noise. The ratios are those of the medians, against the aims.
+# the range is the machine's noise. The ratios are those of the medians, against the aims. Sprite rows run twice, once
+# with each texture filter in every program (RENDER2D_FILTER), so that the programs compared draw the same picture.
 # Callgrind then counts the renderer's own instructions (Mesa, GL dispatch, X and the C library left out), per thread
 # and summed: per frame of the 1-sprite scene (16 frames minus 4; the main thread's share printed too) and per
 # 32 x 32 sprite (4 frames of RENDER2D_CALLGRIND_COUNT sprites, default 2000, minus 4 of 1 sprite), the engine's
@@ -26,11 +27,12 @@ trap bench_stop_xvfb EXIT
 bench_start_xvfb
 
 declare -A result
-run() { # program scene count samples: appends one frame-time median (or "failed") to the row's list
+run() { # program scene count samples filter: appends one frame-time median (or "failed") to the row's list
   local line
-  line="$(RENDER2D_SCENE="$2" RENDER2D_COUNT="$3" RENDER2D_SAMPLES="$4" timeout 900 "$build/render2d_$1" 2>/dev/null | grep '^RESULT' || true)"
+  line="$(RENDER2D_SCENE="$2" RENDER2D_COUNT="$3" RENDER2D_SAMPLES="$4" RENDER2D_FILTER="$5" timeout 900 \
+    "$build/render2d_$1" 2>/dev/null | grep '^RESULT' || true)"
   if [[ -z "$line" ]]; then line="failed"; else line="${line##*median_ms=}"; fi
-  result["$1 $2 $3 $4"]="${result["$1 $2 $3 $4"]:-} $line"
+  result["$1 $2 $3 $4 $5"]="${result["$1 $2 $3 $4 $5"]:-} $line"
 }
 summary() { # "median (min-max)" of a row's list, or "failed"
   if [[ -z "$1" || "$1" == *failed* ]]; then echo "failed"; return; fi
@@ -41,32 +43,41 @@ median() { awk '{ print $1 }' <<<"$1"; }
 programs=(velkor)
 [[ -x "$build/render2d_sfml" ]] && programs+=(sfml)
 
-# scene count aim: the aim compares the engine with SFML at 4x, except for shapes (SFML at its default).
+# scene count aim: the aim compares the engine with SFML at 4x, except for shapes (SFML at its default). Sprites run
+# with both texture filters, each program drawing the same picture: linear (the engine's 2D default) and nearest
+# (SFML's default). Shapes sample no texture.
 rows=("sprites32 1 1.3" "sprites32 1000 1" "sprites32 10000 0.9" "sprites32 50000 0.9" "sprites4 10000 1"
   "sprites4 50000 1" "shapes 10000 0.8" "shapes 50000 0.8")
-printf "%-16s %-22s %-22s %-22s %10s  %s\n" "scene" "velkor ms" "sfml ms" "sfml 4x ms" "raylib" "ratio (velkor / twin)"
+printf "%-16s %-8s %-22s %-22s %-22s %10s  %s\n" "scene" "filter" "velkor ms" "sfml ms" "sfml 4x ms" "raylib" \
+  "ratio (velkor / twin)"
 for row in "${rows[@]}"; do
   read -r scene count aim <<<"$row"
+  filters=(linear nearest)
+  [[ "$scene" == shapes ]] && filters=(none)
   for ((i = 0; i < repeats; ++i)); do
-    run velkor "$scene" "$count" 0
-    if [[ " ${programs[*]} " == *" sfml "* ]]; then
-      run sfml "$scene" "$count" 0; run sfml "$scene" "$count" 4
-    fi
+    for filter in "${filters[@]}"; do
+      run velkor "$scene" "$count" 0 "$filter"
+      if [[ " ${programs[*]} " == *" sfml "* ]]; then
+        run sfml "$scene" "$count" 0 "$filter"; run sfml "$scene" "$count" 4 "$filter"
+      fi
+    done
   done
-  v="$(summary "${result["velkor $scene $count 0"]}")"
-  s="not run"; s4="not run"; ratio=""
-  if [[ " ${programs[*]} " == *" sfml "* ]]; then
-    s="$(summary "${result["sfml $scene $count 0"]}")"; s4="$(summary "${result["sfml $scene $count 4"]}")"
-    if [[ "$v" != failed && "$s" != failed && "$s4" != failed ]]; then
-      if [[ "$scene" == shapes ]]; then
-        ratio="$(awk -v v="$(median "$v")" -v s="$(median "$s")" -v a="$aim" 'BEGIN { printf "%.2f of sfml default (aim <= %s)", v / s, a }')"
-      else
-        ratio="$(awk -v v="$(median "$v")" -v s="$(median "$s4")" -v a="$aim" 'BEGIN { printf "%.2f of sfml 4x (aim <= %s)", v / s, a }')"
+  for filter in "${filters[@]}"; do
+    v="$(summary "${result["velkor $scene $count 0 $filter"]}")"
+    s="not run"; s4="not run"; ratio=""
+    if [[ " ${programs[*]} " == *" sfml "* ]]; then
+      s="$(summary "${result["sfml $scene $count 0 $filter"]}")"; s4="$(summary "${result["sfml $scene $count 4 $filter"]}")"
+      if [[ "$v" != failed && "$s" != failed && "$s4" != failed ]]; then
+        if [[ "$scene" == shapes ]]; then
+          ratio="$(awk -v v="$(median "$v")" -v s="$(median "$s")" -v a="$aim" 'BEGIN { printf "%.2f of sfml default (aim <= %s)", v / s, a }')"
+        else
+          ratio="$(awk -v v="$(median "$v")" -v s="$(median "$s4")" -v a="$aim" 'BEGIN { printf "%.2f of sfml 4x (aim <= %s)", v / s, a }')"
+        fi
       fi
     fi
-  fi
-  # No raylib twin is written yet: its rows are not run, with or without RAYLIB_SRC.
-  printf "%-16s %-22s %-22s %-22s %10s  %s\n" "$scene $count" "$v" "$s" "$s4" "not run" "$ratio"
+    # No raylib twin is written yet: its rows are not run, with or without RAYLIB_SRC.
+    printf "%-16s %-8s %-22s %-22s %-22s %10s  %s\n" "$scene $count" "$filter" "$v" "$s" "$s4" "not run" "$ratio"
+  done
 done
 
 if command -v valgrind >/dev/null; then
