@@ -78,6 +78,14 @@ for row in "${rows[@]}"; do
     # No raylib twin is written yet: its rows are not run, with or without RAYLIB_SRC.
     printf "%-16s %-8s %-22s %-22s %-22s %10s  %s\n" "$scene $count" "$filter" "$v" "$s" "$s4" "not run" "$ratio"
   done
+  # Each program at its own default, which draw different pictures: the engine linear, SFML nearest.
+  if [[ "$scene" != shapes && " ${programs[*]} " == *" sfml "* ]]; then
+    v="$(summary "${result["velkor $scene $count 0 linear"]}")"; s4="$(summary "${result["sfml $scene $count 4 nearest"]}")"
+    if [[ "$v" != failed && "$s4" != failed ]]; then
+      awk -v v="$(median "$v")" -v s="$(median "$s4")" -v n="$scene $count" \
+        'BEGIN { printf "%-16s %-8s %.2f: the engine linear of sfml 4x nearest, each program'"'"'s default\n", n, "defaults", v / s }'
+    fi
+  fi
 done
 
 if command -v valgrind >/dev/null; then
