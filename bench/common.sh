@@ -1,9 +1,14 @@
 # Sourced by the benchmark scripts. bench_configure sets `build` (VELKOR_BENCH_BUILD_DIR, default build-bench) and
 # configures a Release build with benchmarks on; bench_build <targets...> builds them there.
 bench_configure() {
-  build="${VELKOR_BENCH_BUILD_DIR:-$root/build-bench}"
+  # Absolute: the scripts run programs from their own folders, with the build's libraries preloaded.
+  build="$(realpath -m "${VELKOR_BENCH_BUILD_DIR:-$root/build-bench}")"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKOR_BUILD_BENCH=ON \
     -DVELKOR_BUILD_TESTS=OFF -DVELKOR_BUILD_EXAMPLES=OFF >/dev/null
+}
+# bench_existing_build <folder> sets `build` to a build made before, as an absolute path (it must exist).
+bench_existing_build() {
+  build="$(cd "$1" && pwd)"
 }
 bench_build() {
   cmake --build "$build" -j "${VELKOR_BENCH_JOBS:-3}" --target "$@"

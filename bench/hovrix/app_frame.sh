@@ -36,7 +36,7 @@ if [[ "$cg_driver" == softpipe ]]; then
   cg_env+=(MESA_GL_VERSION_OVERRIDE=4.1COMPAT MESA_GLSL_VERSION_OVERRIDE=410)
 fi
 source "$root/bench/common.sh"
-if [[ -n "${BENCH_BUILD:-}" ]]; then build="$BENCH_BUILD"; else bench_configure; fi
+if [[ -n "${BENCH_BUILD:-}" ]]; then bench_existing_build "$BENCH_BUILD"; else bench_configure; fi
 if [[ -z "${CORES:-}" ]]; then
   CORES="$(python3 -c 'import os; c = sorted(os.sched_getaffinity(0)); print(",".join(map(str, c)) if len(c) <= 2 else "0,1")')"
 fi

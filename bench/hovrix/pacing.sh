@@ -18,7 +18,7 @@ seconds="${FLIGHT_SECONDS:-60}"
 settle=9
 source "$root/bench/common.sh"
 if [[ -n "${BENCH_BUILD:-}" ]]; then
-  build="$BENCH_BUILD"
+  bench_existing_build "$BENCH_BUILD"
 else
   bench_configure
   bench_build hovrix hovrix_logo_only hovrix_framestamp
@@ -89,7 +89,11 @@ def percentiles(values):
     values = sorted(values)
     return values[len(values) // 2], values[int(0.99 * (len(values) - 1))]
 def stats(path, settle, seconds):
-    rows = [[int(v) for v in line.split()] for line in open(path) if line.strip()]
+    try:
+        rows = [[int(v) for v in line.split()] for line in open(path) if line.strip()]
+    except FileNotFoundError:
+        # The preloaded stamp library did not load: the run's log says why.
+        return None
     # The flight's (or the reference's) last seconds, up to the stop; a slow start does not move them.
     end = rows[-1][1] if rows else 0
     window = [r for r in rows if end - (seconds - 1) * 1e9 <= r[1] <= end]
