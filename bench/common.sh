@@ -10,6 +10,26 @@ bench_configure() {
 bench_existing_build() {
   build="$(cd "$1" && pwd)"
 }
+# bench_move_harness_off <cores>: moves this shell (and so what it starts from now on) to the online cores outside
+# <cores>, a taskset list, so that the harness's own polling takes no time from the program pinned there. With no
+# other core online it stays.
+bench_move_harness_off() {
+  local others
+  others="$(python3 - "$1" <<'PY'
+import os, sys
+def cores(text):
+    out = set()
+    for part in text.strip().split(","):
+        if part:
+            first, _, last = part.partition("-")
+            out.update(range(int(first), int(last or first) + 1))
+    return out
+online = cores(open("/sys/devices/system/cpu/online").read())
+print(",".join(map(str, sorted(online - cores(sys.argv[1])))))
+PY
+)"
+  if [[ -n "$others" ]]; then taskset -p -c "$others" $$ >/dev/null; fi
+}
 bench_build() {
   cmake --build "$build" -j "${VELKOR_BENCH_JOBS:-3}" --target "$@"
 }

@@ -21,7 +21,8 @@
 #                                SNAPSHOTS=1 adds a screen capture per leg there; BENCH_BUILD=<folder> runs the
 #                                programs of an existing build as it stands; CALLGRIND_LEGS, default "0 1 2 3 4 4t",
 #                                the legs counted under callgrind, whose frames are slow: the Ir aims need 1-4)
-# Run under `taskset -c A,B`, the pacing legs keep those two cores unless CORES names others.
+# Run under `taskset -c A,B`, the pacing legs keep those two cores unless CORES names others; the X server runs there
+# too, while the script itself moves to the other online cores (when there are any).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -63,6 +64,8 @@ trap cleanup EXIT
 unset DISPLAY
 export SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$scratch/cache"
 bench_start_xvfb 1280x720
+# The server stays on the program's cores; the polling below, xdotool and the pad's feeder do not.
+bench_move_harness_off "$CORES"
 
 frames() { if [[ -f "$stamps" ]]; then wc -l <"$stamps"; else echo 0; fi; }
 wait_frames() { # until the stamp file has $1 lines
@@ -172,15 +175,14 @@ measure() { # leg label count mode: one leg of count frames after the warm-up, a
     sleep 2
     if [[ "${SNAPSHOTS:-0}" == 1 ]]; then import -window root "$scratch/leg-$leg-$label.png"; fi
     first=$(frames)
-    next=$((first + 300))
-    while (($(frames) < first + count)); do
-      if [[ "$leg" == 1 ]] && (($(frames) >= next)); then
-        key c
-        next=$((next + 300))
-      fi
-      wait_frames $(($(frames) + 1))
-    done
     end=$((first + count))
+    if [[ "$leg" == 1 ]]; then
+      for ((next = first + 300; next < end; next += 300)); do
+        wait_frames "$next"
+        key c
+      done
+    fi
+    wait_frames "$end"
     echo "$leg $label $stamps $first $end" >>"$legs"
   fi
 }

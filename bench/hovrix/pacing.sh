@@ -9,7 +9,8 @@
 #                                      SIZES, default "800x600 1280x720"; KEEP=1 keeps the stamp files)
 # Also printed per run, medians and p99s per frame: the swapping thread's CPU outside the swap, the swap's own wall
 # time, and the process's CPU (llvmpipe's rasteriser threads included).
-# Run under `taskset -c A,B`, the programs keep those two cores unless CORES names others.
+# Run under `taskset -c A,B`, the programs keep those two cores unless CORES names others; the X server runs there too,
+# while the script itself moves to the other online cores (when there are any).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -34,6 +35,8 @@ finish() {
 trap finish EXIT
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}" SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$scratch/cache" XDG_CONFIG_HOME="$scratch/config"
 bench_start_xvfb 1920x1080
+# The server stays on the programs' cores; xdotool and the waits do not.
+bench_move_harness_off "$CORES"
 
 fly() { # holds the keys of a scripted flight until the time is up
   local end=$((SECONDS + seconds)) keys
