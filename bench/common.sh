@@ -16,7 +16,7 @@ bench_existing_build() {
 bench_move_harness_off() {
   local others
   others="$(python3 - "$1" <<'PY'
-import os, sys
+import sys
 def cores(text):
     out = set()
     for part in text.strip().split(","):
