@@ -98,7 +98,7 @@ TEST_F(HeadlessCommandStreams, ScenesMatchTheGoldenFiles)
 
 TEST_F(HeadlessCommandStreams, TextMatchesTheGoldenFile)
 {
-	const Font font{ FontMethod::SDF, 24 };
+	const Font font{ FontMethod::SDF, 24, U"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" };
 	const std::string text = record([&](IVelkorRenderer2D&) {
 		font(U"Velkor 2D").draw(10, 20, ColorF{ 1.0, 0.5, 0.25 });
 		font(U"text").draw(TextStyle::Outline(0.2, ColorF{ 0.0 }), 10, 60);
