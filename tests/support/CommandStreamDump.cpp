@@ -214,6 +214,8 @@ namespace vlk::test
 		// appends nothing, so the frame executes unchanged afterwards.
 		const_cast<Renderer2DCommandRecorder&>(r).flush();
 		const auto& commands = r.getCommands();
+		// Where each draw starts in its batch: the executor draws a batch's indices in command order.
+		uint32 firstIndex = 0;
 		for (std::size_t position = 0; position < commands.size(); ++position)
 		{
 			const Renderer2DCommand& c = commands[position];
@@ -225,10 +227,13 @@ namespace vlk::test
 			{
 			case Type::Null:
 			case Type::SetBuffers:
+				break;
 			case Type::UpdateBuffers:
+				firstIndex = 0;
 				break;
 			case Type::Draw:
-				line << "indices" << Line::Number(r.getDraw(i));
+				line << "indices" << Line::Number(r.getDraw(i)) << "from" << Line::Number(firstIndex);
+				firstIndex += r.getDraw(i);
 				break;
 			case Type::DrawNull:
 				line << "vertices" << Line::Number(r.getNullDraw(i));
@@ -308,6 +313,8 @@ namespace vlk::test
 		// As in frame2D: the open line draw and the changed states join the list as the renderer's flush starts.
 		const_cast<Renderer3DCommandRecorder&>(r).flush();
 		const auto& commands = r.getCommands();
+		// Where each line draw starts in its segment.
+		uint32 firstIndex = 0;
 		for (std::size_t position = 0; position < commands.size(); ++position)
 		{
 			const Renderer3DCommand& c = commands[position];
@@ -318,7 +325,9 @@ namespace vlk::test
 			switch (c.type)
 			{
 			case Kind::Null:
+				break;
 			case Kind::Line3DSegment:
+				firstIndex = 0;
 				break;
 			case Kind::DrawMesh:
 			{
@@ -331,7 +340,8 @@ namespace vlk::test
 				break;
 			}
 			case Kind::DrawLine3D:
-				line << "indices" << Line::Number(r.getLineDraw(i));
+				line << "indices" << Line::Number(r.getLineDraw(i)) << "from" << Line::Number(firstIndex);
+				firstIndex += r.getLineDraw(i);
 				break;
 			case Kind::BlendState:
 				line << Line::Hex(r.getBlendState(i).asValue());

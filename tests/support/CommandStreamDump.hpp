@@ -1,9 +1,9 @@
 #pragma once
 // The frame a 2D or 3D command recorder holds, written as stable text: one line per command (its position, kind,
-// value index and the value), then the vertex batches with their counts. Floats are written shortest round-trip,
-// so that two dumps are equal exactly when the recorded values are. Handle IDs (textures, shaders, meshes) are
-// written as names: the ones a scene registered, the others numbered in order of first use, so that a dump does not
-// depend on how many assets the engine made before.
+// value index and the value; a draw also its first index in its batch), then the vertex batches with their counts.
+// Floats are written shortest round-trip, so that two dumps are equal exactly when the recorded values are. Handle
+// IDs (textures, shaders, meshes) are written as names: the ones a scene registered, the others numbered in order of
+// first use, so that a dump does not depend on how many assets the engine made before.
 //
 // Everything that reads the recorders lives here and in CommandStreamDump.cpp: a change to the recorders' accessors
 // adapts these two files, and the golden files stay as they are.
