@@ -334,9 +334,9 @@ namespace vlk::test
 				const Renderer3DDrawMesh& draw = r.getDrawMesh(i);
 				const PSPerMaterial& m = r.getMaterial(i);
 				line << "start" << Line::Number(draw.startIndex) << "indices" << Line::Number(draw.indexCount)
-					 << "instances" << Line::Number(draw.instanceCount) << "material" << m.ambientColor
-					 << Line::Number(m.hasTexture) << m.diffuseColor << m.specularColor << m.shininess
-					 << m.emissionColor;
+					 << "instances" << Line::Number(draw.instanceCount) << "ambient" << m.ambientColor << "textured"
+					 << Line::Number(m.hasTexture) << "diffuse" << m.diffuseColor << "specular" << m.specularColor
+					 << "shininess" << m.shininess << "emission" << m.emissionColor;
 				break;
 			}
 			case Kind::DrawLine3D:
