@@ -286,6 +286,36 @@ namespace vlk
 		EXPECT_TRUE(test::MatchesGoldenCommands("gl4_3d_states.txt", text));
 	}
 
+	TEST_F(GLCommandStreams, MixedFrameMatchesTheGoldenFile)
+	{
+		// One frame of both renderers, the 3D one flushed first: neither recording may reach into the other's.
+		test::CommandStreamDump dump = newDump();
+		restore3D();
+		test::scenes::RestoreDefaults(gl.renderer2D());
+		gl.endFrame();
+		const Float4 colors[2]{ { 0, 1, 0, 1 }, { 1, 1, 0, 1 } };
+		Renderer3D().setCameraTransform(Camera(), Float3{ 0, 0, -3 });
+		Renderer3D().addMesh(0, 36, box, Material(0.5, 0.5, 0.5));
+		gl.renderer2D().addRect(FloatRect{ 10, 10, 60, 60 }, test::scenes::Red);
+		Renderer3D().addLine3D(Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }, colors);
+		gl.renderer2D().setBlendState(BlendState::NoBlend);
+		gl.renderer2D().addCircle(Float2{ 100, 100 }, 20.0f, test::scenes::White, test::scenes::Blue);
+		Renderer3D().setBlendState(BlendState::AlphaBlend);
+		Renderer3D().addMesh(0, 36, ball, Material(1, 1, 1));
+		gl.renderer2D().setBlendState(BlendState::AlphaBlend);
+		dump.heading("frame 0 3d");
+		dump.frame3D(Renderer3D().getCommandRecorder(), Batches(Renderer3D().getLineBatch()));
+		dump.heading("frame 0 2d");
+		dump.frame2D(gl.renderer2D().getCommandRecorder(), Batches(gl.renderer2D().getBatch()));
+		gl.renderer().flush();
+		dump.stat("3d", Renderer3D().getStat().drawCalls, Renderer3D().getStat().triangleCount);
+		dump.stat("2d", gl.renderer2D().getStat().drawCalls, gl.renderer2D().getStat().triangleCount);
+		gl.renderer().present();
+		gl.renderer().beginFrame();
+		Renderer3D().setBlendState(BlendState::NoBlend);
+		EXPECT_TRUE(test::MatchesGoldenCommands("gl4_mixed.txt", dump.text()));
+	}
+
 	TEST_F(GLCommandStreams, LineOverflowMatchesTheGoldenFile)
 	{
 		// Past the 65,536 vertices and indices of a line segment: two vertices and two indices per line.
