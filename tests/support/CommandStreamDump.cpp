@@ -72,7 +72,6 @@ namespace vlk::test
 			std::string m_text;
 		};
 
-
 		[[nodiscard]] std::string Name2D(const uint32 type)
 		{
 			static const char* const names[] = { "Null", "SetBuffers", "UpdateBuffers", "Draw", "DrawNull", "ColorMul",
@@ -452,7 +451,8 @@ namespace vlk::test
 
 	::testing::AssertionResult MatchesGoldenCommands(const std::string_view file, const std::string& text)
 	{
-		const std::string path = (std::string{ VELKOR_SOURCE_DIR } + "/tests/data/render-commands/" + std::string{ file });
+		const std::string path =
+			(std::string{ VELKOR_SOURCE_DIR } + "/tests/data/render-commands/" + std::string{ file });
 		const char* const update = std::getenv("VELKOR_UPDATE_GOLDENS");
 		if (update && (std::string_view{ update } == "1"))
 		{
@@ -477,7 +477,8 @@ namespace vlk::test
 		{
 			return ::testing::AssertionSuccess();
 		}
-		return ::testing::AssertionFailure() << path << " differs at " << difference
-											 << "\n(VELKOR_UPDATE_GOLDENS=1 rewrites the file when the change is meant)";
+		return ::testing::AssertionFailure()
+			<< path << " differs at " << difference
+			<< "\n(VELKOR_UPDATE_GOLDENS=1 rewrites the file when the change is meant)";
 	}
 }

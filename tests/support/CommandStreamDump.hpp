@@ -6,7 +6,8 @@
 // first use, so that a dump does not depend on how many assets the engine made before.
 //
 // Everything that reads the recorders lives here and in CommandStreamDump.cpp: a change to the recorders' accessors
-// adapts these two files, and the golden files stay as they are.
+// adapts these two files, and the golden files stay as they are. The batch counts come from the tests (the OpenGL
+// one reads its renderers' vertex rings), as plain BatchCounts.
 #include <gtest/gtest.h>
 #include <map>
 #include <string>

@@ -100,7 +100,8 @@ namespace vlk::test
 			r.addEllipse(Float2{ 600, 100 }, 60.0f, 25.0f, Red, Green);
 			r.addRoundRect(FloatRect{ 20, 260, 180, 340 }, 160.0f, 80.0f, 12.0f, Blue);
 			r.addRoundRectFrame(RoundRect{ 200, 260, 150, 80, 16 }, RoundRect{ 206, 266, 138, 68, 10 }, Red);
-			const std::array<Vec2, 5> points{ { { 400, 300 }, { 450, 260 }, { 500, 320 }, { 560, 270 }, { 620, 330 } } };
+			const std::array<Vec2, 5> points{ { { 400, 300 }, { 450, 260 }, { 500, 320 }, { 560, 270 },
+				{ 620, 330 } } };
 			r.addLineString(LineStyle{}, points.data(), points.size(), none, 6.0f, false, Green, false);
 			r.addLineString(LineStyle{}, points.data(), points.size(), Float2{ 0, 60 }, 3.0f, true, Red, true);
 			const Array<Float2> polygon{ { 0, 0 }, { 60, 0 }, { 80, 50 }, { 30, 90 }, { -20, 50 } };
@@ -222,8 +223,8 @@ namespace vlk::test
 		/// Past the index limit of a 2D batch (262,144) with few vertices: one triangle repeated many times.
 		inline void IndexOverflow(IVelkorRenderer2D& r, const CommandSceneResources&)
 		{
-			const Vertex2D vertices[3]{ { Float2{ 0, 0 }, Float2{ 0, 0 }, White }, { Float2{ 10, 0 }, Float2{ 1, 0 }, Red },
-				{ Float2{ 0, 10 }, Float2{ 0, 1 }, Blue } };
+			const Vertex2D vertices[3]{ { Float2{ 0, 0 }, Float2{ 0, 0 }, White },
+				{ Float2{ 10, 0 }, Float2{ 1, 0 }, Red }, { Float2{ 0, 10 }, Float2{ 0, 1 }, Blue } };
 			const std::vector<TriangleIndex> triangles(20000, TriangleIndex{ 0, 1, 2 });
 			for (int i = 0; i < 5; ++i)
 			{
