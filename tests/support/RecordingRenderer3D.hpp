@@ -4,7 +4,9 @@
 // the slots that take one. The setters store and the getters give back what was stored.
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
+#include "engine/render/3d/Constants3D.hpp"
 #include "engine/render/3d/Float4x4.hpp"
 #include "engine/render/3d/IVelkorRenderer3D.hpp"
 #include "engine/render/3d/Mesh.hpp"
@@ -66,14 +68,23 @@ namespace vlk::test
 
 	/// 0 for none, else 1 and the ID.
 	template <class Shader>
-		requires(std::is_same_v<Shader, VertexShader> || std::is_same_v<Shader, PixelShader>)
-	RenderArgs& operator<<(RenderArgs& args, const Optional<Shader>& shader)
+	RenderArgs& ShaderArgs(RenderArgs& args, const Optional<Shader>& shader)
 	{
 		if (not shader)
 		{
 			return (args << 0.0f);
 		}
 		return (args << 1.0f << static_cast<float>(shader->id()));
+	}
+
+	inline RenderArgs& operator<<(RenderArgs& args, const Optional<VertexShader>& vs)
+	{
+		return ShaderArgs(args, vs);
+	}
+
+	inline RenderArgs& operator<<(RenderArgs& args, const Optional<PixelShader>& ps)
+	{
+		return ShaderArgs(args, ps);
 	}
 
 	/// What the recording renderer answers: the setters store, the getters give back what was stored; the start

@@ -33,7 +33,10 @@ namespace vlk
 		VLK_RENDERER3D_FRAME_OPERATIONS(VLK_RENDERER3D_OVERRIDE)
 #undef VLK_RENDERER3D_OVERRIDE
 
-		[[nodiscard]] const Renderer3DCommandRecorder& getCommandRecorder() const noexcept { return m_commands; }
+		[[nodiscard]] const Renderer3DCommandRecorder& getCommandRecorder() const noexcept
+		{
+			return m_commands;
+		}
 
 	protected:
 		/// Where a line segment's vertices and indices go; no vertices means the batch refused them.
@@ -49,18 +52,28 @@ namespace vlk
 
 		/// Room for the vertices and indices of one segment, or none (the segment is dropped). Without a line batch
 		/// there is never room.
-		[[nodiscard]] virtual LineRoom requestLineRoom(uint32, uint32) { return {}; }
+		[[nodiscard]] virtual LineRoom requestLineRoom(uint32, uint32)
+		{
+			return {};
+		}
 
 		/// Walks the recorded list and issues the device calls; called only for a frame that holds a draw.
 		virtual void executeCommands(const Renderer3DCommandRecorder& commands) = 0;
 
 		/// Empties the frame's line batch; runs after the walk, however it ends, before the recorder's reset.
-		virtual void endLineBatch() {}
+		virtual void endLineBatch()
+		{}
 
 		/// The recorder, for the line batch's segments.
-		[[nodiscard]] Renderer3DCommandRecorder& commandRecorder() noexcept { return m_commands; }
+		[[nodiscard]] Renderer3DCommandRecorder& commandRecorder() noexcept
+		{
+			return m_commands;
+		}
 
-		void setStandardShaders(const StandardShaderIDs& ids) noexcept { m_shaders = ids; }
+		void setStandardShaders(const StandardShaderIDs& ids) noexcept
+		{
+			m_shaders = ids;
+		}
 
 	private:
 		Renderer3DCommandRecorder m_commands;
