@@ -5,9 +5,7 @@
 #include "engine/core/Error.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/fs/FileSystem.hpp"
-#include "engine/render/3d/MeshMaterial.hpp"
 #include "engine/render/shader/ShaderSource.hpp"
-#include "engine/render/texture/TextureRegion.hpp"
 #include "engine/render/gl4/CMesh_GL4.hpp"
 #include "engine/render/gl4/CRenderer_GL4.hpp"
 #include "engine/render/gl4/CShader_GL4.hpp"
@@ -60,19 +58,6 @@ namespace vlk
 			return (m * Float4x4::Scaling(1.0f, -1.0f, 1.0f)).transposed();
 		}
 
-		/// Holds a shader with a nonzero ID (true) or lets the held one go.
-		template <class Shader>
-		[[nodiscard]] bool HoldCustom(Optional<Shader>& held, const Optional<Shader>& shader)
-		{
-			if (shader && (shader->id() != 0))
-			{
-				held = shader;
-				return true;
-			}
-			held.reset();
-			return false;
-		}
-
 		[[nodiscard]] const void* IndexByteOffset(const uint32 index) noexcept
 		{
 			return reinterpret_cast<const void*>(std::uintptr_t{ index } * sizeof(uint32));
@@ -80,6 +65,7 @@ namespace vlk
 	}
 
 	CRenderer3D_GL4::CRenderer3D_GL4()
+		: CRenderer3DBase{ Renderer3DCommandRecorder::Order::OpenGL }
 	{
 		// The blocks start with their types' initial contents and dirty, so the first draw uploads all six.
 	}
@@ -108,6 +94,7 @@ namespace vlk
 			LoadShader<VertexShader>(U"engine/shader/glsl/line3d.vert", { { U"VSPerView", 1 }, { U"VSPerObject", 2 } });
 		m_standardVS->forward3dID = m_standardVS->forward3d.id();
 		m_standardVS->line3dID = m_standardVS->line3d.id();
+		setStandardShaders({ .forward3dVS = int64(m_standardVS->forward3dID) });
 		if ((m_standardVS->forward3dID == 0) || (m_standardVS->line3dID == 0))
 		{
 			throw EngineError{ U"CRenderer3D_GL4::m_standardVS initialization failed" };
@@ -120,6 +107,8 @@ namespace vlk
 		m_standardPS->line3d = LoadShader<PixelShader>(U"engine/shader/glsl/line3d.frag", {});
 		m_standardPS->forward3dID = m_standardPS->forward3d.id();
 		m_standardPS->line3dID = m_standardPS->line3d.id();
+		setStandardShaders(
+			{ .forward3dVS = int64(m_standardVS->forward3dID), .forward3dPS = int64(m_standardPS->forward3dID) });
 		if ((m_standardPS->forward3dID == 0) || (m_standardPS->line3dID == 0))
 		{
 			throw EngineError{ U"CRenderer3D_GL4::m_standardPS initialization failed" };
@@ -131,288 +120,16 @@ namespace vlk
 		}
 	}
 
-	void CRenderer3D_GL4::beginMeshDraw(const Mesh& mesh, const Float4& uvTransform)
+	CRenderer3D_GL4::LineRoom CRenderer3D_GL4::requestLineRoom(const uint32 vertexCount, const uint32 indexCount)
 	{
-		// A held custom shader was recorded when it was set.
-		if (!m_currentCustomVS)
-		{
-			m_commandManager.setVS(m_standardVS ? int64(m_standardVS->forward3dID) : Renderer3DCommandRecorder::None);
-		}
-		if (!m_currentCustomPS)
-		{
-			m_commandManager.setPS(m_standardPS ? int64(m_standardPS->forward3dID) : Renderer3DCommandRecorder::None);
-		}
-		m_commandManager.setInputLayout(InputLayout3D::Mesh);
-		m_commandManager.setMesh(mesh);
-		m_commandManager.setUVTransform(uvTransform);
+		const GL4Line3DBatch::BufferPointer buffer =
+			m_lineBatch.requestBuffer(vertexCount, indexCount, commandRecorder());
+		return LineRoom{ buffer.vertices, buffer.indices, buffer.indexOffset };
 	}
 
-	void CRenderer3D_GL4::addMesh(
-		const uint32 startIndex, const uint32 indexCount, const Mesh& mesh, const MeshMaterial& material)
+	void CRenderer3D_GL4::endLineBatch()
 	{
-		beginMeshDraw(mesh, Float4{ 1.0f, 1.0f, 0.0f, 0.0f });
-		m_commandManager.pushDrawMesh(startIndex, indexCount, PSPerMaterial::FromMaterial(material), 1);
-	}
-
-	void CRenderer3D_GL4::addMeshWithRegion(const uint32 startIndex, const uint32 indexCount, const Mesh& mesh,
-		const TextureRegion& region, const MeshMaterial& material)
-	{
-		const FloatRect& uv = region.uvRect;
-		beginMeshDraw(mesh, Float4{ (uv.right - uv.left), (uv.bottom - uv.top), uv.left, uv.top });
-		m_commandManager.setPSTexture(0, region.texture);
-		m_commandManager.pushDrawMesh(startIndex, indexCount, PSPerMaterial::FromMaterial(material), 1);
-	}
-
-	void CRenderer3D_GL4::addMeshWithTexture(const uint32 startIndex, const uint32 indexCount, const Mesh& mesh,
-		const Texture& texture, const MeshMaterial& material)
-	{
-		beginMeshDraw(mesh, Float4{ 1.0f, 1.0f, 0.0f, 0.0f });
-		m_commandManager.setPSTexture(0, texture);
-		m_commandManager.pushDrawMesh(startIndex, indexCount, PSPerMaterial::FromMaterial(material), 1);
-	}
-
-	void CRenderer3D_GL4::addLine3D(const Float3& begin, const Float3& end, const Float4 (&colors)[2])
-	{
-		const GL4Line3DBatch::BufferPointer buffer = m_lineBatch.requestBuffer(2, 2, m_commandManager);
-		if (!buffer.vertices)
-		{
-			return;
-		}
-		buffer.vertices[0] = Line3DVertex{ Float4{ begin.x, begin.y, begin.z, 1.0f }, colors[0] };
-		buffer.vertices[1] = Line3DVertex{ Float4{ end.x, end.y, end.z, 1.0f }, colors[1] };
-		buffer.indices[0] = buffer.indexOffset;
-		buffer.indices[1] = (buffer.indexOffset + 1);
-
-		m_commandManager.resetMesh();
-		m_commandManager.setInputLayout(InputLayout3D::Line);
-		m_commandManager.addLineIndices(2);
-	}
-
-	BlendState CRenderer3D_GL4::getBlendState() const
-	{
-		return m_commandManager.getCurrentBlendState();
-	}
-
-	RasterizerState CRenderer3D_GL4::getRasterizerState() const
-	{
-		return m_commandManager.getCurrentRasterizerState();
-	}
-
-	DepthStencilState CRenderer3D_GL4::getDepthStencilState() const
-	{
-		return m_commandManager.getCurrentDepthStencilState();
-	}
-
-	SamplerState CRenderer3D_GL4::getSamplerState(const ShaderStage stage, const uint32 slot) const
-	{
-		if (SamplerSlotCount <= slot)
-		{
-			return SamplerState::RepeatAniso;
-		}
-		return (IsPixel(stage) ? m_commandManager.getCurrentPSSamplerState(slot)
-							   : m_commandManager.getCurrentVSSamplerState(slot));
-	}
-
-	void CRenderer3D_GL4::setBlendState(const BlendState& state)
-	{
-		m_commandManager.setBlendState(state);
-	}
-
-	void CRenderer3D_GL4::setRasterizerState(const RasterizerState& state)
-	{
-		m_commandManager.setRasterizerState(state);
-	}
-
-	void CRenderer3D_GL4::setDepthStencilState(const DepthStencilState& state)
-	{
-		m_commandManager.setDepthStencilState(state);
-	}
-
-	void CRenderer3D_GL4::setSamplerState(const ShaderStage stage, const uint32 slot, const SamplerState& state)
-	{
-		if (SamplerSlotCount <= slot)
-		{
-			return;
-		}
-		if (IsPixel(stage))
-		{
-			m_commandManager.setPSSamplerState(slot, state);
-		}
-		else
-		{
-			m_commandManager.setVSSamplerState(slot, state);
-		}
-	}
-
-	void CRenderer3D_GL4::setScissorRect(const Rect& rect)
-	{
-		m_commandManager.setScissorRect(rect);
-	}
-
-	Rect CRenderer3D_GL4::getScissorRect() const
-	{
-		return m_commandManager.getCurrentScissorRect();
-	}
-
-	void CRenderer3D_GL4::setViewport(const Optional<Rect>& viewport)
-	{
-		m_commandManager.setViewport(viewport);
-	}
-
-	Optional<Rect> CRenderer3D_GL4::getViewport() const
-	{
-		return m_commandManager.getCurrentViewport();
-	}
-
-	void CRenderer3D_GL4::setGlobalAmbientColor(const Float3& color)
-	{
-		m_commandManager.setGlobalAmbientColor(color);
-	}
-
-	Float3 CRenderer3D_GL4::getGlobalAmbientColor() const
-	{
-		return m_commandManager.getCurrentGlobalAmbientColor();
-	}
-
-	void CRenderer3D_GL4::setSunDirection(const Float3& direction)
-	{
-		m_commandManager.setSunDirection(direction);
-	}
-
-	Float3 CRenderer3D_GL4::getSunDirection() const
-	{
-		return m_commandManager.getCurrentSunDirection();
-	}
-
-	void CRenderer3D_GL4::setSunColor(const Float3& color)
-	{
-		m_commandManager.setSunColor(color);
-	}
-
-	Float3 CRenderer3D_GL4::getSunColor() const
-	{
-		return m_commandManager.getCurrentSunColor();
-	}
-
-	Optional<VertexShader> CRenderer3D_GL4::getCustomVS() const
-	{
-		return m_currentCustomVS;
-	}
-
-	Optional<PixelShader> CRenderer3D_GL4::getCustomPS() const
-	{
-		return m_currentCustomPS;
-	}
-
-	void CRenderer3D_GL4::setCustomVS(const Optional<VertexShader>& vs)
-	{
-		if (HoldCustom(m_currentCustomVS, vs))
-		{
-			m_commandManager.setCustomVS(*vs);
-		}
-	}
-
-	void CRenderer3D_GL4::setCustomPS(const Optional<PixelShader>& ps)
-	{
-		if (HoldCustom(m_currentCustomPS, ps))
-		{
-			m_commandManager.setCustomPS(*ps);
-		}
-	}
-
-	const Float4x4& CRenderer3D_GL4::getCameraTransform() const
-	{
-		return m_commandManager.getCurrentCameraTransform();
-	}
-
-	Float3 CRenderer3D_GL4::getEyePosition() const
-	{
-		return m_commandManager.getCurrentEyePosition();
-	}
-
-	void CRenderer3D_GL4::setCameraTransform(const Float4x4& worldToProjected, const Float3& eyePosition)
-	{
-		m_commandManager.setCameraTransform(worldToProjected);
-		m_commandManager.setEyePosition(eyePosition);
-	}
-
-	const Float4x4& CRenderer3D_GL4::getLocalTransform() const
-	{
-		return m_commandManager.getCurrentLocalTransform();
-	}
-
-	void CRenderer3D_GL4::setLocalTransform(const Float4x4& localToWorld)
-	{
-		m_commandManager.setLocalTransform(localToWorld);
-	}
-
-	void CRenderer3D_GL4::setTexture(const ShaderStage stage, const uint32 slot, const Optional<Texture>& texture)
-	{
-		if (TextureSlotCount <= slot)
-		{
-			return;
-		}
-		const bool pixel = IsPixel(stage);
-		if (texture)
-		{
-			(pixel ? m_commandManager.setPSTexture(slot, *texture) : m_commandManager.setVSTexture(slot, *texture));
-		}
-		else
-		{
-			(pixel ? m_commandManager.resetPSTexture(slot) : m_commandManager.resetVSTexture(slot));
-		}
-	}
-
-	void CRenderer3D_GL4::setVSTexture(const uint32 slot, const Optional<Texture>& texture)
-	{
-		setTexture(ShaderStage::Vertex, slot, texture);
-	}
-
-	void CRenderer3D_GL4::setPSTexture(const uint32 slot, const Optional<Texture>& texture)
-	{
-		setTexture(ShaderStage::Pixel, slot, texture);
-	}
-
-	void CRenderer3D_GL4::setRenderTarget(const Optional<RenderTexture>& rt)
-	{
-		if (rt)
-		{
-			// A texture cannot be read while it is drawn into.
-			const int64 id = static_cast<int64>(rt->id());
-			bool unbound = false;
-			for (uint32 slot = 0; slot < TextureSlotCount; ++slot)
-			{
-				if (m_commandManager.getCurrentPSTextures()[slot] == id)
-				{
-					m_commandManager.resetPSTexture(slot);
-					unbound = true;
-				}
-			}
-			for (uint32 slot = 0; slot < TextureSlotCount; ++slot)
-			{
-				if (m_commandManager.getCurrentVSTextures()[slot] == id)
-				{
-					m_commandManager.resetVSTexture(slot);
-					unbound = true;
-				}
-			}
-			if (unbound)
-			{
-				m_commandManager.flush();
-			}
-		}
-		m_commandManager.setRenderTarget(rt);
-	}
-
-	Optional<RenderTexture> CRenderer3D_GL4::getRenderTarget() const
-	{
-		return m_commandManager.getCurrentRenderTarget();
-	}
-
-	void CRenderer3D_GL4::setConstantBuffer(const ShaderStage stage, const uint32 slot,
-		const std::shared_ptr<IConstantBufferDetail>& buffer, const Float4* data, const uint32 count)
-	{
-		m_commandManager.setConstantBuffer(stage, slot, buffer, data, count);
+		m_lineBatch.reset();
 	}
 
 	void CRenderer3D_GL4::uploadDirtyBuffers()
@@ -425,35 +142,15 @@ namespace vlk
 		m_psPerMaterial.update();
 	}
 
-	void CRenderer3D_GL4::flush()
+	void CRenderer3D_GL4::executeCommands(const Renderer3DCommandRecorder& commands)
 	{
-		// The next frame starts empty however the execution ends.
-		struct FrameEnd
-		{
-			CRenderer3D_GL4& renderer;
-
-			~FrameEnd()
-			{
-				renderer.m_lineBatch.reset();
-				renderer.m_commandManager.reset();
-				renderer.m_currentCustomVS.reset();
-				renderer.m_currentCustomPS.reset();
-			}
-		} frameEnd{ *this };
-
-		m_commandManager.flush();
 		// Without a finished init there is nothing to draw with.
-		if (m_commandManager.hasDraw() && m_standardVS && m_standardPS && m_pRenderer && m_pShader && m_pTexture &&
-			m_pMesh)
+		if (!(m_standardVS && m_standardPS && m_pRenderer && m_pShader && m_pTexture && m_pMesh))
 		{
-			executeCommands();
+			return;
 		}
-	}
 
-	void CRenderer3D_GL4::executeCommands()
-	{
 		auto& gl = detail::GL();
-		const Renderer3DCommandRecorder& commands = m_commandManager;
 		GL4BlendState& blend = *m_pRenderer->getBlendState();
 		GL4RasterizerState& rasterizer = *m_pRenderer->getRasterizerState();
 		GL4DepthStencilState& depthStencil = *m_pRenderer->getDepthStencilState();

@@ -7,6 +7,40 @@
 
 namespace vlk
 {
+	CRenderer3D_Null::CRenderer3D_Null()
+		: CRenderer3DBase{ Renderer3DCommandRecorder::Order::OpenGL }
+	{}
+
+	BlendState CRenderer3D_Null::getBlendState() const
+	{
+		return BlendState::NoBlend;
+	}
+
+	RasterizerState CRenderer3D_Null::getRasterizerState() const
+	{
+		return RasterizerState::SolidCullBack;
+	}
+
+	DepthStencilState CRenderer3D_Null::getDepthStencilState() const
+	{
+		return DepthStencilState::Default3D;
+	}
+
+	SamplerState CRenderer3D_Null::getSamplerState(ShaderStage, uint32) const
+	{
+		return SamplerState::RepeatAniso;
+	}
+
+	Rect CRenderer3D_Null::getScissorRect() const
+	{
+		return Rect{ 0, 0, 0, 0 };
+	}
+
+	Optional<Rect> CRenderer3D_Null::getViewport() const
+	{
+		return none;
+	}
+
 	Float3 CRenderer3D_Null::getGlobalAmbientColor() const
 	{
 		return detail::DefaultGlobalAmbientColor;
@@ -36,6 +70,11 @@ namespace vlk
 	{
 		static const Float4x4 identity = Float4x4::Identity();
 		return identity;
+	}
+
+	Float3 CRenderer3D_Null::getEyePosition() const
+	{
+		return Float3{ 0.0f, 0.0f, 0.0f };
 	}
 
 	const Float4x4& CRenderer3D_Null::getLocalTransform() const

@@ -1,62 +1,37 @@
 // velkor: internal
 #pragma once
-#include "engine/render/3d/IVelkorRenderer3D.hpp"
-#include "engine/render/3d/Renderer3DStat.hpp"
+#include "engine/render/3d/CRenderer3DBase.hpp"
 
 namespace vlk
 {
-	/// Headless 3D renderer: draws nothing; every getter returns the 3D defaults.
-	class CRenderer3D_Null : public IVelkorRenderer3D
+	/// Headless 3D renderer: the renderer base without a line batch (every segment is dropped) and with an executor
+	/// that does nothing, so nothing is drawn. Every getter gives the 3D start state (NoBlend, SolidCullBack,
+	/// Default3D, RepeatAniso samplers, no scissor, viewport, target or custom shaders, the default lights, the
+	/// eye at the origin, identity matrices) whatever was set; the statistics stay zero.
+	class CRenderer3D_Null : public CRenderer3DBase
 	{
 	public:
+		CRenderer3D_Null();
+
 		void init() override {}
 
-		[[nodiscard]] const Renderer3DStat& getStat() const override { return m_stat; }
+		// The start state, whatever was set.
 
-		void addMesh(uint32, uint32, const Mesh&, const MeshMaterial&) override {}
+		[[nodiscard]] BlendState getBlendState() const override;
 
-		void addMeshWithRegion(uint32, uint32, const Mesh&, const TextureRegion&, const MeshMaterial&) override {}
+		[[nodiscard]] RasterizerState getRasterizerState() const override;
 
-		void addMeshWithTexture(uint32, uint32, const Mesh&, const Texture&, const MeshMaterial&) override {}
+		[[nodiscard]] DepthStencilState getDepthStencilState() const override;
 
-		void addLine3D(const Float3&, const Float3&, const Float4 (&)[2]) override {}
+		[[nodiscard]] SamplerState getSamplerState(ShaderStage stage, uint32 slot) const override;
 
-		[[nodiscard]] BlendState getBlendState() const override { return BlendState::NoBlend; }
+		[[nodiscard]] Rect getScissorRect() const override;
 
-		[[nodiscard]] RasterizerState getRasterizerState() const override { return RasterizerState::SolidCullBack; }
-
-		[[nodiscard]] DepthStencilState getDepthStencilState() const override { return DepthStencilState::Default3D; }
-
-		[[nodiscard]] SamplerState getSamplerState(ShaderStage, uint32) const override
-		{
-			return SamplerState::RepeatAniso;
-		}
-
-		void setBlendState(const BlendState&) override {}
-
-		void setRasterizerState(const RasterizerState&) override {}
-
-		void setDepthStencilState(const DepthStencilState&) override {}
-
-		void setSamplerState(ShaderStage, uint32, const SamplerState&) override {}
-
-		void setScissorRect(const Rect&) override {}
-
-		[[nodiscard]] Rect getScissorRect() const override { return Rect{ 0, 0, 0, 0 }; }
-
-		void setViewport(const Optional<Rect>&) override {}
-
-		[[nodiscard]] Optional<Rect> getViewport() const override { return none; }
-
-		void setGlobalAmbientColor(const Float3&) override {}
+		[[nodiscard]] Optional<Rect> getViewport() const override;
 
 		[[nodiscard]] Float3 getGlobalAmbientColor() const override;
 
-		void setSunDirection(const Float3&) override {}
-
 		[[nodiscard]] Float3 getSunDirection() const override;
-
-		void setSunColor(const Float3&) override {}
 
 		[[nodiscard]] Float3 getSunColor() const override;
 
@@ -64,37 +39,17 @@ namespace vlk
 
 		[[nodiscard]] Optional<PixelShader> getCustomPS() const override;
 
-		void setCustomVS(const Optional<VertexShader>&) override {}
-
-		void setCustomPS(const Optional<PixelShader>&) override {}
-
 		/// One identity matrix, made on first use.
 		[[nodiscard]] const Float4x4& getCameraTransform() const override;
 
-		[[nodiscard]] Float3 getEyePosition() const override { return Float3{ 0.0f, 0.0f, 0.0f }; }
-
-		void setCameraTransform(const Float4x4&, const Float3&) override {}
+		[[nodiscard]] Float3 getEyePosition() const override;
 
 		/// Another identity matrix, made on first use.
 		[[nodiscard]] const Float4x4& getLocalTransform() const override;
 
-		void setLocalTransform(const Float4x4&) override {}
-
-		void setVSTexture(uint32, const Optional<Texture>&) override {}
-
-		void setPSTexture(uint32, const Optional<Texture>&) override {}
-
-		void setRenderTarget(const Optional<RenderTexture>&) override {}
-
 		[[nodiscard]] Optional<RenderTexture> getRenderTarget() const override;
 
-		void setConstantBuffer(
-			ShaderStage, uint32, const std::shared_ptr<IConstantBufferDetail>&, const Float4*, uint32) override
-		{}
-
-		void flush() override {}
-
-	private:
-		Renderer3DStat m_stat;
+	protected:
+		void executeCommands(const Renderer3DCommandRecorder&) override {}
 	};
 }

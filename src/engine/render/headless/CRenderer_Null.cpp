@@ -3,6 +3,7 @@
 #include "engine/image/Image.hpp"
 #include "engine/render/3d/IVelkorMesh.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
+#include "engine/render/3d/IVelkorRenderer3D.hpp"
 #include "engine/render/shader/IVelkorShader.hpp"
 #include "engine/render/texture/IVelkorTexture.hpp"
 
@@ -16,6 +17,7 @@ namespace vlk
 	void CRenderer_Null::init()
 	{
 		m_renderer2D = VELKOR_ENGINE(Renderer2D);
+		m_renderer3D = VELKOR_ENGINE(Renderer3D);
 		m_texture = VELKOR_ENGINE(Texture);
 		VELKOR_ENGINE(Shader)->init();
 		VELKOR_ENGINE(Mesh)->init();
@@ -36,7 +38,13 @@ namespace vlk
 	}
 
 	void CRenderer_Null::flush()
-	{}
+	{
+		// Its recorder would otherwise grow and hold the frame's handles for ever.
+		if (m_renderer3D)
+		{
+			m_renderer3D->flush();
+		}
+	}
 
 	bool CRenderer_Null::present()
 	{

@@ -5,6 +5,7 @@
 namespace vlk
 {
 	class IVelkorRenderer2D;
+	class IVelkorRenderer3D;
 	class IVelkorTexture;
 
 	/// Headless renderer: no device, nothing drawn or shown. The scene is 0 × 0, vertical sync is off, present
@@ -14,7 +15,7 @@ namespace vlk
 	public:
 		[[nodiscard]] uint8 rendererKind() const override;
 
-		/// Takes the 2D renderer and texture components, initialises the shader and mesh components (there is no
+		/// Takes the 2D and 3D renderer and texture components, initialises the shader and mesh components (there is no
 		/// device stage to do it) and resets the 2D statistics.
 		void init() override;
 
@@ -23,6 +24,7 @@ namespace vlk
 		/// Resets the 2D statistics only.
 		void beginFrame() override;
 
+		/// Ends the 3D renderer's frame, as a device renderer's flush does; nothing is drawn.
 		void flush() override;
 
 		bool present() override;
@@ -62,6 +64,8 @@ namespace vlk
 
 	private:
 		IVelkorRenderer2D* m_renderer2D = nullptr;
+
+		IVelkorRenderer3D* m_renderer3D = nullptr;
 
 		IVelkorTexture* m_texture = nullptr;
 	};
