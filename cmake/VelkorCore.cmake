@@ -1,11 +1,20 @@
 # Engine core build settings: the per-executable renderer choice and the troubleshooting site.
 
+# The renderer options as the build sees them: a column per EngineOption::Renderer value (PlatformDefault, Headless,
+# OpenGL, Direct3D11) and a last one for every other value. AVAILABLE: an executable may choose it (Direct3D 11 has no
+# back end yet). ENGINE_RESOURCES: its programs load the engine's GLSL programs and box-shadow images. What the engine
+# builds for each option is in its own table, src/engine/core/engine/BackendTable.cpp.
+set(_VELKOR_RENDERER_NAMES PlatformDefault Headless OpenGL Direct3D11)
+set(_VELKOR_RENDERER_TITLES "platform default" "headless" "OpenGL" "Direct3D 11")
+set(_VELKOR_RENDERER_AVAILABLE 1 1 1 0 1)
+set(_VELKOR_RENDERER_ENGINE_RESOURCES 1 0 1 0 0)
+
 # Each executable fixes EngineOption::Renderer at build time. The engine library only declares the
 # constant; this function generates the one definition into the executable, so tests and examples can
 # be headless or OpenGL without rebuilding the library. An engine executable without it fails to link.
 #   velkor_set_renderer(<target> PlatformDefault|Headless|OpenGL|Direct3D11|0|1|2|3)
 function(velkor_set_renderer target renderer)
-  set(names PlatformDefault Headless OpenGL Direct3D11)
+  set(names ${_VELKOR_RENDERER_NAMES})
   if(renderer MATCHES "^[0-9]+$")
     set(value ${renderer})
   else()
@@ -17,8 +26,15 @@ function(velkor_set_renderer target renderer)
   if(value GREATER 255)
     message(FATAL_ERROR "velkor_set_renderer(${target}): renderer value ${value} does not fit a byte")
   endif()
-  if(value EQUAL 3)
-    message(FATAL_ERROR "velkor_set_renderer(${target}): the Direct3D 11 back end is not available in this build")
+  list(LENGTH names column)
+  if(value LESS column)
+    set(column ${value})
+  endif()
+  list(GET _VELKOR_RENDERER_AVAILABLE ${column} available)
+  list(GET _VELKOR_RENDERER_ENGINE_RESOURCES ${column} engineResources)
+  if(NOT available)
+    list(GET _VELKOR_RENDERER_TITLES ${value} title)
+    message(FATAL_ERROR "velkor_set_renderer(${target}): the ${title} back end is not available in this build")
   endif()
   get_target_property(previous ${target} VELKOR_RENDERER)
   if(NOT previous MATCHES "NOTFOUND$")
@@ -41,7 +57,7 @@ namespace vlk::detail
   # An OpenGL program loads the engine's GLSL programs and box-shadow images from its embedded table: one that
   # embeds nothing of its own gets the engine's resources at the end of the configure step.
   # Any other program gets a table with the minimal engine font alone, which the font component needs.
-  if((value EQUAL 0) OR (value EQUAL 2))
+  if(engineResources)
     # A deferred call expands its arguments when it runs, so the target name is written into it now.
     cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _velkor_embed_engine_resources_unless_embedded [[${target}]])")
   else()

@@ -2,12 +2,12 @@
 #include <chrono>
 #include <thread>
 #include "engine/core/engine/EngineLog.hpp"
-#include "engine/core/engine/EngineOption.hpp"
 #include "engine/core/engine/Scene.hpp"
 #include "engine/core/engine/StartupHandOver.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/input/IVelkorMouse.hpp"
 #include "engine/input/IVelkorTextInput.hpp"
+#include "engine/render/BackendChoice.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/window/MainThreadQueue.hpp"
 #include "engine/window/Monitor.hpp"
@@ -56,10 +56,7 @@ namespace vlk
 
 	void CWindow::init()
 	{
-		const uint8 renderer = detail::BuildRendererOption;
-		const bool openGL = (renderer == static_cast<uint8>(EngineOption::Renderer::PlatformDefault)) ||
-			(renderer == static_cast<uint8>(EngineOption::Renderer::OpenGL));
-		m_window->create(openGL);
+		m_window->create(detail::WindowNeedsGLAttributes());
 		detail::AttachWindow(m_window);
 		VELKOR_ENGINE(Mouse)->setTouchAvailable(m_window->touchAvailable());
 		VELKOR_ENGINE(TextInput)->init();

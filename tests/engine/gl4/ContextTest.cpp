@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "engine/core/Error.hpp"
-#include "engine/render/gl4/GL4Context.hpp"
+#include "engine/render/gl/GLContext.hpp"
 #include "gl4/GLCallCounter.hpp"
 
 namespace vlk
@@ -8,7 +8,7 @@ namespace vlk
 	TEST(GLContext, NullWindowThrowsBeforeAnyCall)
 	{
 		test::GLCallCounter gl;
-		GL4Context context;
+		GLContext context;
 		try
 		{
 			context.create(nullptr);

@@ -62,15 +62,15 @@ namespace vlk::test
 		{
 			Get() = FakeGLObjects{};
 			counter.forwardNowhere();
-			counter.forward(&detail::GL4Functions::GenVertexArrays, &Gen);
-			counter.forward(&detail::GL4Functions::GenBuffers, &Gen);
-			counter.forward(&detail::GL4Functions::DeleteVertexArrays, &Delete);
-			counter.forward(&detail::GL4Functions::DeleteBuffers, &Delete);
-			counter.forward(&detail::GL4Functions::BindVertexArray, &BindVertexArray);
-			counter.forward(&detail::GL4Functions::BindBuffer, &BindBuffer);
-			counter.forward(&detail::GL4Functions::BufferData, &BufferData);
-			counter.forward(&detail::GL4Functions::BufferSubData, &BufferSubData);
-			counter.forward(&detail::GL4Functions::MapBufferRange, &MapBufferRange);
+			counter.forward(&detail::GLFunctions::GenVertexArrays, &Gen);
+			counter.forward(&detail::GLFunctions::GenBuffers, &Gen);
+			counter.forward(&detail::GLFunctions::DeleteVertexArrays, &Delete);
+			counter.forward(&detail::GLFunctions::DeleteBuffers, &Delete);
+			counter.forward(&detail::GLFunctions::BindVertexArray, &BindVertexArray);
+			counter.forward(&detail::GLFunctions::BindBuffer, &BindBuffer);
+			counter.forward(&detail::GLFunctions::BufferData, &BufferData);
+			counter.forward(&detail::GLFunctions::BufferSubData, &BufferSubData);
+			counter.forward(&detail::GLFunctions::MapBufferRange, &MapBufferRange);
 		}
 
 	private:

@@ -33,14 +33,14 @@ namespace vlk
 	TEST(GLErrorReport, StopsAfterThirtyOneCodes)
 	{
 		test::GLCallCounter gl;
-		gl.forward(&detail::GL4Functions::GetError, &QueuedErrors);
+		gl.forward(&detail::GLFunctions::GetError, &QueuedErrors);
 		test::LogCapture log;
 		g_remaining = 40;
 
 		detail::ReportOpenGLErrors();
 
 		EXPECT_EQ(ErrorLines(log), 31);
-		EXPECT_EQ(gl.count(detail::GL4Entry::GetError), 31u) << "the codes not yet read stay queued";
+		EXPECT_EQ(gl.count(detail::GLEntry::GetError), 31u) << "the codes not yet read stay queued";
 		EXPECT_TRUE(log.contains(LogSeverity::Error, U"OpenGL Error: 0x500"));
 		EXPECT_TRUE(log.contains(LogSeverity::Error, U"OpenGL Error: 0x51e")) << "lower-case hexadecimal";
 		ASSERT_FALSE(log.lines().empty());
@@ -52,18 +52,18 @@ namespace vlk
 		gl.reset();
 		detail::ReportOpenGLErrors();
 		EXPECT_EQ(ErrorLines(log), 9);
-		EXPECT_EQ(gl.count(detail::GL4Entry::GetError), 10u);
+		EXPECT_EQ(gl.count(detail::GLEntry::GetError), 10u);
 		EXPECT_FALSE(log.contains(LogSeverity::Error, U"OpenGL error report interrupted."));
 	}
 
 	TEST(GLErrorReport, NoErrorLogsNothing)
 	{
 		test::GLCallCounter gl;
-		gl.forward(&detail::GL4Functions::GetError, &QueuedErrors);
+		gl.forward(&detail::GLFunctions::GetError, &QueuedErrors);
 		test::LogCapture log;
 		g_remaining = 0;
 		detail::ReportOpenGLErrors();
 		EXPECT_TRUE(log.lines().empty());
-		EXPECT_EQ(gl.count(detail::GL4Entry::GetError), 1u);
+		EXPECT_EQ(gl.count(detail::GLEntry::GetError), 1u);
 	}
 }

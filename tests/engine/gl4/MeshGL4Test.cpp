@@ -9,7 +9,7 @@ namespace vlk
 {
 	namespace
 	{
-		using detail::GL4Entry;
+		using detail::GLEntry;
 		using test::FakeGLObjects;
 
 		class MeshGL4 : public ::testing::Test
@@ -56,10 +56,10 @@ namespace vlk
 		const MeshData box = MeshData::BuildBox({ 1, 2, 3 }, { 2, 2, 2 });
 		const MeshID id = meshes->create(box);
 		ASSERT_NE(id, 0u);
-		EXPECT_EQ(gl.count(GL4Entry::GenVertexArrays), 1u);
-		EXPECT_EQ(gl.count(GL4Entry::GenBuffers), 2u);
-		EXPECT_EQ(gl.count(GL4Entry::VertexAttribPointer), 3u);
-		EXPECT_EQ(gl.count(GL4Entry::EnableVertexAttribArray), 3u);
+		EXPECT_EQ(gl.count(GLEntry::GenVertexArrays), 1u);
+		EXPECT_EQ(gl.count(GLEntry::GenBuffers), 2u);
+		EXPECT_EQ(gl.count(GLEntry::VertexAttribPointer), 3u);
+		EXPECT_EQ(gl.count(GLEntry::EnableVertexAttribArray), 3u);
 		const auto& data = FakeGLObjects::Get().bufferData;
 		ASSERT_EQ(data.size(), 2u);
 		EXPECT_EQ(data[0].target, uint32(GL_ARRAY_BUFFER));
@@ -78,8 +78,8 @@ namespace vlk
 
 		gl.reset();
 		meshes->release(id);
-		EXPECT_EQ(gl.count(GL4Entry::DeleteBuffers), 2u);
-		EXPECT_EQ(gl.count(GL4Entry::DeleteVertexArrays), 1u);
+		EXPECT_EQ(gl.count(GLEntry::DeleteBuffers), 2u);
+		EXPECT_EQ(gl.count(GLEntry::DeleteVertexArrays), 1u);
 		EXPECT_EQ(meshes->getVertexCount(id), 8u);
 		meshes->release(0);
 		EXPECT_EQ(meshes->meshCount(), 1u);
@@ -170,8 +170,8 @@ namespace vlk
 	{
 		{
 			// No context, so no entry points: init leaves the component without meshes.
-			const detail::GL4Functions saved = detail::GL();
-			detail::GL() = detail::GL4Functions{};
+			const detail::GLFunctions saved = detail::GL();
+			detail::GL() = detail::GLFunctions{};
 			CMesh_GL4 meshes;
 			meshes.init();
 			EXPECT_EQ(meshes.create(MeshData::BuildBox({}, { 1, 1, 1 })), 0u);

@@ -13,8 +13,8 @@ namespace vlk
 {
 	namespace
 	{
-		using detail::GL4Entry;
-		using detail::GL4Functions;
+		using detail::GLEntry;
+		using detail::GLFunctions;
 
 		// What the sampler tests see of the driver: names handed out, deleted, and (unit, sampler) bindings.
 		struct SamplerDriver
@@ -62,10 +62,10 @@ namespace vlk
 			{
 				gl.forwardNowhere();
 				g_driver = SamplerDriver{};
-				gl.forward(&GL4Functions::GenSamplers, &GenSamplers);
-				gl.forward(&GL4Functions::DeleteSamplers, &DeleteSamplers);
-				gl.forward(&GL4Functions::BindSampler, &BindSampler);
-				gl.forward(&GL4Functions::SamplerParameterfv, &SamplerParameterfv);
+				gl.forward(&GLFunctions::GenSamplers, &GenSamplers);
+				gl.forward(&GLFunctions::DeleteSamplers, &DeleteSamplers);
+				gl.forward(&GLFunctions::BindSampler, &BindSampler);
+				gl.forward(&GLFunctions::SamplerParameterfv, &SamplerParameterfv);
 			}
 		};
 	}
@@ -73,9 +73,9 @@ namespace vlk
 	TEST_F(CountedStates, BlendStateCallsOnlyForChangedFields)
 	{
 		GL4BlendState blend;
-		EXPECT_EQ(gl.count(GL4Entry::Enable), 1u);
-		EXPECT_EQ(gl.count(GL4Entry::BlendEquationSeparate), 1u);
-		EXPECT_EQ(gl.count(GL4Entry::BlendFuncSeparate), 1u);
+		EXPECT_EQ(gl.count(GLEntry::Enable), 1u);
+		EXPECT_EQ(gl.count(GLEntry::BlendEquationSeparate), 1u);
+		EXPECT_EQ(gl.count(GLEntry::BlendFuncSeparate), 1u);
 
 		gl.reset();
 		blend.apply(BlendState::AlphaBlend);
@@ -84,23 +84,23 @@ namespace vlk
 		BlendState subtract = BlendState::AlphaBlend;
 		subtract.setOp(BlendOp::Subtract);
 		blend.apply(subtract);
-		EXPECT_EQ(gl.count(GL4Entry::BlendEquationSeparate), 1u);
+		EXPECT_EQ(gl.count(GLEntry::BlendEquationSeparate), 1u);
 		EXPECT_EQ(gl.total(), 1u) << "an operation-only change";
 
 		struct Case
 		{
 			const char* what;
 			BlendState state;
-			GL4Entry entry;
+			GLEntry entry;
 		};
 		const Case cases[] = {
-			{ "enable", BlendState::NoBlend, GL4Entry::Disable },
-			{ "alpha to coverage", BlendState{ BlendState::AlphaBlend }.setAlphaToCoverage(true), GL4Entry::Enable },
-			{ "write mask", BlendState{ BlendState::AlphaBlend }.setWriteA(false), GL4Entry::ColorMask },
+			{ "enable", BlendState::NoBlend, GLEntry::Disable },
+			{ "alpha to coverage", BlendState{ BlendState::AlphaBlend }.setAlphaToCoverage(true), GLEntry::Enable },
+			{ "write mask", BlendState{ BlendState::AlphaBlend }.setWriteA(false), GLEntry::ColorMask },
 			{ "alpha operation", BlendState{ BlendState::AlphaBlend }.setOpAlpha(BlendOp::Max),
-				GL4Entry::BlendEquationSeparate },
+				GLEntry::BlendEquationSeparate },
 			{ "destination alpha", BlendState{ BlendState::AlphaBlend }.setDstAlpha(Blend::InvSrcAlpha),
-				GL4Entry::BlendFuncSeparate },
+				GLEntry::BlendFuncSeparate },
 		};
 		for (const Case& c : cases)
 		{
@@ -116,19 +116,19 @@ namespace vlk
 	TEST_F(CountedStates, RasterizerAndDepthCallsOnlyForChangedFields)
 	{
 		GL4RasterizerState rasterizer;
-		EXPECT_EQ(gl.count(GL4Entry::Disable), 4u) << "culling, scissor and both polygon offsets";
+		EXPECT_EQ(gl.count(GLEntry::Disable), 4u) << "culling, scissor and both polygon offsets";
 		gl.reset();
 		rasterizer.apply(RasterizerState::SolidCullNone);
 		EXPECT_EQ(gl.total(), 0u);
 
 		rasterizer.apply(RasterizerState::SolidCullNoneScissor);
-		EXPECT_EQ(gl.count(GL4Entry::Enable), 1u);
+		EXPECT_EQ(gl.count(GLEntry::Enable), 1u);
 		EXPECT_EQ(gl.total(), 1u);
 
 		gl.reset();
 		rasterizer.apply(RasterizerState{ RasterizerState::SolidCullNoneScissor }.setDepthBias(4));
-		EXPECT_EQ(gl.count(GL4Entry::Enable), 2u);
-		EXPECT_EQ(gl.count(GL4Entry::PolygonOffset), 1u);
+		EXPECT_EQ(gl.count(GLEntry::Enable), 2u);
+		EXPECT_EQ(gl.count(GLEntry::PolygonOffset), 1u);
 		EXPECT_EQ(gl.total(), 3u);
 
 		gl.reset();
@@ -141,9 +141,9 @@ namespace vlk
 		depth.apply(DepthStencilState::Default2D);
 		EXPECT_EQ(gl.total(), 0u);
 		depth.apply(DepthStencilState::Default3D);
-		EXPECT_EQ(gl.count(GL4Entry::Enable), 1u);
-		EXPECT_EQ(gl.count(GL4Entry::DepthMask), 1u);
-		EXPECT_EQ(gl.count(GL4Entry::DepthFunc), 1u);
+		EXPECT_EQ(gl.count(GLEntry::Enable), 1u);
+		EXPECT_EQ(gl.count(GLEntry::DepthMask), 1u);
+		EXPECT_EQ(gl.count(GLEntry::DepthFunc), 1u);
 		EXPECT_EQ(gl.total(), 3u);
 	}
 
@@ -155,7 +155,7 @@ namespace vlk
 		samplers.applyPixelStage(0, SamplerState::ClampNearest);
 		samplers.applyVertexStage(0, SamplerState::ClampNearest);
 		EXPECT_EQ(samplers.cachedCount(), 1u);
-		EXPECT_EQ(gl.count(GL4Entry::GenSamplers), 1u);
+		EXPECT_EQ(gl.count(GLEntry::GenSamplers), 1u);
 		ASSERT_EQ(g_driver.bindings.size(), 2u);
 		EXPECT_EQ(g_driver.bindings[0], std::make_pair(0u, 1u));
 		EXPECT_EQ(g_driver.bindings[1], std::make_pair(8u, 1u));

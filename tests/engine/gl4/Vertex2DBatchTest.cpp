@@ -11,7 +11,7 @@ namespace vlk
 {
 	namespace
 	{
-		using detail::GL4Entry;
+		using detail::GLEntry;
 
 		struct Mapping
 		{
@@ -45,7 +45,7 @@ namespace vlk
 			void SetUp() override
 			{
 				gl.forwardNowhere();
-				gl.forward(&detail::GL4Functions::MapBufferRange, &MapBufferRange);
+				gl.forward(&detail::GLFunctions::MapBufferRange, &MapBufferRange);
 				g_mappings.clear();
 				ASSERT_TRUE(batch.init());
 				recorder.reset();
@@ -125,7 +125,7 @@ namespace vlk
 		const auto uploads = flushFrame();
 		ASSERT_EQ(uploads.size(), 1u);
 		EXPECT_EQ(uploads[0].baseVertexLocation, 0u);
-		EXPECT_EQ(gl.count(GL4Entry::BufferData), 0u);
+		EXPECT_EQ(gl.count(GLEntry::BufferData), 0u);
 		EXPECT_EQ(batch.vertexBufferWritePos(), 65535u);
 		ASSERT_EQ(g_mappings.size(), 1u);
 		EXPECT_EQ(g_mappings[0].target, GLenum{ GL_ARRAY_BUFFER });
@@ -135,7 +135,7 @@ namespace vlk
 		// One more vertex in the next frame no longer fits: the ring is orphaned and starts at 0.
 		requestVertices(1);
 		const auto next = flushFrame();
-		EXPECT_EQ(gl.count(GL4Entry::BufferData), 1u);
+		EXPECT_EQ(gl.count(GLEntry::BufferData), 1u);
 		EXPECT_EQ(next[0].baseVertexLocation, 0u);
 	}
 
@@ -153,7 +153,7 @@ namespace vlk
 		const auto second = flushFrame();
 		EXPECT_EQ(second[0].baseVertexLocation, 0u) << "40,000 + 40,000 passes the ring: orphaned";
 		EXPECT_EQ(second[0].startIndexLocation, 600u) << "the index ring goes on where the last frame stopped";
-		EXPECT_EQ(gl.count(GL4Entry::BufferData), 1u);
+		EXPECT_EQ(gl.count(GLEntry::BufferData), 1u);
 		EXPECT_EQ(g_mappings.back().offset, 600 * 2);
 	}
 
@@ -164,8 +164,8 @@ namespace vlk
 		EXPECT_EQ(uploads[0].indexCount, 0u);
 		EXPECT_EQ(uploads[0].startIndexLocation, 0u);
 		EXPECT_EQ(uploads[0].baseVertexLocation, 0u);
-		EXPECT_EQ(gl.count(GL4Entry::MapBufferRange), 0u);
-		EXPECT_EQ(gl.count(GL4Entry::BufferData), 0u);
+		EXPECT_EQ(gl.count(GLEntry::MapBufferRange), 0u);
+		EXPECT_EQ(gl.count(GLEntry::BufferData), 0u);
 	}
 
 	TEST_F(BatchBookkeeping, ArraysGrowByDoublingAndKeepTheirSize)

@@ -5,14 +5,14 @@
 #include <array>
 #include <cstddef>
 #include <type_traits>
-#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 
 namespace vlk::test
 {
 	class GLCallCounter
 	{
 	public:
-		using Entry = detail::GL4Entry;
+		using Entry = detail::GLEntry;
 
 		static constexpr std::size_t EntryCount = static_cast<std::size_t>(Entry::Count);
 
@@ -21,12 +21,12 @@ namespace vlk::test
 		{
 			State().forward = m_saved;
 			State().counts.fill(0);
-#define VELKOR_GL4_HOOK(member, ...) \
-	detail::GL().member = &Hook<decltype(&detail::GL4Functions::member), &detail::GL4Functions::member, \
+#define VELKOR_GL_HOOK(member, ...) \
+	detail::GL().member = &Hook<decltype(&detail::GLFunctions::member), &detail::GLFunctions::member, \
 		static_cast<std::size_t>(Entry::member)>::Call;
-			VELKOR_GL4_FUNCTIONS(VELKOR_GL4_HOOK)
-			VELKOR_GL4_WINDOW_FUNCTIONS(VELKOR_GL4_HOOK)
-#undef VELKOR_GL4_HOOK
+			VELKOR_GL_FUNCTIONS(VELKOR_GL_HOOK)
+			VELKOR_GL_WINDOW_FUNCTIONS(VELKOR_GL_HOOK)
+#undef VELKOR_GL_HOOK
 		}
 
 		GLCallCounter(const GLCallCounter&) = delete;
@@ -60,7 +60,7 @@ namespace vlk::test
 
 		/// Where the counted calls of one entry go from now on (a stub, or nullptr for "return 0").
 		template <class Function>
-		void forward(Function detail::GL4Functions::*member, Function target) noexcept
+		void forward(Function detail::GLFunctions::*member, Function target) noexcept
 		{
 			State().forward.*member = target;
 		}
@@ -68,13 +68,13 @@ namespace vlk::test
 		/// Every entry forwards to nothing: no driver is reached.
 		void forwardNowhere() noexcept
 		{
-			State().forward = detail::GL4Functions{};
+			State().forward = detail::GLFunctions{};
 		}
 
 	private:
 		struct CounterState
 		{
-			detail::GL4Functions forward;
+			detail::GLFunctions forward;
 
 			std::array<uint32, EntryCount> counts{};
 		};
@@ -88,8 +88,8 @@ namespace vlk::test
 		template <class Pointer, Pointer Member, std::size_t Index>
 		struct Hook;
 
-		template <class Result, class... Args, Result (*detail::GL4Functions::*Member)(Args...), std::size_t Index>
-		struct Hook<Result (*detail::GL4Functions::*)(Args...), Member, Index>
+		template <class Result, class... Args, Result (*detail::GLFunctions::*Member)(Args...), std::size_t Index>
+		struct Hook<Result (*detail::GLFunctions::*)(Args...), Member, Index>
 		{
 			static Result Call(Args... args)
 			{
@@ -105,6 +105,6 @@ namespace vlk::test
 			}
 		};
 
-		detail::GL4Functions m_saved;
+		detail::GLFunctions m_saved;
 	};
 }

@@ -7,8 +7,8 @@
 #include "engine/audio/IVelkorFFT.hpp"
 #include "engine/audio/IVelkorSoundFont.hpp"
 #include "engine/audio/IVelkorTextToSpeech.hpp"
+#include "engine/core/engine/BackendTable.hpp"
 #include "engine/core/engine/EngineLog.hpp"
-#include "engine/core/engine/EngineOption.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/engine/IVelkorAddon.hpp"
 #include "engine/core/engine/IVelkorAsset.hpp"
@@ -66,10 +66,9 @@ namespace vlk
 
 	void CSystem::init2()
 	{
-		// On this platform only the Direct3D 11 value starts the renderer's device stage as a task.
-		const bool direct3D11 = (detail::BuildRendererOption == static_cast<uint8>(EngineOption::Renderer::Direct3D11));
+		const bool rendererAsTask = detail::BuildBackendRow().rendererStartsAsTask;
 		std::future<bool> secondStage;
-		if (direct3D11)
+		if (rendererAsTask)
 		{
 			IVelkorRenderer* renderer = VELKOR_ENGINE(Renderer);
 			renderer->init();
@@ -96,7 +95,7 @@ namespace vlk
 		VELKOR_ENGINE(Audio)->init();
 		VELKOR_ENGINE(TextToSpeech)->init();
 
-		if (direct3D11)
+		if (rendererAsTask)
 		{
 			if (!secondStage.get())
 			{

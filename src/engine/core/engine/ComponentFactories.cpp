@@ -1,4 +1,3 @@
-#include <new>
 #include "engine/audio/CAudio.hpp"
 #include "engine/audio/CAudioCodec.hpp"
 #include "engine/audio/CAudioDecoder.hpp"
@@ -6,6 +5,7 @@
 #include "engine/audio/CFFT.hpp"
 #include "engine/audio/CSoundFont.hpp"
 #include "engine/audio/CTextToSpeech.hpp"
+#include "engine/core/engine/BackendTable.hpp"
 #include "engine/core/engine/CAddon.hpp"
 #include "engine/core/engine/CAsset.hpp"
 #include "engine/core/engine/CAssetMonitor.hpp"
@@ -21,12 +21,10 @@
 #include "engine/core/engine/CSystem.hpp"
 #include "engine/core/engine/CTrailRenderer.hpp"
 #include "engine/core/engine/CUserAction.hpp"
-#include "engine/core/engine/EngineOption.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
-#include "engine/font/CFont.hpp"
-#include "engine/font/CFont_Headless.hpp"
 #include "engine/font/CGUI.hpp"
 #include "engine/font/CPrint.hpp"
+#include "engine/font/IVelkorFont.hpp"
 #include "engine/image/CImageDecoder.hpp"
 #include "engine/image/CImageEncoder.hpp"
 #include "engine/image/CScreenCapture.hpp"
@@ -36,55 +34,36 @@
 #include "engine/input/CPentablet.hpp"
 #include "engine/input/CTextInput.hpp"
 #include "engine/input/CXInput.hpp"
+#include "engine/render/2d/IVelkorRenderer2D.hpp"
 #include "engine/render/3d/CModel.hpp"
 #include "engine/render/3d/CPrimitiveMesh.hpp"
-#include "engine/render/gl4/CMesh_GL4.hpp"
-#include "engine/render/gl4/CRenderer2D_GL4.hpp"
-#include "engine/render/gl4/CRenderer3D_GL4.hpp"
-#include "engine/render/gl4/CRenderer_GL4.hpp"
-#include "engine/render/gl4/CShader_GL4.hpp"
-#include "engine/render/gl4/CTexture_GL4.hpp"
-#include "engine/render/headless/CMesh_Null.hpp"
-#include "engine/render/headless/CRenderer2D_Null.hpp"
-#include "engine/render/headless/CRenderer3D_Null.hpp"
-#include "engine/render/headless/CRenderer_Null.hpp"
-#include "engine/render/headless/CShader_Null.hpp"
-#include "engine/render/headless/CTexture_Null.hpp"
+#include "engine/render/3d/IVelkorMesh.hpp"
+#include "engine/render/3d/IVelkorRenderer3D.hpp"
+#include "engine/render/BackendClasses.hpp"
+#include "engine/render/IVelkorRenderer.hpp"
+#include "engine/render/shader/IVelkorShader.hpp"
+#include "engine/render/texture/IVelkorTexture.hpp"
 #include "engine/script/CScript.hpp"
 #include "engine/window/CClipboard.hpp"
-#include "engine/window/CCursor.hpp"
-#include "engine/window/CCursor_Null.hpp"
 #include "engine/window/CDragDrop.hpp"
 #include "engine/window/CToastNotification.hpp"
-#include "engine/window/CWindow.hpp"
-#include "engine/window/CWindow_Null.hpp"
+#include "engine/window/IVelkorCursor.hpp"
+#include "engine/window/IVelkorWindow.hpp"
 
 namespace vlk::detail
 {
 	namespace
 	{
-		/// A component of class `Component` stored in the slot of interface `Interface`. A constructor that
-		/// throws frees the storage before the exception leaves.
-		template <class Interface, class Component>
-		IVelkorComponent* Create()
-		{
-			return static_cast<Interface*>(new (std::nothrow) Component);
-		}
-
 		template <class Interface, class Component>
 		void Set(VelkorEngine::FactoryTable& table)
 		{
-			table[Interface::EngineSlot] = &Create<Interface, Component>;
+			table[Interface::EngineSlot] = &MakeComponent<Interface, Component>;
 		}
 	}
 
 	VelkorEngine::FactoryTable MakeFactoryTable(const uint8 rendererOption)
 	{
-		// 0 (the platform default) is OpenGL here; 3 would be Direct3D 11, which this build does not have, so it
-		// shares the "any other value" column until that back end exists.
-		const bool headless = (rendererOption == static_cast<uint8>(EngineOption::Renderer::Headless));
-		const bool openGL = (rendererOption == static_cast<uint8>(EngineOption::Renderer::PlatformDefault)) ||
-			(rendererOption == static_cast<uint8>(EngineOption::Renderer::OpenGL));
+		const BackendRow& row = FindBackendRow(rendererOption);
 
 		VelkorEngine::FactoryTable table{};
 		Set<IVelkorAddon, CAddon>(table);
@@ -95,41 +74,15 @@ namespace vlk::detail
 		Set<IVelkorPrimitiveMesh, CPrimitiveMesh>(table);
 		Set<IVelkorPrint, CPrint>(table);
 		Set<IVelkorGUI, CGUI>(table);
-		if (headless)
-		{
-			Set<IVelkorFont, CFont_Headless>(table);
-		}
-		else
-		{
-			Set<IVelkorFont, CFont>(table);
-		}
+		table[IVelkorFont::EngineSlot] = row.font;
 		Set<IVelkorModel, CModel>(table);
 		Set<IVelkorScreenCapture, CScreenCapture>(table);
-		if (headless)
-		{
-			Set<IVelkorRenderer3D, CRenderer3D_Null>(table);
-			Set<IVelkorRenderer2D, CRenderer2D_Null>(table);
-			Set<IVelkorMesh, CMesh_Null>(table);
-			Set<IVelkorShader, CShader_Null>(table);
-			Set<IVelkorTexture, CTexture_Null>(table);
-			Set<IVelkorRenderer, CRenderer_Null>(table);
-		}
-		else
-		{
-			Set<IVelkorRenderer3D, CRenderer3D_GL4>(table);
-			Set<IVelkorRenderer2D, CRenderer2D_GL4>(table);
-			Set<IVelkorMesh, CMesh_GL4>(table);
-			if (openGL)
-			{
-				Set<IVelkorShader, CShader_GL4>(table);
-			}
-			else
-			{
-				Set<IVelkorShader, CShader_Null>(table);
-			}
-			Set<IVelkorTexture, CTexture_GL4>(table);
-			Set<IVelkorRenderer, CRenderer_GL4>(table);
-		}
+		table[IVelkorRenderer3D::EngineSlot] = row.components->renderer3D;
+		table[IVelkorRenderer2D::EngineSlot] = row.components->renderer2D;
+		table[IVelkorMesh::EngineSlot] = row.components->mesh;
+		table[IVelkorShader::EngineSlot] = row.shader->shader;
+		table[IVelkorTexture::EngineSlot] = row.components->texture;
+		table[IVelkorRenderer::EngineSlot] = row.components->renderer;
 		Set<IVelkorTextToSpeech, CTextToSpeech>(table);
 		Set<IVelkorAudio, CAudio>(table);
 		Set<IVelkorFFT, CFFT>(table);
@@ -147,26 +100,12 @@ namespace vlk::detail
 		Set<IVelkorXInput, CXInput>(table);
 		Set<IVelkorMouse, CMouse>(table);
 		Set<IVelkorKeyboard, CKeyboard>(table);
-		if (headless)
-		{
-			Set<IVelkorCursor, CCursor_Null>(table);
-		}
-		else
-		{
-			Set<IVelkorCursor, CCursor>(table);
-		}
+		table[IVelkorCursor::EngineSlot] = row.cursor;
 		Set<IVelkorConsole, CConsole>(table);
 		Set<IVelkorScene, CScene>(table);
 		Set<IVelkorImageEncoder, CImageEncoder>(table);
 		Set<IVelkorImageDecoder, CImageDecoder>(table);
-		if (headless)
-		{
-			Set<IVelkorWindow, CWindow_Null>(table);
-		}
-		else
-		{
-			Set<IVelkorWindow, CWindow>(table);
-		}
+		table[IVelkorWindow::EngineSlot] = row.window;
 		Set<IVelkorUserAction, CUserAction>(table);
 		Set<IVelkorAssetMonitor, CAssetMonitor>(table);
 		Set<IVelkorProfiler, CProfiler>(table);

@@ -1,4 +1,5 @@
 #include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/engine/BackendTable.hpp"
 #include "engine/core/engine/EngineOption.hpp"
 
 namespace vlk
@@ -42,6 +43,7 @@ namespace vlk
 			destroyComponents();
 			throw;
 		}
+		detail::ConnectBackends(factories, m_components);
 
 		// Constructors never reach other components: the pointer is published only once every slot is filled.
 		detail::g_engine.store(this, std::memory_order_release);

@@ -7,7 +7,7 @@
 #include "engine/render/3d/BoundingVolumes.hpp"
 #include "engine/render/3d/MeshData.hpp"
 #include "engine/render/gl4/GL4BufferObjects.hpp"
-#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 
 namespace vlk
 {

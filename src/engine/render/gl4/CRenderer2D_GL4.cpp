@@ -3,7 +3,6 @@
 #include <cmath>
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/core/Error.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/render/shader/EngineShaderSet.hpp"
@@ -14,9 +13,10 @@
 #include "engine/render/gl4/GL4CommandBindings.hpp"
 #include "engine/render/gl4/ConstantBufferDetail_GL4.hpp"
 #include "engine/render/gl4/GL4BackBuffer.hpp"
+#include "engine/render/gl4/GL4Backend.hpp"
 #include "engine/render/gl4/GL4BlendState.hpp"
 #include "engine/render/gl4/GL4DepthStencilState.hpp"
-#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 #include "engine/render/gl4/GL4RasterizerState.hpp"
 #include "engine/render/gl4/GL4SamplerState.hpp"
 #include "engine/render/gl4/GL4TextureUnits.hpp"
@@ -140,10 +140,9 @@ namespace vlk
 
 	void CRenderer2D_GL4::init()
 	{
-		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-		m_pRenderer = dynamic_cast<CRenderer_GL4*>(engine->get<IVelkorRenderer>());
-		m_pShader = dynamic_cast<CShader_GL4*>(engine->get<IVelkorShader>());
-		m_pTexture = dynamic_cast<CTexture_GL4*>(engine->get<IVelkorTexture>());
+		m_pRenderer = (m_backend ? m_backend->renderer : nullptr);
+		m_pShader = (m_backend ? m_backend->shader : nullptr);
+		m_pTexture = (m_backend ? m_backend->texture : nullptr);
 		if ((!m_pRenderer) || (!m_pShader) || (!m_pTexture))
 		{
 			throw EngineError{

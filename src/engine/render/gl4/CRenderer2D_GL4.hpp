@@ -12,6 +12,7 @@ namespace vlk
 	class CRenderer_GL4;
 	class CShader_GL4;
 	class CTexture_GL4;
+	struct GL4Backend;
 
 	/// The OpenGL 2D renderer: the shared shape builders write into a `GL4Vertex2DBatch`, the draws are recorded
 	/// with the standard shaders, and `flush` executes the recorded frame into the scene target or the render
@@ -23,6 +24,9 @@ namespace vlk
 		CRenderer2D_GL4();
 
 		~CRenderer2D_GL4() override;
+
+		/// The back end's components, which init() takes its siblings from; the renderer hands it over.
+		void attach(const GL4Backend& backend) noexcept { m_backend = &backend; }
 
 		/// Loads the standard shaders, the batch, the box-shadow texture and the empty vertex array; throws
 		/// EngineError. The renderer, shader and texture components must be initialised.
@@ -73,6 +77,8 @@ namespace vlk
 			uint64 roundDotID = 0;
 			uint64 textureID = 0;
 		};
+
+		const GL4Backend* m_backend = nullptr;
 
 		CRenderer_GL4* m_pRenderer = nullptr;
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/core/Error.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/render/shader/ShaderSource.hpp"
 #include "engine/render/gl4/CMesh_GL4.hpp"
@@ -13,9 +12,10 @@
 #include "engine/render/gl4/GL4CommandBindings.hpp"
 #include "engine/render/gl4/ConstantBufferDetail_GL4.hpp"
 #include "engine/render/gl4/GL4BackBuffer.hpp"
+#include "engine/render/gl4/GL4Backend.hpp"
 #include "engine/render/gl4/GL4BlendState.hpp"
 #include "engine/render/gl4/GL4DepthStencilState.hpp"
-#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 #include "engine/render/gl4/GL4RasterizerState.hpp"
 #include "engine/render/gl4/GL4SamplerState.hpp"
 #include "engine/render/gl4/GL4TextureUnits.hpp"
@@ -74,11 +74,10 @@ namespace vlk
 
 	void CRenderer3D_GL4::init()
 	{
-		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-		m_pRenderer = dynamic_cast<CRenderer_GL4*>(engine->get<IVelkorRenderer>());
-		m_pShader = dynamic_cast<CShader_GL4*>(engine->get<IVelkorShader>());
-		m_pTexture = dynamic_cast<CTexture_GL4*>(engine->get<IVelkorTexture>());
-		m_pMesh = dynamic_cast<CMesh_GL4*>(engine->get<IVelkorMesh>());
+		m_pRenderer = (m_backend ? m_backend->renderer : nullptr);
+		m_pShader = (m_backend ? m_backend->shader : nullptr);
+		m_pTexture = (m_backend ? m_backend->texture : nullptr);
+		m_pMesh = (m_backend ? m_backend->mesh : nullptr);
 		if ((!m_pRenderer) || (!m_pShader) || (!m_pTexture) || (!m_pMesh))
 		{
 			throw EngineError{

@@ -12,6 +12,7 @@ namespace vlk
 	class CRenderer_GL4;
 	class CShader_GL4;
 	class CTexture_GL4;
+	struct GL4Backend;
 
 	/// The OpenGL 3D renderer: records the frame's mesh draws, lines and states, and executes them in its flush,
 	/// which the renderer runs before the 2D flush, into the scene target or the selected render texture. Matrices
@@ -24,6 +25,9 @@ namespace vlk
 		CRenderer3D_GL4();
 
 		~CRenderer3D_GL4() override;
+
+		/// The back end's components, which init() takes its siblings from; the renderer hands it over.
+		void attach(const GL4Backend& backend) noexcept { m_backend = &backend; }
 
 		/// Loads the standard shaders and the line batch; throws EngineError. The renderer, shader, texture and
 		/// mesh components must be initialised.
@@ -65,6 +69,8 @@ namespace vlk
 
 			uint64 line3dID = 0;
 		};
+
+		const GL4Backend* m_backend = nullptr;
 
 		CRenderer_GL4* m_pRenderer = nullptr;
 

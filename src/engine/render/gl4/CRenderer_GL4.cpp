@@ -7,6 +7,7 @@
 #include "engine/render/3d/IVelkorMesh.hpp"
 #include "engine/render/3d/IVelkorRenderer3D.hpp"
 #include "engine/render/gl4/CRenderer2D_GL4.hpp"
+#include "engine/render/gl4/CRenderer3D_GL4.hpp"
 #include "engine/render/gl4/CShader_GL4.hpp"
 #include "engine/render/gl4/CTexture_GL4.hpp"
 #include "engine/render/gl4/GL4BackBuffer.hpp"
@@ -14,6 +15,7 @@
 #include "engine/render/gl4/GL4DepthStencilState.hpp"
 #include "engine/render/gl4/GL4RasterizerState.hpp"
 #include "engine/render/gl4/GL4SamplerState.hpp"
+#include "engine/render/gl4/GL4TextureUnits.hpp"
 #include "engine/window/IVelkorWindow.hpp"
 
 namespace vlk
@@ -46,31 +48,45 @@ namespace vlk
 			m_samplerState.get() };
 	}
 
+	void CRenderer_GL4::connect(const GL4Backend& backend) noexcept
+	{
+		m_backend = backend;
+		m_backend.renderer = this;
+		if (m_backend.renderer2D)
+		{
+			m_backend.renderer2D->attach(m_backend);
+		}
+		if (m_backend.renderer3D)
+		{
+			m_backend.renderer3D->attach(m_backend);
+		}
+	}
+
 	void CRenderer_GL4::init()
 	{
 		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-		m_renderer2D = dynamic_cast<CRenderer2D_GL4*>(engine->get<IVelkorRenderer2D>());
 		m_renderer3D = engine->get<IVelkorRenderer3D>();
 		m_window = engine->get<IVelkorWindow>();
 
 		m_context.create(m_window ? static_cast<SDL_Window*>(m_window->getHandle()) : nullptr);
+		// A new context binds nothing yet, whatever a context before it left in the unit cache.
+		detail::TextureUnits().invalidate();
 		readRefreshRate();
 		// vsync counts as on from the start, yet no swap interval is set: the driver's default decides whether the
 		// swap waits.
 		m_swapWaits = (detail::GL().GetSwapInterval() != 0);
 
-		m_backBuffer = std::make_unique<GL4BackBuffer>(m_renderer2D, m_window, GL4StateObjects{});
+		m_backBuffer = std::make_unique<GL4BackBuffer>(m_backend.renderer2D, m_window, GL4StateObjects{});
 		m_blendState = std::make_unique<GL4BlendState>();
 		m_rasterizerState = std::make_unique<GL4RasterizerState>();
 		m_depthStencilState = std::make_unique<GL4DepthStencilState>();
 		m_samplerState = std::make_unique<GL4SamplerState>();
 		m_backBuffer->setStateObjects(stateObjects());
 
-		m_texture = dynamic_cast<CTexture_GL4*>(engine->get<IVelkorTexture>());
-		if (m_texture)
+		if (CTexture_GL4* texture = m_backend.texture)
 		{
-			m_texture->setStateObjects(stateObjects());
-			m_texture->init();
+			texture->setStateObjects(stateObjects());
+			texture->init();
 		}
 
 		if (auto* shader = engine->get<IVelkorShader>())
@@ -118,9 +134,9 @@ namespace vlk
 			}
 		}
 
-		if (m_renderer2D)
+		if (m_backend.renderer2D)
 		{
-			m_renderer2D->resetStat();
+			m_backend.renderer2D->resetStat();
 		}
 	}
 
@@ -135,9 +151,9 @@ namespace vlk
 		{
 			m_renderer3D->flush();
 		}
-		if (m_renderer2D)
+		if (m_backend.renderer2D)
 		{
-			m_renderer2D->flush();
+			m_backend.renderer2D->flush();
 		}
 		m_backBuffer->bindDefaultFramebuffer();
 		m_backBuffer->drawSceneToWindow();

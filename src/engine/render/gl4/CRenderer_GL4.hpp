@@ -2,14 +2,13 @@
 #pragma once
 #include <memory>
 #include "engine/render/IVelkorRenderer.hpp"
-#include "engine/render/gl4/GL4Context.hpp"
+#include "engine/render/gl/GLContext.hpp"
+#include "engine/render/gl4/GL4Backend.hpp"
 #include "engine/render/gl4/GL4FramePacer.hpp"
 #include "engine/render/gl4/GL4StateObjects.hpp"
 
 namespace vlk
 {
-	class CRenderer2D_GL4;
-	class CTexture_GL4;
 	class GL4BackBuffer;
 	class GL4BlendState;
 	class GL4DepthStencilState;
@@ -29,6 +28,12 @@ namespace vlk
 		~CRenderer_GL4() override;
 
 		[[nodiscard]] uint8 rendererKind() const override { return 2; }
+
+		/// Takes the back end's components as the engine built them and hands the context to the 2D and 3D
+		/// renderers; the engine does this once its slots are filled, before any init.
+		void connect(const GL4Backend& backend) noexcept;
+
+		[[nodiscard]] const GL4Backend& backend() const noexcept { return m_backend; }
 
 		/// Creates the context on the window, the scene buffer, the state objects and the null texture, then
 		/// initialises the shader and mesh components and begins the first frame. Throws EngineError.
@@ -87,7 +92,7 @@ namespace vlk
 
 		[[nodiscard]] GL4StateObjects stateObjects() const noexcept;
 
-		[[nodiscard]] const GL4Context& context() const noexcept { return m_context; }
+		[[nodiscard]] const GLContext& context() const noexcept { return m_context; }
 
 		/// Replaces the pacer's clock and sleep (tests).
 		void setFramePacer(GL4FramePacer pacer) { m_pacer = std::move(pacer); }
@@ -96,15 +101,13 @@ namespace vlk
 		[[nodiscard]] bool swapWaits() const noexcept { return m_swapWaits; }
 
 	private:
-		CRenderer2D_GL4* m_renderer2D = nullptr;
+		GL4Backend m_backend;
 
 		IVelkorRenderer3D* m_renderer3D = nullptr;
 
-		CTexture_GL4* m_texture = nullptr;
-
 		const IVelkorWindow* m_window = nullptr;
 
-		GL4Context m_context;
+		GLContext m_context;
 
 		std::unique_ptr<GL4BackBuffer> m_backBuffer;
 

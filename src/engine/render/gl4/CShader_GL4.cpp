@@ -7,7 +7,7 @@
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
 #include "engine/render/shader/ShaderSource.hpp"
 #include "engine/render/gl4/ConstantBufferDetail_GL4.hpp"
-#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 
 namespace vlk
 {

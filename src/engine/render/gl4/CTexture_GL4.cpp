@@ -11,7 +11,7 @@
 #include "engine/image/Image.hpp"
 #include "engine/render/texture/FilledPixelData.hpp"
 #include "engine/render/gl4/GL4DepthStencilState.hpp"
-#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 
 namespace vlk
 {

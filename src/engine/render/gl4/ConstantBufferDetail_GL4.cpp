@@ -1,7 +1,7 @@
 #include "engine/render/gl4/ConstantBufferDetail_GL4.hpp"
 #include <GL/glew.h>
 #include <algorithm>
-#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 
 namespace vlk
 {

@@ -1,7 +1,7 @@
 #include "engine/render/gl4/GL4BackBuffer.hpp"
 #include <GL/glew.h>
 #include "engine/render/gl4/CRenderer2D_GL4.hpp"
-#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 #include "engine/render/gl4/GL4TextureUnits.hpp"
 #include "engine/window/IVelkorWindow.hpp"
 

@@ -1,7 +1,7 @@
 #include "engine/render/gl4/GL4BufferObjects.hpp"
 #include <GL/glew.h>
 #include <cstring>
-#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 
 namespace vlk::detail
 {

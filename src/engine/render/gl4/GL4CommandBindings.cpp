@@ -3,7 +3,7 @@
 #include "engine/geometry2d/Vector4D.hpp"
 #include "engine/render/gl4/ConstantBufferDetail_GL4.hpp"
 #include "engine/render/gl4/GL4BackBuffer.hpp"
-#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
 
 namespace vlk::detail

@@ -1,6 +1,6 @@
 #include "engine/render/gl4/GL4DepthStencilState.hpp"
 #include <GL/glew.h>
-#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 #include "engine/render/gl4/GL4StateTables.hpp"
 
 namespace vlk

@@ -2,7 +2,7 @@
 #include <GL/glew.h>
 #include <cstddef>
 #include "engine/render/3d/Renderer3DCommandRecorder.hpp"
-#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 
 namespace vlk
 {

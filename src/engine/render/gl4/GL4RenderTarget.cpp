@@ -4,7 +4,7 @@
 #include "engine/image/Color.hpp"
 #include "engine/render/DepthStencilState.hpp"
 #include "engine/render/gl4/GL4DepthStencilState.hpp"
-#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 #include "engine/render/gl4/GL4TextureUnits.hpp"
 
 namespace vlk

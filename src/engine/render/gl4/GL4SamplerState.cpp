@@ -2,7 +2,7 @@
 #include <GL/glew.h>
 #include <bit>
 #include <limits>
-#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 #include "engine/render/gl4/GL4StateTables.hpp"
 
 namespace vlk

@@ -4,7 +4,7 @@
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/text/String.hpp"
 #include "engine/text/TextCodec.hpp"
-#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 
 namespace vlk
 {

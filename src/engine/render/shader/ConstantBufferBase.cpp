@@ -1,7 +1,4 @@
 #include "engine/render/shader/ConstantBufferBase.hpp"
-#include "engine/core/engine/EngineOption.hpp"
-#include "engine/render/gl4/ConstantBufferDetail_GL4.hpp"
-#include "engine/render/headless/ConstantBufferDetail_Null.hpp"
 
 namespace vlk
 {
@@ -16,22 +13,5 @@ namespace vlk
 	bool ConstantBufferBase::update(const void* data, const std::size_t size) const
 	{
 		return m_detail->update(data, size);
-	}
-
-	namespace detail
-	{
-		std::shared_ptr<IConstantBufferDetail> CreateConstantBufferDetail(const std::size_t size)
-		{
-			switch (ChooseConstantBufferDetail(BuildRendererOption))
-			{
-			case ConstantBufferDetailKind::OpenGL:
-				return std::make_shared<ConstantBufferDetail_GL4>(size);
-			case ConstantBufferDetailKind::Direct3D11:
-				// No Direct3D 11 back end in this build: executables with that option do not link.
-			case ConstantBufferDetailKind::Null:
-				break;
-			}
-			return std::make_shared<ConstantBufferDetail_Null>();
-		}
 	}
 }

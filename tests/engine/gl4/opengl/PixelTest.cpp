@@ -82,15 +82,15 @@ namespace vlk
 
 	TEST_F(GLPixels, FrameMakesOnlyTheCallsItsCompositionNeeds)
 	{
-		using detail::GL4Entry;
+		using detail::GLEntry;
 		const auto countFrame = [&](const char* what, const std::vector<uint32>& clears, const uint32 draws) {
 			test::GLCallCounter counter;
-			counter.forward(&detail::GL4Functions::Clear, &RecordClear);
+			counter.forward(&detail::GLFunctions::Clear, &RecordClear);
 			g_clearMasks.clear();
 			gl.endFrame();
 			EXPECT_EQ(g_clearMasks, clears) << what;
-			EXPECT_EQ(counter.count(GL4Entry::BlitFramebuffer), 1u) << what;
-			EXPECT_EQ(counter.count(GL4Entry::DrawArrays), draws) << what;
+			EXPECT_EQ(counter.count(GLEntry::BlitFramebuffer), 1u) << what;
+			EXPECT_EQ(counter.count(GLEntry::DrawArrays), draws) << what;
 		};
 		// At the window's size: the scene's colour (its depth waits for a 3D draw), resolved into the window.
 		gl.endFrame();
@@ -134,9 +134,9 @@ namespace vlk
 			// A finish between frames (as a frame timer makes) must not leave the clear alone in a pass of its
 			// own: it goes out with the frame's draws.
 			test::GLCallCounter counter;
-			counter.forward(&detail::GL4Functions::Clear, &LogClear);
-			counter.forward(&detail::GL4Functions::Finish, &LogFinish);
-			counter.forward(&detail::GL4Functions::DrawElementsBaseVertex, &LogDraw);
+			counter.forward(&detail::GLFunctions::Clear, &LogClear);
+			counter.forward(&detail::GLFunctions::Finish, &LogFinish);
+			counter.forward(&detail::GLFunctions::DrawElementsBaseVertex, &LogDraw);
 			g_frameCalls.clear();
 			detail::GL().Finish();
 			// Set after the frame began: the frame keeps the background it began with.

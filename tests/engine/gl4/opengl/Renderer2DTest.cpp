@@ -180,7 +180,7 @@ namespace vlk
 		RectF{ 0, 0, 5, 5 }.draw(Palette::White);
 		gl.renderer2D().flush();
 		EXPECT_EQ(buffer->uploads, 0);
-		EXPECT_EQ(counter.count(detail::GL4Entry::BindBufferBase), 2u) << "only the 2D blocks at 0 and 12";
+		EXPECT_EQ(counter.count(detail::GLEntry::BindBufferBase), 2u) << "only the 2D blocks at 0 and 12";
 		gl.endFrame();
 
 		counter.reset();
@@ -189,7 +189,7 @@ namespace vlk
 		gl.renderer2D().flush();
 		EXPECT_EQ(buffer->uploads, 1);
 		EXPECT_EQ(buffer->bytes, 32u);
-		EXPECT_EQ(counter.count(detail::GL4Entry::BindBufferBase), 3u);
+		EXPECT_EQ(counter.count(detail::GLEntry::BindBufferBase), 3u);
 		gl.endFrame();
 	}
 
@@ -272,11 +272,11 @@ namespace vlk
 			counter.reset();
 			red.draw(0, 0);
 			gl.renderer2D().flush();
-			EXPECT_EQ(counter.count(detail::GL4Entry::BindTexture), 1u) << "frame " << frame << ": red on unit 0";
+			EXPECT_EQ(counter.count(detail::GLEntry::BindTexture), 1u) << "frame " << frame << ": red on unit 0";
 			blue.draw(4, 0);
 			red.draw(8, 0);
 			gl.renderer2D().flush();
-			EXPECT_EQ(counter.count(detail::GL4Entry::BindTexture), 4u)
+			EXPECT_EQ(counter.count(detail::GLEntry::BindTexture), 4u)
 				<< "frame " << frame << ": none on unit 0 as the flush opens, blue, red again";
 			const Image image = gl.captureFrame();
 			EXPECT_TRUE(test::RegionIs(image, Rect{ 0, 0, 4, 4 }, Color{ 255, 0, 0 })) << "frame " << frame;

@@ -314,12 +314,12 @@ namespace vlk
 		g_uploads.clear();
 		{
 			test::GLCallCounter counter;
-			counter.forward(&detail::GL4Functions::BufferSubData, &RecordingBufferSubData);
+			counter.forward(&detail::GLFunctions::BufferSubData, &RecordingBufferSubData);
 			r3d.setCameraTransform(Camera(Float3{ 3, 4, -5 }), Float3{ 3, 4, -5 });
 			r3d.addMesh(0, 36, box, Diffuse(1, 0, 0));
 			r3d.addMesh(0, 36, box, Diffuse(0, 1, 0));
 			r3d.flush();
-			EXPECT_EQ(counter.count(detail::GL4Entry::DrawElementsBaseVertex), 2u);
+			EXPECT_EQ(counter.count(detail::GLEntry::DrawElementsBaseVertex), 2u);
 		}
 		EXPECT_EQ(std::count(g_uploads.begin(), g_uploads.end(), view), 1);
 		EXPECT_EQ(std::count(g_uploads.begin(), g_uploads.end(), material), 2);
@@ -344,7 +344,7 @@ namespace vlk
 
 		test::GLCallCounter counter;
 		r3d.flush();
-		EXPECT_EQ(counter.count(detail::GL4Entry::DrawElementsBaseVertex), 2u) << "one draw per segment";
+		EXPECT_EQ(counter.count(detail::GLEntry::DrawElementsBaseVertex), 2u) << "one draw per segment";
 		EXPECT_EQ(r3d.getLineBatch().batches().size(), 1u);
 		gl.endFrame();
 	}

@@ -263,9 +263,9 @@ namespace vlk
 		test::GLCallCounter counter;
 		gl.shader().setVS(vs);
 		gl.shader().setVS(vs);
-		EXPECT_EQ(counter.count(detail::GL4Entry::UseProgramStages), 2u);
-		EXPECT_EQ(counter.count(detail::GL4Entry::Uniform1i), 0u);
-		EXPECT_EQ(counter.count(detail::GL4Entry::UseProgram), 0u);
+		EXPECT_EQ(counter.count(detail::GLEntry::UseProgramStages), 2u);
+		EXPECT_EQ(counter.count(detail::GLEntry::Uniform1i), 0u);
+		EXPECT_EQ(counter.count(detail::GLEntry::UseProgram), 0u);
 		glGetUniformiv(program, glGetUniformLocation(program, "Texture3"), &unit);
 		EXPECT_EQ(unit, 11);
 	}
@@ -341,15 +341,15 @@ namespace vlk
 		buffer->colorMul = Float4{ 0.5f, 0.5f, 0.5f, 1.0f };
 		EXPECT_EQ(counter.total(), 0u);
 		ASSERT_TRUE(buffer.update());
-		EXPECT_EQ(counter.count(detail::GL4Entry::GenBuffers), 1u);
-		EXPECT_EQ(counter.count(detail::GL4Entry::BufferData), 1u);
-		EXPECT_EQ(counter.count(detail::GL4Entry::BufferSubData), 1u);
+		EXPECT_EQ(counter.count(detail::GLEntry::GenBuffers), 1u);
+		EXPECT_EQ(counter.count(detail::GLEntry::BufferData), 1u);
+		EXPECT_EQ(counter.count(detail::GLEntry::BufferSubData), 1u);
 		counter.reset();
 		ASSERT_TRUE(buffer.update());
 		EXPECT_EQ(counter.total(), 0u) << "clean: nothing to upload";
 		buffer->colorMul = Float4{ 1.0f, 1.0f, 1.0f, 1.0f };
 		ASSERT_TRUE(buffer.update());
-		EXPECT_EQ(counter.count(detail::GL4Entry::GenBuffers), 0u);
-		EXPECT_EQ(counter.count(detail::GL4Entry::BufferSubData), 1u);
+		EXPECT_EQ(counter.count(detail::GLEntry::GenBuffers), 0u);
+		EXPECT_EQ(counter.count(detail::GLEntry::BufferSubData), 1u);
 	}
 }

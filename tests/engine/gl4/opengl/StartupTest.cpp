@@ -65,12 +65,12 @@ namespace vlk
 		test::GLCallCounter counter;
 		EXPECT_TRUE(gl.renderer().IsVSyncEnabled());
 		gl.renderer().SetVSyncEnabled(true);
-		EXPECT_EQ(counter.count(detail::GL4Entry::SetSwapInterval), 0u);
+		EXPECT_EQ(counter.count(detail::GLEntry::SetSwapInterval), 0u);
 		gl.renderer().SetVSyncEnabled(false);
 		EXPECT_FALSE(gl.renderer().IsVSyncEnabled());
 		gl.renderer().SetVSyncEnabled(false);
 		gl.renderer().SetVSyncEnabled(true);
-		EXPECT_EQ(counter.count(detail::GL4Entry::SetSwapInterval), 2u);
+		EXPECT_EQ(counter.count(detail::GLEntry::SetSwapInterval), 2u);
 		EXPECT_FALSE(gl.renderer().swapWaits()) << "Xvfb's swap does not wait for a display";
 	}
 
@@ -126,8 +126,8 @@ namespace vlk
 		PresentCalls().clear();
 		{
 			test::GLCallCounter counter;
-			counter.forward(&detail::GL4Functions::Finish, &RecordFinish);
-			counter.forward(&detail::GL4Functions::SwapWindow, &RecordSwap);
+			counter.forward(&detail::GLFunctions::Finish, &RecordFinish);
+			counter.forward(&detail::GLFunctions::SwapWindow, &RecordSwap);
 			gl.renderer().present();
 			gl.renderer().present();
 		}

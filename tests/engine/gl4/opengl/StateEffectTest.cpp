@@ -223,10 +223,10 @@ namespace vlk
 		gl.endFrame();
 		counter.reset();
 		gl.endFrame();
-		EXPECT_EQ(counter.count(detail::GL4Entry::BlendFuncSeparate), 0u);
-		EXPECT_EQ(counter.count(detail::GL4Entry::BlendEquationSeparate), 0u);
-		EXPECT_EQ(counter.count(detail::GL4Entry::PolygonMode), 0u);
-		EXPECT_EQ(counter.count(detail::GL4Entry::DepthFunc), 0u);
-		EXPECT_EQ(counter.count(detail::GL4Entry::GenSamplers), 0u);
+		EXPECT_EQ(counter.count(detail::GLEntry::BlendFuncSeparate), 0u);
+		EXPECT_EQ(counter.count(detail::GLEntry::BlendEquationSeparate), 0u);
+		EXPECT_EQ(counter.count(detail::GLEntry::PolygonMode), 0u);
+		EXPECT_EQ(counter.count(detail::GLEntry::DepthFunc), 0u);
+		EXPECT_EQ(counter.count(detail::GLEntry::GenSamplers), 0u);
 	}
 }

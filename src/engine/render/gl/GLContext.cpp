@@ -1,9 +1,8 @@
-#include "engine/render/gl4/GL4Context.hpp"
+#include "engine/render/gl/GLContext.hpp"
 #include <GL/glew.h>
 #include <SDL2/SDL_video.h>
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/core/Error.hpp"
-#include "engine/render/gl4/GL4TextureUnits.hpp"
 #include "engine/text/String.hpp"
 #include "engine/text/TextCodec.hpp"
 
@@ -25,12 +24,12 @@ namespace vlk
 		}
 	}
 
-	GL4Context::~GL4Context()
+	GLContext::~GLContext()
 	{
 		release();
 	}
 
-	void GL4Context::create(SDL_Window* window)
+	void GLContext::create(SDL_Window* window)
 	{
 		m_window = window;
 		if (!window)
@@ -54,9 +53,7 @@ namespace vlk
 		{
 			throw EngineError{ U"glewInit() failed" };
 		}
-		detail::LoadGL4Functions();
-		// A new context binds nothing yet, whatever a context before it left in the unit cache.
-		detail::TextureUnits().invalidate();
+		detail::LoadGLFunctions();
 
 		const String renderer = GLText(GL_RENDERER);
 		const String vendor = GLText(GL_VENDOR);
@@ -77,7 +74,7 @@ namespace vlk
 		WriteEngineLog(LogSeverity::Info, U"GL_MAX_UNIFORM_BUFFER_BINDINGS: {}", maxBindings);
 	}
 
-	void GL4Context::release() noexcept
+	void GLContext::release() noexcept
 	{
 		if (m_glContext)
 		{
@@ -87,7 +84,7 @@ namespace vlk
 		}
 	}
 
-	void GL4Context::swap()
+	void GLContext::swap()
 	{
 		if (m_glContext)
 		{

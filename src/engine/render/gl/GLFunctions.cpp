@@ -1,4 +1,4 @@
-#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 #include <GL/glew.h>
 #include <SDL2/SDL_video.h>
 #include <type_traits>
@@ -31,23 +31,23 @@ namespace vlk::detail
 		};
 	}
 
-	constinit GL4Functions g_gl4 = [] {
-		GL4Functions table;
-#define VELKOR_GL4_NO_CALL(member, ...) table.member = &NoCall<decltype(table.member)>::Call;
-		VELKOR_GL4_FUNCTIONS(VELKOR_GL4_NO_CALL)
-#undef VELKOR_GL4_NO_CALL
-#define VELKOR_GL4_WINDOW_LOAD(member, result, parameters, function) table.member = &function;
-		VELKOR_GL4_WINDOW_FUNCTIONS(VELKOR_GL4_WINDOW_LOAD)
-#undef VELKOR_GL4_WINDOW_LOAD
+	constinit GLFunctions g_gl = [] {
+		GLFunctions table;
+#define VELKOR_GL_NO_CALL(member, ...) table.member = &NoCall<decltype(table.member)>::Call;
+		VELKOR_GL_FUNCTIONS(VELKOR_GL_NO_CALL)
+#undef VELKOR_GL_NO_CALL
+#define VELKOR_GL_WINDOW_LOAD(member, result, parameters, function) table.member = &function;
+		VELKOR_GL_WINDOW_FUNCTIONS(VELKOR_GL_WINDOW_LOAD)
+#undef VELKOR_GL_WINDOW_LOAD
 		return table;
 	}();
 
-	void LoadGL4Functions() noexcept
+	void LoadGLFunctions() noexcept
 	{
 		// The assignments fail to compile where a member's type differs from GLEW's declaration.
-#define VELKOR_GL4_LOAD(member, result, parameters) g_gl4.member = gl##member;
-		VELKOR_GL4_FUNCTIONS(VELKOR_GL4_LOAD)
-#undef VELKOR_GL4_LOAD
+#define VELKOR_GL_LOAD(member, result, parameters) g_gl.member = gl##member;
+		VELKOR_GL_FUNCTIONS(VELKOR_GL_LOAD)
+#undef VELKOR_GL_LOAD
 	}
 
 	void ReportOpenGLErrors()

@@ -5,13 +5,13 @@
 
 struct SDL_Window;
 
-// The OpenGL entry points of the back end, as one replaceable table: every OpenGL call of the back end goes through
+// The OpenGL entry points, as one replaceable table: every OpenGL call of the layers over the GL context goes through
 // `detail::GL()`, so tests can count or stub calls without a driver. The parameter types spell out the OpenGL types
 // (GLenum and GLuint are uint32, GLint and GLsizei int32, GLboolean uint8, GLsizeiptr and GLintptr std::ptrdiff_t);
-// GL4Functions.cpp checks every entry against GLEW's declaration.
+// GLFunctions.cpp checks every entry against GLEW's declaration.
 //
 // X(member, result, parameters): the member `member` is loaded from `gl<member>`.
-#define VELKOR_GL4_FUNCTIONS(X) \
+#define VELKOR_GL_FUNCTIONS(X) \
 	X(GetError, uint32, ()) \
 	X(GetString, const uint8*, (uint32)) \
 	X(GetIntegerv, void, (uint32, int32*)) \
@@ -86,7 +86,7 @@ struct SDL_Window;
 	X(UseProgramStages, void, (uint32, uint32, uint32))
 
 // The window-system calls of the context: X(member, result, parameters, SDL function).
-#define VELKOR_GL4_WINDOW_FUNCTIONS(X) \
+#define VELKOR_GL_WINDOW_FUNCTIONS(X) \
 	X(SetSwapInterval, int, (int), SDL_GL_SetSwapInterval) \
 	X(GetSwapInterval, int, (), SDL_GL_GetSwapInterval) \
 	X(SwapWindow, void, (SDL_Window*), SDL_GL_SwapWindow)
@@ -94,41 +94,41 @@ struct SDL_Window;
 namespace vlk::detail
 {
 	/// The entries of the table, by name; `Count` is their number.
-	enum class GL4Entry : uint32
+	enum class GLEntry : uint32
 	{
-#define VELKOR_GL4_ENTRY(member, ...) member,
-		VELKOR_GL4_FUNCTIONS(VELKOR_GL4_ENTRY)
-		VELKOR_GL4_WINDOW_FUNCTIONS(VELKOR_GL4_ENTRY)
-#undef VELKOR_GL4_ENTRY
+#define VELKOR_GL_ENTRY(member, ...) member,
+		VELKOR_GL_FUNCTIONS(VELKOR_GL_ENTRY)
+		VELKOR_GL_WINDOW_FUNCTIONS(VELKOR_GL_ENTRY)
+#undef VELKOR_GL_ENTRY
 			Count
 	};
 
-	struct GL4Functions
+	struct GLFunctions
 	{
-#define VELKOR_GL4_MEMBER(member, result, parameters, ...) result(*member) parameters = nullptr;
-		VELKOR_GL4_FUNCTIONS(VELKOR_GL4_MEMBER)
-		VELKOR_GL4_WINDOW_FUNCTIONS(VELKOR_GL4_MEMBER)
-#undef VELKOR_GL4_MEMBER
+#define VELKOR_GL_MEMBER(member, result, parameters, ...) result(*member) parameters = nullptr;
+		VELKOR_GL_FUNCTIONS(VELKOR_GL_MEMBER)
+		VELKOR_GL_WINDOW_FUNCTIONS(VELKOR_GL_MEMBER)
+#undef VELKOR_GL_MEMBER
 	};
 
 	/// The table in use. The window-system entries are set from the start; the OpenGL entries are calls that do
-	/// nothing (and give 0) until `LoadGL4Functions`: a component used without a context fails to make its objects
+	/// nothing (and give 0) until `LoadGLFunctions`: a component used without a context fails to make its objects
 	/// (and says so) instead of calling through a null pointer.
-	extern GL4Functions g_gl4;
+	extern GLFunctions g_gl;
 
-	[[nodiscard]] inline GL4Functions& GL() noexcept
+	[[nodiscard]] inline GLFunctions& GL() noexcept
 	{
-		return g_gl4;
+		return g_gl;
 	}
 
 	/// glEnable or glDisable of a capability.
 	inline void GLSetEnabled(const uint32 capability, const bool enabled)
 	{
-		(enabled ? g_gl4.Enable : g_gl4.Disable)(capability);
+		(enabled ? g_gl.Enable : g_gl.Disable)(capability);
 	}
 
 	/// Fills the OpenGL entries from GLEW; call after a successful glewInit with the context current.
-	void LoadGL4Functions() noexcept;
+	void LoadGLFunctions() noexcept;
 
 	/// Logs every queued OpenGL error as "OpenGL Error: 0x{:x}" at the error level, at most 31 of them; then
 	/// "OpenGL error report interrupted." and stops, leaving the rest queued.

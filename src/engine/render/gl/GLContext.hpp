@@ -1,20 +1,20 @@
 // velkor: internal
 #pragma once
-#include "engine/render/gl4/GL4Functions.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 
 namespace vlk
 {
 	/// The OpenGL context of the process, on the window's GLX visual. Created, made current, swapped and deleted
 	/// on the engine thread; the window itself stays the main thread's.
-	class GL4Context
+	class GLContext
 	{
 	public:
-		GL4Context() = default;
+		GLContext() = default;
 
-		GL4Context(const GL4Context&) = delete;
-		GL4Context& operator=(const GL4Context&) = delete;
+		GLContext(const GLContext&) = delete;
+		GLContext& operator=(const GLContext&) = delete;
 
-		~GL4Context();
+		~GLContext();
 
 		/// Creates the context for the window, makes it current on this thread, loads the entry points and logs the
 		/// driver's eight description lines. Throws EngineError: "GetDC() failed" (no window), "ChoosePixelFormat()

@@ -1,0 +1,117 @@
+#include "engine/core/engine/BackendTable.hpp"
+#include <new>
+#include "engine/core/engine/EngineOption.hpp"
+#include "engine/font/CFont.hpp"
+#include "engine/font/CFont_Headless.hpp"
+#include "engine/render/BackendChoice.hpp"
+#include "engine/render/BackendClasses.hpp"
+#include "engine/render/shader/ConstantBufferBase.hpp"
+#include "engine/window/CCursor.hpp"
+#include "engine/window/CCursor_Null.hpp"
+#include "engine/window/CWindow.hpp"
+#include "engine/window/CWindow_Null.hpp"
+
+namespace vlk::detail
+{
+	namespace
+	{
+		constexpr std::size_t OtherRow = 4;
+
+		/// Indexed by the renderer option, the last row for every value past the enum's. On this platform
+		/// PlatformDefault is OpenGL. Direct3D 11 has no back end of its own yet: it builds what every other value
+		/// builds (the OpenGL classes, the headless shaders and constant buffers, a window without GL attributes)
+		/// and keeps the renderer's start as a task.
+		constinit const std::array<BackendRow, OtherRow + 1> Rows{
+			// PlatformDefault
+			BackendRow{
+				.components = &OpenGLBackendClasses,
+				.shader = &OpenGLBackendClasses,
+				.constantBuffers = &OpenGLBackendClasses,
+				.font = &MakeComponent<IVelkorFont, CFont>,
+				.cursor = &MakeComponent<IVelkorCursor, CCursor>,
+				.window = &MakeComponent<IVelkorWindow, CWindow>,
+				.windowGLAttributes = true,
+				.rendererStartsAsTask = false,
+			},
+			// Headless
+			BackendRow{
+				.components = &HeadlessBackendClasses,
+				.shader = &HeadlessBackendClasses,
+				.constantBuffers = &HeadlessBackendClasses,
+				.font = &MakeComponent<IVelkorFont, CFont_Headless>,
+				.cursor = &MakeComponent<IVelkorCursor, CCursor_Null>,
+				.window = &MakeComponent<IVelkorWindow, CWindow_Null>,
+				.windowGLAttributes = false,
+				.rendererStartsAsTask = false,
+			},
+			// OpenGL
+			BackendRow{
+				.components = &OpenGLBackendClasses,
+				.shader = &OpenGLBackendClasses,
+				.constantBuffers = &OpenGLBackendClasses,
+				.font = &MakeComponent<IVelkorFont, CFont>,
+				.cursor = &MakeComponent<IVelkorCursor, CCursor>,
+				.window = &MakeComponent<IVelkorWindow, CWindow>,
+				.windowGLAttributes = true,
+				.rendererStartsAsTask = false,
+			},
+			// Direct3D11
+			BackendRow{
+				.components = &OpenGLBackendClasses,
+				.shader = &HeadlessBackendClasses,
+				.constantBuffers = &HeadlessBackendClasses,
+				.font = &MakeComponent<IVelkorFont, CFont>,
+				.cursor = &MakeComponent<IVelkorCursor, CCursor>,
+				.window = &MakeComponent<IVelkorWindow, CWindow>,
+				.windowGLAttributes = false,
+				.rendererStartsAsTask = true,
+			},
+			// any other value
+			BackendRow{
+				.components = &OpenGLBackendClasses,
+				.shader = &HeadlessBackendClasses,
+				.constantBuffers = &HeadlessBackendClasses,
+				.font = &MakeComponent<IVelkorFont, CFont>,
+				.cursor = &MakeComponent<IVelkorCursor, CCursor>,
+				.window = &MakeComponent<IVelkorWindow, CWindow>,
+				.windowGLAttributes = false,
+				.rendererStartsAsTask = false,
+			},
+		};
+
+		static_assert(static_cast<std::size_t>(EngineOption::Renderer::Direct3D11) + 1 == OtherRow,
+			"a row per EngineOption::Renderer value");
+	}
+
+	const BackendRow& FindBackendRow(const uint8 rendererOption) noexcept
+	{
+		return Rows[(rendererOption < OtherRow) ? rendererOption : OtherRow];
+	}
+
+	const BackendRow& BuildBackendRow() noexcept
+	{
+		return FindBackendRow(BuildRendererOption);
+	}
+
+	void ConnectBackends(const VelkorEngine::FactoryTable& factories,
+		const std::array<IVelkorComponent*, VelkorEngine::ComponentCount>& components)
+	{
+		for (const BackendClasses* classes : { &OpenGLBackendClasses, &HeadlessBackendClasses })
+		{
+			if (classes->connect)
+			{
+				classes->connect(factories, components);
+			}
+		}
+	}
+
+	std::shared_ptr<IConstantBufferDetail> CreateConstantBufferDetail(const std::size_t size)
+	{
+		return BuildBackendRow().constantBuffers->makeConstantBufferDetail(size);
+	}
+
+	bool WindowNeedsGLAttributes() noexcept
+	{
+		return BuildBackendRow().windowGLAttributes;
+	}
+}
