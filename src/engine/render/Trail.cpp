@@ -2,7 +2,7 @@
 #include <cmath>
 #include <utility>
 #include "engine/core/engine/IVelkorTrailRenderer.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/render/texture/Texture.hpp"
 
 namespace vlk

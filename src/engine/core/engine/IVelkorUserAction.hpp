@@ -10,7 +10,7 @@ namespace vlk
 	class IVelkorUserAction : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 40;
+		static constexpr std::size_t EngineSlot = ComponentSlot::UserAction;
 
 		virtual void setTerminationTriggers(uint32 triggers) = 0;
 

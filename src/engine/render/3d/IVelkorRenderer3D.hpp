@@ -2,7 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Optional.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/geometry2d/Rect.hpp"
@@ -34,7 +34,7 @@ namespace vlk
 	class IVelkorRenderer3D : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 11;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Renderer3D;
 
 		/// Loads the standard shaders and prepares the line batch; throws EngineError on failure.
 		virtual void init() = 0;

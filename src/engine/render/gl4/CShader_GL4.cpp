@@ -2,6 +2,7 @@
 #include <GL/glew.h>
 #include <cstring>
 #include "engine/core/Error.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/fs/TextReader.hpp"
 #include "engine/render/shader/EngineShaderSet.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"

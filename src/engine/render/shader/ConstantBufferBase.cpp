@@ -1,5 +1,5 @@
 #include "engine/render/shader/ConstantBufferBase.hpp"
-#include "engine/core/engine/EngineOption.hpp"
+#include "engine/core/component/EngineOption.hpp"
 #include "engine/render/gl4/ConstantBufferDetail_GL4.hpp"
 #include "engine/render/headless/ConstantBufferDetail_Null.hpp"
 
