@@ -1,7 +1,7 @@
 #include "engine/input/CKeyboard.hpp"
 #include <algorithm>
 #include <SDL_keyboard.h>
-#include "engine/core/engine/IVelkorUserAction.hpp"
+#include "engine/core/component/IVelkorUserAction.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/UserAction.hpp"
 #include "engine/core/component/EngineComponents.hpp"

@@ -1,7 +1,7 @@
 #include "engine/render/Trail.hpp"
 #include <cmath>
 #include <utility>
-#include "engine/core/engine/IVelkorTrailRenderer.hpp"
+#include "engine/core/component/IVelkorTrailRenderer.hpp"
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/render/texture/Texture.hpp"
 

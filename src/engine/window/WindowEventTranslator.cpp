@@ -5,8 +5,8 @@
 #include <span>
 #include <SDL.h>
 #include "engine/core/engine/CSystem.hpp"
-#include "engine/core/engine/IVelkorConsole.hpp"
-#include "engine/core/engine/IVelkorUserAction.hpp"
+#include "engine/core/component/IVelkorConsole.hpp"
+#include "engine/core/component/IVelkorUserAction.hpp"
 #include "engine/core/UserAction.hpp"
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/input/IVelkorGamepad.hpp"

@@ -29,20 +29,19 @@ BACK_ENDS = ("gl4", "headless", "d3d11", "gl")
 
 # Roof headers that areas below may include, and why each one lives at the roof.
 ROOF_ALLOWED = {
-    "Scene.hpp": "the public Scene functions (scene size, letterbox, background) that the window, the 2D camera, "
-                 "printing and video textures read",
-    "System.hpp": "the public System functions (frame count and time) that fonts and GL textures read",
-    "SystemMessageBox.hpp": "the public message box the SDL window shows its failures in",
-    "MessageBox.hpp": "the roof's message box front end that file dialogs fall back to",
-    "StartupHandOver.hpp": "the window pump's side of the start-up hand-over between main and engine thread",
+    "Scene.hpp": "the public Scene functions (size, resize mode, delta time, client-to-scene mapping) that the "
+                 "window, drops, printing, the 2D camera and video textures use",
+    "System.hpp": "the public System functions (renderer type, current monitor, sleep) that fonts, the window and "
+                  "the GL renderer use",
+    "SystemMessageBox.hpp": "the public message box, whose UTF-8 conversion for SDL the SDL window's titles share",
+    "MessageBox.hpp": "the non-interactive switch (VELKOR_NONINTERACTIVE) that file dialogs obey like message boxes",
+    "StartupHandOver.hpp": "the start-up hand-over between main and engine thread, whose main-thread side is the "
+                           "window's",
     "SystemInformation.hpp": "the processor features, read once at start-up, that image painting picks its SIMD "
                              "path by",
     "TextureAsset.hpp": "the asset registry's texture kind, for the texture area's loader",
     "FontAsset.hpp": "the asset registry's font kind, for the font area's loader",
     "AudioAsset.hpp": "the asset registry's audio kind, for the audio area's loader",
-    "IVelkorUserAction.hpp": "the user-action component that the keyboard and the window's events report to",
-    "IVelkorConsole.hpp": "the console component whose selection the window's events cancel",
-    "IVelkorTrailRenderer.hpp": "the trail renderer component that trails draw through",
     "CSystem.hpp": "the system component's device-change entry, which the window's event translator calls",
 }
 

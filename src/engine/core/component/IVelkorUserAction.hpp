@@ -1,7 +1,7 @@
 // velkor: internal
 #pragma once
 #include <cstddef>
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Types.hpp"
 
 namespace vlk
