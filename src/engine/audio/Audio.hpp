@@ -5,7 +5,7 @@
 #include "engine/audio/IVelkorAudio.hpp"
 #include "engine/audio/MixBus.hpp"
 #include "engine/core/Duration.hpp"
-#include "engine/core/engine/AssetHandle.hpp"
+#include "engine/core/asset/AssetHandle.hpp"
 #include "engine/core/Optional.hpp"
 
 namespace vlk

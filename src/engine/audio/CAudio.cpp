@@ -9,7 +9,7 @@
 #include "engine/audio/output/offline/MixerOutput.hpp"
 #include "engine/audio/output/sdl/MixerOutput.hpp"
 #include "engine/core/Error.hpp"
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 
 namespace vlk
 {

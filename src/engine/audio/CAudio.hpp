@@ -6,7 +6,7 @@
 #include "engine/audio/MixerAudio.hpp"
 #include "engine/audio/MixerBus.hpp"
 #include "engine/core/DLL.hpp"
-#include "engine/core/engine/AssetPool.hpp"
+#include "engine/core/asset/AssetPool.hpp"
 #include "engine/text/String.hpp"
 
 namespace vlk

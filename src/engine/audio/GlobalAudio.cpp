@@ -1,6 +1,6 @@
 #include "engine/audio/GlobalAudio.hpp"
 #include "engine/audio/IVelkorAudio.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 
 namespace vlk::GlobalAudio
 {

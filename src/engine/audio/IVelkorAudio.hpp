@@ -4,7 +4,7 @@
 #include "engine/audio/MixBus.hpp"
 #include "engine/core/Array.hpp"
 #include "engine/core/Duration.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Optional.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/text/StringView.hpp"
@@ -20,7 +20,7 @@ namespace vlk
 	class IVelkorAudio : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 18;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Audio;
 
 		virtual void init() = 0;
 		virtual std::size_t getAudioCount() const = 0;

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstddef>
 #include "engine/audio/AudioFormat.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 
 namespace vlk
 {
@@ -13,7 +13,7 @@ namespace vlk
 	class IVelkorAudioCodec : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 22;
+		static constexpr std::size_t EngineSlot = ComponentSlot::AudioCodec;
 
 		virtual void init() = 0;
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include "engine/audio/IAudioDecoder.hpp"
 #include "engine/core/Array.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 
 namespace vlk
 {
@@ -14,7 +14,7 @@ namespace vlk
 	class IVelkorAudioDecoder : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 21;
+		static constexpr std::size_t EngineSlot = ComponentSlot::AudioDecoder;
 
 		using DecoderList = Array<std::unique_ptr<IAudioDecoder>>;
 

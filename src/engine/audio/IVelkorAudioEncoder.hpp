@@ -4,7 +4,7 @@
 #include <memory>
 #include "engine/audio/IAudioEncoder.hpp"
 #include "engine/core/Array.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 
 namespace vlk
 {
@@ -13,7 +13,7 @@ namespace vlk
 	class IVelkorAudioEncoder : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 20;
+		static constexpr std::size_t EngineSlot = ComponentSlot::AudioEncoder;
 
 		using EncoderList = Array<std::unique_ptr<IAudioEncoder>>;
 

@@ -6,7 +6,7 @@
 #include "engine/audio/MIDINote.hpp"
 #include "engine/core/Array.hpp"
 #include "engine/core/Duration.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/text/StringView.hpp"
 
 namespace vlk
@@ -22,7 +22,7 @@ namespace vlk
 	class IVelkorSoundFont : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 23;
+		static constexpr std::size_t EngineSlot = ComponentSlot::SoundFont;
 
 		virtual void init() = 0;
 

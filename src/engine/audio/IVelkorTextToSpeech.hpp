@@ -1,7 +1,7 @@
 // velkor: internal
 #pragma once
 #include <cstddef>
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 
 namespace vlk
 {
@@ -9,7 +9,7 @@ namespace vlk
 	class IVelkorTextToSpeech : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 17;
+		static constexpr std::size_t EngineSlot = ComponentSlot::TextToSpeech;
 
 		virtual void init() = 0;
 	};

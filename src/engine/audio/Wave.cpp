@@ -4,7 +4,7 @@
 #include "engine/audio/IVelkorAudioEncoder.hpp"
 #include "engine/audio/IVelkorSoundFont.hpp"
 #include "engine/audio/detail/AudioComponents.hpp"
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLog.hpp"
 #include "engine/fs/Dialog.hpp"
 #include "engine/fs/FileSystem.hpp"
 

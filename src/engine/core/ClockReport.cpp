@@ -1,7 +1,7 @@
 #include "engine/core/ClockReport.hpp"
 #include <iostream>
-#include "engine/core/engine/EngineLog.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/log/EngineLog.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/font/IVelkorPrint.hpp"
 #include "engine/text/Format.hpp"
 #include "engine/text/String.hpp"

@@ -4,8 +4,8 @@
 #include <exception>
 #include <numbers>
 #include <unordered_map>
-#include "engine/core/engine/EngineLog.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/log/EngineLog.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
 #include "engine/image/Image.hpp"

@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Optional.hpp"
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLog.hpp"
 #include "engine/core/engine/Scene.hpp"
 #include "engine/core/engine/System.hpp"
 #include "engine/font/DrawableText.hpp"

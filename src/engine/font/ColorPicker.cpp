@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/font/IVelkorGUI.hpp"
 #include "engine/font/detail/SimpleGUIStyle.hpp"
 #include "engine/geometry2d/Circle.hpp"

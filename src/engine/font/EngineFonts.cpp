@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/audio/DecompressZstdFile.hpp"
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/text/StringView.hpp"
 

@@ -1,6 +1,6 @@
 #include "engine/font/Font.hpp"
 
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLog.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/render/RenderAssetCreation.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstddef>
-#include "engine/core/engine/AssetHandle.hpp"
+#include "engine/core/asset/AssetHandle.hpp"
 #include "engine/font/IVelkorFont.hpp"
 
 namespace vlk

@@ -3,7 +3,7 @@
 #include <memory>
 #include "engine/core/Array.hpp"
 #include "engine/core/Types.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/font/CachedGlyph.hpp"
 #include "engine/font/FontFaceInfo.hpp"
 #include "engine/font/FontMethod.hpp"
@@ -36,7 +36,7 @@ namespace vlk
 	class IVelkorFont : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 8;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Font;
 
 		using FallbackReference = std::weak_ptr<AssetIDWrapper<AssetHandle<Font>>>;
 

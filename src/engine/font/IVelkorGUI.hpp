@@ -1,7 +1,7 @@
 // velkor: internal
 #pragma once
 #include <cstddef>
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 
 namespace vlk
 {
@@ -12,7 +12,7 @@ namespace vlk
 	class IVelkorGUI : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 7;
+		static constexpr std::size_t EngineSlot = ComponentSlot::GUI;
 
 		/// Makes the GUI font and its icon fallbacks; never throws.
 		virtual void init() = 0;

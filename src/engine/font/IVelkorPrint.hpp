@@ -1,7 +1,7 @@
 // velkor: internal
 #pragma once
 #include <cstddef>
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/text/String.hpp"
 
@@ -14,7 +14,7 @@ namespace vlk
 	class IVelkorPrint : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 6;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Print;
 
 		/// Makes the print font and shader; never throws.
 		virtual void init() = 0;

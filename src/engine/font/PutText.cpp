@@ -1,5 +1,5 @@
 #include "engine/font/PutText.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/font/IVelkorPrint.hpp"
 
 namespace vlk

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/font/CGUI.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/IVelkorGUI.hpp"

@@ -1,7 +1,7 @@
 #include "engine/font/TextBox.hpp"
 #include <algorithm>
 #include <cmath>
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/font/CGUI.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"

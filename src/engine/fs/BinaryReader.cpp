@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/EmbeddedFiles.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/fs/NativePath.hpp"

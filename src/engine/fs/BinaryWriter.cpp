@@ -6,7 +6,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/core/LastErrorMessage.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/fs/NativePath.hpp"

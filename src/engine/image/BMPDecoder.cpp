@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/IReader.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/image/detail/CodecBytes.hpp"

@@ -1,7 +1,7 @@
 #include "engine/image/CScreenCapture.hpp"
 #include <algorithm>
-#include "engine/core/engine/EngineLog.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/input/Keyboard.hpp"
@@ -24,8 +24,7 @@ namespace vlk
 		{
 			ScreenCaptureServices services;
 			services.capture = []() -> const Image& {
-				VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
-				IVelkorRenderer* renderer = (engine ? engine->get<IVelkorRenderer>() : nullptr);
+				IVelkorRenderer* renderer = detail::EngineComponent<IVelkorRenderer>();
 				if (!renderer)
 				{
 					return NoCapture();

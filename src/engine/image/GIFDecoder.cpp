@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 #include <gif_lib.h>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/IReader.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/image/detail/CodecBytes.hpp"

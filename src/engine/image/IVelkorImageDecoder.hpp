@@ -4,7 +4,7 @@
 #include <memory>
 #include "engine/core/Array.hpp"
 #include "engine/core/Grid.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Optional.hpp"
 #include "engine/image/IImageDecoder.hpp"
 #include "engine/image/ImageFormat.hpp"
@@ -19,7 +19,7 @@ namespace vlk
 	class IVelkorImageDecoder : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 38;
+		static constexpr std::size_t EngineSlot = ComponentSlot::ImageDecoder;
 
 		using DecoderList = Array<std::unique_ptr<IImageDecoder>>;
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include "engine/core/Array.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/image/IImageEncoder.hpp"
 #include "engine/text/String.hpp"
 
@@ -17,7 +17,7 @@ namespace vlk
 	class IVelkorImageEncoder : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 37;
+		static constexpr std::size_t EngineSlot = ComponentSlot::ImageEncoder;
 
 		using EncoderList = Array<std::unique_ptr<IImageEncoder>>;
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstddef>
 #include "engine/core/Array.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/text/String.hpp"
 
 namespace vlk
@@ -14,7 +14,7 @@ namespace vlk
 	class IVelkorScreenCapture : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 10;
+		static constexpr std::size_t EngineSlot = ComponentSlot::ScreenCapture;
 
 		/// Sets the folder to the start-up folder's "Screenshot/" and logs it.
 		virtual void init() = 0;

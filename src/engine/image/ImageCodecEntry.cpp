@@ -1,4 +1,4 @@
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/fs/BinaryReader.hpp"
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/FileSystem.hpp"
@@ -17,8 +17,7 @@ namespace vlk
 		template <class Interface>
 		[[nodiscard]] Interface* Component() noexcept
 		{
-			VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-			return (engine ? engine->get<Interface>() : nullptr);
+			return detail::EngineComponent<Interface>();
 		}
 	}
 

@@ -1,5 +1,5 @@
 #include <algorithm>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLog.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/image/ImageDecoder.hpp"
 #include "engine/image/ImageEncoder.hpp"

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/IReader.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/image/JPEGLibrary.hpp"

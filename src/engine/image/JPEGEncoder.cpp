@@ -1,7 +1,7 @@
 #include "engine/image/JPEGEncoder.hpp"
 #include <climits>
 #include <memory>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/IWriter.hpp"
 #include "engine/image/Image.hpp"

@@ -3,7 +3,7 @@
 #include <bit>
 #include <csetjmp>
 #include <cstring>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/IReader.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/image/PNGLibrary.hpp"

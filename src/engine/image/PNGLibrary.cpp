@@ -1,6 +1,6 @@
 #include "engine/image/PNGLibrary.hpp"
 #include <cstring>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/text/Fmt.hpp"
 #include "engine/text/TextCodec.hpp"
 

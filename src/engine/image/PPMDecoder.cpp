@@ -1,7 +1,7 @@
 #include "engine/image/PPMDecoder.hpp"
 #include <algorithm>
 #include <vector>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLog.hpp"
 #include "engine/fs/IReader.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/image/detail/CodecBytes.hpp"

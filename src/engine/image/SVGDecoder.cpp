@@ -3,7 +3,7 @@
 #include <cstring>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/IReader.hpp"
 #include "engine/image/Image.hpp"

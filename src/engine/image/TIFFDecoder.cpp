@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 #include <tiffio.h>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/IReader.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/image/detail/CodecBytes.hpp"

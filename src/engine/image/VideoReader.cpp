@@ -7,7 +7,7 @@
 #include <mutex>
 #include <opencv2/imgproc.hpp>
 #include <opencv2/videoio.hpp>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/geometry2d/ShapeText.hpp"
 #include "engine/image/Image.hpp"

@@ -1,7 +1,7 @@
 #include "engine/image/WebPDecoder.hpp"
 #include <cstring>
 #include <webp/decode.h>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/IReader.hpp"
 #include "engine/image/Image.hpp"

@@ -1,6 +1,6 @@
 #include "engine/image/WebPEncoder.hpp"
 #include <webp/encode.h>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/IWriter.hpp"
 #include "engine/image/Image.hpp"

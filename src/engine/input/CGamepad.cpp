@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 #include <SDL.h>
-#include "engine/core/engine/EngineLog.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/input/MainThreadCall.hpp"
 #include "engine/text/TextCodec.hpp"
 

@@ -1,10 +1,10 @@
 #include "engine/input/CKeyboard.hpp"
 #include <algorithm>
 #include <SDL_keyboard.h>
-#include "engine/core/engine/IVelkorUserAction.hpp"
+#include "engine/core/component/IVelkorUserAction.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/UserAction.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/input/VirtualKey.hpp"
 #include "engine/text/Fmt.hpp"
 #include "engine/text/TextCodec.hpp"
@@ -230,8 +230,7 @@ namespace vlk
 			m_latched.fill(0);
 		}
 
-		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-		const IVelkorWindow* window = engine ? engine->get<IVelkorWindow>() : nullptr;
+		const IVelkorWindow* window = detail::EngineComponent<IVelkorWindow>();
 		const bool focused = window ? window->getState().focused : true;
 		if (!focused)
 		{
@@ -256,7 +255,7 @@ namespace vlk
 			return;
 		}
 
-		IVelkorUserAction* userAction = engine ? engine->get<IVelkorUserAction>() : nullptr;
+		IVelkorUserAction* userAction = detail::EngineComponent<IVelkorUserAction>();
 		if (!userAction)
 		{
 			return;

@@ -1,5 +1,5 @@
 #include "engine/input/CMouse.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/input/IVelkorKeyboard.hpp"
 
 namespace vlk
@@ -19,8 +19,7 @@ namespace vlk
 
 	void CMouse::update()
 	{
-		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-		const IVelkorKeyboard* keyboard = engine ? engine->get<IVelkorKeyboard>() : nullptr;
+		const IVelkorKeyboard* keyboard = detail::EngineComponent<IVelkorKeyboard>();
 
 		uint64 held = m_touchDown.load(std::memory_order_acquire) ? 1u : 0u;
 		if (keyboard)

@@ -1,5 +1,6 @@
 #include "engine/input/CPentablet.hpp"
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLog.hpp"
+#include "engine/text/StringView.hpp"
 
 namespace vlk
 {

@@ -1,7 +1,7 @@
 #include "engine/input/CTextInput.hpp"
 #include <algorithm>
 #include <SDL.h>
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/font/IVelkorPrint.hpp"
 #include "engine/input/Keyboard.hpp"
 #include "engine/text/TextCodec.hpp"
@@ -21,11 +21,11 @@ namespace vlk
 
 	void CTextInput::update()
 	{
-		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-		if (engine)
+		const bool hasEngine = detail::EngineAvailable();
+		if (hasEngine)
 		{
 			// Last frame's composition, unless the application took it to draw it itself.
-			engine->get<IVelkorPrint>()->setEditingText(m_taken ? String{} : m_editingText);
+			detail::EngineComponent<IVelkorPrint>()->setEditingText(m_taken ? String{} : m_editingText);
 		}
 
 		{
@@ -44,7 +44,7 @@ namespace vlk
 			return;
 		}
 
-		if (!engine)
+		if (!hasEngine)
 		{
 			return;
 		}

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <SDL.h>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/MainThreadCall.hpp"
 

@@ -1,5 +1,5 @@
 #include "engine/input/Cursor.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/window/IVelkorCursor.hpp"
 #include "engine/window/IVelkorWindow.hpp"
 
@@ -9,8 +9,7 @@ namespace vlk::Cursor
 	{
 		[[nodiscard]] IVelkorCursor* Component() noexcept
 		{
-			const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-			return engine ? engine->get<IVelkorCursor>() : nullptr;
+			return detail::EngineComponent<IVelkorCursor>();
 		}
 
 		[[nodiscard]] const CursorState& State() noexcept
@@ -102,13 +101,13 @@ namespace vlk::Cursor
 
 	bool OnClientRect()
 	{
-		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-		if (!engine)
+		const bool hasEngine = detail::EngineAvailable();
+		if (!hasEngine)
 		{
 			return false;
 		}
-		const Point pos = engine->get<IVelkorCursor>()->getState().client;
-		const Point size = engine->get<IVelkorWindow>()->getState().frameBufferSize;
+		const Point pos = detail::EngineComponent<IVelkorCursor>()->getState().client;
+		const Point size = detail::EngineComponent<IVelkorWindow>()->getState().frameBufferSize;
 		return (0 <= pos.x) && (pos.x < size.x) && (0 <= pos.y) && (pos.y < size.y);
 	}
 

@@ -1,5 +1,5 @@
 #include "engine/input/Gamepad.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/input/IVelkorGamepad.hpp"
 
 namespace vlk
@@ -14,8 +14,8 @@ namespace vlk
 
 	bool Gamepad_impl::isConnected() const
 	{
-		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-		return engine && engine->get<IVelkorGamepad>()->isConnected(playerIndex);
+		const bool hasEngine = detail::EngineAvailable();
+		return hasEngine && detail::EngineComponent<IVelkorGamepad>()->isConnected(playerIndex);
 	}
 
 	namespace Gamepad
@@ -23,8 +23,8 @@ namespace vlk
 		const Gamepad_impl& GetState(const std::size_t playerIndex)
 		{
 			static const Gamepad_impl NoEngine{ 16 };
-			const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-			return engine ? engine->get<IVelkorGamepad>()->getImpl(playerIndex) : NoEngine;
+			const bool hasEngine = detail::EngineAvailable();
+			return hasEngine ? detail::EngineComponent<IVelkorGamepad>()->getImpl(playerIndex) : NoEngine;
 		}
 	}
 }

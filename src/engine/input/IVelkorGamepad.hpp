@@ -3,7 +3,7 @@
 #include <cstddef>
 #include "engine/core/Array.hpp"
 #include "engine/core/Duration.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Optional.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/input/Gamepad.hpp"
@@ -17,7 +17,7 @@ namespace vlk
 	class IVelkorGamepad : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 30;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Gamepad;
 
 		/// Nothing: the devices open on the first query.
 		virtual void init() = 0;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include "engine/core/Array.hpp"
 #include "engine/core/Duration.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/input/Input.hpp"
 
@@ -32,7 +32,7 @@ namespace vlk
 	class IVelkorKeyboard : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 33;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Keyboard;
 
 		virtual void init() = 0;
 

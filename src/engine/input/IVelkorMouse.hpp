@@ -4,7 +4,7 @@
 #include <span>
 #include "engine/core/Array.hpp"
 #include "engine/core/Duration.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/input/Input.hpp"
@@ -38,7 +38,7 @@ namespace vlk
 	class IVelkorMouse : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 32;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Mouse;
 
 		virtual void init() = 0;
 

@@ -1,7 +1,7 @@
 // velkor: internal
 #pragma once
 #include <cstddef>
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/input/PentabletState.hpp"
 
 namespace vlk
@@ -10,7 +10,7 @@ namespace vlk
 	class IVelkorPentablet : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 29;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Pentablet;
 
 		virtual void init() = 0;
 		virtual void update() = 0;

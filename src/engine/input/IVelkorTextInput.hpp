@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 #include "engine/core/Array.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Types.hpp"
 
 namespace vlk
@@ -17,7 +17,7 @@ namespace vlk
 	class IVelkorTextInput : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 28;
+		static constexpr std::size_t EngineSlot = ComponentSlot::TextInput;
 
 		/// Main thread, while the window is created.
 		virtual void init() = 0;

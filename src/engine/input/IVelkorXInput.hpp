@@ -2,7 +2,7 @@
 #pragma once
 #include <cstddef>
 #include "engine/core/Duration.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/input/XInput.hpp"
 
@@ -14,7 +14,7 @@ namespace vlk
 	class IVelkorXInput : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 31;
+		static constexpr std::size_t EngineSlot = ComponentSlot::XInput;
 
 		virtual void init() = 0;
 

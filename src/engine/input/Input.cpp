@@ -1,5 +1,5 @@
 #include "engine/input/Input.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/input/IVelkorGamepad.hpp"
 #include "engine/input/IVelkorKeyboard.hpp"
 #include "engine/input/IVelkorMouse.hpp"
@@ -16,21 +16,21 @@ namespace vlk
 		Result Dispatch(const Input& input, const Result fallback, Keyboard&& keyboard, Mouse&& mouse, Pad&& pad,
 			Controller&& controller)
 		{
-			const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-			if (!engine)
+			const bool hasEngine = detail::EngineAvailable();
+			if (!hasEngine)
 			{
 				return fallback;
 			}
 			switch (input.deviceType())
 			{
 			case InputDeviceType::Keyboard:
-				return keyboard(*engine->get<IVelkorKeyboard>(), input.code());
+				return keyboard(*detail::EngineComponent<IVelkorKeyboard>(), input.code());
 			case InputDeviceType::Mouse:
-				return mouse(*engine->get<IVelkorMouse>(), input.code());
+				return mouse(*detail::EngineComponent<IVelkorMouse>(), input.code());
 			case InputDeviceType::Gamepad:
-				return pad(*engine->get<IVelkorGamepad>(), input.playerIndex(), input.code());
+				return pad(*detail::EngineComponent<IVelkorGamepad>(), input.playerIndex(), input.code());
 			case InputDeviceType::XInput:
-				return controller(*engine->get<IVelkorXInput>(), input.playerIndex(), input.code());
+				return controller(*detail::EngineComponent<IVelkorXInput>(), input.playerIndex(), input.code());
 			default:
 				return fallback;
 			}
@@ -103,8 +103,8 @@ namespace vlk
 		{
 		case InputDeviceType::Keyboard:
 		{
-			const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-			return engine ? engine->get<IVelkorKeyboard>()->name(m_code) : String{};
+			const bool hasEngine = detail::EngineAvailable();
+			return hasEngine ? detail::EngineComponent<IVelkorKeyboard>()->name(m_code) : String{};
 		}
 		case InputDeviceType::Mouse:
 			return detail::MouseInputName(m_code);

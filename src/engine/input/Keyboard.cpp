@@ -1,5 +1,5 @@
 #include "engine/input/Keyboard.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/input/IVelkorKeyboard.hpp"
 
 namespace vlk::Keyboard
@@ -7,7 +7,7 @@ namespace vlk::Keyboard
 	const Array<Input>& GetAllInputs()
 	{
 		static const Array<Input> None;
-		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-		return engine ? engine->get<IVelkorKeyboard>()->GetAllInputs() : None;
+		const bool hasEngine = detail::EngineAvailable();
+		return hasEngine ? detail::EngineComponent<IVelkorKeyboard>()->GetAllInputs() : None;
 	}
 }

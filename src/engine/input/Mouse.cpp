@@ -1,5 +1,5 @@
 #include "engine/input/Mouse.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/input/IVelkorMouse.hpp"
 
 namespace vlk::Mouse
@@ -8,8 +8,7 @@ namespace vlk::Mouse
 	{
 		[[nodiscard]] const IVelkorMouse* Component() noexcept
 		{
-			const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-			return engine ? engine->get<IVelkorMouse>() : nullptr;
+			return detail::EngineComponent<IVelkorMouse>();
 		}
 	}
 

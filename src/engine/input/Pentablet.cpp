@@ -1,5 +1,5 @@
 #include "engine/input/Pentablet.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/input/IVelkorPentablet.hpp"
 
 namespace vlk::Pentablet
@@ -8,8 +8,7 @@ namespace vlk::Pentablet
 	{
 		[[nodiscard]] IVelkorPentablet* Component() noexcept
 		{
-			const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-			return engine ? engine->get<IVelkorPentablet>() : nullptr;
+			return detail::EngineComponent<IVelkorPentablet>();
 		}
 	}
 

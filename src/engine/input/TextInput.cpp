@@ -1,6 +1,6 @@
 #include "engine/input/TextInput.hpp"
 #include <algorithm>
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/input/IVelkorTextInput.hpp"
 
 namespace vlk::TextInput
@@ -9,8 +9,7 @@ namespace vlk::TextInput
 	{
 		[[nodiscard]] IVelkorTextInput* Component() noexcept
 		{
-			const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-			return engine ? engine->get<IVelkorTextInput>() : nullptr;
+			return detail::EngineComponent<IVelkorTextInput>();
 		}
 
 		std::size_t ApplyInput(String& text, std::size_t cursor, const String& input, const TextInputMode mode)

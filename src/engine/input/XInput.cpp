@@ -1,7 +1,7 @@
 #include "engine/input/XInput.hpp"
 #include <cmath>
 #include <numbers>
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/input/IVelkorXInput.hpp"
 
 namespace vlk
@@ -10,8 +10,7 @@ namespace vlk
 	{
 		[[nodiscard]] IVelkorXInput* Component() noexcept
 		{
-			const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-			return engine ? engine->get<IVelkorXInput>() : nullptr;
+			return detail::EngineComponent<IVelkorXInput>();
 		}
 
 		/// The stick's angle in degrees, 0 up and clockwise; empty when it lies nearer the centre than the threshold.

@@ -1,7 +1,7 @@
 // velkor: internal
 #pragma once
 #include <cstddef>
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/image/Color.hpp"
@@ -24,7 +24,7 @@ namespace vlk
 	class IVelkorRenderer : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 16;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Renderer;
 
 		/// 1 headless, 2 OpenGL, 3 Direct3D 11.
 		[[nodiscard]] virtual uint8 rendererKind() const = 0;

@@ -1,6 +1,6 @@
 #pragma once
 #include <utility>
-#include "engine/core/engine/AssetHandle.hpp"
+#include "engine/core/asset/AssetHandle.hpp"
 
 namespace vlk::detail
 {

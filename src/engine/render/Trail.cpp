@@ -1,8 +1,8 @@
 #include "engine/render/Trail.hpp"
 #include <cmath>
 #include <utility>
-#include "engine/core/engine/IVelkorTrailRenderer.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/IVelkorTrailRenderer.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/render/texture/Texture.hpp"
 
 namespace vlk

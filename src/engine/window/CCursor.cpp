@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include "engine/core/ClockSource.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/input/IVelkorMouse.hpp"
 #include "engine/input/MainThreadCall.hpp"
@@ -21,11 +21,6 @@ namespace vlk
 			SDL_SYSTEM_CURSOR_SIZEALL };
 
 		constexpr CCursor::CursorID FirstCustomID = 11;
-
-		[[nodiscard]] const VelkorEngine* Engine() noexcept
-		{
-			return detail::g_engine.load(std::memory_order_acquire);
-		}
 
 		[[nodiscard]] Point Truncated(const Float2 p) noexcept
 		{
@@ -86,15 +81,15 @@ namespace vlk
 			m_history.push_back(CursorMove{ now(), (screen - origin) });
 		}
 
-		const VelkorEngine* engine = Engine();
-		if (engine)
+		const bool hasEngine = detail::EngineAvailable();
+		if (hasEngine)
 		{
-			if (const PrimaryTouch touch = engine->get<IVelkorMouse>()->getPrimaryTouch(); touch.touchDown)
+			if (const PrimaryTouch touch = detail::EngineComponent<IVelkorMouse>()->getPrimaryTouch(); touch.touchDown)
 			{
 				screen = touch.position;
 			}
 		}
-		const double scaling = engine ? engine->get<IVelkorWindow>()->getState().scaling : 1.0;
+		const double scaling = hasEngine ? detail::EngineComponent<IVelkorWindow>()->getState().scaling : 1.0;
 		const Point client = screen - origin;
 
 		m_state.previousClient = m_state.client;
@@ -130,15 +125,15 @@ namespace vlk
 			origin = m_clientOrigin;
 		}
 
-		const VelkorEngine* engine = Engine();
-		if (engine)
+		const bool hasEngine = detail::EngineAvailable();
+		if (hasEngine)
 		{
-			const LetterboxComposition letterbox = engine->get<IVelkorRenderer>()->getLetterboxComposition();
+			const LetterboxComposition letterbox = detail::EngineComponent<IVelkorRenderer>()->getLetterboxComposition();
 			m_screen = Mat3x2{ letterbox.scale, 0.0f, 0.0f, letterbox.scale, static_cast<float>(letterbox.sceneRect.x),
 				static_cast<float>(letterbox.sceneRect.y) };
 			recomputeTransforms();
 
-			if (const PrimaryTouch touch = engine->get<IVelkorMouse>()->getPrimaryTouch(); touch.touchDown)
+			if (const PrimaryTouch touch = detail::EngineComponent<IVelkorMouse>()->getPrimaryTouch(); touch.touchDown)
 			{
 				screen = touch.position;
 			}
@@ -352,8 +347,8 @@ namespace vlk
 
 	SDL_Window* CCursor::MainWindow()
 	{
-		const VelkorEngine* engine = Engine();
-		return engine ? static_cast<SDL_Window*>(engine->get<IVelkorWindow>()->getHandle()) : nullptr;
+		const bool hasEngine = detail::EngineAvailable();
+		return hasEngine ? static_cast<SDL_Window*>(detail::EngineComponent<IVelkorWindow>()->getHandle()) : nullptr;
 	}
 
 	void CCursor::applyClip(SDL_Window* window)

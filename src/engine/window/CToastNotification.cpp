@@ -1,6 +1,6 @@
 #include "engine/window/CToastNotification.hpp"
 #include <vector>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLog.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/window/NotifyLoop.hpp"

@@ -1,10 +1,10 @@
 #include "engine/window/CWindow.hpp"
 #include <chrono>
 #include <thread>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLog.hpp"
 #include "engine/core/engine/Scene.hpp"
 #include "engine/core/engine/StartupHandOver.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/input/IVelkorMouse.hpp"
 #include "engine/input/IVelkorTextInput.hpp"
 #include "engine/render/BackendChoice.hpp"

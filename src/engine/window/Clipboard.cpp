@@ -1,5 +1,5 @@
 #include "engine/window/Clipboard.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/text/String.hpp"
 #include "engine/window/IVelkorClipboard.hpp"
 
@@ -7,12 +7,12 @@ namespace vlk::Clipboard
 {
 	bool GetText(String& text)
 	{
-		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-		if (!engine)
+		const bool hasEngine = detail::EngineAvailable();
+		if (!hasEngine)
 		{
 			text.clear();
 			return false;
 		}
-		return engine->get<IVelkorClipboard>()->getText(text);
+		return detail::EngineComponent<IVelkorClipboard>()->getText(text);
 	}
 }

@@ -1,5 +1,5 @@
 #include "engine/window/DragDrop.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/window/IVelkorDragDrop.hpp"
 
 namespace vlk::DragDrop
@@ -8,8 +8,7 @@ namespace vlk::DragDrop
 	{
 		[[nodiscard]] IVelkorDragDrop* Component() noexcept
 		{
-			const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-			return engine ? engine->get<IVelkorDragDrop>() : nullptr;
+			return detail::EngineComponent<IVelkorDragDrop>();
 		}
 	}
 

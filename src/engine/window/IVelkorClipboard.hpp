@@ -2,7 +2,7 @@
 #pragma once
 #include <cstddef>
 #include "engine/core/Array.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/fs/FilePath.hpp"
 
 namespace vlk
@@ -14,7 +14,7 @@ namespace vlk
 	class IVelkorClipboard : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 27;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Clipboard;
 
 		virtual void init() = 0;
 

@@ -1,7 +1,7 @@
 // velkor: internal
 #pragma once
 #include <cstddef>
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/geometry2d/Mat3x2.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/input/CursorState.hpp"
@@ -17,7 +17,7 @@ namespace vlk
 	class IVelkorCursor : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 34;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Cursor;
 
 		virtual void init() = 0;
 

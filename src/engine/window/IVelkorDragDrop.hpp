@@ -4,7 +4,7 @@
 #include <string_view>
 #include "engine/core/Array.hpp"
 #include "engine/core/Optional.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/window/DroppedItems.hpp"
 
 namespace vlk
@@ -13,7 +13,7 @@ namespace vlk
 	class IVelkorDragDrop : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 26;
+		static constexpr std::size_t EngineSlot = ComponentSlot::DragDrop;
 
 		virtual void init() = 0;
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include "engine/core/Optional.hpp"
 #include "engine/core/Types.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/window/ToastItem.hpp"
 
 namespace vlk
@@ -12,7 +12,7 @@ namespace vlk
 	class IVelkorToastNotification : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 25;
+		static constexpr std::size_t EngineSlot = ComponentSlot::ToastNotification;
 
 		virtual void init() = 0;
 

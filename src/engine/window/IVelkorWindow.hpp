@@ -1,7 +1,7 @@
 // velkor: internal
 #pragma once
 #include <cstddef>
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/text/String.hpp"
 #include "engine/window/WindowState.hpp"
 
@@ -12,7 +12,7 @@ namespace vlk
 	class IVelkorWindow : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 39;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Window;
 
 		/// Creates the window, hidden; main thread.
 		virtual void init() = 0;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 #include "engine/core/Error.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/window/DisplayScaling.hpp"
 #include "engine/window/IVelkorWindow.hpp"

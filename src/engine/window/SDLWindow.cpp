@@ -1,7 +1,7 @@
 #include "engine/window/SDLWindow.hpp"
 #include <algorithm>
 #include <cmath>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/engine/SystemMessageBox.hpp"
 #include "engine/image/Image.hpp"

@@ -1,5 +1,5 @@
 #include "engine/window/ToastNotification.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/window/IVelkorToastNotification.hpp"
 
 namespace vlk::ToastNotification
@@ -8,8 +8,7 @@ namespace vlk::ToastNotification
 	{
 		[[nodiscard]] IVelkorToastNotification* Component() noexcept
 		{
-			const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-			return engine ? engine->get<IVelkorToastNotification>() : nullptr;
+			return detail::EngineComponent<IVelkorToastNotification>();
 		}
 	}
 

@@ -1,7 +1,7 @@
 #include "engine/window/Window.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/engine/Scene.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/window/IVelkorWindow.hpp"
 #include "engine/window/Monitor.hpp"
 

@@ -5,10 +5,10 @@
 #include <span>
 #include <SDL.h>
 #include "engine/core/engine/CSystem.hpp"
-#include "engine/core/engine/IVelkorConsole.hpp"
-#include "engine/core/engine/IVelkorUserAction.hpp"
+#include "engine/core/component/IVelkorConsole.hpp"
+#include "engine/core/component/IVelkorUserAction.hpp"
 #include "engine/core/UserAction.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/input/IVelkorGamepad.hpp"
 #include "engine/input/IVelkorKeyboard.hpp"
 #include "engine/input/IVelkorMouse.hpp"
@@ -84,23 +84,23 @@ namespace vlk::detail
 
 		/// SDL types no control characters: they are made from the key downs (repeats too), in order with the text.
 		/// None with Alt held (Alt+Enter is the window's) or while the input method composes.
-		void OnControlCharacter(const VelkorEngine& engine, const SDL_KeyboardEvent& key)
+		void OnControlCharacter(const SDL_KeyboardEvent& key)
 		{
 			const char32 ch = ControlCharacter(key.keysym.sym);
 			if ((ch == 0) || (key.keysym.mod & KMOD_ALT))
 			{
 				return;
 			}
-			IVelkorTextInput* textInput = engine.get<IVelkorTextInput>();
+			IVelkorTextInput* textInput = detail::EngineComponent<IVelkorTextInput>();
 			if (!textInput->isComposing())
 			{
 				textInput->pushChar(ch);
 			}
 		}
 
-		void OnKey(const VelkorEngine& engine, const SDL_KeyboardEvent& key)
+		void OnKey(const SDL_KeyboardEvent& key)
 		{
-			IVelkorKeyboard* keyboard = engine.get<IVelkorKeyboard>();
+			IVelkorKeyboard* keyboard = detail::EngineComponent<IVelkorKeyboard>();
 			const bool down = (key.type == SDL_KEYDOWN);
 			bool consumed = false;
 			if (down && IsAltEnter(key))
@@ -120,11 +120,11 @@ namespace vlk::detail
 			keyboard->onKeyInput(key.keysym.scancode, down, key.repeat != 0, consumed);
 			if (down && !consumed)
 			{
-				OnControlCharacter(engine, key);
+				OnControlCharacter(key);
 			}
 		}
 
-		void OnTouch(const VelkorEngine& engine, const SDL_TouchFingerEvent& finger)
+		void OnTouch(const SDL_TouchFingerEvent& finger)
 		{
 			// SDL gives the position normalised to the window; the mouse component takes screen pixels.
 			Point origin{ 0, 0 };
@@ -139,7 +139,7 @@ namespace vlk::detail
 			record.position = Point{ origin.x + static_cast<int32>(finger.x * size.x),
 				origin.y + static_cast<int32>(finger.y * size.y) };
 			record.up = (finger.type == SDL_FINGERUP);
-			engine.get<IVelkorMouse>()->onTouchInput(std::span<const TouchRecord>{ &record, 1 });
+			detail::EngineComponent<IVelkorMouse>()->onTouchInput(std::span<const TouchRecord>{ &record, 1 });
 		}
 
 		void OnDisplayChange()
@@ -156,14 +156,14 @@ namespace vlk::detail
 			}
 		}
 
-		void OnWindowEvent(const VelkorEngine& engine, const SDL_WindowEvent& event)
+		void OnWindowEvent(const SDL_WindowEvent& event)
 		{
 			SDLWindow& window = *g_window;
 			switch (event.event)
 			{
 			case SDL_WINDOWEVENT_CLOSE:
 				// The frame loop decides whether the close button ends the run; the window stays.
-				engine.get<IVelkorUserAction>()->report(UserAction::CloseButtonClicked);
+				detail::EngineComponent<IVelkorUserAction>()->report(UserAction::CloseButtonClicked);
 				break;
 			case SDL_WINDOWEVENT_SIZE_CHANGED:
 			case SDL_WINDOWEVENT_RESIZED:
@@ -190,13 +190,13 @@ namespace vlk::detail
 				window.updateWindowBounds();
 				break;
 			case SDL_WINDOWEVENT_FOCUS_GAINED:
-				engine.get<IVelkorConsole>()->cancelSelection();
+				detail::EngineComponent<IVelkorConsole>()->cancelSelection();
 				window.state.focused.store(true);
 				break;
 			case SDL_WINDOWEVENT_FOCUS_LOST:
-				engine.get<IVelkorUserAction>()->report(UserAction::WindowDeactivated);
+				detail::EngineComponent<IVelkorUserAction>()->report(UserAction::WindowDeactivated);
 				// The ups of held keys go to the window that has the focus now.
-				engine.get<IVelkorKeyboard>()->onFocusLost();
+				detail::EngineComponent<IVelkorKeyboard>()->onFocusLost();
 				window.state.focused.store(false);
 				break;
 			case SDL_WINDOWEVENT_SHOWN:
@@ -224,14 +224,14 @@ namespace vlk::detail
 			return global - origin;
 		}
 
-		void OnDrop(const VelkorEngine& engine, const SDL_DropEvent& drop)
+		void OnDrop(const SDL_DropEvent& drop)
 		{
 			// Window ID 0 is a drop SDL could not tie to a window.
 			if (!g_window || !g_window->handle() || ((drop.windowID != 0) && (drop.windowID != g_window->windowID())))
 			{
 				return;
 			}
-			IVelkorDragDrop* dragDrop = engine.get<IVelkorDragDrop>();
+			IVelkorDragDrop* dragDrop = detail::EngineComponent<IVelkorDragDrop>();
 			switch (drop.type)
 			{
 			case SDL_DROPBEGIN:
@@ -251,9 +251,9 @@ namespace vlk::detail
 			}
 		}
 
-		void OnDeviceChange(const VelkorEngine& engine)
+		void OnDeviceChange()
 		{
-			static_cast<CSystem*>(engine.get<IVelkorSystem>())->onDeviceChange();
+			static_cast<CSystem*>(detail::EngineComponent<IVelkorSystem>())->onDeviceChange();
 		}
 	}
 
@@ -306,8 +306,8 @@ namespace vlk::detail
 		} freeEventText{ event };
 
 		std::shared_lock lock{ g_liveMutex };
-		const VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
-		if (!g_live.load(std::memory_order_acquire) || !engine)
+		const bool hasEngine = detail::EngineAvailable();
+		if (!g_live.load(std::memory_order_acquire) || !hasEngine)
 		{
 			return;
 		}
@@ -316,12 +316,12 @@ namespace vlk::detail
 		{
 		case SDL_QUIT:
 			// Only SIGINT and SIGTERM send it (closing the last window does not): the same as the close button.
-			engine->get<IVelkorUserAction>()->report(UserAction::CloseButtonClicked);
+			detail::EngineComponent<IVelkorUserAction>()->report(UserAction::CloseButtonClicked);
 			break;
 		case SDL_WINDOWEVENT:
 			if (g_window && (event.window.windowID == g_window->windowID()))
 			{
-				OnWindowEvent(*engine, event.window);
+				OnWindowEvent(event.window);
 			}
 			break;
 		case SDL_DISPLAYEVENT:
@@ -329,63 +329,63 @@ namespace vlk::detail
 			break;
 		case SDL_KEYDOWN:
 		case SDL_KEYUP:
-			OnKey(*engine, event.key);
+			OnKey(event.key);
 			break;
 		case SDL_MOUSEMOTION:
-			engine->get<IVelkorCursor>()->onMouseMove(Point{ event.motion.x, event.motion.y });
+			detail::EngineComponent<IVelkorCursor>()->onMouseMove(Point{ event.motion.x, event.motion.y });
 			break;
 		case SDL_MOUSEBUTTONDOWN:
 		case SDL_MOUSEBUTTONUP:
 			if (const uint8 key = MouseButtonToKey(event.button.button))
 			{
-				engine->get<IVelkorKeyboard>()->onMouseButton(key, event.type == SDL_MOUSEBUTTONDOWN);
+				detail::EngineComponent<IVelkorKeyboard>()->onMouseButton(key, event.type == SDL_MOUSEBUTTONDOWN);
 			}
 			break;
 		case SDL_MOUSEWHEEL:
 		{
 			const double sign = (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) ? -1.0 : 1.0;
-			engine->get<IVelkorMouse>()->onScroll(sign * event.wheel.preciseX, -sign * event.wheel.preciseY);
+			detail::EngineComponent<IVelkorMouse>()->onScroll(sign * event.wheel.preciseX, -sign * event.wheel.preciseY);
 			break;
 		}
 		case SDL_FINGERDOWN:
 		case SDL_FINGERMOTION:
 		case SDL_FINGERUP:
-			OnTouch(*engine, event.tfinger);
+			OnTouch(event.tfinger);
 			break;
 		case SDL_JOYDEVICEADDED:
-			OnDeviceChange(*engine);
-			engine->get<IVelkorGamepad>()->onDeviceArrival();
+			OnDeviceChange();
+			detail::EngineComponent<IVelkorGamepad>()->onDeviceArrival();
 			break;
 		case SDL_JOYDEVICEREMOVED:
-			OnDeviceChange(*engine);
-			engine->get<IVelkorGamepad>()->onDeviceRemoval();
+			OnDeviceChange();
+			detail::EngineComponent<IVelkorGamepad>()->onDeviceRemoval();
 			break;
 		case SDL_CONTROLLERDEVICEADDED:
-			OnDeviceChange(*engine);
-			engine->get<IVelkorXInput>()->onControllerAdded(event.cdevice.which);
+			OnDeviceChange();
+			detail::EngineComponent<IVelkorXInput>()->onControllerAdded(event.cdevice.which);
 			break;
 		case SDL_CONTROLLERDEVICEREMOVED:
-			OnDeviceChange(*engine);
-			engine->get<IVelkorXInput>()->onControllerRemoved(event.cdevice.which);
+			OnDeviceChange();
+			detail::EngineComponent<IVelkorXInput>()->onControllerRemoved(event.cdevice.which);
 			break;
 		case SDL_TEXTINPUT:
-			engine->get<IVelkorTextInput>()->onTextInput(event.text.text);
+			detail::EngineComponent<IVelkorTextInput>()->onTextInput(event.text.text);
 			break;
 		case SDL_TEXTEDITING:
-			engine->get<IVelkorTextInput>()->onTextEditing(event.edit.text, event.edit.start, event.edit.length);
+			detail::EngineComponent<IVelkorTextInput>()->onTextEditing(event.edit.text, event.edit.start, event.edit.length);
 			break;
 		case SDL_TEXTEDITING_EXT:
-			engine->get<IVelkorTextInput>()->onTextEditing(
+			detail::EngineComponent<IVelkorTextInput>()->onTextEditing(
 				event.editExt.text ? event.editExt.text : "", event.editExt.start, event.editExt.length);
 			break;
 		case SDL_CLIPBOARDUPDATE:
-			engine->get<IVelkorClipboard>()->onClipboardUpdate();
+			detail::EngineComponent<IVelkorClipboard>()->onClipboardUpdate();
 			break;
 		case SDL_DROPBEGIN:
 		case SDL_DROPFILE:
 		case SDL_DROPTEXT:
 		case SDL_DROPCOMPLETE:
-			OnDrop(*engine, event.drop);
+			OnDrop(event.drop);
 			break;
 		default:
 			break;
@@ -399,12 +399,12 @@ namespace vlk::detail
 		[[gnu::noinline]] void PublishDue(const bool pointerDue, const bool padsDue)
 		{
 			std::shared_lock lock{ g_liveMutex };
-			const VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
-			if (!g_live.load(std::memory_order_acquire) || !engine)
+			const bool hasEngine = detail::EngineAvailable();
+			if (!g_live.load(std::memory_order_acquire) || !hasEngine)
 			{
 				return;
 			}
-			IVelkorCursor* cursor = engine->get<IVelkorCursor>();
+			IVelkorCursor* cursor = detail::EngineComponent<IVelkorCursor>();
 			cursor->applyCursor();
 			if (pointerDue)
 			{
@@ -412,8 +412,8 @@ namespace vlk::detail
 			}
 			if (padsDue)
 			{
-				engine->get<IVelkorXInput>()->publishMainThreadState();
-				engine->get<IVelkorGamepad>()->publishMainThreadState();
+				detail::EngineComponent<IVelkorXInput>()->publishMainThreadState();
+				detail::EngineComponent<IVelkorGamepad>()->publishMainThreadState();
 			}
 		}
 	}

@@ -1,6 +1,6 @@
 #include "engine/window/WindowIcon.hpp"
-#include "engine/core/engine/EngineLog.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/fs/EmbeddedFiles.hpp"
 #include "engine/fs/MemoryViewReader.hpp"
 #include "engine/image/IVelkorImageDecoder.hpp"

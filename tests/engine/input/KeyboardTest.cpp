@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <SDL.h>
 #include "InputTestSupport.hpp"
-#include "engine/core/engine/IVelkorUserAction.hpp"
+#include "engine/core/component/IVelkorUserAction.hpp"
 #include "engine/core/UserAction.hpp"
 #include "engine/input/CKeyboard.hpp"
 #include "engine/input/IVelkorMouse.hpp"

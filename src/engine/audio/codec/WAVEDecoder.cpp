@@ -6,7 +6,7 @@
 #include <vector>
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/codec/WAVEReader.hpp"
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/IReader.hpp"
 
 namespace vlk

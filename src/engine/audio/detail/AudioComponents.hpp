@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 
 namespace vlk::detail
 {
@@ -8,7 +8,6 @@ namespace vlk::detail
 	template <class Interface>
 	[[nodiscard]] Interface* AudioComponent() noexcept
 	{
-		VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
-		return (engine ? engine->get<Interface>() : nullptr);
+		return detail::EngineComponent<Interface>();
 	}
 }

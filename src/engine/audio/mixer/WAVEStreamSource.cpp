@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 #include "engine/audio/WaveSample.hpp"
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/BinaryReader.hpp"
 
 namespace vlk::detail

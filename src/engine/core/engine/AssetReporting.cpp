@@ -1,7 +1,8 @@
 #include "engine/core/engine/AssetHandle.hpp"
-#include "engine/core/engine/AssetPool.hpp"
+#include "engine/core/asset/AssetPool.hpp"
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/core/engine/IVelkorAssetMonitor.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/text/Fmt.hpp"
 
 namespace vlk::detail

@@ -2,7 +2,7 @@
 #pragma once
 #include <atomic>
 #include <cstdio>
-#include "engine/core/engine/IVelkorConsole.hpp"
+#include "engine/core/component/IVelkorConsole.hpp"
 
 namespace vlk
 {

@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 #include <vector>
-#include "engine/core/engine/AssetPool.hpp"
+#include "engine/core/asset/AssetPool.hpp"
 #include "engine/core/engine/IEffect.hpp"
 #include "engine/core/engine/IVelkorEffect.hpp"
 

@@ -18,7 +18,7 @@
 #include "engine/core/engine/IVelkorProfiler.hpp"
 #include "engine/core/engine/IVelkorResource.hpp"
 #include "engine/core/engine/IVelkorScene.hpp"
-#include "engine/core/engine/IVelkorUserAction.hpp"
+#include "engine/core/component/IVelkorUserAction.hpp"
 #include "engine/core/engine/Oniguruma.hpp"
 #include "engine/core/engine/SystemInformation.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"

@@ -1,7 +1,7 @@
 // velkor: internal
 #pragma once
 #include <vector>
-#include "engine/core/engine/IVelkorTrailRenderer.hpp"
+#include "engine/core/component/IVelkorTrailRenderer.hpp"
 #include "engine/geometry2d/TriangleIndex.hpp"
 #include "engine/render/2d/Vertex2D.hpp"
 

@@ -1,7 +1,7 @@
 // velkor: internal
 #pragma once
 #include <atomic>
-#include "engine/core/engine/IVelkorUserAction.hpp"
+#include "engine/core/component/IVelkorUserAction.hpp"
 #include "engine/core/UserAction.hpp"
 
 namespace vlk

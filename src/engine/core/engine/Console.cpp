@@ -1,7 +1,7 @@
 #include "engine/core/engine/Console.hpp"
 #include <cstdio>
 #include <string>
-#include "engine/core/engine/IVelkorConsole.hpp"
+#include "engine/core/component/IVelkorConsole.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/text/String.hpp"
 #include "engine/text/TextCodec.hpp"

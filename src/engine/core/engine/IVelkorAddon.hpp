@@ -13,7 +13,7 @@ namespace vlk
 	class IVelkorAddon : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 0;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Addon;
 
 		/// False, registering nothing, for a name already registered or a null add-on.
 		virtual bool add(

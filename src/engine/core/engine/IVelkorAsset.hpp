@@ -17,7 +17,7 @@ namespace vlk
 	class IVelkorAsset : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 4;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Asset;
 
 		/// Once per frame: lets the texture component finish a few creations that loading tasks queued.
 		virtual void update() = 0;

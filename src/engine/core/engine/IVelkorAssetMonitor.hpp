@@ -9,7 +9,7 @@ namespace vlk
 	class IVelkorAssetMonitor : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 41;
+		static constexpr std::size_t EngineSlot = ComponentSlot::AssetMonitor;
 
 		/// False when assets were created and released in each of the last 30 frames (after warning 100).
 		virtual bool update() = 0;

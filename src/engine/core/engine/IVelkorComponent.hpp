@@ -1,13 +1,2 @@
 #pragma once
-#include <cstddef>
-
-namespace vlk
-{
-	/// Common base of the engine component interfaces: the virtual destructor comes first in every one of them.
-	/// Each interface names its slot in VelkorEngine through `static constexpr std::size_t EngineSlot`.
-	class IVelkorComponent
-	{
-	public:
-		virtual ~IVelkorComponent() = default;
-	};
-}
+#include "engine/core/component/IVelkorComponent.hpp"

@@ -16,7 +16,7 @@ namespace vlk
 	public:
 		using EffectID = uint64;
 
-		static constexpr std::size_t EngineSlot = 3;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Effect;
 
 		/// Builds the null group (ID 0); throws EngineError when it cannot.
 		virtual void init() = 0;

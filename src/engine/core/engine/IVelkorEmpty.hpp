@@ -9,6 +9,6 @@ namespace vlk
 	class IVelkorEmpty : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 47;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Empty;
 	};
 }

@@ -11,7 +11,7 @@ namespace vlk
 	class IVelkorLicenseManager : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 46;
+		static constexpr std::size_t EngineSlot = ComponentSlot::LicenseManager;
 
 		/// The last step of each frame: opens the page when the default trigger is on and F1 went down.
 		virtual void update() = 0;

@@ -10,7 +10,7 @@ namespace vlk
 	class IVelkorLogger : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 45;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Logger;
 
 		/// Writes one whole line; lines from several threads never interleave.
 		virtual void write(LogSeverity level, StringView text) = 0;

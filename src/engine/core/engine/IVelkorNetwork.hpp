@@ -9,7 +9,7 @@ namespace vlk
 	class IVelkorNetwork : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 24;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Network;
 
 		/// Initialises the HTTP library once; called before the first transfer, not at start-up.
 		virtual void init() = 0;

@@ -30,7 +30,7 @@ namespace vlk
 	class IVelkorProfiler : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 42;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Profiler;
 
 		/// Starts the first one-second window.
 		virtual void init() = 0;

@@ -10,7 +10,7 @@ namespace vlk
 	class IVelkorResource : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 43;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Resource;
 
 		virtual void init() = 0;
 

@@ -10,7 +10,7 @@ namespace vlk
 	class IVelkorScene : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 36;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Scene;
 
 		/// Counts the frame and steps the clock; once per frame.
 		virtual void update() = 0;

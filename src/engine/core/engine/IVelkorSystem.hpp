@@ -9,7 +9,7 @@ namespace vlk
 	class IVelkorSystem : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 44;
+		static constexpr std::size_t EngineSlot = ComponentSlot::System;
 
 		/// First start-up stage, before the window exists.
 		virtual void init() = 0;

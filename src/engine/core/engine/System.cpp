@@ -8,7 +8,7 @@
 #include <system_error>
 #include <thread>
 #include "engine/core/engine/IVelkorSystem.hpp"
-#include "engine/core/engine/IVelkorUserAction.hpp"
+#include "engine/core/component/IVelkorUserAction.hpp"
 #include "engine/core/engine/MessageBox.hpp"
 #include "engine/core/UserAction.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"

@@ -7,6 +7,17 @@ namespace vlk
 	namespace detail
 	{
 		std::atomic<VelkorEngine*> g_engine{ nullptr };
+
+		bool EngineAvailable() noexcept
+		{
+			return g_engine.load(std::memory_order_acquire) != nullptr;
+		}
+
+		IVelkorComponent* EngineComponent(const std::size_t slot) noexcept
+		{
+			const VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
+			return (engine ? engine->component(slot) : nullptr);
+		}
 	}
 
 	VelkorEngine::VelkorEngine()

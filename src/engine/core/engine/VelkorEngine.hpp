@@ -2,7 +2,8 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/EngineComponents.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Types.hpp"
 
 namespace vlk
@@ -13,7 +14,7 @@ namespace vlk
 	class VelkorEngine
 	{
 	public:
-		static constexpr std::size_t ComponentCount = 48;
+		static constexpr std::size_t ComponentCount = ComponentSlot::Count;
 
 		/// Creates one component; returns null when the allocation fails.
 		using ComponentFactory = IVelkorComponent* (*)();
@@ -53,17 +54,7 @@ namespace vlk
 		/// The global engine pointer; set after the last slot is filled, cleared after the last slot is deleted.
 		extern std::atomic<VelkorEngine*> g_engine;
 
-		/// True while the global engine pointer is set.
-		[[nodiscard]] inline bool EngineAvailable() noexcept
-		{
-			return g_engine.load(std::memory_order_acquire) != nullptr;
-		}
-
 		/// The factory table for a renderer option (0 and any unknown value follow the platform's rules).
 		[[nodiscard]] VelkorEngine::FactoryTable MakeFactoryTable(uint8 rendererOption);
 	}
 }
-
-/// The component of interface IVelkor<X> of the running engine, e.g. VELKOR_ENGINE(Renderer).
-/// Include the interface's header where the macro is used.
-#define VELKOR_ENGINE(X) (::vlk::detail::g_engine.load(std::memory_order_acquire)->get<::vlk::IVelkor##X>())

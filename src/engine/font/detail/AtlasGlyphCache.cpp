@@ -23,7 +23,7 @@ namespace vlk::detail
 				return nullptr;
 			}
 			auto fallback = font.fallbackAt(fontIndex - 1).lock();
-			if (!fallback || !g_engine.load(std::memory_order_acquire))
+			if (!fallback || !EngineAvailable())
 			{
 				return nullptr;
 			}

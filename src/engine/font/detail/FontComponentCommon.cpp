@@ -1,7 +1,7 @@
 #include "engine/font/detail/FontComponentCommon.hpp"
 
 #include "engine/core/Error.hpp"
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLog.hpp"
 #include "engine/font/EngineFonts.hpp"
 #include "engine/font/detail/FreeTypeLibrary.hpp"
 #include "engine/font/detail/IconFace.hpp"

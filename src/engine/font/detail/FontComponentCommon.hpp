@@ -2,7 +2,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include "engine/core/engine/AssetPool.hpp"
+#include "engine/core/asset/AssetPool.hpp"
 #include "engine/font/IVelkorFont.hpp"
 #include "engine/font/detail/FontFaceRecord.hpp"
 #include "engine/font/detail/IFallbackShaper.hpp"

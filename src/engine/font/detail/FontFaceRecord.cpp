@@ -7,7 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/font/detail/DistanceField.hpp"
 #include "engine/font/detail/FreeTypeLibrary.hpp"
 #include "engine/font/detail/GlyphRender.hpp"

@@ -1,5 +1,5 @@
 #include "engine/geometry2d/detail/ShapeRenderer.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
 
 namespace vlk::detail
@@ -7,7 +7,6 @@ namespace vlk::detail
 	IVelkorRenderer2D* ShapeRenderer() noexcept
 	{
 		// Null before the engine is built and after it is gone, so a shape drawn then is simply not drawn.
-		const VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
-		return (engine ? engine->get<IVelkorRenderer2D>() : nullptr);
+		return detail::EngineComponent<IVelkorRenderer2D>();
 	}
 }

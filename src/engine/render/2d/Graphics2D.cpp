@@ -1,5 +1,5 @@
 #include "engine/render/2d/Graphics2D.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/render/shader/ConstantBufferBase.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
@@ -50,8 +50,7 @@ namespace vlk::Graphics2D
 	float GetMaxScaling() noexcept
 	{
 		// Shape outlines ask for it also outside a running engine.
-		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-		if (const IVelkorRenderer2D* renderer = (engine ? engine->get<IVelkorRenderer2D>() : nullptr))
+		if (const IVelkorRenderer2D* renderer = detail::EngineComponent<IVelkorRenderer2D>())
 		{
 			return renderer->getMaxScaling();
 		}

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include "engine/core/Array.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Optional.hpp"
 #include "engine/geometry2d/FloatRect.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
@@ -38,7 +38,7 @@ namespace vlk
 	class IVelkorRenderer2D : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 12;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Renderer2D;
 
 		virtual ~IVelkorRenderer2D() = default;
 

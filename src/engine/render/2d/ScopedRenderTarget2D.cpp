@@ -1,5 +1,5 @@
 #include "engine/render/2d/ScopedRenderTarget2D.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/render/2d/Graphics2D.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 #include <string>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLog.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/render/3d/BoundingVolumes.hpp"

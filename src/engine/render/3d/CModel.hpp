@@ -1,6 +1,6 @@
 // velkor: internal
 #pragma once
-#include "engine/core/engine/AssetPool.hpp"
+#include "engine/core/asset/AssetPool.hpp"
 #include "engine/render/3d/IVelkorModel.hpp"
 #include "engine/render/3d/ModelData.hpp"
 

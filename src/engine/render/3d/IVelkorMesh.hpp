@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include "engine/core/Array.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/render/3d/Bounds3D.hpp"
 #include "engine/render/3d/MeshTriangle.hpp"
@@ -19,7 +19,7 @@ namespace vlk
 	class IVelkorMesh : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 13;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Mesh;
 
 		/// Builds the null mesh; throws EngineError "Null Mesh initialization failed" when it cannot be made.
 		virtual void init() = 0;

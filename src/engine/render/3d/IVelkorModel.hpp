@@ -2,7 +2,7 @@
 #pragma once
 #include <cstddef>
 #include "engine/core/Array.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/render/3d/Bounds3D.hpp"
 #include "engine/render/3d/Material.hpp"
@@ -19,7 +19,7 @@ namespace vlk
 	class IVelkorModel : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 9;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Model;
 
 		/// Builds the null model; throws EngineError "Null Model initialization failed" when it is not ready.
 		virtual void init() = 0;

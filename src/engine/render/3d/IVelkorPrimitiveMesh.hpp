@@ -1,7 +1,7 @@
 // velkor: internal
 #pragma once
 #include <cstddef>
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/render/3d/PrimitiveMeshKind.hpp"
 
 namespace vlk
@@ -12,7 +12,7 @@ namespace vlk
 	class IVelkorPrimitiveMesh : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 5;
+		static constexpr std::size_t EngineSlot = ComponentSlot::PrimitiveMesh;
 
 		/// Builds the meshes in kind order.
 		virtual void init() = 0;

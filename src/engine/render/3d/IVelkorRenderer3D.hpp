@@ -2,7 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Optional.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/geometry2d/Rect.hpp"
@@ -35,7 +35,7 @@ namespace vlk
 	class IVelkorRenderer3D : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 11;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Renderer3D;
 
 		// The operations, in slot order (see Renderer3DOperations.hpp for each one's contract).
 #define VLK_RENDERER3D_DECLARE(slot, attribute, Result, name, parameters, arguments, qualifiers) \

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/engine/AssetHandle.hpp"
+#include "engine/core/asset/AssetHandle.hpp"
 #include "engine/render/3d/Bounds3D.hpp"
 #include "engine/render/3d/IVelkorMesh.hpp"
 

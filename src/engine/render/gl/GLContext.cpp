@@ -1,7 +1,7 @@
 #include "engine/render/gl/GLContext.hpp"
 #include <GL/glew.h>
 #include <SDL2/SDL_video.h>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/text/String.hpp"
 #include "engine/text/TextCodec.hpp"

@@ -2,7 +2,7 @@
 #include <GL/glew.h>
 #include <SDL2/SDL_video.h>
 #include <type_traits>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 
 namespace vlk::detail
 {

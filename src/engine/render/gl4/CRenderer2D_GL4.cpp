@@ -1,7 +1,7 @@
 #include "engine/render/gl4/CRenderer2D_GL4.hpp"
 #include <GL/glew.h>
 #include <cmath>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLog.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/image/Image.hpp"

@@ -2,7 +2,7 @@
 #include <GL/glew.h>
 #include <SDL2/SDL_video.h>
 #include "engine/core/engine/System.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/render/3d/IVelkorMesh.hpp"
 #include "engine/render/3d/IVelkorRenderer3D.hpp"
@@ -64,9 +64,8 @@ namespace vlk
 
 	void CRenderer_GL4::init()
 	{
-		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-		m_renderer3D = engine->get<IVelkorRenderer3D>();
-		m_window = engine->get<IVelkorWindow>();
+		m_renderer3D = detail::EngineComponent<IVelkorRenderer3D>();
+		m_window = detail::EngineComponent<IVelkorWindow>();
 
 		m_context.create(m_window ? static_cast<SDL_Window*>(m_window->getHandle()) : nullptr);
 		// A new context binds nothing yet, whatever a context before it left in the unit cache.
@@ -89,11 +88,11 @@ namespace vlk
 			texture->init();
 		}
 
-		if (auto* shader = engine->get<IVelkorShader>())
+		if (auto* shader = detail::EngineComponent<IVelkorShader>())
 		{
 			shader->init();
 		}
-		if (auto* mesh = engine->get<IVelkorMesh>())
+		if (auto* mesh = detail::EngineComponent<IVelkorMesh>())
 		{
 			mesh->init();
 		}

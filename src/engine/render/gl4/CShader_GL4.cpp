@@ -2,6 +2,7 @@
 #include <GL/glew.h>
 #include <cstring>
 #include "engine/core/Error.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/fs/TextReader.hpp"
 #include "engine/render/shader/EngineShaderSet.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
@@ -218,8 +219,7 @@ namespace vlk
 	{
 		std::memcpy(&m_vsQuadWarp.get(), vsConstants, sizeof(VSQuadWarp));
 		std::memcpy(&m_psQuadWarp.get(), psConstants, sizeof(PSQuadWarp));
-		const VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
-		if (IVelkorRenderer2D* renderer2D = (engine ? engine->get<IVelkorRenderer2D>() : nullptr))
+		if (IVelkorRenderer2D* renderer2D = detail::EngineComponent<IVelkorRenderer2D>())
 		{
 			// The blocks are whole rows of Float4: 3 for the vertex block, 4 for the pixel block.
 			renderer2D->setConstantBuffer(ShaderStage::Vertex, 1, m_vsQuadWarp.base()._detail(),

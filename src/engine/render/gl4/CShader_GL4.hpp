@@ -1,6 +1,6 @@
 // velkor: internal
 #pragma once
-#include "engine/core/engine/AssetPool.hpp"
+#include "engine/core/asset/AssetPool.hpp"
 #include "engine/render/shader/ConstantBuffer.hpp"
 #include "engine/render/shader/IVelkorShader.hpp"
 #include "engine/render/shader/PixelShader.hpp"

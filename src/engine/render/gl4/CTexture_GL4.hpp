@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include "engine/core/engine/AssetPool.hpp"
+#include "engine/core/asset/AssetPool.hpp"
 #include "engine/render/texture/IVelkorTexture.hpp"
 #include "engine/render/gl4/GL4StateObjects.hpp"
 #include "engine/render/gl4/GL4Texture.hpp"

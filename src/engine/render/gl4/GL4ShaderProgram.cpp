@@ -1,7 +1,7 @@
 #include "engine/render/gl4/GL4ShaderProgram.hpp"
 #include <GL/glew.h>
 #include <string>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/text/String.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/render/gl/GLFunctions.hpp"

@@ -2,7 +2,7 @@
 #include <GL/glew.h>
 #include <algorithm>
 #include <cstring>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/core/Grid.hpp"
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/Vector4D.hpp"

@@ -1,5 +1,5 @@
 #include "engine/render/headless/CRenderer_Null.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/render/3d/IVelkorMesh.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"

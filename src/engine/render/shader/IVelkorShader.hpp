@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include "engine/core/Array.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/render/shader/ConstantBufferBinding.hpp"
 #include "engine/text/StringView.hpp"
@@ -23,7 +23,7 @@ namespace vlk
 	class IVelkorShader : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 14;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Shader;
 
 		/// Creates the null shaders and the engine shader set; the renderer component calls it at start-up.
 		virtual void init() = 0;

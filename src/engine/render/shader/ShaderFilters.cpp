@@ -1,6 +1,6 @@
 #include "engine/render/shader/ShaderFilters.hpp"
 #include "engine/core/Error.hpp"
-#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/render/shader/EngineShaderSet.hpp"
 #include "engine/render/2d/Graphics2D.hpp"
 #include "engine/render/IVelkorRenderer.hpp"

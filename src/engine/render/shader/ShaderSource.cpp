@@ -1,5 +1,5 @@
 #include "engine/render/shader/ShaderSource.hpp"
-#include "engine/core/engine/EngineOption.hpp"
+#include "engine/core/component/EngineOption.hpp"
 #include "engine/core/Error.hpp"
 
 namespace vlk::detail

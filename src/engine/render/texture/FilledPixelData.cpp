@@ -1,7 +1,7 @@
 #include "engine/render/texture/FilledPixelData.hpp"
 #include <bit>
 #include <cstring>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLog.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/render/texture/TextureFormat.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include "engine/core/Array.hpp"
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/render/texture/TextureDesc.hpp"
@@ -29,7 +29,7 @@ namespace vlk
 	class IVelkorTexture : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 15;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Texture;
 
 		/// Finishes up to maxUpdate creations queued from other threads; SIZE_MAX abandons every queued request.
 		virtual void updateAsyncTextureLoad(std::size_t maxUpdate) = 0;

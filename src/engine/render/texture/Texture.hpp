@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Array.hpp"
-#include "engine/core/engine/AssetHandle.hpp"
+#include "engine/core/asset/AssetHandle.hpp"
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/Vector2D.hpp"

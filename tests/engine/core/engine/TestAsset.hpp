@@ -3,7 +3,7 @@
 #include <atomic>
 #include <memory>
 #include "engine/core/engine/AssetHandle.hpp"
-#include "engine/core/engine/AssetPool.hpp"
+#include "engine/core/asset/AssetPool.hpp"
 #include "engine/render/headless/CMesh_Null.hpp"
 
 namespace vlk::test

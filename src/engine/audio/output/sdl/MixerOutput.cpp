@@ -3,7 +3,7 @@
 #include <cstring>
 #include "engine/audio/mixer/Mixer.hpp"
 #include "engine/core/Error.hpp"
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/text/TextCodec.hpp"
 
 namespace vlk::detail

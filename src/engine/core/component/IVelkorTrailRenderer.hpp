@@ -1,7 +1,7 @@
 // velkor: internal
 #pragma once
 #include <cstddef>
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Optional.hpp"
 
 namespace vlk
@@ -13,7 +13,7 @@ namespace vlk
 	class IVelkorTrailRenderer : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 2;
+		static constexpr std::size_t EngineSlot = ComponentSlot::TrailRenderer;
 
 		/// Textured when a texture is given.
 		virtual void draw(const Trail& trail, const Optional<Texture>& texture) = 0;

@@ -1,7 +1,7 @@
 // velkor: internal
 #pragma once
 #include <cstddef>
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 
 namespace vlk
 {
@@ -9,7 +9,7 @@ namespace vlk
 	class IVelkorConsole : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 35;
+		static constexpr std::size_t EngineSlot = ComponentSlot::Console;
 
 		virtual void open() = 0;
 

@@ -1,7 +1,7 @@
 // velkor: internal
 #pragma once
 #include <cstddef>
-#include "engine/core/engine/IVelkorComponent.hpp"
+#include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Types.hpp"
 
 namespace vlk
@@ -10,7 +10,7 @@ namespace vlk
 	class IVelkorUserAction : public IVelkorComponent
 	{
 	public:
-		static constexpr std::size_t EngineSlot = 40;
+		static constexpr std::size_t EngineSlot = ComponentSlot::UserAction;
 
 		virtual void setTerminationTriggers(uint32 triggers) = 0;
 
