@@ -282,10 +282,9 @@ namespace vlk::detail
 	void ReportCloseRequest()
 	{
 		std::shared_lock lock{ g_liveMutex };
-		const VelkorEngine* engine = g_engine.load(std::memory_order_acquire);
-		if (g_live.load(std::memory_order_acquire) && engine)
+		if (g_live.load(std::memory_order_acquire) && detail::EngineAvailable())
 		{
-			engine->get<IVelkorUserAction>()->report(UserAction::CloseButtonClicked);
+			detail::EngineComponent<IVelkorUserAction>()->report(UserAction::CloseButtonClicked);
 		}
 	}
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <thread>
 #include <unistd.h>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/window/WindowEventTranslator.hpp"
 // Xlib's macros (None, Status, ...) after the engine's headers.
