@@ -125,7 +125,7 @@ namespace vlk
 			throw EngineError{ U"CRenderer3D_GL4::m_standardPS initialization failed" };
 		}
 
-		if (!m_lineBatch.init())
+		if (!m_lineRing.init())
 		{
 			throw EngineError{ U"GL4Line3DBatch::init() failed" };
 		}
@@ -173,7 +173,7 @@ namespace vlk
 
 	void CRenderer3D_GL4::addLine3D(const Float3& begin, const Float3& end, const Float4 (&colors)[2])
 	{
-		const GL4Line3DBatch::BufferPointer buffer = m_lineBatch.requestBuffer(2, 2, m_commandManager);
+		const LineBatch3D::BufferPointer buffer = m_lineBatch.requestBuffer(2, 2);
 		if (!buffer.vertices)
 		{
 			return;
@@ -485,7 +485,7 @@ namespace vlk
 			{
 			case Kind::Line3DSegment:
 			{
-				const GL4Line3DBatch::BatchUploadInfo upload = m_lineBatch.updateBuffers(index);
+				const GL4Line3DRing::UploadInfo upload = m_lineRing.upload(m_lineBatch.batch(index));
 				lineStart = upload.startIndexLocation;
 				lineBase = upload.baseVertexLocation;
 				break;
@@ -503,7 +503,7 @@ namespace vlk
 			case Kind::DrawLine3D:
 			{
 				const uint32 count = commands.getLineDraw(index);
-				m_lineBatch.setBuffers();
+				m_lineRing.setBuffers();
 				m_pShader->setVS(m_standardVS->line3dID);
 				m_pShader->setPS(m_standardPS->line3dID);
 				uploadDirtyBuffers();

@@ -9,7 +9,8 @@
 #include "engine/render/3d/Renderer3DCommandRecorder.hpp"
 #include "engine/render/3d/Renderer3DStat.hpp"
 #include "engine/render/shader/VertexShader.hpp"
-#include "engine/render/gl4/GL4Line3DBatch.hpp"
+#include "engine/render/3d/LineBatch3D.hpp"
+#include "engine/render/gl4/GL4VertexRing.hpp"
 
 namespace vlk
 {
@@ -120,7 +121,9 @@ namespace vlk
 
 		[[nodiscard]] const Renderer3DCommandRecorder& getCommandRecorder() const noexcept { return m_commandManager; }
 
-		[[nodiscard]] const GL4Line3DBatch& getLineBatch() const noexcept { return m_lineBatch; }
+		[[nodiscard]] const LineBatch3D& getLineBatch() const noexcept { return m_lineBatch; }
+
+		[[nodiscard]] const GL4Line3DRing& getLineRing() const noexcept { return m_lineRing; }
 
 		// The uniform blocks' CPU copies and their buffers (tests read the buffers back).
 
@@ -175,7 +178,9 @@ namespace vlk
 
 		Renderer3DCommandRecorder m_commandManager{ Renderer3DCommandRecorder::Order::OpenGL };
 
-		GL4Line3DBatch m_lineBatch;
+		LineBatch3D m_lineBatch{ m_commandManager };
+
+		GL4Line3DRing m_lineRing;
 
 		Optional<VertexShader> m_currentCustomVS;
 
