@@ -17,11 +17,12 @@ endif()
 # as one CTest test per suite, so each suite starts one X server and one engine. Labels gl4 and gl.
 include("${CMAKE_SOURCE_DIR}/tests/support/gl4/GL4Harness.cmake")
 set(_gl4_context_sources)
-foreach(name IN ITEMS PixelTest ProgramTest Renderer2DTest Renderer3DTest ShaderFormulaTest ShaderTest StartupTest
-    StateEffectTest TextureTest VideoTest)
+foreach(name IN ITEMS CommandStreamTest PixelTest ProgramTest Renderer2DTest Renderer3DTest ShaderFormulaTest ShaderTest
+    StartupTest StateEffectTest TextureTest VideoTest)
   list(APPEND _gl4_context_sources "${CMAKE_CURRENT_LIST_DIR}/opengl/${name}.cpp")
 endforeach()
-list(APPEND _gl4_context_sources "${CMAKE_CURRENT_LIST_DIR}/opengl/TrailTest.cpp")
+list(APPEND _gl4_context_sources "${CMAKE_CURRENT_LIST_DIR}/opengl/TrailTest.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/support/CommandStreamDump.cpp")
 velkor_add_gl4_test_executable(test_gl4_opengl ${_gl4_context_sources})
 target_include_directories(test_gl4_opengl PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/tests/support")
 # A whole engine program on the OpenGL components (the engine's entry, its two threads), run by the GLProgram tests.
@@ -38,7 +39,7 @@ add_dependencies(test_gl4_opengl image_video_clips)
 target_compile_definitions(test_gl4_opengl PRIVATE "VELKOR_VIDEO_CLIPS_DIR=\"${CMAKE_BINARY_DIR}/videoclips\"")
 
 foreach(suite IN ITEMS GLStartup GLPixels GLTextures GLShaders GLStates GLRenderer2D GLShaderFormulas GL3DStartup GL3D
-    GL3DPixels GLProgram GLVideo GLTrail)
+    GL3DPixels GLProgram GLVideo GLTrail GLCommandStreams)
   add_test(NAME gl4.${suite} COMMAND test_gl4_opengl "--gtest_filter=${suite}.*:${suite}/*")
   set_tests_properties(gl4.${suite} PROPERTIES LABELS "${TEST_AREA};gl"
     ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")

@@ -18,3 +18,5 @@ add_test(NAME render.headless_frames
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:render_headless_frames>
     -P "${CMAKE_CURRENT_LIST_DIR}/helpers/CheckHeadlessFrames.cmake")
 set_tests_properties(render.headless_frames PROPERTIES LABELS render ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
+# The command-stream serializer of the golden scenes (shared with the OpenGL tests).
+target_sources(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/CommandStreamDump.cpp")
