@@ -49,7 +49,7 @@ def judge_address(reports):
             tolerated += 1
     if used:
         listed = ", ".join(f"{name} {count}" for name, count in sorted(used.items()))
-        print(f"sanitize.sh: third-party leaks suppressed (scripts/lsan-suppressions.txt, leaks by entry): {listed}")
+        print(f"sanitize.sh: third-party leaks suppressed (leaks by suppression entry, scripts/lsan-suppressions.txt or a program's own): {listed}")
     if tolerated:
         print(f"sanitize.sh: {tolerated} process(es) with third-party indirect leaks only (not counted)")
     return bad
