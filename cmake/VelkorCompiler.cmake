@@ -20,17 +20,30 @@ if(VELKOR_BUILD_FUZZ)
     -fno-omit-frame-pointer)
 endif()
 
+# Sanitizer builds keep the system's libraries loaded until exit, so that reports at exit still name them.
+if(VELKOR_SANITIZE OR VELKOR_TSAN)
+  add_library(velkor_keep_libraries_loaded OBJECT "${CMAKE_CURRENT_LIST_DIR}/sanitizer/KeepLibrariesLoaded.c")
+  set_target_properties(velkor_keep_libraries_loaded PROPERTIES UNITY_BUILD OFF DISABLE_PRECOMPILE_HEADERS ON)
+endif()
+
 function(velkor_target_defaults target)
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${VELKOR_WARNINGS}>)
   if(VELKOR_TSAN)
     target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
-    target_link_options(${target} PRIVATE -fsanitize=thread)
+    # As below for VELKOR_SANITIZE: the programs need the libraries that the normal build's need, no more.
+    target_link_options(${target} PRIVATE -fsanitize=thread -Wl,--as-needed)
   endif()
   if(VELKOR_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     # With -fsanitize the compiler driver drops its default --as-needed, and every library on the link line would
     # become a dependency of the program; ask for it again so that the programs need what the normal build's do.
     target_link_options(${target} PRIVATE -fsanitize=address,undefined -Wl,--as-needed)
+  endif()
+  get_target_property(_velkor_type ${target} TYPE)
+  if((VELKOR_SANITIZE OR VELKOR_TSAN) AND (_velkor_type STREQUAL "EXECUTABLE"))
+    # The libraries that open others (libGLX, SDL) must bind to the program's dlclose.
+    target_link_libraries(${target} PRIVATE velkor_keep_libraries_loaded)
+    target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
   endif()
   if(VELKOR_BUILD_FUZZ)
     target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:C,CXX>:${VELKOR_FUZZ_FLAGS}>)

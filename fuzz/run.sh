@@ -7,7 +7,8 @@
 # corpus stays in build-fuzz/corpus/<name>/. Every input that crashes, leaks, times out or runs out of memory is
 # copied to tests/data/fuzz/<name>/, where the target's replay test in the ordinary build picks it up; the script
 # then exits non-zero.
-# Flags given after the time override the defaults (-rss_limit_mb=2048 -malloc_limit_mb=256 -timeout=10).
+# Flags given after the time override the defaults (-rss_limit_mb=2048 -malloc_limit_mb=256 -timeout=10) and those
+# that the target file names in a line "// fuzz-flags: <flags>" (a shorter time per input, for one).
 set -eu
 
 if [ $# -lt 2 ]; then
@@ -69,10 +70,12 @@ if [ -f "$root/fuzz/corpus/$name.testdata" ]; then
 	done <"$root/fuzz/corpus/$name.testdata"
 fi
 
+target_flags=$(sed -n 's|^// fuzz-flags: ||p' "$root/fuzz/$name.cpp" | head -n 1)
+
 status=0
-# shellcheck disable=SC2086 # the seed folders are separate arguments
+# shellcheck disable=SC2086 # the seed folders and the target's flags are separate arguments
 (cd "$artifacts" && "$build/fuzz-$name" -max_total_time="$seconds" -print_final_stats=1 \
-	-rss_limit_mb=2048 -malloc_limit_mb=256 -timeout=10 -artifact_prefix="$artifacts/" "$@" \
+	-rss_limit_mb=2048 -malloc_limit_mb=256 -timeout=10 -artifact_prefix="$artifacts/" $target_flags "$@" \
 	"$corpus" $seeds) || status=$?
 
 # Every finding moves to the replay test's folder.

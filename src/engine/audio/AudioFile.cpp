@@ -2,6 +2,7 @@
 #include "engine/audio/IVelkorAudioDecoder.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/detail/AudioComponents.hpp"
+#include "engine/core/engine/EngineLog.hpp"
 #include "engine/fs/BinaryReader.hpp"
 #include "engine/fs/FileSystem.hpp"
 
@@ -32,7 +33,14 @@ namespace vlk::detail
 		{
 			return {};
 		}
-		return decoders->decode(reader, path, format);
+		Wave wave = decoders->decode(reader, path, format);
+		if (wave.isEmpty())
+		{
+			// Only some decoders give a reason, and none names the file; the empty handle then plays the
+			// stand-in sound, so that without this line a wrong file would go unnoticed.
+			WriteEngineLog(LogSeverity::Fail, U"❌ Wave::Wave(): No decoder could read the audio file `{}`", path);
+		}
+		return wave;
 	}
 
 	AudioFormat DetectAudioFileFormat(const StringView path)

@@ -175,18 +175,24 @@ namespace vlk
 		switch (detail::DetectAudioFileFormat(path))
 		{
 		case AudioFormat::WAVE:
-			return add(std::make_unique<MixerAudio>(*m_mixer, path, loopBegin));
+			if (const AudioID id = add(std::make_unique<MixerAudio>(*m_mixer, path, loopBegin)))
+			{
+				return id;
+			}
+			break;
 		case AudioFormat::MP3:
 		case AudioFormat::OggVorbis:
 		case AudioFormat::FLAC:
 			// Their stream readers come with their codecs; until then the stream cannot be opened.
-			return 0;
+			break;
 		default:
 			// Every other format is decoded whole, and reports isStreaming false.
 			return create(Wave{ path },
 				loopBegin ? Optional<AudioLoopTiming>{ AudioLoopTiming{ *loopBegin, 0 } }
 						  : Optional<AudioLoopTiming>{});
 		}
+		WriteEngineLog(LogSeverity::Fail, U"❌ Audio::Audio(): No decoder could stream the audio file `{}`", path);
+		return 0;
 	}
 
 	void CAudio::release(const AudioID id)

@@ -27,6 +27,31 @@ namespace vlk
 			WriteEngineLog(LogSeverity::Fail, StringView{ message });
 		}
 
+		/// The one line for a file of a kind the decoder does not read.
+		void RefuseImageType(const uint8 type)
+		{
+			switch (type)
+			{
+			case 0:
+				Fail(U"❌ TGADecoder::decode(): The file holds no image");
+				break;
+			case 1:
+				Fail(U"❌ TGADecoder::decode(): Colour-mapped TGA is not supported");
+				break;
+			case 3:
+				Fail(U"❌ TGADecoder::decode(): Greyscale TGA is not supported");
+				break;
+			case 9:
+			case 10:
+			case 11:
+				Fail(U"❌ TGADecoder::decode(): Run-length encoded TGA is not supported");
+				break;
+			default:
+				WriteEngineLog(LogSeverity::Fail, U"❌ TGADecoder::decode(): Image type {} is invalid", type);
+				break;
+			}
+		}
+
 		/// B, G, R, A to R, G, B, A in place; four pixels a step where the machine has SSE2.
 		void SwapRedBlue(Color* pixels, const uint32 count) noexcept
 		{
@@ -105,14 +130,22 @@ namespace vlk
 		}
 		// Colour maps and run-length data are not read; taking them as raw pixels would give noise.
 		const uint32 depth = header[16];
-		if ((header[2] != TrueColorType) || ((depth != 24) && (depth != 32)))
+		if (header[2] != TrueColorType)
 		{
+			RefuseImageType(header[2]);
+			return {};
+		}
+		if ((depth != 24) && (depth != 32))
+		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ TGADecoder::decode(): Pixel depth {} is not supported", depth);
 			return {};
 		}
 		const uint32 width = detail::ReadUint16LE(header + 12);
 		const uint32 height = detail::ReadUint16LE(header + 14);
 		if ((width == 0) || (height == 0) || (width > Image::MaxSide) || (height > Image::MaxSide))
 		{
+			WriteEngineLog(
+				LogSeverity::Fail, U"❌ TGADecoder::decode(): Image size {}x{} is not supported", width, height);
 			return {};
 		}
 

@@ -7,6 +7,9 @@
 #include <unordered_map>
 #include <pthread.h>
 #include <libnotify/notify.h>
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
 #include "engine/fs/FileSystem.hpp"
 #include "engine/text/TextCodec.hpp"
 
@@ -103,9 +106,16 @@ namespace vlk::detail
 			using Result = decltype(function());
 			std::packaged_task<Result()> task{ std::forward<Function>(function) };
 			std::future<Result> result = task.get_future();
+			// GLib hands the task over under its own futex-based locks, which ThreadSanitizer cannot see.
+#if defined(__SANITIZE_THREAD__)
+			__tsan_release(&task);
+#endif
 			g_main_context_invoke_full(
 				context, G_PRIORITY_DEFAULT,
 				[](const gpointer data) -> gboolean {
+#if defined(__SANITIZE_THREAD__)
+					__tsan_acquire(data);
+#endif
 					(*static_cast<std::packaged_task<Result()>*>(data))();
 					return G_SOURCE_REMOVE;
 				},

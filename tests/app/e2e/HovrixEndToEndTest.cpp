@@ -1,6 +1,7 @@
 // The simulator as a new user meets it: the unmodified program copied into an empty folder, on its own X server,
 // driven by keys, clicks and a virtual game controller, looked at through its window's pixels, its log, the settings
 // file it leaves and the mix the disk audio driver writes.
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cmath>
@@ -148,6 +149,58 @@ namespace
 		std::string name;
 		std::string lang = "en_US.UTF-8";
 		std::optional<std::string> config = std::nullopt;
+	};
+
+	/// The size of the mix file every 5 ms, on a thread of its own from construction to `stop`: when each part of
+	/// the mix was written.
+	class MixWrites
+	{
+	public:
+		explicit MixWrites(std::string path)
+			: m_path{ std::move(path) },
+			  m_start{ Clock::now() },
+			  m_thread{ [this] { run(); } }
+		{}
+
+		MixWrites(const MixWrites&) = delete;
+		MixWrites& operator=(const MixWrites&) = delete;
+
+		~MixWrites() { (void)stop(); }
+
+		[[nodiscard]] WriteTimeline stop()
+		{
+			if (m_thread.joinable())
+			{
+				m_stop = true;
+				m_thread.join();
+			}
+			return m_timeline;
+		}
+
+	private:
+		void run()
+		{
+			while (!m_stop)
+			{
+				std::error_code error;
+				const auto size = std::filesystem::file_size(m_path, error);
+				if (!error && (m_timeline.samples.empty() || (size != m_timeline.samples.back().second)))
+				{
+					m_timeline.samples.emplace_back(std::chrono::duration<double>(Clock::now() - m_start).count(), size);
+				}
+				std::this_thread::sleep_for(5ms);
+			}
+		}
+
+		std::string m_path;
+
+		Clock::time_point m_start;
+
+		WriteTimeline m_timeline;
+
+		std::atomic<bool> m_stop{ false };
+
+		std::thread m_thread;
 	};
 
 	/// The program in its own folder, with the FIFO of the preloaded pad and the frame counter beside it.
@@ -653,11 +706,14 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 	const Difference resumed = change();
 	sim.row((resumed.count > 0) && !onlyPropellers(resumed), "the flight runs again after M: " + describe(resumed));
 	sim.key(XK_m);
-	sim.row(sim.waitShot([](const Shot& s) { return MarkRow(s).has_value(); }, 1500ms),
-		"M again brings the altitude mark back within 1.5 s");
+	// The display slides in by the program's clock: 90 frames at 60 Hz, however long a slow build takes for them.
+	sim.row(sim.waitShotFrames([](const Shot& s) { return MarkRow(s).has_value(); }, 90, 30s),
+		"M again brings the altitude mark back within 90 frames (1.5 s at 60 Hz)");
 
 	// Forward until the drone leaves the field: the two-line warning. The left stick a little up holds the drone
 	// high on the long flight, where downdraughts could otherwise land the light body and end the flight early.
+	// From here on the test notes when the mix was written: the countdown's beeps keep the program's time.
+	MixWrites writes{ sim.audioPath() };
 	sim.pad("axis 1 -16384");
 	sim.row(sim.waitShotFrames([](const Shot& s) { return ReadStrip(s).lines() == 2; }, 400 * 60, 800s),
 		"the two-line warning within 400 s at 60 Hz");
@@ -696,11 +752,13 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 		std::this_thread::sleep_until(countdownEnded + 2s);
 	}
 
+	WriteTimeline timeline = writes.stop();
+
 	// The quit button: a clean end.
-	// 2 s on an idle machine; a loaded one saves and shuts down more slowly.
+	// 2 s on an idle machine; a loaded one, or a sanitizer build, saves and shuts down more slowly.
 	sim.click(34, 494);
 	const auto quit = Clock::now();
-	const bool ended = WaitUntil([&] { return !sim.child().running(); }, 10s);
+	const bool ended = WaitUntil([&] { return !sim.child().running(); }, 30s);
 	const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - quit);
 	const ChildRun run = sim.child().wait(30s);
 	sim.row(ended && (run.exitCode == 0),
@@ -726,8 +784,10 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 	ASSERT_TRUE(single && twice);
 	const double level = 20.0 * std::log10(0.3 * 0.7);
 	const Windows windows = ReadWindows(sim.audioPath(), *format);
+	timeline.rate = double(format->sampleRate) * double(format->channels) * sizeof(float);
+	timeline.buffer = std::uintmax_t(format->bufferFrames) * std::uintmax_t(format->channels) * sizeof(float);
 	std::string faults;
-	for (const std::string& fault : CheckCountdown(windows, { level + *single, level + *twice }))
+	for (const std::string& fault : CheckCountdown(windows, { level + *single, level + *twice }, &timeline))
 	{
 		faults += fault + "\n";
 	}

@@ -38,7 +38,13 @@ namespace vlk::test::e2e
 		{
 			return std::nullopt;
 		}
-		return DeviceFormat{ std::stoi(match[2].str()), std::stoi(match[1].str()) };
+		DeviceFormat format{ std::stoi(match[2].str()), std::stoi(match[1].str()) };
+		static const std::regex buffer{ R"(Audio backend: [^\n]*buffer size: (\d+))" };
+		if (std::regex_search(log, match, buffer))
+		{
+			format.bufferFrames = std::stoi(match[1].str());
+		}
+		return format;
 	}
 
 	Windows ReadWindows(const std::string& path, const DeviceFormat& format)
@@ -127,7 +133,29 @@ namespace vlk::test::e2e
 		return std::nullopt;
 	}
 
-	std::vector<std::string> CheckCountdown(const Windows& windows, const CountdownExpectation& expected)
+	std::optional<std::pair<double, double>> WriteTimeline::startedBetween(
+		const std::uintmax_t offset, const std::uintmax_t slack) const
+	{
+		// The first sample that holds the byte.
+		const auto seen = [&](const std::uintmax_t byte) {
+			return std::find_if(samples.begin(), samples.end(), [&](const auto& s) { return s.second > byte; });
+		};
+		if ((offset < buffer + slack) || samples.empty() || (samples.front().second > offset - buffer - slack))
+		{
+			return std::nullopt;
+		}
+		const auto before = seen(offset - buffer - slack);
+		const auto own = seen(offset + slack);
+		if ((before == samples.begin()) || (own == samples.end()))
+		{
+			return std::nullopt;
+		}
+		// The buffer before was mixed by the time it was seen, at the latest one sampling step before that.
+		return std::pair{ std::prev(before)->first, own->first };
+	}
+
+	std::vector<std::string> CheckCountdown(
+		const Windows& windows, const CountdownExpectation& expected, const WriteTimeline* timeline)
 	{
 		std::vector<std::string> faults;
 		const std::vector<std::size_t> onsets = Onsets(windows);
@@ -144,15 +172,41 @@ namespace vlk::test::e2e
 		const std::vector<std::size_t> last{ onsets.end() - 22, onsets.end() };
 		const double step = windows.seconds;
 
+		// The onsets in the program's time: between when they can have been started, or along the mix without a
+		// timeline. A gap is judged by the nearest value its bounds allow.
+		std::vector<std::pair<double, double>> at;
+		for (const std::size_t onset : last)
+		{
+			const double alongMix = double(onset) * step;
+			if (!timeline)
+			{
+				at.emplace_back(alongMix, alongMix);
+				continue;
+			}
+			const auto between = timeline->startedBetween(
+				std::uintmax_t(alongMix * timeline->rate), std::uintmax_t(step * timeline->rate));
+			if (!between)
+			{
+				faults.push_back(fmt::format("the onset at {:.2f} s of mix lies outside the write timeline", alongMix));
+				return faults;
+			}
+			at.push_back(*between);
+		}
+		const auto gapNear = [&](const std::size_t i, const double want) {
+			const double low = at[i].first - at[i - 1].second;
+			const double high = at[i].second - at[i - 1].first;
+			return std::clamp(want, low, high);
+		};
+
 		std::vector<double> gaps;
 		for (std::size_t i = 1; i < 20; ++i)
 		{
-			gaps.push_back(double(last[i] - last[i - 1]) * step);
+			gaps.push_back(((at[i].first + at[i].second) - (at[i - 1].first + at[i - 1].second)) / 2.0);
 		}
 		const double median = Median(gaps);
 		for (std::size_t i = 0; i < gaps.size(); ++i)
 		{
-			if (std::abs(gaps[i] - median) > 0.05 * median)
+			if (std::abs(gapNear(i + 1, median) - median) > 0.05 * median)
 			{
 				faults.push_back(
 					fmt::format("gap {} between single beeps is {:.3f} s, median {:.3f} s", i, gaps[i], median));
@@ -167,7 +221,7 @@ namespace vlk::test::e2e
 		{
 			faults.push_back(fmt::format("the double beep's onsets are {:.3f} s apart", pair));
 		}
-		const double lead = double(last[20] - last[19]) * step;
+		const double lead = gapNear(20, 2.0 * median);
 		if (std::abs(lead - 2.0 * median) > 0.1 * median)
 		{
 			faults.push_back(fmt::format("the double beep comes {:.3f} s after the last single beep", lead));

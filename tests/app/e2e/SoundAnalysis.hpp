@@ -1,6 +1,8 @@
 #pragma once
 // The mix the disk audio driver wrote, cut into 10-ms windows: levels, onsets, and the countdown's beeps.
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@ namespace vlk::test::e2e
 	{
 		int sampleRate = 0;
 		int channels = 0;
+		/// Frames the device asks for at a time (the line's "buffer size"); 0 when the line gives none.
+		int bufferFrames = 0;
 	};
 
 	/// The sample rate and channel count of the "Audio backend" log line; none when the log has no such line.
@@ -33,6 +37,25 @@ namespace vlk::test::e2e
 	/// The largest magnitude of a 16-bit PCM wave file in dBFS; none when it is no such file.
 	[[nodiscard]] std::optional<double> WavePeakDb(const std::string& path);
 
+	/// When the disk driver had written how much: (seconds on the test's clock, bytes of the file), taken while the
+	/// program plays. The driver mixes and writes a buffer per wake-up and falls behind on a loaded machine, so that
+	/// the mix's own length is not the time the program kept: a sound that the program starts at time T is in the
+	/// first buffer mixed after T.
+	struct WriteTimeline
+	{
+		std::vector<std::pair<double, std::uintmax_t>> samples;
+
+		/// Bytes per second of mix, and of one buffer.
+		double rate = 0.0;
+		std::uintmax_t buffer = 0;
+
+		/// The times between which a sound starting at byte `offset` of the mix (give or take `slack` bytes) was
+		/// started: after the buffer before its own was written, and before its own was; none outside the
+		/// timeline.
+		[[nodiscard]] std::optional<std::pair<double, double>> startedBetween(
+			std::uintmax_t offset, std::uintmax_t slack) const;
+	};
+
 	/// The countdown as heard: 20 single beeps a second apart, then the double beep, silence between them.
 	struct CountdownExpectation
 	{
@@ -44,5 +67,8 @@ namespace vlk::test::e2e
 	[[nodiscard]] std::string LevelProfile(const Windows& windows);
 
 	/// Each fault found, one line each; empty when the countdown sounds as it should.
-	[[nodiscard]] std::vector<std::string> CheckCountdown(const Windows& windows, const CountdownExpectation& expected);
+	/// The beeps' spacing is the program's own pacing (its scene time): with a timeline it is measured by when each
+	/// beep was mixed, else along the mix.
+	[[nodiscard]] std::vector<std::string> CheckCountdown(
+		const Windows& windows, const CountdownExpectation& expected, const WriteTimeline* timeline = nullptr);
 }

@@ -38,17 +38,19 @@ TEST(OutsideImageFiles, TgaReferenceImages)
 		const Bytes bytes = ReadFileBytes((folder / name).string());
 		ASSERT_GE(bytes.size(), 18u);
 		const Decoded decoded = DecodeBytes(tga, bytes);
-		EXPECT_TRUE(decoded.failLines.empty());
 		// By the header: the "gray-8bpp" files are stored as 24-bit true colour.
 		const bool trueColour = ((bytes[2] == 2) && ((bytes[16] == 24) || (bytes[16] == 32)));
 		if (trueColour)
 		{
+			EXPECT_TRUE(decoded.failLines.empty());
 			EXPECT_EQ(CompareImages(decoded.image, DecodePng(folder / (name + ".ref.png")), 0), "");
 			++matched;
 		}
 		else
 		{
+			// Refused with the one line that says why.
 			EXPECT_TRUE(decoded.image.isEmpty());
+			EXPECT_EQ(decoded.failLines.size(), 1u);
 			++refused;
 		}
 	}
@@ -69,7 +71,10 @@ TEST(OutsideImageFiles, OnePictureInManyFormats)
 	EXPECT_TRUE(bmpDecoded.image.isEmpty());
 	EXPECT_EQ(bmpDecoded.failLines, std::vector<std::string>{ "❌ BMPDecoder::decode(): BMPHeader::biSize != 40" });
 	const TGADecoder tga;
-	EXPECT_TRUE(DecodeBytes(tga, ReadFileBytes((SdlImage / "sample.tga").string())).image.isEmpty());
+	const Decoded tgaDecoded = DecodeBytes(tga, ReadFileBytes((SdlImage / "sample.tga").string()));
+	EXPECT_TRUE(tgaDecoded.image.isEmpty());
+	EXPECT_EQ(tgaDecoded.failLines,
+		std::vector<std::string>{ "❌ TGADecoder::decode(): Run-length encoded TGA is not supported" });
 
 	const JPEGDecoder jpeg;
 	EXPECT_EQ(DecodeBytes(jpeg, ReadFileBytes((SdlImage / "sample.jpg").string())).image.size(), png.size());

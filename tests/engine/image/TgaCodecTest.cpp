@@ -89,36 +89,47 @@ TEST(TgaCodec, DepthsOriginsAndImageID)
 TEST(TgaCodec, KindsNotReadAndDamagedFiles)
 {
 	const Image picture = RandomImage(3, 2, true, 3);
-	// Valid files of kinds the decoder does not read: silent.
-	struct Silent
+	// Valid files of kinds the decoder does not read: one line saying why, as every other decoder gives.
+	struct Refused
 	{
 		const char* what;
 		Bytes bytes;
 		ImagePixelFormat info;
+		const char* line;
 	};
-	const Silent silent[] = {
-		{ "16 bits", TgaFile(picture, 16, 0), ImagePixelFormat::Unknown },
-		{ "colour-mapped", TgaFile(picture, 24, 0, 0, 1), ImagePixelFormat::Unknown },
-		{ "grey", TgaFile(picture, 24, 0, 0, 3), ImagePixelFormat::Unknown },
-		{ "run-length", TgaFile(picture, 32, 0, 0, 10), ImagePixelFormat::Unknown },
+	Bytes zeroWide = TgaFile(picture, 24, 0);
+	zeroWide[12] = 0;
+	zeroWide[13] = 0;
+	Bytes huge = TgaFile(picture, 32, 0);
+	huge.resize(30);
+	huge[12] = huge[13] = huge[14] = huge[15] = 0xFF;
+	const Refused refused[] = {
+		{ "16 bits", TgaFile(picture, 16, 0), ImagePixelFormat::Unknown,
+			"❌ TGADecoder::decode(): Pixel depth 16 is not supported" },
+		{ "colour-mapped", TgaFile(picture, 24, 0, 0, 1), ImagePixelFormat::Unknown,
+			"❌ TGADecoder::decode(): Colour-mapped TGA is not supported" },
+		{ "grey", TgaFile(picture, 24, 0, 0, 3), ImagePixelFormat::Unknown,
+			"❌ TGADecoder::decode(): Greyscale TGA is not supported" },
+		{ "run-length", TgaFile(picture, 32, 0, 0, 10), ImagePixelFormat::Unknown,
+			"❌ TGADecoder::decode(): Run-length encoded TGA is not supported" },
+		{ "run-length colour-mapped", TgaFile(picture, 24, 0, 0, 9), ImagePixelFormat::Unknown,
+			"❌ TGADecoder::decode(): Run-length encoded TGA is not supported" },
+		{ "no image", TgaFile(picture, 24, 0, 0, 0), ImagePixelFormat::Unknown,
+			"❌ TGADecoder::decode(): The file holds no image" },
+		{ "type 7", TgaFile(picture, 24, 0, 0, 7), ImagePixelFormat::Unknown,
+			"❌ TGADecoder::decode(): Image type 7 is invalid" },
+		{ "zero wide", zeroWide, ImagePixelFormat::R8G8B8X8, "❌ TGADecoder::decode(): Image size 0x2 is not supported" },
+		{ "sides over the limit", huge, ImagePixelFormat::R8G8B8A8,
+			"❌ TGADecoder::decode(): Image size 65535x65535 is not supported" },
 	};
-	for (const Silent& c : silent)
+	for (const Refused& c : refused)
 	{
 		SCOPED_TRACE(c.what);
 		const Decoded decoded = DecodeBytes(Decoder, c.bytes);
 		EXPECT_TRUE(decoded.image.isEmpty());
-		EXPECT_TRUE(decoded.failLines.empty());
+		EXPECT_EQ(decoded.failLines, std::vector<std::string>{ c.line });
 		EXPECT_EQ(InfoOfBytes(Decoder, c.bytes)->pixelFormat, c.info);
 	}
-
-	Bytes zeroWide = TgaFile(picture, 24, 0);
-	zeroWide[12] = 0;
-	zeroWide[13] = 0;
-	EXPECT_TRUE(DecodeBytes(Decoder, zeroWide).image.isEmpty());
-	Bytes huge = TgaFile(picture, 32, 0);
-	huge.resize(30);
-	huge[12] = huge[13] = huge[14] = huge[15] = 0xFF;
-	EXPECT_TRUE(DecodeBytes(Decoder, huge).image.isEmpty());
 
 	struct Damaged
 	{

@@ -1,6 +1,6 @@
 #include "engine/render/3d/CModel.hpp"
 #include <tiny_obj_loader.h>
-#include <cmath>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <string>
@@ -9,195 +9,20 @@
 #include "engine/fs/FileSystem.hpp"
 #include "engine/render/3d/BoundingVolumes.hpp"
 #include "engine/render/3d/MeshData.hpp"
+#include "engine/render/3d/OBJReader.hpp"
 #include "engine/text/TextCodec.hpp"
 
 namespace vlk
 {
 	namespace
 	{
-		/// The reader's texts end with a line feed; the log adds its own.
-		[[nodiscard]] String ReaderText(std::string_view text)
-		{
-			while (!text.empty() && ((text.back() == '\n') || (text.back() == '\r')))
-			{
-				text.remove_suffix(1);
-			}
-			return U"TinyObjReader: " + TextCodec::FromANSI(text);
-		}
-
-		[[nodiscard]] ColorF ToColor(const tinyobj::real_t (&rgb)[3]) noexcept
-		{
-			return ColorF{ rgb[0], rgb[1], rgb[2], 1.0 };
-		}
-
-		[[nodiscard]] String TextureName(const String& searchPath, const std::string& name)
-		{
-			return (name.empty() ? String{} : (searchPath + TextCodec::DecodeUTF8(name)));
-		}
-
-		[[nodiscard]] Material ToMaterial(
-			const tinyobj::material_t& m, const String& searchPath, const MaterialColorMode colorMode)
-		{
-			Material material;
-			material.name = TextCodec::FromANSI(m.name);
-			material.ambient = ToColor(m.ambient);
-			material.diffuse = ToColor(m.diffuse);
-			material.specular = ToColor(m.specular);
-			material.transmittance = ToColor(m.transmittance);
-			material.emission = ToColor(m.emission);
-			material.shininess = m.shininess;
-			material.ior = m.ior;
-			material.dissolve = m.dissolve;
-			material.illum = m.illum;
-			material.ambientTextureName = TextureName(searchPath, m.ambient_texname);
-			material.diffuseTextureName = TextureName(searchPath, m.diffuse_texname);
-			material.specularTextureName = TextureName(searchPath, m.specular_texname);
-			material.normalTextureName = TextureName(searchPath, m.normal_texname);
-
-			if (colorMode == MaterialColorMode::ApplySRGBCurve)
-			{
-				material.ambient = material.ambient.applySRGBCurve();
-				material.diffuse = material.diffuse.applySRGBCurve();
-				material.specular = material.specular.applySRGBCurve();
-				material.emission = material.emission.applySRGBCurve();
-			}
-			return material;
-		}
-
-		/// Index `i` of an attribute array of `stride` floats per element; -1 is "none" where allowed.
-		[[nodiscard]] bool IndexInRange(
-			const int index, const std::vector<tinyobj::real_t>& values, const std::size_t stride) noexcept
-		{
-			return (index >= 0) && ((static_cast<std::size_t>(index) + 1) * stride <= values.size());
-		}
-
-		[[nodiscard]] bool OptionalIndexValid(
-			const int index, const std::vector<tinyobj::real_t>& values, const std::size_t stride) noexcept
-		{
-			return (index == -1) || IndexInRange(index, values, stride);
-		}
-
-		/// Every corner of every face names existing attributes, positions are finite, and the face lists agree.
-		/// The reader stores the file's indices without checking them against the attribute arrays.
-		[[nodiscard]] bool FacesValid(
-			const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape, const std::size_t materialCount) noexcept
-		{
-			const tinyobj::mesh_t& mesh = shape.mesh;
-			if (mesh.material_ids.size() != mesh.num_face_vertices.size())
-			{
-				return false;
-			}
-
-			std::size_t corner = 0;
-			for (std::size_t face = 0; face < mesh.num_face_vertices.size(); ++face)
-			{
-				const std::size_t count = mesh.num_face_vertices[face];
-				if (mesh.indices.size() < corner + count)
-				{
-					return false;
-				}
-				const int materialID = mesh.material_ids[face];
-				if ((materialID >= 0) && (static_cast<std::size_t>(materialID) >= materialCount))
-				{
-					return false;
-				}
-				for (std::size_t i = 0; i < count; ++i, ++corner)
-				{
-					const tinyobj::index_t& index = mesh.indices[corner];
-					if (!IndexInRange(index.vertex_index, attrib.vertices, 3) ||
-						!OptionalIndexValid(index.normal_index, attrib.normals, 3) ||
-						!OptionalIndexValid(index.texcoord_index, attrib.texcoords, 2))
-					{
-						return false;
-					}
-					const tinyobj::real_t* p = &attrib.vertices[static_cast<std::size_t>(index.vertex_index) * 3];
-					if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
-					{
-						return false;
-					}
-				}
-			}
-			return true;
-		}
-
-		/// One corner, the handedness flipped (z negated) and v turned to grow downwards.
-		[[nodiscard]] Vertex3D ToVertex(const tinyobj::attrib_t& attrib, const tinyobj::index_t& index) noexcept
-		{
-			Vertex3D v{};
-			const tinyobj::real_t* p = &attrib.vertices[static_cast<std::size_t>(index.vertex_index) * 3];
-			v.pos = Float3{ p[0], p[1], -p[2] };
-			if (index.normal_index >= 0)
-			{
-				const tinyobj::real_t* n = &attrib.normals[static_cast<std::size_t>(index.normal_index) * 3];
-				v.normal = Float3{ n[0], n[1], -n[2] };
-			}
-			if (index.texcoord_index >= 0)
-			{
-				const tinyobj::real_t* t = &attrib.texcoords[static_cast<std::size_t>(index.texcoord_index) * 2];
-				v.tex = Float2{ t[0], (1.0f - t[1]) };
-			}
-			return v;
-		}
-
-		[[nodiscard]] bool HasZeroNormal(const MeshData& group) noexcept
-		{
-			for (const Vertex3D& v : group.vertices)
-			{
-				if (v.normal == Float3{ 0.0f, 0.0f, 0.0f })
-				{
-					return true;
-				}
-			}
-			return false;
-		}
-
-		[[nodiscard]] ModelObject ToObject(
-			const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape, const std::size_t materialCount)
+		[[nodiscard]] ModelObject ToObject(detail::OBJObject&& read)
 		{
 			ModelObject object;
-			object.name = TextCodec::DecodeUTF8(shape.name);
-
-			// One group per material, then one for faces without a material.
-			Array<MeshData> groups(materialCount + 1);
-			const tinyobj::mesh_t& mesh = shape.mesh;
-			std::size_t corner = 0;
-			for (std::size_t face = 0; face < mesh.num_face_vertices.size(); ++face)
+			object.name = std::move(read.name);
+			for (detail::OBJGroup& group : read.groups)
 			{
-				const std::size_t count = mesh.num_face_vertices[face];
-				corner += count;
-				// Faces arrive triangulated; a face of fewer corners (a line in a face statement) draws nothing.
-				if (count != 3)
-				{
-					continue;
-				}
-				const int materialID = mesh.material_ids[face];
-				MeshData& group = groups[(materialID < 0) ? materialCount : static_cast<std::size_t>(materialID)];
-				const uint32 i = static_cast<uint32>(group.vertices.size());
-				for (std::size_t k = 0; k < 3; ++k)
-				{
-					group.vertices.push_back(ToVertex(attrib, mesh.indices[corner - 3 + k]));
-				}
-				// Negating z mirrors the face, so two corners swap to keep it facing out.
-				group.indices.push_back(MeshTriangle{ i, (i + 2), (i + 1) });
-			}
-
-			for (std::size_t g = 0; g < groups.size(); ++g)
-			{
-				MeshData& group = groups[g];
-				if (group.vertices.empty())
-				{
-					continue;
-				}
-				if (HasZeroNormal(group))
-				{
-					group.computeNormals(MeshData::NormalsAngleWeighted);
-				}
-				ModelPart part{ Mesh{ group }, none };
-				if (g < materialCount)
-				{
-					part.materialID = g;
-				}
-				object.parts.push_back(std::move(part));
+				object.parts.push_back(ModelPart{ Mesh{ group.mesh }, group.materialID });
 			}
 
 			for (std::size_t p = 0; p < object.parts.size(); ++p)
@@ -215,41 +40,36 @@ namespace vlk
 			auto model = std::make_unique<ModelData>();
 
 			const String searchPath = FileSystem::ParentPath(path);
-			tinyobj::ObjReaderConfig config;
-			config.triangulate = true;
-			config.vertex_color = false;
-			config.mtl_search_path = searchPath.toANSI();
-
-			tinyobj::ObjReader reader;
-			if (!reader.ParseFromFile(path.toANSI(), config) && !reader.Error().empty())
+			const std::string fileName = path.toANSI();
+			std::ifstream file{ fileName };
+			if (!file)
 			{
-				WriteEngineLog(LogSeverity::Fail, ReaderText(reader.Error()));
+				WriteEngineLog(LogSeverity::Fail, U"TinyObjReader: Cannot open file [" + TextCodec::FromANSI(fileName) + U"]");
 				return model;
 			}
-			if (!reader.Warning().empty())
+			// Material libraries are looked for beside the file, as tinyobjloader's file reader does.
+			std::string materialFolder = searchPath.toANSI();
+			if (materialFolder.empty())
 			{
-				WriteEngineLog(LogSeverity::Warning, ReaderText(reader.Warning()));
+				const std::size_t slash = fileName.find_last_of('/');
+				materialFolder = ((slash == std::string::npos) ? std::string{} : fileName.substr(0, slash));
+			}
+			if (!materialFolder.empty() && (materialFolder.back() != '/'))
+			{
+				materialFolder += '/';
+			}
+			tinyobj::MaterialFileReader materials{ materialFolder };
+
+			Optional<detail::OBJContents> contents = detail::ReadOBJ(file, materials, String{ path }, searchPath, colorMode);
+			if (!contents)
+			{
+				return model;
 			}
 
-			const tinyobj::attrib_t& attrib = reader.GetAttrib();
-			const std::vector<tinyobj::material_t>& materials = reader.GetMaterials();
-			for (const tinyobj::shape_t& shape : reader.GetShapes())
+			model->materials = std::move(contents->materials);
+			for (detail::OBJObject& object : contents->objects)
 			{
-				if (!FacesValid(attrib, shape, materials.size()))
-				{
-					WriteEngineLog(LogSeverity::Fail, U"TinyObjReader: invalid face data");
-					return model;
-				}
-			}
-
-			for (const tinyobj::material_t& material : materials)
-			{
-				model->materials.push_back(ToMaterial(material, searchPath, colorMode));
-			}
-
-			for (const tinyobj::shape_t& shape : reader.GetShapes())
-			{
-				model->objects.push_back(ToObject(attrib, shape, materials.size()));
+				model->objects.push_back(ToObject(std::move(object)));
 			}
 
 			for (std::size_t i = 0; i < model->objects.size(); ++i)

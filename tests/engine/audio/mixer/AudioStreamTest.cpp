@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioTestSupport.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/mixer/OfflineAudioEngine.hpp"
+#include "support/LogCapture.hpp"
+#include "support/TempFolder.hpp"
 
 namespace vlk::test
 {
@@ -104,5 +108,51 @@ namespace vlk::test
 		}
 		EXPECT_TRUE((Audio{ Audio::Stream, Widen(damaged.string()) }).isEmpty());
 		std::filesystem::remove(damaged);
+	}
+
+	// A file that is there but that no decoder reads names itself in one line; its empty handle plays the stand-in.
+	TEST(AudioStream, FilesNoDecoderReadsNameThemselves)
+	{
+		const OfflineAudioEngine<> engine;
+		TempFolder folder;
+		const std::string mp3 = folder / "compressed.mp3";
+		WriteFile(mp3, std::string{ "ID3\x03\0\0\0\0\0\0" } + std::string(64, '\x55'));
+		const std::string noise = folder / "noise.bin";
+		WriteFile(noise, std::string(64, '\x7f'));
+		const std::string damaged = folder / "damaged.wav";
+		WriteFile(damaged, std::string{ "RIFF\x10\0\0\0WAVEjunkjunkjunk", 24 });
+
+		for (const std::string& path : { mp3, noise })
+		{
+			SCOPED_TRACE(path);
+			LogCapture log;
+			const Audio audio{ Widen(path) };
+			EXPECT_TRUE(audio.isEmpty());
+			std::size_t failLines = 0;
+			for (const LogCapture::Line& line : log.lines())
+			{
+				failLines += (line.severity == LogSeverity::Fail) ? 1 : 0;
+			}
+			EXPECT_EQ(failLines, 1u);
+			EXPECT_TRUE(log.contains(
+				LogSeverity::Fail, U"❌ Wave::Wave(): No decoder could read the audio file `" + Widen(path) + U"`"));
+
+			audio.play();
+			float loudest = 0.0f;
+			for (const float sample : engine.Render(4410))
+			{
+				loudest = std::max(loudest, std::abs(sample));
+			}
+			EXPECT_GT(loudest, 0.0f);
+		}
+
+		for (const std::string& path : { mp3, damaged })
+		{
+			SCOPED_TRACE(path);
+			LogCapture log;
+			EXPECT_TRUE((Audio{ Audio::Stream, Widen(path) }).isEmpty());
+			EXPECT_TRUE(log.contains(
+				LogSeverity::Fail, U"❌ Audio::Audio(): No decoder could stream the audio file `" + Widen(path) + U"`"));
+		}
 	}
 }

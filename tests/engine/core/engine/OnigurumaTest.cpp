@@ -45,6 +45,12 @@ namespace
 			return true;
 		}
 #endif
+#if defined(__SANITIZE_THREAD__)
+		if (object.starts_with("libtsan.so"))
+		{
+			return true;
+		}
+#endif
 		return object.starts_with("libc.so");
 	}
 

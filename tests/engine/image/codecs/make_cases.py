@@ -138,15 +138,19 @@ def tga_cases():
     picture = [[(1, 2, 3, 0), (4, 5, 6, 0)]]
     add("tga-32-alpha-0-id.tga", "TGA", tga(2, 1, 32, [bytes((3, 2, 1, 0, 6, 5, 4, 0))], 0x28, ident=b"hello"),
         picture, (2, 1))
-    add("tga-16.tga", "TGA", tga(2, 1, 16, [bytes(4)], 0x20))
-    for image_type in (1, 3, 10):
-        add(f"tga-type-{image_type}.tga", "TGA", tga(2, 1, 24, [bytes(6)], 0x20, image_type))
+    add("tga-16.tga", "TGA", tga(2, 1, 16, [bytes(4)], 0x20), line="❌ TGADecoder::decode(): Pixel depth 16 is not supported")
+    refusals = {1: "Colour-mapped TGA is not supported", 3: "Greyscale TGA is not supported",
+                10: "Run-length encoded TGA is not supported"}
+    for image_type, why in refusals.items():
+        add(f"tga-type-{image_type}.tga", "TGA", tga(2, 1, 24, [bytes(6)], 0x20, image_type),
+            line=f"❌ TGADecoder::decode(): {why}")
     add("tga-short.tga", "TGA", tga(2, 1, 24, [bytes(6)], 0x20)[:17], line="❌ TGADecoder::decode(): Failed to load the header")
     add("tga-raster-short.tga", "TGA", tga(2, 2, 24, [bytes(6), bytes(5)], 0x20),
         line="❌ TGADecoder::decode(): Pixel data is truncated")
     add("tga-id-past-end.tga", "TGA", tga(2, 1, 24, [], 0x20, ident=b"")[:2] + b"\x02" + tga(2, 1, 24, [], 0x20)[3:],
         line="❌ TGADecoder::decode(): Pixel data is truncated")
-    add("tga-huge.tga", "TGA", tga(65535, 65535, 24, [bytes(12)], 0x20))
+    add("tga-huge.tga", "TGA", tga(65535, 65535, 24, [bytes(12)], 0x20),
+        line="❌ TGADecoder::decode(): Image size 65535x65535 is not supported")
 
 
 # ---- Netpbm ---------------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <chrono>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -101,6 +102,25 @@ namespace
 			return 0;
 		}
 		return std::stoul(match[1]);
+	}
+
+	/// An OBJ of one face: `corners` points on a circle of radius 1 about the origin in the plane z = 0, wound
+	/// counter-clockwise seen from +z; with `star`, every second point at radius 0.5 (a concave face).
+	std::string RoundFace(const int corners, const bool star)
+	{
+		std::string obj = "o Round\n";
+		for (int i = 0; i < corners; ++i)
+		{
+			const double angle = (6.283185307179586 * i / corners);
+			const double r = ((star && (i % 2)) ? 0.5 : 1.0);
+			obj += "v " + std::to_string(r * std::cos(angle)) + " " + std::to_string(r * std::sin(angle)) + " 0\n";
+		}
+		obj += "f";
+		for (int i = 1; i <= corners; ++i)
+		{
+			obj += " " + std::to_string(i);
+		}
+		return obj + "\n";
 	}
 }
 
@@ -335,4 +355,67 @@ TEST_F(Models3D, TriangleCountsAgreeWithAssimp)
 		const ModelID id = load(Models + file);
 		EXPECT_EQ(TriangleCount(model(), meshes(), id), AssimpTriangles(Models + file));
 	}
+}
+
+// Faces of more than four corners are ear-clipped: n - 2 triangles that cover the face once and face its way.
+TEST_F(Models3D, LargeConcaveFaceIsTriangulatedExactly)
+{
+	test::TempFolder folder;
+	constexpr int Corners = 200;
+	test::WriteFile(folder / "star.obj", RoundFace(Corners, true));
+	const ModelID id = model().create(Unicode(folder / "star.obj"), MaterialColorMode::Unchanged);
+	ASSERT_NE(id, 0u);
+	const MeshData& mesh = part(id, 0, 0);
+	ASSERT_EQ(mesh.indices.size(), static_cast<std::size_t>(Corners - 2));
+	double area = 0.0;
+	for (const MeshTriangle& t : mesh.indices)
+	{
+		const Float3 normal = Cross(Sub(mesh.vertices[t.i1].pos, mesh.vertices[t.i0].pos),
+			Sub(mesh.vertices[t.i2].pos, mesh.vertices[t.i0].pos));
+		// Counter-clockwise from +z in the file; z is negated, so the face looks towards -z.
+		EXPECT_LT(normal.z, 0.0f);
+		area += (-normal.z / 2.0);
+	}
+	// The star's area: Corners triangles of the centre and two neighbouring points (radii 1 and 0.5).
+	const double expected = (Corners * 0.5 * 1.0 * 0.5 * std::sin(6.283185307179586 / Corners));
+	EXPECT_NEAR(area, expected, (expected * 1e-4));
+	EXPECT_EQ(TriangleCount(model(), meshes(), id), AssimpTriangles(folder / "star.obj"));
+	for (const test::LogCapture::Line& line : m_log.lines())
+	{
+		EXPECT_NE(line.severity, LogSeverity::Fail);
+	}
+}
+
+// The reader counts an untriangulated face's corners in a byte: 255 corners is the largest face that loads.
+TEST_F(Models3D, FaceOverTheVertexLimitIsRefusedNamingTheFile)
+{
+	test::TempFolder folder;
+	test::WriteFile(folder / "largest.obj", RoundFace(255, false));
+	const ModelID largest = model().create(Unicode(folder / "largest.obj"), MaterialColorMode::Unchanged);
+	ASSERT_NE(largest, 0u);
+	EXPECT_EQ(part(largest, 0, 0).indices.size(), 253u);
+
+	test::WriteFile(folder / "over.obj", RoundFace(256, false));
+	m_log.clear();
+	EXPECT_EQ(model().create(Unicode(folder / "over.obj"), MaterialColorMode::Unchanged), 0u);
+	ASSERT_EQ(m_log.lines().size(), 1u);
+	EXPECT_EQ(m_log.lines()[0].severity, LogSeverity::Fail);
+	EXPECT_EQ(m_log.lines()[0].text,
+		U"TinyObjReader: a face has more than 255 vertices [" + Unicode(folder / "over.obj") + U"]");
+}
+
+// One face of 100,000 corners (1.5 MB) took half a minute inside the reader's own triangulation.
+TEST_F(Models3D, HugeFaceFailsInBoundedTime)
+{
+	test::TempFolder folder;
+	const std::string path = folder / "huge.obj";
+	test::WriteFile(path, RoundFace(100000, false));
+	const auto start = std::chrono::steady_clock::now();
+	EXPECT_EQ(model().create(Unicode(path), MaterialColorMode::Unchanged), 0u);
+	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	// Well under a second in a plain build; the bound leaves room for a sanitizer build on a busy machine.
+	EXPECT_LT(seconds, 5.0);
+	EXPECT_TRUE(m_log.contains(LogSeverity::Fail,
+		U"TinyObjReader: a face has more than 255 vertices [" + Unicode(path) + U"]"));
+	EXPECT_TRUE(meshes().released().empty());
 }

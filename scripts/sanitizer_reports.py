@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Judges the report files of a scripts/sanitize.sh run and prints its summary; exits 1 when a report counts.
+
+  sanitizer_reports.py address <reports folder> <tsan suppressions>
+  sanitizer_reports.py thread <reports folder> <tsan suppressions>
+
+address: every ASan or UBSan report counts; a leak report counts unless it holds only indirect leaks outside the
+project's code (blocks that a suppressed third-party leak still points to). The leak suppressions that LSan used
+(print_suppressions=1) are summed up by entry.
+thread: a report counts when a frame of the project's code, or of a library that the suppression file does not
+name, is at the top of one of its accesses (data races) or of any of its stacks (other kinds). The top of a stack
+is its first frame outside the run-time libraries (the sanitizer's interceptors, the C and C++ libraries).
+"""
+import re
+import sys
+from collections import Counter
+from pathlib import Path
+
+OURS = re.compile(r"\b(src/engine|src/app|tests|examples|bench|fuzz)/")
+RUNTIME = re.compile(r"\((?:\S*/)?(?:libtsan|libasan|libubsan|libc|libstdc\+\+|libgcc_s|libm|ld-linux-x86-64)\.so[^)]*\)\s*$")
+FRAME = re.compile(r"^\s+#\d+ ")
+ACCESS = re.compile(r"^  (?:Previous )?(?:[Aa]tomic )?(?:[Rr]ead|[Ww]rite) of size ")
+
+
+def leak_suppressions(text, used):
+    """Adds the "Suppressions used" table of a report file to `used` (entry -> count)."""
+    for table in re.findall(r"Suppressions used:\n\s*count\s+bytes\s+template\n((?:\s+\d+\s+\d+\s+\S+\n)+)", text):
+        for count, _, template in re.findall(r"\s+(\d+)\s+(\d+)\s+(\S+)\n", table):
+            used[template] += int(count)
+
+
+def judge_address(reports):
+    bad, tolerated, used = [], 0, Counter()
+    for path in sorted(reports.iterdir()):
+        text = path.read_text(errors="replace")
+        leak_suppressions(text, used)
+        if re.search(r"ERROR: (AddressSanitizer|UndefinedBehaviorSanitizer)|runtime error", text):
+            bad.append((path, text))
+            continue
+        if "ERROR: LeakSanitizer" not in text:
+            # Only the table of the suppressions used: every leak of the process was a listed library's.
+            if "Suppressions used:" not in text:
+                bad.append((path, text))
+            continue
+        blocks = re.split(r"\n(?=(?:Direct|Indirect) leak of )", text)[1:]
+        if any(b.startswith("Direct") or OURS.search(b) for b in blocks):
+            bad.append((path, text))
+        else:
+            tolerated += 1
+    if used:
+        listed = ", ".join(f"{name} {count}" for name, count in sorted(used.items()))
+        print(f"sanitize.sh: third-party leaks suppressed (leaks by suppression entry, scripts/lsan-suppressions.txt or a program's own): {listed}")
+    if tolerated:
+        print(f"sanitize.sh: {tolerated} process(es) with third-party indirect leaks only (not counted)")
+    return bad
+
+
+def libraries(suppressions):
+    """The entries of the suppression file: (kind, pattern)."""
+    entries = []
+    for line in Path(suppressions).read_text().splitlines():
+        line = line.split("#", 1)[0].strip()
+        if line and ":" in line:
+            kind, pattern = line.split(":", 1)
+            entries.append((kind.strip(), pattern.strip()))
+    return entries
+
+
+def stacks(block):
+    """The stacks of one report: (header line, frame lines)."""
+    result, header, frames = [], None, []
+    for line in block.splitlines():
+        if FRAME.match(line):
+            frames.append(line)
+            continue
+        if header is not None and frames:
+            result.append((header, frames))
+        header, frames = line, []
+    if header is not None and frames:
+        result.append((header, frames))
+    return result
+
+
+def top(frames):
+    for frame in frames:
+        if not RUNTIME.search(frame):
+            return frame
+    return None
+
+
+def judge_thread(reports, suppressions):
+    entries = libraries(suppressions)
+    bad, used = [], Counter()
+    for path in sorted(reports.iterdir()):
+        text = path.read_text(errors="replace")
+        counted = []
+        for block in text.split("WARNING: ThreadSanitizer: ")[1:]:
+            block = block.split("\n==================", 1)[0]
+            kind = block.split(" (pid", 1)[0].split("\n", 1)[0].strip()
+            found = stacks(block)
+            if kind == "data race":
+                found = [(h, f) for h, f in found if ACCESS.match(h)]
+            tops = [t for t in (top(frames) for _, frames in found) if t is not None]
+            names = set()
+            ours = False
+            for frame in tops:
+                match = next((f"{k}:{p}" for k, p in entries if p in frame and k in ("race", "thread", "mutex",
+                              "deadlock", "signal", "called_from_lib")), None)
+                if match is None or OURS.search(frame):
+                    ours = True
+                else:
+                    names.add(match)
+            if ours or not tops:
+                counted.append(block)
+            else:
+                for name in sorted(names):
+                    used[f"{kind}, {name}"] += 1
+        if counted:
+            bad.append((path, "\n".join("WARNING: ThreadSanitizer: " + b for b in counted)))
+        elif "WARNING: ThreadSanitizer: " not in text and text.strip():
+            bad.append((path, text))
+    if used:
+        listed = ", ".join(f"{name}: {count}" for name, count in sorted(used.items()))
+        print(f"sanitize.sh: third-party reports let pass (scripts/tsan-suppressions.txt, reports by kind and entry): {listed}")
+    return bad
+
+
+def main():
+    mode, reports, suppressions = sys.argv[1], Path(sys.argv[2]), sys.argv[3]
+    bad = judge_thread(reports, suppressions) if mode == "thread" else judge_address(reports)
+    for path, text in bad:
+        print(f"==== {path.name}\n{text}", file=sys.stderr)
+    if bad:
+        print(f"sanitize.sh: {len(bad)} sanitizer report file(s) that count in {reports}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
