@@ -2,7 +2,7 @@
 #include "engine/audio/IVelkorAudioDecoder.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/detail/AudioComponents.hpp"
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/BinaryReader.hpp"
 #include "engine/fs/FileSystem.hpp"
 

@@ -5,7 +5,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include "engine/core/log/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/IReader.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/image/detail/CodecBytes.hpp"

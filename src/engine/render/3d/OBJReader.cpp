@@ -4,7 +4,7 @@
 #include <istream>
 #include <string>
 #include <vector>
-#include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/geometry2d/detail/EarClipper.hpp"
 #include "engine/text/TextCodec.hpp"
 
