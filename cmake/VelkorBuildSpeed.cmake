@@ -6,9 +6,8 @@ option(VELKOR_TEST_PCH "Precompile GoogleTest and the common engine headers for 
 option(VELKOR_TEST_UNITY "Compile the test executables' sources in unity batches" ON)
 # Larger batches parse less but leave fewer jobs to run side by side: on two cores eight was the fastest.
 set(VELKOR_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a test executable")
-# The geometry tests share many file-local names (NaN, Pi, Square, Ring, ExpectNear) and are being reworked with the
-# Boost.Geometry isolation; they compile one object per source until those names are made distinct.
-set(VELKOR_TEST_UNITY_LEFT_OUT geometry2d)
+# Areas listed here compile one object per source (none at present).
+set(VELKOR_TEST_UNITY_LEFT_OUT)
 
 # What nearly every test object compiles: GoogleTest and the standard headers it and the engine pull in; then the
 # engine's ground-floor types, for the programs that link the engine.
