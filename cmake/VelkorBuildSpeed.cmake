@@ -4,7 +4,9 @@
 
 option(VELKOR_TEST_PCH "Precompile GoogleTest and the common engine headers for the test executables" ON)
 option(VELKOR_TEST_UNITY "Compile the test executables' sources in unity batches" ON)
-# Larger batches parse less but leave fewer jobs to run side by side: on two cores eight was the fastest.
+# Larger batches parse less but leave fewer jobs to run side by side and recompile more after an edit: on two cores
+# test_core's sources took 217 s one by one, 184 s in batches of 4, 165 s of 8 and 139 s of 16 (precompiled headers
+# on); 8 keeps a batch near a minute.
 set(VELKOR_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a test executable")
 # Areas listed here compile one object per source (none at present).
 set(VELKOR_TEST_UNITY_LEFT_OUT)
