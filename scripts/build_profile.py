@@ -89,7 +89,7 @@ _unity_dirs = {}
 
 
 def unity_folder(build_dir, output, source_root):
-    """A unity object's folder: the deepest folder common to the sources its batch includes."""
+    """A unity object's folder, read from the sources its batch includes."""
     src = os.path.join(build_dir, output[:-2] if output.endswith(".o") else output)
     if src in _unity_dirs:
         return _unity_dirs[src]
@@ -102,7 +102,8 @@ def unity_folder(build_dir, output, source_root):
                     folders.append(os.path.dirname(m.group(1)))
     except OSError:
         pass
-    folder = os.path.commonpath(folders) if folders else "(unity)"
+    # The folder most of the batch's sources come from (a batch may add a shared support file).
+    folder = collections.Counter(folders).most_common(1)[0][0] if folders else "(unity)"
     if source_root and folder.startswith(source_root + os.sep):
         folder = folder[len(source_root) + 1:]
     _unity_dirs[src] = folder + " [unity]"
@@ -240,6 +241,10 @@ def main():
     source_root = source_root_of(build_dir)
 
     steps = read_log(log)
+    # Outputs the build no longer has (renamed sources, batches of another configuration) are left out.
+    known = rules_of(build_dir)
+    if known:
+        steps = [s for s in steps if any(o in known for o in s[3])]
     sums = collections.Counter()
     counts = collections.Counter()
     per_target = collections.defaultdict(lambda: [0, 0])
