@@ -55,7 +55,7 @@ function(velkor_add_test_area dir area)
     set_property(TARGET ${target} PROPERTY SOURCES ${own_sources})
   endif()
   velkor_executable_hooks(${target})
-  # The area's GoogleTest programs share its precompiled header and unity batches; child programs stay plain.
+  # The area's GoogleTest programs get its precompiled headers and unity batches; child programs stay plain.
   set(gtest_programs ${target})
   foreach(program IN LISTS targets_after)
     get_target_property(type ${program} TYPE)
