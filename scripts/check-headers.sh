@@ -21,10 +21,11 @@ for e in entries:
             if skip:
                 skip = False
                 continue
-            if a in ("-o", "-c"):
+            # The output, the source and the library's precompiled header are not the header's.
+            if a in ("-o", "-c", "-include"):
                 skip = True
                 continue
-            if a.startswith("-include") or a.startswith("-Winvalid-pch"):
+            if a.startswith("-include") or a == "-Winvalid-pch":
                 continue
             out.append(a)
         print(shlex.quote(args[0]) + " " + " ".join(shlex.quote(a) for a in out))
