@@ -1,9 +1,12 @@
 # Compiler set-up shared by every target.
 
-# ccache speeds up rebuilds; the base dir keeps hits across build folders of the same checkout.
+# ccache speeds up rebuilds; the base dir keeps hits across build folders of the same checkout. The precompiled
+# headers are made in the same build, so they are always newer than the compiles that use them: ccache hashes
+# their content and ignores their defines, time macros and file stamps.
 find_program(VELKOR_CCACHE ccache)
 if(VELKOR_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" CCACHE_NOHASHDIR=1 ${VELKOR_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" CCACHE_NOHASHDIR=1
+    "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" ${VELKOR_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
 endif()
 

@@ -10,6 +10,7 @@
 # bench/<name>.cpp           -> executable <name>
 
 include(VelkorCore)
+include(VelkorBuildSpeed)
 
 # Per-executable hooks (embedded resources, renderer choice) are appended here by later modules.
 function(velkor_executable_hooks target)
@@ -54,6 +55,21 @@ function(velkor_add_test_area dir area)
     set_property(TARGET ${target} PROPERTY SOURCES ${own_sources})
   endif()
   velkor_executable_hooks(${target})
+  # The area's GoogleTest programs get its precompiled headers and unity batches; child programs stay plain.
+  set(gtest_programs ${target})
+  foreach(program IN LISTS targets_after)
+    get_target_property(type ${program} TYPE)
+    get_target_property(libraries ${program} LINK_LIBRARIES)
+    if(type STREQUAL "EXECUTABLE" AND libraries MATCHES "GTest::")
+      list(APPEND gtest_programs ${program})
+    endif()
+  endforeach()
+  foreach(program IN LISTS gtest_programs)
+    velkor_test_build_speed(${program} ${area})
+    # Deferred: the generated sources of the renderer choice and the embedded table are added at the end.
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL velkor_test_build_speed_generated [[${program}]])")
+  endforeach()
   # Listing the tests runs the program's static set-up: on a loaded machine or under the sanitizers that takes
   # longer than the default 5 s, and a listing that times out fails every test of the area.
   gtest_discover_tests(${target}

@@ -10,7 +10,7 @@
 
 namespace
 {
-	constexpr std::string_view Names[5] = { "DESKTOP", "DOCUMENTS", "PICTURES", "MUSIC", "VIDEOS" };
+	constexpr std::string_view FolderKeys[5] = { "DESKTOP", "DOCUMENTS", "PICTURES", "MUSIC", "VIDEOS" };
 
 	/// One entry as xdg-user-dirs writes it, with the quote and the backslash escaped.
 	std::string AsLine(const std::string_view name, const std::string& path)
@@ -54,7 +54,7 @@ VELKOR_FUZZ_TARGET(user_dirs)
 		VELKOR_FUZZ_CHECK(path.find('\0') == std::string::npos);
 		VELKOR_FUZZ_CHECK(path.find('\n') == std::string::npos);
 
-		const std::string line = AsLine(Names[i], path.empty() ? std::string{ "/" } : path);
+		const std::string line = AsLine(FolderKeys[i], path.empty() ? std::string{ "/" } : path);
 		const auto again = detail::ParseUserDirs(line, std::nullopt);
 		VELKOR_FUZZ_CHECK(again[i] == entries[i]);
 	}

@@ -6,10 +6,10 @@ using namespace Tarnwick;
 
 namespace
 {
-	constexpr Language English = Language::English;
-	constexpr Language Japanese = Language::Japanese;
+	constexpr Language TableEnglish = Language::English;
+	constexpr Language TableJapanese = Language::Japanese;
 
-	std::string UTF8(const vlk::String& text)
+	std::string TableUTF8(const vlk::String& text)
 	{
 		return text.toUTF8();
 	}
@@ -36,12 +36,12 @@ TEST(TextTable, HoldsExactlyTheKnownKeys)
 
 TEST(TextTable, AbsentKeysAndLanguagesGiveOneEmptyText)
 {
-	const vlk::String& empty = GetText(English, 21);
+	const vlk::String& empty = GetText(TableEnglish, 21);
 	EXPECT_TRUE(empty.isEmpty());
 	for (const vlk::int32 key : { 0, 21, 79, -2, INT32_MIN, INT32_MAX })
 	{
-		EXPECT_EQ(&GetText(English, key), &empty) << key;
-		EXPECT_EQ(&GetText(Japanese, key), &empty) << key;
+		EXPECT_EQ(&GetText(TableEnglish, key), &empty) << key;
+		EXPECT_EQ(&GetText(TableJapanese, key), &empty) << key;
 	}
 	for (const Language other : { Language{ 2 }, Language{ -1 } })
 	{
@@ -53,39 +53,39 @@ TEST(TextTable, AbsentKeysAndLanguagesGiveOneEmptyText)
 	// Keys -1 and 1 exist with empty texts.
 	for (const vlk::int32 key : { -1, 1 })
 	{
-		EXPECT_TRUE(GetText(English, key).isEmpty());
-		EXPECT_TRUE(GetText(Japanese, key).isEmpty());
+		EXPECT_TRUE(GetText(TableEnglish, key).isEmpty());
+		EXPECT_TRUE(GetText(TableJapanese, key).isEmpty());
 	}
 	// Lookups create nothing and hand out the stored text itself.
 	EXPECT_EQ(TextTable.size(), 78u);
-	EXPECT_EQ(&GetText(Japanese, 2), &GetText(Japanese, 2));
-	EXPECT_EQ(&GetText(Japanese, 2), &TextTable.at(2).texts.at(Japanese));
+	EXPECT_EQ(&GetText(TableJapanese, 2), &GetText(TableJapanese, 2));
+	EXPECT_EQ(&GetText(TableJapanese, 2), &TextTable.at(2).texts.at(TableJapanese));
 }
 
 TEST(TextTable, KnownPairs)
 {
-	EXPECT_EQ(UTF8(GetText(English, 2)), "Close page");
-	EXPECT_EQ(UTF8(GetText(Japanese, 2)), "ページを閉じる");
-	EXPECT_EQ(UTF8(GetText(English, 27)), "Adjust the horizontal movement \n force of the drone.");
-	EXPECT_EQ(UTF8(GetText(Japanese, 34)), "風A（長周期）");
-	EXPECT_EQ(UTF8(GetText(English, 78)), "]: Camera Zoom Out");
-	EXPECT_EQ(UTF8(GetText(Japanese, 78)), "]: カメラズームアウト");
+	EXPECT_EQ(TableUTF8(GetText(TableEnglish, 2)), "Close page");
+	EXPECT_EQ(TableUTF8(GetText(TableJapanese, 2)), "ページを閉じる");
+	EXPECT_EQ(TableUTF8(GetText(TableEnglish, 27)), "Adjust the horizontal movement \n force of the drone.");
+	EXPECT_EQ(TableUTF8(GetText(TableJapanese, 34)), "風A（長周期）");
+	EXPECT_EQ(TableUTF8(GetText(TableEnglish, 78)), "]: Camera Zoom Out");
+	EXPECT_EQ(TableUTF8(GetText(TableJapanese, 78)), "]: カメラズームアウト");
 
-	EXPECT_EQ(UTF8(GetText(English, 9)), "Wind");
-	EXPECT_EQ(GetText(English, 9), GetText(English, 12));
-	EXPECT_NE(GetText(Japanese, 9), GetText(Japanese, 12));
-	EXPECT_EQ(UTF8(GetText(Japanese, 12)), "風力(詳細)");
+	EXPECT_EQ(TableUTF8(GetText(TableEnglish, 9)), "Wind");
+	EXPECT_EQ(GetText(TableEnglish, 9), GetText(TableEnglish, 12));
+	EXPECT_NE(GetText(TableJapanese, 9), GetText(TableJapanese, 12));
+	EXPECT_EQ(TableUTF8(GetText(TableJapanese, 12)), "風力(詳細)");
 
 	for (const auto& [a, b] : { std::pair{ 3, 15 }, std::pair{ 5, 53 }, std::pair{ 6, 55 } })
 	{
-		EXPECT_EQ(GetText(English, a), GetText(English, b)) << a;
-		EXPECT_EQ(GetText(Japanese, a), GetText(Japanese, b)) << a;
+		EXPECT_EQ(GetText(TableEnglish, a), GetText(TableEnglish, b)) << a;
+		EXPECT_EQ(GetText(TableJapanese, a), GetText(TableJapanese, b)) << a;
 	}
-	EXPECT_EQ(UTF8(GetText(English, 4)), "Wind Settings");
-	EXPECT_EQ(UTF8(GetText(English, 33)), "WindSettings");
-	EXPECT_EQ(GetText(Japanese, 4), GetText(Japanese, 33));
-	EXPECT_EQ(UTF8(GetText(English, 17)), "Body");
-	EXPECT_EQ(GetText(Japanese, 17), GetText(Japanese, 3));
+	EXPECT_EQ(TableUTF8(GetText(TableEnglish, 4)), "Wind Settings");
+	EXPECT_EQ(TableUTF8(GetText(TableEnglish, 33)), "WindSettings");
+	EXPECT_EQ(GetText(TableJapanese, 4), GetText(TableJapanese, 33));
+	EXPECT_EQ(TableUTF8(GetText(TableEnglish, 17)), "Body");
+	EXPECT_EQ(GetText(TableJapanese, 17), GetText(TableJapanese, 3));
 }
 
 TEST(TextTable, TextsAreCleanAndOnlyKey70HasAPlaceholder)
@@ -97,7 +97,7 @@ TEST(TextTable, TextsAreCleanAndOnlyKey70HasAPlaceholder)
 			const std::u32string_view view{ text.data(), text.size() };
 			EXPECT_EQ(view.find(U'\uFFFD'), view.npos) << key;
 			EXPECT_EQ(view.find(U'\r'), view.npos) << key;
-			if (language == English)
+			if (language == TableEnglish)
 			{
 				for (const char32_t ch : view)
 				{
@@ -117,5 +117,5 @@ TEST(TextTable, TextsAreCleanAndOnlyKey70HasAPlaceholder)
 			}
 		}
 	}
-	EXPECT_EQ(UTF8(GetText(Japanese, 70)), "(警告) フィールドの外に出ようとしています。あと{}秒で開始位置に戻ります。");
+	EXPECT_EQ(TableUTF8(GetText(TableJapanese, 70)), "(警告) フィールドの外に出ようとしています。あと{}秒で開始位置に戻ります。");
 }

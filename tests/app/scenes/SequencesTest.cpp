@@ -12,7 +12,7 @@ namespace slot = vlk::test::app::slot;
 
 namespace
 {
-	constexpr double Frame = 1.0 / 60.0;
+	constexpr double SequenceFrame = 1.0 / 60.0;
 
 	class TitleFrames : public ::testing::Test
 	{
@@ -36,7 +36,7 @@ TEST_F(TitleFrames, RunsItsPhasesOnTheFramesTheyFallIn)
 	for (int frame = 1; frame <= 300; ++frame)
 	{
 		const vlk::int32 before = title.state;
-		title.Update(Frame);
+		title.Update(SequenceFrame);
 		SCOPED_TRACE(frame);
 		if (title.elapsed <= 1.5)
 		{
@@ -74,7 +74,7 @@ TEST_F(TitleFrames, RunsItsPhasesOnTheFramesTheyFallIn)
 	EXPECT_EQ(ends, 1);
 	EXPECT_EQ(title.cameraZoom, 1.0);
 	const double elapsed = title.elapsed;
-	title.Update(Frame);
+	title.Update(SequenceFrame);
 	EXPECT_EQ(title.elapsed, elapsed) << "a done sequence no longer counts";
 }
 
@@ -84,11 +84,11 @@ TEST_F(TitleFrames, ScaleGrowsPerFrameNotPerSecond)
 	TitleSequence slow;
 	for (int frame = 0; frame < 72; ++frame)
 	{
-		slow.Update(2 * Frame);
+		slow.Update(2 * SequenceFrame);
 	}
 	for (int frame = 0; frame < 144; ++frame)
 	{
-		title.Update(Frame);
+		title.Update(SequenceFrame);
 	}
 	EXPECT_NEAR(slow.elapsed, title.elapsed, 1e-9);
 	EXPECT_LT(slow.scale, title.scale);
@@ -99,7 +99,7 @@ TEST_F(TitleFrames, DrawsTheWhiteScreenAndTheScaledTitleAboutTheCentre)
 {
 	for (int frame = 0; frame < 160; ++frame)
 	{
-		title.Update(Frame);
+		title.Update(SequenceFrame);
 	}
 	engine.clearCalls();
 	title.Draw();
@@ -139,7 +139,7 @@ TEST(RestartSequence, CountsDownTwentySecondsAndEndsIdle)
 	restart.Start();
 	for (step = 1; step <= 1300; ++step)
 	{
-		restart.Update(Frame);
+		restart.Update(SequenceFrame);
 	}
 	ASSERT_FALSE(reports.empty());
 	EXPECT_EQ(reports.front(), (std::pair<int, vlk::int32>{ 2, 20 }));
@@ -156,18 +156,18 @@ TEST(RestartSequence, ACancelAndALaterStartKeepTheLastReportedValue)
 	std::vector<vlk::int32> reports;
 	restart.onSecond = [&](const vlk::int32 left) { reports.push_back(left); };
 	restart.Start();
-	restart.Update(Frame);
-	restart.Update(Frame);
+	restart.Update(SequenceFrame);
+	restart.Update(SequenceFrame);
 	ASSERT_EQ(reports, (std::vector<vlk::int32>{ 20 }));
 	restart.Cancel();
-	restart.Update(Frame);
+	restart.Update(SequenceFrame);
 	EXPECT_EQ(restart.state, 2);
 	restart.Start();
-	restart.Update(Frame);
+	restart.Update(SequenceFrame);
 	EXPECT_EQ(restart.state, 1);
 	for (int step = 0; step < 61; ++step)
 	{
-		restart.Update(Frame);
+		restart.Update(SequenceFrame);
 	}
 	EXPECT_EQ(reports, (std::vector<vlk::int32>{ 20, 19 })) << "20 is not reported a second time";
 }
@@ -177,7 +177,7 @@ TEST(RestartSequence, IdleAndRequestedSequencesDoNotCount)
 	RestartSequence restart;
 	int reports = 0;
 	restart.onSecond = [&](vlk::int32) { ++reports; };
-	restart.Update(Frame);
+	restart.Update(SequenceFrame);
 	EXPECT_EQ(restart.state, 2);
 	restart.Start();
 	EXPECT_EQ(restart.state, 0);

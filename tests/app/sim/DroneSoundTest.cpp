@@ -18,7 +18,7 @@ using State = SoundEffectState;
 
 namespace
 {
-	constexpr double Frame = 1.0 / 60.0;
+	constexpr double SoundFrame = 1.0 / 60.0;
 
 	class DroneSound : public ::testing::Test
 	{
@@ -42,9 +42,9 @@ namespace
 		{
 			for (int i = 0; i < count; ++i)
 			{
-				test::SteppedClock::Step(Frame);
-				manager.Update(Frame);
-				drone.Update(Frame);
+				test::SteppedClock::Step(SoundFrame);
+				manager.Update(SoundFrame);
+				drone.Update(SoundFrame);
 			}
 		}
 
@@ -199,7 +199,7 @@ TEST_F(DroneSound, LevelAndPanFollowAltitudeZoomAndPlaceOnScreen)
 		SCOPED_TRACE(c.altitude);
 		drone.altitude = c.altitude;
 		drone.position = vlk::Vec2{ c.x + 100.0, 0.0 };
-		drone.UpdateSound(Frame);
+		drone.UpdateSound(SoundFrame);
 		EXPECT_DOUBLE_EQ(drone.sound.loopRequest.volume, c.level);
 		EXPECT_DOUBLE_EQ(drone.sound.loopRequest.panOffset, c.pan);
 		for (const SoundEffectInstance& instance : manager.instances)
@@ -215,7 +215,7 @@ TEST_F(DroneSound, LevelAndPanFollowAltitudeZoomAndPlaceOnScreen)
 	camera.setScale(2.0);
 	drone.altitude = 400.0;
 	drone.position = vlk::Vec2{ 300.0, 0.0 };
-	drone.UpdateSound(Frame);
+	drone.UpdateSound(SoundFrame);
 	EXPECT_DOUBLE_EQ(drone.sound.loopRequest.panOffset, 1.5);
 	EXPECT_DOUBLE_EQ(drone.sound.loopRequest.volume, 1.3);
 }
@@ -228,10 +228,10 @@ TEST(DroneSoundWithoutAScene, AZeroSizedTargetPansToTheCentre)
 	const vlk::Camera2D camera{ vlk::Vec2{ 0.0, 0.0 }, 1.0, vlk::CameraControl::None_ };
 	Player drone{ wind, camera };
 	drone.position = vlk::Vec2{ 50.0, 0.0 };
-	drone.UpdateSound(Frame);
+	drone.UpdateSound(SoundFrame);
 	EXPECT_EQ(drone.sound.loopRequest.panOffset, 0.0);
 	drone.position = vlk::Vec2{ 0.0, 0.0 };
-	drone.UpdateSound(Frame);
+	drone.UpdateSound(SoundFrame);
 	EXPECT_EQ(drone.sound.loopRequest.panOffset, 0.0);
 	SoundEffectManager::GetInstance().instances.clear();
 }

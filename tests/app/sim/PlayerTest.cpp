@@ -12,7 +12,7 @@ using namespace Tarnwick;
 
 namespace
 {
-	constexpr double Frame = 1.0 / 60.0;
+	constexpr double PlayerFrame = 1.0 / 60.0;
 
 	class Flight : public ::testing::Test
 	{
@@ -27,7 +27,7 @@ namespace
 		~Flight() override { SoundEffectManager::GetInstance().instances.clear(); }
 
 		/// One frame: the clock moves, then the drone.
-		void step(const double dt = Frame)
+		void step(const double dt = PlayerFrame)
 		{
 			test::SteppedClock::Step(dt);
 			drone.Update(vlk::Scene::DeltaTime());
@@ -232,7 +232,7 @@ TEST_F(Flight, ResetWhileLandedKeepsTheLandedLift)
 TEST_F(Flight, WindPushesOnlyWhileAirborneAndFramesOfZeroAndATenthStayFinite)
 {
 	wind.wind = vlk::Vec4{ 3.0, -2.0, 1.0, 0.0 };
-	drone.Update(Frame);
+	drone.Update(PlayerFrame);
 	EXPECT_EQ(drone.wind, wind.wind);
 	EXPECT_EQ(wind.dronePosition, (vlk::Vec2{ 0.0, 0.0 }));
 	EXPECT_EQ(wind.droneAltitude, 200.0);

@@ -16,7 +16,7 @@ namespace slot = vlk::test::app::slot;
 
 namespace
 {
-	constexpr vlk::uint8 KeyM = 0x4D, KeyTab = 0x09;
+	constexpr vlk::uint8 MenuKeyM = 0x4D, MenuKeyTab = 0x09;
 
 	/// What the sequences look at: the open page, the pause flag, each page's flags, the other panels' flags.
 	struct MenuState
@@ -134,7 +134,7 @@ namespace
 
 		void keyM()
 		{
-			engine.keyboard().wentUp = { KeyM };
+			engine.keyboard().wentUp = { MenuKeyM };
 			frame();
 		}
 	};
@@ -301,7 +301,7 @@ TEST_F(Menu, SequencesOfPagesReturnMAndTab)
 			{ { "press 0", [](Menu& t) { t.pressPage(0); } }, { "settle", settle },
 				{ "hold Tab",
 					[](Menu& t) {
-						t.engine.keyboard().held = { KeyTab };
+						t.engine.keyboard().held = { MenuKeyTab };
 						t.frame();
 					} } },
 			[&] {
@@ -326,7 +326,7 @@ TEST_F(Menu, SequencesOfPagesReturnMAndTab)
 				EXPECT_EQ(t.state().open, 0);
 				// Released: every panel visible again, the page still open.
 				t.engine.keyboard().held.clear();
-				t.engine.keyboard().wentUp = { KeyTab };
+				t.engine.keyboard().wentUp = { MenuKeyTab };
 				t.frame();
 				MenuState s = Open(0);
 				s.othersVisible = 1;
@@ -434,14 +434,14 @@ TEST_F(Menu, ARandomRunOfPressesKeepsTheMenuConsistent)
 		}
 		else if (kind == 5)
 		{
-			engine.keyboard().wentUp = { KeyM };
+			engine.keyboard().wentUp = { MenuKeyM };
 			closedByM += wasOpen;
 		}
 		else
 		{
 			// Held over the frames of this press, released in the last one.
 			tabHeld = true;
-			engine.keyboard().held = { KeyTab };
+			engine.keyboard().held = { MenuKeyTab };
 		}
 		const int between = std::uniform_int_distribution<int>{ 1, 12 }(random);
 		for (int n = 0; n < between; ++n)
@@ -450,7 +450,7 @@ TEST_F(Menu, ARandomRunOfPressesKeepsTheMenuConsistent)
 			if (tabHeld && (n == between - 1))
 			{
 				engine.keyboard().held.clear();
-				engine.keyboard().wentUp = { KeyTab };
+				engine.keyboard().wentUp = { MenuKeyTab };
 				tabHeld = false;
 			}
 			frame();

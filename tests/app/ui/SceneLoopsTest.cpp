@@ -13,7 +13,7 @@ namespace slot = vlk::test::app::slot;
 
 namespace
 {
-	constexpr vlk::uint8 KeyC = 0x43, KeyR = 0x52, KeyM = 0x4D, KeyTab = 0x09;
+	constexpr vlk::uint8 LoopKeyC = 0x43, LoopKeyR = 0x52, LoopKeyM = 0x4D, LoopKeyTab = 0x09;
 
 	class SceneLoops : public UIScene
 	{
@@ -47,15 +47,15 @@ TEST_F(SceneLoops, TheTitlesEndShowsEveryPanelAndTheySlideIn)
 
 TEST_F(SceneLoops, KeysAndTheCountdownPostTheirMessages)
 {
-	engine.keyboard().wentUp = { KeyC };
+	engine.keyboard().wentUp = { LoopKeyC };
 	frame();
 	ASSERT_NE(message(U"ControllMode"), nullptr);
 	EXPECT_EQ(message(U"ControllMode")->textKey, 69);
-	engine.keyboard().wentUp = { KeyC };
+	engine.keyboard().wentUp = { LoopKeyC };
 	frame();
 	EXPECT_EQ(message(U"ControllMode")->textKey, 68);
 
-	engine.keyboard().wentUp = { KeyR };
+	engine.keyboard().wentUp = { LoopKeyR };
 	frame();
 	ASSERT_NE(message(U"ResetPosition"), nullptr);
 	EXPECT_EQ(message(U"ResetPosition")->textKey, 71);
@@ -80,7 +80,7 @@ TEST_F(SceneLoops, MTogglesEachPanelByItsOwnTarget)
 {
 	showAll();
 	ui().GetMenuUI<WindMeter>(U"WindMeter").hidden = true;
-	engine.keyboard().wentUp = { KeyM };
+	engine.keyboard().wentUp = { LoopKeyM };
 	frame();
 	for (const auto& [name, component] : ui().components)
 	{
@@ -93,7 +93,7 @@ TEST_F(SceneLoops, MTogglesEachPanelByItsOwnTarget)
 TEST_F(SceneLoops, TabHidesEveryPanelWhileHeldAndReleaseShowsThemAll)
 {
 	ui().GetMenuUI<WindMeter>(U"WindMeter").visible = false;
-	engine.keyboard().held = { KeyTab };
+	engine.keyboard().held = { LoopKeyTab };
 	frame();
 	EXPECT_TRUE(ui().tutorialMenu.shown);
 	for (const auto& [name, component] : ui().components)
@@ -101,7 +101,7 @@ TEST_F(SceneLoops, TabHidesEveryPanelWhileHeldAndReleaseShowsThemAll)
 		EXPECT_FALSE(component->visible) << name.toUTF8();
 	}
 	engine.keyboard().held.clear();
-	engine.keyboard().wentUp = { KeyTab };
+	engine.keyboard().wentUp = { LoopKeyTab };
 	frame();
 	EXPECT_FALSE(ui().tutorialMenu.shown);
 	for (const auto& [name, component] : ui().components)

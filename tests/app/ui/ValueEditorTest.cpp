@@ -14,10 +14,10 @@ namespace style = vlk::detail::SimpleGUIStyle;
 
 namespace
 {
-	// At (100, 100): the slider row spans x 100-540, its track 308-532 with the handle's centre 316-524, all in the
+	// EditorAt (100, 100): the slider row spans x 100-540, its track 308-532 with the handle's centre 316-524, all in the
 	// row's centre line y = 118; the value box lies at x 542-652.
 	constexpr double TrackY = 118.0;
-	constexpr vlk::Vec2 At{ 100.0, 100.0 };
+	constexpr vlk::Vec2 EditorAt{ 100.0, 100.0 };
 
 	class ValueEditing : public Widgets
 	{
@@ -38,7 +38,7 @@ namespace
 
 		void frame()
 		{
-			widgetFrame([this] { editor.Draw(At); });
+			widgetFrame([this] { editor.Draw(EditorAt); });
 		}
 
 		EditableParameter parameter{ 0.0, 4.0, 1.0, 1.0 };

@@ -19,9 +19,9 @@ namespace slot = vlk::test::app::slot;
 
 namespace
 {
-	// At (110, 113): the check box row at (260, 118), the mode buttons at (430, 118), the first slider row at
+	// WindAt (110, 113): the check box row at (260, 118), the mode buttons at (430, 118), the first slider row at
 	// y 158 (x 170 in Auto, 210 in Fix), the second at y 198, the dial at (125, 158) with radius 37.5.
-	constexpr vlk::Vec2 At{ 110.0, 113.0 };
+	constexpr vlk::Vec2 WindAt{ 110.0, 113.0 };
 	constexpr vlk::Vec2 ModeRow{ 430.0, 118.0 };
 	constexpr vlk::Vec2 CheckRow{ 260.0, 118.0 };
 	constexpr float DialRadius = 37.5f;
@@ -52,7 +52,7 @@ namespace
 		void frame()
 		{
 			drawn.clear();
-			widgetFrame([this] { editor.Draw(At); });
+			widgetFrame([this] { editor.Draw(WindAt); });
 		}
 
 		/// Clicks the mode button (0 Auto, 1 Fix) in the next frame.

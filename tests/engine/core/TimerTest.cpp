@@ -10,9 +10,9 @@ using namespace vlk;
 
 namespace
 {
-	constexpr int64 Second = 1000000;
+	constexpr int64 TimerSecond = 1000000;
 
-	struct Step
+	struct TimerStep
 	{
 		const char* what;
 		int64 advanceUs;
@@ -21,9 +21,9 @@ namespace
 		int64 remainingUs;
 	};
 
-	void RunSteps(Timer& timer, FakeClock& clock, const std::vector<Step>& steps)
+	void RunTimerSteps(Timer& timer, FakeClock& clock, const std::vector<TimerStep>& steps)
 	{
-		for (const Step& step : steps)
+		for (const TimerStep& step : steps)
 		{
 			clock.advanceMicrosec(step.advanceUs);
 			if (step.operation)
@@ -45,43 +45,43 @@ TEST(Timer, CountsDownAndStopsAtZero)
 	Timer timer{ Duration{ 10.0 }, false, &clock };
 	EXPECT_EQ(timer.progress0_1(), 0.0);
 	EXPECT_EQ(timer.progress1_0(), 1.0);
-	RunSteps(timer, clock,
+	RunTimerSteps(timer, clock,
 		{
-			Step{ "unstarted shows the duration", Second, nullptr, false, false, false, false, 10 * Second },
-			Step{ "setRemaining before start shows nothing yet", 0, [](Timer& t) { t.setRemaining(Duration{ 3.0 }); },
-				false, false, false, false, 10 * Second },
-			Step{ "start runs from the set value", Second, [](Timer& t) { t.start(); }, true, false, true, false,
-				3 * Second },
-			Step{ "runs", Second, nullptr, true, false, true, false, 2 * Second },
-			Step{ "start on a running timer changes nothing", 0, [](Timer& t) { t.start(); }, true, false, true, false,
-				2 * Second },
-			Step{ "pause", Second / 2, [](Timer& t) { t.pause(); }, true, true, false, false, 3 * Second / 2 },
-			Step{ "held", 7 * Second, nullptr, true, true, false, false, 3 * Second / 2 },
-			Step{ "resume", 0, [](Timer& t) { t.resume(); }, true, false, true, false, 3 * Second / 2 },
-			Step{ "passes zero with no call", 2 * Second, nullptr, true, false, false, true, 0 },
-			Step{ "never below zero", 60 * Second, nullptr, true, false, false, true, 0 },
-			Step{ "reset gives back the duration, neither flag", 0, [](Timer& t) { t.reset(); }, false, false, false,
-				false, 10 * Second },
-			Step{ "resume on a reset timer does nothing", Second, [](Timer& t) { t.resume(); }, false, false, false,
-				false, 10 * Second },
-			Step{ "start runs from the full duration", 0, [](Timer& t) { t.start(); }, true, false, true, false,
-				10 * Second },
-			Step{ "runs again", 4 * Second, nullptr, true, false, true, false, 6 * Second },
-			Step{ "pause again", 0, [](Timer& t) { t.pause(); }, true, true, false, false, 6 * Second },
-			Step{ "set keeps the flags", 0, [](Timer& t) { t.set(Duration{ 5.0 }); }, true, true, false, false,
-				5 * Second },
-			Step{ "restart(d) runs from d", Second, [](Timer& t) { t.restart(Duration{ 2.0 }); }, true, false, true,
-				false, 2 * Second },
-			Step{ "restart(d) runs", Second / 2, nullptr, true, false, true, false, 3 * Second / 2 },
-			Step{ "setRemaining on a running timer", 0, [](Timer& t) { t.setRemaining(Duration{ 4.0 }); }, true, false,
-				true, false, 4 * Second },
-			Step{ "counts from it", Second, nullptr, true, false, true, false, 3 * Second },
-			Step{ "restart() runs from the whole duration", 0, [](Timer& t) { t.restart(); }, true, false, true, false,
-				2 * Second },
+			TimerStep{ "unstarted shows the duration", TimerSecond, nullptr, false, false, false, false, 10 * TimerSecond },
+			TimerStep{ "setRemaining before start shows nothing yet", 0, [](Timer& t) { t.setRemaining(Duration{ 3.0 }); },
+				false, false, false, false, 10 * TimerSecond },
+			TimerStep{ "start runs from the set value", TimerSecond, [](Timer& t) { t.start(); }, true, false, true, false,
+				3 * TimerSecond },
+			TimerStep{ "runs", TimerSecond, nullptr, true, false, true, false, 2 * TimerSecond },
+			TimerStep{ "start on a running timer changes nothing", 0, [](Timer& t) { t.start(); }, true, false, true, false,
+				2 * TimerSecond },
+			TimerStep{ "pause", TimerSecond / 2, [](Timer& t) { t.pause(); }, true, true, false, false, 3 * TimerSecond / 2 },
+			TimerStep{ "held", 7 * TimerSecond, nullptr, true, true, false, false, 3 * TimerSecond / 2 },
+			TimerStep{ "resume", 0, [](Timer& t) { t.resume(); }, true, false, true, false, 3 * TimerSecond / 2 },
+			TimerStep{ "passes zero with no call", 2 * TimerSecond, nullptr, true, false, false, true, 0 },
+			TimerStep{ "never below zero", 60 * TimerSecond, nullptr, true, false, false, true, 0 },
+			TimerStep{ "reset gives back the duration, neither flag", 0, [](Timer& t) { t.reset(); }, false, false, false,
+				false, 10 * TimerSecond },
+			TimerStep{ "resume on a reset timer does nothing", TimerSecond, [](Timer& t) { t.resume(); }, false, false, false,
+				false, 10 * TimerSecond },
+			TimerStep{ "start runs from the full duration", 0, [](Timer& t) { t.start(); }, true, false, true, false,
+				10 * TimerSecond },
+			TimerStep{ "runs again", 4 * TimerSecond, nullptr, true, false, true, false, 6 * TimerSecond },
+			TimerStep{ "pause again", 0, [](Timer& t) { t.pause(); }, true, true, false, false, 6 * TimerSecond },
+			TimerStep{ "set keeps the flags", 0, [](Timer& t) { t.set(Duration{ 5.0 }); }, true, true, false, false,
+				5 * TimerSecond },
+			TimerStep{ "restart(d) runs from d", TimerSecond, [](Timer& t) { t.restart(Duration{ 2.0 }); }, true, false, true,
+				false, 2 * TimerSecond },
+			TimerStep{ "restart(d) runs", TimerSecond / 2, nullptr, true, false, true, false, 3 * TimerSecond / 2 },
+			TimerStep{ "setRemaining on a running timer", 0, [](Timer& t) { t.setRemaining(Duration{ 4.0 }); }, true, false,
+				true, false, 4 * TimerSecond },
+			TimerStep{ "counts from it", TimerSecond, nullptr, true, false, true, false, 3 * TimerSecond },
+			TimerStep{ "restart() runs from the whole duration", 0, [](Timer& t) { t.restart(); }, true, false, true, false,
+				2 * TimerSecond },
 		});
 	EXPECT_EQ(timer.duration().count(), 2.0);
 	EXPECT_EQ(timer.remaining().count(), 2.0);
-	clock.advanceMicrosec(Second / 2);
+	clock.advanceMicrosec(TimerSecond / 2);
 	EXPECT_EQ(timer.progress0_1(), 0.25);
 	EXPECT_EQ(timer.progress1_0(), 0.75);
 }
@@ -128,8 +128,8 @@ TEST(Timer, ReadersAndComparison)
 	EXPECT_EQ(Timer(Duration{ -5.0 }, true, &clock).us(), 0);
 	EXPECT_EQ(Timer(Duration{ 1e300 }, false, &clock).us(), std::numeric_limits<int64>::max());
 	Timer huge{ Duration{ INFINITY }, true, &clock };
-	clock.advanceMicrosec(Second);
-	EXPECT_EQ(huge.us(), std::numeric_limits<int64>::max() - Second);
+	clock.advanceMicrosec(TimerSecond);
+	EXPECT_EQ(huge.us(), std::numeric_limits<int64>::max() - TimerSecond);
 	EXPECT_EQ(Timer(Duration{ std::nan("") }, true, &clock).us(), 0);
 }
 

@@ -72,7 +72,7 @@ namespace vlk::test
 			return alpha;
 		}
 
-		[[nodiscard]] GlyphIndex IndexOf(FontFaceRecord& record, const char32 ch)
+		[[nodiscard]] GlyphIndex GlyphIndexOf(FontFaceRecord& record, const char32 ch)
 		{
 			return FT_Get_Char_Index(record.face().ftFace(), FT_ULong(ch));
 		}
@@ -103,13 +103,13 @@ namespace vlk::test
 			ASSERT_TRUE(bitmap.isLoaded());
 			ASSERT_TRUE(sdf.isLoaded());
 
-			const GlyphMetrics space = bitmap.getGlyphMetrics(IndexOf(bitmap, U' '));
+			const GlyphMetrics space = bitmap.getGlyphMetrics(GlyphIndexOf(bitmap, U' '));
 			EXPECT_EQ(space.width, 0);
 			EXPECT_EQ(space.height, 0);
 			EXPECT_DOUBLE_EQ(space.xAdvance, bitmap.getInfo().spaceWidth);
 
 			const GlyphMetrics sdfSpace =
-				detail::GetGlyphMetrics(sdf.face().ftFace(), IndexOf(sdf, U' '), sdf.getInfo(), FontMethod::SDF, 3);
+				detail::GetGlyphMetrics(sdf.face().ftFace(), GlyphIndexOf(sdf, U' '), sdf.getInfo(), FontMethod::SDF, 3);
 			EXPECT_EQ((std::array<int32, 4>{ sdfSpace.left, sdfSpace.top, sdfSpace.width, sdfSpace.height }),
 				(std::array<int32, 4>{ 0, 0, 0, 0 }));
 			EXPECT_DOUBLE_EQ(sdfSpace.xAdvance, sdf.getInfo().spaceWidth);
@@ -118,7 +118,7 @@ namespace vlk::test
 			for (const char32 ch : f.text)
 			{
 				SCOPED_TRACE(int(ch));
-				const GlyphIndex index = IndexOf(sdf, ch);
+				const GlyphIndex index = GlyphIndexOf(sdf, ch);
 				ASSERT_NE(index, 0u);
 				const GlyphMetrics m =
 					detail::GetGlyphMetrics(sdf.face().ftFace(), index, sdf.getInfo(), FontMethod::SDF, 0);
@@ -148,7 +148,7 @@ namespace vlk::test
 		{
 			SCOPED_TRACE(int(c.ch));
 			FontFaceRecord gray{ library, Path(c.path), 0, FontMethod::Bitmap, 20, FontStyle::Default };
-			const GlyphBitmap glyph = gray.renderBitmap(IndexOf(gray, c.ch));
+			const GlyphBitmap glyph = gray.renderBitmap(GlyphIndexOf(gray, c.ch));
 			const Reference ref = RenderWithFreeType(c.path, 20, c.ch, false);
 			ASSERT_EQ(glyph.image.size(), (Point{ ref.width, ref.rows }));
 			EXPECT_EQ(AlphaOf(glyph.image), ref.alpha);
@@ -159,7 +159,7 @@ namespace vlk::test
 
 		// 'W' at 20 px is not a whole number of bytes wide: the bits past the width must not leak in.
 		FontFaceRecord mono{ library, Path(DejaVuSans), 0, FontMethod::Bitmap, 20, FontStyle::Bitmap };
-		const GlyphBitmap w = mono.renderBitmap(IndexOf(mono, U'W'));
+		const GlyphBitmap w = mono.renderBitmap(GlyphIndexOf(mono, U'W'));
 		const Reference ref = RenderWithFreeType(DejaVuSans, 20, U'W', true);
 		ASSERT_NE(ref.width % 8, 0);
 		EXPECT_EQ(AlphaOf(w.image), ref.alpha);
@@ -223,7 +223,7 @@ namespace vlk::test
 		FontFaceRecord plain{ library, Path(DejaVuSans), 0, FontMethod::Bitmap, 40, FontStyle::Default };
 		FontFaceRecord bold{ library, Path(DejaVuSans), 0, FontMethod::Bitmap, 40, FontStyle::Bold };
 		FontFaceRecord italic{ library, Path(DejaVuSans), 0, FontMethod::Bitmap, 40, FontStyle::Italic };
-		const GlyphIndex l = IndexOf(plain, U'l');
+		const GlyphIndex l = GlyphIndexOf(plain, U'l');
 		const GlyphBitmap p = plain.renderBitmap(l), b = bold.renderBitmap(l), i = italic.renderBitmap(l);
 		EXPECT_GT(b.xAdvance, p.xAdvance);
 		EXPECT_DOUBLE_EQ(i.xAdvance, p.xAdvance);

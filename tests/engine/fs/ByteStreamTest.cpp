@@ -20,15 +20,13 @@
 #include "engine/text/TextCodec.hpp"
 #include "../../support/LogCapture.hpp"
 #include "../../support/TempFolder.hpp"
+#include "FsStrings.hpp"
 
 using namespace vlk;
 
 namespace
 {
-	String S(const std::string& utf8)
-	{
-		return TextCodec::DecodeUTF8(utf8);
-	}
+	using vlk::test::S;
 
 	const std::string Digits = "0123456789";
 }

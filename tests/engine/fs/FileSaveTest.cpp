@@ -22,16 +22,14 @@
 #include "engine/text/JSON.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "../../support/TempFolder.hpp"
+#include "FsStrings.hpp"
 
 using namespace vlk;
 namespace fs = std::filesystem;
 
 namespace
 {
-	String S(const std::string& utf8)
-	{
-		return TextCodec::DecodeUTF8(utf8);
-	}
+	using vlk::test::S;
 
 	/// A document type with a small old version and a new one larger than a page of the disk, so that written in
 	/// place on a full disk it would not fit where the old one was.

@@ -5,16 +5,14 @@
 #include "engine/fs/FileSystem.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "../../support/TempFolder.hpp"
+#include "FsStrings.hpp"
 
 using namespace vlk;
 namespace fs = std::filesystem;
 
 namespace
 {
-	String S(const std::string& utf8)
-	{
-		return TextCodec::DecodeUTF8(utf8);
-	}
+	using vlk::test::S;
 
 	std::string U8(StringView text)
 	{

@@ -7,16 +7,14 @@
 #include "engine/fs/TextWriter.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "../../support/TempFolder.hpp"
+#include "FsStrings.hpp"
 
 using namespace vlk;
 using namespace std::string_literals;
 
 namespace
 {
-	String S(const std::string& utf8)
-	{
-		return TextCodec::DecodeUTF8(utf8);
-	}
+	using vlk::test::S;
 
 	// Reads `bytes` through a TextReader over memory with the given (or detected) encoding.
 	String ReadAllOf(const std::string& bytes, Optional<TextEncoding> encoding = none)

@@ -11,9 +11,9 @@ using namespace vlk;
 namespace
 {
 	using test::Pi;
-	constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+	using vlk::test::NaN;
 
-	void ExpectNear(const Vec2 actual, const Vec2 expected, const double tolerance = 1e-5)
+	void ExpectEllipseNear(const Vec2 actual, const Vec2 expected, const double tolerance = 1e-5)
 	{
 		test::ExpectNear(actual, expected, tolerance);
 	}
@@ -47,15 +47,15 @@ TEST(Circle, WholePolygon)
 {
 	const Polygon three = (Circle{ 0, 0, 10 }).asPolygon(0);
 	ASSERT_EQ(three.outer().size(), 3u);
-	ExpectNear(three.outer()[0], { 0, -10 });
+	ExpectEllipseNear(three.outer()[0], { 0, -10 });
 	EXPECT_EQ(three.num_triangles(), 1u);
 
 	const Polygon p = (Circle{ 5, 7, 10 }).asPolygon();
 	ASSERT_EQ(p.outer().size(), 24u);
 	EXPECT_EQ(p.num_triangles(), 22u);
-	ExpectNear(p.outer()[0], { 5, -3 });
+	ExpectEllipseNear(p.outer()[0], { 5, -3 });
 	// A quarter of the way round, clockwise on screen: the right-hand point.
-	ExpectNear(p.outer()[6], { 15, 7 });
+	ExpectEllipseNear(p.outer()[6], { 15, 7 });
 	ExpectClockwiseTriangles(p);
 	EXPECT_NEAR(p.boundingRect().x, -5, 1e-5);
 	EXPECT_NEAR(p.boundingRect().w, 20, 1e-5);
@@ -79,9 +79,9 @@ TEST(Circle, PiePolygon)
 	// A negative sweep covers [start + angle, start], still walked clockwise: from the left point to the top.
 	const Polygon pie = c.pieAsPolygon(0, -Pi / 2);
 	ASSERT_GE(pie.outer().size(), 4u);
-	ExpectNear(pie.outer()[0], { 0, 0 });
-	ExpectNear(pie.outer()[1], { -10, 0 });
-	ExpectNear(pie.outer().back(), { 0, -10 });
+	ExpectEllipseNear(pie.outer()[0], { 0, 0 });
+	ExpectEllipseNear(pie.outer()[1], { -10, 0 });
+	ExpectEllipseNear(pie.outer().back(), { 0, -10 });
 	// Segments of a quarter sweep at size 10: int(min(255, 10 * 0.225 + 18) * 0.5) = 10 points after the centre.
 	EXPECT_EQ(pie.outer().size(), 11u);
 	EXPECT_EQ(pie.num_triangles(), 9u);
@@ -105,10 +105,10 @@ TEST(Circle, ArcPolygon)
 	ASSERT_EQ((count % 2), 0u);
 	const size_t n = (count / 2);
 	// The outer edge runs forwards from the top and closes on the top again; the inner edge is stored backwards.
-	ExpectNear(ring.outer()[0], { 0, -55 });
-	ExpectNear(ring.outer()[n - 1], { 0, -55 }, 1e-4);
-	ExpectNear(ring.outer()[count - 1], { 0, -45 });
-	ExpectNear(ring.outer()[n], { 0, -45 }, 1e-4);
+	ExpectEllipseNear(ring.outer()[0], { 0, -55 });
+	ExpectEllipseNear(ring.outer()[n - 1], { 0, -55 }, 1e-4);
+	ExpectEllipseNear(ring.outer()[count - 1], { 0, -45 });
+	ExpectEllipseNear(ring.outer()[n], { 0, -45 }, 1e-4);
 	EXPECT_EQ(ring.num_triangles(), (2 * (n - 1)));
 	ExpectClockwiseTriangles(ring);
 	EXPECT_FALSE((Circle{ 0, 0, 50 }).arcAsPolygon(0, 0, 5, 5));
@@ -119,10 +119,10 @@ TEST(Ellipse, Polygon)
 {
 	const Polygon p = (Ellipse{ 0, 0, 20, 10 }).asPolygon(4);
 	ASSERT_EQ(p.outer().size(), 4u);
-	ExpectNear(p.outer()[0], { 0, -10 });
-	ExpectNear(p.outer()[1], { 20, 0 });
-	ExpectNear(p.outer()[2], { 0, 10 });
-	ExpectNear(p.outer()[3], { -20, 0 });
+	ExpectEllipseNear(p.outer()[0], { 0, -10 });
+	ExpectEllipseNear(p.outer()[1], { 20, 0 });
+	ExpectEllipseNear(p.outer()[2], { 0, 10 });
+	ExpectEllipseNear(p.outer()[3], { -20, 0 });
 	EXPECT_EQ(p.num_triangles(), 2u);
 	EXPECT_EQ(p.boundingRect().y, -10.0);
 	EXPECT_NEAR(p.boundingRect().x, -20, 1e-5);

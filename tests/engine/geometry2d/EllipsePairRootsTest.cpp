@@ -8,13 +8,14 @@
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/IntersectAt.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
+#include "GeometryTestSupport.hpp"
 
 using namespace vlk;
 using namespace vlk::ShapeMath;
 
 namespace
 {
-	constexpr double Pi = 3.141592653589793;
+	using vlk::test::Pi;
 
 	[[nodiscard]] double Offset(const Ellipse& e, const Vec2& p)
 	{

@@ -1,5 +1,6 @@
 #pragma once
 #include <initializer_list>
+#include <limits>
 #include <gtest/gtest.h>
 #include "engine/core/Array.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
@@ -7,6 +8,8 @@
 namespace vlk::test
 {
 	inline constexpr double Pi = 3.141592653589793;
+	inline constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+	inline constexpr double Inf = std::numeric_limits<double>::infinity();
 
 	inline void ExpectNear(const Vec2 actual, const Vec2 expected, const double tolerance)
 	{

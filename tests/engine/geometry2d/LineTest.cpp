@@ -5,12 +5,13 @@
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/LineStyle.hpp"
 #include "engine/geometry2d/RectF.hpp"
+#include "GeometryTestSupport.hpp"
 
 using namespace vlk;
 
 namespace
 {
-	constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+	using vlk::test::NaN;
 }
 
 TEST(Line, BoundingRectAndClosest)

@@ -58,7 +58,7 @@ namespace
 	}
 
 	/// The square (0, 0)-(100, 100) with the hole (40, 40)-(60, 60).
-	Polygon SquareWithHole()
+	Polygon MouseSquareWithHole()
 	{
 		Polygon p{ Array<Vec2>{ { 0, 0 }, { 100, 0 }, { 100, 100 }, { 0, 100 } } };
 		p.addHole(RectF{ 40, 40, 20, 20 });
@@ -76,7 +76,7 @@ namespace
 			Members("Triangle", Triangle{ 0, 0, 10, 0, 0, 10 }, { 1, 1 }, { 6, 6 }),
 			Members("Quad", Quad{ RectF{ 0, 0, 10, 20 } }, { 5, 10 }, { 10, 25 }),
 			Members("RoundRect", RoundRect{ 0, 0, 100, 50, 10 }, { 3, 3 }, { 1, 1 }),
-			Members("Polygon", SquareWithHole(), { 20, 50 }, { 50, 50 }),
+			Members("Polygon", MouseSquareWithHole(), { 20, 50 }, { 50, 50 }),
 		};
 		return Shapes;
 	}
@@ -166,10 +166,10 @@ TEST_F(ShapeMouse, MouseOverFollowsEachShapesBoundaryRule)
 		{ "RoundRect inside the corner arc", Over(RoundRect{ 0, 0, 100, 50, 10 }), { 3, 3 }, true },
 		{ "RoundRect on the corner arc", Over(RoundRect{ 0, 0, 100, 50, 10 }), { 4, 2 }, true },
 		// Polygons: their triangles with the clockwise edge rule inside a half-open bounding rectangle.
-		{ "Polygon in the hole", Over(SquareWithHole()), { 50, 50 }, false },
-		{ "Polygon beside the hole", Over(SquareWithHole()), { 39, 50 }, true },
-		{ "Polygon top-left corner", Over(SquareWithHole()), { 0, 0 }, true },
-		{ "Polygon right edge", Over(SquareWithHole()), { 100, 50 }, false },
+		{ "Polygon in the hole", Over(MouseSquareWithHole()), { 50, 50 }, false },
+		{ "Polygon beside the hole", Over(MouseSquareWithHole()), { 39, 50 }, true },
+		{ "Polygon top-left corner", Over(MouseSquareWithHole()), { 0, 0 }, true },
+		{ "Polygon right edge", Over(MouseSquareWithHole()), { 100, 50 }, false },
 		{ "empty Polygon", Over(Polygon{}), { 0, 0 }, false },
 		// A point is under the cursor less than one unit away.
 		{ "Point at the pixel centre", Over(Point{ 3, 4 }), { 3.5, 4.5 }, true },

@@ -13,7 +13,7 @@ namespace
 
 	using Ring = Array<Vec2>;
 
-	const Ring Square = { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } };
+	const Ring DrawSquare = { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } };
 
 	RenderCall ClosedRing(const Ring& ring, const Optional<Float2>& offset, const float thickness, const Float4& color)
 	{
@@ -36,7 +36,7 @@ namespace
 
 TEST_F(PolygonDraw, FillsHandTheTriangulationOver)
 {
-	const Polygon p{ Square };
+	const Polygon p{ DrawSquare };
 	EXPECT_EQ(&p.draw(RedF), &p);
 	p.draw(Vec2{ 1.5, -2 });
 	p.draw(3, 4, BlueF);
@@ -62,15 +62,15 @@ TEST_F(PolygonDraw, FramesDrawEveryRingClosed)
 {
 	const Ring hole1 = { { 2, 2 }, { 2, 4 }, { 4, 4 }, { 4, 2 } };
 	const Ring hole2 = { { 6, 6 }, { 6, 8 }, { 8, 8 } };
-	const Polygon p{ Square, { hole1, hole2 } };
+	const Polygon p{ DrawSquare, { hole1, hole2 } };
 	ASSERT_TRUE(p);
 	EXPECT_EQ(&p.drawFrame(2, RedF), &p);
 	p.drawFrame(Vec2{ 1, 1 });
 	expect({
-		ClosedRing(Square, {}, 2, Red),
+		ClosedRing(DrawSquare, {}, 2, Red),
 		ClosedRing(hole1, {}, 2, Red),
 		ClosedRing(hole2, {}, 2, Red),
-		ClosedRing(Square, Float2{ 1, 1 }, 1, White),
+		ClosedRing(DrawSquare, Float2{ 1, 1 }, 1, White),
 		ClosedRing(hole1, Float2{ 1, 1 }, 1, White),
 		ClosedRing(hole2, Float2{ 1, 1 }, 1, White),
 	});
@@ -82,7 +82,7 @@ TEST_F(PolygonDraw, FramesDrawEveryRingClosed)
 
 TEST_F(PolygonDraw, WireframeDrawsEachTriangle)
 {
-	const Polygon p{ Square };
+	const Polygon p{ DrawSquare };
 	ASSERT_EQ(p.num_triangles(), 2u);
 	EXPECT_EQ(&p.drawWireframe(), &p);
 	p.drawWireframe(0.5, 1, 3, BlueF);

@@ -26,7 +26,7 @@ namespace
 {
 	using Ring = Array<Vec2>;
 
-	Polygon Square(const double size = 100)
+	Polygon SizedSquare(const double size = 100)
 	{
 		return Polygon{ Ring{ { 0, 0 }, { size, 0 }, { size, size }, { 0, size } } };
 	}
@@ -86,7 +86,7 @@ TEST(PolygonOperations, Measures)
 	ASSERT_TRUE(withHole);
 	EXPECT_DOUBLE_EQ(withHole.area(), 96.0);
 	EXPECT_DOUBLE_EQ(withHole.perimeter(), 48.0);
-	EXPECT_DOUBLE_EQ(Square(10).area(), 100.0);
+	EXPECT_DOUBLE_EQ(SizedSquare(10).area(), 100.0);
 	EXPECT_EQ(Polygon{}.area(), 0.0);
 	EXPECT_EQ(Polygon{}.perimeter(), 0.0);
 
@@ -111,7 +111,7 @@ TEST(PolygonOperations, Measures)
 
 TEST(PolygonOperations, Holes)
 {
-	Polygon p = Square();
+	Polygon p = SizedSquare();
 	EXPECT_EQ(p.num_triangles(), 2u);
 	EXPECT_FALSE(p.hasHoles());
 	EXPECT_TRUE(p.addHole(RectF{ 40, 40, 20, 20 }));
@@ -130,30 +130,30 @@ TEST(PolygonOperations, Holes)
 	Polygon empty;
 	EXPECT_FALSE(empty.addHole(Ring{ { 1, 1 }, { 1, 2 }, { 2, 1 } }));
 	EXPECT_FALSE(empty.addHole(RectF{ 1, 1, 2, 2 }));
-	Polygon moved = Square();
+	Polygon moved = SizedSquare();
 	const Polygon taken = std::move(moved);
 	EXPECT_FALSE(moved.addHole(RectF{ 40, 40, 20, 20 }));
 
 	// The shapes' rings.
-	Polygon c = Square();
+	Polygon c = SizedSquare();
 	ASSERT_TRUE(c.addHole(Circle{ 50, 50, 10 }));
 	ASSERT_EQ(c.holes()[0].size(), 24u);
 	ExpectNear(c.holes()[0][0], { 50, 40 }, 1e-12);
 	EXPECT_LT(c.holes()[0][1].x, 50.0);
-	Polygon c3 = Square();
+	Polygon c3 = SizedSquare();
 	ASSERT_TRUE(c3.addHole(Circle{ 50, 50, 10 }, 2));
 	EXPECT_EQ(c3.holes()[0].size(), 3u);
-	Polygon e = Square();
+	Polygon e = SizedSquare();
 	ASSERT_TRUE(e.addHole(Ellipse{ 50, 50, 20, 10 }, 8));
 	ExpectNear(e.holes()[0][0], { 70, 50 }, 1e-12);
 	EXPECT_LT(e.holes()[0][1].y, 50.0);
-	Polygon r = Square();
+	Polygon r = SizedSquare();
 	EXPECT_FALSE(r.addHole(RoundRect{ 40, 40, 20, 20, 0 }));
 	EXPECT_TRUE(r.addHole(RoundRect{ 40, 40, 20, 20, 5 }));
-	Polygon t = Square();
+	Polygon t = SizedSquare();
 	EXPECT_TRUE(t.addHole(Triangle{ 10, 10, 30, 10, 10, 30 }));
 	EXPECT_FALSE(t.addHole(Triangle{ 60, 60, 60, 80, 80, 60 }));
-	Polygon q = Square();
+	Polygon q = SizedSquare();
 	EXPECT_TRUE(q.addHole(Quad{ RectF{ 10, 10, 20, 20 } }));
 	EXPECT_EQ(q.holes()[0], (Ring{ { 10, 10 }, { 10, 30 }, { 30, 30 }, { 30, 10 } }));
 }
@@ -184,7 +184,7 @@ TEST(PolygonOperations, Append)
 
 TEST(PolygonOperations, TransformsKeepEveryMemberInStep)
 {
-	Polygon base = Square(10);
+	Polygon base = SizedSquare(10);
 	ASSERT_TRUE(base.addHole(RectF{ 2, 2, 3, 3 }));
 
 	{
@@ -233,7 +233,7 @@ TEST(PolygonOperations, MirrorsKeepTheWinding)
 	r.scale(-1);
 	EXPECT_EQ(r.boundingRect(), (RectF{ -4, -6, 3, 4 }));
 
-	Polygon base = Square(10);
+	Polygon base = SizedSquare(10);
 	ASSERT_TRUE(base.addHole(RectF{ 2, 2, 3, 3 }));
 
 	for (const Vec2 factor : { Vec2{ -1, 1 }, Vec2{ 1, -2 }, Vec2{ -1, -1 } })
@@ -265,7 +265,7 @@ TEST(PolygonOperations, EmptyPolygonIsLeftAsItWas)
 
 TEST(PolygonOperations, MovingAnExpiringPolygonKeepsItsStorage)
 {
-	Polygon p = Square(10);
+	Polygon p = SizedSquare(10);
 	const Vec2* storage = p.outer().data();
 	const Polygon moved = std::move(p).movedBy(Vec2{ 1, 1 });
 	EXPECT_EQ(moved.outer().data(), storage);
@@ -292,7 +292,7 @@ TEST(PolygonOperations, TextForm)
 
 TEST(PolygonOperations, Outlines)
 {
-	const Polygon p = Square();
+	const Polygon p = SizedSquare();
 	const std::vector<std::pair<Vec2, std::vector<Vec2>>> rows = {
 		{ { 0, 50 }, { { 0, 0 }, { 50, 0 } } },
 		{ { 350, 100 }, { { 0, 50 }, { 0, 0 }, { 50, 0 } } },
@@ -329,14 +329,14 @@ TEST(PolygonOperations, Outlines)
 
 TEST(PolygonOperations, TriangleIndexIsChecked)
 {
-	const Polygon p = Square();
+	const Polygon p = SizedSquare();
 	EXPECT_NO_THROW((void)p.triangle(p.num_triangles() - 1));
 	EXPECT_THROW((void)p.triangle(p.num_triangles()), std::out_of_range);
 }
 
 TEST(PolygonOperations, PointTestsAndSegmentDistance)
 {
-	Polygon p = Square();
+	Polygon p = SizedSquare();
 	ASSERT_TRUE(p.addHole(RectF{ 40, 40, 20, 20 }));
 	EXPECT_TRUE(ShapeMath::Intersects_Vec2_Polygon({ 0, 0 }, p));
 	EXPECT_TRUE(ShapeMath::Intersects_Vec2_Polygon({ 20, 50 }, p));

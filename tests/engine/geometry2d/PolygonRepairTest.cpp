@@ -32,7 +32,7 @@ namespace
 		return r;
 	}
 
-	void ExpectValid(const Polygon& p)
+	void ExpectRepairedValid(const Polygon& p)
 	{
 		EXPECT_EQ(detail::ValidatePolygonRings(p.outer().data(), p.outer().size(), p.holes()),
 			PolygonValidationResult::Valid);
@@ -73,7 +73,7 @@ TEST(PolygonRepair, BuildCorrectedPolygons)
 
 		for (size_t i = 0; i < result.size(); ++i)
 		{
-			ExpectValid(result[i]);
+			ExpectRepairedValid(result[i]);
 			EXPECT_EQ(result[i].num_holes(), c.pieces[i].second) << "piece " << i;
 			total += result[i].area();
 			expectedTotal += c.pieces[i].first;
@@ -93,8 +93,8 @@ TEST(PolygonRepair, BuildCorrectedPolygons)
 
 TEST(PolygonRepair, UnrepairableInputGivesNothing)
 {
-	const double NaN = std::numeric_limits<double>::quiet_NaN();
-	const double Inf = std::numeric_limits<double>::infinity();
+	using vlk::test::NaN;
+	using vlk::test::Inf;
 	const std::vector<std::pair<std::string, Ring>> cases = {
 		{ "NaN", { { 0, 0 }, { 10, 0 }, { NaN, 10 }, { 0, 10 }, { 5, 5 } } },
 		{ "infinity", { { 0, 0 }, { Inf, 0 }, { 10, 10 } } },

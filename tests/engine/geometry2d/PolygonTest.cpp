@@ -11,7 +11,7 @@ using namespace vlk;
 
 namespace
 {
-	Polygon Square()
+	Polygon SquarePolygon()
 	{
 		const Array<Vec2> outer = { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } };
 		const Array<TriangleIndex> indices = { { 0, 1, 3 }, { 3, 1, 2 } };
@@ -42,7 +42,7 @@ TEST(Polygon, DefaultAndTooFewPointsAreEmpty)
 
 TEST(Polygon, IndexConstructorTakesTheGivenData)
 {
-	const Polygon p = Square();
+	const Polygon p = SquarePolygon();
 	ASSERT_TRUE(p);
 	EXPECT_EQ(p.outer().size(), 4u);
 	EXPECT_EQ(p.vertices()[2], (Float2{ 10, 10 }));
@@ -68,7 +68,7 @@ TEST(Polygon, IndexConstructorTakesTheGivenData)
 
 TEST(Polygon, TriangleIndexOutOfRange)
 {
-	const Polygon p = Square();
+	const Polygon p = SquarePolygon();
 
 	try
 	{
@@ -85,7 +85,7 @@ TEST(Polygon, TriangleIndexOutOfRange)
 
 TEST(Polygon, CopyMoveSwap)
 {
-	Polygon a = Square();
+	Polygon a = SquarePolygon();
 	Polygon copy = a;
 	EXPECT_EQ(copy.outer(), a.outer());
 	EXPECT_NE(&copy._detail(), &a._detail());

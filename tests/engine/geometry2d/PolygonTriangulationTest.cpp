@@ -108,8 +108,8 @@ TEST(PolygonTriangulation, SquareWithHoleKeepsEveryPoint)
 
 TEST(PolygonTriangulation, UncheckedRingsEndWithIndicesInRange)
 {
-	const double NaN = std::numeric_limits<double>::quiet_NaN();
-	const double Inf = std::numeric_limits<double>::infinity();
+	using vlk::test::NaN;
+	using vlk::test::Inf;
 	const std::vector<TriangulationCase> cases = {
 		{ "bow tie", { { 0, 0 }, { 10, 0 }, { 0, 10 }, { 10, 10 } }, {} },
 		{ "equal points", Array<Vec2>(7, Vec2{ 3, 3 }), {} },

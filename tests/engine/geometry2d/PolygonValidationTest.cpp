@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/PolygonValidation.hpp"
+#include "GeometryTestSupport.hpp"
 
 using namespace vlk;
 
@@ -12,10 +13,10 @@ namespace
 {
 	using Ring = Array<Vec2>;
 
-	const double NaN = std::numeric_limits<double>::quiet_NaN();
+	using vlk::test::NaN;
 
 	/// Clockwise on screen.
-	const Ring Square = { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } };
+	const Ring ValidationSquare = { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } };
 
 	struct ValidationCase
 	{
@@ -38,8 +39,8 @@ TEST(PolygonValidation, OneRowPerOutcome)
 {
 	using R = PolygonValidationResult;
 	const std::vector<ValidationCase> cases = {
-		{ "square", Square, {}, R::Valid },
-		{ "square with hole", Square, { { { 2, 2 }, { 2, 8 }, { 8, 8 }, { 8, 2 } } }, R::Valid },
+		{ "square", ValidationSquare, {}, R::Valid },
+		{ "square with hole", ValidationSquare, { { { 2, 2 }, { 2, 8 }, { 8, 8 }, { 8, 2 } } }, R::Valid },
 		{ "counter-clockwise", { { 0, 0 }, { 0, 10 }, { 10, 10 }, { 10, 0 } }, {}, R::WrongOrientation },
 		// The symmetric bow tie has signed area 0, so the orientation test fires first.
 		{ "symmetric bow tie", { { 0, 0 }, { 10, 0 }, { 0, 10 }, { 10, 10 } }, {}, R::WrongOrientation },
@@ -50,15 +51,15 @@ TEST(PolygonValidation, OneRowPerOutcome)
 		{ "NaN", { { 0, 0 }, { 10, 0 }, { 10, NaN }, { 0, 10 } }, {}, R::InvalidCoordinate },
 		{ "infinity", { { 0, 0 }, { std::numeric_limits<double>::infinity(), 0 }, { 10, 10 }, { 0, 10 } }, {},
 			R::InvalidCoordinate },
-		{ "two-point hole", Square, { { { 2, 2 }, { 8, 8 } } }, R::FewPoints },
-		{ "hole outside", Square, { { { 20, 2 }, { 20, 8 }, { 28, 8 }, { 28, 2 } } }, R::InteriorRingsOutside },
-		{ "nested holes", Square,
+		{ "two-point hole", ValidationSquare, { { { 2, 2 }, { 8, 8 } } }, R::FewPoints },
+		{ "hole outside", ValidationSquare, { { { 20, 2 }, { 20, 8 }, { 28, 8 }, { 28, 2 } } }, R::InteriorRingsOutside },
+		{ "nested holes", ValidationSquare,
 			{ { { 1, 1 }, { 1, 9 }, { 9, 9 }, { 9, 1 } }, { { 3, 3 }, { 3, 7 }, { 7, 7 }, { 7, 3 } } },
 			R::NestedInteriorRings },
-		{ "diamond hole touching every side", Square, { { { 5, 0 }, { 0, 5 }, { 5, 10 }, { 10, 5 } } },
+		{ "diamond hole touching every side", ValidationSquare, { { { 5, 0 }, { 0, 5 }, { 5, 10 }, { 10, 5 } } },
 			R::DisconnectedInterior },
-		{ "hole crossing the outline", Square, { { { 5, 2 }, { 5, 8 }, { 15, 8 }, { 15, 2 } } }, R::SelfIntersections },
-		{ "hole with a repeated point", Square, { { { 2, 2 }, { 2, 8 }, { 8, 8 }, { 8, 2 }, { 2, 2 } } },
+		{ "hole crossing the outline", ValidationSquare, { { { 5, 2 }, { 5, 8 }, { 15, 8 }, { 15, 2 } } }, R::SelfIntersections },
+		{ "hole with a repeated point", ValidationSquare, { { { 2, 2 }, { 2, 8 }, { 8, 8 }, { 8, 2 }, { 2, 2 } } },
 			R::DuplicatePoints },
 	};
 
@@ -89,16 +90,16 @@ TEST(PolygonValidation, DuplicatePointsFollowEquality)
 
 	const Ring nans = { { NaN, 1 }, { 5, 5 }, { NaN, 1 } };
 	EXPECT_FALSE(detail::HasDuplicatePoints(nans.data(), nans.size()));
-	EXPECT_FALSE(detail::HasDuplicatePoints(Square.data(), Square.size()));
+	EXPECT_FALSE(detail::HasDuplicatePoints(ValidationSquare.data(), ValidationSquare.size()));
 	EXPECT_FALSE(detail::HasDuplicatePoints(nullptr, 0));
 }
 
 TEST(PolygonValidation, ClockwiseOnScreen)
 {
-	EXPECT_TRUE(detail::IsClockwise(Square.data(), Square.size()));
-	const Ring reversed(Square.rbegin(), Square.rend());
+	EXPECT_TRUE(detail::IsClockwise(ValidationSquare.data(), ValidationSquare.size()));
+	const Ring reversed(ValidationSquare.rbegin(), ValidationSquare.rend());
 	EXPECT_FALSE(detail::IsClockwise(reversed.data(), reversed.size()));
-	EXPECT_FALSE(detail::IsClockwise(Square.data(), 2));
+	EXPECT_FALSE(detail::IsClockwise(ValidationSquare.data(), 2));
 }
 
 TEST(PolygonValidation, SkippingAcceptsWhatTheCheckRefuses)
@@ -111,15 +112,15 @@ TEST(PolygonValidation, SkippingAcceptsWhatTheCheckRefuses)
 
 	// A short hole refuses the polygon when checked and is dropped when not.
 	const Array<Ring> shortHole = { { { 2, 2 }, { 8, 8 } } };
-	EXPECT_FALSE(Polygon(Square, shortHole));
-	const Polygon dropped(Square, shortHole, SkipValidation::Yes);
+	EXPECT_FALSE(Polygon(ValidationSquare, shortHole));
+	const Polygon dropped(ValidationSquare, shortHole, SkipValidation::Yes);
 	ASSERT_TRUE(dropped);
 	EXPECT_EQ(dropped.num_holes(), 0u);
 	EXPECT_EQ(dropped.num_triangles(), 2u);
 
 	for (size_t n = 0; n < 3; ++n)
 	{
-		EXPECT_FALSE(Polygon(Square.data(), n, {}, SkipValidation::Yes)) << n;
+		EXPECT_FALSE(Polygon(ValidationSquare.data(), n, {}, SkipValidation::Yes)) << n;
 	}
 }
 

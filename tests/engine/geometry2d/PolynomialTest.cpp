@@ -6,14 +6,15 @@
 #include <string>
 #include <gtest/gtest.h>
 #include "engine/geometry2d/Polynomial.hpp"
+#include "GeometryTestSupport.hpp"
 
 using namespace vlk;
 using namespace vlk::detail;
 
 namespace
 {
-	constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-	constexpr double Inf = std::numeric_limits<double>::infinity();
+	using vlk::test::NaN;
+	using vlk::test::Inf;
 
 	void ExpectRoots(const Optional<Array<double>>& actual, std::initializer_list<double> expected, const char* what)
 	{
@@ -28,7 +29,7 @@ namespace
 		}
 	}
 
-	struct OracleCase
+	struct PolynomialCase
 	{
 		int degree = 0;
 
@@ -38,16 +39,16 @@ namespace
 		Array<double> roots;
 	};
 
-	Array<OracleCase> ReadOracle()
+	Array<PolynomialCase> ReadOracle()
 	{
-		Array<OracleCase> cases;
+		Array<PolynomialCase> cases;
 		std::ifstream file{ VELKOR_ROOT_CASES_FILE };
 		std::string text;
 
 		while (std::getline(file, text))
 		{
 			std::istringstream line{ text };
-			OracleCase c;
+			PolynomialCase c;
 			line >> c.degree;
 
 			for (int i = 0; i <= c.degree; ++i)
@@ -320,11 +321,11 @@ TEST(Polynomial, NewtonPolishRefinesInsideItsBracket)
 
 TEST(RootSolvers, AgreeWithNumpy)
 {
-	const Array<OracleCase> cases = ReadOracle();
+	const Array<PolynomialCase> cases = ReadOracle();
 	ASSERT_GE(cases.size(), 1000u);
 	size_t checkedInRange = 0;
 
-	for (const OracleCase& c : cases)
+	for (const PolynomialCase& c : cases)
 	{
 		const Array<double>& k = c.coefficients;
 		const double lead = k[0];

@@ -25,7 +25,7 @@ namespace
 	}
 
 	template <class Function>
-	void ExpectOutOfRange(Function function, const std::string& message)
+	void ExpectQuadOutOfRange(Function function, const std::string& message)
 	{
 		try
 		{
@@ -113,11 +113,11 @@ TEST(Quad, CornersSidesTriangles)
 	EXPECT_EQ(q.p2, (Vec2{ 7, 7 }));
 
 	const Quad before = q;
-	ExpectOutOfRange([&] { (void)q.point(4); }, "Quad::point() index out of range");
-	ExpectOutOfRange([&] { (void)q.side(4); }, "Quad::side() index out of range");
-	ExpectOutOfRange([&] { (void)q.triangle(2); }, "Quad::triangle() index out of range");
-	ExpectOutOfRange([&] { (void)q.p(4); }, "Quad::p() index out of range");
-	ExpectOutOfRange([&] { (void)static_cast<const Quad&>(q).p(99); }, "Quad::p() index out of range");
+	ExpectQuadOutOfRange([&] { (void)q.point(4); }, "Quad::point() index out of range");
+	ExpectQuadOutOfRange([&] { (void)q.side(4); }, "Quad::side() index out of range");
+	ExpectQuadOutOfRange([&] { (void)q.triangle(2); }, "Quad::triangle() index out of range");
+	ExpectQuadOutOfRange([&] { (void)q.p(4); }, "Quad::p() index out of range");
+	ExpectQuadOutOfRange([&] { (void)static_cast<const Quad&>(q).p(99); }, "Quad::p() index out of range");
 	EXPECT_EQ(q, before);
 }
 

@@ -15,12 +15,12 @@ using test::Pi;
 
 namespace
 {
-	void ExpectNear(const Vec2 actual, const Vec2 expected)
+	void ExpectRectNear(const Vec2 actual, const Vec2 expected)
 	{
 		test::ExpectNear(actual, expected, 1e-12);
 	}
 
-	void ExpectPoints(const LineString& actual, std::initializer_list<Vec2> expected)
+	void ExpectRectPoints(const LineString& actual, std::initializer_list<Vec2> expected)
 	{
 		test::ExpectPoints(actual, expected, 1e-12);
 	}
@@ -111,16 +111,16 @@ TEST(RectF, IntersectsPointIsHalfOpen)
 TEST(RectF, RotationMakesAQuad)
 {
 	const Quad q = (RectF{ 0, 0, 10, 20 }).rotated(Pi / 2);
-	ExpectNear(q.p0, { 15, 5 });
-	ExpectNear(q.p1, { 15, 15 });
-	ExpectNear(q.p2, { -5, 15 });
-	ExpectNear(q.p3, { -5, 5 });
+	ExpectRectNear(q.p0, { 15, 5 });
+	ExpectRectNear(q.p1, { 15, 15 });
+	ExpectRectNear(q.p2, { -5, 15 });
+	ExpectRectNear(q.p3, { -5, 5 });
 
 	// About a corner, the corner stays.
 	const Quad a = (RectF{ 0, 0, 10, 20 }).rotatedAt(Vec2{ 0, 0 }, (Pi / 2));
-	ExpectNear(a.p0, { 0, 0 });
-	ExpectNear(a.p1, { 0, 10 });
-	ExpectNear(a.p2, { -20, 10 });
+	ExpectRectNear(a.p0, { 0, 0 });
+	ExpectRectNear(a.p1, { 0, 10 });
+	ExpectRectNear(a.p2, { -20, 10 });
 	EXPECT_EQ((RectF{ 0, 0, 10, 20 }).rotatedAt(3, 4, 0.5), (RectF{ 0, 0, 10, 20 }).rotatedAt(Vec2{ 3, 4 }, 0.5));
 
 	// The integer rectangle turns the same way.
@@ -131,11 +131,11 @@ TEST(RectF, RotationMakesAQuad)
 TEST(RectF, OutlineRing)
 {
 	const RectF r{ 0, 0, 10, 20 };
-	ExpectPoints(r.outline(), { { 0, 0 }, { 10, 0 }, { 10, 20 }, { 0, 20 } });
+	ExpectRectPoints(r.outline(), { { 0, 0 }, { 10, 0 }, { 10, 20 }, { 0, 20 } });
 	const LineString closed = r.outline(CloseRing::Yes);
 	ASSERT_EQ(closed.size(), 5u);
 	EXPECT_EQ(closed.back(), closed.front());
-	ExpectPoints(
+	ExpectRectPoints(
 		(Rect{ 0, 0, 10, 20 }).outline(CloseRing::Yes), { { 0, 0 }, { 10, 0 }, { 10, 20 }, { 0, 20 }, { 0, 0 } });
 }
 
@@ -144,23 +144,23 @@ TEST(RectF, PerimeterWalk)
 	const RectF square{ 0, 0, 10, 10 };
 
 	// A negative length runs backwards: 35 units along the perimeter up to the top-left corner.
-	ExpectPoints(square.outline(0, -5), { { 0, 5 }, { 0, 0 } });
-	ExpectPoints(square.outline(5, 10), { { 5, 0 }, { 10, 0 }, { 10, 5 } });
+	ExpectRectPoints(square.outline(0, -5), { { 0, 5 }, { 0, 0 } });
+	ExpectRectPoints(square.outline(5, 10), { { 5, 0 }, { 10, 0 }, { 10, 5 } });
 	// Beyond one lap the walk is cut to one lap and passes every corner.
-	ExpectPoints(square.outline(5, 100), { { 5, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 }, { 0, 0 }, { 5, 0 } });
+	ExpectRectPoints(square.outline(5, 100), { { 5, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 }, { 0, 0 }, { 5, 0 } });
 	// A start on a corner repeats that corner.
-	ExpectPoints(square.outline(10, 5), { { 10, 0 }, { 10, 0 }, { 10, 5 } });
+	ExpectRectPoints(square.outline(10, 5), { { 10, 0 }, { 10, 0 }, { 10, 5 } });
 	// A zero length gives the point twice.
-	ExpectPoints(square.outline(12, 0), { { 10, 2 }, { 10, 2 } });
+	ExpectRectPoints(square.outline(12, 0), { { 10, 2 }, { 10, 2 } });
 	// A distance beyond the perimeter wraps round; a negative one counts back from the end.
-	ExpectPoints(square.outline(45, 2), { { 5, 0 }, { 7, 0 } });
-	ExpectPoints(square.outline(-5, 2), { { 0, 5 }, { 0, 3 } });
+	ExpectRectPoints(square.outline(45, 2), { { 5, 0 }, { 7, 0 } });
+	ExpectRectPoints(square.outline(-5, 2), { { 0, 5 }, { 0, 3 } });
 
 	// A zero perimeter has no start point.
 	EXPECT_TRUE((RectF{ 3, 3, 0, 0 }).outline(0, 5).isEmpty());
 	EXPECT_TRUE(square.outline(std::numeric_limits<double>::quiet_NaN(), 5).isEmpty());
 
-	ExpectPoints((Rect{ 0, 0, 10, 10 }).outline(0, -5), { { 0, 5 }, { 0, 0 } });
+	ExpectRectPoints((Rect{ 0, 0, 10, 10 }).outline(0, -5), { { 0, 5 }, { 0, 0 } });
 }
 
 TEST(RectF, AsPolygon)

@@ -14,7 +14,7 @@ using namespace vlk;
 namespace
 {
 	using test::Pi;
-	constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+	using vlk::test::NaN;
 
 	/// Signed area by the shoelace rule; positive for a ring clockwise on screen (y down).
 	double ScreenArea(const Array<Vec2>& ring)

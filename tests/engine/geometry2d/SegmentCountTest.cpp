@@ -4,12 +4,13 @@
 #include "engine/geometry2d/FastSinCos.hpp"
 #include "engine/geometry2d/SaturatingCast.hpp"
 #include "engine/geometry2d/SegmentCount.hpp"
+#include "GeometryTestSupport.hpp"
 
 using namespace vlk;
 
 namespace
 {
-	constexpr double Pi = 3.141592653589793;
+	using vlk::test::Pi;
 	constexpr double TwoPi = 6.283185307179586;
 }
 

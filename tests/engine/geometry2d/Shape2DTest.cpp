@@ -14,9 +14,9 @@ using namespace vlk;
 namespace
 {
 	using test::Pi;
-	constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+	using vlk::test::NaN;
 
-	void ExpectNear(const Float2 actual, const Vec2 expected)
+	void ExpectFloat2Near(const Float2 actual, const Vec2 expected)
 	{
 		test::ExpectNear(actual, expected, 1e-4);
 	}
@@ -69,8 +69,8 @@ TEST(Shape2D, DoubleHeadedArrow)
 	EXPECT_EQ(arrow.indices().size(), 4u);
 	// Both heads share a length shorter than the two heads.
 	const Shape2D shortArrow = Shape2D::DoubleHeadedArrow(Line{ 0, 0, 30, 0 }, 10, Vec2{ 20, 30 });
-	ExpectNear(shortArrow.vertices()[0], { 15, -5 });
-	ExpectNear(shortArrow.vertices()[2], { 15, -5 - 5 });
+	ExpectFloat2Near(shortArrow.vertices()[0], { 15, -5 });
+	ExpectFloat2Near(shortArrow.vertices()[2], { 15, -5 - 5 });
 }
 
 TEST(Shape2D, Builders)
@@ -123,12 +123,12 @@ TEST(Shape2D, RegularShapes)
 		Shape2D::Plus(10, 2, Vec2{ 1, 2 }, 0.3 + (Pi / 4)).vertices());
 
 	const Shape2D plus = Shape2D::Plus(10, 2);
-	ExpectNear(plus.vertices().front(), { 10, 1 });
-	ExpectNear(plus.vertices().back(), { 10, -1 });
+	ExpectFloat2Near(plus.vertices().front(), { 10, 1 });
+	ExpectFloat2Near(plus.vertices().back(), { 10, -1 });
 
 	const Shape2D star = Shape2D::Star(10);
-	ExpectNear(star.vertices()[0], { 0, -10 });
-	ExpectNear(star.vertices()[1],
+	ExpectFloat2Near(star.vertices()[0], { 0, -10 });
+	ExpectFloat2Near(star.vertices()[1],
 		{ (10 * 0.38196601125010515 * std::sin(Pi / 5)), -(10 * 0.38196601125010515 * std::cos(Pi / 5)) });
 
 	ExpectVertices(Shape2D::Rhombus(20, 10), { { 0, -5 }, { 10, 0 }, { 0, 5 }, { -10, 0 } });
@@ -138,9 +138,9 @@ TEST(Shape2D, HeartPlacement)
 {
 	// The bottom tip lies r below the centre, turned with the shape.
 	const Shape2D heart = Shape2D::Heart(20, Vec2{ 100, 100 });
-	ExpectNear(heart.vertices()[0], { 100, 120 });
+	ExpectFloat2Near(heart.vertices()[0], { 100, 120 });
 	const Shape2D turned = Shape2D::Heart(20, Vec2{ 100, 100 }, (Pi / 2));
-	ExpectNear(turned.vertices()[0], { 80, 100 });
+	ExpectFloat2Near(turned.vertices()[0], { 80, 100 });
 
 	// The right half mirrors the left one about the vertical axis.
 	const auto& v = heart.vertices();

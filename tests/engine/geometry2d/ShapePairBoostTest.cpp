@@ -32,13 +32,14 @@
 #include "engine/geometry2d/Triangle.hpp"
 #include "engine/geometry2d/detail/BoostModels.hpp"
 #include "engine/geometry2d/detail/PolygonDetail.hpp"
+#include "GeometryTestSupport.hpp"
 
 using namespace vlk;
 namespace bg = boost::geometry;
 
 namespace
 {
-	constexpr double Pi = 3.141592653589793;
+	using vlk::test::Pi;
 	constexpr int CurvePoints = 256;
 	constexpr int PairsPerFamily = 2000;
 

@@ -12,14 +12,15 @@
 #include "engine/geometry2d/RoundRect.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
 #include "engine/geometry2d/Triangle.hpp"
+#include "GeometryTestSupport.hpp"
 
 using namespace vlk;
 using namespace vlk::ShapeMath;
 
 namespace
 {
-	constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-	constexpr double Inf = std::numeric_limits<double>::infinity();
+	using vlk::test::NaN;
+	using vlk::test::Inf;
 
 	/// A 10 x 10 square from (0, 0) with the 4 x 4 hole from (3, 3), clockwise on screen.
 	Polygon SquareWithHole()

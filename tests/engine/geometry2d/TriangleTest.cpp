@@ -15,7 +15,7 @@ using test::Pi;
 
 namespace
 {
-	void ExpectNear(const Vec2 actual, const Vec2 expected)
+	void ExpectTriangleNear(const Vec2 actual, const Vec2 expected)
 	{
 		test::ExpectNear(actual, expected, 1e-9);
 	}
@@ -24,9 +24,9 @@ namespace
 TEST(Triangle, Equilateral)
 {
 	const Triangle t{ 100, 0 };
-	ExpectNear(t.p0, { 0, -57.73502691896257 });
-	ExpectNear(t.p1, { 50, 28.867513459481287 });
-	ExpectNear(t.p2, { -50, 28.867513459481287 });
+	ExpectTriangleNear(t.p0, { 0, -57.73502691896257 });
+	ExpectTriangleNear(t.p1, { 50, 28.867513459481287 });
+	ExpectTriangleNear(t.p2, { -50, 28.867513459481287 });
 	EXPECT_NEAR(t.p0.distanceFrom(t.p1), 100, 1e-9);
 	EXPECT_NEAR(t.p1.distanceFrom(t.p2), 100, 1e-9);
 	EXPECT_NEAR(t.p2.distanceFrom(t.p0), 100, 1e-9);
@@ -37,7 +37,7 @@ TEST(Triangle, Equilateral)
 	EXPECT_NEAR(inscribed.r, (100 / (2 * std::sqrt(3.0))), 1e-9);
 
 	// The angle turns the whole triangle.
-	ExpectNear((Triangle{ 100, Pi / 2 }).p0, { 57.73502691896257, 0 });
+	ExpectTriangleNear((Triangle{ 100, Pi / 2 }).p0, { 57.73502691896257, 0 });
 }
 
 TEST(Triangle, PointInsideDependsOnWinding)
@@ -75,9 +75,9 @@ TEST(Triangle, Stretched)
 {
 	const Triangle t{ 100, 0 };
 	const Triangle same = t.stretched(0);
-	ExpectNear(same.p0, t.p0);
-	ExpectNear(same.p1, t.p1);
-	ExpectNear(same.p2, t.p2);
+	ExpectTriangleNear(same.p0, t.p0);
+	ExpectTriangleNear(same.p1, t.p1);
+	ExpectTriangleNear(same.p2, t.p2);
 
 	// Moving every edge out by d grows the inscribed radius by d and keeps the centre.
 	const Circle grown = t.stretched(5).getInscribedCircle();
@@ -101,9 +101,9 @@ TEST(Triangle, RotatedAt)
 {
 	const Triangle t{ 0, 0, 10, 0, 0, 10 };
 	const Triangle r = t.rotatedAt(Vec2{ 0, 0 }, (Pi / 2));
-	ExpectNear(r.p0, { 0, 0 });
-	ExpectNear(r.p1, { 0, 10 });
-	ExpectNear(r.p2, { -10, 0 });
+	ExpectTriangleNear(r.p0, { 0, 0 });
+	ExpectTriangleNear(r.p1, { 0, 10 });
+	ExpectTriangleNear(r.p2, { -10, 0 });
 	EXPECT_EQ(t.rotatedAt(3, 4, 1.0), t.rotatedAt(Vec2{ 3, 4 }, 1.0));
 }
 
@@ -118,14 +118,14 @@ TEST(Triangle, OutlineAndPolygon)
 	// Perimeter 30 + 50 + 40: from 20 along the first edge, 20 on, passing p1.
 	const LineString piece = t.outline(20, 20);
 	ASSERT_EQ(piece.size(), 3u);
-	ExpectNear(piece[0], { 20, 0 });
-	ExpectNear(piece[1], { 30, 0 });
-	ExpectNear(piece[2], { 24, 8 });
+	ExpectTriangleNear(piece[0], { 20, 0 });
+	ExpectTriangleNear(piece[1], { 30, 0 });
+	ExpectTriangleNear(piece[2], { 24, 8 });
 	// Backwards from the start: the end of the last edge.
 	const LineString back = t.outline(0, -10);
 	ASSERT_EQ(back.size(), 2u);
-	ExpectNear(back[0], { 0, 10 });
-	ExpectNear(back[1], { 0, 0 });
+	ExpectTriangleNear(back[0], { 0, 10 });
+	ExpectTriangleNear(back[1], { 0, 0 });
 
 	const Polygon p = t.asPolygon();
 	ASSERT_TRUE(p);

@@ -7,14 +7,15 @@
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/Vector3D.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
+#include "GeometryTestSupport.hpp"
 
 using namespace vlk;
 
 namespace
 {
-	constexpr double Pi = 3.141592653589793;
-	constexpr double Inf = std::numeric_limits<double>::infinity();
-	constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+	using vlk::test::Pi;
+	using vlk::test::Inf;
+	using vlk::test::NaN;
 }
 
 TEST(Point, IntegerArithmeticTruncatesAndWraps)

@@ -10,8 +10,8 @@ using namespace vlk::test;
 
 namespace
 {
-	const BMPDecoder Decoder;
-	const BMPEncoder Encoder;
+	const BMPDecoder BmpDecoder;
+	const BMPEncoder BmpEncoder;
 
 	void Put16(Bytes& b, const std::size_t at, const std::uint32_t v)
 	{
@@ -166,15 +166,15 @@ TEST(BmpCodec, EveryBitDepthWidthAndOrder)
 				}
 				const Bytes bytes = f.bytes();
 				SCOPED_TRACE(testing::Message() << bits << " bits, " << width << " x " << height);
-				const Decoded decoded = DecodeBytes(Decoder, bytes);
+				const Decoded decoded = DecodeBytes(BmpDecoder, bytes);
 				EXPECT_TRUE(decoded.failLines.empty());
 				EXPECT_EQ(CompareImages(decoded.image, f.expected(), 0), "");
 				EXPECT_EQ(DecodeDetected(bytes, "any.dat"), decoded.image);
-				const Optional<ImageInfo> info = InfoOfBytes(Decoder, bytes);
+				const Optional<ImageInfo> info = InfoOfBytes(BmpDecoder, bytes);
 				ASSERT_TRUE(info);
 				EXPECT_EQ(info->size, Point(width, 3));
 				EXPECT_EQ(info->pixelFormat, (bits == 32) ? ImagePixelFormat::R8G8B8X8 : ImagePixelFormat::R8G8B8);
-				ExpectTruncationsRefused(Decoder, bytes, 20);
+				ExpectTruncationsRefused(BmpDecoder, bytes, 20);
 			}
 		}
 	}
@@ -191,7 +191,7 @@ TEST(BmpCodec, PalettesAndPixelFields)
 	f.colorsUsed = 16;
 	f.gap = 37;
 	f.raw = [](int x, int y) { return std::uint32_t((x == 3) ? 200 : (x + y * 4)); };
-	Decoded decoded = DecodeBytes(Decoder, f.bytes());
+	Decoded decoded = DecodeBytes(BmpDecoder, f.bytes());
 	EXPECT_EQ(CompareImages(decoded.image, f.expected(), 0), "");
 	EXPECT_EQ(decoded.image[0][3], Color(0, 0, 0, 255));
 
@@ -199,16 +199,16 @@ TEST(BmpCodec, PalettesAndPixelFields)
 	f.palette = Palette(256);
 	f.colorsUsed = 0;
 	f.gap = 0;
-	EXPECT_EQ(CompareImages(DecodeBytes(Decoder, f.bytes()).image, f.expected(), 0), "");
+	EXPECT_EQ(CompareImages(DecodeBytes(BmpDecoder, f.bytes()).image, f.expected(), 0), "");
 	f.colorsUsed = 0xFFFFFFFF;
-	EXPECT_EQ(CompareImages(DecodeBytes(Decoder, f.bytes()).image, f.expected(), 0), "");
+	EXPECT_EQ(CompareImages(DecodeBytes(BmpDecoder, f.bytes()).image, f.expected(), 0), "");
 
 	// 16-bit fields shift left by three; the top bit is unused.
 	BmpFile w;
 	w.width = 3;
 	w.bits = 16;
 	w.raw = [](int x, int) { return std::uint32_t((x == 0) ? 0x7FFF : (x == 1) ? 0x7C00 : 0x83E0); };
-	decoded = DecodeBytes(Decoder, w.bytes());
+	decoded = DecodeBytes(BmpDecoder, w.bytes());
 	ASSERT_EQ(decoded.image.size(), Point(3, 1));
 	EXPECT_EQ(decoded.image[0][0], Color(248, 248, 248, 255));
 	EXPECT_EQ(decoded.image[0][1], Color(248, 0, 0, 255));
@@ -218,7 +218,7 @@ TEST(BmpCodec, PalettesAndPixelFields)
 	BmpFile wide;
 	wide.width = 16384;
 	wide.raw = Noise;
-	EXPECT_EQ(CompareImages(DecodeBytes(Decoder, wide.bytes()).image, wide.expected(), 0), "");
+	EXPECT_EQ(CompareImages(DecodeBytes(BmpDecoder, wide.bytes()).image, wide.expected(), 0), "");
 }
 
 TEST(BmpCodec, DamagedAndUnsupportedFiles)
@@ -278,7 +278,7 @@ TEST(BmpCodec, DamagedAndUnsupportedFiles)
 			// The header declares 16384 x 16384 and the file holds one row: refused before any allocation.
 			Put32(bytes, 22, 16384);
 		}
-		const Decoded decoded = DecodeBytes(Decoder, bytes);
+		const Decoded decoded = DecodeBytes(BmpDecoder, bytes);
 		EXPECT_TRUE(decoded.image.isEmpty());
 		ASSERT_EQ(decoded.failLines.size(), 1u);
 		EXPECT_EQ(decoded.failLines[0], c.line ? c.line : "❌ BMPDecoder::decode(): Pixel data is truncated");
@@ -286,9 +286,9 @@ TEST(BmpCodec, DamagedAndUnsupportedFiles)
 
 	LogCapture log;
 	const Bytes bytes = header([](BmpFile&) {});
-	EXPECT_FALSE(InfoOfBytes(Decoder, Bytes(bytes.begin(), bytes.begin() + 29)));
+	EXPECT_FALSE(InfoOfBytes(BmpDecoder, Bytes(bytes.begin(), bytes.begin() + 29)));
 	EXPECT_EQ(log.failLines(), std::vector<std::string>{ "❌ BMPDecoder::getImageInfo(): Offset is invalid" });
-	EXPECT_EQ(InfoOfBytes(Decoder, Bytes(bytes.begin(), bytes.begin() + 30))->size, Point(2, 2));
+	EXPECT_EQ(InfoOfBytes(BmpDecoder, Bytes(bytes.begin(), bytes.begin() + 30))->size, Point(2, 2));
 }
 
 TEST(BmpCodec, EncoderWritesBottomUp24Bit)
@@ -296,7 +296,7 @@ TEST(BmpCodec, EncoderWritesBottomUp24Bit)
 	Image image{ 3, 2 };
 	image[0][0] = Color{ 1, 2, 3, 0 };
 	image[1][0] = Color{ 10, 20, 30, 40 };
-	const Bytes bytes = ExpectEncoderForms(Encoder, image, "bmp");
+	const Bytes bytes = ExpectEncoderForms(BmpEncoder, image, "bmp");
 	ASSERT_EQ(bytes.size(), 78u);
 	EXPECT_EQ(bytes[0], 'B');
 	EXPECT_EQ(bytes[28], 24);
@@ -309,6 +309,6 @@ TEST(BmpCodec, EncoderWritesBottomUp24Bit)
 	for (const Point size : { Point{ 1, 1 }, Point{ 5, 3 }, Point{ 6, 7 }, Point{ 7, 2 } })
 	{
 		const Image random = RandomImage(size.x, size.y, true, std::uint32_t(size.x * 31 + size.y));
-		EXPECT_EQ(DecodeBytes(Decoder, ToBytes(Encoder.encode(random))).image, random);
+		EXPECT_EQ(DecodeBytes(BmpDecoder, ToBytes(BmpEncoder.encode(random))).image, random);
 	}
 }

@@ -10,8 +10,8 @@ using namespace vlk::test;
 
 namespace
 {
-	const GIFDecoder Decoder;
-	const GIFEncoder Encoder;
+	const GIFDecoder GifDecoder;
+	const GIFEncoder GifEncoder;
 
 	int Append(GifFileType* gif, const GifByteType* bytes, const int count)
 	{
@@ -151,18 +151,18 @@ TEST(GifCodec, FirstFrameAtItsOwnSize)
 		SCOPED_TRACE(c.what);
 		// A second frame follows and is never decoded.
 		const Bytes file = Write(10, 14, Global, { c.frame, second });
-		const Decoded decoded = DecodeBytes(Decoder, file);
+		const Decoded decoded = DecodeBytes(GifDecoder, file);
 		EXPECT_TRUE(decoded.failLines.empty());
 		EXPECT_EQ(CompareImages(decoded.image, Expected(c.frame, c.map), 0), "");
 		// The logical screen, not the frame.
-		EXPECT_EQ(InfoOfBytes(Decoder, file),
+		EXPECT_EQ(InfoOfBytes(GifDecoder, file),
 			(ImageInfo{ Point{ 10, 14 }, ImageFormat::GIF, ImagePixelFormat::R8G8B8A8, false }));
 		EXPECT_EQ(CompareImages(DecodeDetected(file, "x.bin"), Expected(c.frame, c.map), 0), "");
 	}
 
 	// Indices past the map's count give (0, 0, 0, 0).
 	Frame beyond = Ramp(4, 1, 4);
-	const Image small = DecodeBytes(Decoder, Write(4, 1, { { 9, 9, 9 }, { 8, 8, 8 } }, { beyond })).image;
+	const Image small = DecodeBytes(GifDecoder, Write(4, 1, { { 9, 9, 9 }, { 8, 8, 8 } }, { beyond })).image;
 	ASSERT_EQ(small.size(), (Point{ 4, 1 }));
 	EXPECT_EQ(small[0][1], (Color{ 8, 8, 8, 255 }));
 	EXPECT_EQ(small[0][2], (Color{ 0, 0, 0, 0 }));
@@ -173,7 +173,7 @@ TEST(GifCodec, BadInput)
 {
 	const Bytes good = Write(6, 4, Global, { Ramp(6, 4, 4) });
 	LogCapture log;
-	EXPECT_FALSE(InfoOfBytes(Decoder, Bytes(good.begin(), good.begin() + 9)));
+	EXPECT_FALSE(InfoOfBytes(GifDecoder, Bytes(good.begin(), good.begin() + 9)));
 	EXPECT_EQ(log.failLines(), std::vector<std::string>{ "❌ GIFDecoder::getImageInfo(): File size is invalid" });
 
 	// Header, screen of 46340 x 46340 without a map, an image descriptor of the same size, a code size and a
@@ -211,13 +211,13 @@ TEST(GifCodec, BadInput)
 	{
 		SCOPED_TRACE(c.what);
 		ASSERT_TRUE(c.what[0] != '4' || c.file.size() == 35);
-		const Decoded decoded = DecodeBytes(Decoder, c.file);
+		const Decoded decoded = DecodeBytes(GifDecoder, c.file);
 		EXPECT_TRUE(decoded.image.isEmpty());
 		EXPECT_EQ(decoded.failLines, std::vector<std::string>{ c.line });
 	}
 
 	// Data that ends early, anywhere.
-	ExpectTruncationsRefused(Decoder, ToBytes(Encoder.encode(RandomImage(40, 30, true, 4))), 20);
+	ExpectTruncationsRefused(GifDecoder, ToBytes(GifEncoder.encode(RandomImage(40, 30, true, 4))), 20);
 }
 
 TEST(GifCodec, EncodingKeepsFiveBitColoursAndFullTransparency)
@@ -232,9 +232,9 @@ TEST(GifCodec, EncodingKeepsFiveBitColoursAndFullTransparency)
 			picture[std::size_t(y)][x] = Color{ uint8(x * 17), uint8((y % 3) * 100 + 13), 255, alpha };
 		}
 	}
-	const Bytes file = ExpectEncoderForms(Encoder, picture, "gif");
+	const Bytes file = ExpectEncoderForms(GifEncoder, picture, "gif");
 	EXPECT_EQ(std::string(file.begin(), file.begin() + 6), "GIF89a");
-	const Decoded decoded = DecodeBytes(Decoder, file);
+	const Decoded decoded = DecodeBytes(GifDecoder, file);
 	ASSERT_EQ(decoded.image.size(), picture.size());
 	for (int y = 0; y < 9; ++y)
 	{

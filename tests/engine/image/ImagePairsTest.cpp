@@ -63,7 +63,7 @@ namespace
 	};
 #undef VELKOR_PAIR
 
-	Image Picture()
+	Image PairPicture()
 	{
 		std::mt19937 random{ 17 };
 		Image image{ 19, 13 };
@@ -77,7 +77,7 @@ namespace
 
 TEST(ImagePairs, CopyFormsEqualTheInPlaceFormsOnACopy)
 {
-	const Image source = Picture();
+	const Image source = PairPicture();
 	for (const Pair& pair : Pairs)
 	{
 		const Image before = source;

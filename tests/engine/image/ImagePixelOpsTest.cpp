@@ -13,7 +13,7 @@ namespace
 	constexpr int32 Int32Min = std::numeric_limits<int32>::min();
 
 	/// Pixel (x, y) is (x, y, x + y, 200 - x), to follow pixels through rearrangements.
-	Image Numbered(const std::size_t w, const std::size_t h)
+	Image PixelOpsNumbered(const std::size_t w, const std::size_t h)
 	{
 		Image image{ w, h };
 		for (std::size_t y = 0; y < h; ++y)
@@ -73,13 +73,13 @@ TEST(ImagePixelOps, EdgeCases)
 	EXPECT_EQ(
 		Image(1, 1, Color{ 128, 128, 128, 9 }).thresholded(128, InvertColor::Yes)[0][0], (Color{ 255, 255, 255, 9 }));
 
-	const Image small = Numbered(3, 2);
+	const Image small = PixelOpsNumbered(3, 2);
 	const Image turned = small.rotated90();
 	ASSERT_EQ(turned.size(), (Point{ 2, 3 }));
 	EXPECT_EQ(turned[0][1], small[0][0]);
 	EXPECT_EQ(turned[2][0], small[1][2]);
 
-	const Image three = Numbered(3, 3);
+	const Image three = PixelOpsNumbered(3, 3);
 	const Image around = three.clipped(-2, -2, 4, 4);
 	ASSERT_EQ(around.size(), (Point{ 4, 4 }));
 	for (int32 y = 0; y < 4; ++y)
@@ -96,7 +96,7 @@ TEST(ImagePixelOps, EdgeCases)
 	EXPECT_EQ(three.clipped(Rect{ 1, 1, 2, 2 }), three.clipped(Point{ 1, 1 }, Point{ 2, 2 }));
 	EXPECT_EQ(three.clipped(Point{ 1, 0 }, 2, 3), three.clipped(1, 0, Point{ 2, 3 }));
 
-	const Image wide = Numbered(5, 2);
+	const Image wide = PixelOpsNumbered(5, 2);
 	const Image square = wide.squareClipped();
 	ASSERT_EQ(square.size(), (Point{ 2, 2 }));
 	EXPECT_EQ(square[0][0], wide[0][1]);
@@ -115,7 +115,7 @@ TEST(ImagePixelOps, SquareRotationInPlaceMatchesTheMapping)
 	// The in-place path works in tiles of 8: sides on both sides of tile multiples, odd and even.
 	for (std::size_t n = 1; n <= 41; ++n)
 	{
-		const Image source = Numbered(n, n);
+		const Image source = PixelOpsNumbered(n, n);
 		Image clockwise = source;
 		clockwise.rotate90();
 		Image counter = source;
@@ -133,7 +133,7 @@ TEST(ImagePixelOps, SquareRotationInPlaceMatchesTheMapping)
 
 TEST(ImagePixelOps, ExtremeArgumentsSaturate)
 {
-	const Image image = Numbered(6, 4);
+	const Image image = PixelOpsNumbered(6, 4);
 	for (const Color pixel : image.brightened(Int32Max))
 	{
 		EXPECT_EQ(pixel.r & pixel.g & pixel.b, 255);

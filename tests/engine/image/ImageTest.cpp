@@ -12,7 +12,7 @@ namespace
 	constexpr Color C2{ 200, 100, 50, 25 };
 
 	/// An image whose pixel i is (i, i + 1, i + 2, 255), to follow pixels through size changes.
-	Image Numbered(std::size_t w, std::size_t h)
+	Image NumberedImage(std::size_t w, std::size_t h)
 	{
 		Image image{ w, h };
 		for (uint32 i = 0; i < image.num_pixels(); ++i)
@@ -84,7 +84,7 @@ TEST(Image, ConstructorsFillAndReportSizes)
 
 TEST(Image, PixelAccessIsRowMajor)
 {
-	Image image = Numbered(3, 2);
+	Image image = NumberedImage(3, 2);
 	EXPECT_EQ(image[1][2], image.data()[5]);
 	EXPECT_EQ(image[Point(2, 1)], image.data()[5]);
 	image[Point(0, 1)] = C1;
@@ -95,7 +95,7 @@ TEST(Image, PixelAccessIsRowMajor)
 
 TEST(Image, CheckedPixelComparesTheLinearIndexOnly)
 {
-	Image image = Numbered(4, 2);
+	Image image = NumberedImage(4, 2);
 	// (width, 0) is the first pixel of row 1.
 	ASSERT_NE(image.checkedPixel(4, 0), nullptr);
 	EXPECT_EQ(image.checkedPixel(4, 0), &image[1][0]);
@@ -116,7 +116,7 @@ TEST(Image, CheckedPixelComparesTheLinearIndexOnly)
 
 TEST(Image, CopyMoveCloneSwap)
 {
-	Image a = Numbered(3, 2);
+	Image a = NumberedImage(3, 2);
 	const Image copy = a;
 	EXPECT_EQ(copy, a);
 	EXPECT_NE(copy.data(), a.data());
@@ -167,7 +167,7 @@ TEST(Image, FillClearReleaseShrink)
 
 TEST(Image, ResizeKeepsTheLinearOrder)
 {
-	const Image original = Numbered(2, 3);
+	const Image original = NumberedImage(2, 3);
 	Image image = original;
 	image.resize(3, 2);
 	ExpectSize(image, 3, 2, 6);
@@ -197,7 +197,7 @@ TEST(Image, ResizeKeepsTheLinearOrder)
 
 TEST(Image, ResizeWithColourRefillsOnlyAtANewSize)
 {
-	const Image original = Numbered(2, 3);
+	const Image original = NumberedImage(2, 3);
 	Image image = original;
 	image.resize(2, 3, C1);
 	EXPECT_EQ(image, original);
@@ -219,7 +219,7 @@ TEST(Image, ResizeWithColourRefillsOnlyAtANewSize)
 
 TEST(Image, ResizeRows)
 {
-	const Image original = Numbered(3, 2);
+	const Image original = NumberedImage(3, 2);
 	Image image = original;
 	image.resizeRows(4, C1);
 	ExpectSize(image, 3, 4, 12);
@@ -261,7 +261,7 @@ TEST(Image, ResizeRowsInStepsKeepsEveryPixelLikeAGrowingAtlas)
 		Color color;
 	};
 	const Step steps[] = { { 5, C1 }, { 13, C2 }, { 14, C1 }, { 4, C2 }, { 40, C2 }, { 41, C1 }, { 97, C1 } };
-	Image image = Numbered(7, 3);
+	Image image = NumberedImage(7, 3);
 	std::vector<Color> model(image.begin(), image.end());
 	for (const Step& step : steps)
 	{

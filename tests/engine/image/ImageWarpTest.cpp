@@ -13,7 +13,7 @@ using namespace vlk;
 
 namespace
 {
-	Image Picture(const std::size_t w, const std::size_t h)
+	Image WarpPicture(const std::size_t w, const std::size_t h)
 	{
 		std::mt19937 random{ 3 };
 		Image image{ w, h };
@@ -29,12 +29,12 @@ namespace
 		return image;
 	}
 
-	cv::Mat Rgba(const Image& image)
+	cv::Mat WarpRgba(const Image& image)
 	{
 		return cv::Mat(image.height(), image.width(), CV_8UC4, const_cast<Color*>(image.data())).clone();
 	}
 
-	Image FromRgba(const cv::Mat& mat)
+	Image WarpFromRgba(const cv::Mat& mat)
 	{
 		Image image{ static_cast<std::size_t>(mat.cols), static_cast<std::size_t>(mat.rows) };
 		mat.copyTo(cv::Mat(mat.rows, mat.cols, CV_8UC4, image.data()));
@@ -44,8 +44,8 @@ namespace
 	Image Resized(const Image& image, const int w, const int h, const int interpolation)
 	{
 		cv::Mat out;
-		cv::resize(Rgba(image), out, cv::Size(w, h), 0.0, 0.0, interpolation);
-		return FromRgba(out);
+		cv::resize(WarpRgba(image), out, cv::Size(w, h), 0.0, 0.0, interpolation);
+		return WarpFromRgba(out);
 	}
 
 	/// The warp of the full extent (0, 0)-(W, H): the bounding box in single precision, its size rounded up, the
@@ -61,22 +61,22 @@ namespace
 		const cv::Size size(int(std::ceil(x1 - x0)), int(std::ceil(y1 - y0)));
 		const cv::Mat m = (cv::Mat_<float>(2, 3) << m11, m21, m31 - x0, m12, m22, m32 - y0);
 		cv::Mat out;
-		cv::warpAffine(Rgba(image), out, m, size, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+		cv::warpAffine(WarpRgba(image), out, m, size, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
 			cv::Scalar(border.r, border.g, border.b, border.a));
-		return FromRgba(out);
+		return WarpFromRgba(out);
 	}
 }
 
 TEST(ImageWarp, ScaleClampsAndPicksTheInterpolation)
 {
-	const Image ten = Picture(10, 10);
+	const Image ten = WarpPicture(10, 10);
 	EXPECT_EQ(ten.scaled(0, 0).size(), (Point{ 1, 1 }));
 	EXPECT_EQ(ten.scaled(20000, 5).size(), (Point{ 16384, 5 }));
 	EXPECT_EQ(ten.scaled(10, 10), ten);
 	EXPECT_EQ(ten.scaled(10, 10, InterpolationAlgorithm::Nearest), ten);
 	EXPECT_EQ(ten.scaled(-5, std::numeric_limits<int32>::max()).size(), (Point{ 1, 16384 }));
 
-	const Image source = Picture(100, 100);
+	const Image source = WarpPicture(100, 100);
 	// 40 is not above 100 / 2: Area. 60 x 60 is: Lanczos.
 	EXPECT_EQ(source.scaled(40, 200), Resized(source, 40, 200, cv::INTER_AREA));
 	EXPECT_EQ(source.scaled(60, 60), Resized(source, 60, 60, cv::INTER_LANCZOS4));
@@ -107,7 +107,7 @@ TEST(ImageWarp, ScaleClampsAndPicksTheInterpolation)
 
 TEST(ImageWarp, FitKeepsTheAspect)
 {
-	const Image source = Picture(100, 40);
+	const Image source = WarpPicture(100, 40);
 	// 50 is not above 100 / 2: Area.
 	EXPECT_EQ(source.fitted(50, 50), Resized(source, 50, 20, cv::INTER_AREA));
 	EXPECT_EQ(source.fitted(500, 500, AllowScaleUp::No), source);
@@ -120,7 +120,7 @@ TEST(ImageWarp, FitKeepsTheAspect)
 
 TEST(ImageWarp, AffineAndPerspectiveMatchOpenCV)
 {
-	const Image source = Picture(31, 20);
+	const Image source = WarpPicture(31, 20);
 	EXPECT_EQ(source.rotated(0.0), source);
 
 	const float a = static_cast<float>(std::numbers::pi / 6);
@@ -139,9 +139,9 @@ TEST(ImageWarp, AffineAndPerspectiveMatchOpenCV)
 	const cv::Point2f from[4] = { { 0, 0 }, { 31, 0 }, { 31, 20 }, { 0, 20 } };
 	const cv::Point2f to[4] = { { 8, 0 }, { 48, 0 }, { 58.5f, 35 }, { 0, 35 } };
 	cv::Mat out;
-	cv::warpPerspective(Rgba(source), out, cv::getPerspectiveTransform(from, to, cv::DECOMP_LU), cv::Size(59, 35),
+	cv::warpPerspective(WarpRgba(source), out, cv::getPerspectiveTransform(from, to, cv::DECOMP_LU), cv::Size(59, 35),
 		cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(1, 2, 3, 4));
-	EXPECT_EQ(source.warpPerspective(trapezoid, Color{ 1, 2, 3, 4 }), FromRgba(out));
+	EXPECT_EQ(source.warpPerspective(trapezoid, Color{ 1, 2, 3, 4 }), WarpFromRgba(out));
 
 	// Nothing to draw, undefined sizes, or past the limit: the empty image, without asking OpenCV.
 	const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -10,8 +10,8 @@ using namespace vlk::test;
 
 namespace
 {
-	const JPEGDecoder Decoder;
-	const JPEGEncoder Encoder;
+	const JPEGDecoder JpegDecoder;
+	const JPEGEncoder JpegEncoder;
 
 	std::string PixbufFile(const std::string& name)
 	{
@@ -50,12 +50,12 @@ namespace
 		return s;
 	}
 
-	const Image Picture = RandomImage(37, 23, true, 23);
+	const Image JpegPicture = RandomImage(37, 23, true, 23);
 }
 
 TEST(JpegCodec, SegmentWalk)
 {
-	const Bytes jpeg = ToBytes(Encoder.encode(Picture));
+	const Bytes jpeg = ToBytes(JpegEncoder.encode(JpegPicture));
 	ASSERT_FALSE(jpeg.empty());
 	const std::size_t app0 = SegmentAt(jpeg, 0xE0);
 	ASSERT_EQ(app0, 2u);
@@ -81,13 +81,13 @@ TEST(JpegCodec, SegmentWalk)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		const Optional<ImageInfo> info = InfoOfBytes(Decoder, c.file);
+		const Optional<ImageInfo> info = InfoOfBytes(JpegDecoder, c.file);
 		ASSERT_TRUE(info);
 		EXPECT_EQ(info->size, Point(37, 23));
 		EXPECT_EQ(info->pixelFormat, ImagePixelFormat::R8G8B8);
 		std::uint8_t head[16] = {};
 		std::copy(c.file.begin(), c.file.begin() + 16, head);
-		EXPECT_EQ(Decoder.matchesSignature(head), c.signature);
+		EXPECT_EQ(JpegDecoder.matchesSignature(head), c.signature);
 		// Only the walk is spliced for the frame-header case; the others still decode.
 		if (std::string(c.what).find("JFIF,") == std::string::npos)
 		{
@@ -97,21 +97,21 @@ TEST(JpegCodec, SegmentWalk)
 
 	// A length running past the end, and a stream that is not a JPEG: no value, silently.
 	LogCapture log;
-	EXPECT_FALSE(InfoOfBytes(Decoder, Bytes{ 0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xF0, 'E', 'x', 'i', 'f', 0, 0, 1, 2 }));
-	EXPECT_FALSE(InfoOfBytes(Decoder, Bytes(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(sof + 6))));
-	EXPECT_FALSE(InfoOfBytes(Decoder, Bytes{ 'G', 'I', 'F', '8', '9', 'a' }));
+	EXPECT_FALSE(InfoOfBytes(JpegDecoder, Bytes{ 0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xF0, 'E', 'x', 'i', 'f', 0, 0, 1, 2 }));
+	EXPECT_FALSE(InfoOfBytes(JpegDecoder, Bytes(jpeg.begin(), jpeg.begin() + std::ptrdiff_t(sof + 6))));
+	EXPECT_FALSE(InfoOfBytes(JpegDecoder, Bytes{ 'G', 'I', 'F', '8', '9', 'a' }));
 	EXPECT_TRUE(log.failLines().empty());
 
 	// Outside files: Exif then APP5-APP8 before the frame; an orientation that is not applied.
-	EXPECT_EQ(InfoOfBytes(Decoder, ReadFileBytes(PixbufFile("issue70.jpg")))->size, Point(3120, 4208));
+	EXPECT_EQ(InfoOfBytes(JpegDecoder, ReadFileBytes(PixbufFile("issue70.jpg")))->size, Point(3120, 4208));
 	const Bytes rotated = ReadFileBytes(PixbufFile("bug725582-testrotate.jpg"));
-	EXPECT_EQ(InfoOfBytes(Decoder, rotated)->size, Point(640, 428));
-	EXPECT_EQ(DecodeBytes(Decoder, rotated).image.size(), Point(640, 428));
+	EXPECT_EQ(InfoOfBytes(JpegDecoder, rotated)->size, Point(640, 428));
+	EXPECT_EQ(DecodeBytes(JpegDecoder, rotated).image.size(), Point(640, 428));
 }
 
 TEST(JpegCodec, DeclaredSizesBeyondTheData)
 {
-	const Bytes small = ToBytes(Encoder.encode(RandomImage(16, 16, true, 2)));
+	const Bytes small = ToBytes(JpegEncoder.encode(RandomImage(16, 16, true, 2)));
 	Bytes huge = small;
 	const std::size_t sof = SegmentAt(huge, 0xC0);
 	huge[sof + 5] = huge[sof + 7] = 0x40; // 16384 x 16384 over a few hundred bytes
@@ -134,23 +134,23 @@ TEST(JpegCodec, DeclaredSizesBeyondTheData)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		EXPECT_EQ(InfoOfBytes(Decoder, c.file)->size, c.info);
-		const Decoded decoded = DecodeBytes(Decoder, c.file);
+		EXPECT_EQ(InfoOfBytes(JpegDecoder, c.file)->size, c.info);
+		const Decoded decoded = DecodeBytes(JpegDecoder, c.file);
 		EXPECT_TRUE(decoded.image.isEmpty());
 		EXPECT_EQ(decoded.failLines, std::vector<std::string>{ c.line });
 	}
 
 	// Not a JPEG: TurboJPEG's own message.
-	const Decoded other = DecodeBytes(Decoder, Bytes(100, 'x'));
+	const Decoded other = DecodeBytes(JpegDecoder, Bytes(100, 'x'));
 	EXPECT_TRUE(other.image.isEmpty());
 	ASSERT_EQ(other.failLines.size(), 1u);
 	EXPECT_EQ(other.failLines[0].rfind("❌ JPEGDecoder::decode(): ", 0), 0u) << other.failLines[0];
 
 	// Cut after the header: the library's recovered image, or the empty one with one line.
-	const Bytes whole = ToBytes(Encoder.encode(Picture));
+	const Bytes whole = ToBytes(JpegEncoder.encode(JpegPicture));
 	for (std::size_t cut = SegmentAt(whole, 0xDA) + 20; cut < whole.size(); cut += 97)
 	{
-		const Decoded decoded = DecodeBytes(Decoder, Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(cut)));
+		const Decoded decoded = DecodeBytes(JpegDecoder, Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(cut)));
 		EXPECT_EQ(decoded.failLines.size(), decoded.image.isEmpty() ? 1u : 0u) << cut;
 		if (!decoded.image.isEmpty())
 		{
@@ -159,7 +159,7 @@ TEST(JpegCodec, DeclaredSizesBeyondTheData)
 		}
 	}
 	// Cut inside the header: empty, one line.
-	const Decoded header = DecodeBytes(Decoder, Bytes(whole.begin(), whole.begin() + 40));
+	const Decoded header = DecodeBytes(JpegDecoder, Bytes(whole.begin(), whole.begin() + 40));
 	EXPECT_TRUE(header.image.isEmpty());
 	EXPECT_EQ(header.failLines.size(), 1u);
 }
@@ -167,7 +167,7 @@ TEST(JpegCodec, DeclaredSizesBeyondTheData)
 TEST(JpegCodec, EncoderOutput)
 {
 	const Image image = RandomImage(16, 16, false, 9);
-	const Bytes bytes = ExpectEncoderForms(Encoder, image, "jpg");
+	const Bytes bytes = ExpectEncoderForms(JpegEncoder, image, "jpg");
 	ASSERT_GE(bytes.size(), 4u);
 	EXPECT_EQ(bytes[0], 0xFF);
 	EXPECT_EQ(bytes[1], 0xD8);
@@ -177,7 +177,7 @@ TEST(JpegCodec, EncoderOutput)
 
 	// Transparent pixels decode opaque, near their colour.
 	const Image flat{ 24, 16, Color{ 200, 40, 90, 0 } };
-	const Image decoded = DecodeBytes(Decoder, ToBytes(Encoder.encode(flat))).image;
+	const Image decoded = DecodeBytes(JpegDecoder, ToBytes(JpegEncoder.encode(flat))).image;
 	ASSERT_EQ(decoded.size(), flat.size());
 	EXPECT_EQ(CompareImages(decoded, Image{ 24, 16, Color{ 200, 40, 90, 255 } }, 3), "");
 }

@@ -18,31 +18,31 @@ namespace fs = std::filesystem;
 
 namespace
 {
-	const PNGDecoder Decoder;
-	const PNGEncoder Encoder;
+	const PNGDecoder PngDecoder;
+	const PNGEncoder PngEncoder;
 
 	Image DecodeFile(const std::string& path)
 	{
 		BinaryReader reader{ Widen(path) };
 		EXPECT_TRUE(reader.isOpen()) << path;
-		return Decoder.decode(reader, Widen(path));
+		return PngDecoder.decode(reader, Widen(path));
 	}
 
 	Grid<uint16> DecodeGrey16File(const std::string& path)
 	{
 		BinaryReader reader{ Widen(path) };
 		EXPECT_TRUE(reader.isOpen()) << path;
-		return Decoder.decodeGrey16(reader, Widen(path));
+		return PngDecoder.decodeGrey16(reader, Widen(path));
 	}
 
 	Optional<ImageInfo> InfoOf(const std::string& path)
 	{
 		BinaryReader reader{ Widen(path) };
 		EXPECT_TRUE(reader.isOpen()) << path;
-		return Decoder.getImageInfo(reader, Widen(path));
+		return PngDecoder.getImageInfo(reader, Widen(path));
 	}
 
-	std::string Suite(const std::string& relative)
+	std::string PngSuite(const std::string& relative)
 	{
 		return TestDataPath("pngsuite/" + relative);
 	}
@@ -97,13 +97,13 @@ namespace
 
 TEST(PNGConformance, SuiteFilesMatchTheirRGBACopies)
 {
-	const auto names = FilesIn(Suite("primary"), ".png");
-	ASSERT_GE(names.size(), 70u) << "the PNG suite is missing under " << Suite("primary");
+	const auto names = FilesIn(PngSuite("primary"), ".png");
+	ASSERT_GE(names.size(), 70u) << "the PNG suite is missing under " << PngSuite("primary");
 	for (const std::string& name : names)
 	{
 		LogCapture log;
-		const Image image = DecodeFile(Suite("primary/" + name));
-		const Image check = DecodeFile(Suite("primary_check/" + name));
+		const Image image = DecodeFile(PngSuite("primary/" + name));
+		const Image check = DecodeFile(PngSuite("primary_check/" + name));
 		ASSERT_FALSE(check.isEmpty()) << name;
 		EXPECT_EQ(CompareImages(image, check, 1), "") << name;
 		EXPECT_TRUE(log.failLines().empty()) << name;
@@ -130,41 +130,41 @@ TEST(PNGConformance, SixteenBitFilesAgreeAcrossInterlaceAndChunking)
 	for (const auto& [other, plain] : pairs)
 	{
 		LogCapture log;
-		const Image a = DecodeFile(Suite(std::string{ "16bit/" } + other + ".png"));
-		const Image b = DecodeFile(Suite(std::string{ "16bit/" } + plain + ".png"));
+		const Image a = DecodeFile(PngSuite(std::string{ "16bit/" } + other + ".png"));
+		const Image b = DecodeFile(PngSuite(std::string{ "16bit/" } + plain + ".png"));
 		ASSERT_FALSE(b.isEmpty()) << plain;
 		EXPECT_EQ(CompareImages(a, b, 0), "") << other;
 		EXPECT_TRUE(log.failLines().empty()) << other;
 	}
-	for (const std::string& name : FilesIn(Suite("16bit"), ".png"))
+	for (const std::string& name : FilesIn(PngSuite("16bit"), ".png"))
 	{
-		EXPECT_FALSE(DecodeFile(Suite("16bit/" + name)).isEmpty()) << name;
+		EXPECT_FALSE(DecodeFile(PngSuite("16bit/" + name)).isEmpty()) << name;
 	}
-	const Grid<uint16> plain = DecodeGrey16File(Suite("16bit/basn0g16.png"));
+	const Grid<uint16> plain = DecodeGrey16File(PngSuite("16bit/basn0g16.png"));
 	ASSERT_EQ(plain.width(), 32u);
-	EXPECT_EQ(DecodeGrey16File(Suite("16bit/basi0g16.png")), plain);
+	EXPECT_EQ(DecodeGrey16File(PngSuite("16bit/basi0g16.png")), plain);
 }
 
 TEST(PNGConformance, FurtherSuiteFilesDecode)
 {
-	const auto names = FilesIn(Suite("unused"), ".png");
+	const auto names = FilesIn(PngSuite("unused"), ".png");
 	ASSERT_FALSE(names.empty());
 	for (const std::string& name : names)
 	{
 		LogCapture log;
-		EXPECT_FALSE(DecodeFile(Suite("unused/" + name)).isEmpty()) << name;
+		EXPECT_FALSE(DecodeFile(PngSuite("unused/" + name)).isEmpty()) << name;
 		EXPECT_TRUE(log.failLines().empty()) << name;
 	}
 }
 
 TEST(PNGConformance, CorruptSuiteFilesAreRefusedWithOneLine)
 {
-	const auto names = FilesIn(Suite("corrupt"), ".png");
+	const auto names = FilesIn(PngSuite("corrupt"), ".png");
 	ASSERT_GE(names.size(), 10u);
 	for (const std::string& name : names)
 	{
 		LogCapture log;
-		EXPECT_TRUE(DecodeFile(Suite("corrupt/" + name)).isEmpty()) << name;
+		EXPECT_TRUE(DecodeFile(PngSuite("corrupt/" + name)).isEmpty()) << name;
 		const auto fails = log.failLines();
 		ASSERT_EQ(fails.size(), 1u) << name;
 		EXPECT_EQ(fails[0].rfind("PNGDecoder::decode(): ", 0), 0u) << fails[0];
@@ -248,19 +248,19 @@ TEST(PNGConformance, GeneratedCasesHaveTheirOutcomes)
 TEST(PNGDecoder, TransparencyGreyAndSixteenBitScaling)
 {
 	// Palette with tRNS: alphas from the palette; without tRNS: opaque.
-	const Image withTrns = DecodeFile(Suite("primary/tbbn3p08.png"));
+	const Image withTrns = DecodeFile(PngSuite("primary/tbbn3p08.png"));
 	bool anyTransparent = false;
 	for (const Color& c : withTrns)
 	{
 		anyTransparent |= (c.a == 0);
 	}
 	EXPECT_TRUE(anyTransparent);
-	for (const Color& c : DecodeFile(Suite("primary/basn3p08.png")))
+	for (const Color& c : DecodeFile(PngSuite("primary/basn3p08.png")))
 	{
 		ASSERT_EQ(c.a, 255);
 	}
 	// 1-bit grey: black and white, opaque.
-	for (const Color& c : DecodeFile(Suite("primary/basn0g01.png")))
+	for (const Color& c : DecodeFile(PngSuite("primary/basn0g01.png")))
 	{
 		ASSERT_TRUE((c == Color(0, 0, 0, 255)) || (c == Color(255, 255, 255, 255)));
 	}
@@ -288,7 +288,7 @@ TEST(PNGDecoder, ImageInfoAndGrey16Kinds)
 	};
 	for (const auto& [file, format] : kinds)
 	{
-		const auto info = InfoOf(Suite(file));
+		const auto info = InfoOf(PngSuite(file));
 		ASSERT_TRUE(info.has_value()) << file;
 		EXPECT_EQ(*info, (ImageInfo{ Point{ 32, 32 }, ImageFormat::PNG, format, false })) << file;
 	}
@@ -303,21 +303,21 @@ TEST(PNGDecoder, ImageInfoAndGrey16Kinds)
 	EXPECT_EQ(log.failLines()[0].rfind("PNGDecoder::getImageInfo(): ", 0), 0u);
 
 	log.clear();
-	EXPECT_TRUE(DecodeGrey16File(Suite("primary/basn0g08.png")).isEmpty());
-	EXPECT_TRUE(DecodeGrey16File(Suite("16bit/basn2c16.png")).isEmpty());
+	EXPECT_TRUE(DecodeGrey16File(PngSuite("primary/basn0g08.png")).isEmpty());
+	EXPECT_TRUE(DecodeGrey16File(PngSuite("16bit/basn2c16.png")).isEmpty());
 	EXPECT_TRUE(log.failLines().empty());
 }
 
 TEST(PNGDecoder, SignatureNameAndExtensions)
 {
 	uint8 header[16] = { 0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A };
-	EXPECT_TRUE(Decoder.matchesSignature(header));
+	EXPECT_TRUE(PngDecoder.matchesSignature(header));
 	header[3] = 'X';
-	EXPECT_FALSE(Decoder.matchesSignature(header));
-	EXPECT_EQ(Decoder.name(), StringView{ U"PNG" });
-	EXPECT_EQ(Decoder.imageFormat(), ImageFormat::PNG);
-	EXPECT_EQ(Decoder.fileExtensions(), Array<String>{ String{ U"png" } });
-	EXPECT_EQ(Encoder.fileExtensions(), Array<String>{ String{ U"png" } });
+	EXPECT_FALSE(PngDecoder.matchesSignature(header));
+	EXPECT_EQ(PngDecoder.name(), StringView{ U"PNG" });
+	EXPECT_EQ(PngDecoder.imageFormat(), ImageFormat::PNG);
+	EXPECT_EQ(PngDecoder.fileExtensions(), Array<String>{ String{ U"png" } });
+	EXPECT_EQ(PngEncoder.fileExtensions(), Array<String>{ String{ U"png" } });
 }
 
 TEST(PNGDecoder, EmbeddedFilesDecodeAsDiskFiles)
@@ -338,10 +338,10 @@ TEST(PNGEncoder, RoundTripsRandomImagesExactly)
 	for (const auto& [w, h] : sizes)
 	{
 		const Image image = RandomImage(rng, w, h);
-		const ByteBuffer encoded = Encoder.encode(image);
+		const ByteBuffer encoded = PngEncoder.encode(image);
 		ASSERT_FALSE(encoded.isEmpty());
 		MemoryViewReader reader{ encoded.data(), int64(encoded.size()) };
-		EXPECT_EQ(Decoder.decode(reader, U""), image) << w << "x" << h;
+		EXPECT_EQ(PngDecoder.decode(reader, U""), image) << w << "x" << h;
 	}
 }
 
@@ -349,14 +349,14 @@ TEST(PNGEncoder, BufferWriterAndPathGiveTheSameBytes)
 {
 	std::mt19937 rng{ 11 };
 	const Image image = RandomImage(rng, 40, 30);
-	const ByteBuffer buffer = Encoder.encode(image);
+	const ByteBuffer buffer = PngEncoder.encode(image);
 
 	MemoryWriter writer;
-	ASSERT_TRUE(Encoder.save(image, writer));
+	ASSERT_TRUE(PngEncoder.save(image, writer));
 	EXPECT_EQ(writer.buffer(), buffer);
 
 	const fs::path file = TempDir() / "same.png";
-	ASSERT_TRUE(Encoder.save(image, Widen(file.string())));
+	ASSERT_TRUE(PngEncoder.save(image, Widen(file.string())));
 	const std::string bytes = ReadText(file.string());
 	ASSERT_EQ(bytes.size(), buffer.size());
 	EXPECT_EQ(std::memcmp(bytes.data(), buffer.data(), buffer.size()), 0);
@@ -375,21 +375,21 @@ TEST(PNGEncoder, FailuresGiveFalseAndLeaveNoFile)
 	const fs::path dir = TempDir();
 
 	// The data fits in the writer's buffer; only the flush at close fails.
-	EXPECT_FALSE(Encoder.save(image, U"/dev/full"));
+	EXPECT_FALSE(PngEncoder.save(image, U"/dev/full"));
 
 	const fs::path blocker = dir / "blocker";
 	std::ofstream{ blocker } << "x";
-	EXPECT_FALSE(Encoder.save(image, Widen((blocker / "shot.png").string())));
+	EXPECT_FALSE(PngEncoder.save(image, Widen((blocker / "shot.png").string())));
 
 	const fs::path untouched = dir / "untouched.png";
 	std::ofstream{ untouched } << "keep";
-	EXPECT_FALSE(Encoder.save(Image{}, Widen(untouched.string())));
+	EXPECT_FALSE(PngEncoder.save(Image{}, Widen(untouched.string())));
 	EXPECT_EQ(ReadText(untouched.string()), "keep");
-	EXPECT_FALSE(Encoder.save(Image{}, Widen((dir / "new.png").string())));
+	EXPECT_FALSE(PngEncoder.save(Image{}, Widen((dir / "new.png").string())));
 	EXPECT_FALSE(fs::exists(dir / "new.png"));
-	EXPECT_TRUE(Encoder.encode(Image{}).isEmpty());
+	EXPECT_TRUE(PngEncoder.encode(Image{}).isEmpty());
 	MemoryWriter writer;
-	EXPECT_FALSE(Encoder.save(Image{}, writer));
+	EXPECT_FALSE(PngEncoder.save(Image{}, writer));
 	EXPECT_EQ(writer.size(), 0);
 	fs::remove_all(dir);
 }
@@ -420,7 +420,7 @@ TEST(PNGEncoder, AShortWriteFails)
 {
 	LogCapture log;
 	ShortWriter writer;
-	EXPECT_FALSE(Encoder.save(Image{ 4, 4, Color{ 1, 2, 3, 4 } }, writer));
+	EXPECT_FALSE(PngEncoder.save(Image{ 4, 4, Color{ 1, 2, 3, 4 } }, writer));
 	ASSERT_EQ(log.failLines().size(), 1u);
 	EXPECT_EQ(log.failLines()[0].rfind("PNGEncoder::save(): ", 0), 0u);
 }

@@ -21,7 +21,7 @@ using namespace vlk::test;
 
 namespace
 {
-	const PNGDecoder Decoder;
+	const PNGDecoder DamagedPngDecoder;
 
 	const std::string Findings = std::string{ VELKOR_SOURCE_DIR } + "/tests/data/fuzz/png/";
 
@@ -140,13 +140,13 @@ TEST(PNGDamagedInput, RefusedWithTheDecodersLineAndAnEmptyResult)
 		LogCapture log;
 
 		MemoryViewReader imageReader{ bytes.data(), static_cast<int64>(bytes.size()) };
-		EXPECT_TRUE(Decoder.decode(imageReader, U"").isEmpty());
+		EXPECT_TRUE(DamagedPngDecoder.decode(imageReader, U"").isEmpty());
 		ASSERT_EQ(log.failLines().size(), 1u);
 		EXPECT_EQ(log.failLines()[0], std::string{ "PNGDecoder::decode(): " } + file.decodeFailure);
 
 		log.clear();
 		MemoryViewReader infoReader{ bytes.data(), static_cast<int64>(bytes.size()) };
-		const Optional<ImageInfo> info = Decoder.getImageInfo(infoReader, U"");
+		const Optional<ImageInfo> info = DamagedPngDecoder.getImageInfo(infoReader, U"");
 		if (file.infoFailure)
 		{
 			EXPECT_FALSE(info.has_value());
@@ -167,7 +167,7 @@ TEST(PNGDamagedInput, AReaderOfUnknownSizeCapsAncillaryChunksAt8MiB)
 	LogCapture log;
 	const std::string lie = ReadBytes(Findings + "text_chunk_declares_2gib.png");
 	StreamReader lieReader{ lie };
-	EXPECT_TRUE(Decoder.decode(lieReader, U"").isEmpty());
+	EXPECT_TRUE(DamagedPngDecoder.decode(lieReader, U"").isEmpty());
 	ASSERT_EQ(log.failLines().size(), 1u);
 	EXPECT_EQ(log.failLines()[0], "PNGDecoder::decode(): Read Error: an ancillary chunk is longer than 8 MiB");
 
@@ -175,17 +175,17 @@ TEST(PNGDamagedInput, AReaderOfUnknownSizeCapsAncillaryChunksAt8MiB)
 	const std::string big = GreyFile(3, 2, Chunk("tEXt", "Comment" + std::string(1, '\0') + std::string(9 << 20, 'x')));
 	log.clear();
 	MemoryViewReader memory{ big.data(), static_cast<int64>(big.size()) };
-	EXPECT_EQ(Decoder.decode(memory, U"").size(), Point(3, 2));
+	EXPECT_EQ(DamagedPngDecoder.decode(memory, U"").size(), Point(3, 2));
 	EXPECT_TRUE(log.failLines().empty());
 	StreamReader stream{ big };
-	EXPECT_TRUE(Decoder.decode(stream, U"").isEmpty());
+	EXPECT_TRUE(DamagedPngDecoder.decode(stream, U"").isEmpty());
 	ASSERT_EQ(log.failLines().size(), 1u);
 
 	// Under the cap a stream decodes as memory does.
 	const std::string small = GreyFile(3, 2, Chunk("tEXt", "Comment" + std::string(1, '\0') + "small"));
 	log.clear();
 	StreamReader smallStream{ small };
-	EXPECT_EQ(Decoder.decode(smallStream, U"").size(), Point(3, 2));
+	EXPECT_EQ(DamagedPngDecoder.decode(smallStream, U"").size(), Point(3, 2));
 	EXPECT_TRUE(log.failLines().empty());
 }
 
@@ -196,7 +196,7 @@ TEST(PNGDamagedInput, ImageDataAtTheDeflateLimitStillDecodes)
 	ASSERT_LT(file.size(), 2049u * 2048u / 900u);
 	LogCapture log;
 	MemoryViewReader reader{ file.data(), static_cast<int64>(file.size()) };
-	const Image image = Decoder.decode(reader, U"");
+	const Image image = DamagedPngDecoder.decode(reader, U"");
 	EXPECT_EQ(image.size(), Point(2048, 2048));
 	EXPECT_EQ(image[2047][2047], Color(0, 0, 0, 255));
 	EXPECT_TRUE(log.failLines().empty());
@@ -239,9 +239,9 @@ TEST(PNGDamagedInput, EverySavedInputDecodesWithin256MiBOfAddressSpace)
 			{
 				const std::string bytes = ReadBytes(path);
 				MemoryViewReader imageReader{ bytes.data(), static_cast<int64>(bytes.size()) };
-				(void)Decoder.decode(imageReader, U"");
+				(void)DamagedPngDecoder.decode(imageReader, U"");
 				MemoryViewReader infoReader{ bytes.data(), static_cast<int64>(bytes.size()) };
-				(void)Decoder.getImageInfo(infoReader, U"");
+				(void)DamagedPngDecoder.getImageInfo(infoReader, U"");
 			}
 		}
 		catch (const std::bad_alloc&)

@@ -10,8 +10,8 @@ using namespace vlk::test;
 
 namespace
 {
-	const PPMDecoder Decoder;
-	const PPMEncoder Encoder;
+	const PPMDecoder PpmDecoder;
+	const PPMEncoder PpmEncoder;
 
 	/// A literal with its NUL bytes.
 	template <std::size_t N>
@@ -26,7 +26,7 @@ namespace
 	}
 
 	const Color Black{ 0, 0, 0, 255 };
-	const Color White{ 255, 255, 255, 255 };
+	const Color PpmWhite{ 255, 255, 255, 255 };
 
 	Image Pixels(const int width, const int height, const std::vector<Color>& pixels)
 	{
@@ -38,7 +38,7 @@ namespace
 		return image;
 	}
 
-	Color Grey(const std::uint8_t g)
+	Color PpmGrey(const std::uint8_t g)
 	{
 		return Color{ g, g, g, 255 };
 	}
@@ -61,29 +61,29 @@ TEST(PpmCodec, TextAndBinaryKinds)
 			Pixels(3, 2,
 				{ Color{ 255, 0, 0, 255 }, Color{ 255, 0, 0, 255 }, Color{ 255, 0, 0, 255 }, Color{ 0, 255, 0, 255 },
 					Color{ 0, 255, 0, 255 }, Color{ 0, 255, 0, 255 } }) },
-		{ "P2 maximum 15", B("P2\n2 2\n15\n0 15\n15 0\n"), Pixels(2, 2, { Black, White, White, Black }) },
-		{ "P2 scaled, rounding", B("P2\n3 1\n7\n1 3 9\n"), Pixels(3, 1, { Grey(36), Grey(109), White }) },
-		{ "P2 maximum above 255 in text", B("P2\n2 1\n65535\n32768 65535\n"), Pixels(2, 1, { Grey(128), White }) },
-		{ "P1", B("P1\n3 1\n1 0 1\n"), Pixels(3, 1, { Black, White, Black }) },
-		{ "P1 packed digits, extra values ignored", B("P1\n3 1\n1011"), Pixels(3, 1, { Black, White, Black }) },
+		{ "P2 maximum 15", B("P2\n2 2\n15\n0 15\n15 0\n"), Pixels(2, 2, { Black, PpmWhite, PpmWhite, Black }) },
+		{ "P2 scaled, rounding", B("P2\n3 1\n7\n1 3 9\n"), Pixels(3, 1, { PpmGrey(36), PpmGrey(109), PpmWhite }) },
+		{ "P2 maximum above 255 in text", B("P2\n2 1\n65535\n32768 65535\n"), Pixels(2, 1, { PpmGrey(128), PpmWhite }) },
+		{ "P1", B("P1\n3 1\n1 0 1\n"), Pixels(3, 1, { Black, PpmWhite, Black }) },
+		{ "P1 packed digits, extra values ignored", B("P1\n3 1\n1011"), Pixels(3, 1, { Black, PpmWhite, Black }) },
 		{ "P4 width 9",
 			B(S("P4\n9 2\n"
 				"\xA5\x80\x00\x7F")),
 			Pixels(9, 2,
-				{ Black, White, Black, White, White, Black, White, Black, Black, White, White, White, White, White,
-					White, White, White, White }) },
+				{ Black, PpmWhite, Black, PpmWhite, PpmWhite, Black, PpmWhite, Black, Black, PpmWhite, PpmWhite, PpmWhite, PpmWhite, PpmWhite,
+					PpmWhite, PpmWhite, PpmWhite, PpmWhite }) },
 		{ "P4 raster starting with a space byte",
 			B(S("P4\n8 1\n"
 				" ")),
-			Pixels(8, 1, { White, White, Black, White, White, White, White, White }) },
+			Pixels(8, 1, { PpmWhite, PpmWhite, Black, PpmWhite, PpmWhite, PpmWhite, PpmWhite, PpmWhite }) },
 		{ "P5",
 			B(S("P5\n3 1\n255\n"
 				"\x00\x80\xFF")),
-			Pixels(3, 1, { Grey(0), Grey(128), Grey(255) }) },
+			Pixels(3, 1, { PpmGrey(0), PpmGrey(128), PpmGrey(255) }) },
 		{ "P5 maximum 1",
 			B(S("P5\n2 1\n1\n"
 				"\x00\x01")),
-			Pixels(2, 1, { Black, White }) },
+			Pixels(2, 1, { Black, PpmWhite }) },
 		{ "P6 with bytes before the raster",
 			B(S("P6\n1 1\n255\n\n\n\n"
 				"\x0A\x20\x30")),
@@ -92,7 +92,7 @@ TEST(PpmCodec, TextAndBinaryKinds)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		const Decoded decoded = DecodeBytes(Decoder, c.file);
+		const Decoded decoded = DecodeBytes(PpmDecoder, c.file);
 		EXPECT_TRUE(decoded.failLines.empty());
 		EXPECT_EQ(CompareImages(decoded.image, c.expected, 0), "");
 		// Detection needs 16 bytes, then finds the decoder by extension.
@@ -100,14 +100,14 @@ TEST(PpmCodec, TextAndBinaryKinds)
 		{
 			EXPECT_EQ(DecodeDetected(c.file, name), (c.file.size() >= 16) ? decoded.image : Image{}) << name;
 		}
-		const Optional<ImageInfo> info = InfoOfBytes(Decoder, c.file);
+		const Optional<ImageInfo> info = InfoOfBytes(PpmDecoder, c.file);
 		ASSERT_TRUE(info);
 		EXPECT_EQ(info->size, c.expected.size());
 		EXPECT_EQ(info->pixelFormat, ImagePixelFormat::R8G8B8);
 		// A cut text raster or padded binary one can still hold a whole image; a binary raster that fits exactly cannot.
 		if ((c.file[1] >= '4') && (std::string(c.what).find("before") == std::string::npos))
 		{
-			ExpectTruncationsRefused(Decoder, c.file, 20);
+			ExpectTruncationsRefused(PpmDecoder, c.file, 20);
 		}
 	}
 }
@@ -146,26 +146,26 @@ TEST(PpmCodec, DamagedHeadersAndRasters)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		const Decoded decoded = DecodeBytes(Decoder, c.file);
+		const Decoded decoded = DecodeBytes(PpmDecoder, c.file);
 		EXPECT_TRUE(decoded.image.isEmpty());
 		EXPECT_EQ(decoded.failLines, c.line ? std::vector<std::string>{ c.line } : std::vector<std::string>{});
-		EXPECT_TRUE(InfoOfBytes(Decoder, c.file)); // always a value
+		EXPECT_TRUE(InfoOfBytes(PpmDecoder, c.file)); // always a value
 	}
 	// The header's numbers as far as they were read; 0 for the rest.
-	EXPECT_EQ(InfoOfBytes(Decoder, B("P6\r\n640\n480\n255\n"))->size, Point(640, 480));
-	EXPECT_EQ(InfoOfBytes(Decoder, B("P6\n# c\n7 x\n"))->size, Point(7, 0));
-	EXPECT_EQ(InfoOfBytes(Decoder, Bytes{})->size, Point(0, 0));
+	EXPECT_EQ(InfoOfBytes(PpmDecoder, B("P6\r\n640\n480\n255\n"))->size, Point(640, 480));
+	EXPECT_EQ(InfoOfBytes(PpmDecoder, B("P6\n# c\n7 x\n"))->size, Point(7, 0));
+	EXPECT_EQ(InfoOfBytes(PpmDecoder, Bytes{})->size, Point(0, 0));
 }
 
 TEST(PpmCodec, WritesEveryType)
 {
 	const Image twoPixels = Pixels(2, 1, { Color{ 255, 0, 0, 255 }, Color{ 0, 0, 255, 0 } });
-	const Bytes p3 = ExpectEncoderForms(Encoder, twoPixels, "ppm");
+	const Bytes p3 = ExpectEncoderForms(PpmEncoder, twoPixels, "ppm");
 	EXPECT_EQ(std::string(p3.begin(), p3.end()), "P3\n2 1\n255\n255 0 0 0 0 255\n");
-	EXPECT_EQ(DecodeBytes(Decoder, p3).image, Pixels(2, 1, { Color{ 255, 0, 0, 255 }, Color{ 0, 0, 255, 255 } }));
+	EXPECT_EQ(DecodeBytes(PpmDecoder, p3).image, Pixels(2, 1, { Color{ 255, 0, 0, 255 }, Color{ 0, 0, 255, 255 } }));
 
 	// Luma 0.587 G + 0.299 R + 0.114 B, truncated: (200, 100, 50) is 124, dark; (255, 255, 255) is 255.
-	const Image grey = Pixels(3, 1, { Color{ 200, 100, 50, 255 }, White, Black });
+	const Image grey = Pixels(3, 1, { Color{ 200, 100, 50, 255 }, PpmWhite, Black });
 	struct Case
 	{
 		PPMType type;
@@ -201,6 +201,6 @@ TEST(PpmCodec, WritesEveryType)
 	{
 		MemoryWriter writer;
 		ASSERT_TRUE(PPMEncoder::Write(random, writer, type));
-		EXPECT_EQ(DecodeBytes(Decoder, ToBytes(writer.buffer())).image, random);
+		EXPECT_EQ(DecodeBytes(PpmDecoder, ToBytes(writer.buffer())).image, random);
 	}
 }

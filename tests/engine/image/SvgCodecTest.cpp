@@ -8,7 +8,7 @@ using namespace vlk::test;
 
 namespace
 {
-	const SVGDecoder Decoder;
+	const SVGDecoder SvgDecoder;
 
 	Bytes Text(const std::string& text)
 	{
@@ -22,14 +22,14 @@ namespace
 
 TEST(SvgCodec, RendersAtTheDocumentSize)
 {
-	const Decoded decoded = DecodeBytes(Decoder, Squares);
+	const Decoded decoded = DecodeBytes(SvgDecoder, Squares);
 	EXPECT_TRUE(decoded.failLines.empty());
 	ASSERT_EQ(decoded.image.size(), (Point{ 6, 4 }));
 	EXPECT_EQ(decoded.image[0][0], (Color{ 255, 0, 0, 255 }));
 	EXPECT_EQ(decoded.image[3][2], (Color{ 255, 0, 0, 255 }));
 	EXPECT_EQ(decoded.image[1][4], (Color{ 0, 0, 255, 128 }));
 	EXPECT_EQ(decoded.image[3][5], (Color{ 0, 0, 0, 0 }));
-	EXPECT_EQ(InfoOfBytes(Decoder, Squares),
+	EXPECT_EQ(InfoOfBytes(SvgDecoder, Squares),
 		(ImageInfo{ Point{ 6, 4 }, ImageFormat::SVG, ImagePixelFormat::R8G8B8A8, false }));
 	EXPECT_EQ(CompareImages(DecodeDetected(Squares, "no-extension"), decoded.image, 0), "");
 
@@ -38,7 +38,7 @@ TEST(SvgCodec, RendersAtTheDocumentSize)
 	std::vector<std::thread> threads;
 	for (Image& result : results)
 	{
-		threads.emplace_back([&result] { result = DecodeBytes(Decoder, Squares).image; });
+		threads.emplace_back([&result] { result = DecodeBytes(SvgDecoder, Squares).image; });
 	}
 	for (std::thread& thread : threads)
 	{
@@ -53,10 +53,10 @@ TEST(SvgCodec, RendersAtTheDocumentSize)
 TEST(SvgCodec, FailuresGiveOneLine)
 {
 	LogCapture log;
-	EXPECT_FALSE(InfoOfBytes(Decoder, Text("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>")));
+	EXPECT_FALSE(InfoOfBytes(SvgDecoder, Text("<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>")));
 	EXPECT_EQ(log.failLines(), std::vector<std::string>{ "❌ SVGDecoder::getImageInfo(): The document has no size" });
-	const Decoded empty = DecodeBytes(Decoder, Bytes{});
+	const Decoded empty = DecodeBytes(SvgDecoder, Bytes{});
 	EXPECT_EQ(
 		empty.failLines, std::vector<std::string>{ "❌ SVGDecoder::decode(): SVGDocument::loadFromData() failed" });
-	ExpectTruncationsRefused(Decoder, Squares, 20);
+	ExpectTruncationsRefused(SvgDecoder, Squares, 20);
 }

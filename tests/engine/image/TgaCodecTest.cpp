@@ -9,8 +9,8 @@ using namespace vlk::test;
 
 namespace
 {
-	const TGADecoder Decoder;
-	const TGAEncoder Encoder;
+	const TGADecoder TgaDecoder;
+	const TGAEncoder TgaEncoder;
 
 	constexpr std::uint8_t RightToLeft = 0x10;
 	constexpr std::uint8_t TopDown = 0x20;
@@ -46,7 +46,7 @@ namespace
 		return b;
 	}
 
-	Image Opaque(Image image)
+	Image TgaOpaque(Image image)
 	{
 		for (uint32 i = 0; i < image.num_pixels(); ++i)
 		{
@@ -67,23 +67,23 @@ TEST(TgaCodec, DepthsOriginsAndImageID)
 			{
 				SCOPED_TRACE(testing::Message() << depth << " bits, descriptor " << int(origin) << ", ID " << id);
 				const Bytes bytes = TgaFile(picture, depth, std::uint8_t(origin | 8), id);
-				const Decoded decoded = DecodeBytes(Decoder, bytes);
+				const Decoded decoded = DecodeBytes(TgaDecoder, bytes);
 				EXPECT_TRUE(decoded.failLines.empty());
-				EXPECT_EQ(CompareImages(decoded.image, (depth == 32) ? picture : Opaque(picture), 0), "");
+				EXPECT_EQ(CompareImages(decoded.image, (depth == 32) ? picture : TgaOpaque(picture), 0), "");
 				EXPECT_EQ(DecodeDetected(bytes, "a.tga"), decoded.image);
 				EXPECT_TRUE(DecodeDetected(bytes, "a.dat").isEmpty());
-				const Optional<ImageInfo> info = InfoOfBytes(Decoder, bytes);
+				const Optional<ImageInfo> info = InfoOfBytes(TgaDecoder, bytes);
 				ASSERT_TRUE(info);
 				EXPECT_EQ(info->size, Point(5, 3));
 				EXPECT_EQ(info->pixelFormat, (depth == 24) ? ImagePixelFormat::R8G8B8X8 : ImagePixelFormat::R8G8B8A8);
-				ExpectTruncationsRefused(Decoder, bytes, 20);
+				ExpectTruncationsRefused(TgaDecoder, bytes, 20);
 			}
 		}
 	}
 
 	// Alpha 0 stays transparent.
 	const Image clear{ 2, 2, Color{ 9, 8, 7, 0 } };
-	EXPECT_EQ(DecodeBytes(Decoder, TgaFile(clear, 32, TopDown)).image, clear);
+	EXPECT_EQ(DecodeBytes(TgaDecoder, TgaFile(clear, 32, TopDown)).image, clear);
 }
 
 TEST(TgaCodec, KindsNotReadAndDamagedFiles)
@@ -125,10 +125,10 @@ TEST(TgaCodec, KindsNotReadAndDamagedFiles)
 	for (const Refused& c : refused)
 	{
 		SCOPED_TRACE(c.what);
-		const Decoded decoded = DecodeBytes(Decoder, c.bytes);
+		const Decoded decoded = DecodeBytes(TgaDecoder, c.bytes);
 		EXPECT_TRUE(decoded.image.isEmpty());
 		EXPECT_EQ(decoded.failLines, std::vector<std::string>{ c.line });
-		EXPECT_EQ(InfoOfBytes(Decoder, c.bytes)->pixelFormat, c.info);
+		EXPECT_EQ(InfoOfBytes(TgaDecoder, c.bytes)->pixelFormat, c.info);
 	}
 
 	struct Damaged
@@ -153,20 +153,20 @@ TEST(TgaCodec, KindsNotReadAndDamagedFiles)
 	for (const Damaged& c : damaged)
 	{
 		SCOPED_TRACE(c.what);
-		const Decoded decoded = DecodeBytes(Decoder, c.bytes);
+		const Decoded decoded = DecodeBytes(TgaDecoder, c.bytes);
 		EXPECT_TRUE(decoded.image.isEmpty());
 		EXPECT_EQ(decoded.failLines, std::vector<std::string>{ c.line });
 	}
 
 	LogCapture log;
-	EXPECT_FALSE(InfoOfBytes(Decoder, Bytes(17, 0)));
+	EXPECT_FALSE(InfoOfBytes(TgaDecoder, Bytes(17, 0)));
 	EXPECT_EQ(log.failLines(), std::vector<std::string>{ "❌ TGADecoder::getImageInfo(): Failed to load the header" });
 }
 
 TEST(TgaCodec, EncoderWritesTopDown32Bit)
 {
 	const Image image = RandomImage(4, 3, false, 11);
-	const Bytes bytes = ExpectEncoderForms(Encoder, image, "tga");
+	const Bytes bytes = ExpectEncoderForms(TgaEncoder, image, "tga");
 	ASSERT_EQ(bytes.size(), 18u + 4 * 3 * 4);
 	EXPECT_EQ(bytes[2], 2);
 	EXPECT_EQ(bytes[16], 32);
@@ -175,6 +175,6 @@ TEST(TgaCodec, EncoderWritesTopDown32Bit)
 	for (const Point size : { Point{ 1, 1 }, Point{ 7, 5 }, Point{ 64, 3 } })
 	{
 		const Image random = RandomImage(size.x, size.y, false, std::uint32_t(size.x + size.y));
-		EXPECT_EQ(DecodeBytes(Decoder, ToBytes(Encoder.encode(random))).image, random);
+		EXPECT_EQ(DecodeBytes(TgaDecoder, ToBytes(TgaEncoder.encode(random))).image, random);
 	}
 }

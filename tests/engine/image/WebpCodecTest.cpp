@@ -11,8 +11,8 @@ using namespace vlk::test;
 
 namespace
 {
-	const WebPDecoder Decoder;
-	const WebPEncoder Encoder;
+	const WebPDecoder WebpDecoder;
+	const WebPEncoder WebpEncoder;
 
 	/// A smooth picture with an alpha ramp, so that lossy coding stays close to it.
 	Image Gradient(const int width, const int height)
@@ -81,10 +81,10 @@ TEST(WebpCodec, LosslessFilesDecodeExactly)
 {
 	const Image picture = RandomImage(29, 17, false, 5);
 	const Bytes file = Lossless(picture);
-	const Decoded decoded = DecodeBytes(Decoder, file);
+	const Decoded decoded = DecodeBytes(WebpDecoder, file);
 	EXPECT_TRUE(decoded.failLines.empty());
 	EXPECT_EQ(CompareImages(decoded.image, picture, 0), "");
-	EXPECT_EQ(InfoOfBytes(Decoder, file),
+	EXPECT_EQ(InfoOfBytes(WebpDecoder, file),
 		(ImageInfo{ Point{ 29, 17 }, ImageFormat::WebP, ImagePixelFormat::R8G8B8A8, false }));
 	// Found by signature whatever the name.
 	EXPECT_EQ(CompareImages(DecodeDetected(file, "picture.bin"), picture, 0), "");
@@ -93,10 +93,10 @@ TEST(WebpCodec, LosslessFilesDecodeExactly)
 TEST(WebpCodec, EncodingKeepsAlphaAndStaysCloseInColour)
 {
 	const Image picture = Gradient(64, 48);
-	const Bytes file = ExpectEncoderForms(Encoder, picture, "webp");
+	const Bytes file = ExpectEncoderForms(WebpEncoder, picture, "webp");
 	ASSERT_GT(file.size(), 12u);
 	EXPECT_EQ(std::string(file.begin() + 8, file.begin() + 16), "WEBPVP8X");
-	const Image back = DecodeBytes(Decoder, file).image;
+	const Image back = DecodeBytes(WebpDecoder, file).image;
 	ASSERT_EQ(back.size(), picture.size());
 	int worst = 0;
 	for (uint32 i = 0; i < picture.num_pixels(); ++i)
@@ -114,7 +114,7 @@ TEST(WebpCodec, EncodingKeepsAlphaAndStaysCloseInColour)
 
 	// Opaque images have no alpha chunk.
 	const Image opaque = RandomImage(16, 16, true, 3);
-	const Bytes plain = ToBytes(Encoder.encode(opaque));
+	const Bytes plain = ToBytes(WebpEncoder.encode(opaque));
 	WebPBitstreamFeatures features;
 	ASSERT_EQ(WebPGetFeatures(plain.data(), plain.size(), &features), VP8_STATUS_OK);
 	EXPECT_FALSE(features.has_alpha);
@@ -125,7 +125,7 @@ TEST(WebpCodec, HeaderProbe)
 {
 	const Bytes file = Lossless(RandomImage(5, 3, true, 1));
 	LogCapture log;
-	EXPECT_FALSE(InfoOfBytes(Decoder, Bytes(file.begin(), file.begin() + 20)));
+	EXPECT_FALSE(InfoOfBytes(WebpDecoder, Bytes(file.begin(), file.begin() + 20)));
 	EXPECT_EQ(log.failLines(), std::vector<std::string>{ "❌ WebPDecoder::getImageInfo(): File size is invalid" });
 
 	// A canvas wider than the bitstreams allow is reported, and refused by the decode before any allocation.
@@ -134,13 +134,13 @@ TEST(WebpCodec, HeaderProbe)
 	other[8] = 'X';
 	{
 		LogCapture quiet;
-		EXPECT_EQ(InfoOfBytes(Decoder, wide),
+		EXPECT_EQ(InfoOfBytes(WebpDecoder, wide),
 			(ImageInfo{ Point{ 20000, 10 }, ImageFormat::WebP, ImagePixelFormat::R8G8B8A8, false }));
 		// Not a WebP file: no value, and silent.
-		EXPECT_FALSE(InfoOfBytes(Decoder, other));
+		EXPECT_FALSE(InfoOfBytes(WebpDecoder, other));
 		EXPECT_TRUE(quiet.failLines().empty());
 	}
-	const Decoded decoded = DecodeBytes(Decoder, wide);
+	const Decoded decoded = DecodeBytes(WebpDecoder, wide);
 	EXPECT_TRUE(decoded.image.isEmpty());
 	EXPECT_EQ(
 		decoded.failLines, std::vector<std::string>{ "❌ WebPDecoder::decode(): Image size 20000x10 is not supported" });
@@ -148,10 +148,10 @@ TEST(WebpCodec, HeaderProbe)
 
 TEST(WebpCodec, DamagedFilesGiveOneLine)
 {
-	const Bytes lossy = ToBytes(Encoder.encode(Gradient(40, 30)));
+	const Bytes lossy = ToBytes(WebpEncoder.encode(Gradient(40, 30)));
 	const Bytes lossless = Lossless(RandomImage(40, 30, false, 9));
-	ExpectTruncationsRefused(Decoder, lossy, 20);
-	ExpectTruncationsRefused(Decoder, lossless, 20);
+	ExpectTruncationsRefused(WebpDecoder, lossy, 20);
+	ExpectTruncationsRefused(WebpDecoder, lossless, 20);
 
 	Bytes brokenChunk = lossless;
 	brokenChunk[15] = '?';
@@ -173,7 +173,7 @@ TEST(WebpCodec, DamagedFilesGiveOneLine)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		const Decoded decoded = DecodeBytes(Decoder, c.file);
+		const Decoded decoded = DecodeBytes(WebpDecoder, c.file);
 		EXPECT_TRUE(decoded.image.isEmpty());
 		EXPECT_EQ(decoded.failLines, std::vector<std::string>{ c.line });
 	}

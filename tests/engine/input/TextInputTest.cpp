@@ -18,7 +18,7 @@ using ::testing::ElementsAreArray;
 namespace
 {
 	/// The factories take no arguments: the keyboard and the text input of the engine below read this clock.
-	test::SteppedClock g_clock;
+	test::SteppedClock g_textClock;
 
 	/// The print overlay, keeping every composition it was handed.
 	class RecordingPrint : public CPrint
@@ -37,10 +37,10 @@ namespace
 	{
 		VelkorEngine::FactoryTable table = test::InputEngine::Table();
 		table[IVelkorKeyboard::EngineSlot] = []() -> IVelkorComponent* {
-			return static_cast<IVelkorKeyboard*>(new CKeyboard{ &g_clock });
+			return static_cast<IVelkorKeyboard*>(new CKeyboard{ &g_textClock });
 		};
 		table[IVelkorTextInput::EngineSlot] = []() -> IVelkorComponent* {
-			return static_cast<IVelkorTextInput*>(new CTextInput{ &g_clock });
+			return static_cast<IVelkorTextInput*>(new CTextInput{ &g_textClock });
 		};
 		table[IVelkorPrint::EngineSlot] = []() -> IVelkorComponent* {
 			return static_cast<IVelkorPrint*>(new RecordingPrint);
@@ -72,7 +72,7 @@ namespace
 		/// The input steps of one frame, after `us` microseconds.
 		void frame(const int64 us = 16667) const
 		{
-			g_clock.advanceMicrosec(us);
+			g_textClock.advanceMicrosec(us);
 			keyboard().update();
 			textInput().update();
 		}

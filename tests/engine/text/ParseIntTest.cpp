@@ -58,7 +58,7 @@ namespace
 	// Runs both forms and checks that they agree: the throwing form throws ParseError exactly where the
 	// optional form gives none, and otherwise returns the same value. The result is the decimal text.
 	template <class Int>
-	std::optional<std::string> ParseBoth(const std::u32string& text, const uint32 radix)
+	std::optional<std::string> ParseIntBoth(const std::u32string& text, const uint32 radix)
 	{
 		const StringView view{ text.data(), text.size() };
 		const Optional<Int> opt = ParseIntOpt<Int>(view, radix);
@@ -84,21 +84,21 @@ namespace
 		switch (type)
 		{
 		case IntType::I8:
-			return ParseBoth<int8>(text, radix);
+			return ParseIntBoth<int8>(text, radix);
 		case IntType::U8:
-			return ParseBoth<uint8>(text, radix);
+			return ParseIntBoth<uint8>(text, radix);
 		case IntType::I16:
-			return ParseBoth<int16>(text, radix);
+			return ParseIntBoth<int16>(text, radix);
 		case IntType::U16:
-			return ParseBoth<uint16>(text, radix);
+			return ParseIntBoth<uint16>(text, radix);
 		case IntType::I32:
-			return ParseBoth<int32>(text, radix);
+			return ParseIntBoth<int32>(text, radix);
 		case IntType::U32:
-			return ParseBoth<uint32>(text, radix);
+			return ParseIntBoth<uint32>(text, radix);
 		case IntType::I64:
-			return ParseBoth<int64>(text, radix);
+			return ParseIntBoth<int64>(text, radix);
 		case IntType::U64:
-			return ParseBoth<uint64>(text, radix);
+			return ParseIntBoth<uint64>(text, radix);
 		}
 		return std::nullopt;
 	}
@@ -308,7 +308,7 @@ namespace
 	void CheckAgainstGlibc(const std::string& text, const uint32 radix)
 	{
 		const std::u32string wide(text.begin(), text.end());
-		const std::optional<std::string> ours = ParseBoth<Int>(wide, radix);
+		const std::optional<std::string> ours = ParseIntBoth<Int>(wide, radix);
 
 		std::optional<std::string> expected;
 		errno = 0;

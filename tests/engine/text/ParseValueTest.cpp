@@ -56,7 +56,7 @@ namespace
 	using namespace vlk;
 	using Probe = vlk::test::Probe<double, 0>;
 
-	String MessageOf(const StringView text)
+	String ValueMessageOf(const StringView text)
 	{
 		try
 		{
@@ -86,10 +86,10 @@ namespace
 
 	TEST(ParseValue, ShortOrGarbledFormsFail)
 	{
-		EXPECT_EQ(MessageOf(U"(1, 2"), U"Parse<struct vlk::test::Probe<double,0>>(\"(1, 2\") failed");
-		EXPECT_EQ(MessageOf(U"(a, 2)"), U"Parse<struct vlk::test::Probe<double,0>>(\"(a, 2)\") failed");
-		EXPECT_EQ(MessageOf(U""), U"Parse<struct vlk::test::Probe<double,0>>(\"\") failed");
-		EXPECT_EQ(MessageOf(U"{}"), U"Parse<struct vlk::test::Probe<double,0>>(\"{}\") failed");
+		EXPECT_EQ(ValueMessageOf(U"(1, 2"), U"Parse<struct vlk::test::Probe<double,0>>(\"(1, 2\") failed");
+		EXPECT_EQ(ValueMessageOf(U"(a, 2)"), U"Parse<struct vlk::test::Probe<double,0>>(\"(a, 2)\") failed");
+		EXPECT_EQ(ValueMessageOf(U""), U"Parse<struct vlk::test::Probe<double,0>>(\"\") failed");
+		EXPECT_EQ(ValueMessageOf(U"{}"), U"Parse<struct vlk::test::Probe<double,0>>(\"{}\") failed");
 
 		EXPECT_FALSE(ParseOpt<Probe>(U"(1, 2"));
 		const Probe fallback{ 7, 8 };

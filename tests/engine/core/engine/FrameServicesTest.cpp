@@ -17,7 +17,7 @@ namespace
 	uint64 g_nowNanosec = 0;
 	uint64 g_nowMillisec = 0;
 
-	uint64 SteppedNanosec()
+	uint64 FrameSteppedNanosec()
 	{
 		return g_nowNanosec;
 	}
@@ -49,7 +49,7 @@ namespace
 			test::AddTestAssets(table);
 			test::Replace<IVelkorRenderer, SizedRenderer>(table);
 			m_engine = std::make_unique<VelkorEngine>(table);
-			static_cast<CScene*>(VELKOR_ENGINE(Scene))->setClockFunction(&SteppedNanosec);
+			static_cast<CScene*>(VELKOR_ENGINE(Scene))->setClockFunction(&FrameSteppedNanosec);
 			static_cast<CProfiler*>(VELKOR_ENGINE(Profiler))->setClockFunction(&SteppedMillisec);
 			VELKOR_ENGINE(Profiler)->init();
 		}

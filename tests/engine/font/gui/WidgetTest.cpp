@@ -13,7 +13,7 @@ namespace vlk::test
 	{
 		namespace Style = detail::SimpleGUIStyle;
 
-		[[nodiscard]] double Width(const String& text)
+		[[nodiscard]] double TextWidth(const String& text)
 		{
 			return DrawableText{ SimpleGUI::GetFont(), text }.region().w;
 		}
@@ -148,10 +148,10 @@ namespace vlk::test
 		TEST_F(SimpleGUIWidgets, Regions)
 		{
 			const String label = U"Speed 機体";
-			const double tw = Width(label);
+			const double tw = TextWidth(label);
 			ASSERT_GT(tw, 0.0);
 			const Array<String> options{ U"One", U"Three 三" };
-			const double iw = std::ceil(std::max(Width(options[0]), Width(options[1])) + 43.0);
+			const double iw = std::ceil(std::max(TextWidth(options[0]), TextWidth(options[1])) + 43.0);
 			const Vec2 pos{ 10.5, 20 };
 			struct Row
 			{
@@ -260,7 +260,7 @@ namespace vlk::test
 		{
 			// Each top-left form draws what its centred form draws at the computed centre.
 			const String label = U"Label 機";
-			const double tw = Width(label);
+			const double tw = TextWidth(label);
 			const auto firstGlyphs = [this](const auto& draw) {
 				engine.nextFrame();
 				draw();
@@ -470,7 +470,7 @@ namespace vlk::test
 				{ "reversed range: the left end is min", 5, 10, 0, 200, 80, Vec2{ 196, 118 }, false, true, 10, true },
 				{ "reversed range: the right end is max", 5, 10, 0, 200, 80, Vec2{ 364, 118 }, false, true, 0, true },
 				{ "min = max", 3, 4, 4, 200, 80, Vec2{ 300, 118 }, true, true, 4, true },
-				// Width 10 acts as 40 and a negative label width as 0: track 108..132, x0 116, usable 8.
+				// TextWidth 10 acts as 40 and a negative label width as 0: track 108..132, x0 116, usable 8.
 				{ "narrow slider", 0, 0, 1, 10, -30, Vec2{ 120, 118 }, false, true, 0.5, true },
 			};
 			for (const Case& c : cases)

@@ -25,13 +25,10 @@ namespace vlk
 {
 	namespace
 	{
+		using test::Renderer3D;
+
 		constexpr char32 FlatPixel[] = U"#version 410\nlayout(location = 0) out vec4 FragColor;\n"
 									   U"void main() { FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
-
-		[[nodiscard]] CRenderer3D_GL4& Renderer3D()
-		{
-			return *static_cast<CRenderer3D_GL4*>(VELKOR_ENGINE(Renderer3D));
-		}
 
 		template <class Ring>
 		[[nodiscard]] std::vector<test::BatchCounts> Batches(const Ring& ring)

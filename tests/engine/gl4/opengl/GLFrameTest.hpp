@@ -12,7 +12,9 @@
 #include "engine/render/BlendState.hpp"
 #include "engine/render/RasterizerState.hpp"
 #include "engine/render/SamplerState.hpp"
+#include "engine/core/component/EngineComponents.hpp"
 #include "engine/render/gl4/CRenderer2D_GL4.hpp"
+#include "engine/render/gl4/CRenderer3D_GL4.hpp"
 #include "engine/render/gl4/CRenderer_GL4.hpp"
 #include "engine/render/gl4/CShader_GL4.hpp"
 #include "engine/render/gl4/CTexture_GL4.hpp"
@@ -22,6 +24,12 @@
 
 namespace vlk::test
 {
+	/// The running engine's 3D renderer, which the OpenGL suites' engine always makes as the OpenGL one.
+	[[nodiscard]] inline CRenderer3D_GL4& Renderer3D()
+	{
+		return *static_cast<CRenderer3D_GL4*>(VELKOR_ENGINE(Renderer3D));
+	}
+
 	class GLFrameTest : public ::testing::Test
 	{
 	protected:

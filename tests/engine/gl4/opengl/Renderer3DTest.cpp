@@ -27,10 +27,7 @@ namespace vlk
 {
 	namespace
 	{
-		[[nodiscard]] CRenderer3D_GL4& Renderer3D()
-		{
-			return *static_cast<CRenderer3D_GL4*>(VELKOR_ENGINE(Renderer3D));
-		}
+		using test::Renderer3D;
 
 		[[nodiscard]] Float3 Sub(const Float3& a, const Float3& b)
 		{
@@ -126,7 +123,7 @@ namespace vlk
 			return material;
 		}
 
-		constexpr char32 GreenPixel[] = U"#version 410\nlayout(location = 0) out vec4 FragColor;\n"
+		constexpr char32 GreenPixel3D[] = U"#version 410\nlayout(location = 0) out vec4 FragColor;\n"
 										U"void main() { FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
 
 		/// Reads a uniform buffer back.
@@ -244,7 +241,7 @@ namespace vlk
 	TEST_F(GL3D, FrameWithoutDrawsMakesNoCallButResets)
 	{
 		CRenderer3D_GL4& r3d = Renderer3D();
-		const PixelShader green{ detail::AssetIDTag{}, gl.shader().createPSFromSource(GreenPixel, U"", {}) };
+		const PixelShader green{ detail::AssetIDTag{}, gl.shader().createPSFromSource(GreenPixel3D, U"", {}) };
 		ASSERT_NE(green.id(), 0u);
 		{
 			test::GLCallCounter counter;
@@ -588,7 +585,7 @@ namespace vlk
 
 	TEST_F(GL3DPixels, CustomPixelShaderColoursMeshesNotLinesForOneFrame)
 	{
-		const PixelShader green{ detail::AssetIDTag{}, gl.shader().createPSFromSource(GreenPixel, U"", {}) };
+		const PixelShader green{ detail::AssetIDTag{}, gl.shader().createPSFromSource(GreenPixel3D, U"", {}) };
 		ASSERT_NE(green.id(), 0u);
 		const Float3 eye{ 0, 0, -5 };
 		const Point centre = Project(Float3{ 0, 0, -0.5f }, Camera(eye));

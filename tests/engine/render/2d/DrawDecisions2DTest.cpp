@@ -10,7 +10,7 @@ using namespace vlk;
 
 namespace
 {
-	const Float4 Red{ 1, 0, 0, 1 };
+	const Float4 DecisionRed{ 1, 0, 0, 1 };
 
 	/// Over the renderer's own vertex batch; the executor keeps the flags of each draw and null draw.
 	class DecidingRenderer2D : public CRenderer2DBase
@@ -62,9 +62,9 @@ namespace
 
 TEST_F(DrawDecisions, OpaqueShapesSkipBlendingAndTranslucentOnesDoNot)
 {
-	r.addRect(FloatRect{ 0, 0, 10, 10 }, Red);
+	r.addRect(FloatRect{ 0, 0, 10, 10 }, DecisionRed);
 	r.setBlendState(BlendState::NoBlend);
-	r.addRect(FloatRect{ 0, 0, 10, 10 }, Red);
+	r.addRect(FloatRect{ 0, 0, 10, 10 }, DecisionRed);
 	r.setBlendState(BlendState::AlphaBlend);
 	r.addRect(FloatRect{ 0, 0, 10, 10 }, Float4{ 1, 0, 0, 0.5f });
 	r.flush();
@@ -73,8 +73,8 @@ TEST_F(DrawDecisions, OpaqueShapesSkipBlendingAndTranslucentOnesDoNot)
 
 TEST_F(DrawDecisions, OneTranslucentVertexKeepsTheWholeDrawBlended)
 {
-	const Float4 colors[4]{ Red, Red, Float4{ 1, 0, 0, 0.999f }, Red };
-	r.addRect(FloatRect{ 0, 0, 10, 10 }, Red);
+	const Float4 colors[4]{ DecisionRed, DecisionRed, Float4{ 1, 0, 0, 0.999f }, DecisionRed };
+	r.addRect(FloatRect{ 0, 0, 10, 10 }, DecisionRed);
 	r.addRect(FloatRect{ 0, 0, 10, 10 }, colors);
 	r.flush();
 	ASSERT_EQ(r.draws.size(), 1u) << "both rects fold into one draw";
@@ -84,19 +84,19 @@ TEST_F(DrawDecisions, OneTranslucentVertexKeepsTheWholeDrawBlended)
 TEST_F(DrawDecisions, ColourStatesDecideTheTwinAndTheSkip)
 {
 	r.setColorAdd(Float4{ 0.25f, 0, 0, 0 });
-	r.addRect(FloatRect{ 0, 0, 10, 10 }, Red);
+	r.addRect(FloatRect{ 0, 0, 10, 10 }, DecisionRed);
 	r.setColorAdd(Float4{ 0, 0, 0, 0.25f });
-	r.addRect(FloatRect{ 0, 0, 10, 10 }, Red);
+	r.addRect(FloatRect{ 0, 0, 10, 10 }, DecisionRed);
 	r.setColorAdd(Float4{ 0, 0, 0, 0 });
 	r.setColorMul(Float4{ 1, 1, 1, 0.5f });
-	r.addRect(FloatRect{ 0, 0, 10, 10 }, Red);
+	r.addRect(FloatRect{ 0, 0, 10, 10 }, DecisionRed);
 	r.flush();
 	EXPECT_EQ(r.draws, (std::vector<uint8>{ Opaque, 0, WithoutAdd }));
 }
 
 TEST_F(DrawDecisions, TexturedDrawsTakeTheTwinButNeverSkipBlending)
 {
-	r.addTexturedRect(test::WithID<Texture>(77), FloatRect{ 0, 0, 10, 10 }, FloatRect{ 0, 0, 1, 1 }, Red);
+	r.addTexturedRect(test::WithID<Texture>(77), FloatRect{ 0, 0, 10, 10 }, FloatRect{ 0, 0, 1, 1 }, DecisionRed);
 	r.addNullVertices(3);
 	r.flush();
 	EXPECT_EQ(r.draws, (std::vector<uint8>{ WithoutAdd }));
@@ -106,9 +106,9 @@ TEST_F(DrawDecisions, TexturedDrawsTakeTheTwinButNeverSkipBlending)
 TEST_F(DrawDecisions, TheAdditiveColourCarriesIntoTheNextFrame)
 {
 	r.setColorAdd(Float4{ 0.5f, 0, 0, 0 });
-	r.addRect(FloatRect{ 0, 0, 10, 10 }, Red);
+	r.addRect(FloatRect{ 0, 0, 10, 10 }, DecisionRed);
 	r.flush();
-	r.addRect(FloatRect{ 0, 0, 10, 10 }, Red);
+	r.addRect(FloatRect{ 0, 0, 10, 10 }, DecisionRed);
 	r.flush();
 	EXPECT_EQ(r.draws, (std::vector<uint8>{ Opaque })) << "the kept add is recorded again at the frame's start";
 }

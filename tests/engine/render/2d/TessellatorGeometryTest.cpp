@@ -12,7 +12,7 @@ using namespace vlk;
 namespace
 {
 	constexpr double Pi = std::numbers::pi;
-	const Float4 Red{ 1, 0, 0, 1 };
+	const Float4 GeometryRed{ 1, 0, 0, 1 };
 
 	struct Tri
 	{
@@ -64,39 +64,39 @@ TEST(TessellatorGeometry, AreasOrientationAndCoverage)
 	const Shape shapes[] = {
 		{ "disc", Pi * 50 * 50, { 49, 0 }, { 0, -50.5f }, true,
 			[](const ShapeTessellator2D& t, Array<Float2>&) {
-				t.BuildCircle({ 0, 0 }, 50, Red, Red, 1);
+				t.BuildCircle({ 0, 0 }, 50, GeometryRed, GeometryRed, 1);
 			} },
 		{ "disc at scale 3", Pi * 20 * 20, { 0, 19.5f }, { 20.3f, 0 }, true,
 			[](const ShapeTessellator2D& t, Array<Float2>&) {
-				t.BuildCircle({ 0, 0 }, 20, Red, Red, 3);
+				t.BuildCircle({ 0, 0 }, 20, GeometryRed, GeometryRed, 3);
 			} },
 		{ "ring", Pi * (50 * 50 - 40 * 40), { 45, 0 }, { 39, 0 }, true,
 			[](const ShapeTessellator2D& t, Array<Float2>&) {
-				t.BuildCircleFrame({ 0, 0 }, 40, 10, Red, Red, 1);
+				t.BuildCircleFrame({ 0, 0 }, 40, 10, GeometryRed, GeometryRed, 1);
 			} },
 		{ "pie", 0.5 * 50 * 50 * 1.0, { 10, -20 }, { -10, -20 }, true,
 			[](const ShapeTessellator2D& t, Array<Float2>&) {
-				t.BuildCirclePie({ 0, 0 }, 50, 0, 1.0f, Red, Red, 1);
+				t.BuildCirclePie({ 0, 0 }, 50, 0, 1.0f, GeometryRed, GeometryRed, 1);
 			} },
 		{ "ellipse", Pi * 60 * 30, { 59, 0 }, { 0, 30.5f }, true,
 			[](const ShapeTessellator2D& t, Array<Float2>&) {
-				t.BuildEllipse({ 0, 0 }, 60, 30, Red, Red, 1);
+				t.BuildEllipse({ 0, 0 }, 60, 30, GeometryRed, GeometryRed, 1);
 			} },
 		{ "rounded rectangle", 100.0 * 60 - (4 - Pi) * 20 * 20, { 1, 30 }, { 1, 1 }, true,
 			[](const ShapeTessellator2D& t, Array<Float2>& s) {
-				t.BuildRoundRect(s, { 0, 0, 100, 60 }, 100, 60, 20, Red, 1);
+				t.BuildRoundRect(s, { 0, 0, 100, 60 }, 100, 60, 20, GeometryRed, 1);
 			} },
 		{ "square-capped line", 10.0 * (100 + 10), { -4, 4 }, { -6, 0 }, true,
 			[](const ShapeTessellator2D& t, Array<Float2>&) {
-				t.BuildLine(LineStyle::SquareCap, { 0, 0 }, { 100, 0 }, 10, { Red, Red }, 1);
+				t.BuildLine(LineStyle::SquareCap, { 0, 0 }, { 100, 0 }, 10, { GeometryRed, GeometryRed }, 1);
 			} },
 		{ "round-capped line", 10.0 * 100 + Pi * 25, { -4.5f, 0 }, { -4, 4 }, true,
 			[](const ShapeTessellator2D& t, Array<Float2>&) {
-				t.BuildLine(LineStyle::RoundCap, { 0, 0 }, { 100, 0 }, 10, { Red, Red }, 1);
+				t.BuildLine(LineStyle::RoundCap, { 0, 0 }, { 100, 0 }, 10, { GeometryRed, GeometryRed }, 1);
 			} },
 		{ "arc band", 0.5 * (50 * 50 - 40 * 40) * Pi, { 0, -45 }, { 0, 45 }, true,
 			[](const ShapeTessellator2D& t, Array<Float2>&) {
-				t.BuildCircleArc(LineStyle::SquareCap, { 0, 0 }, 40, -float(Pi) / 2, float(Pi), 10, Red, Red, 1);
+				t.BuildCircleArc(LineStyle::SquareCap, { 0, 0 }, 40, -float(Pi) / 2, float(Pi), 10, GeometryRed, GeometryRed, 1);
 			} },
 	};
 	for (const auto& shape : shapes)

@@ -47,17 +47,17 @@ namespace
 		test::MemoryMeshEngine m_engine;
 	};
 
-	Float3 Sub(const Float3& a, const Float3& b)
+	Float3 Sub3(const Float3& a, const Float3& b)
 	{
 		return { a.x - b.x, a.y - b.y, a.z - b.z };
 	}
 
-	Float3 Cross(const Float3& a, const Float3& b)
+	Float3 Cross3(const Float3& a, const Float3& b)
 	{
 		return { a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x };
 	}
 
-	float Dot(const Float3& a, const Float3& b)
+	float Dot3(const Float3& a, const Float3& b)
 	{
 		return a.x * b.x + a.y * b.y + a.z * b.z;
 	}
@@ -72,7 +72,7 @@ namespace
 			const Float3& p1 = mesh.vertices[t.i1].pos;
 			const Float3& p2 = mesh.vertices[t.i2].pos;
 			const Float3 centroid{ (p0.x + p1.x + p2.x) / 3, (p0.y + p1.y + p2.y) / 3, (p0.z + p1.z + p2.z) / 3 };
-			EXPECT_GT(Dot(Cross(Sub(p1, p0), Sub(p2, p0)), Sub(centroid, inside)), 0.0f);
+			EXPECT_GT(Dot3(Cross3(Sub3(p1, p0), Sub3(p2, p0)), Sub3(centroid, inside)), 0.0f);
 		}
 	}
 
@@ -208,9 +208,9 @@ TEST_F(Models3D, ObjectWithoutMaterialFacesOutward)
 	// The computed normals follow the winding.
 	for (const MeshTriangle& t : mesh.indices)
 	{
-		const Float3 face = Cross(Sub(mesh.vertices[t.i1].pos, mesh.vertices[t.i0].pos),
-			Sub(mesh.vertices[t.i2].pos, mesh.vertices[t.i0].pos));
-		EXPECT_GT(Dot(face, mesh.vertices[t.i0].normal), 0.0f);
+		const Float3 face = Cross3(Sub3(mesh.vertices[t.i1].pos, mesh.vertices[t.i0].pos),
+			Sub3(mesh.vertices[t.i2].pos, mesh.vertices[t.i0].pos));
+		EXPECT_GT(Dot3(face, mesh.vertices[t.i0].normal), 0.0f);
 	}
 }
 

@@ -58,7 +58,7 @@ namespace
 		return Commands(r, BlockSize);
 	}
 
-	class NullBuffer : public IConstantBufferDetail
+	class NullBuffer3D : public IConstantBufferDetail
 	{
 	public:
 		bool update(const void*, size_t) override { return true; }
@@ -222,7 +222,7 @@ TEST_P(Recorder3D, LineSegmentsAndConstantBuffers)
 	EXPECT_EQ(r.getLineDraw(1), 2u);
 
 	r.reset();
-	const auto buffer = std::make_shared<NullBuffer>();
+	const auto buffer = std::make_shared<NullBuffer3D>();
 	const Float4 data[5]{ { 1, 0, 0, 0 }, { 2, 0, 0, 0 }, { 3, 0, 0, 0 }, { 4, 0, 0, 0 }, { 5, 0, 0, 0 } };
 	r.setConstantBuffer(ShaderStage::Vertex, 4, buffer, data, 2);
 	r.setConstantBuffer(ShaderStage::Pixel, 2, buffer, data + 2, 3);
@@ -241,7 +241,7 @@ TEST_P(Recorder3D, LineSegmentsAndConstantBuffers)
 
 TEST_P(Recorder3D, FlushOrderOfTheVariant)
 {
-	const auto buffer = std::make_shared<NullBuffer>();
+	const auto buffer = std::make_shared<NullBuffer3D>();
 	const Float4 data{ 1, 2, 3, 4 };
 	// The upload flushes what came before it; the states set after it flush together with it.
 	r.setConstantBuffer(ShaderStage::Pixel, 1, buffer, &data, 1);
