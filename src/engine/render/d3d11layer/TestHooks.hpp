@@ -1,0 +1,68 @@
+// velkor: internal
+#pragma once
+#include <string>
+#include <vector>
+#include "engine/render/d3d11layer/D3D11Types.hpp"
+
+namespace vlk::d3d11layer
+{
+	/// One adapter of a test's adapter table.
+	struct TestAdapter
+	{
+		std::u16string description;
+
+		UINT vendorId = 0;
+
+		UINT deviceId = 0;
+
+		UINT subSysId = 0;
+
+		UINT revision = 0;
+
+		SIZE_T dedicatedVideoMemory = 0;
+
+		SIZE_T dedicatedSystemMemory = 0;
+
+		SIZE_T sharedSystemMemory = 0;
+
+		LUID luid;
+
+		bool software = false;
+
+		/// Whether the adapter answers IDXGIAdapter2 (and its GetDesc2).
+		bool answersAdapter2 = true;
+
+		/// D3D11CreateDevice on this adapter fails.
+		bool failingProbe = false;
+	};
+
+	/// Ways for tests to steer the layer; compiled in, inert until set. Set them before the calls they steer, from
+	/// the thread that makes those calls.
+	struct TestHooks
+	{
+		/// Replaces the one GL adapter when set (`useAdapterTable`).
+		bool useAdapterTable = false;
+
+		std::vector<TestAdapter> adapters;
+
+		/// D3D11CreateDevice answers E_INVALIDARG for a level list that holds 12_0 or 12_1.
+		bool rejectLevels12 = false;
+
+		/// CheckMultisampleQualityLevels answers 0 levels for this format.
+		DXGI_FORMAT refusedMultisampleFormat = DXGI_FORMAT_UNKNOWN;
+
+		/// Every call the layer serves appends a line (method and the arguments that matter) to `trace`.
+		bool traceCalls = false;
+
+		std::vector<std::string> trace;
+	};
+
+	/// The process's hooks.
+	[[nodiscard]] TestHooks& Hooks() noexcept;
+
+	/// Puts every hook back to inert.
+	void ResetTestHooks();
+
+	/// Appends `line` to the trace when tracing.
+	void TraceCall(std::string line);
+}
