@@ -1,8 +1,14 @@
 #include "engine/render/d3d11layer/GLDevice.hpp"
+#include <optional>
 #include <string>
 #include "engine/render/d3d11layer/FormatMap.hpp"
 #include "engine/render/d3d11layer/GLAdapter.hpp"
 #include "engine/render/d3d11layer/GLDeviceContext.hpp"
+#include "engine/render/d3d11layer/GLResources.hpp"
+#include "engine/render/d3d11layer/GLShaders.hpp"
+#include "engine/render/d3d11layer/GLStateObjects.hpp"
+#include "engine/render/d3d11layer/GLViews.hpp"
+#include "engine/render/d3d11layer/LayerContext.hpp"
 #include "engine/render/d3d11layer/TestHooks.hpp"
 
 namespace vlk::d3d11layer
@@ -91,6 +97,262 @@ namespace vlk::d3d11layer
 		{
 			*levels = 1;
 		}
+		return S_OK;
+	}
+
+	namespace
+	{
+		template <class Out>
+		[[nodiscard]] bool ClearOut(Out** out) noexcept
+		{
+			if (!out)
+			{
+				return false;
+			}
+			*out = nullptr;
+			return true;
+		}
+
+		/// Hands `object` over to `out`, or drops it on failure.
+		template <class Interface, class Object>
+		HRESULT Hand(Object* object, const bool made, Interface** out)
+		{
+			if (!made)
+			{
+				object->Release();
+				return E_OUTOFMEMORY;
+			}
+			*out = object;
+			return S_OK;
+		}
+
+		[[nodiscard]] std::optional<ShaderContainer> StageContainer(const void* bytecode, const SIZE_T length,
+			const ShaderContainer::Stage stage)
+		{
+			std::optional<ShaderContainer> container = ReadShaderContainer(bytecode, length);
+			if (container && container->stage != stage)
+			{
+				container.reset();
+			}
+			return container;
+		}
+	}
+
+	HRESULT GLDevice::CreateTexture2D(const D3D11_TEXTURE2D_DESC* desc, const D3D11_SUBRESOURCE_DATA* initialData,
+		ID3D11Texture2D** texture)
+	{
+		TraceCall(desc ? "CreateTexture2D " + std::to_string(desc->Width) + "x" + std::to_string(desc->Height) + " "
+					+ std::to_string(desc->Format) + " " + std::to_string(desc->SampleDesc.Count)
+					   : "CreateTexture2D");
+		if (!ClearOut(texture) || !desc)
+		{
+			return E_INVALIDARG;
+		}
+		const LayerTextureFormat* format = FindTextureFormat(desc->Format);
+		const bool multisample = (desc->SampleDesc.Count != 1);
+		if (!format || desc->Width == 0 || desc->Height == 0 || desc->Width > 16384 || desc->Height > 16384
+			|| desc->ArraySize != 1 || (desc->SampleDesc.Count != 1 && desc->SampleDesc.Count != 4)
+			|| desc->SampleDesc.Quality != 0 || desc->MipLevels > 15
+			|| (multisample && (desc->MipLevels > 1 || desc->Usage != D3D11_USAGE_DEFAULT))
+			|| (multisample && format->format == Hooks().refusedMultisampleFormat)
+			|| (desc->Usage == D3D11_USAGE_STAGING && (desc->BindFlags != 0 || desc->MipLevels > 1))
+			|| (desc->Usage == D3D11_USAGE_IMMUTABLE && !(initialData && initialData->pSysMem)))
+		{
+			return E_INVALIDARG;
+		}
+		if (Hooks().failCreate)
+		{
+			return E_OUTOFMEMORY;
+		}
+		ContextScope scope{ U"ID3D11Device::CreateTexture2D()" };
+		if (!scope.ok())
+		{
+			return E_OUTOFMEMORY;
+		}
+		auto* created = new GLTexture2D{ *desc, *format };
+		return Hand(created, SUCCEEDED(created->create(initialData)), texture);
+	}
+
+	HRESULT GLDevice::CreateBuffer(const D3D11_BUFFER_DESC* desc, const D3D11_SUBRESOURCE_DATA* initialData,
+		ID3D11Buffer** buffer)
+	{
+		if (!ClearOut(buffer) || !desc || desc->ByteWidth == 0
+			|| ((desc->BindFlags & D3D11_BIND_CONSTANT_BUFFER) && desc->ByteWidth % 16 != 0)
+			|| (desc->Usage == D3D11_USAGE_IMMUTABLE && !(initialData && initialData->pSysMem))
+			|| desc->Usage == D3D11_USAGE_STAGING)
+		{
+			return E_INVALIDARG;
+		}
+		if (Hooks().failCreate)
+		{
+			return E_OUTOFMEMORY;
+		}
+		ContextScope scope{ U"ID3D11Device::CreateBuffer()" };
+		if (!scope.ok())
+		{
+			return E_OUTOFMEMORY;
+		}
+		auto* created = new GLBuffer{ *desc };
+		return Hand(created, SUCCEEDED(created->create(initialData)), buffer);
+	}
+
+	HRESULT GLDevice::CreateShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC* desc,
+		ID3D11ShaderResourceView** view)
+	{
+		GLTexture2D* texture = AsTexture(resource);
+		if (!ClearOut(view) || !texture || texture->staging()
+			|| !(texture->desc().BindFlags & D3D11_BIND_SHADER_RESOURCE))
+		{
+			return E_INVALIDARG;
+		}
+		const bool multisample = (texture->desc().SampleDesc.Count > 1);
+		if (desc
+			&& (desc->ViewDimension
+				!= (multisample ? D3D11_SRV_DIMENSION_TEXTURE2DMS : D3D11_SRV_DIMENSION_TEXTURE2D)))
+		{
+			return E_INVALIDARG;
+		}
+		*view = new GLShaderResourceView{ texture };
+		return S_OK;
+	}
+
+	HRESULT GLDevice::CreateRenderTargetView(ID3D11Resource* resource, const D3D11_RENDER_TARGET_VIEW_DESC* desc,
+		ID3D11RenderTargetView** view)
+	{
+		GLTexture2D* texture = AsTexture(resource);
+		if (!ClearOut(view) || !texture || texture->staging() || texture->format().depth
+			|| !(texture->desc().BindFlags & D3D11_BIND_RENDER_TARGET))
+		{
+			return E_INVALIDARG;
+		}
+		const bool multisample = (texture->desc().SampleDesc.Count > 1);
+		if (desc
+			&& (desc->ViewDimension
+				!= (multisample ? D3D11_RTV_DIMENSION_TEXTURE2DMS : D3D11_RTV_DIMENSION_TEXTURE2D)))
+		{
+			return E_INVALIDARG;
+		}
+		*view = new GLRenderTargetView{ texture };
+		return S_OK;
+	}
+
+	HRESULT GLDevice::CreateDepthStencilView(ID3D11Resource* resource, const D3D11_DEPTH_STENCIL_VIEW_DESC* desc,
+		ID3D11DepthStencilView** view)
+	{
+		GLTexture2D* texture = AsTexture(resource);
+		if (!ClearOut(view) || !texture || !texture->format().depth
+			|| !(texture->desc().BindFlags & D3D11_BIND_DEPTH_STENCIL))
+		{
+			return E_INVALIDARG;
+		}
+		const bool multisample = (texture->desc().SampleDesc.Count > 1);
+		if (desc
+			&& (desc->ViewDimension
+				!= (multisample ? D3D11_DSV_DIMENSION_TEXTURE2DMS : D3D11_DSV_DIMENSION_TEXTURE2D)))
+		{
+			return E_INVALIDARG;
+		}
+		*view = new GLDepthStencilView{ texture };
+		return S_OK;
+	}
+
+	HRESULT GLDevice::CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, const UINT count,
+		const void* shaderBytecode, const SIZE_T bytecodeLength, ID3D11InputLayout** layout)
+	{
+		if (!ClearOut(layout))
+		{
+			return E_INVALIDARG;
+		}
+		const std::optional<ShaderContainer> shader
+			= StageContainer(shaderBytecode, bytecodeLength, ShaderContainer::Stage::Vertex);
+		std::vector<GLInputElement> matched;
+		if (!shader || FAILED(MatchInputLayout(elements, count, *shader, matched)))
+		{
+			return E_INVALIDARG;
+		}
+		*layout = new GLInputLayout{ std::move(matched) };
+		return S_OK;
+	}
+
+	HRESULT GLDevice::CreateVertexShader(const void* bytecode, const SIZE_T length, void* classLinkage,
+		ID3D11VertexShader** shader)
+	{
+		std::optional<ShaderContainer> container = StageContainer(bytecode, length, ShaderContainer::Stage::Vertex);
+		if (!ClearOut(shader) || classLinkage || !container)
+		{
+			return E_INVALIDARG;
+		}
+		ContextScope scope{ U"ID3D11Device::CreateVertexShader()" };
+		if (!scope.ok())
+		{
+			return E_OUTOFMEMORY;
+		}
+		auto* created = new GLVertexShader{ std::move(*container) };
+		return Hand(created, created->create(), shader);
+	}
+
+	HRESULT GLDevice::CreatePixelShader(const void* bytecode, const SIZE_T length, void* classLinkage,
+		ID3D11PixelShader** shader)
+	{
+		std::optional<ShaderContainer> container = StageContainer(bytecode, length, ShaderContainer::Stage::Pixel);
+		if (!ClearOut(shader) || classLinkage || !container)
+		{
+			return E_INVALIDARG;
+		}
+		ContextScope scope{ U"ID3D11Device::CreatePixelShader()" };
+		if (!scope.ok())
+		{
+			return E_OUTOFMEMORY;
+		}
+		auto* created = new GLPixelShader{ std::move(*container) };
+		return Hand(created, created->create(), shader);
+	}
+
+	HRESULT GLDevice::CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11BlendState** state)
+	{
+		if (!ClearOut(state) || !desc)
+		{
+			return E_INVALIDARG;
+		}
+		*state = new GLBlendState{ *desc };
+		return S_OK;
+	}
+
+	HRESULT GLDevice::CreateRasterizerState(const D3D11_RASTERIZER_DESC* desc, ID3D11RasterizerState** state)
+	{
+		if (!ClearOut(state) || !desc || (desc->FillMode != D3D11_FILL_SOLID && desc->FillMode != D3D11_FILL_WIREFRAME)
+			|| desc->CullMode < D3D11_CULL_NONE || desc->CullMode > D3D11_CULL_BACK)
+		{
+			return E_INVALIDARG;
+		}
+		*state = new GLRasterizerState{ *desc };
+		return S_OK;
+	}
+
+	HRESULT GLDevice::CreateDepthStencilState(const D3D11_DEPTH_STENCIL_DESC* desc, ID3D11DepthStencilState** state)
+	{
+		if (!ClearOut(state) || !desc)
+		{
+			return E_INVALIDARG;
+		}
+		*state = new GLDepthStencilState{ *desc };
+		return S_OK;
+	}
+
+	HRESULT GLDevice::CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11SamplerState** state)
+	{
+		if (!ClearOut(state) || !desc || desc->MaxAnisotropy > 16)
+		{
+			return E_INVALIDARG;
+		}
+		ContextScope scope{ U"ID3D11Device::CreateSamplerState()" };
+		if (!scope.ok())
+		{
+			return E_OUTOFMEMORY;
+		}
+		auto* created = new GLSamplerState{ *desc };
+		created->create();
+		*state = created;
 		return S_OK;
 	}
 

@@ -12,6 +12,9 @@ namespace vlk::d3d11layer
 
 		HRESULT EnumAdapters(UINT index, IDXGIAdapter** adapter) override;
 
+		HRESULT CreateSwapChainForHwnd(IUnknown* device, HWND window, const DXGI_SWAP_CHAIN_DESC1* desc,
+			const void* fullscreenDesc, IDXGIOutput* restrictToOutput, IDXGISwapChain1** swapChain) override;
+
 		HRESULT MakeWindowAssociation(HWND window, UINT flags) override;
 
 		/// Tearing is allowed: a swap interval of 0 is always available, and the answer needs no context.

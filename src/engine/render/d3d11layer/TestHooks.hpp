@@ -51,6 +51,20 @@ namespace vlk::d3d11layer
 		/// CheckMultisampleQualityLevels answers 0 levels for this format.
 		DXGI_FORMAT refusedMultisampleFormat = DXGI_FORMAT_UNKNOWN;
 
+		/// Create* calls of textures and buffers fail with E_OUTOFMEMORY.
+		bool failCreate = false;
+
+		/// Map fails with E_OUTOFMEMORY.
+		bool failMap = false;
+
+		/// Staging textures report their copies as still running: Map with D3D11_MAP_FLAG_DO_NOT_WAIT answers
+		/// DXGI_ERROR_WAS_STILL_DRAWING.
+		bool busyStaging = false;
+
+		/// The next Present answers this (DXGI_ERROR_DEVICE_RESET or DXGI_ERROR_DEVICE_REMOVED) instead of
+		/// presenting; 0 leaves Present alone.
+		HRESULT nextPresentResult = 0;
+
 		/// Every call the layer serves appends a line (method and the arguments that matter) to `trace`.
 		bool traceCalls = false;
 

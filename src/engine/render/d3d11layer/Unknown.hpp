@@ -28,6 +28,8 @@ namespace vlk::d3d11layer
 	class IUnknown
 	{
 	public:
+		[[nodiscard]] static const IID& InterfaceID() noexcept { return IID_IUnknown; }
+
 		virtual UINT AddRef() = 0;
 
 		virtual UINT Release() = 0;
@@ -68,4 +70,24 @@ namespace vlk::d3d11layer
 	private:
 		std::atomic<UINT> m_count{ 1 };
 	};
+
+	/// QueryInterface of an object that offers `Interfaces`: the first whose id is `riid` gets an added reference.
+	template <class... Interfaces, class Self>
+	HRESULT AnswerInterface(Self* self, REFIID riid, void** object)
+	{
+		if (!object)
+		{
+			return E_INVALIDARG;
+		}
+		*object = nullptr;
+		const bool found = ((&riid == &Interfaces::InterfaceID()
+								&& (*object = static_cast<Interfaces*>(self), true))
+			|| ...);
+		if (!found)
+		{
+			return E_NOINTERFACE;
+		}
+		self->AddRef();
+		return S_OK;
+	}
 }

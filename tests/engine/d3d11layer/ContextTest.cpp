@@ -1,0 +1,450 @@
+// The layer on a real GL context: an SDL window on the test's own X server, as the Direct3D 11 back end uses it.
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <array>
+#include <thread>
+#include "engine/fs/ByteBuffer.hpp"
+#include "engine/render/d3d11layer/ComPtr.hpp"
+#include "engine/render/d3d11layer/D3D11.hpp"
+#include "engine/render/d3d11layer/LayerContext.hpp"
+#include "engine/render/d3d11layer/TestHooks.hpp"
+#include "engine/window/SDLWindow.hpp"
+#include "LogCapture.hpp"
+#include "xvfb/XClient.hpp"
+#include "xvfb/XvfbServer.hpp"
+
+namespace vlk::d3d11layer
+{
+	namespace
+	{
+		constexpr int Width = 64;
+		constexpr int Height = 48;
+
+		struct Vertex
+		{
+			float x, y, u, v;
+			float r, g, b, a;
+		};
+
+		/// A window, the factory, the device and the swap chain, made as the back end makes them.
+		class D3D11LayerContext : public testing::Test
+		{
+		protected:
+			void SetUp() override
+			{
+				test::SharedXvfb();
+				ResetTestHooks();
+				ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+				detail::SetWindowGLAttributes();
+				m_window = SDL_CreateWindow("d3d11layer", 0, 0, Width, Height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+				ASSERT_NE(m_window, nullptr) << SDL_GetError();
+				pump();
+
+				ASSERT_EQ(CreateDXGIFactory1(IID_IDXGIFactory2, reinterpret_cast<void**>(m_factory.GetAddressOf())), S_OK);
+				const D3D_FEATURE_LEVEL levels[] = { D3D_FEATURE_LEVEL_11_0, D3D_FEATURE_LEVEL_10_1 };
+				ASSERT_EQ(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, levels, 2, D3D11_SDK_VERSION,
+							  m_device.GetAddressOf(), nullptr, m_context.GetAddressOf()),
+					S_OK);
+				DXGI_SWAP_CHAIN_DESC1 desc;
+				desc.Width = Width;
+				desc.Height = Height;
+				desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+				desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
+				desc.BufferCount = 2;
+				desc.SwapEffect = DXGI_SWAP_EFFECT_FLIP_DISCARD;
+				ASSERT_EQ(m_factory->CreateSwapChainForHwnd(m_device.Get(), m_window, &desc, nullptr, nullptr,
+							  m_swapChain.GetAddressOf()),
+					S_OK);
+			}
+
+			void TearDown() override
+			{
+				m_swapChain.Reset();
+				m_context.Reset();
+				m_device.Reset();
+				m_factory.Reset();
+				LayerContext::Get().destroy();
+				if (m_window)
+				{
+					SDL_DestroyWindow(m_window);
+				}
+				SDL_QuitSubSystem(SDL_INIT_VIDEO);
+				ResetTestHooks();
+			}
+
+			static void pump()
+			{
+				SDL_Event event;
+				for (int i = 0; i < 20; ++i)
+				{
+					while (SDL_PollEvent(&event))
+					{
+					}
+					SDL_Delay(5);
+				}
+			}
+
+			[[nodiscard]] unsigned long xWindow() const
+			{
+				SDL_SysWMinfo info;
+				SDL_VERSION(&info.version);
+				EXPECT_TRUE(SDL_GetWindowWMInfo(m_window, &info));
+				return info.info.x11.window;
+			}
+
+			[[nodiscard]] ComPtr<ID3D11Texture2D> texture(const UINT width, const UINT height, const UINT samples,
+				const UINT bind, const D3D11_USAGE usage = D3D11_USAGE_DEFAULT, const void* pixels = nullptr,
+				const UINT pitch = 0)
+			{
+				D3D11_TEXTURE2D_DESC desc;
+				desc.Width = width;
+				desc.Height = height;
+				desc.MipLevels = 1;
+				desc.ArraySize = 1;
+				desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+				desc.SampleDesc.Count = samples;
+				desc.Usage = usage;
+				desc.BindFlags = bind;
+				desc.CPUAccessFlags = (usage == D3D11_USAGE_STAGING ? D3D11_CPU_ACCESS_READ : 0);
+				const D3D11_SUBRESOURCE_DATA data{ pixels, pitch, 0 };
+				ComPtr<ID3D11Texture2D> made;
+				EXPECT_EQ(m_device->CreateTexture2D(&desc, pixels ? &data : nullptr, made.GetAddressOf()), S_OK);
+				return made;
+			}
+
+			[[nodiscard]] ComPtr<ID3D11Buffer> buffer(const UINT bind, const void* data, const UINT size)
+			{
+				D3D11_BUFFER_DESC desc;
+				desc.ByteWidth = size;
+				desc.BindFlags = bind;
+				const D3D11_SUBRESOURCE_DATA initial{ data, 0, 0 };
+				ComPtr<ID3D11Buffer> made;
+				EXPECT_EQ(m_device->CreateBuffer(&desc, &initial, made.GetAddressOf()), S_OK);
+				return made;
+			}
+
+			/// The pixels of a 1-sample texture, read back through a staging copy, top row first.
+			[[nodiscard]] std::vector<uint8> readBack(ID3D11Texture2D* source, const UINT width, const UINT height)
+			{
+				ComPtr<ID3D11Texture2D> staging = texture(width, height, 1, 0, D3D11_USAGE_STAGING);
+				m_context->CopyResource(staging.Get(), source);
+				D3D11_MAPPED_SUBRESOURCE mapped;
+				EXPECT_EQ(m_context->Map(staging.Get(), 0, D3D11_MAP_READ, 0, &mapped), S_OK);
+				EXPECT_EQ(mapped.RowPitch, width * 4);
+				std::vector<uint8> pixels(static_cast<const uint8*>(mapped.pData),
+					static_cast<const uint8*>(mapped.pData) + static_cast<size_t>(width) * height * 4);
+				m_context->Unmap(staging.Get(), 0);
+				return pixels;
+			}
+
+			/// Draws a 2×2 texture (red, green / blue, white) over the whole target with sprite.vs and texture.ps.
+			void drawQuad(ID3D11RenderTargetView* target)
+			{
+				const ByteBuffer vsCode{ StringView{ U"/engine/shader/d3d11/sprite.vs" } };
+				const ByteBuffer psCode{ StringView{ U"/engine/shader/d3d11/texture.ps" } };
+				ASSERT_FALSE(vsCode.isEmpty());
+				ComPtr<ID3D11VertexShader> vs;
+				ComPtr<ID3D11PixelShader> ps;
+				ASSERT_EQ(m_device->CreateVertexShader(vsCode.data(), vsCode.size(), nullptr, vs.GetAddressOf()), S_OK);
+				ASSERT_EQ(m_device->CreatePixelShader(psCode.data(), psCode.size(), nullptr, ps.GetAddressOf()), S_OK);
+				const D3D11_INPUT_ELEMENT_DESC elements[] = {
+					{ "POSITION", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 0 },
+					{ "TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 8 },
+					{ "COLOR", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 16 },
+				};
+				ComPtr<ID3D11InputLayout> layout;
+				ASSERT_EQ(m_device->CreateInputLayout(elements, 3, vsCode.data(), vsCode.size(), layout.GetAddressOf()),
+					S_OK);
+
+				const std::array<uint8, 16> texels{ 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255 };
+				ComPtr<ID3D11Texture2D> picture
+					= texture(2, 2, 1, D3D11_BIND_SHADER_RESOURCE, D3D11_USAGE_IMMUTABLE, texels.data(), 8);
+				ComPtr<ID3D11ShaderResourceView> view;
+				ASSERT_EQ(m_device->CreateShaderResourceView(picture.Get(), nullptr, view.GetAddressOf()), S_OK);
+				D3D11_SAMPLER_DESC samplerDesc;
+				samplerDesc.AddressU = samplerDesc.AddressV = samplerDesc.AddressW = D3D11_TEXTURE_ADDRESS_CLAMP;
+				samplerDesc.MaxLOD = D3D11_FLOAT32_MAX;
+				ComPtr<ID3D11SamplerState> sampler;
+				ASSERT_EQ(m_device->CreateSamplerState(&samplerDesc, sampler.GetAddressOf()), S_OK);
+
+				const float w = Width;
+				const float h = Height;
+				const Vertex vertices[] = {
+					{ 0, 0, 0, 0, 1, 1, 1, 1 },
+					{ w, 0, 1, 0, 1, 1, 1, 1 },
+					{ 0, h, 0, 1, 1, 1, 1, 1 },
+					{ w, h, 1, 1, 1, 1, 1, 1 },
+				};
+				const std::uint16_t indices[] = { 0, 1, 2, 2, 1, 3 };
+				// Scene pixels to clip space, as the 2D renderer's constants have it.
+				const float vsConstants[12] = { 2.0f / w, 0, -1, 1, 0, -2.0f / h, 0, 1, 1, 1, 1, 1 };
+				const float psConstants[20] = {};
+				ComPtr<ID3D11Buffer> vertexBuffer = buffer(D3D11_BIND_VERTEX_BUFFER, vertices, sizeof(vertices));
+				ComPtr<ID3D11Buffer> indexBuffer = buffer(D3D11_BIND_INDEX_BUFFER, indices, sizeof(indices));
+				ComPtr<ID3D11Buffer> vsBuffer = buffer(D3D11_BIND_CONSTANT_BUFFER, vsConstants, sizeof(vsConstants));
+				ComPtr<ID3D11Buffer> psBuffer = buffer(D3D11_BIND_CONSTANT_BUFFER, psConstants, sizeof(psConstants));
+
+				D3D11_RASTERIZER_DESC rasterDesc;
+				rasterDesc.CullMode = D3D11_CULL_BACK;
+				ComPtr<ID3D11RasterizerState> raster;
+				ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, raster.GetAddressOf()), S_OK);
+
+				m_context->OMSetRenderTargets(1, &target, nullptr);
+				const D3D11_VIEWPORT viewport{ 0, 0, w, h, 0, 1 };
+				m_context->RSSetViewports(1, &viewport);
+				m_context->RSSetState(raster.Get());
+				m_context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+				m_context->IASetInputLayout(layout.Get());
+				ID3D11Buffer* vertexBuffers[] = { vertexBuffer.Get() };
+				const UINT stride = sizeof(Vertex);
+				const UINT offset = 0;
+				m_context->IASetVertexBuffers(0, 1, vertexBuffers, &stride, &offset);
+				m_context->IASetIndexBuffer(indexBuffer.Get(), DXGI_FORMAT_R16_UINT, 0);
+				m_context->VSSetShader(vs.Get(), nullptr, 0);
+				m_context->PSSetShader(ps.Get(), nullptr, 0);
+				ID3D11Buffer* vsBuffers[] = { vsBuffer.Get() };
+				ID3D11Buffer* psBuffers[] = { psBuffer.Get() };
+				m_context->VSSetConstantBuffers(0, 1, vsBuffers);
+				m_context->PSSetConstantBuffers(0, 1, psBuffers);
+				ID3D11ShaderResourceView* views[] = { view.Get() };
+				m_context->PSSetShaderResources(0, 1, views);
+				ID3D11SamplerState* samplers[] = { sampler.Get() };
+				m_context->PSSetSamplers(0, 1, samplers);
+				// Released while bound: they keep working until unbound.
+				vs.Reset();
+				view.Reset();
+				m_context->DrawIndexed(6, 0, 0);
+			}
+
+			static void ExpectNear(const std::array<int, 3>& got, const std::array<int, 3>& expected, const char* where)
+			{
+				for (int i = 0; i < 3; ++i)
+				{
+					EXPECT_NEAR(got[i], expected[i], 2) << where << " channel " << i;
+				}
+			}
+
+			SDL_Window* m_window = nullptr;
+
+			ComPtr<IDXGIFactory2> m_factory;
+
+			ComPtr<ID3D11Device> m_device;
+
+			ComPtr<ID3D11DeviceContext> m_context;
+
+			ComPtr<IDXGISwapChain1> m_swapChain;
+		};
+	}
+
+	TEST_F(D3D11LayerContext, ATexturedQuadThroughAMultisampleTargetShowsTheRightWayUp)
+	{
+		ComPtr<ID3D11Texture2D> scene = texture(Width, Height, 4, D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE);
+		ComPtr<ID3D11RenderTargetView> sceneView;
+		ASSERT_EQ(m_device->CreateRenderTargetView(scene.Get(), nullptr, sceneView.GetAddressOf()), S_OK);
+		const float black[4] = { 0, 0, 0, 1 };
+		m_context->ClearRenderTargetView(sceneView.Get(), black);
+		drawQuad(sceneView.Get());
+
+		ComPtr<ID3D11Texture2D> resolved = texture(Width, Height, 1, D3D11_BIND_SHADER_RESOURCE);
+		m_context->ResolveSubresource(resolved.Get(), 0, scene.Get(), 0, DXGI_FORMAT_R8G8B8A8_UNORM);
+		ComPtr<ID3D11Texture2D> backBuffer;
+		ASSERT_EQ(m_swapChain->GetBuffer(0, IID_ID3D11Texture2D, reinterpret_cast<void**>(backBuffer.GetAddressOf())),
+			S_OK);
+		m_context->CopyResource(backBuffer.Get(), resolved.Get());
+
+		// The buffer holds the picture top row first: red at the top left, white at the bottom right.
+		const std::vector<uint8> pixels = readBack(backBuffer.Get(), Width, Height);
+		const auto at = [&](const int x, const int y) {
+			const size_t i = (static_cast<size_t>(y) * Width + x) * 4;
+			return std::array<int, 3>{ pixels[i], pixels[i + 1], pixels[i + 2] };
+		};
+		ExpectNear(at(8, 8), { 255, 0, 0 }, "buffer top left");
+		ExpectNear(at(Width - 8, 8), { 0, 255, 0 }, "buffer top right");
+		ExpectNear(at(8, Height - 8), { 0, 0, 255 }, "buffer bottom left");
+		ExpectNear(at(Width - 8, Height - 8), { 255, 255, 255 }, "buffer bottom right");
+
+		backBuffer.Reset();
+		ASSERT_EQ(m_swapChain->Present(1, 0), S_OK);
+		pump();
+		test::XClient client;
+		const auto capture = client.capture(xWindow());
+		ASSERT_TRUE(capture);
+		ASSERT_EQ(capture->width, Width);
+		ASSERT_EQ(capture->height, Height);
+		ExpectNear(capture->at(8, 8), { 255, 0, 0 }, "window top left");
+		ExpectNear(capture->at(Width - 8, 8), { 0, 255, 0 }, "window top right");
+		ExpectNear(capture->at(8, Height - 8), { 0, 0, 255 }, "window bottom left");
+		ExpectNear(capture->at(Width - 8, Height - 8), { 255, 255, 255 }, "window bottom right");
+	}
+
+	TEST_F(D3D11LayerContext, ResizingWhileTheBufferIsHeldIsRefused)
+	{
+		ComPtr<ID3D11Texture2D> backBuffer;
+		ASSERT_EQ(m_swapChain->GetBuffer(0, IID_ID3D11Texture2D, reinterpret_cast<void**>(backBuffer.GetAddressOf())),
+			S_OK);
+		EXPECT_EQ(m_swapChain->ResizeBuffers(2, 32, 24, DXGI_FORMAT_UNKNOWN, 0), E_INVALIDARG);
+		backBuffer.Reset();
+		ASSERT_EQ(m_swapChain->ResizeBuffers(2, 32, 24, DXGI_FORMAT_UNKNOWN, 0), S_OK);
+		DXGI_SWAP_CHAIN_DESC1 desc;
+		ASSERT_EQ(m_swapChain->GetDesc1(&desc), S_OK);
+		EXPECT_EQ(desc.Width, 32u);
+		EXPECT_EQ(desc.Height, 24u);
+		EXPECT_EQ(desc.BufferCount, 2u);
+	}
+
+	TEST_F(D3D11LayerContext, AHiddenWindowIsOccludedAndHooksAnswerDeviceLoss)
+	{
+		SDL_HideWindow(m_window);
+		pump();
+		EXPECT_EQ(m_swapChain->Present(1, 0), DXGI_STATUS_OCCLUDED);
+		SDL_ShowWindow(m_window);
+		pump();
+		Hooks().nextPresentResult = DXGI_ERROR_DEVICE_RESET;
+		EXPECT_EQ(m_swapChain->Present(1, 0), DXGI_ERROR_DEVICE_RESET);
+		EXPECT_EQ(m_swapChain->Present(0, 0), S_OK);
+		Hooks().nextPresentResult = DXGI_ERROR_DEVICE_REMOVED;
+		EXPECT_EQ(m_swapChain->Present(1, 0), DXGI_ERROR_DEVICE_REMOVED);
+	}
+
+	TEST_F(D3D11LayerContext, TheOutputIsTheWindowsDisplay)
+	{
+		ComPtr<IDXGIOutput> output;
+		ASSERT_EQ(m_swapChain->GetContainingOutput(output.GetAddressOf()), S_OK);
+		DXGI_OUTPUT_DESC desc;
+		ASSERT_EQ(output->GetDesc(&desc), S_OK);
+		const char* name = SDL_GetDisplayName(SDL_GetWindowDisplayIndex(m_window));
+		ASSERT_NE(name, nullptr);
+		std::u16string expected;
+		for (const char* c = name; *c; ++c)
+		{
+			expected.push_back(static_cast<unsigned char>(*c));
+		}
+		EXPECT_EQ(std::u16string{ desc.DeviceName }, expected);
+		EXPECT_EQ(desc.AttachedToDesktop, TRUE);
+	}
+
+	TEST_F(D3D11LayerContext, ViewsMustMatchTheSampleCount)
+	{
+		ComPtr<ID3D11Texture2D> multisample = texture(16, 16, 4, D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE);
+		ComPtr<ID3D11Texture2D> single = texture(16, 16, 1, D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE);
+		D3D11_RENDER_TARGET_VIEW_DESC desc;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.ViewDimension = D3D11_RTV_DIMENSION_TEXTURE2D;
+		ComPtr<ID3D11RenderTargetView> view;
+		EXPECT_EQ(m_device->CreateRenderTargetView(multisample.Get(), &desc, view.GetAddressOf()), E_INVALIDARG);
+		EXPECT_EQ(m_device->CreateRenderTargetView(single.Get(), &desc, view.GetAddressOf()), S_OK);
+		desc.ViewDimension = D3D11_RTV_DIMENSION_TEXTURE2DMS;
+		EXPECT_EQ(m_device->CreateRenderTargetView(single.Get(), &desc, view.ReleaseAndGetAddressOf()), E_INVALIDARG);
+		EXPECT_EQ(m_device->CreateRenderTargetView(multisample.Get(), &desc, view.ReleaseAndGetAddressOf()), S_OK);
+
+		D3D11_TEXTURE2D_DESC depthDesc;
+		depthDesc.Width = depthDesc.Height = 16;
+		depthDesc.MipLevels = depthDesc.ArraySize = 1;
+		depthDesc.Format = DXGI_FORMAT_D32_FLOAT;
+		depthDesc.BindFlags = D3D11_BIND_DEPTH_STENCIL;
+		ComPtr<ID3D11Texture2D> depth;
+		ASSERT_EQ(m_device->CreateTexture2D(&depthDesc, nullptr, depth.GetAddressOf()), S_OK);
+		D3D11_DEPTH_STENCIL_VIEW_DESC dsvDesc;
+		dsvDesc.Format = DXGI_FORMAT_D32_FLOAT;
+		dsvDesc.ViewDimension = D3D11_DSV_DIMENSION_TEXTURE2DMS;
+		ComPtr<ID3D11DepthStencilView> dsv;
+		EXPECT_EQ(m_device->CreateDepthStencilView(depth.Get(), &dsvDesc, dsv.GetAddressOf()), E_INVALIDARG);
+		EXPECT_EQ(m_device->CreateDepthStencilView(depth.Get(), nullptr, dsv.GetAddressOf()), S_OK);
+	}
+
+	TEST_F(D3D11LayerContext, InputLayoutsAreCheckedAgainstTheShader)
+	{
+		const ByteBuffer sprite{ StringView{ U"/engine/shader/d3d11/sprite.vs" } };
+		const ByteBuffer forward{ StringView{ U"/engine/shader/d3d11/forward3d.vs" } };
+		const ByteBuffer texturePS{ StringView{ U"/engine/shader/d3d11/texture.ps" } };
+		ComPtr<ID3D11InputLayout> layout;
+		const D3D11_INPUT_ELEMENT_DESC unknownSemantic[] = { { "NORMAL", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0 } };
+		EXPECT_EQ(m_device->CreateInputLayout(unknownSemantic, 1, sprite.data(), sprite.size(), layout.GetAddressOf()),
+			E_INVALIDARG);
+		const D3D11_INPUT_ELEMENT_DESC wrongFormat[] = { { "POSITION", 0, DXGI_FORMAT_R8G8B8A8_UNORM, 0, 0 } };
+		EXPECT_EQ(m_device->CreateInputLayout(wrongFormat, 1, sprite.data(), sprite.size(), layout.GetAddressOf()),
+			E_INVALIDARG);
+		// The mesh position: three floats feeding four components.
+		const D3D11_INPUT_ELEMENT_DESC mesh[] = {
+			{ "POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0 },
+			{ "NORMAL", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 12 },
+			{ "TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 24 },
+		};
+		EXPECT_EQ(m_device->CreateInputLayout(mesh, 3, forward.data(), forward.size(), layout.GetAddressOf()), S_OK);
+		EXPECT_EQ(m_device->CreateInputLayout(mesh, 3, texturePS.data(), texturePS.size(), layout.ReleaseAndGetAddressOf()),
+			E_INVALIDARG);
+
+		ComPtr<ID3D11PixelShader> ps;
+		EXPECT_EQ(m_device->CreatePixelShader(sprite.data(), sprite.size(), nullptr, ps.GetAddressOf()), E_INVALIDARG);
+		const char hlsl[] = "float4 main() : SV_TARGET { return 1; }";
+		EXPECT_EQ(m_device->CreatePixelShader(hlsl, sizeof(hlsl), nullptr, ps.GetAddressOf()), E_INVALIDARG);
+		EXPECT_EQ(m_device->CreatePixelShader(texturePS.data(), texturePS.size(), nullptr, ps.GetAddressOf()), S_OK);
+	}
+
+	TEST_F(D3D11LayerContext, EveryEngineContainerLinksOnTheDriver)
+	{
+		for (const char32_t* name : { U"sprite", U"fullscreen_triangle", U"quad_warp", U"forward3d", U"line3d" })
+		{
+			const ByteBuffer code{ StringView{ U"/engine/shader/d3d11/" + std::u32string{ name } + U".vs" } };
+			ComPtr<ID3D11VertexShader> vs;
+			EXPECT_EQ(m_device->CreateVertexShader(code.data(), code.size(), nullptr, vs.GetAddressOf()), S_OK);
+		}
+		for (const char32_t* name : { U"shape", U"square_dot", U"round_dot", U"texture", U"fullscreen_triangle", U"copy",
+				 U"gaussian_blur_5", U"gaussian_blur_9", U"gaussian_blur_13", U"apply_srgb_curve", U"quad_warp",
+				 U"bitmapfont", U"sdffont", U"sdffont_outline", U"sdffont_shadow", U"sdffont_outlineshadow",
+				 U"msdffont", U"msdffont_outline", U"msdffont_shadow", U"msdffont_outlineshadow", U"msdfprint",
+				 U"forward3d", U"line3d" })
+		{
+			const ByteBuffer code{ StringView{ U"/engine/shader/d3d11/" + std::u32string{ name } + U".ps" } };
+			ComPtr<ID3D11PixelShader> ps;
+			EXPECT_EQ(m_device->CreatePixelShader(code.data(), code.size(), nullptr, ps.GetAddressOf()), S_OK);
+		}
+	}
+
+	TEST_F(D3D11LayerContext, StagingMapsWaitOrAnswerStillDrawing)
+	{
+		ComPtr<ID3D11Texture2D> source = texture(4, 4, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11Texture2D> staging = texture(4, 4, 1, 0, D3D11_USAGE_STAGING);
+		m_context->CopyResource(staging.Get(), source.Get());
+		Hooks().busyStaging = true;
+		D3D11_MAPPED_SUBRESOURCE mapped;
+		EXPECT_EQ(m_context->Map(staging.Get(), 0, D3D11_MAP_READ, D3D11_MAP_FLAG_DO_NOT_WAIT, &mapped),
+			DXGI_ERROR_WAS_STILL_DRAWING);
+		EXPECT_EQ(m_context->Map(staging.Get(), 0, D3D11_MAP_READ, 0, &mapped), S_OK);
+		test::LogCapture log;
+		EXPECT_TRUE(FAILED(m_context->Map(staging.Get(), 0, D3D11_MAP_READ, 0, &mapped)));
+		m_context->Unmap(staging.Get(), 0);
+		m_context->Unmap(staging.Get(), 0);
+		EXPECT_EQ(log.lines().size(), 2u);
+	}
+
+	TEST_F(D3D11LayerContext, ADrawWithoutAVertexShaderIsSkippedWithOneLine)
+	{
+		test::LogCapture log;
+		m_context->Draw(3, 0);
+		ASSERT_EQ(log.lines().size(), 1u);
+		EXPECT_EQ(log.lines()[0].severity, LogSeverity::Fail);
+	}
+
+	TEST_F(D3D11LayerContext, AnotherThreadIsRefusedOnceTheHomeThreadHoldsTheContext)
+	{
+		const std::array<uint8, 4> texel{ 1, 2, 3, 4 };
+		ComPtr<ID3D11Texture2D> made = texture(1, 1, 1, D3D11_BIND_SHADER_RESOURCE, D3D11_USAGE_DEFAULT, texel.data(), 4);
+		ASSERT_TRUE(made);
+		HRESULT result = S_OK;
+		test::LogCapture log;
+		std::thread other{ [&] {
+			D3D11_TEXTURE2D_DESC desc;
+			desc.Width = desc.Height = 1;
+			desc.MipLevels = desc.ArraySize = 1;
+			desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+			desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+			ComPtr<ID3D11Texture2D> foreign;
+			result = m_device->CreateTexture2D(&desc, nullptr, foreign.GetAddressOf());
+		} };
+		other.join();
+		EXPECT_TRUE(FAILED(result));
+		EXPECT_EQ(log.lines().size(), 1u);
+	}
+}
