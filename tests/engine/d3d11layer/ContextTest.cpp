@@ -427,24 +427,55 @@ namespace vlk::d3d11layer
 		EXPECT_EQ(log.lines()[0].severity, LogSeverity::Fail);
 	}
 
-	TEST_F(D3D11LayerContext, AnotherThreadIsRefusedOnceTheHomeThreadHoldsTheContext)
+	TEST_F(D3D11LayerContext, AnotherThreadsCreationIsQueuedForTheHomeThread)
 	{
-		const std::array<uint8, 4> texel{ 1, 2, 3, 4 };
-		ComPtr<ID3D11Texture2D> made = texture(1, 1, 1, D3D11_BIND_SHADER_RESOURCE, D3D11_USAGE_DEFAULT, texel.data(), 4);
-		ASSERT_TRUE(made);
-		HRESULT result = S_OK;
+		// The home thread holds the context from its first GL call on.
+		ComPtr<ID3D11Texture2D> first = texture(1, 1, 1, D3D11_BIND_SHADER_RESOURCE);
+		ASSERT_TRUE(first);
+
+		const std::array<uint8, 16> texels{ 10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255, 100, 110, 120, 255 };
+		ComPtr<ID3D11Texture2D> foreign;
+		HRESULT result = E_INVALIDARG;
 		test::LogCapture log;
 		std::thread other{ [&] {
 			D3D11_TEXTURE2D_DESC desc;
-			desc.Width = desc.Height = 1;
+			desc.Width = desc.Height = 2;
 			desc.MipLevels = desc.ArraySize = 1;
 			desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
-			desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
-			ComPtr<ID3D11Texture2D> foreign;
-			result = m_device->CreateTexture2D(&desc, nullptr, foreign.GetAddressOf());
+			desc.BindFlags = D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET;
+			std::vector<uint8> pixels(texels.begin(), texels.end());
+			const D3D11_SUBRESOURCE_DATA data{ pixels.data(), 8, 0 };
+			result = m_device->CreateTexture2D(&desc, &data, foreign.GetAddressOf());
+			// The caller's memory goes away before the home thread runs the upload.
+			std::fill(pixels.begin(), pixels.end(), uint8{ 0 });
+			// A context call from this thread is refused.
+			const float colour[4] = { 1, 1, 1, 1 };
+			ComPtr<ID3D11RenderTargetView> view;
+			(void)m_device->CreateRenderTargetView(foreign.Get(), nullptr, view.GetAddressOf());
+			m_context->ClearRenderTargetView(view.Get(), colour);
 		} };
 		other.join();
-		EXPECT_TRUE(FAILED(result));
-		EXPECT_EQ(log.lines().size(), 1u);
+		ASSERT_EQ(result, S_OK);
+		ASSERT_TRUE(foreign);
+		// The texture's creation, then the view's release.
+		EXPECT_EQ(LayerContext::Get().queued(), 2u);
+		ASSERT_EQ(log.lines().size(), 1u);
+		EXPECT_EQ(log.lines()[0].severity, LogSeverity::Fail);
+
+		// The home thread's next call runs the queued creation first.
+		const std::vector<uint8> pixels = readBack(foreign.Get(), 2, 2);
+		EXPECT_EQ(LayerContext::Get().queued(), 0u);
+		EXPECT_EQ(pixels, std::vector<uint8>(texels.begin(), texels.end()));
+	}
+
+	TEST_F(D3D11LayerContext, AForeignReleaseQueuesItsDeletion)
+	{
+		ComPtr<ID3D11Texture2D> made = texture(2, 2, 1, D3D11_BIND_SHADER_RESOURCE);
+		ASSERT_TRUE(made);
+		std::thread other{ [&] { made.Reset(); } };
+		other.join();
+		EXPECT_EQ(LayerContext::Get().queued(), 1u);
+		ComPtr<ID3D11Texture2D> next = texture(2, 2, 1, D3D11_BIND_SHADER_RESOURCE);
+		EXPECT_EQ(LayerContext::Get().queued(), 0u);
 	}
 }

@@ -1,5 +1,7 @@
 #include "engine/render/d3d11layer/GLDevice.hpp"
+#include <algorithm>
 #include <optional>
+#include <vector>
 #include <string>
 #include "engine/render/d3d11layer/FormatMap.hpp"
 #include "engine/render/d3d11layer/GLAdapter.hpp"
@@ -113,18 +115,71 @@ namespace vlk::d3d11layer
 			return true;
 		}
 
-		/// Hands `object` over to `out`, or drops it on failure.
-		template <class Interface, class Object>
-		HRESULT Hand(Object* object, const bool made, Interface** out)
+		/// The initial data of a texture whose creation is queued: the caller's memory is gone by then. Each mip
+		/// keeps (height − 1) × pitch + its row's bytes, all that an upload reads.
+		class InitialDataCopy
 		{
-			if (!made)
+		public:
+			InitialDataCopy(const D3D11_TEXTURE2D_DESC& desc, const LayerTextureFormat& format,
+				const D3D11_SUBRESOURCE_DATA* initialData)
 			{
-				object->Release();
-				return E_OUTOFMEMORY;
+				if (!initialData)
+				{
+					return;
+				}
+				m_bytes.resize(desc.MipLevels);
+				m_entries.resize(desc.MipLevels);
+				for (uint32 mip = 0; mip < desc.MipLevels; ++mip)
+				{
+					const D3D11_SUBRESOURCE_DATA& data = initialData[mip];
+					if (!data.pSysMem)
+					{
+						continue;
+					}
+					const uint32 height = std::max(1u, desc.Height >> mip);
+					const uint32 rowBytes = std::max(1u, desc.Width >> mip) * format.pixelSize;
+					const size_t size = static_cast<size_t>(height - 1) * data.SysMemPitch + rowBytes;
+					const auto* first = static_cast<const uint8*>(data.pSysMem);
+					m_bytes[mip].assign(first, first + size);
+					m_entries[mip] = D3D11_SUBRESOURCE_DATA{ m_bytes[mip].data(), data.SysMemPitch, 0 };
+				}
 			}
-			*out = object;
-			return S_OK;
-		}
+
+			InitialDataCopy(const InitialDataCopy& other)
+				: m_bytes{ other.m_bytes }
+				, m_entries{ other.m_entries }
+			{
+				repoint();
+			}
+
+			InitialDataCopy(InitialDataCopy&& other) noexcept
+				: m_bytes{ std::move(other.m_bytes) }
+				, m_entries{ std::move(other.m_entries) }
+			{
+				repoint();
+			}
+
+			[[nodiscard]] const D3D11_SUBRESOURCE_DATA* entries() const noexcept
+			{
+				return (m_entries.empty() ? nullptr : m_entries.data());
+			}
+
+		private:
+			void repoint() noexcept
+			{
+				for (size_t mip = 0; mip < m_entries.size(); ++mip)
+				{
+					if (m_entries[mip].pSysMem)
+					{
+						m_entries[mip].pSysMem = m_bytes[mip].data();
+					}
+				}
+			}
+
+			std::vector<std::vector<uint8>> m_bytes;
+
+			std::vector<D3D11_SUBRESOURCE_DATA> m_entries;
+		};
 
 		[[nodiscard]] std::optional<ShaderContainer> StageContainer(const void* bytecode, const SIZE_T length,
 			const ShaderContainer::Stage stage)
@@ -160,17 +215,34 @@ namespace vlk::d3d11layer
 		{
 			return E_INVALIDARG;
 		}
+		if (initialData)
+		{
+			const uint32 mips = (desc->MipLevels == 0 ? 1 : desc->MipLevels);
+			for (uint32 mip = 0; mip < mips; ++mip)
+			{
+				const uint32 rowBytes = std::max(1u, desc->Width >> mip) * format->pixelSize;
+				if (initialData[mip].pSysMem && initialData[mip].SysMemPitch < rowBytes)
+				{
+					return E_INVALIDARG;
+				}
+			}
+		}
 		if (Hooks().failCreate)
 		{
 			return E_OUTOFMEMORY;
 		}
-		ContextScope scope{ U"ID3D11Device::CreateTexture2D()" };
-		if (!scope.ok())
+		ComPtr<GLTexture2D> created;
+		*created.GetAddressOf() = new GLTexture2D{ *desc, *format };
+		LayerContext& layer = LayerContext::Get();
+		if (!layer.tryRun([&] { (void)created->create(initialData); }))
 		{
-			return E_OUTOFMEMORY;
+			layer.queue([created, data = InitialDataCopy{ created->desc(), created->format(), initialData }] {
+				(void)created->create(data.entries());
+			});
 		}
-		auto* created = new GLTexture2D{ *desc, *format };
-		return Hand(created, SUCCEEDED(created->create(initialData)), texture);
+		*texture = created.Get();
+		created->AddRef();
+		return S_OK;
 	}
 
 	HRESULT GLDevice::CreateBuffer(const D3D11_BUFFER_DESC* desc, const D3D11_SUBRESOURCE_DATA* initialData,
@@ -187,13 +259,25 @@ namespace vlk::d3d11layer
 		{
 			return E_OUTOFMEMORY;
 		}
-		ContextScope scope{ U"ID3D11Device::CreateBuffer()" };
-		if (!scope.ok())
+		ComPtr<GLBuffer> created;
+		*created.GetAddressOf() = new GLBuffer{ *desc };
+		LayerContext& layer = LayerContext::Get();
+		if (!layer.tryRun([&] { (void)created->create(initialData); }))
 		{
-			return E_OUTOFMEMORY;
+			std::vector<uint8> bytes;
+			if (initialData && initialData->pSysMem)
+			{
+				const auto* first = static_cast<const uint8*>(initialData->pSysMem);
+				bytes.assign(first, first + desc->ByteWidth);
+			}
+			layer.queue([created, bytes = std::move(bytes)] {
+				const D3D11_SUBRESOURCE_DATA data{ bytes.data(), 0, 0 };
+				(void)created->create(bytes.empty() ? nullptr : &data);
+			});
 		}
-		auto* created = new GLBuffer{ *desc };
-		return Hand(created, SUCCEEDED(created->create(initialData)), buffer);
+		*buffer = created.Get();
+		created->AddRef();
+		return S_OK;
 	}
 
 	HRESULT GLDevice::CreateShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC* desc,
@@ -282,13 +366,22 @@ namespace vlk::d3d11layer
 		{
 			return E_INVALIDARG;
 		}
-		ContextScope scope{ U"ID3D11Device::CreateVertexShader()" };
-		if (!scope.ok())
+		ComPtr<GLVertexShader> created;
+		*created.GetAddressOf() = new GLVertexShader{ std::move(*container) };
+		LayerContext& layer = LayerContext::Get();
+		bool linked = true;
+		if (!layer.tryRun([&] { linked = created->create(); }))
 		{
-			return E_OUTOFMEMORY;
+			// A program that fails to link later says so in the log, and draws nothing.
+			layer.queue([created] { (void)created->create(); });
 		}
-		auto* created = new GLVertexShader{ std::move(*container) };
-		return Hand(created, created->create(), shader);
+		if (!linked)
+		{
+			return E_INVALIDARG;
+		}
+		*shader = created.Get();
+		created->AddRef();
+		return S_OK;
 	}
 
 	HRESULT GLDevice::CreatePixelShader(const void* bytecode, const SIZE_T length, void* classLinkage,
@@ -299,13 +392,22 @@ namespace vlk::d3d11layer
 		{
 			return E_INVALIDARG;
 		}
-		ContextScope scope{ U"ID3D11Device::CreatePixelShader()" };
-		if (!scope.ok())
+		ComPtr<GLPixelShader> created;
+		*created.GetAddressOf() = new GLPixelShader{ std::move(*container) };
+		LayerContext& layer = LayerContext::Get();
+		bool linked = true;
+		if (!layer.tryRun([&] { linked = created->create(); }))
 		{
-			return E_OUTOFMEMORY;
+			// A program that fails to link later says so in the log, and draws nothing.
+			layer.queue([created] { (void)created->create(); });
 		}
-		auto* created = new GLPixelShader{ std::move(*container) };
-		return Hand(created, created->create(), shader);
+		if (!linked)
+		{
+			return E_INVALIDARG;
+		}
+		*shader = created.Get();
+		created->AddRef();
+		return S_OK;
 	}
 
 	HRESULT GLDevice::CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11BlendState** state)
@@ -345,14 +447,11 @@ namespace vlk::d3d11layer
 		{
 			return E_INVALIDARG;
 		}
-		ContextScope scope{ U"ID3D11Device::CreateSamplerState()" };
-		if (!scope.ok())
-		{
-			return E_OUTOFMEMORY;
-		}
-		auto* created = new GLSamplerState{ *desc };
-		created->create();
-		*state = created;
+		ComPtr<GLSamplerState> created;
+		*created.GetAddressOf() = new GLSamplerState{ *desc };
+		LayerContext::Get().runOrQueue([created] { created->create(); });
+		*state = created.Get();
+		created->AddRef();
 		return S_OK;
 	}
 

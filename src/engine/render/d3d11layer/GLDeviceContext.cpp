@@ -48,11 +48,12 @@ namespace vlk::d3d11layer
 
 	GLDeviceContext::~GLDeviceContext()
 	{
-		ContextScope scope{ U"ID3D11DeviceContext::Release()" };
-		if (scope.ok() && m_prepared)
+		if (m_prepared)
 		{
-			detail::GL().DeleteVertexArrays(1, &m_vertexArray);
-			detail::GL().DeleteProgramPipelines(1, &m_pipeline);
+			LayerContext::Get().runOrQueue([vertexArray = m_vertexArray, pipeline = m_pipeline] {
+				detail::GL().DeleteVertexArrays(1, &vertexArray);
+				detail::GL().DeleteProgramPipelines(1, &pipeline);
+			});
 		}
 	}
 
@@ -704,19 +705,22 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::GenerateMips(ID3D11ShaderResourceView* view)
 	{
-		ContextScope scope{ U"ID3D11DeviceContext::GenerateMips()" };
-		if (!scope.ok() || !view)
+		TraceCall("GenerateMips");
+		if (!view)
 		{
 			return;
 		}
-		const GLTexture2D* texture = Implementation<GLShaderResourceView>(view)->texture();
-		if (texture->target() != GL_TEXTURE_2D)
-		{
-			return;
-		}
-		auto& gl = detail::GL();
-		gl.BindTexture(GL_TEXTURE_2D, texture->name());
-		gl.GenerateMipmap(GL_TEXTURE_2D);
-		gl.BindTexture(GL_TEXTURE_2D, 0);
+		// Behind a creation still queued it joins that creation's queue, in order.
+		ComPtr<GLTexture2D> texture{ Implementation<GLShaderResourceView>(view)->texture() };
+		LayerContext::Get().runOrQueue([texture] {
+			if (texture->target() != GL_TEXTURE_2D)
+			{
+				return;
+			}
+			auto& gl = detail::GL();
+			gl.BindTexture(GL_TEXTURE_2D, texture->name());
+			gl.GenerateMipmap(GL_TEXTURE_2D);
+			gl.BindTexture(GL_TEXTURE_2D, 0);
+		});
 	}
 }

@@ -127,21 +127,22 @@ namespace vlk::d3d11layer
 
 	GLTexture2D::~GLTexture2D()
 	{
-		ContextScope scope{ U"ID3D11Texture2D::Release()" };
-		if (!scope.ok())
-		{
-			return;
-		}
-		auto& gl = detail::GL();
-		setFence(nullptr);
-		if (m_name)
-		{
-			gl.DeleteTextures(1, &m_name);
-		}
-		if (m_pixelBuffer)
-		{
-			gl.DeleteBuffers(1, &m_pixelBuffer);
-		}
+		// A queued creation holds a reference until it has run, so the names are final here.
+		LayerContext::Get().runOrQueue([name = m_name, pixelBuffer = m_pixelBuffer, fence = m_fence] {
+			auto& gl = detail::GL();
+			if (fence)
+			{
+				gl.DeleteSync(fence);
+			}
+			if (name)
+			{
+				gl.DeleteTextures(1, &name);
+			}
+			if (pixelBuffer)
+			{
+				gl.DeleteBuffers(1, &pixelBuffer);
+			}
+		});
 	}
 
 	HRESULT GLBuffer::create(const D3D11_SUBRESOURCE_DATA* initialData)
@@ -159,11 +160,12 @@ namespace vlk::d3d11layer
 
 	GLBuffer::~GLBuffer()
 	{
-		ContextScope scope{ U"ID3D11Buffer::Release()" };
-		if (scope.ok() && m_name)
-		{
-			detail::GL().DeleteBuffers(1, &m_name);
-		}
+		LayerContext::Get().runOrQueue([name = m_name] {
+			if (name)
+			{
+				detail::GL().DeleteBuffers(1, &name);
+			}
+		});
 	}
 
 	GLTexture2D* AsTexture(ID3D11Resource* resource) noexcept

@@ -57,11 +57,12 @@ namespace vlk::d3d11layer
 	template <class Interface>
 	GLShader<Interface>::~GLShader()
 	{
-		ContextScope scope{ U"ID3D11Shader::Release()" };
-		if (scope.ok() && m_program)
-		{
-			detail::GL().DeleteProgram(m_program);
-		}
+		LayerContext::Get().runOrQueue([program = m_program] {
+			if (program)
+			{
+				detail::GL().DeleteProgram(program);
+			}
+		});
 	}
 
 	template class GLShader<ID3D11VertexShader>;

@@ -53,11 +53,12 @@ namespace vlk::d3d11layer
 
 	GLSamplerState::~GLSamplerState()
 	{
-		ContextScope scope{ U"ID3D11SamplerState::Release()" };
-		if (scope.ok() && m_name)
-		{
-			detail::GL().DeleteSamplers(1, &m_name);
-		}
+		LayerContext::Get().runOrQueue([name = m_name] {
+			if (name)
+			{
+				detail::GL().DeleteSamplers(1, &name);
+			}
+		});
 	}
 
 	uint32 GLBlendFactor(const D3D11_BLEND blend) noexcept

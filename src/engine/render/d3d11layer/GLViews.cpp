@@ -8,11 +8,10 @@ namespace vlk::d3d11layer
 	{
 		if constexpr (!std::is_same_v<Interface, ID3D11ShaderResourceView>)
 		{
-			ContextScope scope{ U"ID3D11View::Release()" };
-			if (scope.ok())
-			{
-				LayerContext::Get().dropFramebuffersOf(this);
-			}
+			// Only the address is kept: it names the cache entries.
+			LayerContext::Get().runOrQueue([view = static_cast<const void*>(this)] {
+				LayerContext::Get().dropFramebuffersOf(view);
+			});
 		}
 	}
 

@@ -50,6 +50,8 @@ namespace vlk::d3d11layer
 		gl.GenFramebuffers(1, &m_drawScratch);
 		gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
 		gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+		// Work asked before there was a context.
+		drain();
 		if (OnHomeThread())
 		{
 			m_homeHolds = true;
@@ -101,6 +103,60 @@ namespace vlk::d3d11layer
 		}
 	}
 
+	bool LayerContext::mayTake() const noexcept
+	{
+		return m_context.exists() && (OnHomeThread() || !m_homeHolds);
+	}
+
+	bool LayerContext::tryRun(const std::function<void()>& work)
+	{
+		const std::lock_guard lock{ m_mutex };
+		if (!mayTake())
+		{
+			return false;
+		}
+		ContextScope scope{ U"", true };
+		if (!scope.ok())
+		{
+			return false;
+		}
+		work();
+		return true;
+	}
+
+	void LayerContext::queue(std::function<void()> work)
+	{
+		const std::lock_guard queueLock{ m_queueMutex };
+		m_queue.push_back(std::move(work));
+	}
+
+	void LayerContext::runOrQueue(std::function<void()> work)
+	{
+		if (!tryRun(work))
+		{
+			queue(std::move(work));
+		}
+	}
+
+	size_t LayerContext::queued()
+	{
+		const std::lock_guard queueLock{ m_queueMutex };
+		return m_queue.size();
+	}
+
+	void LayerContext::drain()
+	{
+		std::vector<std::function<void()>> jobs;
+		{
+			const std::lock_guard queueLock{ m_queueMutex };
+			jobs.swap(m_queue);
+		}
+		for (std::function<void()>& job : jobs)
+		{
+			job();
+		}
+	}
+
 	void LayerContext::destroy()
 	{
 		const std::lock_guard lock{ m_mutex };
@@ -127,13 +183,16 @@ namespace vlk::d3d11layer
 		return (SDL_GL_MakeCurrent(m_context.window(), static_cast<SDL_GLContext>(m_handle)) == 0);
 	}
 
-	ContextScope::ContextScope(const char32_t* call)
+	ContextScope::ContextScope(const char32_t* call, const bool quiet)
 	{
 		LayerContext& layer = LayerContext::Get();
 		m_lock = std::unique_lock{ layer.m_mutex };
 		if (!layer.m_context.exists())
 		{
-			WriteEngineLog(LogSeverity::Fail, U"❌ {}: no swap chain has made the OpenGL context yet", call);
+			if (!quiet)
+			{
+				WriteEngineLog(LogSeverity::Fail, U"❌ {}: no swap chain has made the OpenGL context yet", call);
+			}
 			return;
 		}
 		if (OnHomeThread())
@@ -147,11 +206,16 @@ namespace vlk::d3d11layer
 				layer.m_homeHolds = true;
 			}
 			m_ok = true;
+			layer.drain();
 			return;
 		}
 		if (layer.m_homeHolds)
 		{
-			WriteEngineLog(LogSeverity::Fail, U"❌ {}: called from a thread that does not own the OpenGL context", call);
+			if (!quiet)
+			{
+				WriteEngineLog(LogSeverity::Fail, U"❌ {}: called from a thread that does not own the OpenGL context",
+					call);
+			}
 			return;
 		}
 		if (!layer.makeCurrent())
@@ -160,6 +224,7 @@ namespace vlk::d3d11layer
 		}
 		m_borrowed = true;
 		m_ok = true;
+		layer.drain();
 	}
 
 	ContextScope::~ContextScope()

@@ -1,8 +1,10 @@
 // velkor: internal
 #pragma once
+#include <functional>
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 #include "engine/core/Types.hpp"
 #include "engine/render/d3d11layer/D3D11Types.hpp"
 #include "engine/render/gl/GLContext.hpp"
@@ -41,6 +43,20 @@ namespace vlk::d3d11layer
 		/// Makes the context current on the calling thread.
 		[[nodiscard]] bool makeCurrent() noexcept;
 
+		/// Runs `work` with the context current when this thread may (rules of `ContextScope`), else queues it for
+		/// the next thread that takes the context: the home thread at the start of its next layer call, or the
+		/// swap chain that makes the context. Nobody waits for queued work.
+		void runOrQueue(std::function<void()> work);
+
+		/// Runs `work` now when this thread may take the context; false (nothing run) otherwise.
+		[[nodiscard]] bool tryRun(const std::function<void()>& work);
+
+		/// Queues `work` for the next thread that takes the context.
+		void queue(std::function<void()> work);
+
+		/// The number of jobs waiting.
+		[[nodiscard]] size_t queued();
+
 		/// Takes the context down from the home thread (tests end with it).
 		void destroy();
 
@@ -62,6 +78,16 @@ namespace vlk::d3d11layer
 		uint32 m_drawScratch = 0;
 
 		std::map<std::pair<const void*, const void*>, uint32> m_framebuffers;
+
+		std::mutex m_queueMutex;
+
+		std::vector<std::function<void()>> m_queue;
+
+		/// Runs the queued jobs in order; the caller holds the context.
+		void drain();
+
+		/// Whether the calling thread may take the context now.
+		[[nodiscard]] bool mayTake() const noexcept;
 	};
 
 	/// The right to make GL calls for one layer call: taken on the home thread for good, borrowed by another thread
@@ -69,7 +95,8 @@ namespace vlk::d3d11layer
 	class ContextScope
 	{
 	public:
-		explicit ContextScope(const char32_t* call);
+		/// `quiet` takes no fail line when refused (the caller queues instead).
+		explicit ContextScope(const char32_t* call, bool quiet = false);
 
 		ContextScope(const ContextScope&) = delete;
 		ContextScope& operator=(const ContextScope&) = delete;
