@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <algorithm>
 #include <array>
 #include <thread>
 #include "engine/fs/ByteBuffer.hpp"
@@ -11,6 +12,7 @@
 #include "engine/render/d3d11layer/TestHooks.hpp"
 #include "engine/window/SDLWindow.hpp"
 #include "LogCapture.hpp"
+#include "gl4/GLCallCounter.hpp"
 #include "xvfb/XClient.hpp"
 #include "xvfb/XvfbServer.hpp"
 
@@ -216,6 +218,66 @@ namespace vlk::d3d11layer
 				view.Reset();
 				m_context->DrawIndexed(6, 0, 0);
 			}
+
+			/// A full-screen triangle from the vertex number alone, with `pixelShader` and no input layout.
+			void drawFullScreen(ID3D11RenderTargetView* target, const UINT width, const UINT height,
+				const char32_t* pixelShader, ID3D11ShaderResourceView* view = nullptr)
+			{
+				const ByteBuffer vsCode{ StringView{ U"/engine/shader/d3d11/fullscreen_triangle.vs" } };
+				const ByteBuffer psCode{ StringView{ std::u32string{ U"/engine/shader/d3d11/" } + pixelShader + U".ps" } };
+				ComPtr<ID3D11VertexShader> vs;
+				ComPtr<ID3D11PixelShader> ps;
+				ASSERT_EQ(m_device->CreateVertexShader(vsCode.data(), vsCode.size(), nullptr, vs.GetAddressOf()), S_OK);
+				ASSERT_EQ(m_device->CreatePixelShader(psCode.data(), psCode.size(), nullptr, ps.GetAddressOf()), S_OK);
+				const float psConstants[20] = {};
+				ComPtr<ID3D11Buffer> psBuffer = buffer(D3D11_BIND_CONSTANT_BUFFER, psConstants, sizeof(psConstants));
+				D3D11_SAMPLER_DESC samplerDesc;
+				samplerDesc.AddressU = samplerDesc.AddressV = samplerDesc.AddressW = D3D11_TEXTURE_ADDRESS_CLAMP;
+				ComPtr<ID3D11SamplerState> sampler;
+				ASSERT_EQ(m_device->CreateSamplerState(&samplerDesc, sampler.GetAddressOf()), S_OK);
+				m_context->OMSetRenderTargets(1, &target, nullptr);
+				if (!m_viewportSet)
+				{
+					const D3D11_VIEWPORT viewport{ 0, 0, static_cast<float>(width), static_cast<float>(height), 0, 1 };
+					m_context->RSSetViewports(1, &viewport);
+				}
+				m_context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+				m_context->IASetInputLayout(nullptr);
+				m_context->VSSetShader(vs.Get(), nullptr, 0);
+				m_context->PSSetShader(ps.Get(), nullptr, 0);
+				ID3D11Buffer* psBuffers[] = { psBuffer.Get() };
+				m_context->PSSetConstantBuffers(0, 1, psBuffers);
+				m_context->PSSetShaderResources(0, 1, &view);
+				ID3D11SamplerState* samplers[] = { sampler.Get() };
+				m_context->PSSetSamplers(0, 1, samplers);
+				m_context->Draw(3, 0);
+			}
+
+			/// No culling: the full-screen triangle is a back face for Direct3D's default state.
+			void cullNone()
+			{
+				D3D11_RASTERIZER_DESC rasterDesc;
+				rasterDesc.CullMode = D3D11_CULL_NONE;
+				ComPtr<ID3D11RasterizerState> raster;
+				ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, raster.GetAddressOf()), S_OK);
+				m_context->RSSetState(raster.Get());
+			}
+
+			[[nodiscard]] ComPtr<ID3D11RenderTargetView> targetView(ID3D11Texture2D* target)
+			{
+				ComPtr<ID3D11RenderTargetView> view;
+				EXPECT_EQ(m_device->CreateRenderTargetView(target, nullptr, view.GetAddressOf()), S_OK);
+				return view;
+			}
+
+			[[nodiscard]] static std::array<int, 4> Pixel(const std::vector<uint8>& pixels, const int width, const int x,
+				const int y)
+			{
+				const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+				return { pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3] };
+			}
+
+			bool m_viewportSet = false;
 
 			static void ExpectNear(const std::array<int, 3>& got, const std::array<int, 3>& expected, const char* where)
 			{
@@ -477,5 +539,220 @@ namespace vlk::d3d11layer
 		EXPECT_EQ(LayerContext::Get().queued(), 1u);
 		ComPtr<ID3D11Texture2D> next = texture(2, 2, 1, D3D11_BIND_SHADER_RESOURCE);
 		EXPECT_EQ(LayerContext::Get().queued(), 0u);
+	}
+
+	TEST_F(D3D11LayerContext, TheFullScreenTriangleDrawsFromTheVertexNumberOpaqueAndUpright)
+	{
+		const std::array<uint8, 16> texels{ 255, 0, 0, 128, 0, 255, 0, 128, 0, 0, 255, 128, 255, 255, 255, 128 };
+		ComPtr<ID3D11Texture2D> picture
+			= texture(2, 2, 1, D3D11_BIND_SHADER_RESOURCE, D3D11_USAGE_DEFAULT, texels.data(), 8);
+		ComPtr<ID3D11ShaderResourceView> view;
+		ASSERT_EQ(m_device->CreateShaderResourceView(picture.Get(), nullptr, view.GetAddressOf()), S_OK);
+		ComPtr<ID3D11Texture2D> target = texture(8, 8, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11RenderTargetView> targetRTV = targetView(target.Get());
+		cullNone();
+		drawFullScreen(targetRTV.Get(), 8, 8, U"fullscreen_triangle", view.Get());
+		const std::vector<uint8> pixels = readBack(target.Get(), 8, 8);
+		EXPECT_EQ(Pixel(pixels, 8, 1, 1), (std::array<int, 4>{ 255, 0, 0, 255 }));
+		EXPECT_EQ(Pixel(pixels, 8, 6, 1), (std::array<int, 4>{ 0, 255, 0, 255 }));
+		EXPECT_EQ(Pixel(pixels, 8, 1, 6), (std::array<int, 4>{ 0, 0, 255, 255 }));
+		EXPECT_EQ(Pixel(pixels, 8, 6, 6), (std::array<int, 4>{ 255, 255, 255, 255 }));
+	}
+
+	TEST_F(D3D11LayerContext, ViewportsAndScissorsTakeTopLeftNumbers)
+	{
+		ComPtr<ID3D11Texture2D> target = texture(8, 8, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11RenderTargetView> targetRTV = targetView(target.Get());
+		const float black[4] = { 0, 0, 0, 0 };
+		m_context->ClearRenderTargetView(targetRTV.Get(), black);
+		// The top half through the viewport, the left half through the scissor.
+		const D3D11_VIEWPORT viewport{ 0, 0, 8, 4, 0, 1 };
+		m_context->RSSetViewports(1, &viewport);
+		m_viewportSet = true;
+		D3D11_RASTERIZER_DESC rasterDesc;
+		rasterDesc.CullMode = D3D11_CULL_NONE;
+		rasterDesc.ScissorEnable = TRUE;
+		ComPtr<ID3D11RasterizerState> raster;
+		ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, raster.GetAddressOf()), S_OK);
+		m_context->RSSetState(raster.Get());
+		const D3D11_RECT scissor{ 0, 0, 4, 8 };
+		m_context->RSSetScissorRects(1, &scissor);
+		drawFullScreen(targetRTV.Get(), 8, 8, U"shape");
+		const std::vector<uint8> pixels = readBack(target.Get(), 8, 8);
+		for (int y = 0; y < 8; ++y)
+		{
+			for (int x = 0; x < 8; ++x)
+			{
+				const int expected = (x < 4 && y < 4) ? 255 : 0;
+				EXPECT_EQ(Pixel(pixels, 8, x, y)[0], expected) << x << "," << y;
+			}
+		}
+	}
+
+	TEST_F(D3D11LayerContext, WindingFollowsDirect3DsFrontFace)
+	{
+		ComPtr<ID3D11Texture2D> target = texture(4, 4, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11RenderTargetView> targetRTV = targetView(target.Get());
+		const float black[4] = { 0, 0, 0, 0 };
+		// The GL program's full-screen triangle (vertices 0, 1, 2 at (-1, -1), (3, -1), (-1, 3)) runs
+		// counter-clockwise on the screen: a back face for Direct3D's default clockwise front.
+		for (const auto [cull, drawn] : { std::pair{ D3D11_CULL_BACK, false }, std::pair{ D3D11_CULL_FRONT, true } })
+		{
+			m_context->ClearRenderTargetView(targetRTV.Get(), black);
+			D3D11_RASTERIZER_DESC rasterDesc;
+			rasterDesc.CullMode = cull;
+			ComPtr<ID3D11RasterizerState> raster;
+			ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, raster.GetAddressOf()), S_OK);
+			m_context->RSSetState(raster.Get());
+			drawFullScreen(targetRTV.Get(), 4, 4, U"shape");
+			EXPECT_EQ(Pixel(readBack(target.Get(), 4, 4), 4, 2, 2)[0], drawn ? 255 : 0) << cull;
+		}
+	}
+
+	TEST_F(D3D11LayerContext, TheBlendFactorAndSRGBTargetsLandOnGL)
+	{
+		D3D11_BLEND_DESC blendDesc;
+		blendDesc.RenderTarget[0].BlendEnable = TRUE;
+		blendDesc.RenderTarget[0].SrcBlend = D3D11_BLEND_BLEND_FACTOR;
+		blendDesc.RenderTarget[0].DestBlend = D3D11_BLEND_ZERO;
+		blendDesc.RenderTarget[0].SrcBlendAlpha = D3D11_BLEND_ONE;
+		blendDesc.RenderTarget[0].DestBlendAlpha = D3D11_BLEND_ZERO;
+		ComPtr<ID3D11BlendState> blend;
+		ASSERT_EQ(m_device->CreateBlendState(&blendDesc, blend.GetAddressOf()), S_OK);
+		const float factor[4] = { 0.5f, 0.25f, 0.0f, 1.0f };
+		m_context->OMSetBlendState(blend.Get(), factor, 0xFFFFFFFF);
+		cullNone();
+		ComPtr<ID3D11Texture2D> linear = texture(4, 4, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11RenderTargetView> linearRTV = targetView(linear.Get());
+		drawFullScreen(linearRTV.Get(), 4, 4, U"shape");
+		const std::array<int, 4> plain = Pixel(readBack(linear.Get(), 4, 4), 4, 1, 1);
+		EXPECT_NEAR(plain[0], 128, 1);
+		EXPECT_NEAR(plain[1], 64, 1);
+		EXPECT_EQ(plain[2], 0);
+
+		D3D11_TEXTURE2D_DESC desc;
+		desc.Width = desc.Height = 4;
+		desc.MipLevels = desc.ArraySize = 1;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM_SRGB;
+		desc.BindFlags = D3D11_BIND_RENDER_TARGET;
+		ComPtr<ID3D11Texture2D> srgb;
+		ASSERT_EQ(m_device->CreateTexture2D(&desc, nullptr, srgb.GetAddressOf()), S_OK);
+		ComPtr<ID3D11RenderTargetView> srgbRTV = targetView(srgb.Get());
+		drawFullScreen(srgbRTV.Get(), 4, 4, U"shape");
+		// Read through a plain copy: the blit itself never converts.
+		ComPtr<ID3D11Texture2D> staging;
+		desc.Usage = D3D11_USAGE_STAGING;
+		desc.BindFlags = 0;
+		desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
+		ASSERT_EQ(m_device->CreateTexture2D(&desc, nullptr, staging.GetAddressOf()), S_OK);
+		m_context->CopyResource(staging.Get(), srgb.Get());
+		D3D11_MAPPED_SUBRESOURCE mapped;
+		ASSERT_EQ(m_context->Map(staging.Get(), 0, D3D11_MAP_READ, 0, &mapped), S_OK);
+		const auto* encoded = static_cast<const uint8*>(mapped.pData);
+		// 0.5 and 0.25 in the sRGB curve.
+		EXPECT_NEAR(encoded[0], 188, 1);
+		EXPECT_NEAR(encoded[1], 137, 1);
+		m_context->Unmap(staging.Get(), 0);
+	}
+
+	TEST_F(D3D11LayerContext, ADynamicTextureUploadsAtUnmap)
+	{
+		D3D11_TEXTURE2D_DESC desc;
+		desc.Width = 3;
+		desc.Height = 2;
+		desc.MipLevels = desc.ArraySize = 1;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.Usage = D3D11_USAGE_DYNAMIC;
+		desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+		desc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
+		ComPtr<ID3D11Texture2D> dynamic;
+		ASSERT_EQ(m_device->CreateTexture2D(&desc, nullptr, dynamic.GetAddressOf()), S_OK);
+		D3D11_MAPPED_SUBRESOURCE mapped;
+		ASSERT_EQ(m_context->Map(dynamic.Get(), 0, D3D11_MAP_WRITE_DISCARD, 0, &mapped), S_OK);
+		ASSERT_EQ(mapped.RowPitch, 12u);
+		for (uint8 i = 0; i < 24; ++i)
+		{
+			static_cast<uint8*>(mapped.pData)[i] = i;
+		}
+		m_context->Unmap(dynamic.Get(), 0);
+		const std::vector<uint8> pixels = readBack(dynamic.Get(), 3, 2);
+		for (uint8 i = 0; i < 24; ++i)
+		{
+			EXPECT_EQ(pixels[i], i);
+		}
+	}
+
+	TEST_F(D3D11LayerContext, ATexturePitchThatIsNotWholePixelsIsRepacked)
+	{
+		// Rows of 2 pixels (8 bytes) 10 bytes apart; the last row ends right after its pixels.
+		std::vector<uint8> bytes(18, 0xEE);
+		for (int y = 0; y < 2; ++y)
+		{
+			for (int i = 0; i < 8; ++i)
+			{
+				bytes[static_cast<size_t>(y) * 10 + i] = static_cast<uint8>(y * 8 + i);
+			}
+		}
+		ComPtr<ID3D11Texture2D> made
+			= texture(2, 2, 1, D3D11_BIND_SHADER_RESOURCE, D3D11_USAGE_DEFAULT, bytes.data(), 10);
+		const std::vector<uint8> pixels = readBack(made.Get(), 2, 2);
+		for (uint8 i = 0; i < 16; ++i)
+		{
+			EXPECT_EQ(pixels[i], i);
+		}
+		// A pitch shorter than a row is refused.
+		D3D11_TEXTURE2D_DESC desc;
+		desc.Width = desc.Height = 2;
+		desc.MipLevels = desc.ArraySize = 1;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+		const D3D11_SUBRESOURCE_DATA shortRows{ bytes.data(), 7, 0 };
+		ComPtr<ID3D11Texture2D> refused;
+		EXPECT_EQ(m_device->CreateTexture2D(&desc, &shortRows, refused.GetAddressOf()), E_INVALIDARG);
+	}
+
+	TEST_F(D3D11LayerContext, SlotsAboveSevenAreIgnoredWithALineAndNullsUnbindAnywhere)
+	{
+		ComPtr<ID3D11Texture2D> made = texture(1, 1, 1, D3D11_BIND_SHADER_RESOURCE);
+		ComPtr<ID3D11ShaderResourceView> view;
+		ASSERT_EQ(m_device->CreateShaderResourceView(made.Get(), nullptr, view.GetAddressOf()), S_OK);
+		test::LogCapture log;
+		ID3D11ShaderResourceView* nulls[16] = {};
+		m_context->PSSetShaderResources(0, 16, nulls);
+		EXPECT_TRUE(log.lines().empty());
+		ID3D11ShaderResourceView* views[] = { view.Get() };
+		m_context->PSSetShaderResources(8, 1, views);
+		EXPECT_EQ(log.lines().size(), 1u);
+	}
+
+	TEST_F(D3D11LayerContext, StateIsSetOnlyWhenItChanges)
+	{
+		ComPtr<ID3D11Texture2D> target = texture(4, 4, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11RenderTargetView> targetRTV = targetView(target.Get());
+		Hooks().traceCalls = true;
+		D3D11_RASTERIZER_DESC rasterDesc;
+		rasterDesc.CullMode = D3D11_CULL_NONE;
+		ComPtr<ID3D11RasterizerState> first;
+		ComPtr<ID3D11RasterizerState> same;
+		ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, first.GetAddressOf()), S_OK);
+		ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, same.GetAddressOf()), S_OK);
+		m_context->RSSetState(first.Get());
+		drawFullScreen(targetRTV.Get(), 4, 4, U"shape");
+		test::GLCallCounter counter;
+		// Another object with the same description costs no GL state call; a changed one does.
+		m_context->RSSetState(same.Get());
+		drawFullScreen(targetRTV.Get(), 4, 4, U"shape");
+		EXPECT_EQ(counter.count(detail::GLEntry::PolygonMode), 0u);
+		EXPECT_EQ(counter.count(detail::GLEntry::FrontFace), 0u);
+		EXPECT_EQ(counter.count(detail::GLEntry::BlendFuncSeparate), 0u);
+		EXPECT_EQ(counter.count(detail::GLEntry::DrawArrays), 1u);
+		rasterDesc.FillMode = D3D11_FILL_WIREFRAME;
+		ComPtr<ID3D11RasterizerState> wire;
+		ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, wire.GetAddressOf()), S_OK);
+		m_context->RSSetState(wire.Get());
+		drawFullScreen(targetRTV.Get(), 4, 4, U"shape");
+		EXPECT_EQ(counter.count(detail::GLEntry::PolygonMode), 1u);
+		EXPECT_EQ(counter.count(detail::GLEntry::BlendFuncSeparate), 0u);
+		EXPECT_EQ(std::count(Hooks().trace.begin(), Hooks().trace.end(), std::string{ "Draw 3 0" }), 3);
 	}
 }

@@ -5,3 +5,4 @@ add_dependencies(${TEST_TARGET} velkor_d3d11_shaders)
 # The context suites open a window on their own X server (one per test process).
 include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
 target_link_libraries(${TEST_TARGET} PRIVATE velkor_test_xvfb)
+target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")

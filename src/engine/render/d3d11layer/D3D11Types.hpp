@@ -506,6 +506,8 @@ namespace vlk::d3d11layer
 		D3D11_BLEND_OP BlendOpAlpha = D3D11_BLEND_OP_ADD;
 
 		std::uint8_t RenderTargetWriteMask = D3D11_COLOR_WRITE_ENABLE_ALL;
+
+		[[nodiscard]] friend bool operator==(const D3D11_RENDER_TARGET_BLEND_DESC&, const D3D11_RENDER_TARGET_BLEND_DESC&) noexcept = default;
 	};
 
 	struct D3D11_BLEND_DESC
@@ -515,6 +517,8 @@ namespace vlk::d3d11layer
 		BOOL IndependentBlendEnable = FALSE;
 
 		D3D11_RENDER_TARGET_BLEND_DESC RenderTarget[8];
+
+		[[nodiscard]] friend bool operator==(const D3D11_BLEND_DESC&, const D3D11_BLEND_DESC&) noexcept = default;
 	};
 
 	enum D3D11_FILL_MODE : INT
@@ -551,6 +555,8 @@ namespace vlk::d3d11layer
 		BOOL MultisampleEnable = FALSE;
 
 		BOOL AntialiasedLineEnable = FALSE;
+
+		[[nodiscard]] friend bool operator==(const D3D11_RASTERIZER_DESC&, const D3D11_RASTERIZER_DESC&) noexcept = default;
 	};
 
 	enum D3D11_DEPTH_WRITE_MASK : INT
@@ -569,6 +575,8 @@ namespace vlk::d3d11layer
 		D3D11_COMPARISON_FUNC DepthFunc = D3D11_COMPARISON_LESS;
 
 		BOOL StencilEnable = FALSE;
+
+		[[nodiscard]] friend bool operator==(const D3D11_DEPTH_STENCIL_DESC&, const D3D11_DEPTH_STENCIL_DESC&) noexcept = default;
 	};
 
 	enum DXGI_SWAP_EFFECT : INT

@@ -211,6 +211,8 @@ namespace vlk::d3d11layer
 			|| (multisample && (desc->MipLevels > 1 || desc->Usage != D3D11_USAGE_DEFAULT))
 			|| (multisample && format->format == Hooks().refusedMultisampleFormat)
 			|| (desc->Usage == D3D11_USAGE_STAGING && (desc->BindFlags != 0 || desc->MipLevels > 1))
+			|| (desc->Usage == D3D11_USAGE_DYNAMIC
+				&& (desc->MipLevels != 1 || (desc->BindFlags & ~UINT{ D3D11_BIND_SHADER_RESOURCE }) != 0))
 			|| (desc->Usage == D3D11_USAGE_IMMUTABLE && !(initialData && initialData->pSysMem)))
 		{
 			return E_INVALIDARG;

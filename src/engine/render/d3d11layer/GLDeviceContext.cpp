@@ -89,6 +89,7 @@ namespace vlk::d3d11layer
 		gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 		gl.ClearBufferfv(GL_COLOR, 0, colour);
 		m_targetsDirty = m_statesDirty = true;
+		m_appliedValid = false;
 	}
 
 	void GLDeviceContext::ClearDepthStencilView(ID3D11DepthStencilView* view, const UINT flags, const FLOAT depth,
@@ -109,6 +110,7 @@ namespace vlk::d3d11layer
 		gl.DepthMask(GL_TRUE);
 		gl.ClearBufferfv(GL_DEPTH, 0, &depth);
 		m_targetsDirty = m_statesDirty = true;
+		m_appliedValid = false;
 	}
 
 	void GLDeviceContext::OMSetRenderTargets(const UINT count, ID3D11RenderTargetView* const* views,
@@ -303,6 +305,34 @@ namespace vlk::d3d11layer
 	{
 		auto& gl = detail::GL();
 		const D3D11_BLEND_DESC blend = (m_blend ? m_blend->desc() : D3D11_BLEND_DESC{});
+		const D3D11_RASTERIZER_DESC raster = (m_rasterizer ? m_rasterizer->desc() : D3D11_RASTERIZER_DESC{});
+		const D3D11_DEPTH_STENCIL_DESC depth = (m_depthStencil ? m_depthStencil->desc() : D3D11_DEPTH_STENCIL_DESC{});
+		m_statesDirty = false;
+		const bool valid = m_appliedValid;
+		const bool blendChanged = !valid || !(blend == m_applied.blend) || m_blendFactor != m_applied.blendFactor;
+		const bool rasterChanged = !valid || !(raster == m_applied.rasterizer);
+		const bool depthChanged = !valid || !(depth == m_applied.depthStencil);
+		m_applied = AppliedStates{ blend, m_blendFactor, raster, depth };
+		m_appliedValid = true;
+		if (blendChanged)
+		{
+			applyBlend(blend);
+		}
+		if (rasterChanged)
+		{
+			applyRasterizer(raster);
+		}
+		if (depthChanged)
+		{
+			detail::GLSetEnabled(GL_DEPTH_TEST, depth.DepthEnable != FALSE);
+			gl.DepthFunc(GLComparison(depth.DepthFunc));
+			gl.DepthMask(depth.DepthWriteMask == D3D11_DEPTH_WRITE_MASK_ALL ? GL_TRUE : GL_FALSE);
+		}
+	}
+
+	void GLDeviceContext::applyBlend(const D3D11_BLEND_DESC& blend)
+	{
+		auto& gl = detail::GL();
 		const D3D11_RENDER_TARGET_BLEND_DESC& target = blend.RenderTarget[0];
 		detail::GLSetEnabled(GL_BLEND, target.BlendEnable != FALSE);
 		detail::GLSetEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE, blend.AlphaToCoverageEnable != FALSE);
@@ -313,8 +343,11 @@ namespace vlk::d3d11layer
 		const uint8 mask = target.RenderTargetWriteMask;
 		gl.ColorMask((mask & 1) ? GL_TRUE : GL_FALSE, (mask & 2) ? GL_TRUE : GL_FALSE, (mask & 4) ? GL_TRUE : GL_FALSE,
 			(mask & 8) ? GL_TRUE : GL_FALSE);
+	}
 
-		const D3D11_RASTERIZER_DESC raster = (m_rasterizer ? m_rasterizer->desc() : D3D11_RASTERIZER_DESC{});
+	void GLDeviceContext::applyRasterizer(const D3D11_RASTERIZER_DESC& raster)
+	{
+		auto& gl = detail::GL();
 		gl.PolygonMode(GL_FRONT_AND_BACK, raster.FillMode == D3D11_FILL_WIREFRAME ? GL_LINE : GL_FILL);
 		detail::GLSetEnabled(GL_CULL_FACE, raster.CullMode != D3D11_CULL_NONE);
 		gl.CullFace(raster.CullMode == D3D11_CULL_FRONT ? GL_FRONT : GL_BACK);
@@ -324,12 +357,6 @@ namespace vlk::d3d11layer
 		gl.PolygonOffset(0.0f, static_cast<float>(raster.DepthBias));
 		detail::GLSetEnabled(GL_DEPTH_CLAMP, raster.DepthClipEnable == FALSE);
 		detail::GLSetEnabled(GL_SCISSOR_TEST, raster.ScissorEnable != FALSE);
-
-		const D3D11_DEPTH_STENCIL_DESC depth = (m_depthStencil ? m_depthStencil->desc() : D3D11_DEPTH_STENCIL_DESC{});
-		detail::GLSetEnabled(GL_DEPTH_TEST, depth.DepthEnable != FALSE);
-		gl.DepthFunc(GLComparison(depth.DepthFunc));
-		gl.DepthMask(depth.DepthWriteMask == D3D11_DEPTH_WRITE_MASK_ALL ? GL_TRUE : GL_FALSE);
-		m_statesDirty = false;
 	}
 
 	void GLDeviceContext::applyStage(const Stage& stage, const bool vertex)
@@ -402,6 +429,12 @@ namespace vlk::d3d11layer
 		}
 		prepare();
 		auto& gl = detail::GL();
+		if (const uint64 epoch = LayerContext::Get().stateEpoch(); epoch != m_seenEpoch)
+		{
+			m_seenEpoch = epoch;
+			m_targetsDirty = m_statesDirty = true;
+			m_appliedValid = false;
+		}
 		if (m_targetsDirty)
 		{
 			applyTargets();
@@ -519,7 +552,7 @@ namespace vlk::d3d11layer
 			return S_OK;
 		}
 		GLTexture2D* texture = AsTexture(resource);
-		if (!texture || subresource != 0 || !texture->staging())
+		if (!texture || subresource != 0 || !(texture->staging() || texture->dynamic()))
 		{
 			return E_INVALIDARG;
 		}
@@ -527,6 +560,19 @@ namespace vlk::d3d11layer
 		{
 			WriteEngineLog(LogSeverity::Fail, U"❌ ID3D11DeviceContext::Map(): the texture is mapped already");
 			return E_INVALIDARG;
+		}
+		if (texture->dynamic())
+		{
+			if (type != D3D11_MAP_WRITE_DISCARD)
+			{
+				return E_INVALIDARG;
+			}
+			texture->mapped = true;
+			texture->mapType = type;
+			mapped->pData = texture->cpuCopy().data();
+			mapped->RowPitch = texture->desc().Width * texture->format().pixelSize;
+			mapped->DepthPitch = mapped->RowPitch * texture->desc().Height;
+			return S_OK;
 		}
 		const bool busy = Hooks().busyStaging
 			|| (texture->fence()
@@ -589,6 +635,11 @@ namespace vlk::d3d11layer
 			return;
 		}
 		texture->mapped = false;
+		if (texture->dynamic())
+		{
+			texture->uploadCPUCopy();
+			return;
+		}
 		if (texture->mapType != D3D11_MAP_READ)
 		{
 			// What was written is what a copy out of the staging texture reads.
@@ -641,6 +692,7 @@ namespace vlk::d3d11layer
 		}
 		gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 		m_targetsDirty = m_statesDirty = true;
+		m_appliedValid = false;
 	}
 
 	void GLDeviceContext::CopyResource(ID3D11Resource* destination, ID3D11Resource* source)

@@ -115,6 +115,10 @@ namespace vlk::d3d11layer
 
 		void applyStates();
 
+		void applyBlend(const D3D11_BLEND_DESC& blend);
+
+		void applyRasterizer(const D3D11_RASTERIZER_DESC& raster);
+
 		void applyStage(const Stage& stage, bool vertex);
 
 		void applyVertexInput(bool indexed);
@@ -154,6 +158,25 @@ namespace vlk::d3d11layer
 		ComPtr<GLRasterizerState> m_rasterizer;
 
 		bool m_statesDirty = true;
+
+		/// What GL holds now, so that an unchanged state costs no GL call; invalid after a clear or blit.
+		struct AppliedStates
+		{
+			D3D11_BLEND_DESC blend;
+
+			std::array<FLOAT, 4> blendFactor{};
+
+			D3D11_RASTERIZER_DESC rasterizer;
+
+			D3D11_DEPTH_STENCIL_DESC depthStencil;
+		};
+
+		AppliedStates m_applied;
+
+		bool m_appliedValid = false;
+
+		/// The layer's state epoch when this context last applied its state.
+		uint64 m_seenEpoch = 0;
 
 		std::array<D3D11_VIEWPORT, 16> m_viewports{};
 

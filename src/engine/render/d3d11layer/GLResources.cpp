@@ -73,6 +73,10 @@ namespace vlk::d3d11layer
 			gl.BindTexture(m_target, 0);
 			return S_OK;
 		}
+		if (dynamic())
+		{
+			m_cpuCopy.assign(static_cast<size_t>(rowBytes) * m_desc.Height, 0);
+		}
 		m_target = GL_TEXTURE_2D;
 		gl.BindTexture(m_target, m_name);
 		gl.TexParameteri(m_target, GL_TEXTURE_BASE_LEVEL, 0);
@@ -114,6 +118,16 @@ namespace vlk::d3d11layer
 		gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 		gl.BindTexture(m_target, 0);
 		return S_OK;
+	}
+
+	void GLTexture2D::uploadCPUCopy()
+	{
+		auto& gl = detail::GL();
+		gl.BindTexture(GL_TEXTURE_2D, m_name);
+		gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+		gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<int32>(m_desc.Width), static_cast<int32>(m_desc.Height),
+			static_cast<uint32>(m_format.glFormat), static_cast<uint32>(m_format.glType), m_cpuCopy.data());
+		gl.BindTexture(GL_TEXTURE_2D, 0);
 	}
 
 	void GLTexture2D::setFence(__GLsync* fence) noexcept

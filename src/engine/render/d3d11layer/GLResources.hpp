@@ -35,6 +35,11 @@ namespace vlk::d3d11layer
 
 		[[nodiscard]] bool staging() const noexcept { return (m_desc.Usage == D3D11_USAGE_STAGING); }
 
+		[[nodiscard]] bool dynamic() const noexcept { return (m_desc.Usage == D3D11_USAGE_DYNAMIC); }
+
+		/// Dynamic only: uploads the CPU copy into mip 0.
+		void uploadCPUCopy();
+
 		[[nodiscard]] uint32 mipWidth(uint32 mip) const noexcept;
 
 		[[nodiscard]] uint32 mipHeight(uint32 mip) const noexcept;
@@ -46,7 +51,7 @@ namespace vlk::d3d11layer
 
 		[[nodiscard]] __GLsync* fence() const noexcept { return m_fence; }
 
-		/// Staging only: the CPU copy of the whole texture (mip 0), width × pixel size per row.
+		/// Staging and dynamic: the CPU copy of the whole texture (mip 0), width × pixel size per row.
 		[[nodiscard]] std::vector<uint8>& cpuCopy() noexcept { return m_cpuCopy; }
 
 		bool mapped = false;

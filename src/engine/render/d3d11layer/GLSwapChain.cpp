@@ -154,6 +154,7 @@ namespace vlk::d3d11layer
 		SDL_GL_GetDrawableSize(m_window, &width, &height);
 		const auto bufferWidth = static_cast<int32>(m_desc.Width);
 		const auto bufferHeight = static_cast<int32>(m_desc.Height);
+		layer.bumpStateEpoch();
 		gl.Disable(GL_FRAMEBUFFER_SRGB);
 		gl.Disable(GL_SCISSOR_TEST);
 		gl.BindFramebuffer(GL_READ_FRAMEBUFFER, layer.readScratch());

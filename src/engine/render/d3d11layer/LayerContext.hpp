@@ -35,6 +35,12 @@ namespace vlk::d3d11layer
 		/// Drops every framebuffer object that uses `view`; the view is going away.
 		void dropFramebuffersOf(const void* view);
 
+		/// Counts the times GL state was changed outside a device context (a present's blit), so that contexts
+		/// apply their state afresh.
+		[[nodiscard]] uint64 stateEpoch() const noexcept { return m_stateEpoch; }
+
+		void bumpStateEpoch() noexcept { ++m_stateEpoch; }
+
 		/// The two framebuffer objects that blits read from and draw into.
 		[[nodiscard]] uint32 readScratch() const noexcept { return m_readScratch; }
 
@@ -74,6 +80,8 @@ namespace vlk::d3d11layer
 		bool m_homeHolds = false;
 
 		uint32 m_readScratch = 0;
+
+		uint64 m_stateEpoch = 0;
 
 		uint32 m_drawScratch = 0;
 
