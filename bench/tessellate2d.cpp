@@ -378,8 +378,8 @@ int main(int argc, char** argv)
 		CPURenderer2D counter;
 		counter.init();
 		c.once(counter);
-		const auto vertices = static_cast<uint32>(counter.vertexTotal);
-		const auto indices = static_cast<uint32>(counter.indexTotal);
+		const auto vertices = static_cast<uint32>(counter.vertexTotal());
+		const auto indices = static_cast<uint32>(counter.indexTotal());
 		if ((vertices == 0) || (indices == 0))
 		{
 			std::fprintf(stderr, "%s draws nothing\n", c.name.c_str());

@@ -26,6 +26,11 @@ if(VELKOR_BUILD_FUZZ)
     set_property(TARGET fuzz-${name} PROPERTY VELKOR_DEFAULT_RENDERER Headless)
     velkor_executable_hooks(fuzz-${name})
   endforeach()
+  # Hovrix's settings read takes the program's two files of it, not the whole program.
+  if(TARGET fuzz-app_config)
+    target_sources(fuzz-app_config PRIVATE "${CMAKE_SOURCE_DIR}/src/app/core/AppConfig.cpp"
+      "${CMAKE_SOURCE_DIR}/src/app/core/EditableParameter.cpp")
+  endif()
   # The video reader's seeds are clips ffmpeg makes at build time, into the corpus folder that fuzz/run.sh grows.
   if(TARGET fuzz-video_reader)
     include("${CMAKE_SOURCE_DIR}/tests/engine/image/VideoClips.cmake")

@@ -8,6 +8,7 @@
 #include "BenchRatio.hpp"
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/PolygonValidation.hpp"
+#include "engine/geometry2d/detail/BoostModels.hpp"
 #include "engine/geometry2d/detail/PolygonDetail.hpp"
 
 namespace

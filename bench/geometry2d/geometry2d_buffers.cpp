@@ -14,6 +14,7 @@
 #include "BenchRatio.hpp"
 #include "engine/geometry2d/LineString.hpp"
 #include "engine/geometry2d/detail/Buffer.hpp"
+#include "engine/geometry2d/detail/BoostModels.hpp"
 #include "engine/geometry2d/detail/PolygonDetail.hpp"
 #if VELKOR_BENCH_GEOS
 #include <geos_c.h>

@@ -12,6 +12,7 @@
 #include <boost/geometry/algorithms/within.hpp>
 #include <boost/geometry/geometries/linestring.hpp>
 #include <boost/geometry/geometries/multi_polygon.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
 #include "BenchRatio.hpp"
 #include "engine/geometry2d/Bezier.hpp"
 #include "engine/geometry2d/Ellipse.hpp"
@@ -22,6 +23,7 @@
 #include "engine/geometry2d/RoundRect.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
 #include "engine/geometry2d/Triangle.hpp"
+#include "engine/geometry2d/detail/BoostModels.hpp"
 #include "engine/geometry2d/detail/PolygonDetail.hpp"
 
 using namespace vlk;

@@ -1,14 +1,23 @@
 #pragma once
 // A CPU stand-in for a 2D vertex batch: canary-filled arrays of a fixed capacity, handing out consecutive ranges
-// through the tessellator's buffer request and recording every request.
+// to the tessellator and recording every request.
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
-#include "engine/render/2d/Vertex2D.hpp"
+#include "engine/render/2d/Renderer2DCommandRecorder.hpp"
+#include "engine/render/2d/VertexBatch2D.hpp"
 
 namespace vlk::test
 {
-	class FakeVertexBatch
+	/// The recorder a stand-in batch is built over; it never starts a batch there itself.
+	struct FakeBatchRecorder
+	{
+		Renderer2DCommandRecorder recorder{ Renderer2DCommandRecorder::ResetOrder::OpenGL };
+	};
+
+	/// Its own arrays are left empty (no room), so that every request reaches `requestSlow`, which hands out the
+	/// canary-filled ranges instead.
+	class FakeVertexBatch : private FakeBatchRecorder, public VertexBatch2D
 	{
 	public:
 		struct Request
@@ -24,16 +33,11 @@ namespace vlk::test
 		static constexpr uint16 IndexCanary = 0xFFFF;
 
 		explicit FakeVertexBatch(size_t vertexCapacity = 70000, size_t indexCapacity = 140000)
-			: m_vertices(vertexCapacity),
+			: VertexBatch2D{ recorder, 0 },
+			  m_vertices(vertexCapacity),
 			  m_indices(indexCapacity, IndexCanary)
 		{
 			std::memset(static_cast<void*>(m_vertices.data()), CanaryByte, m_vertices.size() * sizeof(Vertex2D));
-		}
-
-		[[nodiscard]] BufferCreatorFunc creator()
-		{
-			return
-				[this](const uint16 vertexCount, const uint16 indexCount) { return request(vertexCount, indexCount); };
 		}
 
 		/// The next request fails (null pVertex).
@@ -159,7 +163,7 @@ namespace vlk::test
 			return true;
 		}
 
-		Vertex2DBufferPointer request(const uint16 vertexCount, const uint16 indexCount)
+		Vertex2DBufferPointer requestSlow(const uint16 vertexCount, const uint16 indexCount) override
 		{
 			Request r{ vertexCount, indexCount, m_vertexUsed, m_indexUsed, uint16(m_vertexUsed - m_batchStart), false };
 			if (m_failAfterNext)

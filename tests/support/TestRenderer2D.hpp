@@ -22,7 +22,7 @@ namespace vlk::test
 
 		void init() override
 		{
-			setBufferCreator(batch.creator());
+			setVertexBatch(batch);
 			setStandardShaders({ SpriteVS, FullscreenVS, ShapePS, SquareDotPS, RoundDotPS, TexturePS, FullscreenPS });
 			setBoxShadowTexture(test::WithID<Texture>(900));
 		}

@@ -4,7 +4,9 @@
 #include <exception>
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/core/engine/System.hpp"
+#include "engine/core/Error.hpp"
 #include "engine/fs/FileSystem.hpp"
+#include "engine/text/Fmt.hpp"
 #include "engine/text/JSON.hpp"
 
 namespace Tarnwick
@@ -14,6 +16,7 @@ namespace Tarnwick
 		using vlk::StringView;
 
 		constexpr StringView FileName = U"config.json";
+		constexpr StringView InvalidFileName = U"config.json.invalid";
 		constexpr StringView ScreenSizeKey = U"Screen Size";
 		constexpr StringView ControllModeKey = U"DroneControll Mode";
 		constexpr StringView LanguageKey = U"Language";
@@ -95,31 +98,66 @@ namespace Tarnwick
 		}
 	}
 
+	void AppConfig::Apply(const vlk::JSON& json)
+	{
+		ReadEnum(json, ScreenSizeKey, windowSize, WindowSizeTable, -1);
+		ReadEnum(json, ControllModeKey, controllMode, ControllModeTable);
+		ReadEnum(json, LanguageKey, language, LanguageTable);
+		ReadVolume(json, BodyVolumeKey, bodySEVolume);
+		ReadVolume(json, WindVolumeKey, windSEVolume);
+		ReadVolume(json, SystemVolumeKey, systemSEVolume);
+	}
+
+	vlk::JSON AppConfig::ToJSON() const
+	{
+		vlk::JSON json;
+		json[ScreenSizeKey] = NameOf(vlk::int32(windowSize.value), WindowSizeTable, -1);
+		json[ControllModeKey] = NameOf(vlk::int32(controllMode.value), ControllModeTable, 0);
+		json[LanguageKey] = NameOf(vlk::int32(language.value), LanguageTable, 0);
+		json[BodyVolumeKey] = bodySEVolume.value;
+		json[WindVolumeKey] = windSEVolume.value;
+		json[SystemVolumeKey] = systemSEVolume.value;
+		return json;
+	}
+
 	void AppConfig::Load()
 	{
 		// A first run has no file yet: that is no error, so the reader is not asked (it would log a failure). A path
 		// the system cannot inspect is left to the reader, which reports it.
 		bool present = true;
+		vlk::int64 size = 0;
 		try
 		{
 			present = vlk::FileSystem::IsFile(FileName);
+			size = present ? vlk::FileSystem::FileSize(FileName) : 0;
 		}
 		catch (const std::exception&)
 		{
 		}
 		if (present)
 		{
-			const vlk::JSON json = vlk::JSON::Load(FileName, false);
-			if (json.isValid())
+			vlk::String reason;
+			if (size > MaxFileSize)
 			{
-				ReadEnum(json, ScreenSizeKey, windowSize, WindowSizeTable, -1);
-				ReadEnum(json, ControllModeKey, controllMode, ControllModeTable);
-				ReadEnum(json, LanguageKey, language, LanguageTable);
-				ReadVolume(json, BodyVolumeKey, bodySEVolume);
-				ReadVolume(json, WindVolumeKey, windSEVolume);
-				ReadVolume(json, SystemVolumeKey, systemSEVolume);
-				return;
+				// Parsing holds several copies of the text: a stray huge file would take gigabytes.
+				reason = vlk::Fmt(U"it is larger than 1 MiB ({} bytes)", size);
 			}
+			else
+			{
+				try
+				{
+					const vlk::JSON json = vlk::JSON::Load(FileName, true);
+					Apply(json);
+					return;
+				}
+				catch (const vlk::Error& error)
+				{
+					reason = error.what();
+				}
+			}
+			vlk::WriteEngineLog(vlk::LogSeverity::Warning,
+				U"⚠️ AppConfig::Load(): `config.json` was not used, the defaults are: {}", reason);
+			m_keepUnusedFile = true;
 		}
 		// Only a first run (or an unreadable file) follows the system's language.
 		if (vlk::System::PreferredUILanguage() == U"ja-JP")
@@ -130,15 +168,26 @@ namespace Tarnwick
 
 	void AppConfig::Save() const
 	{
-		vlk::JSON json;
-		json[ScreenSizeKey] = NameOf(vlk::int32(windowSize.value), WindowSizeTable, -1);
-		json[ControllModeKey] = NameOf(vlk::int32(controllMode.value), ControllModeTable, 0);
-		json[LanguageKey] = NameOf(vlk::int32(language.value), LanguageTable, 0);
-		json[BodyVolumeKey] = bodySEVolume.value;
-		json[WindVolumeKey] = windSEVolume.value;
-		json[SystemVolumeKey] = systemSEVolume.value;
+		if (m_keepUnusedFile)
+		{
+			// Once, and only while the unused file is still there: a hand edit with a typo stays recoverable.
+			m_keepUnusedFile = false;
+			bool present = false;
+			try
+			{
+				present = vlk::FileSystem::IsFile(FileName);
+			}
+			catch (const std::exception&)
+			{
+			}
+			if (present && !vlk::FileSystem::Copy(FileName, InvalidFileName, vlk::CopyOption::OverwriteExisting))
+			{
+				vlk::WriteEngineLog(vlk::LogSeverity::Warning,
+					U"⚠️ AppConfig::Save(): failed to keep `config.json` as `config.json.invalid`");
+			}
+		}
 		// The writer replaces the file through a temporary, so a failure keeps the old settings file.
-		if (!json.save(FileName))
+		if (!ToJSON().save(FileName))
 		{
 			vlk::WriteEngineLog(vlk::LogSeverity::Warning, U"⚠️ AppConfig::Save(): failed to write `config.json`");
 		}

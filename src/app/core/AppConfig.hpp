@@ -25,12 +25,23 @@ namespace Tarnwick
 		EditableParameter windSEVolume{ 0.0, 1.0, 0.7, 0.7 };
 		EditableParameter systemSEVolume{ 0.0, 1.0, 0.7, 0.7 };
 
+		/// A larger settings file is not read.
+		static constexpr vlk::int64 MaxFileSize = vlk::int64(1) << 20;
+
 		/// Reads the file; members that are missing or do not fit keep their values. Without a readable file,
-		/// a Japanese system gives the Japanese language.
+		/// a Japanese system gives the Japanese language. A file that is there but cannot be used (not JSON,
+		/// larger than MaxFileSize, unreadable) gives one warning line, and the next Save keeps its bytes as
+		/// "config.json.invalid" before replacing it.
 		void Load();
 
 		/// Writes all six members, replacing the file.
 		void Save() const;
+
+		/// Takes the members that `json` holds and that fit, as Load does.
+		void Apply(const vlk::JSON& json);
+
+		/// The six members as the file holds them.
+		[[nodiscard]] vlk::JSON ToJSON() const;
 
 		/// Sets `member` from the string at `key` when it equals a name of `names` (index i gives the value
 		/// i + firstValue).
@@ -40,6 +51,10 @@ namespace Tarnwick
 
 		/// Sets `member` through SetValue from the number at `key`.
 		static void ReadVolume(const vlk::JSON& json, vlk::StringView key, EditableParameter& member);
+
+	private:
+		/// The file on disk could not be used: its bytes go aside once, before a save replaces them.
+		mutable bool m_keepUnusedFile = false;
 	};
 
 	/// The settings file's names of the three enumerations, in index order.

@@ -3,6 +3,7 @@
 #include <string>
 #include "engine/fs/BinaryWriter.hpp"
 #include "engine/fs/FileSystem.hpp"
+#include "engine/fs/detail/TextFileBytes.hpp"
 #include "engine/text/TextCodec.hpp"
 
 namespace vlk
@@ -101,6 +102,13 @@ namespace vlk
 				return "\r\n"sv;
 			}
 		}
+	}
+
+	std::string detail::TextFileBytes(const StringView text, const TextEncoding encoding)
+	{
+		std::string bytes{ BOM(encoding) };
+		EncodeInto(bytes, text, encoding);
+		return bytes;
 	}
 
 	struct TextWriter::TextWriterDetail

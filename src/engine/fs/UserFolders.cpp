@@ -112,7 +112,8 @@ namespace vlk::detail
 					value.push_back(line[i]);
 				}
 			}
-			if (!closed)
+			// A NUL would cut the path short where the system reads it: another folder than the one written.
+			if (!closed || (value.find('\0') != std::string::npos))
 			{
 				return std::nullopt;
 			}

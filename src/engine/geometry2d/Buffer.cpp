@@ -1,31 +1,15 @@
 #include "engine/geometry2d/detail/Buffer.hpp"
 #include <algorithm>
 #include <cmath>
-#include <boost/geometry/algorithms/buffer.hpp>
-#include <boost/geometry/algorithms/correct.hpp>
-#include <boost/geometry/algorithms/densify.hpp>
-#include <boost/geometry/algorithms/simplify.hpp>
-#include <boost/geometry/core/exception.hpp>
-#include <boost/geometry/geometries/linestring.hpp>
-#include <boost/geometry/geometries/multi_polygon.hpp>
-#include <boost/geometry/strategies/buffer.hpp>
-#include <boost/geometry/strategies/strategies.hpp>
-#include <boost/numeric/conversion/converter_policies.hpp>
 #include "engine/geometry2d/LineString.hpp"
+#include "engine/geometry2d/detail/BoostGeometry.hpp"
 #include "engine/geometry2d/detail/GeometryRings.hpp"
 #include "engine/geometry2d/detail/PointLimit.hpp"
-#include "engine/geometry2d/detail/PolygonDetail.hpp"
 
 namespace vlk
 {
 	namespace
 	{
-		namespace bg = boost::geometry;
-		namespace bs = boost::geometry::strategy::buffer;
-
-		using GeometryLine = bg::model::linestring<Vec2, Array>;
-		using GeometryMultiPolygon = bg::model::multi_polygon<detail::GeometryPolygon, Array>;
-
 		[[nodiscard]] bool AllFinite(const Vec2* points, const size_t count) noexcept
 		{
 			return std::all_of(
@@ -39,7 +23,7 @@ namespace vlk
 					[](const Array<Vec2>& hole) { return AllFinite(hole.data(), hole.size()); }));
 		}
 
-		[[nodiscard]] Array<Vec2> OpenedCopy(const auto& ring)
+		[[nodiscard]] Array<Vec2> OpenedCopy(const Array<Vec2>& ring)
 		{
 			Array<Vec2> points(ring.begin(), ring.end());
 			detail::OpenRing(points);
@@ -48,27 +32,12 @@ namespace vlk
 
 		/// The one piece of a buffer, its rings opened; no result for none or several pieces, or when the library
 		/// gives up (it throws on degenerate input and on coordinates that overflow its conversions).
-		template <class Geometry, class Join, class End, class PointStrategy>
-		[[nodiscard]] detail::PolygonRings Buffer(const Geometry& geometry, const double distance, const Join& join,
-			const End& end, const PointStrategy& point, const bool keepHoles)
+		template <class Buffer>
+		[[nodiscard]] detail::PolygonRings OnePiece(const Buffer& buffer, const bool keepHoles)
 		{
-			GeometryMultiPolygon pieces;
+			detail::GeometryMultiPolygon pieces;
 
-			try
-			{
-				bg::buffer(geometry, pieces, bs::distance_symmetric<double>{ distance }, bs::side_straight{}, join, end,
-					point);
-			}
-			catch (const bg::exception&)
-			{
-				return {};
-			}
-			catch (const boost::numeric::bad_numeric_cast&)
-			{
-				return {};
-			}
-
-			if (pieces.size() != 1)
+			if ((not detail::TryGeometry([&] { pieces = buffer(); })) || (pieces.size() != 1))
 			{
 				return {};
 			}
@@ -78,7 +47,7 @@ namespace vlk
 
 			if (keepHoles)
 			{
-				for (const auto& inner : pieces.front().inners())
+				for (const Array<Vec2>& inner : pieces.front().inners())
 				{
 					rings.holes.push_back(OpenedCopy(inner));
 				}
@@ -100,16 +69,6 @@ namespace vlk
 
 			return polygon;
 		}
-
-		/// Douglas-Peucker over an open polyline: fewer than 3 points or a negative distance keep the points, and two
-		/// equal points that remain become one.
-		[[nodiscard]] Array<Vec2> Simplify(const Vec2* points, const size_t count, const double maxDistance)
-		{
-			const GeometryLine line(points, (points + count));
-			GeometryLine out;
-			bg::simplify(line, out, maxDistance);
-			return Array<Vec2>(out.begin(), out.end());
-		}
 	}
 
 	namespace detail
@@ -123,7 +82,7 @@ namespace vlk
 			}
 
 			const bool joinAtStart = (closed && (points.size() >= 3));
-			GeometryLine line;
+			Array<Vec2> line;
 
 			if (joinAtStart)
 			{
@@ -144,19 +103,16 @@ namespace vlk
 
 			if (not round)
 			{
-				return Buffer(line, distance, bs::join_miter{ 5.0 }, bs::end_flat{}, bs::point_square{}, true);
+				return OnePiece([&] { return BufferLineMitered(std::move(line), distance); }, true);
 			}
 
 			const uint32 q = static_cast<uint32>(std::max(quality, 0));
-			const bs::join_round join{ std::max(q, 4u) };
-			const bs::point_circle point{ std::max(q, 3u) };
-
-			if ((not joinAtStart) && (points.front() != points.back()))
-			{
-				return Buffer(line, distance, join, bs::end_round{ std::max(q, 4u) }, point, true);
-			}
-
-			return Buffer(line, distance, join, bs::end_flat{}, point, true);
+			const uint32 joinPoints = std::max(q, 4u);
+			const uint32 pointPoints = std::max(q, 3u);
+			// Round ends only for an open line; 0 asks for flat ones.
+			const uint32 endPoints = (((not joinAtStart) && (points.front() != points.back())) ? std::max(q, 4u) : 0u);
+			return OnePiece(
+				[&] { return BufferLineRounded(std::move(line), distance, joinPoints, endPoints, pointPoints); }, true);
 		}
 
 		PolygonRings BufferPolygon(
@@ -182,11 +138,10 @@ namespace vlk
 
 			if (round)
 			{
-				return Buffer(
-					polygon, distance, bs::join_round_by_divide{ 4 }, bs::end_round{ 4 }, bs::point_circle{ 3 }, true);
+				return OnePiece([&] { return BufferAreaRounded(polygon, distance); }, true);
 			}
 
-			return Buffer(polygon, distance, bs::join_miter{ 5.0 }, bs::end_round{ 4 }, bs::point_circle{ 3 }, true);
+			return OnePiece([&] { return BufferAreaMitered(polygon, distance, 5.0); }, true);
 		}
 
 		PolygonRings BufferCorners(const Vec2* corners, const size_t count, const double distance, const bool round)
@@ -199,16 +154,14 @@ namespace vlk
 			GeometryPolygon polygon;
 			polygon.outer().assign(corners, (corners + count));
 			// Either corner order works: the library's own orientation is set here.
-			bg::correct(polygon);
+			Correct(polygon);
 
 			if (round)
 			{
-				return Buffer(
-					polygon, distance, bs::join_round_by_divide{ 4 }, bs::end_round{ 4 }, bs::point_circle{ 3 }, false);
+				return OnePiece([&] { return BufferAreaRounded(polygon, distance); }, false);
 			}
 
-			return Buffer(
-				polygon, distance, bs::join_miter{ 65536.0 }, bs::end_round{ 4 }, bs::point_circle{ 3 }, false);
+			return OnePiece([&] { return BufferAreaMitered(polygon, distance, 65536.0); }, false);
 		}
 
 		PolygonRings SimplifyPolygon(
@@ -228,7 +181,7 @@ namespace vlk
 				// Closed for the simplification, so the side back to the first point counts.
 				Array<Vec2> closed = ring;
 				closed.push_back(ring.front());
-				Array<Vec2> out = Simplify(closed.data(), closed.size(), maxDistance);
+				Array<Vec2> out = SimplifyLine(closed.data(), closed.size(), maxDistance);
 
 				if (out.size() >= 4)
 				{
@@ -264,12 +217,12 @@ namespace vlk
 		{
 			Array<Vec2> closed{ *this };
 			closed.push_back(front());
-			LineString out{ Simplify(closed.data(), closed.size(), maxDistance) };
+			LineString out{ detail::SimplifyLine(closed.data(), closed.size(), maxDistance) };
 			out.pop_back();
 			return out;
 		}
 
-		return LineString{ Simplify(data(), size(), maxDistance) };
+		return LineString{ detail::SimplifyLine(data(), size(), maxDistance) };
 	}
 
 	LineString LineString::densified(const double maxDistance, const CloseRing closeRing) const
@@ -282,7 +235,7 @@ namespace vlk
 		// NaN passes the library's own "<= 0" test and would reach a float-to-integer conversion.
 		if (not(maxDistance > 0.0))
 		{
-			BOOST_THROW_EXCEPTION(bg::invalid_input_exception());
+			detail::ThrowInvalidInput();
 		}
 
 		if (not AllFinite(data(), size()))
@@ -291,7 +244,7 @@ namespace vlk
 		}
 
 		const bool closeIt = (closeRing && (front() != back()));
-		GeometryLine line(begin(), end());
+		Array<Vec2> line(begin(), end());
 
 		if (closeIt)
 		{
@@ -306,15 +259,13 @@ namespace vlk
 		}
 
 		(void)detail::CheckedPointCount(count);
-		GeometryLine out;
-		out.reserve(static_cast<size_t>(count));
-		bg::densify(line, out, maxDistance);
+		Array<Vec2> out = detail::DensifyLine(std::move(line), maxDistance, static_cast<size_t>(count));
 
 		if (closeIt)
 		{
 			out.pop_back();
 		}
 
-		return LineString{ Array<Vec2>(out.begin(), out.end()) };
+		return LineString{ std::move(out) };
 	}
 }

@@ -1,8 +1,6 @@
 #include <cmath>
-#include <vector>
-#include <boost/geometry.hpp>
 #include "engine/geometry2d/Polygon.hpp"
-#include "engine/geometry2d/detail/GeometryGuard.hpp"
+#include "engine/geometry2d/detail/BoostGeometry.hpp"
 #include "engine/geometry2d/detail/GeometryRings.hpp"
 #include "engine/geometry2d/detail/PolygonDetail.hpp"
 
@@ -10,12 +8,6 @@ namespace vlk
 {
 	namespace
 	{
-		namespace bg = boost::geometry;
-
-		using GeometryRing = detail::GeometryPolygon::ring_type;
-
-		using GeometryMultiPolygon = bg::model::multi_polygon<detail::GeometryPolygon>;
-
 		[[nodiscard]] double RingLength(const Array<Vec2>& ring) noexcept
 		{
 			double length = 0.0;
@@ -29,7 +21,7 @@ namespace vlk
 		}
 
 		/// The union's only piece, opened and triangulated as it is; empty unless there is exactly one.
-		[[nodiscard]] Polygon SinglePiece(GeometryMultiPolygon& united)
+		[[nodiscard]] Polygon SinglePiece(detail::GeometryMultiPolygon& united)
 		{
 			if (united.size() != 1)
 			{
@@ -72,7 +64,7 @@ namespace vlk
 
 	Vec2 Polygon::centroid() const
 	{
-		const GeometryRing& outer = m_detail->m_polygon.outer();
+		const Array<Vec2>& outer = m_detail->m_polygon.outer();
 
 		if (outer.isEmpty())
 		{
@@ -80,13 +72,13 @@ namespace vlk
 		}
 
 		// The library's answer for a ring without area is not to be relied on (it may throw).
-		if (bg::area(outer) == 0.0)
+		if (detail::Area(outer) == 0.0)
 		{
 			return outer.front();
 		}
 
 		Vec2 result{ 0.0, 0.0 };
-		return (detail::TryGeometry([&] { bg::centroid(outer, result); }) ? result : outer.front());
+		return (detail::TryGeometry([&] { result = detail::Centroid(outer); }) ? result : outer.front());
 	}
 
 	Polygon Polygon::computeConvexHull() const
@@ -96,9 +88,9 @@ namespace vlk
 			return {};
 		}
 
-		GeometryRing hull;
+		Array<Vec2> hull;
 
-		if (not detail::TryGeometry([&] { bg::convex_hull(m_detail->m_polygon.outer(), hull); }))
+		if (not detail::TryGeometry([&] { hull = detail::ConvexHull(m_detail->m_polygon.outer()); }))
 		{
 			return {};
 		}
@@ -109,10 +101,12 @@ namespace vlk
 
 	bool Polygon::append(const RectF& rect)
 	{
-		const bg::model::box<Vec2> box{ Vec2{ rect.x, rect.y }, Vec2{ (rect.x + rect.w), (rect.y + rect.h) } };
-		GeometryMultiPolygon united;
+		detail::GeometryMultiPolygon united;
 
-		if (not detail::TryGeometry([&] { bg::union_(m_detail->m_polygon, box, united); }))
+		if (not detail::TryGeometry([&] {
+				united = detail::UnionWithBox(
+					m_detail->m_polygon, Vec2{ rect.x, rect.y }, Vec2{ (rect.x + rect.w), (rect.y + rect.h) });
+			}))
 		{
 			return false;
 		}
@@ -122,9 +116,9 @@ namespace vlk
 
 	bool Polygon::append(const Polygon& other)
 	{
-		GeometryMultiPolygon united;
+		detail::GeometryMultiPolygon united;
 
-		if (not detail::TryGeometry([&] { bg::union_(m_detail->m_polygon, other.m_detail->m_polygon, united); }))
+		if (not detail::TryGeometry([&] { united = detail::Union(m_detail->m_polygon, other.m_detail->m_polygon); }))
 		{
 			return false;
 		}

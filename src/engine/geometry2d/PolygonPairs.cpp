@@ -1,9 +1,3 @@
-#include <exception>
-#include <boost/geometry/algorithms/correct.hpp>
-#include <boost/geometry/algorithms/disjoint.hpp>
-#include <boost/geometry/algorithms/intersects.hpp>
-#include <boost/geometry/algorithms/within.hpp>
-#include <boost/geometry/geometries/box.hpp>
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/LineString.hpp"
 #include "engine/geometry2d/Polygon.hpp"
@@ -12,39 +6,18 @@
 #include "engine/geometry2d/RoundRect.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
 #include "engine/geometry2d/Triangle.hpp"
+#include "engine/geometry2d/detail/BoostGeometry.hpp"
 #include "engine/geometry2d/detail/PolygonDetail.hpp"
-
-namespace bg = boost::geometry;
 
 // Every geometry-library call here takes double points: no integer coordinates reach its determinants.
 namespace vlk
 {
 	namespace
 	{
-		/// The library refuses some invalid polygons (self-crossing rings built without validation) with an
-		/// exception; the kernel never throws, so such a pair answers false.
-		template <class Test>
-		[[nodiscard]] bool Guarded(const Test& test) noexcept
-		{
-			try
-			{
-				return test();
-			}
-			catch (const std::exception&)
-			{
-				return false;
-			}
-		}
-
 		/// A ring in the polygon model's orientation whatever the corner order.
 		[[nodiscard]] bool WithinPolygon(std::initializer_list<Vec2> ring, const Polygon& polygon) noexcept
 		{
-			return Guarded([&] {
-				detail::GeometryPolygon inner;
-				inner.outer().assign(ring.begin(), ring.end());
-				bg::correct(inner);
-				return bg::within(inner, polygon._detail().m_polygon);
-			});
+			return detail::RingWithin(ring.begin(), ring.size(), polygon._detail().m_polygon);
 		}
 
 		[[nodiscard]] Triangle TriangleAt(const PolygonDetail& detail, const TriangleIndex& t) noexcept
@@ -96,10 +69,7 @@ namespace vlk
 			return false;
 		}
 
-		return Guarded([&] {
-			const bg::model::box<Vec2> box{ other.tl(), other.br() };
-			return bg::intersects(_detail().m_polygon, box);
-		});
+		return detail::IntersectsBox(_detail().m_polygon, other.tl(), other.br());
 	}
 
 	bool Polygon::intersects(const Circle& other) const
@@ -134,7 +104,7 @@ namespace vlk
 			return false;
 		}
 
-		return Guarded([&] { return (not bg::disjoint(_detail().m_polygon, other._detail().m_polygon)); });
+		return detail::Intersects(_detail().m_polygon, other._detail().m_polygon);
 	}
 
 	bool Polygon::intersects(const LineString& other) const
@@ -192,7 +162,7 @@ namespace vlk
 				return false;
 			}
 
-			return Guarded([&] { return bg::within(other._detail().m_polygon, polygon._detail().m_polygon); });
+			return detail::Within(other._detail().m_polygon, polygon._detail().m_polygon);
 		}
 
 		bool Contains_Polygon_Quad(const Polygon& polygon, const Quad& quad) noexcept

@@ -1,20 +1,18 @@
 #include "engine/geometry2d/PolygonRepair.hpp"
 #include <cmath>
 #include <limits>
-#include <boost/geometry.hpp>
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/PolygonValidation.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
-#include "engine/geometry2d/detail/GeometryGuard.hpp"
+#include "engine/geometry2d/detail/BoostGeometry.hpp"
 #include "engine/geometry2d/detail/GeometryRings.hpp"
+#include "engine/geometry2d/detail/PolygonDetail.hpp"
 #include "engine/geometry2d/detail/RingDissolve.hpp"
 
 namespace vlk::ShapeMath
 {
 	namespace
 	{
-		namespace bg = boost::geometry;
-
 		using detail::GeometryMultiPolygon;
 
 		[[nodiscard]] bool RingFinite(const Array<Vec2>& ring) noexcept
@@ -45,7 +43,7 @@ namespace vlk::ShapeMath
 			detail::GeometryPolygon polygon;
 			polygon.outer().assign(outer.begin(), outer.end());
 			detail::AssignInners(polygon, holes);
-			bg::correct(polygon);
+			detail::Correct(polygon);
 
 			const GeometryMultiPolygon outerPieces = detail::DissolveRing(polygon.outer());
 			GeometryMultiPolygon holePieces;
@@ -53,9 +51,7 @@ namespace vlk::ShapeMath
 			for (const auto& inner : polygon.inners())
 			{
 				const GeometryMultiPolygon pieces = detail::DissolveRing(inner);
-				GeometryMultiPolygon united;
-				bg::union_(holePieces, pieces, united);
-				holePieces = std::move(united);
+				holePieces = detail::Union(holePieces, pieces);
 			}
 
 			if (holePieces.empty())
@@ -63,11 +59,9 @@ namespace vlk::ShapeMath
 				return outerPieces;
 			}
 
-			GeometryMultiPolygon outerLeft, holesLeft, combined;
-			bg::difference(outerPieces, holePieces, outerLeft);
-			bg::difference(holePieces, outerPieces, holesLeft);
-			bg::union_(outerLeft, holesLeft, combined);
-			return combined;
+			const GeometryMultiPolygon outerLeft = detail::Difference(outerPieces, holePieces);
+			const GeometryMultiPolygon holesLeft = detail::Difference(holePieces, outerPieces);
+			return detail::Union(outerLeft, holesLeft);
 		}
 	}
 

@@ -2,8 +2,7 @@
 #include <bit>
 #include <cmath>
 #include <absl/container/flat_hash_set.h>
-#include <boost/geometry/algorithms/is_valid.hpp>
-#include "engine/geometry2d/detail/GeometryGuard.hpp"
+#include "engine/geometry2d/detail/BoostGeometry.hpp"
 #include "engine/geometry2d/detail/PolygonDetail.hpp"
 
 namespace vlk::detail
@@ -20,45 +19,6 @@ namespace vlk::detail
 				return absl::HashOf(hx, hy);
 			}
 		};
-
-		[[nodiscard]] PolygonValidationResult FromFailure(const boost::geometry::validity_failure_type failure) noexcept
-		{
-			namespace bg = boost::geometry;
-
-			switch (failure)
-			{
-			case bg::no_failure:
-				return PolygonValidationResult::Valid;
-			case bg::failure_few_points:
-				return PolygonValidationResult::FewPoints;
-			case bg::failure_wrong_topological_dimension:
-				return PolygonValidationResult::WrongTopologicalDimension;
-			case bg::failure_spikes:
-				return PolygonValidationResult::Spikes;
-			case bg::failure_duplicate_points:
-				return PolygonValidationResult::DuplicatePoints;
-			case bg::failure_not_closed:
-				return PolygonValidationResult::NotClosed;
-			case bg::failure_self_intersections:
-				return PolygonValidationResult::SelfIntersections;
-			case bg::failure_wrong_orientation:
-				return PolygonValidationResult::WrongOrientation;
-			case bg::failure_interior_rings_outside:
-				return PolygonValidationResult::InteriorRingsOutside;
-			case bg::failure_nested_interior_rings:
-				return PolygonValidationResult::NestedInteriorRings;
-			case bg::failure_disconnected_interior:
-				return PolygonValidationResult::DisconnectedInterior;
-			case bg::failure_intersecting_interiors:
-				return PolygonValidationResult::IntersectingInteriors;
-			case bg::failure_wrong_corner_order:
-				return PolygonValidationResult::WrongCornerOrder;
-			case bg::failure_invalid_coordinate:
-				return PolygonValidationResult::InvalidCoordinate;
-			}
-
-			return PolygonValidationResult::OtherFailure;
-		}
 	}
 
 	PolygonValidationResult ValidatePolygonRings(const Vec2* outer, const size_t count, const Array<Array<Vec2>>& holes)
@@ -67,19 +27,16 @@ namespace vlk::detail
 		polygon.outer().assign(outer, (outer + count));
 		AssignInners(polygon, holes);
 
-		boost::geometry::validity_failure_type failure = boost::geometry::no_failure;
-		bool valid = false;
+		PolygonValidationResult result = PolygonValidationResult::Valid;
 
-		if (not TryGeometry([&] { valid = boost::geometry::is_valid(polygon, failure); }))
+		if (not TryGeometry([&] { result = LibraryValidity(polygon); }))
 		{
 			return PolygonValidationResult::OtherFailure;
 		}
 
-		if (not valid)
+		if (result != PolygonValidationResult::Valid)
 		{
-			const PolygonValidationResult result = FromFailure(failure);
-			// The library reports nothing more specific for some failures; a result must never read as valid.
-			return ((result == PolygonValidationResult::Valid) ? PolygonValidationResult::OtherFailure : result);
+			return result;
 		}
 
 		if (HasDuplicatePoints(outer, count))

@@ -5,6 +5,7 @@
 #include "engine/window/MainThreadQueue.hpp"
 #include "engine/window/SDLWindow.hpp"
 #include "engine/window/WindowEventTranslator.hpp"
+#include "engine/window/XErrorGuard.hpp"
 
 namespace vlk::detail
 {
@@ -107,6 +108,10 @@ namespace vlk::detail
 	{
 		PollEvents();
 		// The idle checks here, the work out of line.
+		if (XCloseRequested())
+		{
+			ServeXCloseRequest();
+		}
 		if (DestroyWindowRequest.load(std::memory_order_acquire) != 0)
 		{
 			ServeDestroyWindowRequest();

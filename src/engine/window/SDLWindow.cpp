@@ -8,6 +8,7 @@
 #include "engine/text/TextCodec.hpp"
 #include "engine/window/DisplayScaling.hpp"
 #include "engine/window/Monitor.hpp"
+#include "engine/window/XErrorGuard.hpp"
 // Xlib's macros (None, Status, ...) after the engine's headers.
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -143,6 +144,9 @@ namespace vlk::detail
 		}
 		m_windowID = SDL_GetWindowID(window);
 		m_window.store(window, std::memory_order_release);
+		// Before the back end makes its GL context: a window destroyed behind the program closes it instead of
+		// ending the process in Xlib.
+		InstallXErrorHandlers(window);
 		const Point minimum = state.minFrameBufferSize.load();
 		SDL_SetWindowMinimumSize(window, minimum.x, minimum.y);
 		refreshGeometry();
@@ -163,6 +167,7 @@ namespace vlk::detail
 		if (SDL_Window* window = m_window.exchange(nullptr, std::memory_order_acq_rel))
 		{
 			SDL_DestroyWindow(window);
+			SyncXDisplay();
 		}
 		m_windowID = 0;
 		m_shownHandled = false;

@@ -279,6 +279,15 @@ namespace vlk::detail
 		return g_window.get();
 	}
 
+	void ReportCloseRequest()
+	{
+		std::shared_lock lock{ g_liveMutex };
+		if (g_live.load(std::memory_order_acquire) && detail::EngineAvailable())
+		{
+			detail::EngineComponent<IVelkorUserAction>()->report(UserAction::CloseButtonClicked);
+		}
+	}
+
 	void TranslateEvent(const SDL_Event& event)
 	{
 		// The long composition's text and a drop's string are the receiver's to free, whether or not anyone reads them.

@@ -25,6 +25,10 @@ namespace vlk::detail
 	/// SDL_TEXTEDITING_EXT event and the string of a drop event in every case.
 	void TranslateEvent(const SDL_Event& event);
 
+	/// Any thread: the close request the window's close button gives (dropped while not live), for a main thread
+	/// that can no longer pump events.
+	void ReportCloseRequest();
+
 	/// What the event passes polled since the last publishing.
 	struct PolledEvents
 	{

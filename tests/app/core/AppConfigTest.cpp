@@ -254,3 +254,97 @@ TEST_F(ConfigFolder, FailedSaveWarnsAndKeepsGoing)
 	EXPECT_TRUE(log.contains(vlk::LogSeverity::Warning, U"⚠️ AppConfig::Save(): failed to write `config.json`"));
 	EXPECT_TRUE(std::filesystem::is_directory(file()));
 }
+
+namespace
+{
+	/// The warning lines that say why "config.json" was not used.
+	std::vector<vlk::String> UnusedFileWarnings(const vlk::test::LogCapture& log)
+	{
+		std::vector<vlk::String> found;
+		for (const auto& line : log.lines())
+		{
+			if ((line.severity == vlk::LogSeverity::Warning) &&
+				line.text.starts_with(U"⚠️ AppConfig::Load(): `config.json` was not used, the defaults are: "))
+			{
+				found.push_back(line.text);
+			}
+		}
+		return found;
+	}
+}
+
+TEST_F(ConfigFolder, AnUnreadableFileWarnsAndIsKeptBesideOnceBeforeTheSaveReplacesIt)
+{
+	const std::string invalid = (temp / "config.json.invalid");
+	const std::string corrupt[] = { "{\"Language\": \"Japanese\", \"Wind SE Volume\": 0.1,",
+		std::string{ "\x8B\x00\xFF{\x01\"]", 7 }, "{\"Body SE Volume\": 1e400}" };
+	for (const std::string& bytes : corrupt)
+	{
+		std::filesystem::remove(file());
+		WriteFile(invalid, "an older kept file");
+		WriteFile(file(), bytes);
+		const ScopedLocale locale{ { { "LANG", "en_US.UTF-8" } } };
+		const vlk::test::LogCapture log;
+		AppConfig config;
+		config.Load();
+		EXPECT_EQ(UnusedFileWarnings(log).size(), 1u);
+		EXPECT_EQ(config.language.value, Language::English);
+		EXPECT_EQ(config.windSEVolume.value, 0.7);
+		EXPECT_EQ(ReadFile(file()), bytes) << "loading alone changes nothing";
+
+		config.Save();
+		EXPECT_EQ(ReadFile(invalid), bytes);
+		EXPECT_NE(ReadFile(file()), bytes);
+		AppConfig again;
+		again.Load();
+		EXPECT_EQ(UnusedFileWarnings(log).size(), 1u) << "the saved file reads";
+
+		// Later saves replace a readable file: the kept bytes stay as they are.
+		config.windSEVolume.SetValue(0.2);
+		config.Save();
+		EXPECT_EQ(ReadFile(invalid), bytes);
+	}
+}
+
+TEST_F(ConfigFolder, AReadableFileIsNotKeptBeside)
+{
+	WriteFile(file(), R"({"Language": "Japanese"})");
+	const vlk::test::LogCapture log;
+	AppConfig config;
+	config.Load();
+	config.Save();
+	EXPECT_TRUE(UnusedFileWarnings(log).empty());
+	EXPECT_FALSE(std::filesystem::exists(temp / "config.json.invalid"));
+}
+
+TEST_F(ConfigFolder, AFileOverOneMebibyteIsNotParsed)
+{
+	// Valid JSON either way: only the size decides.
+	const auto document = [](const std::size_t size) {
+		const std::string head = "{\"Language\": \"Japanese\", \"Pad\": \"";
+		const std::string tail = "\"}";
+		return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+	};
+	const ScopedLocale locale{ { { "LANG", "en_US.UTF-8" } } };
+	{
+		WriteFile(file(), document(std::size_t(AppConfig::MaxFileSize)));
+		const vlk::test::LogCapture log;
+		AppConfig config;
+		config.Load();
+		EXPECT_TRUE(UnusedFileWarnings(log).empty());
+		EXPECT_EQ(config.language.value, Language::Japanese);
+	}
+	{
+		const std::string bytes = document(std::size_t(AppConfig::MaxFileSize) + 1);
+		WriteFile(file(), bytes);
+		const vlk::test::LogCapture log;
+		AppConfig config;
+		config.Load();
+		const auto warnings = UnusedFileWarnings(log);
+		ASSERT_EQ(warnings.size(), 1u);
+		EXPECT_TRUE(warnings[0].ends_with(U"it is larger than 1 MiB (1048577 bytes)")) << warnings[0];
+		EXPECT_EQ(config.language.value, Language::English);
+		config.Save();
+		EXPECT_EQ(ReadFile(temp / "config.json.invalid"), bytes);
+	}
+}

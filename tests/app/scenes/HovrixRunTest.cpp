@@ -315,3 +315,60 @@ TEST_F(HovrixRun, ShowsTheTitleThenFliesTheDroneWithItsGuideAndCSwitchesTheMode)
 	EXPECT_EQ(run.exitCode, 0) << run.describe();
 	EXPECT_NE(FileText(folder / "config.json").find("\"DroneControll Mode\": \"Mode2\""), std::string::npos);
 }
+
+TEST_F(HovrixRun, AWindowDestroyedByAnotherClientEndsTheRunWithTheSettingsSaved)
+{
+	std::ofstream{ folder / "config.json", std::ios::binary } << "{\"Screen Size\": \"Size1280x720\"}";
+	start();
+	ASSERT_NE(window, 0u);
+	bool flying = false;
+	WaitUntil(
+		[&] {
+			const auto shot = x->capture(window);
+			if (!shot || (shot->width != 1280) || (shot->height != 720))
+			{
+				return false;
+			}
+			const Shares s = Measure(*shot);
+			flying = (s.ground >= 0.4) && (s.line >= 0.1);
+			return flying;
+		},
+		30s);
+	ASSERT_TRUE(flying) << "no field at 1280 x 720";
+
+	// A changed setting, then the window goes away behind the program's back (as `xdotool windowclose` does).
+	x->focus(window);
+	x->key(XK_c, true);
+	std::this_thread::sleep_for(200ms);
+	x->key(XK_c, false);
+	std::this_thread::sleep_for(300ms);
+	Display* display = static_cast<Display*>(x->display());
+	XDestroyWindow(display, window);
+	XSync(display, False);
+
+	const ChildRun run = child->wait(30s);
+	EXPECT_EQ(run.exitCode, 0) << run.describe();
+	EXPECT_NE(run.err.find("❌ X error `"), std::string::npos) << run.describe();
+	EXPECT_EQ(run.err.find("❌ X error `", run.err.find("❌ X error `") + 1), std::string::npos) << "logged once";
+	EXPECT_NE(run.err.find("✅ Velkor engine has terminated\n"), std::string::npos) << run.describe();
+	const std::string saved = FileText(folder / "config.json");
+	EXPECT_NE(saved.find("\"DroneControll Mode\": \"Mode2\""), std::string::npos) << saved;
+	EXPECT_NE(saved.find("\"Screen Size\": \"Size1280x720\""), std::string::npos) << saved;
+}
+
+TEST_F(HovrixRun, ACorruptSettingsFileIsNamedGivesTheDefaultsAndIsKeptBeside)
+{
+	const std::string corrupt = "{\"Language\": \"Japanese\", \"Screen Size\": \"Size1280x720\"\n\x01\xFE";
+	std::ofstream{ folder / "config.json", std::ios::binary } << corrupt;
+	start();
+	ASSERT_NE(window, 0u);
+	const auto g = x->geometry(window);
+	ASSERT_TRUE(g);
+	EXPECT_EQ(g->width, 800) << "the defaults";
+	const ChildRun run = close();
+	EXPECT_EQ(run.exitCode, 0) << run.describe();
+	EXPECT_NE(run.err.find("⚠️ AppConfig::Load(): `config.json` was not used, the defaults are: "), std::string::npos)
+		<< run.describe();
+	EXPECT_EQ(FileText(folder / "config.json"), Golden);
+	EXPECT_EQ(FileText(folder / "config.json.invalid"), corrupt);
+}

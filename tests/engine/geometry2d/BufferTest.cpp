@@ -2,7 +2,6 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-#include <boost/geometry/core/exception.hpp>
 #include <gtest/gtest.h>
 #include "GeometryTestSupport.hpp"
 #include "engine/geometry2d/LineString.hpp"
@@ -74,30 +73,6 @@ TEST(LineStringSimplify, DouglasPeucker)
 	const LineString open{ Vec2{ 0, 0 }, Vec2{ 10, 0 }, Vec2{ 10, 10 }, Vec2{ 0, 10 }, Vec2{ 0, 5 } };
 	EXPECT_EQ(open.simplified(1).size(), 5u);
 	EXPECT_EQ(open.simplified(1, CloseRing::Yes).size(), 4u);
-}
-
-TEST(LineStringSimplify, Densify)
-{
-	const LineString ten{ Vec2{ 0, 0 }, Vec2{ 10, 0 } };
-	ExpectPoints(ten.densified(4), { { 0, 0 }, { 10.0 / 3, 0 }, { 20.0 / 3, 0 }, { 10, 0 } }, 1e-12);
-	EXPECT_EQ(ten.densified(20), ten);
-
-	// A closed line densifies its closing side and stays open.
-	const LineString corner{ Vec2{ 0, 0 }, Vec2{ 4, 0 }, Vec2{ 4, 4 } };
-	const LineString ring = corner.densified(3, CloseRing::Yes);
-	ExpectPoints(ring, { { 0, 0 }, { 2, 0 }, { 4, 0 }, { 4, 2 }, { 4, 4 }, { 2, 2 } }, 1e-12);
-
-	for (const double bad : { 0.0, -1.0, std::nan("") })
-	{
-		EXPECT_THROW((void)ten.densified(bad), boost::geometry::invalid_input_exception) << bad;
-	}
-
-	// Too many points are refused before anything is allocated; a non-finite point gives the copy.
-	EXPECT_THROW((void)ten.densified(1e-300), std::length_error);
-	EXPECT_THROW((void)ten.densified(std::numeric_limits<double>::denorm_min()), std::length_error);
-	const LineString far{ Vec2{ 0, 0 }, Vec2{ std::numeric_limits<double>::infinity(), 0 } };
-	EXPECT_EQ(far.densified(1), far);
-	EXPECT_EQ((LineString{ Vec2{ 3, 3 } }.densified(0)), (LineString{ Vec2{ 3, 3 } }));
 }
 
 TEST(LineStringBuffer, RingsFromTheLibraryAreOpened)

@@ -19,6 +19,7 @@
 #include <boost/geometry/geometries/linestring.hpp>
 #include <boost/geometry/geometries/multi_linestring.hpp>
 #include <boost/geometry/geometries/multi_polygon.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
 #include <boost/geometry/strategies/strategies.hpp>
 #include <gtest/gtest.h>
 #include "engine/geometry2d/Bezier.hpp"
@@ -29,6 +30,7 @@
 #include "engine/geometry2d/RoundRect.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
 #include "engine/geometry2d/Triangle.hpp"
+#include "engine/geometry2d/detail/BoostModels.hpp"
 #include "engine/geometry2d/detail/PolygonDetail.hpp"
 
 using namespace vlk;

@@ -1,10 +1,12 @@
-// The vertex batch's bookkeeping against a counted OpenGL table with no driver: batches, rings, orphaning, limits.
+// The 2D vertex ring's uploads of the neutral batch against a counted OpenGL table with no driver: rings,
+// orphaning, the bytes copied.
 #include <gtest/gtest.h>
 #include <GL/glew.h>
 #include <algorithm>
 #include <vector>
 #include "engine/render/2d/Renderer2DCommandRecorder.hpp"
-#include "engine/render/gl4/GL4Vertex2DBatch.hpp"
+#include "engine/render/2d/VertexBatch2D.hpp"
+#include "engine/render/gl4/GL4VertexRing.hpp"
 #include "gl4/GLCallCounter.hpp"
 
 namespace vlk
@@ -40,14 +42,17 @@ namespace vlk
 
 			Renderer2DCommandRecorder recorder{ Renderer2DCommandRecorder::ResetOrder::OpenGL };
 
-			GL4Vertex2DBatch batch;
+			VertexBatch2D batch{ recorder };
+
+			GL4Vertex2DRing ring;
 
 			void SetUp() override
 			{
 				gl.forwardNowhere();
 				gl.forward(&detail::GLFunctions::MapBufferRange, &MapBufferRange);
 				g_mappings.clear();
-				ASSERT_TRUE(batch.init());
+				// The table gives no object names: the uploads are counted all the same.
+				static_cast<void>(ring.init());
 				recorder.reset();
 				gl.reset();
 			}
@@ -58,65 +63,24 @@ namespace vlk
 				while (total > 0)
 				{
 					const uint16 n = static_cast<uint16>(std::min<uint32>(total, 65535));
-					ASSERT_NE(batch.requestBuffer(n, 0, recorder).pVertex, nullptr);
+					ASSERT_NE(batch.requestBuffer(n, 0).pVertex, nullptr);
 					total -= n;
 				}
 			}
 
-			[[nodiscard]] bool recorded(const uint32 batchNumber) const
-			{
-				const auto& commands = recorder.getCommands();
-				return std::find(commands.begin(), commands.end(),
-						   Renderer2DCommand{ Renderer2DCommandType::UpdateBuffers, batchNumber }) != commands.end();
-			}
-
 			/// Uploads every batch of the frame, then ends it.
-			std::vector<GL4Vertex2DBatch::UploadInfo> flushFrame()
+			std::vector<GL4Vertex2DRing::UploadInfo> flushFrame()
 			{
-				std::vector<GL4Vertex2DBatch::UploadInfo> uploads;
+				std::vector<GL4Vertex2DRing::UploadInfo> uploads;
 				for (uint32 n = 0; n < batch.batches().size(); ++n)
 				{
-					uploads.push_back(batch.updateBuffers(n));
+					uploads.push_back(ring.upload(batch.batch(n)));
 				}
 				batch.reset();
 				recorder.reset();
 				return uploads;
 			}
 		};
-	}
-
-	TEST_F(BatchBookkeeping, OverflowingVertexOpensTheNextBatchAtOffsetZero)
-	{
-		ASSERT_NE(batch.requestBuffer(65000, 6, recorder).pVertex, nullptr);
-		const Vertex2DBufferPointer full = batch.requestBuffer(535, 3, recorder);
-		EXPECT_EQ(full.indexOffset, 65000u);
-		EXPECT_EQ(batch.batches().size(), 1u) << "65,535 vertices fit batch 0";
-		EXPECT_FALSE(recorded(1));
-
-		const Vertex2DBufferPointer next = batch.requestBuffer(1, 3, recorder);
-		ASSERT_NE(next.pVertex, nullptr);
-		EXPECT_EQ(next.indexOffset, 0u);
-		EXPECT_TRUE(recorded(1));
-		ASSERT_EQ(batch.batches().size(), 2u);
-		EXPECT_EQ(batch.batches()[0].vertexCount, 65535u);
-		EXPECT_EQ(batch.batches()[1].vertexCount, 1u);
-		EXPECT_EQ(batch.batches()[1].indexCount, 3u);
-
-		// Its vertices follow batch 0's in the CPU array.
-		EXPECT_EQ(next.pVertex - full.pVertex, 535);
-	}
-
-	TEST_F(BatchBookkeeping, IndexLimitOpensTheNextBatch)
-	{
-		for (int i = 0; i < 4; ++i)
-		{
-			ASSERT_NE(batch.requestBuffer(3, 65535, recorder).pVertex, nullptr);
-		}
-		ASSERT_NE(batch.requestBuffer(3, 4, recorder).pVertex, nullptr);
-		EXPECT_EQ(batch.batches().size(), 1u) << "262,144 indices fit one batch";
-		ASSERT_NE(batch.requestBuffer(3, 1, recorder).pVertex, nullptr);
-		EXPECT_EQ(batch.batches().size(), 2u);
-		EXPECT_TRUE(recorded(1));
 	}
 
 	TEST_F(BatchBookkeeping, ExactlyFullRingDoesNotOrphan)
@@ -126,7 +90,7 @@ namespace vlk
 		ASSERT_EQ(uploads.size(), 1u);
 		EXPECT_EQ(uploads[0].baseVertexLocation, 0u);
 		EXPECT_EQ(gl.count(GLEntry::BufferData), 0u);
-		EXPECT_EQ(batch.vertexBufferWritePos(), 65535u);
+		EXPECT_EQ(ring.vertexBufferWritePos(), 65535u);
 		ASSERT_EQ(g_mappings.size(), 1u);
 		EXPECT_EQ(g_mappings[0].target, GLenum{ GL_ARRAY_BUFFER });
 		EXPECT_EQ(g_mappings[0].flags, 0x26u);
@@ -142,14 +106,14 @@ namespace vlk
 	TEST_F(BatchBookkeeping, RingPositionsCarryOverFrames)
 	{
 		requestVertices(40000);
-		ASSERT_NE(batch.requestBuffer(0, 600, recorder).pVertex, nullptr);
+		ASSERT_NE(batch.requestBuffer(0, 600).pVertex, nullptr);
 		const auto first = flushFrame();
 		EXPECT_EQ(first[0].baseVertexLocation, 0u);
 		EXPECT_EQ(first[0].startIndexLocation, 0u);
 		EXPECT_EQ(first[0].indexCount, 600u);
 
 		requestVertices(40000);
-		ASSERT_NE(batch.requestBuffer(0, 600, recorder).pVertex, nullptr);
+		ASSERT_NE(batch.requestBuffer(0, 600).pVertex, nullptr);
 		const auto second = flushFrame();
 		EXPECT_EQ(second[0].baseVertexLocation, 0u) << "40,000 + 40,000 passes the ring: orphaned";
 		EXPECT_EQ(second[0].startIndexLocation, 600u) << "the index ring goes on where the last frame stopped";
@@ -168,40 +132,9 @@ namespace vlk
 		EXPECT_EQ(gl.count(GLEntry::BufferData), 0u);
 	}
 
-	TEST_F(BatchBookkeeping, ArraysGrowByDoublingAndKeepTheirSize)
-	{
-		EXPECT_EQ(batch.vertexArraySize(), 4096u);
-		EXPECT_EQ(batch.indexArraySize(), 32768u);
-		requestVertices(5000);
-		EXPECT_EQ(batch.vertexArraySize(), 8192u);
-		flushFrame();
-		requestVertices(10);
-		flushFrame();
-		EXPECT_EQ(batch.vertexArraySize(), 8192u);
-		EXPECT_EQ(batch.batches().size(), 1u);
-		EXPECT_EQ(batch.batches()[0].vertexCount, 0u);
-	}
-
-	TEST_F(BatchBookkeeping, RequestPastTheArrayLimitIsRefused)
-	{
-		requestVertices(GL4Vertex2DBatch::MaxArraySize - 10);
-		const std::size_t batches = batch.batches().size();
-		const uint32 lastCount = batch.batches().back().vertexCount;
-
-		const Vertex2DBufferPointer refused = batch.requestBuffer(11, 3, recorder);
-		EXPECT_EQ(refused.pVertex, nullptr);
-		EXPECT_EQ(refused.pIndex, nullptr);
-		EXPECT_EQ(refused.indexOffset, 0u);
-		EXPECT_EQ(batch.batches().size(), batches);
-		EXPECT_EQ(batch.batches().back().vertexCount, lastCount);
-		EXPECT_EQ(batch.vertexArraySize(), GL4Vertex2DBatch::MaxArraySize);
-
-		EXPECT_NE(batch.requestBuffer(10, 3, recorder).pVertex, nullptr) << "up to the limit still fits";
-	}
-
 	TEST_F(BatchBookkeeping, UploadCopiesTheBatchBytes)
 	{
-		const Vertex2DBufferPointer p = batch.requestBuffer(3, 3, recorder);
+		const Vertex2DBufferPointer p = batch.requestBuffer(3, 3);
 		for (uint16 i = 0; i < 3; ++i)
 		{
 			p.pVertex[i] = Vertex2D{ { float(i), 2.0f }, { 0.5f, 0.25f }, { 1.0f, 0.0f, 0.0f, 1.0f } };

@@ -1,6 +1,6 @@
 #pragma once
 // The rings that the buffers and the polygon simplification hand to the polygon constructor. Kept apart from the
-// public headers: the geometry library stays inside Buffer.cpp.
+// public headers; the geometry library itself stays inside BoostBuffer.cpp.
 #include "engine/core/Array.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 

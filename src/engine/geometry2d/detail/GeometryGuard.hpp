@@ -1,10 +1,16 @@
+// velkor: internal
 #pragma once
-// Included by the sources that call the geometry library's algorithms.
-#include <boost/geometry/core/exception.hpp>
-#include <boost/numeric/conversion/converter_policies.hpp>
+#include <exception>
 
 namespace vlk::detail
 {
+	/// Stands for the geometry library's own exceptions, so that their callers need none of its headers.
+	class GeometryFailure : public std::exception
+	{
+	public:
+		[[nodiscard]] const char* what() const noexcept override { return "geometry library failure"; }
+	};
+
 	/// Runs a call of the geometry library and tells whether it finished. Its overlay throws on degenerate input, and
 	/// its integer rescaling throws on huge coordinates (1e300, say): such input gives no result instead.
 	template <class Function>
@@ -15,11 +21,7 @@ namespace vlk::detail
 			function();
 			return true;
 		}
-		catch (const boost::geometry::exception&)
-		{
-			return false;
-		}
-		catch (const boost::numeric::bad_numeric_cast&)
+		catch (const GeometryFailure&)
 		{
 			return false;
 		}

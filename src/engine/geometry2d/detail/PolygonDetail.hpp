@@ -1,24 +1,14 @@
 #pragma once
-// The data behind a Polygon. Kept out of every public shape header: it pulls in the geometry library's models.
+// The data behind a Polygon, kept out of every public shape header.
 #include <memory>
-#include <boost/geometry/core/cs.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
-#include <boost/geometry/geometries/register/point.hpp>
 #include "engine/core/Array.hpp"
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/TriangleIndex.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
-
-BOOST_GEOMETRY_REGISTER_POINT_2D(vlk::Vec2, double, boost::geometry::cs::cartesian, x, y)
+#include "engine/geometry2d/detail/GeometryPolygon.hpp"
 
 namespace vlk
 {
-	namespace detail
-	{
-		/// Rings open (first point not repeated); clockwise on screen, which the y-up library sees as counter-clockwise.
-		using GeometryPolygon = boost::geometry::model::polygon<Vec2, false, false, Array, Array>;
-	}
-
 	struct PolygonDetail
 	{
 		/// The outline and one inner ring per kept hole.
@@ -38,7 +28,7 @@ namespace vlk
 
 	namespace detail
 	{
-		/// The inner rings of the library polygon become copies of the holes.
+		/// The inner rings of the polygon model become copies of the holes.
 		inline void AssignInners(GeometryPolygon& polygon, const Array<Array<Vec2>>& holes)
 		{
 			polygon.inners().clear();

@@ -4,16 +4,14 @@
 #include <numeric>
 #include <vector>
 #include <absl/container/flat_hash_map.h>
-#include <boost/geometry.hpp>
 #include "engine/geometry2d/PolygonBuilder.hpp"
+#include "engine/geometry2d/detail/BoostGeometry.hpp"
 #include "engine/geometry2d/detail/GeometryRings.hpp"
 
 namespace vlk::detail
 {
 	namespace
 	{
-		namespace bg = boost::geometry;
-
 		/// A node on an edge, at its parameter along the edge.
 		struct EdgeNode
 		{
@@ -323,15 +321,13 @@ namespace vlk::detail
 				piece.outer().push_back(noder.position(id));
 			}
 
-			if (bg::area(piece) == 0.0)
+			if (Area(piece) == 0.0)
 			{
 				continue;
 			}
 
-			bg::correct(piece);
-			GeometryMultiPolygon united;
-			bg::union_(result, piece, united);
-			result = std::move(united);
+			Correct(piece);
+			result = Union(result, piece);
 		}
 
 		for (GeometryPolygon& piece : result)

@@ -574,19 +574,21 @@ namespace vlk
 			}
 		}
 
-		// Custom shaders never outlive a flush, and the recorder is reset whatever the walk does.
+		// Custom shaders never outlive a flush, and the recorder and the batch are reset whatever the walk does.
 		struct Finish
 		{
 			CRenderer2DBase& self;
 
 			~Finish()
 			{
+				self.m_activeBatch->reset();
 				self.m_commands.reset();
 				self.m_customVS.reset();
 				self.m_customPS.reset();
 			}
 		} finish{ *this };
 
+		m_decisions.decide(m_commands, *m_activeBatch, { m_shaders.spriteVS, m_shaders.shapePS, m_shaders.texturePS });
 		executeCommands(m_commands);
 		endBatch();
 	}

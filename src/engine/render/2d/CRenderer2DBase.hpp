@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
 #include "engine/render/shader/PixelShader.hpp"
+#include "engine/render/2d/DrawDecisions2D.hpp"
 #include "engine/render/2d/Renderer2DCommandRecorder.hpp"
 #include "engine/render/2d/Renderer2DStat.hpp"
 #include "engine/render/2d/ShapeTessellator2D.hpp"
@@ -11,8 +12,9 @@
 namespace vlk
 {
 	/// The back-end-neutral half of a device 2D renderer: every drawing and state slot over one recorder, one
-	/// tessellator and the buffer request. A back end supplies `init` (which sets the buffer request, the standard
-	/// shader IDs and the box-shadow texture), the executor walk and the end of the frame's vertex batch.
+	/// tessellator and the vertex batch it writes into, and the drawing decisions of each flush. A back end
+	/// supplies `init` (which sets the standard shader IDs and the box-shadow texture) and the executor walk, which
+	/// uploads the batches the recorded list names and applies the decisions.
 	///
 	/// Drawing protocol: the builder runs first; a count of 0 records nothing at all; then the sprite vertex shader
 	/// unless a custom one is set, the slot's pixel shader unless a custom one is set, pixel texture slot 0 for the
@@ -57,15 +59,30 @@ namespace vlk
 		virtual void endBatch()
 		{}
 
-		/// The recorder, for the vertex batch (`beginBatch`) and the executor.
+		/// The recorder, for the executor.
 		[[nodiscard]] Renderer2DCommandRecorder& commandRecorder() noexcept
 		{
 			return m_commands;
 		}
 
-		void setBufferCreator(const BufferCreatorFunc& bufferCreator) noexcept
+		/// The batch the builders write into: the renderer's own unless another was set.
+		[[nodiscard]] const VertexBatch2D& vertexBatch() const noexcept
 		{
-			m_tessellator.setBufferCreator(bufferCreator);
+			return *m_activeBatch;
+		}
+
+		/// Makes the builders write into `batch` (one that records into this renderer's recorder, or hands out no
+		/// room); it must outlive the renderer's use of it.
+		void setVertexBatch(VertexBatch2D& batch) noexcept
+		{
+			m_activeBatch = &batch;
+			m_tessellator.setBatch(batch);
+		}
+
+		/// How each draw of the frame being executed is drawn.
+		[[nodiscard]] const DrawDecisions2D& drawDecisions() const noexcept
+		{
+			return m_decisions;
 		}
 
 		void setStandardShaders(const StandardShaderIDs& ids) noexcept
@@ -92,7 +109,13 @@ namespace vlk
 	private:
 		Renderer2DCommandRecorder m_commands;
 
-		ShapeTessellator2D m_tessellator;
+		VertexBatch2D m_batch{ m_commands };
+
+		VertexBatch2D* m_activeBatch = &m_batch;
+
+		ShapeTessellator2D m_tessellator{ m_batch };
+
+		DrawDecisions2D m_decisions;
 
 		/// Scratch points of rounded corners, line strings and polygon frames; keeps its capacity.
 		Array<Float2> m_buffer;

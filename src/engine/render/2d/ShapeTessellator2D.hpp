@@ -7,7 +7,7 @@
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
 #include "engine/render/2d/Particle2D.hpp"
-#include "engine/render/2d/Vertex2D.hpp"
+#include "engine/render/2d/VertexBatch2D.hpp"
 
 namespace vlk
 {
@@ -57,15 +57,16 @@ namespace vlk
 		/// Most points a line string or polygon frame accepts.
 		static constexpr size_t MaxLineStringPoints = 32759;
 
+		/// Hands out no room until a batch is set.
 		ShapeTessellator2D() = default;
 
-		explicit ShapeTessellator2D(const BufferCreatorFunc& bufferCreator) noexcept
-			: m_bufferCreator{ bufferCreator }
+		explicit ShapeTessellator2D(VertexBatch2D& batch) noexcept
+			: m_batch{ &batch }
 		{}
 
-		void setBufferCreator(const BufferCreatorFunc& bufferCreator) noexcept { m_bufferCreator = bufferCreator; }
+		void setBatch(VertexBatch2D& batch) noexcept { m_batch = &batch; }
 
-		[[nodiscard]] const BufferCreatorFunc& getBufferCreator() const noexcept { return m_bufferCreator; }
+		[[nodiscard]] VertexBatch2D* getBatch() const noexcept { return m_batch; }
 
 		// Rectangles, triangles and quads.
 
@@ -176,12 +177,16 @@ namespace vlk
 			const ParticleColorFunction& colorFunc) const;
 
 	private:
-		BufferCreatorFunc m_bufferCreator;
+		VertexBatch2D* m_batch = nullptr;
 
 		/// One request; a null pVertex means nothing may be written.
 		[[nodiscard]] Vertex2DBufferPointer request(const uint32 vertexCount, const uint32 indexCount) const
 		{
-			return m_bufferCreator(static_cast<IndexType>(vertexCount), static_cast<IndexType>(indexCount));
+			if (!m_batch) [[unlikely]]
+			{
+				return {};
+			}
+			return m_batch->requestBuffer(static_cast<IndexType>(vertexCount), static_cast<IndexType>(indexCount));
 		}
 
 		IndexType buildArcRoundCap(const Float2& center, float r, float startAngle, const Float4& firstColor,

@@ -1,6 +1,4 @@
 #pragma once
-#include <new>
-#include <type_traits>
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
 
@@ -31,51 +29,5 @@ namespace vlk
 
 		/// Vertices the current batch held before this request; added to every index written.
 		Vertex2D::IndexType indexOffset = 0;
-	};
-
-	/// Reserves (vertex count, index count) in the renderer's vertex batch for one shape. It keeps a small callable by
-	/// value (at most two pointers and trivially copyable, such as a lambda that captures its batch) without
-	/// allocating, and calls it through one function pointer. An unset one hands out no room.
-	class BufferCreatorFunc
-	{
-	public:
-		using IndexType = Vertex2D::IndexType;
-
-		BufferCreatorFunc() = default;
-
-		template <class Function>
-		requires(not std::is_same_v<std::remove_cvref_t<Function>, BufferCreatorFunc>) &&
-			std::is_invocable_r_v<Vertex2DBufferPointer, const Function&, IndexType, IndexType> BufferCreatorFunc(
-				const Function& function) noexcept
-			: m_call{ &Call<Function> }
-		{
-			static_assert((sizeof(Function) <= sizeof(m_storage)) && (alignof(Function) <= alignof(void*)),
-				"a buffer request keeps at most two pointers");
-			static_assert(std::is_trivially_copyable_v<Function> && std::is_trivially_destructible_v<Function>,
-				"a buffer request is copied as bytes");
-			::new (static_cast<void*>(m_storage)) Function(function);
-		}
-
-		Vertex2DBufferPointer operator()(const IndexType vertexCount, const IndexType indexCount) const
-		{
-			return m_call(m_storage, vertexCount, indexCount);
-		}
-
-		[[nodiscard]] explicit operator bool() const noexcept { return (m_call != &NoRoom); }
-
-	private:
-		using CallType = Vertex2DBufferPointer (*)(const void*, IndexType, IndexType);
-
-		alignas(void*) unsigned char m_storage[2 * sizeof(void*)]{};
-
-		CallType m_call = &NoRoom;
-
-		template <class Function>
-		static Vertex2DBufferPointer Call(const void* storage, const IndexType vertexCount, const IndexType indexCount)
-		{
-			return (*std::launder(static_cast<const Function*>(storage)))(vertexCount, indexCount);
-		}
-
-		static Vertex2DBufferPointer NoRoom(const void*, IndexType, IndexType) noexcept { return {}; }
 	};
 }

@@ -63,27 +63,6 @@ namespace vlk
 			return Texture{ base, mipmaps, TextureDesc::Mipped };
 		}
 
-		/// Under the default alpha blend, a fragment of alpha 1 gives its own colour and keeps the target's alpha:
-		/// the same bits as writing it with blending off and alpha masked, which a software rasteriser does far more
-		/// cheaply (no read of the target, no multiply per sample). Exactly 1: a float target keeps an alpha above
-		/// 1 unclamped, and blending with it is not a plain write.
-		constexpr BlendState OpaqueWrite = BlendState{ BlendState::AlphaBlend }.setEnable(false).setWriteA(false);
-
-		/// True when every vertex the indices name lies in the batch and has alpha exactly 1.
-		[[nodiscard]] bool AllOpaque(const Vertex2D* vertices, const uint32 vertexCount,
-			const Vertex2D::IndexType* indices, const uint32 count) noexcept
-		{
-			for (uint32 i = 0; i < count; ++i)
-			{
-				const uint32 v = indices[i];
-				if ((v >= vertexCount) || (vertices[v].color.w != 1.0f))
-				{
-					return false;
-				}
-			}
-			return true;
-		}
-
 		/// The executor's position in the GPU rings and the projection inputs of one flush.
 		struct FlushState
 		{
@@ -98,15 +77,6 @@ namespace vlk
 			uint32 startIndex = 0;
 
 			uint32 baseVertex = 0;
-
-			/// The current batch's vertices and the next draw's first index in the CPU arrays.
-			const Vertex2D* vertices = nullptr;
-
-			uint32 vertexCount = 0;
-
-			const Vertex2D::IndexType* indices = nullptr;
-
-			int64 vertexShader = -1;
 
 			/// The recorded pixel shader, and the one bound in the pipeline (-1: none set in this flush).
 			int64 pixelShader = -1;
@@ -191,13 +161,8 @@ namespace vlk
 			.fullscreenTrianglePS = int64(ps.fullscreenTriangle.id()),
 		});
 
-		if (!m_batch.init())
-		{
-			throw EngineError{ U"GL4Vertex2DBatch::init() failed" };
-		}
-		setBufferCreator([this](const Vertex2D::IndexType vertexCount, const Vertex2D::IndexType indexCount) {
-			return m_batch.requestBuffer(vertexCount, indexCount, commandRecorder());
-		});
+		// A context that gives no object names leaves the 2D renderer running: its draws then show nothing.
+		static_cast<void>(m_ring.init());
 
 		const Texture boxShadow = LoadBoxShadowTexture();
 		if (boxShadow.id() == 0)
@@ -260,15 +225,7 @@ namespace vlk
 
 	void CRenderer2D_GL4::executeCommands(const Renderer2DCommandRecorder& commands)
 	{
-		// The batch starts the next frame empty however this walk ends; the base resets the recorder and the
-		// custom shaders.
-		struct BatchReset
-		{
-			GL4Vertex2DBatch& batch;
-
-			~BatchReset() { batch.reset(); }
-		} batchReset{ m_batch };
-
+		// The base resets the batch, the recorder and the custom shaders however this walk ends.
 		auto& gl = detail::GL();
 		GL4BlendState& blend = *m_pRenderer->getBlendState();
 		GL4RasterizerState& rasterizer = *m_pRenderer->getRasterizerState();
@@ -298,12 +255,12 @@ namespace vlk
 			}
 		};
 
-		// While the additive colour is zero, the standard shape and texture shaders are drawn through their twins
-		// without the add: the same results, without a uniform block read for every fragment.
-		const auto bindPixelShader = [&] {
+		// The neutral flush decided which draws take the shader twin without the additive colour and which skip
+		// blending; this only applies those decisions.
+		const DrawDecisions2D& decisions = drawDecisions();
+		const auto bindPixelShader = [&](const uint8 flags) {
 			int64 id = state.pixelShader;
-			const Float4& add = m_psConstants2D->colorAdd;
-			if ((add.x == 0.0f) && (add.y == 0.0f) && (add.z == 0.0f) && (add.w == 0.0f))
+			if (flags & DrawDecisions2D::WithoutColorAdd)
 			{
 				if (id == int64(m_standardPS->shapeID))
 				{
@@ -321,16 +278,6 @@ namespace vlk
 			}
 		};
 
-		// The standard shapes with untouched alpha, all of whose vertices are opaque, skip blending.
-		const auto drawBlend = [&](const uint32 count) {
-			const bool opaque = ((state.blend == BlendState::AlphaBlend) && state.indices &&
-				(state.pixelShader == int64(m_standardPS->shapeID)) &&
-				(state.vertexShader == int64(m_standardVS->spriteID)) && (m_vsConstants2D->colorMul.w == 1.0f) &&
-				(m_psConstants2D->colorAdd.w == 0.0f) &&
-				AllOpaque(state.vertices, state.vertexCount, state.indices, count));
-			return (opaque ? OpaqueWrite : state.blend);
-		};
-
 		for (const Renderer2DCommand& command : commands.getCommands())
 		{
 			const uint32 type = static_cast<uint32>(command.type);
@@ -344,12 +291,9 @@ namespace vlk
 			{
 			case Renderer2DCommandType::UpdateBuffers:
 			{
-				const GL4Vertex2DBatch::UploadInfo upload = m_batch.updateBuffers(index);
+				const GL4Vertex2DRing::UploadInfo upload = m_ring.upload(vertexBatch().batch(index));
 				state.startIndex = upload.startIndexLocation;
 				state.baseVertex = upload.baseVertexLocation;
-				state.vertices = upload.vertices;
-				state.vertexCount = upload.vertexCount;
-				state.indices = upload.indices;
 				break;
 			}
 			case Renderer2DCommandType::Draw:
@@ -357,18 +301,15 @@ namespace vlk
 				const uint32 count = commands.getDraw(index);
 				if (!state.viewportEmpty())
 				{
-					blend.apply(drawBlend(count));
-					bindPixelShader();
+					const uint8 flags = decisions.draw(index);
+					blend.apply((flags & DrawDecisions2D::Opaque) ? DrawDecisions2D::OpaqueWrite : state.blend);
+					bindPixelShader(flags);
 					uploadConstants();
 					gl.DrawElementsBaseVertex(GL_TRIANGLES, int32(count), GL_UNSIGNED_SHORT,
 						reinterpret_cast<const void*>(std::uintptr_t{ state.startIndex } * sizeof(Vertex2D::IndexType)),
 						int32(state.baseVertex));
 				}
 				state.startIndex += count;
-				if (state.indices)
-				{
-					state.indices += count;
-				}
 				break;
 			}
 			case Renderer2DCommandType::DrawNull:
@@ -376,13 +317,13 @@ namespace vlk
 				if (!state.viewportEmpty())
 				{
 					blend.apply(state.blend);
-					bindPixelShader();
+					bindPixelShader(decisions.nullDraw(index));
 					uploadConstants();
 					gl.BindVertexArray(m_emptyVertexArray);
 					gl.BindBuffer(GL_ARRAY_BUFFER, 0);
 					gl.DrawArrays(GL_TRIANGLES, 0, int32(commands.getNullDraw(index)));
 					gl.BindVertexArray(0);
-					m_batch.setBuffers();
+					m_ring.setBuffers();
 				}
 				break;
 			}
@@ -428,7 +369,6 @@ namespace vlk
 				if (const int64 id = commands.getVS(index); id != -1)
 				{
 					m_pShader->setVS(uint64(id));
-					state.vertexShader = id;
 				}
 				break;
 			case Renderer2DCommandType::SetPS:

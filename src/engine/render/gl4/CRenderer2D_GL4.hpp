@@ -5,7 +5,7 @@
 #include "engine/render/shader/ConstantBuffer.hpp"
 #include "engine/render/2d/Constants2D.hpp"
 #include "engine/render/SamplerState.hpp"
-#include "engine/render/gl4/GL4Vertex2DBatch.hpp"
+#include "engine/render/gl4/GL4VertexRing.hpp"
 
 namespace vlk
 {
@@ -14,9 +14,9 @@ namespace vlk
 	class CTexture_GL4;
 	struct GL4Backend;
 
-	/// The OpenGL 2D renderer: the shared shape builders write into a `GL4Vertex2DBatch`, the draws are recorded
-	/// with the standard shaders, and `flush` executes the recorded frame into the scene target or the render
-	/// textures it selects. It also draws the scene into the window (`drawFullScreenTriangle`).
+	/// The OpenGL 2D renderer: the draws are recorded with the standard shaders, and `flush` executes the recorded
+	/// frame into the scene target or the render textures it selects, uploading each vertex batch it names into a
+	/// `GL4Vertex2DRing`. It also draws the scene into the window (`drawFullScreenTriangle`).
 	class CRenderer2D_GL4 : public CRenderer2DBase
 	{
 	public:
@@ -44,7 +44,9 @@ namespace vlk
 		/// Counts the scene's composition into the window: one draw of one triangle, however it was done.
 		void countSceneComposition() noexcept;
 
-		[[nodiscard]] const GL4Vertex2DBatch& getBatch() const noexcept { return m_batch; }
+		[[nodiscard]] const VertexBatch2D& getBatch() const noexcept { return vertexBatch(); }
+
+		[[nodiscard]] const GL4Vertex2DRing& getRing() const noexcept { return m_ring; }
 
 		/// The vertex-stage 2D block as last computed (g_transform, g_colorMul).
 		[[nodiscard]] const VSConstants2D& getVSConstants() const noexcept { return m_vsConstants2D.read(); }
@@ -94,7 +96,7 @@ namespace vlk
 
 		ConstantBuffer<PSConstants2D> m_psConstants2D;
 
-		GL4Vertex2DBatch m_batch;
+		GL4Vertex2DRing m_ring;
 
 		uint32 m_emptyVertexArray = 0;
 

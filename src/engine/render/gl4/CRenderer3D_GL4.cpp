@@ -113,7 +113,7 @@ namespace vlk
 			throw EngineError{ U"CRenderer3D_GL4::m_standardPS initialization failed" };
 		}
 
-		if (!m_lineBatch.init())
+		if (!m_lineRing.init())
 		{
 			throw EngineError{ U"GL4Line3DBatch::init() failed" };
 		}
@@ -121,8 +121,7 @@ namespace vlk
 
 	CRenderer3D_GL4::LineRoom CRenderer3D_GL4::requestLineRoom(const uint32 vertexCount, const uint32 indexCount)
 	{
-		const GL4Line3DBatch::BufferPointer buffer =
-			m_lineBatch.requestBuffer(vertexCount, indexCount, commandRecorder());
+		const LineBatch3D::BufferPointer buffer = m_lineBatch.requestBuffer(vertexCount, indexCount);
 		return LineRoom{ buffer.vertices, buffer.indices, buffer.indexOffset };
 	}
 
@@ -181,7 +180,7 @@ namespace vlk
 			{
 			case Kind::Line3DSegment:
 			{
-				const GL4Line3DBatch::BatchUploadInfo upload = m_lineBatch.updateBuffers(index);
+				const GL4Line3DRing::UploadInfo upload = m_lineRing.upload(m_lineBatch.batch(index));
 				lineStart = upload.startIndexLocation;
 				lineBase = upload.baseVertexLocation;
 				break;
@@ -199,7 +198,7 @@ namespace vlk
 			case Kind::DrawLine3D:
 			{
 				const uint32 count = commands.getLineDraw(index);
-				m_lineBatch.setBuffers();
+				m_lineRing.setBuffers();
 				m_pShader->setVS(m_standardVS->line3dID);
 				m_pShader->setPS(m_standardPS->line3dID);
 				uploadDirtyBuffers();

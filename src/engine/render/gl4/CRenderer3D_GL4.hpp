@@ -4,7 +4,8 @@
 #include "engine/render/3d/Constants3D.hpp"
 #include "engine/render/shader/ConstantBuffer.hpp"
 #include "engine/render/3d/CRenderer3DBase.hpp"
-#include "engine/render/gl4/GL4Line3DBatch.hpp"
+#include "engine/render/3d/LineBatch3D.hpp"
+#include "engine/render/gl4/GL4VertexRing.hpp"
 
 namespace vlk
 {
@@ -33,7 +34,9 @@ namespace vlk
 		/// mesh components must be initialised.
 		void init() override;
 
-		[[nodiscard]] const GL4Line3DBatch& getLineBatch() const noexcept { return m_lineBatch; }
+		[[nodiscard]] const LineBatch3D& getLineBatch() const noexcept { return m_lineBatch; }
+
+		[[nodiscard]] const GL4Line3DRing& getLineRing() const noexcept { return m_lineRing; }
 
 		// The uniform blocks' CPU copies and their buffers (tests read the buffers back).
 
@@ -96,7 +99,9 @@ namespace vlk
 
 		ConstantBuffer<PSPerMaterial> m_psPerMaterial;
 
-		GL4Line3DBatch m_lineBatch;
+		LineBatch3D m_lineBatch{ commandRecorder() };
+
+		GL4Line3DRing m_lineRing;
 
 		void uploadDirtyBuffers();
 	};

@@ -2,9 +2,9 @@
 #pragma once
 #include <memory>
 #include "engine/render/IVelkorRenderer.hpp"
+#include "engine/render/FramePacer.hpp"
 #include "engine/render/gl/GLContext.hpp"
 #include "engine/render/gl4/GL4Backend.hpp"
-#include "engine/render/gl4/GL4FramePacer.hpp"
 #include "engine/render/gl4/GL4StateObjects.hpp"
 
 namespace vlk
@@ -95,7 +95,7 @@ namespace vlk
 		[[nodiscard]] const GLContext& context() const noexcept { return m_context; }
 
 		/// Replaces the pacer's clock and sleep (tests).
-		void setFramePacer(GL4FramePacer pacer) { m_pacer = std::move(pacer); }
+		void setFramePacer(FramePacer pacer) { m_pacer = std::move(pacer); }
 
 		/// Whether a present waits for the display by itself (the swap interval took effect).
 		[[nodiscard]] bool swapWaits() const noexcept { return m_swapWaits; }
@@ -126,7 +126,7 @@ namespace vlk
 		/// Hz; 0 when the display does not say.
 		double m_refreshRate = 0.0;
 
-		GL4FramePacer m_pacer;
+		FramePacer m_pacer;
 
 		void readRefreshRate();
 	};

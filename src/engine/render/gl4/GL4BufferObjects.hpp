@@ -7,27 +7,6 @@
 // What the back end's vertex batches and meshes do alike with their buffers.
 namespace vlk::detail
 {
-	/// Doubles the array's size until it holds `needed` elements; false (nothing changes) past `limit`.
-	template <class Type>
-	[[nodiscard]] bool GrowByDoubling(Array<Type>& array, const uint64 needed, const uint64 limit)
-	{
-		if (array.size() >= needed)
-		{
-			return true;
-		}
-		if (needed > limit)
-		{
-			return false;
-		}
-		std::size_t size = array.size();
-		while (size < needed)
-		{
-			size *= 2;
-		}
-		array.resize(size);
-		return true;
-	}
-
 	/// Copies `bytes` into the buffer bound to `target` at `offset` through an unsynchronised, range-invalidating
 	/// map (the ring uploads never overwrite a range a pending draw reads).
 	void UploadThroughMap(uint32 target, std::ptrdiff_t offset, std::ptrdiff_t bytes, const void* source);

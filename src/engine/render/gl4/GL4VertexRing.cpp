@@ -1,11 +1,40 @@
 #include "engine/render/gl4/GL4VertexRing.hpp"
 #include <GL/glew.h>
+#include <cstddef>
 #include "engine/render/gl/GLFunctions.hpp"
-#include "engine/render/gl4/GL4Line3DBatch.hpp"
-#include "engine/render/gl4/GL4Vertex2DBatch.hpp"
+#include "engine/render/gl4/GL4BufferObjects.hpp"
 
 namespace vlk
 {
+	template <>
+	void GL4VertexRing<Vertex2DLayout>::SetAttributes()
+	{
+		auto& gl = detail::GL();
+		constexpr int32 Stride = sizeof(Vertex2D);
+		gl.VertexAttribPointer(
+			0, 2, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(Vertex2D, pos)));
+		gl.VertexAttribPointer(
+			1, 2, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(Vertex2D, tex)));
+		gl.VertexAttribPointer(
+			2, 4, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
+		gl.EnableVertexAttribArray(0);
+		gl.EnableVertexAttribArray(1);
+		gl.EnableVertexAttribArray(2);
+	}
+
+	template <>
+	void GL4VertexRing<Line3DLayout>::SetAttributes()
+	{
+		auto& gl = detail::GL();
+		constexpr int32 Stride = sizeof(Line3DVertex);
+		gl.VertexAttribPointer(
+			0, 4, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(Line3DVertex, pos)));
+		gl.VertexAttribPointer(
+			1, 4, GL_FLOAT, GL_FALSE, Stride, reinterpret_cast<const void*>(offsetof(Line3DVertex, color)));
+		gl.EnableVertexAttribArray(0);
+		gl.EnableVertexAttribArray(1);
+	}
+
 	template <class Layout>
 	GL4VertexRing<Layout>::~GL4VertexRing()
 	{
@@ -24,7 +53,7 @@ namespace vlk
 		gl.BindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
 		gl.BufferData(GL_ARRAY_BUFFER, (std::ptrdiff_t{ MaxBatchVertices } * std::ptrdiff_t{ sizeof(Vertex) }), nullptr,
 			GL_DYNAMIC_DRAW);
-		Layout::SetAttributes();
+		SetAttributes();
 
 		// Bound while the vertex array is, so the vertex array carries the index buffer.
 		gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
@@ -36,48 +65,20 @@ namespace vlk
 	}
 
 	template <class Layout>
-	bool GL4VertexRing<Layout>::grow(const uint64 vertexEnd, const uint64 indexEnd)
+	typename GL4VertexRing<Layout>::UploadInfo GL4VertexRing<Layout>::upload(const Range& batch)
 	{
-		if ((vertexEnd > MaxArraySize) || (indexEnd > MaxArraySize))
-		{
-			return false;
-		}
-		return (detail::GrowByDoubling(m_vertices, vertexEnd, MaxArraySize) &&
-			detail::GrowByDoubling(m_indices, indexEnd, MaxArraySize));
-	}
-
-	template <class Layout>
-	typename GL4VertexRing<Layout>::UploadInfo GL4VertexRing<Layout>::updateBuffers(const uint32 batchIndex)
-	{
-		std::size_t vertexStart = 0;
-		std::size_t indexStart = 0;
-		for (uint32 i = 0; (i < batchIndex) && (i < m_batches.size()); ++i)
-		{
-			vertexStart += m_batches[i].vertexCount;
-			indexStart += m_batches[i].indexCount;
-		}
-
 		setBuffers();
 
 		UploadInfo result;
-		if (batchIndex >= m_batches.size())
-		{
-			return result;
-		}
-		const BatchInfo& batch = m_batches[batchIndex];
-		result.vertices = (m_vertices.data() + vertexStart);
-		result.indices = (m_indices.data() + indexStart);
-		result.vertexCount = batch.vertexCount;
-
 		if (const uint32 v = batch.vertexCount; v > 0)
 		{
-			result.baseVertexLocation = detail::WriteToRing(GL_ARRAY_BUFFER, m_vertexBufferWritePos, MaxBatchVertices,
-				sizeof(Vertex), (m_vertices.data() + vertexStart), v);
+			result.baseVertexLocation = detail::WriteToRing(
+				GL_ARRAY_BUFFER, m_vertexBufferWritePos, MaxBatchVertices, sizeof(Vertex), batch.vertices, v);
 		}
 		if (const uint32 i = batch.indexCount; i > 0)
 		{
-			result.startIndexLocation = detail::WriteToRing(GL_ELEMENT_ARRAY_BUFFER, m_indexBufferWritePos,
-				MaxBatchIndices, sizeof(Index), (m_indices.data() + indexStart), i);
+			result.startIndexLocation = detail::WriteToRing(
+				GL_ELEMENT_ARRAY_BUFFER, m_indexBufferWritePos, MaxBatchIndices, sizeof(Index), batch.indices, i);
 			result.indexCount = i;
 		}
 		return result;
@@ -88,14 +89,6 @@ namespace vlk
 	{
 		detail::GL().BindVertexArray(m_vertexArray);
 		detail::GL().BindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-	}
-
-	template <class Layout>
-	void GL4VertexRing<Layout>::reset()
-	{
-		m_batches.assign(1, BatchInfo{});
-		m_vertexArrayWritePos = 0;
-		m_indexArrayWritePos = 0;
 	}
 
 	template class GL4VertexRing<Vertex2DLayout>;

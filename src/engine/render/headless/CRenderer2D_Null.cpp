@@ -10,13 +10,15 @@ namespace vlk
 	}
 
 	CRenderer2D_Null::CRenderer2D_Null()
-		: CRenderer2DBase{ Renderer2DCommandRecorder::ResetOrder::OpenGL }
-	{}
+		: CRenderer2DBase{ Renderer2DCommandRecorder::ResetOrder::OpenGL },
+		  m_noRoom{ commandRecorder(), 0 }
+	{
+		// A batch without room: every builder returns 0 before writing.
+		setVertexBatch(m_noRoom);
+	}
 
 	void CRenderer2D_Null::init()
 	{
-		// The default buffer request hands out no room: every builder returns 0 before writing.
-		setBufferCreator(BufferCreatorFunc{});
 		setBoxShadowTexture(Texture{});
 	}
 

@@ -4,7 +4,7 @@
 
 namespace vlk
 {
-	/// Headless 2D renderer: the renderer base over a buffer request that hands out no room and an executor that
+	/// Headless 2D renderer: the renderer base over a vertex batch that hands out no room and an executor that
 	/// does nothing, so no draw is ever recorded. Every getter gives the start state (colour multiply (1, 1, 1, 1),
 	/// add 0, AlphaBlend, SolidCullNone, ClampLinear samplers, no scissor, viewport, target or custom shaders,
 	/// identity transforms, max scaling 1) whatever was set; the statistics stay zero.
@@ -57,5 +57,8 @@ namespace vlk
 
 	protected:
 		void executeCommands(const Renderer2DCommandRecorder&) override {}
+
+	private:
+		VertexBatch2D m_noRoom;
 	};
 }

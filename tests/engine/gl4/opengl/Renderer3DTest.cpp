@@ -330,7 +330,7 @@ namespace vlk
 	{
 		CRenderer3D_GL4& r3d = Renderer3D();
 		const Float4 colors[2] = { Float4{ 1, 0, 0, 1 }, Float4{ 0, 0, 1, 1 } };
-		for (uint32 i = 0; i < (GL4Line3DBatch::MaxSegmentVertices / 2); ++i)
+		for (uint32 i = 0; i < (LineBatch3D::MaxSegmentVertices / 2); ++i)
 		{
 			r3d.addLine3D(Float3{ -0.5f, 0, 0.5f }, Float3{ 0.5f, 0, 0.5f }, colors);
 		}

@@ -102,7 +102,7 @@ TEST(TessellatorGeometry, AreasOrientationAndCoverage)
 	for (const auto& shape : shapes)
 	{
 		test::FakeVertexBatch batch;
-		const ShapeTessellator2D t{ batch.creator() };
+		const ShapeTessellator2D t{ batch };
 		Array<Float2> scratch;
 		shape.build(t, scratch);
 		ASSERT_TRUE(batch.check()) << shape.name;

@@ -16,7 +16,7 @@ namespace
 	{
 	protected:
 		test::FakeVertexBatch batch;
-		ShapeTessellator2D t{ batch.creator() };
+		ShapeTessellator2D t{ batch };
 		Array<Float2> scratch;
 
 		void expectNothing(const uint32 result, const char* what)
@@ -93,7 +93,7 @@ TEST_F(Limits, ClosedRingWithExtraCornerPoints)
 	EXPECT_EQ(count, 3 * batch.requests()[0].vertexCount);
 
 	test::FakeVertexBatch other;
-	const ShapeTessellator2D t2{ other.creator() };
+	const ShapeTessellator2D t2{ other };
 	const auto big = ZigZagRing(5470);
 	EXPECT_EQ(
 		t2.BuildLineString(scratch, LineStyle::Default, big.data(), big.size(), none, 1, false, Red, true, 1), 0u);

@@ -37,7 +37,7 @@ namespace
 	{
 	protected:
 		test::FakeVertexBatch batch;
-		ShapeTessellator2D t{ batch.creator() };
+		ShapeTessellator2D t{ batch };
 		Array<Float2> scratch;
 
 		const test::FakeVertexBatch::Request& req(size_t i = 0) const { return batch.requests().at(i); }
@@ -461,7 +461,7 @@ TEST(CircleDirectionCache, SizesDrawnInTurnKeepTheirPoints)
 		for (size_t k = 0; k < std::size(radii); ++k)
 		{
 			test::FakeVertexBatch batch;
-			const ShapeTessellator2D t{ batch.creator() };
+			const ShapeTessellator2D t{ batch };
 			const uint32 n = (t.BuildCircle({ 0, 0 }, radii[k], Red, Red, 1) / 3);
 			ASSERT_GT(n, 40u);
 			std::vector<Float2> rim;
@@ -485,20 +485,23 @@ TEST(CircleDirectionCache, SizesDrawnInTurnKeepTheirPoints)
 	}
 }
 
-TEST(BufferRequest, AnUnsetRequestHandsOutNoRoomAndACopyAsksTheSameBatch)
+TEST(BufferRequest, NoBatchOrAnEmptyOneHandsOutNoRoomAndTwoBuildersShareOneBatch)
 {
-	const BufferCreatorFunc unset;
-	EXPECT_FALSE(unset);
-	EXPECT_EQ(unset(4, 6).pVertex, nullptr);
-	EXPECT_EQ(ShapeTessellator2D{}.BuildRect({ 0, 0, 10, 10 }, Red), 0) << "nothing is written without a request";
+	EXPECT_EQ(ShapeTessellator2D{}.BuildRect({ 0, 0, 10, 10 }, Red), 0) << "nothing is written without a batch";
+
+	Renderer2DCommandRecorder recorder{ Renderer2DCommandRecorder::ResetOrder::OpenGL };
+	VertexBatch2D noRoom{ recorder, 0 };
+	EXPECT_EQ(noRoom.requestBuffer(4, 6).pVertex, nullptr);
+	EXPECT_EQ(ShapeTessellator2D{ noRoom }.BuildRect({ 0, 0, 10, 10 }, Red), 0);
+	EXPECT_EQ(noRoom.batches().front().vertexCount, 0u);
 
 	test::FakeVertexBatch batch;
-	const BufferCreatorFunc request = batch.creator();
-	const BufferCreatorFunc copy = request;
-	EXPECT_TRUE(copy);
-	EXPECT_NE(request(4, 6).pVertex, nullptr);
-	EXPECT_NE(copy(3, 3).pVertex, nullptr);
+	const ShapeTessellator2D first{ batch };
+	const ShapeTessellator2D second{ batch };
+	EXPECT_EQ(first.BuildRect({ 0, 0, 10, 10 }, Red), 6);
+	EXPECT_EQ(second.BuildTriangle({ Float2{ 0, 0 }, Float2{ 1, 0 }, Float2{ 0, 1 } }, Red), 3);
 	ASSERT_EQ(batch.requests().size(), 2u);
-	EXPECT_EQ(batch.requests()[1].vertexStart, 4u) << "the copy continues the same batch";
+	EXPECT_EQ(batch.requests()[1].vertexStart, 4u) << "the second builder continues the same batch";
 	EXPECT_EQ(batch.requests()[1].indexOffset, 4u);
+	EXPECT_TRUE(batch.check());
 }

@@ -1,23 +1,23 @@
-#include "engine/render/gl4/GL4FramePacer.hpp"
+#include "engine/render/FramePacer.hpp"
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 namespace vlk
 {
-	GL4FramePacer::GL4FramePacer()
-		: GL4FramePacer{
+	FramePacer::FramePacer()
+		: FramePacer{
 			  [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); },
 			  [](const double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 		  }
 	{}
 
-	GL4FramePacer::GL4FramePacer(ClockFunction clock, SleepFunction sleep)
+	FramePacer::FramePacer(ClockFunction clock, SleepFunction sleep)
 		: m_clock{ std::move(clock) },
 		  m_sleep{ std::move(sleep) }
 	{}
 
-	void GL4FramePacer::pace(const bool vsync, const double refreshRate)
+	void FramePacer::pace(const bool vsync, const double refreshRate)
 	{
 		if (!vsync)
 		{

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <vector>
-#include "engine/render/gl4/GL4FramePacer.hpp"
+#include "engine/render/FramePacer.hpp"
 
 namespace vlk
 {
@@ -14,9 +14,9 @@ namespace vlk
 
 			std::vector<double> sleeps;
 
-			[[nodiscard]] GL4FramePacer pacer()
+			[[nodiscard]] FramePacer pacer()
 			{
-				return GL4FramePacer{ [this] { return now; },
+				return FramePacer{ [this] { return now; },
 					[this](const double s) {
 						sleeps.push_back(s);
 						now += s;
@@ -30,7 +30,7 @@ namespace vlk
 	TEST(FramePacer, PacesToDeadlinesWithoutDrift)
 	{
 		FakeTime time;
-		GL4FramePacer pacer = time.pacer();
+		FramePacer pacer = time.pacer();
 		const double start = time.now;
 		pacer.pace(true, 60.0);
 		EXPECT_TRUE(time.sleeps.empty()) << "the first present sets the deadline to now";
@@ -49,7 +49,7 @@ namespace vlk
 	TEST(FramePacer, LateFrameMovesTheDeadlineInsteadOfCatchingUp)
 	{
 		FakeTime time;
-		GL4FramePacer pacer = time.pacer();
+		FramePacer pacer = time.pacer();
 		pacer.pace(true, 60.0);
 		time.now += 0.1;
 		const std::size_t sleepsBefore = time.sleeps.size();
@@ -63,7 +63,7 @@ namespace vlk
 	TEST(FramePacer, NeverSleepsWithVSyncOff)
 	{
 		FakeTime time;
-		GL4FramePacer pacer = time.pacer();
+		FramePacer pacer = time.pacer();
 		for (int i = 0; i < 100; ++i)
 		{
 			pacer.pace(false, 60.0);
@@ -80,7 +80,7 @@ namespace vlk
 		for (const double rate : { 0.0, -1.0 })
 		{
 			FakeTime time;
-			GL4FramePacer pacer = time.pacer();
+			FramePacer pacer = time.pacer();
 			pacer.pace(true, rate);
 			pacer.pace(true, rate);
 			ASSERT_EQ(time.sleeps.size(), 1u);
@@ -88,7 +88,7 @@ namespace vlk
 		}
 
 		FakeTime time;
-		GL4FramePacer pacer = time.pacer();
+		FramePacer pacer = time.pacer();
 		pacer.pace(true, 144.0);
 		pacer.pace(true, 144.0);
 		ASSERT_EQ(time.sleeps.size(), 1u);

@@ -4,13 +4,13 @@
 
 namespace vlk
 {
-	/// Paces presents to the display's refresh rate where vertical sync is on but the swap does not wait (no vblank,
-	/// as under Xvfb): the application's flight model and animations count frames, not seconds.
+	/// Paces a presenting back end to the display's refresh rate where vertical sync is on but the present does not
+	/// wait (no vblank, as under Xvfb): the application's flight model and animations count frames, not seconds.
 	///
 	/// The pacer keeps a deadline, next = max(now, next + period), and sleeps until it; a late frame moves the
 	/// deadline to now instead of catching up with a burst. The renderer finishes the frame before it waits and
 	/// swaps after, so frames appear at the deadlines however long each took to draw.
-	class GL4FramePacer
+	class FramePacer
 	{
 	public:
 		/// Seconds on a steady clock.
@@ -20,9 +20,9 @@ namespace vlk
 		using SleepFunction = std::function<void(double)>;
 
 		/// Over the steady clock and the thread's sleep.
-		GL4FramePacer();
+		FramePacer();
 
-		GL4FramePacer(ClockFunction clock, SleepFunction sleep);
+		FramePacer(ClockFunction clock, SleepFunction sleep);
 
 		/// Waits for the next deadline at `refreshRate` Hz (60 when the rate is 0 or less). With vsync off it returns at
 		/// once and forgets the deadline.

@@ -1,0 +1,104 @@
+#include "engine/render/2d/DrawDecisions2D.hpp"
+#include "engine/render/2d/Renderer2DCommandRecorder.hpp"
+#include "engine/render/2d/VertexBatch2D.hpp"
+
+namespace vlk
+{
+	namespace
+	{
+		/// True when every vertex the indices name lies in the batch and has alpha exactly 1.
+		[[nodiscard]] bool AllOpaque(const Vertex2D* vertices, const uint32 vertexCount,
+			const Vertex2D::IndexType* indices, const uint32 count) noexcept
+		{
+			for (uint32 i = 0; i < count; ++i)
+			{
+				const uint32 v = indices[i];
+				if ((v >= vertexCount) || (vertices[v].color.w != 1.0f))
+				{
+					return false;
+				}
+			}
+			return true;
+		}
+
+		[[nodiscard]] bool IsZero(const Float4& v) noexcept
+		{
+			return ((v.x == 0.0f) && (v.y == 0.0f) && (v.z == 0.0f) && (v.w == 0.0f));
+		}
+	}
+
+	void DrawDecisions2D::decide(
+		const Renderer2DCommandRecorder& commands, const VertexBatch2D& batch, const ShaderIDs& shaders)
+	{
+		m_draws.assign(commands.getDraws().size(), uint8{ 0 });
+		m_nullDraws.assign(commands.getNullDraws().size(), uint8{ 0 });
+
+		// The executors' start state: colour multiply 1, no shaders, the default blend, no batch uploaded yet.
+		Float4 colorMul{ 1.0f, 1.0f, 1.0f, 1.0f };
+		BlendState blend = BlendState::AlphaBlend;
+		int64 vertexShader = -1;
+		int64 pixelShader = -1;
+		VertexBatch2D::Range current;
+		bool uploaded = false;
+		// The current batch's indices from the next draw's first on.
+		uint32 indexPos = 0;
+
+		const auto withoutAdd = [&] {
+			return (IsZero(m_colorAdd) && ((pixelShader == shaders.shapePS) || (pixelShader == shaders.texturePS)));
+		};
+
+		for (const Renderer2DCommand& command : commands.getCommands())
+		{
+			const uint32 index = command.index;
+			switch (command.type)
+			{
+			case Renderer2DCommandType::UpdateBuffers:
+				current = batch.batch(index);
+				uploaded = (current.vertices != nullptr);
+				indexPos = 0;
+				break;
+			case Renderer2DCommandType::Draw:
+			{
+				const uint32 count = commands.getDraw(index);
+				uint8 flags = (withoutAdd() ? WithoutColorAdd : uint8{ 0 });
+				if (uploaded && (blend == BlendState::AlphaBlend) && (pixelShader == shaders.shapePS) &&
+					(vertexShader == shaders.spriteVS) && (colorMul.w == 1.0f) && (m_colorAdd.w == 0.0f) &&
+					((uint64{ indexPos } + count) <= current.indexCount) &&
+					AllOpaque(current.vertices, current.vertexCount, (current.indices + indexPos), count))
+				{
+					flags |= Opaque;
+				}
+				m_draws[index] = flags;
+				indexPos += count;
+				break;
+			}
+			case Renderer2DCommandType::DrawNull:
+				m_nullDraws[index] = (withoutAdd() ? WithoutColorAdd : uint8{ 0 });
+				break;
+			case Renderer2DCommandType::ColorMul:
+				colorMul = commands.getColorMul(index);
+				break;
+			case Renderer2DCommandType::ColorAdd:
+				m_colorAdd = commands.getColorAdd(index);
+				break;
+			case Renderer2DCommandType::BlendState:
+				blend = commands.getBlendState(index);
+				break;
+			case Renderer2DCommandType::SetVS:
+				if (const int64 id = commands.getVS(index); id != -1)
+				{
+					vertexShader = id;
+				}
+				break;
+			case Renderer2DCommandType::SetPS:
+				if (const int64 id = commands.getPS(index); id != -1)
+				{
+					pixelShader = id;
+				}
+				break;
+			default:
+				break;
+			}
+		}
+	}
+}

@@ -1,0 +1,61 @@
+// velkor: internal
+#pragma once
+#include "engine/core/Array.hpp"
+#include "engine/core/Types.hpp"
+#include "engine/geometry2d/Vector4D.hpp"
+#include "engine/render/BlendState.hpp"
+
+namespace vlk
+{
+	class Renderer2DCommandRecorder;
+	class VertexBatch2D;
+
+	/// How every back end draws each recorded draw of a frame, decided once at flush time from the recorded states
+	/// and the batch's vertices, so that all executors draw the same commands the same way.
+	class DrawDecisions2D
+	{
+	public:
+		enum Flag : uint8
+		{
+			/// The additive colour is zero and the pixel shader is the standard shape or texture shader: drawn
+			/// through its twin without the add, the same results without a uniform block read for every fragment.
+			WithoutColorAdd = 1,
+
+			/// A standard shape under the default alpha blend with untouched alpha, every vertex of which is opaque:
+			/// drawn with `OpaqueWrite` instead.
+			Opaque = 2,
+		};
+
+		/// Under the default alpha blend, a fragment of alpha 1 gives its own colour and keeps the target's alpha:
+		/// the same bits as writing it with blending off and alpha masked, which a software rasteriser does far more
+		/// cheaply (no read of the target, no multiply per sample). Exactly 1: a float target keeps an alpha above
+		/// 1 unclamped, and blending with it is not a plain write.
+		static constexpr BlendState OpaqueWrite = BlendState{ BlendState::AlphaBlend }.setEnable(false).setWriteA(false);
+
+		/// The standard shaders the decisions name, as recorder IDs.
+		struct ShaderIDs
+		{
+			int64 spriteVS = -1;
+
+			int64 shapePS = -1;
+
+			int64 texturePS = -1;
+		};
+
+		/// Decides every Draw and DrawNull command of the recorded frame, whose batches are in `batch`.
+		void decide(const Renderer2DCommandRecorder& commands, const VertexBatch2D& batch, const ShaderIDs& shaders);
+
+		/// The flags of Draw command `index` and of DrawNull command `index`.
+		[[nodiscard]] uint8 draw(const uint32 index) const noexcept { return m_draws[index]; }
+
+		[[nodiscard]] uint8 nullDraw(const uint32 index) const noexcept { return m_nullDraws[index]; }
+
+	private:
+		Array<uint8> m_draws;
+
+		Array<uint8> m_nullDraws;
+
+		/// The additive colour carries over from frame to frame, as a back end's uniform block does.
+		Float4 m_colorAdd{ 0.0f, 0.0f, 0.0f, 0.0f };
+	};
+}

@@ -1,0 +1,136 @@
+#include "engine/window/XErrorGuard.hpp"
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+#include "engine/core/log/EngineLogFormat.hpp"
+#include "engine/text/TextCodec.hpp"
+#include "engine/window/WindowEventTranslator.hpp"
+// Xlib's macros (None, Status, ...) after the engine's headers.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+namespace vlk::detail
+{
+	namespace
+	{
+		// How long a program whose X connection is gone gets to save and end by itself.
+		constexpr auto LostConnectionGrace = std::chrono::seconds{ 10 };
+
+		std::atomic<bool> g_closeRequested{ false };
+
+		std::atomic<bool> g_closeServed{ false };
+
+		std::atomic<bool> g_errorLogged{ false };
+
+		std::atomic<bool> g_connectionLost{ false };
+
+		std::atomic<Uint32> g_windowID{ 0 };
+
+		std::atomic<Display*> g_display{ nullptr };
+
+		void EndWithFailure()
+		{
+			std::fflush(nullptr);
+			::_exit(1);
+		}
+
+		// Runs on whichever thread read the error; the display is not locked then, but no request is made here.
+		int OnXError(Display* display, XErrorEvent* event)
+		{
+			if (!g_errorLogged.exchange(true, std::memory_order_acq_rel))
+			{
+				char error[160] = {};
+				XGetErrorText(display, event->error_code, error, sizeof(error));
+				char code[32];
+				std::snprintf(code, sizeof(code), "%d", int(event->request_code));
+				char fallback[64];
+				std::snprintf(fallback, sizeof(fallback), "request %d.%d", int(event->request_code),
+					int(event->minor_code));
+				char request[160] = {};
+				XGetErrorDatabaseText(display, "XRequest", code, fallback, request, sizeof(request));
+				WriteEngineLog(LogSeverity::Error, U"❌ X error `{}` in `{}`: the window is closed",
+					TextCodec::DecodeUTF8(error), TextCodec::DecodeUTF8(request));
+			}
+			g_closeRequested.store(true, std::memory_order_release);
+			return 0;
+		}
+
+		int OnXIOError(Display*)
+		{
+			if (!g_connectionLost.exchange(true, std::memory_order_acq_rel))
+			{
+				WriteEngineLog(LogSeverity::Error, U"❌ The connection to the X server is lost: the window is closed");
+			}
+			return 0;
+		}
+
+		// Xlib calls this instead of exit(1) after a lost connection; every later Xlib call returns at once.
+		void OnXIOErrorExit(Display*, void*)
+		{
+			static std::atomic<bool> once{ false };
+			if (once.exchange(true, std::memory_order_acq_rel))
+			{
+				return;
+			}
+			g_closeRequested.store(true, std::memory_order_release);
+			// Threads waiting inside Xlib for the dead connection stay there, the main thread's pump among them:
+			// the request goes to the frame loop directly.
+			ReportCloseRequest();
+			// The run still fails: the status says so once the program has saved and returned.
+			std::atexit(&EndWithFailure);
+			std::thread{ [] {
+				std::this_thread::sleep_for(LostConnectionGrace);
+				EndWithFailure();
+			} }.detach();
+		}
+	}
+
+	void InstallXErrorHandlers(SDL_Window* window)
+	{
+		SDL_SysWMinfo info;
+		SDL_VERSION(&info.version);
+		if (!window || !SDL_GetWindowWMInfo(window, &info) || (info.subsystem != SDL_SYSWM_X11))
+		{
+			return;
+		}
+		g_windowID.store(SDL_GetWindowID(window), std::memory_order_release);
+		g_display.store(info.info.x11.display, std::memory_order_release);
+		g_closeRequested.store(false, std::memory_order_release);
+		g_closeServed.store(false, std::memory_order_release);
+		// Process-wide in Xlib: SDL's own handler ends in the default one, which exits.
+		XSetErrorHandler(&OnXError);
+		XSetIOErrorHandler(&OnXIOError);
+		XSetIOErrorExitHandler(info.info.x11.display, &OnXIOErrorExit, nullptr);
+	}
+
+	void SyncXDisplay() noexcept
+	{
+		if (Display* display = g_display.load(std::memory_order_acquire))
+		{
+			XSync(display, False);
+		}
+	}
+
+	bool XCloseRequested() noexcept
+	{
+		return g_closeRequested.load(std::memory_order_acquire) && !g_closeServed.load(std::memory_order_relaxed);
+	}
+
+	void ServeXCloseRequest()
+	{
+		if (!XCloseRequested() || g_closeServed.exchange(true, std::memory_order_acq_rel))
+		{
+			return;
+		}
+		SDL_Event event{};
+		event.type = SDL_WINDOWEVENT;
+		event.window.event = SDL_WINDOWEVENT_CLOSE;
+		event.window.windowID = g_windowID.load(std::memory_order_acquire);
+		event.window.timestamp = SDL_GetTicks();
+		SDL_PushEvent(&event);
+	}
+}

@@ -1,0 +1,24 @@
+// velkor: internal
+#pragma once
+
+struct SDL_Window;
+
+namespace vlk::detail
+{
+	/// Main thread, once the window exists and before a GL context is made (SDL's GL set-up puts back whatever
+	/// handler it found): X errors and a lost X connection no longer end the process from inside Xlib. The first
+	/// error is logged with its request and every error asks the window to close, so that the program ends as
+	/// for its close button and saves what it saves then. After a lost connection the process still ends, with
+	/// status 1, when the program returns (or at the latest 10 s later).
+	void InstallXErrorHandlers(SDL_Window* window);
+
+	/// Main thread, after the window is destroyed: waits for the server's answers, so that an error of the
+	/// destruction (a window already gone) reaches these handlers and not the default one SDL puts back at quit.
+	void SyncXDisplay() noexcept;
+
+	/// Main thread: turns a close request raised by an X error into the window's close event, once.
+	void ServeXCloseRequest();
+
+	/// Set by the handlers; read on every pump pass.
+	[[nodiscard]] bool XCloseRequested() noexcept;
+}
