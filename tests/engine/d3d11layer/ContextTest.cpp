@@ -755,4 +755,45 @@ namespace vlk::d3d11layer
 		EXPECT_EQ(counter.count(detail::GLEntry::BlendFuncSeparate), 0u);
 		EXPECT_EQ(std::count(Hooks().trace.begin(), Hooks().trace.end(), std::string{ "Draw 3 0" }), 3);
 	}
+
+	TEST_F(D3D11LayerContext, PresentPacesItselfWhereTheSwapDoesNotWait)
+	{
+		double now = 100.0;
+		std::vector<double> sleeps;
+		Hooks().pacerClock = [&] { return now; };
+		Hooks().pacerSleep = [&](const double seconds) {
+			sleeps.push_back(seconds);
+			now += seconds;
+		};
+		// The hooks are read when a swap chain is made.
+		ComPtr<IDXGISwapChain1> paced;
+		m_swapChain.Reset();
+		DXGI_SWAP_CHAIN_DESC1 desc;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.BufferCount = 2;
+		ASSERT_EQ(m_factory->CreateSwapChainForHwnd(m_device.Get(), m_window, &desc, nullptr, nullptr,
+					  paced.GetAddressOf()),
+			S_OK);
+		DXGI_SWAP_CHAIN_DESC1 made;
+		ASSERT_EQ(paced->GetDesc1(&made), S_OK);
+		EXPECT_EQ(made.Width, static_cast<UINT>(Width));
+		EXPECT_EQ(made.Height, static_cast<UINT>(Height));
+
+		ASSERT_EQ(paced->Present(0, 0), S_OK);
+		ASSERT_EQ(paced->Present(0, 0), S_OK);
+		EXPECT_TRUE(sleeps.empty());
+		ASSERT_EQ(paced->Present(1, 0), S_OK);
+		now += 0.001;
+		ASSERT_EQ(paced->Present(1, 0), S_OK);
+		SDL_DisplayMode mode{};
+		ASSERT_EQ(SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m_window), &mode), 0);
+		const double period = 1.0 / (mode.refresh_rate > 0 ? mode.refresh_rate : 60);
+		if (detail::GL().GetSwapInterval() != 0)
+		{
+			GTEST_SKIP() << "the swap waits for the display here: the pacer stays out of the way";
+		}
+		// The second frame waits out the rest of its period.
+		ASSERT_FALSE(sleeps.empty());
+		EXPECT_NEAR(sleeps.back(), period - 0.001, 1e-9);
+	}
 }

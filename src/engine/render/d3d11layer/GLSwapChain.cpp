@@ -53,6 +53,38 @@ namespace vlk::d3d11layer
 		};
 	}
 
+	namespace
+	{
+		[[nodiscard]] FramePacer MakePacer()
+		{
+			const TestHooks& hooks = Hooks();
+			if (hooks.pacerClock && hooks.pacerSleep)
+			{
+				return FramePacer{ hooks.pacerClock, hooks.pacerSleep };
+			}
+			return FramePacer{};
+		}
+	}
+
+	GLSwapChain::GLSwapChain(ID3D11Device* device, SDL_Window* window, const DXGI_SWAP_CHAIN_DESC1& desc)
+		: m_device{ device }
+		, m_window{ window }
+		, m_desc{ desc }
+		, m_pacer{ MakePacer() }
+	{
+		readRefreshRate();
+	}
+
+	void GLSwapChain::readRefreshRate()
+	{
+		m_refreshRate = 0.0;
+		SDL_DisplayMode mode{};
+		if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m_window), &mode) == 0)
+		{
+			m_refreshRate = double(mode.refresh_rate);
+		}
+	}
+
 	HRESULT GLSwapChain::create()
 	{
 		int width = 0;
@@ -126,6 +158,7 @@ namespace vlk::d3d11layer
 		m_desc.Width = width;
 		m_desc.Height = height;
 		m_desc.Flags = flags;
+		readRefreshRate();
 		return create();
 	}
 
@@ -169,11 +202,20 @@ namespace vlk::d3d11layer
 		const int interval = (syncInterval == 0 ? 0 : 1);
 		if (interval != m_swapInterval)
 		{
-			gl.SetSwapInterval(interval);
+			const bool set = (gl.SetSwapInterval(interval) == 0);
+			m_swapWaits = (interval != 0 && set && gl.GetSwapInterval() != 0);
 			m_swapInterval = interval;
 		}
 		gl.Finish();
+		if (interval != 0 && !m_swapWaits)
+		{
+			// As a vblank would: the finished frame is shown at the deadline.
+			m_pacer.pace(true, m_refreshRate);
+			layer.swap();
+			return S_OK;
+		}
 		layer.swap();
+		m_pacer.pace(false, m_refreshRate);
 		return S_OK;
 	}
 

@@ -1,6 +1,7 @@
 // velkor: internal
 #pragma once
 #include "engine/render/d3d11layer/ComPtr.hpp"
+#include "engine/render/FramePacer.hpp"
 #include "engine/render/d3d11layer/GLResources.hpp"
 
 struct SDL_Window;
@@ -12,11 +13,7 @@ namespace vlk::d3d11layer
 	class GLSwapChain final : public RefCounted<IDXGISwapChain1>
 	{
 	public:
-		GLSwapChain(ID3D11Device* device, SDL_Window* window, const DXGI_SWAP_CHAIN_DESC1& desc)
-			: m_device{ device }
-			, m_window{ window }
-			, m_desc{ desc }
-		{}
+		GLSwapChain(ID3D11Device* device, SDL_Window* window, const DXGI_SWAP_CHAIN_DESC1& desc);
 
 		/// Makes the buffer.
 		[[nodiscard]] HRESULT create();
@@ -47,5 +44,14 @@ namespace vlk::d3d11layer
 
 		/// The swap interval last set; -1 before the first present.
 		int m_swapInterval = -1;
+
+		/// Whether the swap itself waits for the display; where it does not, present paces itself.
+		bool m_swapWaits = false;
+
+		double m_refreshRate = 0.0;
+
+		FramePacer m_pacer;
+
+		void readRefreshRate();
 	};
 }

@@ -1,5 +1,6 @@
 // velkor: internal
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 #include "engine/render/d3d11layer/D3D11Types.hpp"
@@ -64,6 +65,12 @@ namespace vlk::d3d11layer
 		/// The next Present answers this (DXGI_ERROR_DEVICE_RESET or DXGI_ERROR_DEVICE_REMOVED) instead of
 		/// presenting; 0 leaves Present alone.
 		HRESULT nextPresentResult = 0;
+
+		/// The present pacer's clock (seconds) and sleep; empty for the steady clock and the thread's sleep. Read
+		/// when a swap chain is made.
+		std::function<double()> pacerClock;
+
+		std::function<void(double)> pacerSleep;
 
 		/// Every call the layer serves appends a line (method and the arguments that matter) to `trace`.
 		bool traceCalls = false;
