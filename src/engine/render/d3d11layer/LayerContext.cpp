@@ -5,6 +5,7 @@
 #include "engine/core/Error.hpp"
 #include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/render/d3d11layer/LayerThreads.hpp"
+#include "engine/render/d3d11layer/TestHooks.hpp"
 
 namespace vlk::d3d11layer
 {
@@ -103,6 +104,14 @@ namespace vlk::d3d11layer
 		}
 	}
 
+	void LayerContext::attachHookedWindow()
+	{
+		if (!m_context.exists() && Hooks().attachedWindow)
+		{
+			(void)create(Hooks().attachedWindow);
+		}
+	}
+
 	bool LayerContext::mayTake() const noexcept
 	{
 		return m_context.exists() && (OnHomeThread() || !m_homeHolds);
@@ -111,6 +120,7 @@ namespace vlk::d3d11layer
 	bool LayerContext::tryRun(const std::function<void()>& work)
 	{
 		const std::lock_guard lock{ m_mutex };
+		attachHookedWindow();
 		if (!mayTake())
 		{
 			return false;
@@ -187,6 +197,7 @@ namespace vlk::d3d11layer
 	{
 		LayerContext& layer = LayerContext::Get();
 		m_lock = std::unique_lock{ layer.m_mutex };
+		layer.attachHookedWindow();
 		if (!layer.m_context.exists())
 		{
 			if (!quiet)

@@ -5,6 +5,8 @@
 #include <vector>
 #include "engine/render/d3d11layer/D3D11Types.hpp"
 
+struct SDL_Window;
+
 namespace vlk::d3d11layer
 {
 	/// One adapter of a test's adapter table.
@@ -65,6 +67,10 @@ namespace vlk::d3d11layer
 		/// The next Present answers this (DXGI_ERROR_DEVICE_RESET or DXGI_ERROR_DEVICE_REMOVED) instead of
 		/// presenting; 0 leaves Present alone.
 		HRESULT nextPresentResult = 0;
+
+		/// A window (made for OpenGL) that the context is made on at the first call that needs it, for tests
+		/// that make no swap chain.
+		SDL_Window* attachedWindow = nullptr;
 
 		/// The present pacer's clock (seconds) and sleep; empty for the steady clock and the thread's sleep. Read
 		/// when a swap chain is made.
