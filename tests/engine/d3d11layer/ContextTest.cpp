@@ -796,4 +796,171 @@ namespace vlk::d3d11layer
 		ASSERT_FALSE(sleeps.empty());
 		EXPECT_NEAR(sleeps.back(), period - 0.001, 1e-9);
 	}
+
+	TEST_F(D3D11LayerContext, DepthRunsZeroToOneAndMatricesUploadAsRows)
+	{
+		constexpr UINT Size = 8;
+		ComPtr<ID3D11Texture2D> target = texture(Size, Size, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11RenderTargetView> targetRTV = targetView(target.Get());
+		D3D11_TEXTURE2D_DESC depthDesc;
+		depthDesc.Width = depthDesc.Height = Size;
+		depthDesc.MipLevels = depthDesc.ArraySize = 1;
+		depthDesc.Format = DXGI_FORMAT_D32_FLOAT;
+		depthDesc.BindFlags = D3D11_BIND_DEPTH_STENCIL;
+		ComPtr<ID3D11Texture2D> depth;
+		ASSERT_EQ(m_device->CreateTexture2D(&depthDesc, nullptr, depth.GetAddressOf()), S_OK);
+		ComPtr<ID3D11DepthStencilView> depthView;
+		ASSERT_EQ(m_device->CreateDepthStencilView(depth.Get(), nullptr, depthView.GetAddressOf()), S_OK);
+
+		const ByteBuffer vsCode{ StringView{ U"/engine/shader/d3d11/line3d.vs" } };
+		const ByteBuffer psCode{ StringView{ U"/engine/shader/d3d11/line3d.ps" } };
+		ComPtr<ID3D11VertexShader> vs;
+		ComPtr<ID3D11PixelShader> ps;
+		ASSERT_EQ(m_device->CreateVertexShader(vsCode.data(), vsCode.size(), nullptr, vs.GetAddressOf()), S_OK);
+		ASSERT_EQ(m_device->CreatePixelShader(psCode.data(), psCode.size(), nullptr, ps.GetAddressOf()), S_OK);
+		const D3D11_INPUT_ELEMENT_DESC elements[] = {
+			{ "POSITION", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 0 },
+			{ "COLOR", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 16 },
+		};
+		ComPtr<ID3D11InputLayout> layout;
+		ASSERT_EQ(m_device->CreateInputLayout(elements, 2, vsCode.data(), vsCode.size(), layout.GetAddressOf()), S_OK);
+
+		// Four quads of two triangles each: x0..x1 across, at depth z, in one colour.
+		std::vector<float> vertices;
+		const auto quad = [&](const float x0, const float x1, const float z, const std::array<float, 3> rgb) {
+			const float corners[6][2] = { { x0, -1 }, { x1, -1 }, { x0, 1 }, { x0, 1 }, { x1, -1 }, { x1, 1 } };
+			for (const auto& corner : corners)
+			{
+				vertices.insert(vertices.end(), { corner[0], corner[1], z, 1, rgb[0], rgb[1], rgb[2], 1 });
+			}
+		};
+		quad(-1, 1, 0.5f, { 1, 0, 0 });
+		quad(-1, 1, 0.75f, { 0, 1, 0 });
+		quad(-1, 0, 0.25f, { 0, 0, 1 });
+		// In front of everything, but below the near plane of a zero-to-one clip space.
+		quad(-1, 1, -0.5f, { 1, 1, 0 });
+		ComPtr<ID3D11Buffer> vertexBuffer
+			= buffer(D3D11_BIND_VERTEX_BUFFER, vertices.data(), static_cast<UINT>(vertices.size() * sizeof(float)));
+		const float identity[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
+		// The fourth stored row is the translation: x·r0 + y·r1 + z·r2 + w·r3 moves by one in x.
+		const float moveRight[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1 };
+		ComPtr<ID3D11Buffer> perView = buffer(D3D11_BIND_CONSTANT_BUFFER, identity, sizeof(identity));
+		ComPtr<ID3D11Buffer> still = buffer(D3D11_BIND_CONSTANT_BUFFER, identity, sizeof(identity));
+		ComPtr<ID3D11Buffer> moved = buffer(D3D11_BIND_CONSTANT_BUFFER, moveRight, sizeof(moveRight));
+
+		const float black[4] = { 0, 0, 0, 1 };
+		m_context->ClearRenderTargetView(targetRTV.Get(), black);
+		m_context->ClearDepthStencilView(depthView.Get(), D3D11_CLEAR_DEPTH, 1.0f, 0);
+		ID3D11RenderTargetView* targets[] = { targetRTV.Get() };
+		m_context->OMSetRenderTargets(1, targets, depthView.Get());
+		const D3D11_VIEWPORT viewport{ 0, 0, Size, Size, 0, 1 };
+		m_context->RSSetViewports(1, &viewport);
+		cullNone();
+		m_context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+		m_context->IASetInputLayout(layout.Get());
+		ID3D11Buffer* vertexBuffers[] = { vertexBuffer.Get() };
+		const UINT stride = 32;
+		const UINT offset = 0;
+		m_context->IASetVertexBuffers(0, 1, vertexBuffers, &stride, &offset);
+		m_context->VSSetShader(vs.Get(), nullptr, 0);
+		m_context->PSSetShader(ps.Get(), nullptr, 0);
+		ID3D11Buffer* buffers[] = { perView.Get(), still.Get() };
+		m_context->VSSetConstantBuffers(1, 2, buffers);
+		m_context->Draw(12, 0);
+		ID3D11Buffer* movedBuffers[] = { moved.Get() };
+		m_context->VSSetConstantBuffers(2, 1, movedBuffers);
+		m_context->Draw(6, 12);
+		m_context->VSSetConstantBuffers(2, 1, buffers + 1);
+		m_context->Draw(6, 18);
+
+		const std::vector<uint8> pixels = readBack(target.Get(), Size, Size);
+		EXPECT_EQ(Pixel(pixels, Size, 1, 4), (std::array<int, 4>{ 255, 0, 0, 255 }));
+		EXPECT_EQ(Pixel(pixels, Size, 6, 4), (std::array<int, 4>{ 0, 0, 255, 255 }));
+	}
+
+	TEST_F(D3D11LayerContext, CopiesOfRegionsAndMipsLandWhereTheyAreAsked)
+	{
+		std::array<uint8, 64> texels{};
+		for (size_t i = 0; i < texels.size(); ++i)
+		{
+			texels[i] = static_cast<uint8>(i * 3);
+		}
+		ComPtr<ID3D11Texture2D> source
+			= texture(4, 4, 1, D3D11_BIND_SHADER_RESOURCE, D3D11_USAGE_DEFAULT, texels.data(), 16);
+		ComPtr<ID3D11Texture2D> destination = texture(4, 4, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11RenderTargetView> destinationRTV = targetView(destination.Get());
+		const float zero[4] = { 0, 0, 0, 0 };
+		m_context->ClearRenderTargetView(destinationRTV.Get(), zero);
+		// Source pixels (1, 2) and (2, 2) to destination (0, 0) and (1, 0).
+		const D3D11_BOX box{ 1, 2, 0, 3, 3, 1 };
+		m_context->CopySubresourceRegion(destination.Get(), 0, 0, 0, 0, source.Get(), 0, &box);
+		// A box past the source is dropped.
+		const D3D11_BOX outside{ 3, 3, 0, 5, 4, 1 };
+		m_context->CopySubresourceRegion(destination.Get(), 0, 2, 2, 0, source.Get(), 0, &outside);
+		const std::vector<uint8> pixels = readBack(destination.Get(), 4, 4);
+		for (int c = 0; c < 4; ++c)
+		{
+			EXPECT_EQ(pixels[c], texels[(2 * 4 + 1) * 4 + c]);
+			EXPECT_EQ(pixels[4 + c], texels[(2 * 4 + 2) * 4 + c]);
+			EXPECT_EQ(pixels[8 + c], 0);
+			EXPECT_EQ(pixels[(2 * 4 + 2) * 4 + c], 0);
+		}
+
+		// Mip 1 of a texture whose mips are made from a white level 0 is white.
+		D3D11_TEXTURE2D_DESC desc;
+		desc.Width = desc.Height = 4;
+		desc.MipLevels = 3;
+		desc.ArraySize = 1;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.BindFlags = D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET;
+		desc.MiscFlags = D3D11_RESOURCE_MISC_GENERATE_MIPS;
+		const std::array<uint8, 64> white = [] {
+			std::array<uint8, 64> bytes{};
+			bytes.fill(255);
+			return bytes;
+		}();
+		const D3D11_SUBRESOURCE_DATA levels[3] = { { white.data(), 16, 0 }, {}, {} };
+		ComPtr<ID3D11Texture2D> mipped;
+		ASSERT_EQ(m_device->CreateTexture2D(&desc, levels, mipped.GetAddressOf()), S_OK);
+		ComPtr<ID3D11ShaderResourceView> mippedView;
+		ASSERT_EQ(m_device->CreateShaderResourceView(mipped.Get(), nullptr, mippedView.GetAddressOf()), S_OK);
+		m_context->GenerateMips(mippedView.Get());
+		ComPtr<ID3D11Texture2D> small = texture(2, 2, 1, D3D11_BIND_RENDER_TARGET);
+		m_context->CopySubresourceRegion(small.Get(), 0, 0, 0, 0, mipped.Get(), 1, nullptr);
+		EXPECT_EQ(Pixel(readBack(small.Get(), 2, 2), 2, 1, 1), (std::array<int, 4>{ 255, 255, 255, 255 }));
+	}
+
+	TEST_F(D3D11LayerContext, HooksFailCreationsAndMaps)
+	{
+		Hooks().failCreate = true;
+		D3D11_TEXTURE2D_DESC desc;
+		desc.Width = desc.Height = 1;
+		desc.MipLevels = desc.ArraySize = 1;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+		ComPtr<ID3D11Texture2D> made;
+		EXPECT_EQ(m_device->CreateTexture2D(&desc, nullptr, made.GetAddressOf()), E_OUTOFMEMORY);
+		EXPECT_FALSE(made);
+		Hooks().failCreate = false;
+		ASSERT_EQ(m_device->CreateTexture2D(&desc, nullptr, made.GetAddressOf()), S_OK);
+		D3D11_BUFFER_DESC bufferDesc;
+		bufferDesc.ByteWidth = 16;
+		bufferDesc.Usage = D3D11_USAGE_DYNAMIC;
+		bufferDesc.BindFlags = D3D11_BIND_CONSTANT_BUFFER;
+		bufferDesc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
+		ComPtr<ID3D11Buffer> constants;
+		ASSERT_EQ(m_device->CreateBuffer(&bufferDesc, nullptr, constants.GetAddressOf()), S_OK);
+		Hooks().failMap = true;
+		D3D11_MAPPED_SUBRESOURCE mapped;
+		EXPECT_EQ(m_context->Map(constants.Get(), 0, D3D11_MAP_WRITE_DISCARD, 0, &mapped), E_OUTOFMEMORY);
+		Hooks().failMap = false;
+		ASSERT_EQ(m_context->Map(constants.Get(), 0, D3D11_MAP_WRITE_DISCARD, 0, &mapped), S_OK);
+		EXPECT_NE(mapped.pData, nullptr);
+		m_context->Unmap(constants.Get(), 0);
+		// A multisample texture of the refused format is refused.
+		Hooks().refusedMultisampleFormat = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.SampleDesc.Count = 4;
+		desc.BindFlags = D3D11_BIND_RENDER_TARGET;
+		EXPECT_EQ(m_device->CreateTexture2D(&desc, nullptr, made.ReleaseAndGetAddressOf()), E_INVALIDARG);
+	}
 }
