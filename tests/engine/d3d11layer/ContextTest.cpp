@@ -963,4 +963,31 @@ namespace vlk::d3d11layer
 		desc.BindFlags = D3D11_BIND_RENDER_TARGET;
 		EXPECT_EQ(m_device->CreateTexture2D(&desc, nullptr, made.ReleaseAndGetAddressOf()), E_INVALIDARG);
 	}
+
+	TEST_F(D3D11LayerContext, AStagingTextureWrittenThroughMapCopiesIntoATexture)
+	{
+		D3D11_TEXTURE2D_DESC desc;
+		desc.Width = 2;
+		desc.Height = 2;
+		desc.MipLevels = desc.ArraySize = 1;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.Usage = D3D11_USAGE_STAGING;
+		desc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE | D3D11_CPU_ACCESS_READ;
+		ComPtr<ID3D11Texture2D> upload;
+		ASSERT_EQ(m_device->CreateTexture2D(&desc, nullptr, upload.GetAddressOf()), S_OK);
+		D3D11_MAPPED_SUBRESOURCE mapped;
+		ASSERT_EQ(m_context->Map(upload.Get(), 0, D3D11_MAP_WRITE, 0, &mapped), S_OK);
+		for (uint8 i = 0; i < 16; ++i)
+		{
+			static_cast<uint8*>(mapped.pData)[i] = static_cast<uint8>(200 - i);
+		}
+		m_context->Unmap(upload.Get(), 0);
+		ComPtr<ID3D11Texture2D> destination = texture(2, 2, 1, D3D11_BIND_SHADER_RESOURCE);
+		m_context->CopyResource(destination.Get(), upload.Get());
+		const std::vector<uint8> pixels = readBack(destination.Get(), 2, 2);
+		for (uint8 i = 0; i < 16; ++i)
+		{
+			EXPECT_EQ(pixels[i], 200 - i);
+		}
+	}
 }

@@ -662,7 +662,28 @@ namespace vlk::d3d11layer
 		const bool depth = source.format().depth;
 		if (source.staging())
 		{
-			WriteEngineLog(LogSeverity::Fail, U"❌ ID3D11DeviceContext::CopyResource(): a staging source is not served");
+			if (destination.staging() || destination.target() != GL_TEXTURE_2D || destination.format().depth)
+			{
+				WriteEngineLog(LogSeverity::Fail,
+					U"❌ ID3D11DeviceContext::CopyResource(): a staging texture copies only into a 1-sample colour texture");
+				return;
+			}
+			// Uploaded from the staging texture's buffer object, which its last Unmap filled.
+			const uint32 rowPixels = source.desc().Width;
+			const std::uintptr_t at = (static_cast<std::uintptr_t>(top) * rowPixels + left) * source.format().pixelSize;
+			gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, source.pixelBuffer());
+			gl.PixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<int32>(rowPixels));
+			gl.BindTexture(GL_TEXTURE_2D, destination.name());
+			gl.TexSubImage2D(GL_TEXTURE_2D, static_cast<int32>(destinationMip), static_cast<int32>(x),
+				static_cast<int32>(y), static_cast<int32>(width), static_cast<int32>(height),
+				static_cast<uint32>(destination.format().glFormat), static_cast<uint32>(destination.format().glType),
+				reinterpret_cast<const void*>(at));
+			gl.BindTexture(GL_TEXTURE_2D, 0);
+			gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+			gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+			source.setFence(gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+			m_targetsDirty = m_statesDirty = true;
+			m_appliedValid = false;
 			return;
 		}
 		gl.BindFramebuffer(GL_READ_FRAMEBUFFER, layer.readScratch());
