@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <array>
+#include <thread>
 #include <vector>
 #include "engine/render/d3d11layer/ComPtr.hpp"
 #include "engine/render/d3d11layer/D3D11.hpp"
@@ -130,5 +131,29 @@ namespace vlk::d3d11layer
 					  swapChain.GetAddressOf()),
 			E_INVALIDARG);
 		SDL_DestroyWindow(plain);
+	}
+
+	TEST_F(D3D11LayerQueue, AStartUpTaskBorrowsTheContextUntilTheHomeThreadTakesIt)
+	{
+		// As the renderer's second stage runs on its task: swap chain and textures there, drawing here after the join.
+		ComPtr<IDXGISwapChain1> swapChain;
+		ComPtr<ID3D11Texture2D> made;
+		bool releasedAfterEachCall = false;
+		std::thread task{ [&] {
+			DXGI_SWAP_CHAIN_DESC1 desc;
+			desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+			desc.BufferCount = 2;
+			EXPECT_EQ(m_factory->CreateSwapChainForHwnd(m_device.Get(), m_window, &desc, nullptr, nullptr,
+						  swapChain.GetAddressOf()),
+				S_OK);
+			made = pictureOf({ 40, 30, 20, 10 });
+			releasedAfterEachCall = (SDL_GL_GetCurrentContext() == nullptr);
+		} };
+		task.join();
+		EXPECT_TRUE(releasedAfterEachCall);
+		EXPECT_EQ(LayerContext::Get().queued(), 0u);
+		EXPECT_EQ(readBack(made.Get()), (std::array<uint8, 4>{ 40, 30, 20, 10 }));
+		EXPECT_NE(SDL_GL_GetCurrentContext(), nullptr);
+		EXPECT_EQ(swapChain->Present(0, 0), S_OK);
 	}
 }
