@@ -1,3 +1,4 @@
+// The built-in module table of DLL, which the layer fills; kept beside the layer's tests.
 #include <gtest/gtest.h>
 #include <iterator>
 #include "engine/core/DLL.hpp"
