@@ -484,6 +484,10 @@ namespace vlk::d3d11layer
 	TEST_F(D3D11LayerContext, ADrawWithoutAVertexShaderIsSkippedWithOneLine)
 	{
 		test::LogCapture log;
+		// Without a topology nothing is drawn, and nothing is said.
+		m_context->Draw(3, 0);
+		EXPECT_TRUE(log.lines().empty());
+		m_context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
 		m_context->Draw(3, 0);
 		ASSERT_EQ(log.lines().size(), 1u);
 		EXPECT_EQ(log.lines()[0].severity, LogSeverity::Fail);
@@ -989,5 +993,46 @@ namespace vlk::d3d11layer
 		{
 			EXPECT_EQ(pixels[i], 200 - i);
 		}
+	}
+
+	TEST_F(D3D11LayerContext, DescriptionsDirect3DRefusesAreRefused)
+	{
+		const std::array<uint8, 4> texel{ 1, 2, 3, 4 };
+		D3D11_TEXTURE2D_DESC desc;
+		desc.Width = desc.Height = 1;
+		desc.MipLevels = desc.ArraySize = 1;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.SampleDesc.Count = 4;
+		desc.BindFlags = D3D11_BIND_RENDER_TARGET;
+		const D3D11_SUBRESOURCE_DATA data{ texel.data(), 4, 0 };
+		ComPtr<ID3D11Texture2D> made;
+		EXPECT_EQ(m_device->CreateTexture2D(&desc, &data, made.GetAddressOf()), E_INVALIDARG);
+		desc.SampleDesc.Count = 2;
+		EXPECT_EQ(m_device->CreateTexture2D(&desc, nullptr, made.GetAddressOf()), E_INVALIDARG);
+		desc.SampleDesc.Count = 1;
+		desc.Format = DXGI_FORMAT_R16_UINT;
+		EXPECT_EQ(m_device->CreateTexture2D(&desc, nullptr, made.GetAddressOf()), E_INVALIDARG);
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.Width = 0;
+		EXPECT_EQ(m_device->CreateTexture2D(&desc, nullptr, made.GetAddressOf()), E_INVALIDARG);
+		EXPECT_FALSE(made);
+
+		D3D11_BUFFER_DESC bufferDesc;
+		bufferDesc.BindFlags = D3D11_BIND_CONSTANT_BUFFER;
+		ComPtr<ID3D11Buffer> buffer;
+		for (const UINT size : { 0u, 20u, 65552u })
+		{
+			bufferDesc.ByteWidth = size;
+			EXPECT_EQ(m_device->CreateBuffer(&bufferDesc, nullptr, buffer.GetAddressOf()), E_INVALIDARG) << size;
+		}
+		bufferDesc.ByteWidth = 65536;
+		EXPECT_EQ(m_device->CreateBuffer(&bufferDesc, nullptr, buffer.GetAddressOf()), S_OK);
+
+		test::LogCapture log;
+		ComPtr<ID3D11Texture2D> target = texture(2, 2, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11RenderTargetView> view = targetView(target.Get());
+		ID3D11RenderTargetView* two[] = { view.Get(), view.Get() };
+		m_context->OMSetRenderTargets(2, two, nullptr);
+		EXPECT_EQ(log.lines().size(), 1u);
 	}
 }

@@ -208,7 +208,7 @@ namespace vlk::d3d11layer
 		if (!format || desc->Width == 0 || desc->Height == 0 || desc->Width > 16384 || desc->Height > 16384
 			|| desc->ArraySize != 1 || (desc->SampleDesc.Count != 1 && desc->SampleDesc.Count != 4)
 			|| desc->SampleDesc.Quality != 0 || desc->MipLevels > 15
-			|| (multisample && (desc->MipLevels > 1 || desc->Usage != D3D11_USAGE_DEFAULT))
+			|| (multisample && (desc->MipLevels > 1 || desc->Usage != D3D11_USAGE_DEFAULT || initialData))
 			|| (multisample && format->format == Hooks().refusedMultisampleFormat)
 			|| (desc->Usage == D3D11_USAGE_STAGING && (desc->BindFlags != 0 || desc->MipLevels > 1))
 			|| (desc->Usage == D3D11_USAGE_DYNAMIC
@@ -251,7 +251,7 @@ namespace vlk::d3d11layer
 		ID3D11Buffer** buffer)
 	{
 		if (!ClearOut(buffer) || !desc || desc->ByteWidth == 0
-			|| ((desc->BindFlags & D3D11_BIND_CONSTANT_BUFFER) && desc->ByteWidth % 16 != 0)
+			|| ((desc->BindFlags & D3D11_BIND_CONSTANT_BUFFER) && (desc->ByteWidth % 16 != 0 || desc->ByteWidth > 65536))
 			|| (desc->Usage == D3D11_USAGE_IMMUTABLE && !(initialData && initialData->pSysMem))
 			|| desc->Usage == D3D11_USAGE_STAGING)
 		{

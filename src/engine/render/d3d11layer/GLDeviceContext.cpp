@@ -117,6 +117,14 @@ namespace vlk::d3d11layer
 		ID3D11DepthStencilView* depth)
 	{
 		TraceCall("OMSetRenderTargets " + std::to_string(count));
+		for (UINT i = 1; views && i < count; ++i)
+		{
+			if (views[i])
+			{
+				WriteEngineLog(LogSeverity::Fail, U"❌ OMSetRenderTargets(): only one render target is served");
+				break;
+			}
+		}
 		m_renderTarget = ((count > 0 && views) ? Implementation<GLRenderTargetView>(views[0]) : nullptr);
 		m_depthTarget = Implementation<GLDepthStencilView>(depth);
 		m_targetsDirty = true;
@@ -422,6 +430,11 @@ namespace vlk::d3d11layer
 
 	bool GLDeviceContext::applyForDraw(const char32_t* call)
 	{
+		// As on Direct3D, a draw without a topology draws nothing.
+		if (m_topology == D3D11_PRIMITIVE_TOPOLOGY_UNDEFINED)
+		{
+			return false;
+		}
 		if (!m_vertexShader)
 		{
 			WriteEngineLog(LogSeverity::Fail, U"❌ {}: no vertex shader is set; the draw is skipped", call);
