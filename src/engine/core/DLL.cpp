@@ -1,5 +1,8 @@
 #include "engine/core/DLL.hpp"
 #include <dlfcn.h>
+#include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
 #include "engine/core/Error.hpp"
 #include "engine/fs/FileSystem.hpp"
@@ -27,6 +30,95 @@ namespace vlk::DLL
 			return text;
 		}
 
+		struct BuiltinModule
+		{
+			std::string lowerName;
+
+			const BuiltinExport* exports = nullptr;
+
+			size_t exportCount = 0;
+
+			bool absent = false;
+		};
+
+		// A deque keeps the entries in place, so that their addresses can serve as handles.
+		struct BuiltinModules
+		{
+			std::mutex mutex;
+
+			std::deque<BuiltinModule> modules;
+		};
+
+		[[nodiscard]] BuiltinModules& Builtins()
+		{
+			static BuiltinModules builtins;
+			return builtins;
+		}
+
+		[[nodiscard]] std::string LowerASCII(std::string text)
+		{
+			for (char& c : text)
+			{
+				if ('A' <= c && c <= 'Z')
+				{
+					c = static_cast<char>(c - 'A' + 'a');
+				}
+			}
+			return text;
+		}
+
+		/// The entry for `lowerName`, or null. The caller holds the table's lock.
+		[[nodiscard]] BuiltinModule* FindBuiltin(BuiltinModules& builtins, const std::string& lowerName)
+		{
+			for (BuiltinModule& module : builtins.modules)
+			{
+				if (module.lowerName == lowerName)
+				{
+					return &module;
+				}
+			}
+			return nullptr;
+		}
+
+		/// The entry whose address `library` is, or null. The caller holds the table's lock.
+		[[nodiscard]] const BuiltinModule* BuiltinOfHandle(BuiltinModules& builtins, const LibraryHandle library)
+		{
+			for (const BuiltinModule& module : builtins.modules)
+			{
+				if (&module == library)
+				{
+					return &module;
+				}
+			}
+			return nullptr;
+		}
+
+		void Register(const StringView fileName, const BuiltinExport* exports, const size_t exportCount,
+			const bool absent)
+		{
+			const std::string lowerName = LowerASCII(TextCodec::EncodeUTF8(fileName));
+			BuiltinModules& builtins = Builtins();
+			const std::lock_guard lock{ builtins.mutex };
+			BuiltinModule* module = FindBuiltin(builtins, lowerName);
+			if (!module)
+			{
+				module = &builtins.modules.emplace_back();
+				module->lowerName = lowerName;
+			}
+			module->exports = exports;
+			module->exportCount = exportCount;
+			module->absent = absent;
+		}
+	}
+
+	void RegisterBuiltinModule(const StringView fileName, const BuiltinExport* exports, const size_t exportCount)
+	{
+		Register(fileName, exports, exportCount, false);
+	}
+
+	void RegisterAbsentModule(const StringView fileName)
+	{
+		Register(fileName, nullptr, 0, true);
 	}
 
 	LibraryHandle LoadSystemLibrary(const StringView fileName)
@@ -45,6 +137,14 @@ namespace vlk::DLL
 			return nullptr;
 		}
 		const std::string name = TextCodec::EncodeUTF8(fileName);
+		{
+			BuiltinModules& builtins = Builtins();
+			const std::lock_guard lock{ builtins.mutex };
+			if (BuiltinModule* module = FindBuiltin(builtins, LowerASCII(name)))
+			{
+				return module->absent ? nullptr : static_cast<LibraryHandle>(module);
+			}
+		}
 		for (const char* folder : SystemLibraryFolders)
 		{
 			const std::string path = std::string{ folder } + '/' + name;
@@ -87,6 +187,21 @@ namespace vlk::DLL
 		{
 			return nullptr;
 		}
+		{
+			BuiltinModules& builtins = Builtins();
+			const std::lock_guard lock{ builtins.mutex };
+			if (const BuiltinModule* module = BuiltinOfHandle(builtins, library))
+			{
+				for (size_t i = 0; i < module->exportCount; ++i)
+				{
+					if (module->exports[i].name && std::strcmp(module->exports[i].name, name) == 0)
+					{
+						return module->exports[i].function;
+					}
+				}
+				return nullptr;
+			}
+		}
 		return ::dlsym(library, name);
 	}
 
@@ -94,7 +209,16 @@ namespace vlk::DLL
 	{
 		if (library)
 		{
-			::dlclose(library);
+			bool builtin = false;
+			{
+				BuiltinModules& builtins = Builtins();
+				const std::lock_guard lock{ builtins.mutex };
+				builtin = (BuiltinOfHandle(builtins, library) != nullptr);
+			}
+			if (!builtin)
+			{
+				::dlclose(library);
+			}
 			library = nullptr;
 		}
 	}

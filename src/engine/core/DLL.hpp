@@ -25,8 +25,25 @@ namespace vlk
 		/// The same, returning null.
 		[[nodiscard]] void* GetFunctionNoThrow(LibraryHandle library, const char* name) noexcept;
 
-		/// Unloads a non-null library and nulls the handle.
+		/// Unloads a non-null library and nulls the handle. A built-in module stays; only the handle is nulled.
 		void UnloadLibrary(LibraryHandle& library) noexcept;
+
+		/// One function a built-in module exports.
+		struct BuiltinExport
+		{
+			const char* name = nullptr;
+
+			void* function = nullptr;
+		};
+
+		/// Serves `fileName` (compared without regard to ASCII case) from the program itself: `LoadSystemLibrary`
+		/// gives a handle without looking at the disk and `GetFunction` looks in `exports`, which must outlive
+		/// every use. Registering a name again replaces its exports. Higher layers fill this table, since the core
+		/// may not know them.
+		void RegisterBuiltinModule(StringView fileName, const BuiltinExport* exports, size_t exportCount);
+
+		/// Makes `fileName` absent on every machine: loading it gives null at once, with no file search.
+		void RegisterAbsentModule(StringView fileName);
 
 		template <class FunctionPointer>
 		[[nodiscard]] FunctionPointer GetFunction(LibraryHandle library, const char* name)

@@ -4,9 +4,10 @@
 Every `#include "engine/..."` line of every .hpp and .cpp file under src/engine/ is checked against these rules:
 
   back-end     neutral code (everything outside the back-end folders render/gl4/, render/headless/,
-               render/d3d11/ and the shared GL helpers in render/gl/, the roof included) includes no back-end folder:
-               the roof reaches the back ends' classes through render/BackendClasses.hpp;
-  d3d11        the Direct3D 11 back end does not include the OpenGL 4 back end;
+               render/d3d11/, the Direct3D 11 layer render/d3d11layer/ and the shared GL helpers in render/gl/, the
+               roof included) includes no back-end folder: the roof reaches the back ends' classes through
+               render/BackendClasses.hpp;
+  d3d11        neither the Direct3D 11 back end nor the layer under it includes the OpenGL 4 back end;
   headless     the headless and the OpenGL 4 back ends do not include each other;
   roof         nothing outside core/engine/ (the roof: engine object, factories, entry) includes a core/engine/
                header, except the headers on ROOF_ALLOWED below; the umbrella header engine/Velkor.hpp is exempt,
@@ -26,7 +27,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"(engine/[^"]+)"')
 UMBRELLA = "engine/Velkor.hpp"
 ROOF = "engine/core/engine/"
 RENDER = "engine/render/"
-BACK_ENDS = ("gl4", "headless", "d3d11", "gl")
+BACK_ENDS = ("gl4", "headless", "d3d11", "d3d11layer", "gl")
 
 # Roof headers that areas below may include, and why each one lives at the roof.
 ROOF_ALLOWED = {
@@ -65,7 +66,7 @@ def broken_rules(source, included):
     included_back_end = back_end_of(included)
     if source_back_end is None and included_back_end is not None:
         broken.append("back-end")
-    if source_back_end == "d3d11" and included_back_end == "gl4":
+    if source_back_end in ("d3d11", "d3d11layer") and included_back_end == "gl4":
         broken.append("d3d11")
     if {source_back_end, included_back_end} == {"headless", "gl4"}:
         broken.append("headless")
@@ -111,7 +112,10 @@ def self_test():
         "engine/render/gl4/CRenderer_GL4.cpp": '#include "engine/render/Renderer.hpp"\n'
                                                '#include "engine/render/gl/GLCommon.hpp"\n',
         "engine/render/gl/GLCommon.cpp": '#include "engine/render/gl/GLCommon.hpp"\n',
-        "engine/render/d3d11/CRenderer_D3D11.cpp": '#include "engine/render/gl/GLCommon.hpp"\n',
+        "engine/render/d3d11/CRenderer_D3D11.cpp": '#include "engine/render/gl/GLCommon.hpp"\n'
+                                                   '#include "engine/render/d3d11layer/D3D11Layer.hpp"\n',
+        "engine/render/d3d11layer/D3D11Layer.cpp": '#include "engine/render/gl/GLCommon.hpp"\n'
+                                                   '#include "engine/render/d3d11layer/D3D11Layer.hpp"\n',
         "engine/render/headless/CRenderer_Null.cpp": '#include "engine/render/headless/CTexture_Null.hpp"\n',
         "engine/render/shader/ConstantBufferBase.cpp": '#include "engine/render/gl4/ConstantBuffer_GL4.hpp"\n',
         "engine/window/Window.cpp": '#include "engine/core/engine/Scene.hpp"\n',
@@ -124,6 +128,10 @@ def self_test():
         ("back-end", "engine/core/engine/ComponentFactories.cpp", "engine/render/gl4/CRenderer_GL4.hpp"),
         ("back-end", "engine/window/CWindow.cpp", "engine/render/gl/GLContext.hpp"),
         ("d3d11", "engine/render/d3d11/CTexture_D3D11.cpp", "engine/render/gl4/CTexture_GL4.hpp"),
+        ("d3d11", "engine/render/d3d11layer/D3D11Texture2D.cpp", "engine/render/gl4/GL4ShaderProgram.hpp"),
+        ("d3d11", "engine/render/d3d11layer/D3D11Layer.hpp", "engine/render/gl4/GL4FramePacer.hpp"),
+        ("back-end", "engine/render/2d/Renderer2D.cpp", "engine/render/d3d11layer/D3D11Layer.hpp"),
+        ("back-end", "engine/core/DLL.cpp", "engine/render/d3d11layer/D3D11Modules.hpp"),
         ("headless", "engine/render/headless/CShader_Null.cpp", "engine/render/gl4/CShader_GL4.hpp"),
         ("headless", "engine/render/gl4/CMesh_GL4.cpp", "engine/render/headless/CMesh_Null.hpp"),
         ("roof", "engine/window/Window.cpp", "engine/core/engine/VelkorEngine.hpp"),

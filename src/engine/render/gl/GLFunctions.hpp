@@ -4,6 +4,8 @@
 #include "engine/core/Types.hpp"
 
 struct SDL_Window;
+// OpenGL's fence object (GLsync).
+struct __GLsync;
 
 // The OpenGL entry points, as one replaceable table: every OpenGL call of the layers over the GL context goes through
 // `detail::GL()`, so tests can count or stub calls without a driver. The parameter types spell out the OpenGL types
@@ -83,7 +85,17 @@ struct SDL_Window;
 	X(GenProgramPipelines, void, (int32, uint32*)) \
 	X(DeleteProgramPipelines, void, (int32, const uint32*)) \
 	X(BindProgramPipeline, void, (uint32)) \
-	X(UseProgramStages, void, (uint32, uint32, uint32))
+	X(UseProgramStages, void, (uint32, uint32, uint32)) \
+	X(ProgramUniform1i, void, (uint32, int32, int32)) \
+	X(DisableVertexAttribArray, void, (uint32)) \
+	X(ClipControl, void, (uint32, uint32)) \
+	X(ViewportIndexedf, void, (uint32, float, float, float, float)) \
+	X(DepthRangeIndexed, void, (uint32, double, double)) \
+	X(BlendColor, void, (float, float, float, float)) \
+	X(ClearBufferfv, void, (uint32, int32, const float*)) \
+	X(FenceSync, __GLsync*, (uint32, uint32)) \
+	X(ClientWaitSync, uint32, (__GLsync*, uint32, uint64)) \
+	X(DeleteSync, void, (__GLsync*))
 
 // The window-system calls of the context: X(member, result, parameters, SDL function).
 #define VELKOR_GL_WINDOW_FUNCTIONS(X) \

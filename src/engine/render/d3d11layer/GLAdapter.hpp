@@ -1,0 +1,32 @@
+// velkor: internal
+#pragma once
+#include "engine/render/d3d11layer/DXGI.hpp"
+#include "engine/render/d3d11layer/TestHooks.hpp"
+
+namespace vlk::d3d11layer
+{
+	/// The vendor id of the one GL adapter: not one of the vendors the back end tells apart.
+	inline constexpr UINT GLAdapterVendorId = 0x10005;
+
+	/// An adapter: the one GL adapter, or a row of the tests' adapter table.
+	class GLAdapter final : public RefCounted<IDXGIAdapter2>
+	{
+	public:
+		/// The one GL adapter: a software adapter, so that device choice takes its WARP road.
+		GLAdapter();
+
+		explicit GLAdapter(const TestAdapter& row);
+
+		HRESULT QueryInterface(REFIID riid, void** object) override;
+
+		HRESULT GetDesc(DXGI_ADAPTER_DESC* desc) override;
+
+		HRESULT GetDesc2(DXGI_ADAPTER_DESC2* desc) override;
+
+		/// Whether devices may be made on it.
+		[[nodiscard]] bool canCreateDevice() const noexcept { return !m_row.failingProbe; }
+
+	private:
+		TestAdapter m_row;
+	};
+}

@@ -1,0 +1,812 @@
+#include "engine/render/d3d11layer/GLDeviceContext.hpp"
+#include <GL/glew.h>
+#include <algorithm>
+#include <cstring>
+#include "engine/core/log/EngineLogFormat.hpp"
+#include "engine/render/d3d11layer/FormatMap.hpp"
+#include "engine/render/d3d11layer/LayerContext.hpp"
+#include "engine/render/d3d11layer/TestHooks.hpp"
+
+namespace vlk::d3d11layer
+{
+	namespace
+	{
+		[[nodiscard]] uint32 GLTopology(const D3D11_PRIMITIVE_TOPOLOGY topology) noexcept
+		{
+			switch (topology)
+			{
+			case D3D11_PRIMITIVE_TOPOLOGY_POINTLIST:
+				return GL_POINTS;
+			case D3D11_PRIMITIVE_TOPOLOGY_LINELIST:
+				return GL_LINES;
+			case D3D11_PRIMITIVE_TOPOLOGY_LINESTRIP:
+				return GL_LINE_STRIP;
+			case D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP:
+				return GL_TRIANGLE_STRIP;
+			default:
+				return GL_TRIANGLES;
+			}
+		}
+
+		/// Attaches `texture`'s mip to the bound `framebufferTarget` as colour or depth.
+		void Attach(const uint32 framebufferTarget, const GLTexture2D& texture, const uint32 mip)
+		{
+			auto& gl = detail::GL();
+			const uint32 attachment = (texture.format().depth ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0);
+			const uint32 other = (texture.format().depth ? GL_COLOR_ATTACHMENT0 : GL_DEPTH_ATTACHMENT);
+			gl.FramebufferTexture2D(framebufferTarget, other, GL_TEXTURE_2D, 0, 0);
+			gl.FramebufferTexture2D(framebufferTarget, attachment, texture.target(), texture.name(),
+				static_cast<int32>(mip));
+		}
+
+		template <class Object, class Interface>
+		[[nodiscard]] Object* Implementation(Interface* object) noexcept
+		{
+			return static_cast<Object*>(object);
+		}
+	}
+
+	GLDeviceContext::~GLDeviceContext()
+	{
+		if (m_prepared)
+		{
+			LayerContext::Get().runOrQueue([vertexArray = m_vertexArray, pipeline = m_pipeline] {
+				detail::GL().DeleteVertexArrays(1, &vertexArray);
+				detail::GL().DeleteProgramPipelines(1, &pipeline);
+			});
+		}
+	}
+
+	void GLDeviceContext::prepare()
+	{
+		if (m_prepared)
+		{
+			return;
+		}
+		auto& gl = detail::GL();
+		gl.GenVertexArrays(1, &m_vertexArray);
+		gl.GenProgramPipelines(1, &m_pipeline);
+		m_prepared = true;
+	}
+
+	void GLDeviceContext::ClearRenderTargetView(ID3D11RenderTargetView* view, const FLOAT colour[4])
+	{
+		TraceCall("ClearRenderTargetView");
+		ContextScope scope{ U"ID3D11DeviceContext::ClearRenderTargetView()" };
+		if (!scope.ok() || !view || !colour)
+		{
+			return;
+		}
+		prepare();
+		auto* rtv = Implementation<GLRenderTargetView>(view);
+		GLTexture2D* texture = rtv->texture();
+		auto& gl = detail::GL();
+		gl.BindFramebuffer(GL_FRAMEBUFFER,
+			LayerContext::Get().framebuffer(rtv, texture->name(), texture->target(), nullptr, 0, 0));
+		// A clear fills the whole view, in the view's own encoding, whatever the scissor and write mask say.
+		detail::GLSetEnabled(GL_FRAMEBUFFER_SRGB, false);
+		gl.Disable(GL_SCISSOR_TEST);
+		gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+		gl.ClearBufferfv(GL_COLOR, 0, colour);
+		m_targetsDirty = m_statesDirty = true;
+		m_appliedValid = false;
+	}
+
+	void GLDeviceContext::ClearDepthStencilView(ID3D11DepthStencilView* view, const UINT flags, const FLOAT depth,
+		std::uint8_t)
+	{
+		ContextScope scope{ U"ID3D11DeviceContext::ClearDepthStencilView()" };
+		if (!scope.ok() || !view || !(flags & D3D11_CLEAR_DEPTH))
+		{
+			return;
+		}
+		prepare();
+		auto* dsv = Implementation<GLDepthStencilView>(view);
+		GLTexture2D* texture = dsv->texture();
+		auto& gl = detail::GL();
+		gl.BindFramebuffer(GL_FRAMEBUFFER,
+			LayerContext::Get().framebuffer(nullptr, 0, 0, dsv, texture->name(), texture->target()));
+		gl.Disable(GL_SCISSOR_TEST);
+		gl.DepthMask(GL_TRUE);
+		gl.ClearBufferfv(GL_DEPTH, 0, &depth);
+		m_targetsDirty = m_statesDirty = true;
+		m_appliedValid = false;
+	}
+
+	void GLDeviceContext::OMSetRenderTargets(const UINT count, ID3D11RenderTargetView* const* views,
+		ID3D11DepthStencilView* depth)
+	{
+		TraceCall("OMSetRenderTargets " + std::to_string(count));
+		for (UINT i = 1; views && i < count; ++i)
+		{
+			if (views[i])
+			{
+				WriteEngineLog(LogSeverity::Fail, U"❌ OMSetRenderTargets(): only one render target is served");
+				break;
+			}
+		}
+		m_renderTarget = ((count > 0 && views) ? Implementation<GLRenderTargetView>(views[0]) : nullptr);
+		m_depthTarget = Implementation<GLDepthStencilView>(depth);
+		m_targetsDirty = true;
+	}
+
+	void GLDeviceContext::OMSetBlendState(ID3D11BlendState* state, const FLOAT blendFactor[4], UINT)
+	{
+		m_blend = Implementation<GLBlendState>(state);
+		if (blendFactor)
+		{
+			std::copy_n(blendFactor, 4, m_blendFactor.begin());
+		}
+		else
+		{
+			m_blendFactor = { 1.0f, 1.0f, 1.0f, 1.0f };
+		}
+		m_statesDirty = true;
+	}
+
+	void GLDeviceContext::OMSetDepthStencilState(ID3D11DepthStencilState* state, UINT)
+	{
+		m_depthStencil = Implementation<GLDepthStencilState>(state);
+		m_statesDirty = true;
+	}
+
+	void GLDeviceContext::RSSetState(ID3D11RasterizerState* state)
+	{
+		m_rasterizer = Implementation<GLRasterizerState>(state);
+		m_statesDirty = true;
+	}
+
+	void GLDeviceContext::RSSetViewports(const UINT count, const D3D11_VIEWPORT* viewports)
+	{
+		m_viewportCount = (viewports ? std::min<UINT>(count, static_cast<UINT>(m_viewports.size())) : 0);
+		std::copy_n(viewports, m_viewportCount, m_viewports.begin());
+		m_viewportsDirty = true;
+	}
+
+	void GLDeviceContext::RSSetScissorRects(const UINT count, const D3D11_RECT* rects)
+	{
+		m_scissorCount = (rects ? std::min<UINT>(count, static_cast<UINT>(m_scissors.size())) : 0);
+		std::copy_n(rects, m_scissorCount, m_scissors.begin());
+		m_viewportsDirty = true;
+	}
+
+	void GLDeviceContext::IASetPrimitiveTopology(const D3D11_PRIMITIVE_TOPOLOGY topology)
+	{
+		m_topology = topology;
+	}
+
+	void GLDeviceContext::IASetInputLayout(ID3D11InputLayout* layout)
+	{
+		m_inputLayout = Implementation<GLInputLayout>(layout);
+	}
+
+	void GLDeviceContext::IASetVertexBuffers(const UINT startSlot, const UINT count, ID3D11Buffer* const* buffers,
+		const UINT* strides, const UINT* offsets)
+	{
+		for (UINT i = 0; i < count && startSlot + i < m_vertexBuffers.size(); ++i)
+		{
+			VertexBuffer& slot = m_vertexBuffers[startSlot + i];
+			slot.buffer = (buffers ? Implementation<GLBuffer>(buffers[i]) : nullptr);
+			slot.stride = (strides ? strides[i] : 0);
+			slot.offset = (offsets ? offsets[i] : 0);
+		}
+	}
+
+	void GLDeviceContext::IASetIndexBuffer(ID3D11Buffer* buffer, const DXGI_FORMAT format, const UINT offset)
+	{
+		m_indexBuffer = Implementation<GLBuffer>(buffer);
+		m_indexFormat = format;
+		m_indexOffset = offset;
+	}
+
+	void GLDeviceContext::VSSetShader(ID3D11VertexShader* shader, void* const*, UINT)
+	{
+		m_vertexShader = Implementation<GLVertexShader>(shader);
+	}
+
+	void GLDeviceContext::PSSetShader(ID3D11PixelShader* shader, void* const*, UINT)
+	{
+		m_pixelShader = Implementation<GLPixelShader>(shader);
+	}
+
+	void GLDeviceContext::setStageConstantBuffers(Stage& stage, const UINT startSlot, const UINT count,
+		ID3D11Buffer* const* buffers)
+	{
+		for (UINT i = 0; i < count && startSlot + i < stage.constantBuffers.size(); ++i)
+		{
+			stage.constantBuffers[startSlot + i] = (buffers ? Implementation<GLBuffer>(buffers[i]) : nullptr);
+		}
+	}
+
+	void GLDeviceContext::setStageViews(Stage& stage, const UINT startSlot, const UINT count,
+		ID3D11ShaderResourceView* const* views, const char32_t* call)
+	{
+		for (UINT i = 0; i < count; ++i)
+		{
+			ID3D11ShaderResourceView* view = (views ? views[i] : nullptr);
+			const UINT slot = startSlot + i;
+			if (slot >= SlotsPerStage)
+			{
+				// Unbinding above the layer's slots is harmless; binding there is not served.
+				if (view)
+				{
+					WriteEngineLog(LogSeverity::Fail, U"❌ {}: slot {} is above the 8 texture slots", call, slot);
+				}
+				continue;
+			}
+			stage.views[slot] = Implementation<GLShaderResourceView>(view);
+		}
+	}
+
+	void GLDeviceContext::setStageSamplers(Stage& stage, const UINT startSlot, const UINT count,
+		ID3D11SamplerState* const* samplers, const char32_t* call)
+	{
+		for (UINT i = 0; i < count; ++i)
+		{
+			ID3D11SamplerState* sampler = (samplers ? samplers[i] : nullptr);
+			const UINT slot = startSlot + i;
+			if (slot >= SlotsPerStage)
+			{
+				if (sampler)
+				{
+					WriteEngineLog(LogSeverity::Fail, U"❌ {}: slot {} is above the 8 sampler slots", call, slot);
+				}
+				continue;
+			}
+			stage.samplers[slot] = Implementation<GLSamplerState>(sampler);
+		}
+	}
+
+	void GLDeviceContext::VSSetConstantBuffers(const UINT startSlot, const UINT count, ID3D11Buffer* const* buffers)
+	{
+		setStageConstantBuffers(m_vertexStage, startSlot, count, buffers);
+	}
+
+	void GLDeviceContext::PSSetConstantBuffers(const UINT startSlot, const UINT count, ID3D11Buffer* const* buffers)
+	{
+		setStageConstantBuffers(m_pixelStage, startSlot, count, buffers);
+	}
+
+	void GLDeviceContext::VSSetShaderResources(const UINT startSlot, const UINT count,
+		ID3D11ShaderResourceView* const* views)
+	{
+		setStageViews(m_vertexStage, startSlot, count, views, U"VSSetShaderResources()");
+	}
+
+	void GLDeviceContext::PSSetShaderResources(const UINT startSlot, const UINT count,
+		ID3D11ShaderResourceView* const* views)
+	{
+		setStageViews(m_pixelStage, startSlot, count, views, U"PSSetShaderResources()");
+	}
+
+	void GLDeviceContext::VSSetSamplers(const UINT startSlot, const UINT count, ID3D11SamplerState* const* samplers)
+	{
+		setStageSamplers(m_vertexStage, startSlot, count, samplers, U"VSSetSamplers()");
+	}
+
+	void GLDeviceContext::PSSetSamplers(const UINT startSlot, const UINT count, ID3D11SamplerState* const* samplers)
+	{
+		setStageSamplers(m_pixelStage, startSlot, count, samplers, U"PSSetSamplers()");
+	}
+
+	void GLDeviceContext::applyTargets()
+	{
+		auto& gl = detail::GL();
+		GLTexture2D* colour = (m_renderTarget ? m_renderTarget->texture() : nullptr);
+		GLTexture2D* depth = (m_depthTarget ? m_depthTarget->texture() : nullptr);
+		if (!colour && !depth)
+		{
+			gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+		}
+		else
+		{
+			gl.BindFramebuffer(GL_FRAMEBUFFER,
+				LayerContext::Get().framebuffer(m_renderTarget.Get(), colour ? colour->name() : 0,
+					colour ? colour->target() : 0, m_depthTarget.Get(), depth ? depth->name() : 0,
+					depth ? depth->target() : 0));
+		}
+		detail::GLSetEnabled(GL_FRAMEBUFFER_SRGB, colour && colour->format().srgb);
+		m_targetsDirty = false;
+	}
+
+	void GLDeviceContext::applyStates()
+	{
+		auto& gl = detail::GL();
+		const D3D11_BLEND_DESC blend = (m_blend ? m_blend->desc() : D3D11_BLEND_DESC{});
+		const D3D11_RASTERIZER_DESC raster = (m_rasterizer ? m_rasterizer->desc() : D3D11_RASTERIZER_DESC{});
+		const D3D11_DEPTH_STENCIL_DESC depth = (m_depthStencil ? m_depthStencil->desc() : D3D11_DEPTH_STENCIL_DESC{});
+		m_statesDirty = false;
+		const bool valid = m_appliedValid;
+		const bool blendChanged = !valid || !(blend == m_applied.blend) || m_blendFactor != m_applied.blendFactor;
+		const bool rasterChanged = !valid || !(raster == m_applied.rasterizer);
+		const bool depthChanged = !valid || !(depth == m_applied.depthStencil);
+		m_applied = AppliedStates{ blend, m_blendFactor, raster, depth };
+		m_appliedValid = true;
+		if (blendChanged)
+		{
+			applyBlend(blend);
+		}
+		if (rasterChanged)
+		{
+			applyRasterizer(raster);
+		}
+		if (depthChanged)
+		{
+			detail::GLSetEnabled(GL_DEPTH_TEST, depth.DepthEnable != FALSE);
+			gl.DepthFunc(GLComparison(depth.DepthFunc));
+			gl.DepthMask(depth.DepthWriteMask == D3D11_DEPTH_WRITE_MASK_ALL ? GL_TRUE : GL_FALSE);
+		}
+	}
+
+	void GLDeviceContext::applyBlend(const D3D11_BLEND_DESC& blend)
+	{
+		auto& gl = detail::GL();
+		const D3D11_RENDER_TARGET_BLEND_DESC& target = blend.RenderTarget[0];
+		detail::GLSetEnabled(GL_BLEND, target.BlendEnable != FALSE);
+		detail::GLSetEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE, blend.AlphaToCoverageEnable != FALSE);
+		gl.BlendFuncSeparate(GLBlendFactor(target.SrcBlend), GLBlendFactor(target.DestBlend),
+			GLBlendFactor(target.SrcBlendAlpha), GLBlendFactor(target.DestBlendAlpha));
+		gl.BlendEquationSeparate(GLBlendEquation(target.BlendOp), GLBlendEquation(target.BlendOpAlpha));
+		gl.BlendColor(m_blendFactor[0], m_blendFactor[1], m_blendFactor[2], m_blendFactor[3]);
+		const uint8 mask = target.RenderTargetWriteMask;
+		gl.ColorMask((mask & 1) ? GL_TRUE : GL_FALSE, (mask & 2) ? GL_TRUE : GL_FALSE, (mask & 4) ? GL_TRUE : GL_FALSE,
+			(mask & 8) ? GL_TRUE : GL_FALSE);
+	}
+
+	void GLDeviceContext::applyRasterizer(const D3D11_RASTERIZER_DESC& raster)
+	{
+		auto& gl = detail::GL();
+		gl.PolygonMode(GL_FRONT_AND_BACK, raster.FillMode == D3D11_FILL_WIREFRAME ? GL_LINE : GL_FILL);
+		detail::GLSetEnabled(GL_CULL_FACE, raster.CullMode != D3D11_CULL_NONE);
+		gl.CullFace(raster.CullMode == D3D11_CULL_FRONT ? GL_FRONT : GL_BACK);
+		// Rows run the other way in GL's window space, which turns every winding round.
+		gl.FrontFace(raster.FrontCounterClockwise ? GL_CW : GL_CCW);
+		detail::GLSetEnabled(GL_POLYGON_OFFSET_FILL, raster.DepthBias != 0);
+		gl.PolygonOffset(0.0f, static_cast<float>(raster.DepthBias));
+		detail::GLSetEnabled(GL_DEPTH_CLAMP, raster.DepthClipEnable == FALSE);
+		detail::GLSetEnabled(GL_SCISSOR_TEST, raster.ScissorEnable != FALSE);
+	}
+
+	void GLDeviceContext::applyStage(const Stage& stage, const bool vertex)
+	{
+		auto& gl = detail::GL();
+		for (uint32 slot = 0; slot < stage.constantBuffers.size(); ++slot)
+		{
+			const GLBuffer* buffer = stage.constantBuffers[slot].Get();
+			gl.BindBufferBase(GL_UNIFORM_BUFFER, slot + (vertex ? 0 : PixelBlockBindingBase), buffer ? buffer->name() : 0);
+		}
+		for (uint32 slot = 0; slot < SlotsPerStage; ++slot)
+		{
+			const uint32 unit = slot + (vertex ? VertexTextureUnitBase : 0);
+			const GLShaderResourceView* view = stage.views[slot].Get();
+			gl.ActiveTexture(GL_TEXTURE0 + unit);
+			if (view)
+			{
+				gl.BindTexture(view->texture()->target(), view->texture()->name());
+			}
+			else
+			{
+				gl.BindTexture(GL_TEXTURE_2D, 0);
+			}
+			const GLSamplerState* sampler = stage.samplers[slot].Get();
+			gl.BindSampler(unit, sampler ? sampler->name() : 0);
+		}
+		gl.ActiveTexture(GL_TEXTURE0);
+	}
+
+	void GLDeviceContext::applyVertexInput(const bool indexed)
+	{
+		auto& gl = detail::GL();
+		gl.BindVertexArray(m_vertexArray);
+		uint32 enabled = 0;
+		if (m_inputLayout)
+		{
+			for (const GLInputElement& element : m_inputLayout->elements())
+			{
+				const VertexBuffer& source = m_vertexBuffers[element.slot];
+				if (!source.buffer)
+				{
+					continue;
+				}
+				gl.BindBuffer(GL_ARRAY_BUFFER, source.buffer->name());
+				gl.VertexAttribPointer(element.location, static_cast<int32>(element.components), GL_FLOAT, GL_FALSE,
+					static_cast<int32>(source.stride),
+					reinterpret_cast<const void*>(static_cast<std::uintptr_t>(source.offset + element.offset)));
+				gl.EnableVertexAttribArray(element.location);
+				enabled |= (1u << element.location);
+			}
+			gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+		}
+		for (uint32 location = 0; location < 16; ++location)
+		{
+			if ((m_enabledAttributes & (1u << location)) && !(enabled & (1u << location)))
+			{
+				gl.DisableVertexAttribArray(location);
+			}
+		}
+		m_enabledAttributes = enabled;
+		gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, (indexed && m_indexBuffer) ? m_indexBuffer->name() : 0);
+	}
+
+	bool GLDeviceContext::applyForDraw(const char32_t* call)
+	{
+		// As on Direct3D, a draw without a topology draws nothing.
+		if (m_topology == D3D11_PRIMITIVE_TOPOLOGY_UNDEFINED)
+		{
+			return false;
+		}
+		if (!m_vertexShader)
+		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ {}: no vertex shader is set; the draw is skipped", call);
+			return false;
+		}
+		prepare();
+		auto& gl = detail::GL();
+		if (const uint64 epoch = LayerContext::Get().stateEpoch(); epoch != m_seenEpoch)
+		{
+			m_seenEpoch = epoch;
+			m_targetsDirty = m_statesDirty = true;
+			m_appliedValid = false;
+		}
+		if (m_targetsDirty)
+		{
+			applyTargets();
+		}
+		if (m_statesDirty)
+		{
+			applyStates();
+		}
+		if (m_viewportsDirty)
+		{
+			// Direct3D's top-left numbers stand as they are: rows are stored top row first.
+			for (UINT i = 0; i < m_viewportCount; ++i)
+			{
+				const D3D11_VIEWPORT& viewport = m_viewports[i];
+				gl.ViewportIndexedf(i, viewport.TopLeftX, viewport.TopLeftY, viewport.Width, viewport.Height);
+				gl.DepthRangeIndexed(i, viewport.MinDepth, viewport.MaxDepth);
+			}
+			for (UINT i = 0; i < m_scissorCount; ++i)
+			{
+				const D3D11_RECT& rect = m_scissors[i];
+				gl.Scissor(rect.left, rect.top, std::max(0, rect.right - rect.left), std::max(0, rect.bottom - rect.top));
+			}
+			m_viewportsDirty = false;
+		}
+		gl.BindProgramPipeline(m_pipeline);
+		gl.UseProgramStages(m_pipeline, GL_VERTEX_SHADER_BIT, m_vertexShader->program());
+		gl.UseProgramStages(m_pipeline, GL_FRAGMENT_SHADER_BIT, m_pixelShader ? m_pixelShader->program() : 0);
+		applyStage(m_vertexStage, true);
+		applyStage(m_pixelStage, false);
+		return true;
+	}
+
+	void GLDeviceContext::Draw(const UINT vertexCount, const UINT startVertex)
+	{
+		TraceCall("Draw " + std::to_string(vertexCount) + " " + std::to_string(startVertex));
+		ContextScope scope{ U"ID3D11DeviceContext::Draw()" };
+		if (!scope.ok() || !applyForDraw(U"ID3D11DeviceContext::Draw()"))
+		{
+			return;
+		}
+		applyVertexInput(false);
+		detail::GL().DrawArrays(GLTopology(m_topology), static_cast<int32>(startVertex), static_cast<int32>(vertexCount));
+	}
+
+	void GLDeviceContext::DrawIndexed(const UINT indexCount, const UINT startIndex, const INT baseVertex)
+	{
+		TraceCall("DrawIndexed " + std::to_string(indexCount) + " " + std::to_string(startIndex) + " "
+			+ std::to_string(baseVertex));
+		ContextScope scope{ U"ID3D11DeviceContext::DrawIndexed()" };
+		const uint32 indexSize = IndexFormatSize(m_indexFormat);
+		if (!scope.ok() || !m_indexBuffer || indexSize == 0 || !applyForDraw(U"ID3D11DeviceContext::DrawIndexed()"))
+		{
+			return;
+		}
+		applyVertexInput(true);
+		const std::uintptr_t first = m_indexOffset + static_cast<std::uintptr_t>(startIndex) * indexSize;
+		detail::GL().DrawElementsBaseVertex(GLTopology(m_topology), static_cast<int32>(indexCount),
+			indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, reinterpret_cast<const void*>(first), baseVertex);
+	}
+
+	HRESULT GLDeviceContext::Map(ID3D11Resource* resource, const UINT subresource, const D3D11_MAP type,
+		const UINT flags, D3D11_MAPPED_SUBRESOURCE* mapped)
+	{
+		TraceCall("Map " + std::to_string(subresource) + " " + std::to_string(type) + " " + std::to_string(flags));
+		if (!mapped)
+		{
+			return E_INVALIDARG;
+		}
+		*mapped = D3D11_MAPPED_SUBRESOURCE{};
+		if (Hooks().failMap)
+		{
+			return E_OUTOFMEMORY;
+		}
+		ContextScope scope{ U"ID3D11DeviceContext::Map()" };
+		if (!scope.ok())
+		{
+			return E_OUTOFMEMORY;
+		}
+		auto& gl = detail::GL();
+		if (GLBuffer* buffer = AsBuffer(resource))
+		{
+			if (buffer->mapped)
+			{
+				WriteEngineLog(LogSeverity::Fail, U"❌ ID3D11DeviceContext::Map(): the buffer is mapped already");
+				return E_INVALIDARG;
+			}
+			if (buffer->desc().Usage != D3D11_USAGE_DYNAMIC || subresource != 0
+				|| (type != D3D11_MAP_WRITE_DISCARD && type != D3D11_MAP_WRITE_NO_OVERWRITE))
+			{
+				return E_INVALIDARG;
+			}
+			const std::ptrdiff_t size = buffer->desc().ByteWidth;
+			gl.BindBuffer(GL_COPY_WRITE_BUFFER, buffer->name());
+			uint32 access = GL_MAP_WRITE_BIT;
+			if (type == D3D11_MAP_WRITE_DISCARD)
+			{
+				// Orphaning: draws still reading the old store keep it.
+				gl.BufferData(GL_COPY_WRITE_BUFFER, size, nullptr, GL_DYNAMIC_DRAW);
+				access |= GL_MAP_INVALIDATE_BUFFER_BIT;
+			}
+			else
+			{
+				access |= GL_MAP_UNSYNCHRONIZED_BIT;
+			}
+			void* data = gl.MapBufferRange(GL_COPY_WRITE_BUFFER, 0, size, access);
+			gl.BindBuffer(GL_COPY_WRITE_BUFFER, 0);
+			if (!data)
+			{
+				return E_OUTOFMEMORY;
+			}
+			buffer->mapped = true;
+			mapped->pData = data;
+			mapped->RowPitch = buffer->desc().ByteWidth;
+			mapped->DepthPitch = buffer->desc().ByteWidth;
+			return S_OK;
+		}
+		GLTexture2D* texture = AsTexture(resource);
+		if (!texture || subresource != 0 || !(texture->staging() || texture->dynamic()))
+		{
+			return E_INVALIDARG;
+		}
+		if (texture->mapped)
+		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ ID3D11DeviceContext::Map(): the texture is mapped already");
+			return E_INVALIDARG;
+		}
+		if (texture->dynamic())
+		{
+			if (type != D3D11_MAP_WRITE_DISCARD)
+			{
+				return E_INVALIDARG;
+			}
+			texture->mapped = true;
+			texture->mapType = type;
+			mapped->pData = texture->cpuCopy().data();
+			mapped->RowPitch = texture->desc().Width * texture->format().pixelSize;
+			mapped->DepthPitch = mapped->RowPitch * texture->desc().Height;
+			return S_OK;
+		}
+		const bool busy = Hooks().busyStaging
+			|| (texture->fence()
+				&& gl.ClientWaitSync(texture->fence(), GL_SYNC_FLUSH_COMMANDS_BIT, 0) == GL_TIMEOUT_EXPIRED);
+		if (busy && (flags & D3D11_MAP_FLAG_DO_NOT_WAIT))
+		{
+			return DXGI_ERROR_WAS_STILL_DRAWING;
+		}
+		if (texture->fence())
+		{
+			// One second at a time, until the copy has landed.
+			while (gl.ClientWaitSync(texture->fence(), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000) == GL_TIMEOUT_EXPIRED)
+			{
+			}
+			std::vector<uint8>& copy = texture->cpuCopy();
+			gl.BindBuffer(GL_PIXEL_PACK_BUFFER, texture->pixelBuffer());
+			if (const void* pixels = gl.MapBufferRange(GL_PIXEL_PACK_BUFFER, 0,
+					static_cast<std::ptrdiff_t>(copy.size()), GL_MAP_READ_BIT))
+			{
+				std::memcpy(copy.data(), pixels, copy.size());
+				gl.UnmapBuffer(GL_PIXEL_PACK_BUFFER);
+			}
+			gl.BindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+			texture->setFence(nullptr);
+		}
+		texture->mapped = true;
+		texture->mapType = type;
+		mapped->pData = texture->cpuCopy().data();
+		mapped->RowPitch = texture->desc().Width * texture->format().pixelSize;
+		mapped->DepthPitch = mapped->RowPitch * texture->desc().Height;
+		return S_OK;
+	}
+
+	void GLDeviceContext::Unmap(ID3D11Resource* resource, const UINT subresource)
+	{
+		TraceCall("Unmap " + std::to_string(subresource));
+		ContextScope scope{ U"ID3D11DeviceContext::Unmap()" };
+		if (!scope.ok())
+		{
+			return;
+		}
+		auto& gl = detail::GL();
+		if (GLBuffer* buffer = AsBuffer(resource))
+		{
+			if (!buffer->mapped)
+			{
+				WriteEngineLog(LogSeverity::Fail, U"❌ ID3D11DeviceContext::Unmap(): the buffer is not mapped");
+				return;
+			}
+			gl.BindBuffer(GL_COPY_WRITE_BUFFER, buffer->name());
+			gl.UnmapBuffer(GL_COPY_WRITE_BUFFER);
+			gl.BindBuffer(GL_COPY_WRITE_BUFFER, 0);
+			buffer->mapped = false;
+			return;
+		}
+		GLTexture2D* texture = AsTexture(resource);
+		if (!texture || !texture->mapped)
+		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ ID3D11DeviceContext::Unmap(): the resource is not mapped");
+			return;
+		}
+		texture->mapped = false;
+		if (texture->dynamic())
+		{
+			texture->uploadCPUCopy();
+			return;
+		}
+		if (texture->mapType != D3D11_MAP_READ)
+		{
+			// What was written is what a copy out of the staging texture reads.
+			std::vector<uint8>& copy = texture->cpuCopy();
+			gl.BindBuffer(GL_PIXEL_PACK_BUFFER, texture->pixelBuffer());
+			gl.BufferSubData(GL_PIXEL_PACK_BUFFER, 0, static_cast<std::ptrdiff_t>(copy.size()), copy.data());
+			gl.BindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+		}
+	}
+
+	void GLDeviceContext::copyRegion(GLTexture2D& destination, const uint32 destinationMip, const uint32 x,
+		const uint32 y, GLTexture2D& source, const uint32 sourceMip, const uint32 left, const uint32 top,
+		const uint32 width, const uint32 height)
+	{
+		auto& gl = detail::GL();
+		LayerContext& layer = LayerContext::Get();
+		prepare();
+		gl.Disable(GL_FRAMEBUFFER_SRGB);
+		gl.Disable(GL_SCISSOR_TEST);
+		const bool depth = source.format().depth;
+		if (source.staging())
+		{
+			if (destination.staging() || destination.target() != GL_TEXTURE_2D || destination.format().depth)
+			{
+				WriteEngineLog(LogSeverity::Fail,
+					U"❌ ID3D11DeviceContext::CopyResource(): a staging texture copies only into a 1-sample colour texture");
+				return;
+			}
+			// Uploaded from the staging texture's buffer object, which its last Unmap filled.
+			const uint32 rowPixels = source.desc().Width;
+			const std::uintptr_t at = (static_cast<std::uintptr_t>(top) * rowPixels + left) * source.format().pixelSize;
+			gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, source.pixelBuffer());
+			gl.PixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<int32>(rowPixels));
+			gl.BindTexture(GL_TEXTURE_2D, destination.name());
+			gl.TexSubImage2D(GL_TEXTURE_2D, static_cast<int32>(destinationMip), static_cast<int32>(x),
+				static_cast<int32>(y), static_cast<int32>(width), static_cast<int32>(height),
+				static_cast<uint32>(destination.format().glFormat), static_cast<uint32>(destination.format().glType),
+				reinterpret_cast<const void*>(at));
+			gl.BindTexture(GL_TEXTURE_2D, 0);
+			gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+			gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+			source.setFence(gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+			m_targetsDirty = m_statesDirty = true;
+			m_appliedValid = false;
+			return;
+		}
+		gl.BindFramebuffer(GL_READ_FRAMEBUFFER, layer.readScratch());
+		Attach(GL_READ_FRAMEBUFFER, source, sourceMip);
+		if (destination.staging())
+		{
+			const uint32 rowPixels = destination.desc().Width;
+			gl.BindBuffer(GL_PIXEL_PACK_BUFFER, destination.pixelBuffer());
+			gl.PixelStorei(GL_PACK_ROW_LENGTH, static_cast<int32>(rowPixels));
+			const std::uintptr_t at = (static_cast<std::uintptr_t>(y) * rowPixels + x) * destination.format().pixelSize;
+			gl.ReadPixels(static_cast<int32>(left), static_cast<int32>(top), static_cast<int32>(width),
+				static_cast<int32>(height), static_cast<uint32>(destination.format().glFormat),
+				static_cast<uint32>(destination.format().glType), reinterpret_cast<void*>(at));
+			gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
+			gl.BindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+			destination.setFence(gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+		}
+		else
+		{
+			gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, layer.drawScratch());
+			Attach(GL_DRAW_FRAMEBUFFER, destination, destinationMip);
+			const auto l = static_cast<int32>(left);
+			const auto t = static_cast<int32>(top);
+			gl.BlitFramebuffer(l, t, l + static_cast<int32>(width), t + static_cast<int32>(height),
+				static_cast<int32>(x), static_cast<int32>(y), static_cast<int32>(x + width),
+				static_cast<int32>(y + height), depth ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT, GL_NEAREST);
+		}
+		gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+		m_targetsDirty = m_statesDirty = true;
+		m_appliedValid = false;
+	}
+
+	void GLDeviceContext::CopyResource(ID3D11Resource* destination, ID3D11Resource* source)
+	{
+		TraceCall("CopyResource");
+		ContextScope scope{ U"ID3D11DeviceContext::CopyResource()" };
+		GLTexture2D* to = AsTexture(destination);
+		GLTexture2D* from = AsTexture(source);
+		if (!scope.ok() || !to || !from || to == from || to->desc().Width != from->desc().Width
+			|| to->desc().Height != from->desc().Height || to->desc().SampleDesc.Count != from->desc().SampleDesc.Count)
+		{
+			return;
+		}
+		copyRegion(*to, 0, 0, 0, *from, 0, 0, 0, from->desc().Width, from->desc().Height);
+	}
+
+	void GLDeviceContext::CopySubresourceRegion(ID3D11Resource* destination, const UINT destinationSubresource,
+		const UINT x, const UINT y, UINT, ID3D11Resource* source, const UINT sourceSubresource, const D3D11_BOX* box)
+	{
+		TraceCall("CopySubresourceRegion " + std::to_string(x) + " " + std::to_string(y) + (box ? " box" : ""));
+		ContextScope scope{ U"ID3D11DeviceContext::CopySubresourceRegion()" };
+		GLTexture2D* to = AsTexture(destination);
+		GLTexture2D* from = AsTexture(source);
+		if (!scope.ok() || !to || !from || destinationSubresource >= to->desc().MipLevels
+			|| sourceSubresource >= from->desc().MipLevels)
+		{
+			return;
+		}
+		const uint32 sourceWidth = from->mipWidth(sourceSubresource);
+		const uint32 sourceHeight = from->mipHeight(sourceSubresource);
+		const D3D11_BOX region = box ? *box : D3D11_BOX{ 0, 0, 0, sourceWidth, sourceHeight, 1 };
+		// Direct3D drops a copy that does not fit, rather than clipping it.
+		if (region.left >= region.right || region.top >= region.bottom || region.right > sourceWidth
+			|| region.bottom > sourceHeight)
+		{
+			return;
+		}
+		const uint32 width = region.right - region.left;
+		const uint32 height = region.bottom - region.top;
+		if (x > to->mipWidth(destinationSubresource) || width > to->mipWidth(destinationSubresource) - x
+			|| y > to->mipHeight(destinationSubresource) || height > to->mipHeight(destinationSubresource) - y)
+		{
+			return;
+		}
+		copyRegion(*to, destinationSubresource, x, y, *from, sourceSubresource, region.left, region.top, width, height);
+	}
+
+	void GLDeviceContext::ResolveSubresource(ID3D11Resource* destination, UINT, ID3D11Resource* source, UINT,
+		DXGI_FORMAT)
+	{
+		TraceCall("ResolveSubresource");
+		ContextScope scope{ U"ID3D11DeviceContext::ResolveSubresource()" };
+		GLTexture2D* to = AsTexture(destination);
+		GLTexture2D* from = AsTexture(source);
+		if (!scope.ok() || !to || !from || from->desc().SampleDesc.Count < 2 || to->desc().SampleDesc.Count != 1
+			|| to->desc().Width != from->desc().Width || to->desc().Height != from->desc().Height || to->staging())
+		{
+			return;
+		}
+		copyRegion(*to, 0, 0, 0, *from, 0, 0, 0, from->desc().Width, from->desc().Height);
+	}
+
+	void GLDeviceContext::GenerateMips(ID3D11ShaderResourceView* view)
+	{
+		TraceCall("GenerateMips");
+		if (!view)
+		{
+			return;
+		}
+		// Behind a creation still queued it joins that creation's queue, in order.
+		ComPtr<GLTexture2D> texture{ Implementation<GLShaderResourceView>(view)->texture() };
+		LayerContext::Get().runOrQueue([texture] {
+			if (texture->target() != GL_TEXTURE_2D)
+			{
+				return;
+			}
+			auto& gl = detail::GL();
+			gl.BindTexture(GL_TEXTURE_2D, texture->name());
+			gl.GenerateMipmap(GL_TEXTURE_2D);
+			gl.BindTexture(GL_TEXTURE_2D, 0);
+		});
+	}
+}

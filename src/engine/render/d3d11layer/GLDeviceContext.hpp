@@ -1,0 +1,214 @@
+// velkor: internal
+#pragma once
+#include <array>
+#include "engine/render/d3d11layer/ComPtr.hpp"
+#include "engine/render/d3d11layer/D3D11.hpp"
+#include "engine/render/d3d11layer/GLResources.hpp"
+#include "engine/render/d3d11layer/GLShaders.hpp"
+#include "engine/render/d3d11layer/GLStateObjects.hpp"
+#include "engine/render/d3d11layer/GLViews.hpp"
+
+namespace vlk::d3d11layer
+{
+	/// The immediate context: holds what is bound (so that a released object keeps working until it is
+	/// unbound) and applies it to GL at each draw. It keeps its device alive.
+	class GLDeviceContext final : public RefCounted<ID3D11DeviceContext>
+	{
+	public:
+		explicit GLDeviceContext(ID3D11Device* device)
+			: m_device{ device }
+		{}
+
+		HRESULT QueryInterface(REFIID riid, void** object) override
+		{
+			return AnswerInterface<ID3D11DeviceContext, IUnknown>(this, riid, object);
+		}
+
+		void ClearRenderTargetView(ID3D11RenderTargetView* view, const FLOAT colour[4]) override;
+
+		void ClearDepthStencilView(ID3D11DepthStencilView* view, UINT flags, FLOAT depth, std::uint8_t stencil) override;
+
+		void OMSetRenderTargets(UINT count, ID3D11RenderTargetView* const* views, ID3D11DepthStencilView* depth) override;
+
+		void OMSetBlendState(ID3D11BlendState* state, const FLOAT blendFactor[4], UINT sampleMask) override;
+
+		void OMSetDepthStencilState(ID3D11DepthStencilState* state, UINT stencilRef) override;
+
+		void RSSetState(ID3D11RasterizerState* state) override;
+
+		void RSSetViewports(UINT count, const D3D11_VIEWPORT* viewports) override;
+
+		void RSSetScissorRects(UINT count, const D3D11_RECT* rects) override;
+
+		void IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY topology) override;
+
+		void IASetInputLayout(ID3D11InputLayout* layout) override;
+
+		void IASetVertexBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers, const UINT* strides,
+			const UINT* offsets) override;
+
+		void IASetIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT offset) override;
+
+		void VSSetShader(ID3D11VertexShader* shader, void* const* classInstances, UINT instanceCount) override;
+
+		void PSSetShader(ID3D11PixelShader* shader, void* const* classInstances, UINT instanceCount) override;
+
+		void VSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers) override;
+
+		void PSSetConstantBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers) override;
+
+		void VSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views) override;
+
+		void PSSetShaderResources(UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views) override;
+
+		void VSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers) override;
+
+		void PSSetSamplers(UINT startSlot, UINT count, ID3D11SamplerState* const* samplers) override;
+
+		void Draw(UINT vertexCount, UINT startVertex) override;
+
+		void DrawIndexed(UINT indexCount, UINT startIndex, INT baseVertex) override;
+
+		HRESULT Map(ID3D11Resource* resource, UINT subresource, D3D11_MAP type, UINT flags,
+			D3D11_MAPPED_SUBRESOURCE* mapped) override;
+
+		void Unmap(ID3D11Resource* resource, UINT subresource) override;
+
+		void CopyResource(ID3D11Resource* destination, ID3D11Resource* source) override;
+
+		void CopySubresourceRegion(ID3D11Resource* destination, UINT destinationSubresource, UINT x, UINT y, UINT z,
+			ID3D11Resource* source, UINT sourceSubresource, const D3D11_BOX* box) override;
+
+		void ResolveSubresource(ID3D11Resource* destination, UINT destinationSubresource, ID3D11Resource* source,
+			UINT sourceSubresource, DXGI_FORMAT format) override;
+
+		void GenerateMips(ID3D11ShaderResourceView* view) override;
+
+	private:
+		~GLDeviceContext() override;
+
+		struct Stage
+		{
+			std::array<ComPtr<GLBuffer>, 14> constantBuffers;
+
+			std::array<ComPtr<GLShaderResourceView>, SlotsPerStage> views;
+
+			std::array<ComPtr<GLSamplerState>, SlotsPerStage> samplers;
+		};
+
+		struct VertexBuffer
+		{
+			ComPtr<GLBuffer> buffer;
+
+			UINT stride = 0;
+
+			UINT offset = 0;
+		};
+
+		/// Makes the GL objects of the context once.
+		void prepare();
+
+		/// Applies everything a draw needs; false when the draw is to be skipped.
+		[[nodiscard]] bool applyForDraw(const char32_t* call);
+
+		void applyTargets();
+
+		void applyStates();
+
+		void applyBlend(const D3D11_BLEND_DESC& blend);
+
+		void applyRasterizer(const D3D11_RASTERIZER_DESC& raster);
+
+		void applyStage(const Stage& stage, bool vertex);
+
+		void applyVertexInput(bool indexed);
+
+		/// Copies a region between two textures, or into a staging one, with sRGB and scissor off.
+		void copyRegion(GLTexture2D& destination, uint32 destinationMip, uint32 x, uint32 y, GLTexture2D& source,
+			uint32 sourceMip, uint32 left, uint32 top, uint32 width, uint32 height);
+
+		void setStageConstantBuffers(Stage& stage, UINT startSlot, UINT count, ID3D11Buffer* const* buffers);
+
+		void setStageViews(Stage& stage, UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views,
+			const char32_t* call);
+
+		void setStageSamplers(Stage& stage, UINT startSlot, UINT count, ID3D11SamplerState* const* samplers,
+			const char32_t* call);
+
+		ComPtr<ID3D11Device> m_device;
+
+		bool m_prepared = false;
+
+		uint32 m_vertexArray = 0;
+
+		uint32 m_pipeline = 0;
+
+		ComPtr<GLRenderTargetView> m_renderTarget;
+
+		ComPtr<GLDepthStencilView> m_depthTarget;
+
+		bool m_targetsDirty = true;
+
+		ComPtr<GLBlendState> m_blend;
+
+		std::array<FLOAT, 4> m_blendFactor{ 1.0f, 1.0f, 1.0f, 1.0f };
+
+		ComPtr<GLDepthStencilState> m_depthStencil;
+
+		ComPtr<GLRasterizerState> m_rasterizer;
+
+		bool m_statesDirty = true;
+
+		/// What GL holds now, so that an unchanged state costs no GL call; invalid after a clear or blit.
+		struct AppliedStates
+		{
+			D3D11_BLEND_DESC blend;
+
+			std::array<FLOAT, 4> blendFactor{};
+
+			D3D11_RASTERIZER_DESC rasterizer;
+
+			D3D11_DEPTH_STENCIL_DESC depthStencil;
+		};
+
+		AppliedStates m_applied;
+
+		bool m_appliedValid = false;
+
+		/// The layer's state epoch when this context last applied its state.
+		uint64 m_seenEpoch = 0;
+
+		std::array<D3D11_VIEWPORT, 16> m_viewports{};
+
+		UINT m_viewportCount = 0;
+
+		std::array<D3D11_RECT, 16> m_scissors{};
+
+		UINT m_scissorCount = 0;
+
+		bool m_viewportsDirty = true;
+
+		D3D11_PRIMITIVE_TOPOLOGY m_topology = D3D11_PRIMITIVE_TOPOLOGY_UNDEFINED;
+
+		ComPtr<GLInputLayout> m_inputLayout;
+
+		std::array<VertexBuffer, 16> m_vertexBuffers;
+
+		ComPtr<GLBuffer> m_indexBuffer;
+
+		DXGI_FORMAT m_indexFormat = DXGI_FORMAT_UNKNOWN;
+
+		UINT m_indexOffset = 0;
+
+		ComPtr<GLVertexShader> m_vertexShader;
+
+		ComPtr<GLPixelShader> m_pixelShader;
+
+		Stage m_vertexStage;
+
+		Stage m_pixelStage;
+
+		/// The attribute locations enabled on the vertex array.
+		uint32 m_enabledAttributes = 0;
+	};
+}

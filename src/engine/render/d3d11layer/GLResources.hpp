@@ -1,0 +1,112 @@
+// velkor: internal
+#pragma once
+#include <vector>
+#include "engine/core/Types.hpp"
+#include "engine/render/d3d11layer/D3D11.hpp"
+#include "engine/render/d3d11layer/FormatMap.hpp"
+
+struct __GLsync;
+
+namespace vlk::d3d11layer
+{
+	/// A 2D texture, top row first. Default and immutable ones are GL textures; a staging one is a pixel-buffer
+	/// object with a CPU copy, which copies read into.
+	class GLTexture2D final : public RefCounted<ID3D11Texture2D>
+	{
+	public:
+		GLTexture2D(const D3D11_TEXTURE2D_DESC& desc, const LayerTextureFormat& format);
+
+		/// Makes the GL objects and uploads the initial data (one entry per mip).
+		[[nodiscard]] HRESULT create(const D3D11_SUBRESOURCE_DATA* initialData);
+
+		HRESULT QueryInterface(REFIID riid, void** object) override
+		{
+			return AnswerInterface<ID3D11Texture2D, ID3D11Resource, IUnknown>(this, riid, object);
+		}
+
+		[[nodiscard]] const D3D11_TEXTURE2D_DESC& desc() const noexcept { return m_desc; }
+
+		[[nodiscard]] const LayerTextureFormat& format() const noexcept { return m_format; }
+
+		[[nodiscard]] uint32 name() const noexcept { return m_name; }
+
+		/// GL_TEXTURE_2D or GL_TEXTURE_2D_MULTISAMPLE.
+		[[nodiscard]] uint32 target() const noexcept { return m_target; }
+
+		[[nodiscard]] bool staging() const noexcept { return (m_desc.Usage == D3D11_USAGE_STAGING); }
+
+		[[nodiscard]] bool dynamic() const noexcept { return (m_desc.Usage == D3D11_USAGE_DYNAMIC); }
+
+		/// Dynamic only: uploads the CPU copy into mip 0.
+		void uploadCPUCopy();
+
+		[[nodiscard]] uint32 mipWidth(uint32 mip) const noexcept;
+
+		[[nodiscard]] uint32 mipHeight(uint32 mip) const noexcept;
+
+		/// Staging only: the buffer object that copies read into, and the fence of the last copy.
+		[[nodiscard]] uint32 pixelBuffer() const noexcept { return m_pixelBuffer; }
+
+		void setFence(__GLsync* fence) noexcept;
+
+		[[nodiscard]] __GLsync* fence() const noexcept { return m_fence; }
+
+		/// Staging and dynamic: the CPU copy of the whole texture (mip 0), width × pixel size per row.
+		[[nodiscard]] std::vector<uint8>& cpuCopy() noexcept { return m_cpuCopy; }
+
+		bool mapped = false;
+
+		D3D11_MAP mapType = D3D11_MAP_READ;
+
+	private:
+		~GLTexture2D() override;
+
+		D3D11_TEXTURE2D_DESC m_desc;
+
+		LayerTextureFormat m_format;
+
+		uint32 m_name = 0;
+
+		uint32 m_target = 0;
+
+		uint32 m_pixelBuffer = 0;
+
+		__GLsync* m_fence = nullptr;
+
+		std::vector<uint8> m_cpuCopy;
+	};
+
+	/// A buffer object: vertices, indices or constants.
+	class GLBuffer final : public RefCounted<ID3D11Buffer>
+	{
+	public:
+		explicit GLBuffer(const D3D11_BUFFER_DESC& desc) noexcept
+			: m_desc{ desc }
+		{}
+
+		[[nodiscard]] HRESULT create(const D3D11_SUBRESOURCE_DATA* initialData);
+
+		HRESULT QueryInterface(REFIID riid, void** object) override
+		{
+			return AnswerInterface<ID3D11Buffer, ID3D11Resource, IUnknown>(this, riid, object);
+		}
+
+		[[nodiscard]] const D3D11_BUFFER_DESC& desc() const noexcept { return m_desc; }
+
+		[[nodiscard]] uint32 name() const noexcept { return m_name; }
+
+		bool mapped = false;
+
+	private:
+		~GLBuffer() override;
+
+		D3D11_BUFFER_DESC m_desc;
+
+		uint32 m_name = 0;
+	};
+
+	/// The texture behind a resource pointer, or null for a buffer or a foreign object.
+	[[nodiscard]] GLTexture2D* AsTexture(ID3D11Resource* resource) noexcept;
+
+	[[nodiscard]] GLBuffer* AsBuffer(ID3D11Resource* resource) noexcept;
+}

@@ -1,0 +1,88 @@
+// velkor: internal
+#pragma once
+#include <vector>
+#include "engine/core/Types.hpp"
+#include "engine/render/d3d11layer/D3D11.hpp"
+#include "engine/render/d3d11layer/ShaderContainer.hpp"
+
+namespace vlk::d3d11layer
+{
+	/// A separable GL program made from a shader container, its blocks bound at the back end's numbering.
+	template <class Interface>
+	class GLShader final : public RefCounted<Interface>
+	{
+	public:
+		explicit GLShader(ShaderContainer container)
+			: m_container{ std::move(container) }
+		{}
+
+		/// Compiles and links the program; false (with one fail line) when the driver refuses it.
+		[[nodiscard]] bool create();
+
+		HRESULT QueryInterface(REFIID riid, void** object) override
+		{
+			return AnswerInterface<Interface, IUnknown>(this, riid, object);
+		}
+
+		[[nodiscard]] uint32 program() const noexcept { return m_program; }
+
+		[[nodiscard]] const ShaderContainer& container() const noexcept { return m_container; }
+
+	private:
+		~GLShader() override;
+
+		ShaderContainer m_container;
+
+		uint32 m_program = 0;
+	};
+
+	using GLVertexShader = GLShader<ID3D11VertexShader>;
+	using GLPixelShader = GLShader<ID3D11PixelShader>;
+
+	extern template class GLShader<ID3D11VertexShader>;
+	extern template class GLShader<ID3D11PixelShader>;
+
+	/// One element of an input layout, with the attribute location the vertex shader reads it at.
+	struct GLInputElement
+	{
+		uint32 slot = 0;
+
+		uint32 offset = 0;
+
+		uint32 components = 0;
+
+		uint32 location = 0;
+	};
+
+	class GLInputLayout final : public RefCounted<ID3D11InputLayout>
+	{
+	public:
+		explicit GLInputLayout(std::vector<GLInputElement> elements)
+			: m_elements{ std::move(elements) }
+		{}
+
+		HRESULT QueryInterface(REFIID riid, void** object) override
+		{
+			return AnswerInterface<ID3D11InputLayout, IUnknown>(this, riid, object);
+		}
+
+		[[nodiscard]] const std::vector<GLInputElement>& elements() const noexcept { return m_elements; }
+
+	private:
+		std::vector<GLInputElement> m_elements;
+	};
+
+	/// The layout's elements checked against the container's input signature: E_INVALIDARG for a semantic the
+	/// shader does not read or a format other than two, three or four floats. Three floats may feed four
+	/// components (w reads as 1).
+	[[nodiscard]] HRESULT MatchInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, UINT count,
+		const ShaderContainer& shader, std::vector<GLInputElement>& matched);
+
+	/// Texture and sampler slots per stage.
+	inline constexpr uint32 SlotsPerStage = 8;
+
+	/// GL numbering: vertex-stage textures from unit 8, pixel-stage constant buffers from binding 12.
+	inline constexpr uint32 VertexTextureUnitBase = 8;
+
+	inline constexpr uint32 PixelBlockBindingBase = 12;
+}

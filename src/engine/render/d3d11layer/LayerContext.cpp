@@ -1,0 +1,248 @@
+#include "engine/render/d3d11layer/LayerContext.hpp"
+#include <GL/glew.h>
+#include <SDL2/SDL_video.h>
+#include <vector>
+#include "engine/core/Error.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
+#include "engine/render/d3d11layer/LayerThreads.hpp"
+#include "engine/render/d3d11layer/TestHooks.hpp"
+
+namespace vlk::d3d11layer
+{
+	LayerContext& LayerContext::Get()
+	{
+		static LayerContext context;
+		return context;
+	}
+
+	HRESULT LayerContext::create(SDL_Window* window)
+	{
+		const std::lock_guard lock{ m_mutex };
+		if (m_context.exists())
+		{
+			return (window == m_context.window() ? S_OK : E_INVALIDARG);
+		}
+		if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL))
+		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ CreateSwapChainForHwnd(): the window was not made for OpenGL");
+			return E_INVALIDARG;
+		}
+		try
+		{
+			m_context.create(window);
+		}
+		catch (const EngineError& error)
+		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ CreateSwapChainForHwnd(): {}", error.what());
+			m_context.release();
+			return DXGI_ERROR_UNSUPPORTED;
+		}
+		if (!GLEW_VERSION_4_5 && !GLEW_ARB_clip_control)
+		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ CreateSwapChainForHwnd(): the OpenGL driver has no clip control");
+			m_context.release();
+			return DXGI_ERROR_UNSUPPORTED;
+		}
+		m_handle = SDL_GL_GetCurrentContext();
+		auto& gl = detail::GL();
+		// Direct3D's depth range and, with the y negation of every vertex program, its rows.
+		gl.ClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+		gl.GenFramebuffers(1, &m_readScratch);
+		gl.GenFramebuffers(1, &m_drawScratch);
+		gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+		gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+		// Work asked before there was a context.
+		drain();
+		if (OnHomeThread())
+		{
+			m_homeHolds = true;
+		}
+		else
+		{
+			SDL_GL_MakeCurrent(window, nullptr);
+		}
+		return S_OK;
+	}
+
+	uint32 LayerContext::framebuffer(const void* colourView, const uint32 colourTexture, const uint32 colourTarget,
+		const void* depthView, const uint32 depthTexture, const uint32 depthTarget)
+	{
+		const auto key = std::make_pair(colourView, depthView);
+		if (const auto found = m_framebuffers.find(key); found != m_framebuffers.end())
+		{
+			return found->second;
+		}
+		auto& gl = detail::GL();
+		uint32 framebuffer = 0;
+		gl.GenFramebuffers(1, &framebuffer);
+		gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+		if (colourView)
+		{
+			gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, colourTarget, colourTexture, 0);
+		}
+		if (depthView)
+		{
+			gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, depthTarget, depthTexture, 0);
+		}
+		m_framebuffers.emplace(key, framebuffer);
+		return framebuffer;
+	}
+
+	void LayerContext::dropFramebuffersOf(const void* view)
+	{
+		for (auto it = m_framebuffers.begin(); it != m_framebuffers.end();)
+		{
+			if (it->first.first == view || it->first.second == view)
+			{
+				detail::GL().DeleteFramebuffers(1, &it->second);
+				it = m_framebuffers.erase(it);
+			}
+			else
+			{
+				++it;
+			}
+		}
+	}
+
+	void LayerContext::attachHookedWindow()
+	{
+		if (!m_context.exists() && Hooks().attachedWindow)
+		{
+			(void)create(Hooks().attachedWindow);
+		}
+	}
+
+	bool LayerContext::mayTake() const noexcept
+	{
+		return m_context.exists() && (OnHomeThread() || !m_homeHolds);
+	}
+
+	bool LayerContext::tryRun(const std::function<void()>& work)
+	{
+		const std::lock_guard lock{ m_mutex };
+		attachHookedWindow();
+		if (!mayTake())
+		{
+			return false;
+		}
+		ContextScope scope{ U"", true };
+		if (!scope.ok())
+		{
+			return false;
+		}
+		work();
+		return true;
+	}
+
+	void LayerContext::queue(std::function<void()> work)
+	{
+		const std::lock_guard queueLock{ m_queueMutex };
+		m_queue.push_back(std::move(work));
+	}
+
+	void LayerContext::runOrQueue(std::function<void()> work)
+	{
+		if (!tryRun(work))
+		{
+			queue(std::move(work));
+		}
+	}
+
+	size_t LayerContext::queued()
+	{
+		const std::lock_guard queueLock{ m_queueMutex };
+		return m_queue.size();
+	}
+
+	void LayerContext::drain()
+	{
+		std::vector<std::function<void()>> jobs;
+		{
+			const std::lock_guard queueLock{ m_queueMutex };
+			jobs.swap(m_queue);
+		}
+		for (std::function<void()>& job : jobs)
+		{
+			job();
+		}
+	}
+
+	void LayerContext::destroy()
+	{
+		const std::lock_guard lock{ m_mutex };
+		if (!m_context.exists())
+		{
+			return;
+		}
+		(void)makeCurrent();
+		for (const auto& [views, framebuffer] : m_framebuffers)
+		{
+			detail::GL().DeleteFramebuffers(1, &framebuffer);
+		}
+		detail::GL().DeleteFramebuffers(1, &m_readScratch);
+		detail::GL().DeleteFramebuffers(1, &m_drawScratch);
+		m_framebuffers.clear();
+		m_readScratch = m_drawScratch = 0;
+		m_context.release();
+		m_handle = nullptr;
+		m_homeHolds = false;
+	}
+
+	bool LayerContext::makeCurrent() noexcept
+	{
+		return (SDL_GL_MakeCurrent(m_context.window(), static_cast<SDL_GLContext>(m_handle)) == 0);
+	}
+
+	ContextScope::ContextScope(const char32_t* call, const bool quiet)
+	{
+		LayerContext& layer = LayerContext::Get();
+		m_lock = std::unique_lock{ layer.m_mutex };
+		layer.attachHookedWindow();
+		if (!layer.m_context.exists())
+		{
+			if (!quiet)
+			{
+				WriteEngineLog(LogSeverity::Fail, U"❌ {}: no swap chain has made the OpenGL context yet", call);
+			}
+			return;
+		}
+		if (OnHomeThread())
+		{
+			if (!layer.m_homeHolds)
+			{
+				if (!layer.makeCurrent())
+				{
+					return;
+				}
+				layer.m_homeHolds = true;
+			}
+			m_ok = true;
+			layer.drain();
+			return;
+		}
+		if (layer.m_homeHolds)
+		{
+			if (!quiet)
+			{
+				WriteEngineLog(LogSeverity::Fail, U"❌ {}: called from a thread that does not own the OpenGL context",
+					call);
+			}
+			return;
+		}
+		if (!layer.makeCurrent())
+		{
+			return;
+		}
+		m_borrowed = true;
+		m_ok = true;
+		layer.drain();
+	}
+
+	ContextScope::~ContextScope()
+	{
+		if (m_borrowed)
+		{
+			SDL_GL_MakeCurrent(LayerContext::Get().window(), nullptr);
+		}
+	}
+}

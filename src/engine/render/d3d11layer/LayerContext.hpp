@@ -1,0 +1,126 @@
+// velkor: internal
+#pragma once
+#include <functional>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+#include "engine/core/Types.hpp"
+#include "engine/render/d3d11layer/D3D11Types.hpp"
+#include "engine/render/gl/GLContext.hpp"
+
+namespace vlk::d3d11layer
+{
+	/// The process's one GL context, which every layer object shares, and its lock.
+	class LayerContext
+	{
+	public:
+		[[nodiscard]] static LayerContext& Get();
+
+		/// Creates the context on the window from the calling thread and sets the clip space once. Fails (with one
+		/// fail line) when the window has no OpenGL or the driver has no clip control.
+		[[nodiscard]] HRESULT create(SDL_Window* window);
+
+		[[nodiscard]] bool exists() const noexcept { return m_context.exists(); }
+
+		[[nodiscard]] SDL_Window* window() const noexcept { return m_context.window(); }
+
+		/// Shows the back buffer of the window.
+		void swap() { m_context.swap(); }
+
+		/// The framebuffer object for a render-target and depth view pair, made on first use.
+		[[nodiscard]] uint32 framebuffer(const void* colourView, uint32 colourTexture, uint32 colourTarget,
+			const void* depthView, uint32 depthTexture, uint32 depthTarget);
+
+		/// Drops every framebuffer object that uses `view`; the view is going away.
+		void dropFramebuffersOf(const void* view);
+
+		/// Counts the times GL state was changed outside a device context (a present's blit), so that contexts
+		/// apply their state afresh.
+		[[nodiscard]] uint64 stateEpoch() const noexcept { return m_stateEpoch; }
+
+		void bumpStateEpoch() noexcept { ++m_stateEpoch; }
+
+		/// The two framebuffer objects that blits read from and draw into.
+		[[nodiscard]] uint32 readScratch() const noexcept { return m_readScratch; }
+
+		[[nodiscard]] uint32 drawScratch() const noexcept { return m_drawScratch; }
+
+		/// Makes the context current on the calling thread.
+		[[nodiscard]] bool makeCurrent() noexcept;
+
+		/// Runs `work` with the context current when this thread may (rules of `ContextScope`), else queues it for
+		/// the next thread that takes the context: the home thread at the start of its next layer call, or the
+		/// swap chain that makes the context. Nobody waits for queued work.
+		void runOrQueue(std::function<void()> work);
+
+		/// Runs `work` now when this thread may take the context; false (nothing run) otherwise.
+		[[nodiscard]] bool tryRun(const std::function<void()>& work);
+
+		/// Queues `work` for the next thread that takes the context.
+		void queue(std::function<void()> work);
+
+		/// The number of jobs waiting.
+		[[nodiscard]] size_t queued();
+
+		/// Takes the context down from the home thread (tests end with it).
+		void destroy();
+
+	private:
+		friend class ContextScope;
+
+		std::recursive_mutex m_mutex;
+
+		GLContext m_context;
+
+		/// The SDL_GLContext of `m_context`, to make it current on other threads.
+		void* m_handle = nullptr;
+
+		/// The home thread has made the context current for good.
+		bool m_homeHolds = false;
+
+		uint32 m_readScratch = 0;
+
+		uint64 m_stateEpoch = 0;
+
+		uint32 m_drawScratch = 0;
+
+		std::map<std::pair<const void*, const void*>, uint32> m_framebuffers;
+
+		std::mutex m_queueMutex;
+
+		std::vector<std::function<void()>> m_queue;
+
+		/// Runs the queued jobs in order; the caller holds the context.
+		void drain();
+
+		/// Makes the context on the tests' attached window when there is none yet.
+		void attachHookedWindow();
+
+		/// Whether the calling thread may take the context now.
+		[[nodiscard]] bool mayTake() const noexcept;
+	};
+
+	/// The right to make GL calls for one layer call: taken on the home thread for good, borrowed by another thread
+	/// until the home thread has taken it, refused (with one fail line naming `call`) afterwards.
+	class ContextScope
+	{
+	public:
+		/// `quiet` takes no fail line when refused (the caller queues instead).
+		explicit ContextScope(const char32_t* call, bool quiet = false);
+
+		ContextScope(const ContextScope&) = delete;
+		ContextScope& operator=(const ContextScope&) = delete;
+
+		~ContextScope();
+
+		[[nodiscard]] bool ok() const noexcept { return m_ok; }
+
+	private:
+		std::unique_lock<std::recursive_mutex> m_lock;
+
+		bool m_ok = false;
+
+		bool m_borrowed = false;
+	};
+}

@@ -1,0 +1,75 @@
+// velkor: internal
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vlk::d3d11layer
+{
+	/// A vertex input the program reads.
+	struct ShaderInput
+	{
+		std::string semantic;
+
+		std::uint32_t semanticIndex = 0;
+
+		std::uint32_t components = 0;
+
+		/// The GLSL attribute location; `SystemValueLocation` for a value the pipeline makes (SV_VERTEXID).
+		std::uint32_t location = 0;
+	};
+
+	inline constexpr std::uint32_t SystemValueLocation = 0xFFFF'FFFFu;
+
+	/// A constant buffer: register b<n> and the GLSL uniform block behind it.
+	struct ShaderConstantBuffer
+	{
+		std::uint32_t slot = 0;
+
+		std::string blockName;
+
+		std::uint32_t size = 0;
+	};
+
+	/// A texture and sampler: register t<n> / s<n> and the GLSL sampler "Texture<n>".
+	struct ShaderResource
+	{
+		std::uint32_t slot = 0;
+
+		std::string samplerName;
+	};
+
+	/// The engine's compiled-shader container: "DXBC", then "VLKG", a version, the stage, the program name, the
+	/// input signature, the constant-buffer and resource tables and the GLSL text. Numbers are little-endian
+	/// uint32, strings a uint32 byte count and UTF-8 bytes.
+	struct ShaderContainer
+	{
+		static constexpr std::uint32_t Version = 1;
+
+		enum class Stage : std::uint32_t
+		{
+			Vertex = 0,
+			Pixel = 1,
+		};
+
+		Stage stage = Stage::Vertex;
+
+		std::string name;
+
+		std::vector<ShaderInput> inputs;
+
+		std::vector<ShaderConstantBuffer> constantBuffers;
+
+		std::vector<ShaderResource> resources;
+
+		std::string glsl;
+	};
+
+	[[nodiscard]] std::vector<std::uint8_t> WriteShaderContainer(const ShaderContainer& container);
+
+	/// The container in `data`, or none when the bytes are not a whole container of this version. Never reads
+	/// past `size`, and no count makes it allocate more than the input could hold.
+	[[nodiscard]] std::optional<ShaderContainer> ReadShaderContainer(const void* data, std::size_t size);
+}

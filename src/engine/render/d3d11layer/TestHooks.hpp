@@ -1,0 +1,95 @@
+// velkor: internal
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+#include "engine/render/d3d11layer/D3D11Types.hpp"
+
+struct SDL_Window;
+
+namespace vlk::d3d11layer
+{
+	/// One adapter of a test's adapter table.
+	struct TestAdapter
+	{
+		std::u16string description;
+
+		UINT vendorId = 0;
+
+		UINT deviceId = 0;
+
+		UINT subSysId = 0;
+
+		UINT revision = 0;
+
+		SIZE_T dedicatedVideoMemory = 0;
+
+		SIZE_T dedicatedSystemMemory = 0;
+
+		SIZE_T sharedSystemMemory = 0;
+
+		LUID luid;
+
+		bool software = false;
+
+		/// Whether the adapter answers IDXGIAdapter2 (and its GetDesc2).
+		bool answersAdapter2 = true;
+
+		/// D3D11CreateDevice on this adapter fails.
+		bool failingProbe = false;
+	};
+
+	/// Ways for tests to steer the layer; compiled in, inert until set. Set them before the calls they steer, from
+	/// the thread that makes those calls.
+	struct TestHooks
+	{
+		/// Replaces the one GL adapter when set (`useAdapterTable`).
+		bool useAdapterTable = false;
+
+		std::vector<TestAdapter> adapters;
+
+		/// D3D11CreateDevice answers E_INVALIDARG for a level list that holds 12_0 or 12_1.
+		bool rejectLevels12 = false;
+
+		/// CheckMultisampleQualityLevels answers 0 levels for this format.
+		DXGI_FORMAT refusedMultisampleFormat = DXGI_FORMAT_UNKNOWN;
+
+		/// Create* calls of textures and buffers fail with E_OUTOFMEMORY.
+		bool failCreate = false;
+
+		/// Map fails with E_OUTOFMEMORY.
+		bool failMap = false;
+
+		/// Staging textures report their copies as still running: Map with D3D11_MAP_FLAG_DO_NOT_WAIT answers
+		/// DXGI_ERROR_WAS_STILL_DRAWING.
+		bool busyStaging = false;
+
+		/// The next Present answers this (DXGI_ERROR_DEVICE_RESET or DXGI_ERROR_DEVICE_REMOVED) instead of
+		/// presenting; 0 leaves Present alone.
+		HRESULT nextPresentResult = 0;
+
+		/// A window (made for OpenGL) that the context is made on at the first call that needs it, for tests
+		/// that make no swap chain.
+		SDL_Window* attachedWindow = nullptr;
+
+		/// The present pacer's clock (seconds) and sleep; empty for the steady clock and the thread's sleep. Read
+		/// when a swap chain is made.
+		std::function<double()> pacerClock;
+
+		std::function<void(double)> pacerSleep;
+
+		/// Every call the layer serves appends a line (method and the arguments that matter) to `trace`.
+		bool traceCalls = false;
+
+		std::vector<std::string> trace;
+	};
+
+	/// The process's hooks.
+	[[nodiscard]] TestHooks& Hooks() noexcept;
+
+	/// Puts every hook back to inert.
+	void ResetTestHooks();
+
+	/// Appends `line` to the trace when tracing.
+	void TraceCall(std::string line);
+}

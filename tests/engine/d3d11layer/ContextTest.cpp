@@ -1,0 +1,1038 @@
+// The layer on a real GL context: an SDL window on the test's own X server, as the Direct3D 11 back end uses it.
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <algorithm>
+#include <array>
+#include <thread>
+#include "engine/fs/ByteBuffer.hpp"
+#include "engine/render/d3d11layer/ComPtr.hpp"
+#include "engine/render/d3d11layer/D3D11.hpp"
+#include "engine/render/d3d11layer/LayerContext.hpp"
+#include "engine/render/d3d11layer/TestHooks.hpp"
+#include "engine/window/SDLWindow.hpp"
+#include "LogCapture.hpp"
+#include "gl4/GLCallCounter.hpp"
+#include "xvfb/XClient.hpp"
+#include "xvfb/XvfbServer.hpp"
+
+namespace vlk::d3d11layer
+{
+	namespace
+	{
+		constexpr int Width = 64;
+		constexpr int Height = 48;
+
+		struct Vertex
+		{
+			float x, y, u, v;
+			float r, g, b, a;
+		};
+
+		/// A window, the factory, the device and the swap chain, made as the back end makes them.
+		class D3D11LayerContext : public testing::Test
+		{
+		protected:
+			void SetUp() override
+			{
+				test::SharedXvfb();
+				ResetTestHooks();
+				ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+				detail::SetWindowGLAttributes();
+				m_window = SDL_CreateWindow("d3d11layer", 0, 0, Width, Height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+				ASSERT_NE(m_window, nullptr) << SDL_GetError();
+				pump();
+
+				ASSERT_EQ(CreateDXGIFactory1(IID_IDXGIFactory2, reinterpret_cast<void**>(m_factory.GetAddressOf())), S_OK);
+				const D3D_FEATURE_LEVEL levels[] = { D3D_FEATURE_LEVEL_11_0, D3D_FEATURE_LEVEL_10_1 };
+				ASSERT_EQ(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, levels, 2, D3D11_SDK_VERSION,
+							  m_device.GetAddressOf(), nullptr, m_context.GetAddressOf()),
+					S_OK);
+				DXGI_SWAP_CHAIN_DESC1 desc;
+				desc.Width = Width;
+				desc.Height = Height;
+				desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+				desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
+				desc.BufferCount = 2;
+				desc.SwapEffect = DXGI_SWAP_EFFECT_FLIP_DISCARD;
+				ASSERT_EQ(m_factory->CreateSwapChainForHwnd(m_device.Get(), m_window, &desc, nullptr, nullptr,
+							  m_swapChain.GetAddressOf()),
+					S_OK);
+			}
+
+			void TearDown() override
+			{
+				m_swapChain.Reset();
+				m_context.Reset();
+				m_device.Reset();
+				m_factory.Reset();
+				LayerContext::Get().destroy();
+				if (m_window)
+				{
+					SDL_DestroyWindow(m_window);
+				}
+				SDL_QuitSubSystem(SDL_INIT_VIDEO);
+				ResetTestHooks();
+			}
+
+			static void pump()
+			{
+				SDL_Event event;
+				for (int i = 0; i < 20; ++i)
+				{
+					while (SDL_PollEvent(&event))
+					{
+					}
+					SDL_Delay(5);
+				}
+			}
+
+			[[nodiscard]] unsigned long xWindow() const
+			{
+				SDL_SysWMinfo info;
+				SDL_VERSION(&info.version);
+				EXPECT_TRUE(SDL_GetWindowWMInfo(m_window, &info));
+				return info.info.x11.window;
+			}
+
+			[[nodiscard]] ComPtr<ID3D11Texture2D> texture(const UINT width, const UINT height, const UINT samples,
+				const UINT bind, const D3D11_USAGE usage = D3D11_USAGE_DEFAULT, const void* pixels = nullptr,
+				const UINT pitch = 0)
+			{
+				D3D11_TEXTURE2D_DESC desc;
+				desc.Width = width;
+				desc.Height = height;
+				desc.MipLevels = 1;
+				desc.ArraySize = 1;
+				desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+				desc.SampleDesc.Count = samples;
+				desc.Usage = usage;
+				desc.BindFlags = bind;
+				desc.CPUAccessFlags = (usage == D3D11_USAGE_STAGING ? D3D11_CPU_ACCESS_READ : 0);
+				const D3D11_SUBRESOURCE_DATA data{ pixels, pitch, 0 };
+				ComPtr<ID3D11Texture2D> made;
+				EXPECT_EQ(m_device->CreateTexture2D(&desc, pixels ? &data : nullptr, made.GetAddressOf()), S_OK);
+				return made;
+			}
+
+			[[nodiscard]] ComPtr<ID3D11Buffer> buffer(const UINT bind, const void* data, const UINT size)
+			{
+				D3D11_BUFFER_DESC desc;
+				desc.ByteWidth = size;
+				desc.BindFlags = bind;
+				const D3D11_SUBRESOURCE_DATA initial{ data, 0, 0 };
+				ComPtr<ID3D11Buffer> made;
+				EXPECT_EQ(m_device->CreateBuffer(&desc, &initial, made.GetAddressOf()), S_OK);
+				return made;
+			}
+
+			/// The pixels of a 1-sample texture, read back through a staging copy, top row first.
+			[[nodiscard]] std::vector<uint8> readBack(ID3D11Texture2D* source, const UINT width, const UINT height)
+			{
+				ComPtr<ID3D11Texture2D> staging = texture(width, height, 1, 0, D3D11_USAGE_STAGING);
+				m_context->CopyResource(staging.Get(), source);
+				D3D11_MAPPED_SUBRESOURCE mapped;
+				EXPECT_EQ(m_context->Map(staging.Get(), 0, D3D11_MAP_READ, 0, &mapped), S_OK);
+				EXPECT_EQ(mapped.RowPitch, width * 4);
+				std::vector<uint8> pixels(static_cast<const uint8*>(mapped.pData),
+					static_cast<const uint8*>(mapped.pData) + static_cast<size_t>(width) * height * 4);
+				m_context->Unmap(staging.Get(), 0);
+				return pixels;
+			}
+
+			/// Draws a 2×2 texture (red, green / blue, white) over the whole target with sprite.vs and texture.ps.
+			void drawQuad(ID3D11RenderTargetView* target)
+			{
+				const ByteBuffer vsCode{ StringView{ U"/engine/shader/d3d11/sprite.vs" } };
+				const ByteBuffer psCode{ StringView{ U"/engine/shader/d3d11/texture.ps" } };
+				ASSERT_FALSE(vsCode.isEmpty());
+				ComPtr<ID3D11VertexShader> vs;
+				ComPtr<ID3D11PixelShader> ps;
+				ASSERT_EQ(m_device->CreateVertexShader(vsCode.data(), vsCode.size(), nullptr, vs.GetAddressOf()), S_OK);
+				ASSERT_EQ(m_device->CreatePixelShader(psCode.data(), psCode.size(), nullptr, ps.GetAddressOf()), S_OK);
+				const D3D11_INPUT_ELEMENT_DESC elements[] = {
+					{ "POSITION", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 0 },
+					{ "TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 8 },
+					{ "COLOR", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 16 },
+				};
+				ComPtr<ID3D11InputLayout> layout;
+				ASSERT_EQ(m_device->CreateInputLayout(elements, 3, vsCode.data(), vsCode.size(), layout.GetAddressOf()),
+					S_OK);
+
+				const std::array<uint8, 16> texels{ 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255 };
+				ComPtr<ID3D11Texture2D> picture
+					= texture(2, 2, 1, D3D11_BIND_SHADER_RESOURCE, D3D11_USAGE_IMMUTABLE, texels.data(), 8);
+				ComPtr<ID3D11ShaderResourceView> view;
+				ASSERT_EQ(m_device->CreateShaderResourceView(picture.Get(), nullptr, view.GetAddressOf()), S_OK);
+				D3D11_SAMPLER_DESC samplerDesc;
+				samplerDesc.AddressU = samplerDesc.AddressV = samplerDesc.AddressW = D3D11_TEXTURE_ADDRESS_CLAMP;
+				samplerDesc.MaxLOD = D3D11_FLOAT32_MAX;
+				ComPtr<ID3D11SamplerState> sampler;
+				ASSERT_EQ(m_device->CreateSamplerState(&samplerDesc, sampler.GetAddressOf()), S_OK);
+
+				const float w = Width;
+				const float h = Height;
+				const Vertex vertices[] = {
+					{ 0, 0, 0, 0, 1, 1, 1, 1 },
+					{ w, 0, 1, 0, 1, 1, 1, 1 },
+					{ 0, h, 0, 1, 1, 1, 1, 1 },
+					{ w, h, 1, 1, 1, 1, 1, 1 },
+				};
+				const std::uint16_t indices[] = { 0, 1, 2, 2, 1, 3 };
+				// Scene pixels to clip space, as the 2D renderer's constants have it.
+				const float vsConstants[12] = { 2.0f / w, 0, -1, 1, 0, -2.0f / h, 0, 1, 1, 1, 1, 1 };
+				const float psConstants[20] = {};
+				ComPtr<ID3D11Buffer> vertexBuffer = buffer(D3D11_BIND_VERTEX_BUFFER, vertices, sizeof(vertices));
+				ComPtr<ID3D11Buffer> indexBuffer = buffer(D3D11_BIND_INDEX_BUFFER, indices, sizeof(indices));
+				ComPtr<ID3D11Buffer> vsBuffer = buffer(D3D11_BIND_CONSTANT_BUFFER, vsConstants, sizeof(vsConstants));
+				ComPtr<ID3D11Buffer> psBuffer = buffer(D3D11_BIND_CONSTANT_BUFFER, psConstants, sizeof(psConstants));
+
+				D3D11_RASTERIZER_DESC rasterDesc;
+				rasterDesc.CullMode = D3D11_CULL_BACK;
+				ComPtr<ID3D11RasterizerState> raster;
+				ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, raster.GetAddressOf()), S_OK);
+
+				m_context->OMSetRenderTargets(1, &target, nullptr);
+				const D3D11_VIEWPORT viewport{ 0, 0, w, h, 0, 1 };
+				m_context->RSSetViewports(1, &viewport);
+				m_context->RSSetState(raster.Get());
+				m_context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+				m_context->IASetInputLayout(layout.Get());
+				ID3D11Buffer* vertexBuffers[] = { vertexBuffer.Get() };
+				const UINT stride = sizeof(Vertex);
+				const UINT offset = 0;
+				m_context->IASetVertexBuffers(0, 1, vertexBuffers, &stride, &offset);
+				m_context->IASetIndexBuffer(indexBuffer.Get(), DXGI_FORMAT_R16_UINT, 0);
+				m_context->VSSetShader(vs.Get(), nullptr, 0);
+				m_context->PSSetShader(ps.Get(), nullptr, 0);
+				ID3D11Buffer* vsBuffers[] = { vsBuffer.Get() };
+				ID3D11Buffer* psBuffers[] = { psBuffer.Get() };
+				m_context->VSSetConstantBuffers(0, 1, vsBuffers);
+				m_context->PSSetConstantBuffers(0, 1, psBuffers);
+				ID3D11ShaderResourceView* views[] = { view.Get() };
+				m_context->PSSetShaderResources(0, 1, views);
+				ID3D11SamplerState* samplers[] = { sampler.Get() };
+				m_context->PSSetSamplers(0, 1, samplers);
+				// Released while bound: they keep working until unbound.
+				vs.Reset();
+				view.Reset();
+				m_context->DrawIndexed(6, 0, 0);
+			}
+
+			/// A full-screen triangle from the vertex number alone, with `pixelShader` and no input layout.
+			void drawFullScreen(ID3D11RenderTargetView* target, const UINT width, const UINT height,
+				const char32_t* pixelShader, ID3D11ShaderResourceView* view = nullptr)
+			{
+				const ByteBuffer vsCode{ StringView{ U"/engine/shader/d3d11/fullscreen_triangle.vs" } };
+				const ByteBuffer psCode{ StringView{ std::u32string{ U"/engine/shader/d3d11/" } + pixelShader + U".ps" } };
+				ComPtr<ID3D11VertexShader> vs;
+				ComPtr<ID3D11PixelShader> ps;
+				ASSERT_EQ(m_device->CreateVertexShader(vsCode.data(), vsCode.size(), nullptr, vs.GetAddressOf()), S_OK);
+				ASSERT_EQ(m_device->CreatePixelShader(psCode.data(), psCode.size(), nullptr, ps.GetAddressOf()), S_OK);
+				const float psConstants[20] = {};
+				ComPtr<ID3D11Buffer> psBuffer = buffer(D3D11_BIND_CONSTANT_BUFFER, psConstants, sizeof(psConstants));
+				D3D11_SAMPLER_DESC samplerDesc;
+				samplerDesc.AddressU = samplerDesc.AddressV = samplerDesc.AddressW = D3D11_TEXTURE_ADDRESS_CLAMP;
+				ComPtr<ID3D11SamplerState> sampler;
+				ASSERT_EQ(m_device->CreateSamplerState(&samplerDesc, sampler.GetAddressOf()), S_OK);
+				m_context->OMSetRenderTargets(1, &target, nullptr);
+				if (!m_viewportSet)
+				{
+					const D3D11_VIEWPORT viewport{ 0, 0, static_cast<float>(width), static_cast<float>(height), 0, 1 };
+					m_context->RSSetViewports(1, &viewport);
+				}
+				m_context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+				m_context->IASetInputLayout(nullptr);
+				m_context->VSSetShader(vs.Get(), nullptr, 0);
+				m_context->PSSetShader(ps.Get(), nullptr, 0);
+				ID3D11Buffer* psBuffers[] = { psBuffer.Get() };
+				m_context->PSSetConstantBuffers(0, 1, psBuffers);
+				m_context->PSSetShaderResources(0, 1, &view);
+				ID3D11SamplerState* samplers[] = { sampler.Get() };
+				m_context->PSSetSamplers(0, 1, samplers);
+				m_context->Draw(3, 0);
+			}
+
+			/// No culling: the full-screen triangle is a back face for Direct3D's default state.
+			void cullNone()
+			{
+				D3D11_RASTERIZER_DESC rasterDesc;
+				rasterDesc.CullMode = D3D11_CULL_NONE;
+				ComPtr<ID3D11RasterizerState> raster;
+				ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, raster.GetAddressOf()), S_OK);
+				m_context->RSSetState(raster.Get());
+			}
+
+			[[nodiscard]] ComPtr<ID3D11RenderTargetView> targetView(ID3D11Texture2D* target)
+			{
+				ComPtr<ID3D11RenderTargetView> view;
+				EXPECT_EQ(m_device->CreateRenderTargetView(target, nullptr, view.GetAddressOf()), S_OK);
+				return view;
+			}
+
+			[[nodiscard]] static std::array<int, 4> Pixel(const std::vector<uint8>& pixels, const int width, const int x,
+				const int y)
+			{
+				const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+				return { pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3] };
+			}
+
+			bool m_viewportSet = false;
+
+			static void ExpectNear(const std::array<int, 3>& got, const std::array<int, 3>& expected, const char* where)
+			{
+				for (int i = 0; i < 3; ++i)
+				{
+					EXPECT_NEAR(got[i], expected[i], 2) << where << " channel " << i;
+				}
+			}
+
+			SDL_Window* m_window = nullptr;
+
+			ComPtr<IDXGIFactory2> m_factory;
+
+			ComPtr<ID3D11Device> m_device;
+
+			ComPtr<ID3D11DeviceContext> m_context;
+
+			ComPtr<IDXGISwapChain1> m_swapChain;
+		};
+	}
+
+	TEST_F(D3D11LayerContext, ATexturedQuadThroughAMultisampleTargetShowsTheRightWayUp)
+	{
+		ComPtr<ID3D11Texture2D> scene = texture(Width, Height, 4, D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE);
+		ComPtr<ID3D11RenderTargetView> sceneView;
+		ASSERT_EQ(m_device->CreateRenderTargetView(scene.Get(), nullptr, sceneView.GetAddressOf()), S_OK);
+		const float black[4] = { 0, 0, 0, 1 };
+		m_context->ClearRenderTargetView(sceneView.Get(), black);
+		drawQuad(sceneView.Get());
+
+		ComPtr<ID3D11Texture2D> resolved = texture(Width, Height, 1, D3D11_BIND_SHADER_RESOURCE);
+		m_context->ResolveSubresource(resolved.Get(), 0, scene.Get(), 0, DXGI_FORMAT_R8G8B8A8_UNORM);
+		ComPtr<ID3D11Texture2D> backBuffer;
+		ASSERT_EQ(m_swapChain->GetBuffer(0, IID_ID3D11Texture2D, reinterpret_cast<void**>(backBuffer.GetAddressOf())),
+			S_OK);
+		m_context->CopyResource(backBuffer.Get(), resolved.Get());
+
+		// The buffer holds the picture top row first: red at the top left, white at the bottom right.
+		const std::vector<uint8> pixels = readBack(backBuffer.Get(), Width, Height);
+		const auto at = [&](const int x, const int y) {
+			const size_t i = (static_cast<size_t>(y) * Width + x) * 4;
+			return std::array<int, 3>{ pixels[i], pixels[i + 1], pixels[i + 2] };
+		};
+		ExpectNear(at(8, 8), { 255, 0, 0 }, "buffer top left");
+		ExpectNear(at(Width - 8, 8), { 0, 255, 0 }, "buffer top right");
+		ExpectNear(at(8, Height - 8), { 0, 0, 255 }, "buffer bottom left");
+		ExpectNear(at(Width - 8, Height - 8), { 255, 255, 255 }, "buffer bottom right");
+
+		backBuffer.Reset();
+		ASSERT_EQ(m_swapChain->Present(1, 0), S_OK);
+		pump();
+		test::XClient client;
+		const auto capture = client.capture(xWindow());
+		ASSERT_TRUE(capture);
+		ASSERT_EQ(capture->width, Width);
+		ASSERT_EQ(capture->height, Height);
+		ExpectNear(capture->at(8, 8), { 255, 0, 0 }, "window top left");
+		ExpectNear(capture->at(Width - 8, 8), { 0, 255, 0 }, "window top right");
+		ExpectNear(capture->at(8, Height - 8), { 0, 0, 255 }, "window bottom left");
+		ExpectNear(capture->at(Width - 8, Height - 8), { 255, 255, 255 }, "window bottom right");
+	}
+
+	TEST_F(D3D11LayerContext, ResizingWhileTheBufferIsHeldIsRefused)
+	{
+		ComPtr<ID3D11Texture2D> backBuffer;
+		ASSERT_EQ(m_swapChain->GetBuffer(0, IID_ID3D11Texture2D, reinterpret_cast<void**>(backBuffer.GetAddressOf())),
+			S_OK);
+		EXPECT_EQ(m_swapChain->ResizeBuffers(2, 32, 24, DXGI_FORMAT_UNKNOWN, 0), E_INVALIDARG);
+		backBuffer.Reset();
+		ASSERT_EQ(m_swapChain->ResizeBuffers(2, 32, 24, DXGI_FORMAT_UNKNOWN, 0), S_OK);
+		DXGI_SWAP_CHAIN_DESC1 desc;
+		ASSERT_EQ(m_swapChain->GetDesc1(&desc), S_OK);
+		EXPECT_EQ(desc.Width, 32u);
+		EXPECT_EQ(desc.Height, 24u);
+		EXPECT_EQ(desc.BufferCount, 2u);
+	}
+
+	TEST_F(D3D11LayerContext, AHiddenWindowIsOccludedAndHooksAnswerDeviceLoss)
+	{
+		SDL_HideWindow(m_window);
+		pump();
+		EXPECT_EQ(m_swapChain->Present(1, 0), DXGI_STATUS_OCCLUDED);
+		SDL_ShowWindow(m_window);
+		pump();
+		Hooks().nextPresentResult = DXGI_ERROR_DEVICE_RESET;
+		EXPECT_EQ(m_swapChain->Present(1, 0), DXGI_ERROR_DEVICE_RESET);
+		EXPECT_EQ(m_swapChain->Present(0, 0), S_OK);
+		Hooks().nextPresentResult = DXGI_ERROR_DEVICE_REMOVED;
+		EXPECT_EQ(m_swapChain->Present(1, 0), DXGI_ERROR_DEVICE_REMOVED);
+	}
+
+	TEST_F(D3D11LayerContext, TheOutputIsTheWindowsDisplay)
+	{
+		ComPtr<IDXGIOutput> output;
+		ASSERT_EQ(m_swapChain->GetContainingOutput(output.GetAddressOf()), S_OK);
+		DXGI_OUTPUT_DESC desc;
+		ASSERT_EQ(output->GetDesc(&desc), S_OK);
+		const char* name = SDL_GetDisplayName(SDL_GetWindowDisplayIndex(m_window));
+		ASSERT_NE(name, nullptr);
+		std::u16string expected;
+		for (const char* c = name; *c; ++c)
+		{
+			expected.push_back(static_cast<unsigned char>(*c));
+		}
+		EXPECT_EQ(std::u16string{ desc.DeviceName }, expected);
+		EXPECT_EQ(desc.AttachedToDesktop, TRUE);
+	}
+
+	TEST_F(D3D11LayerContext, ViewsMustMatchTheSampleCount)
+	{
+		ComPtr<ID3D11Texture2D> multisample = texture(16, 16, 4, D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE);
+		ComPtr<ID3D11Texture2D> single = texture(16, 16, 1, D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE);
+		D3D11_RENDER_TARGET_VIEW_DESC desc;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.ViewDimension = D3D11_RTV_DIMENSION_TEXTURE2D;
+		ComPtr<ID3D11RenderTargetView> view;
+		EXPECT_EQ(m_device->CreateRenderTargetView(multisample.Get(), &desc, view.GetAddressOf()), E_INVALIDARG);
+		EXPECT_EQ(m_device->CreateRenderTargetView(single.Get(), &desc, view.GetAddressOf()), S_OK);
+		desc.ViewDimension = D3D11_RTV_DIMENSION_TEXTURE2DMS;
+		EXPECT_EQ(m_device->CreateRenderTargetView(single.Get(), &desc, view.ReleaseAndGetAddressOf()), E_INVALIDARG);
+		EXPECT_EQ(m_device->CreateRenderTargetView(multisample.Get(), &desc, view.ReleaseAndGetAddressOf()), S_OK);
+
+		D3D11_TEXTURE2D_DESC depthDesc;
+		depthDesc.Width = depthDesc.Height = 16;
+		depthDesc.MipLevels = depthDesc.ArraySize = 1;
+		depthDesc.Format = DXGI_FORMAT_D32_FLOAT;
+		depthDesc.BindFlags = D3D11_BIND_DEPTH_STENCIL;
+		ComPtr<ID3D11Texture2D> depth;
+		ASSERT_EQ(m_device->CreateTexture2D(&depthDesc, nullptr, depth.GetAddressOf()), S_OK);
+		D3D11_DEPTH_STENCIL_VIEW_DESC dsvDesc;
+		dsvDesc.Format = DXGI_FORMAT_D32_FLOAT;
+		dsvDesc.ViewDimension = D3D11_DSV_DIMENSION_TEXTURE2DMS;
+		ComPtr<ID3D11DepthStencilView> dsv;
+		EXPECT_EQ(m_device->CreateDepthStencilView(depth.Get(), &dsvDesc, dsv.GetAddressOf()), E_INVALIDARG);
+		EXPECT_EQ(m_device->CreateDepthStencilView(depth.Get(), nullptr, dsv.GetAddressOf()), S_OK);
+	}
+
+	TEST_F(D3D11LayerContext, InputLayoutsAreCheckedAgainstTheShader)
+	{
+		const ByteBuffer sprite{ StringView{ U"/engine/shader/d3d11/sprite.vs" } };
+		const ByteBuffer forward{ StringView{ U"/engine/shader/d3d11/forward3d.vs" } };
+		const ByteBuffer texturePS{ StringView{ U"/engine/shader/d3d11/texture.ps" } };
+		ComPtr<ID3D11InputLayout> layout;
+		const D3D11_INPUT_ELEMENT_DESC unknownSemantic[] = { { "NORMAL", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0 } };
+		EXPECT_EQ(m_device->CreateInputLayout(unknownSemantic, 1, sprite.data(), sprite.size(), layout.GetAddressOf()),
+			E_INVALIDARG);
+		const D3D11_INPUT_ELEMENT_DESC wrongFormat[] = { { "POSITION", 0, DXGI_FORMAT_R8G8B8A8_UNORM, 0, 0 } };
+		EXPECT_EQ(m_device->CreateInputLayout(wrongFormat, 1, sprite.data(), sprite.size(), layout.GetAddressOf()),
+			E_INVALIDARG);
+		// The mesh position: three floats feeding four components.
+		const D3D11_INPUT_ELEMENT_DESC mesh[] = {
+			{ "POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0 },
+			{ "NORMAL", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 12 },
+			{ "TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 24 },
+		};
+		EXPECT_EQ(m_device->CreateInputLayout(mesh, 3, forward.data(), forward.size(), layout.GetAddressOf()), S_OK);
+		EXPECT_EQ(m_device->CreateInputLayout(mesh, 3, texturePS.data(), texturePS.size(), layout.ReleaseAndGetAddressOf()),
+			E_INVALIDARG);
+
+		ComPtr<ID3D11PixelShader> ps;
+		EXPECT_EQ(m_device->CreatePixelShader(sprite.data(), sprite.size(), nullptr, ps.GetAddressOf()), E_INVALIDARG);
+		const char hlsl[] = "float4 main() : SV_TARGET { return 1; }";
+		EXPECT_EQ(m_device->CreatePixelShader(hlsl, sizeof(hlsl), nullptr, ps.GetAddressOf()), E_INVALIDARG);
+		EXPECT_EQ(m_device->CreatePixelShader(texturePS.data(), texturePS.size(), nullptr, ps.GetAddressOf()), S_OK);
+	}
+
+	TEST_F(D3D11LayerContext, EveryEngineContainerLinksOnTheDriver)
+	{
+		for (const char32_t* name : { U"sprite", U"fullscreen_triangle", U"quad_warp", U"forward3d", U"line3d" })
+		{
+			const ByteBuffer code{ StringView{ U"/engine/shader/d3d11/" + std::u32string{ name } + U".vs" } };
+			ComPtr<ID3D11VertexShader> vs;
+			EXPECT_EQ(m_device->CreateVertexShader(code.data(), code.size(), nullptr, vs.GetAddressOf()), S_OK);
+		}
+		for (const char32_t* name : { U"shape", U"square_dot", U"round_dot", U"texture", U"fullscreen_triangle", U"copy",
+				 U"gaussian_blur_5", U"gaussian_blur_9", U"gaussian_blur_13", U"apply_srgb_curve", U"quad_warp",
+				 U"bitmapfont", U"sdffont", U"sdffont_outline", U"sdffont_shadow", U"sdffont_outlineshadow",
+				 U"msdffont", U"msdffont_outline", U"msdffont_shadow", U"msdffont_outlineshadow", U"msdfprint",
+				 U"forward3d", U"line3d" })
+		{
+			const ByteBuffer code{ StringView{ U"/engine/shader/d3d11/" + std::u32string{ name } + U".ps" } };
+			ComPtr<ID3D11PixelShader> ps;
+			EXPECT_EQ(m_device->CreatePixelShader(code.data(), code.size(), nullptr, ps.GetAddressOf()), S_OK);
+		}
+	}
+
+	TEST_F(D3D11LayerContext, StagingMapsWaitOrAnswerStillDrawing)
+	{
+		ComPtr<ID3D11Texture2D> source = texture(4, 4, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11Texture2D> staging = texture(4, 4, 1, 0, D3D11_USAGE_STAGING);
+		m_context->CopyResource(staging.Get(), source.Get());
+		Hooks().busyStaging = true;
+		D3D11_MAPPED_SUBRESOURCE mapped;
+		EXPECT_EQ(m_context->Map(staging.Get(), 0, D3D11_MAP_READ, D3D11_MAP_FLAG_DO_NOT_WAIT, &mapped),
+			DXGI_ERROR_WAS_STILL_DRAWING);
+		EXPECT_EQ(m_context->Map(staging.Get(), 0, D3D11_MAP_READ, 0, &mapped), S_OK);
+		test::LogCapture log;
+		EXPECT_TRUE(FAILED(m_context->Map(staging.Get(), 0, D3D11_MAP_READ, 0, &mapped)));
+		m_context->Unmap(staging.Get(), 0);
+		m_context->Unmap(staging.Get(), 0);
+		EXPECT_EQ(log.lines().size(), 2u);
+	}
+
+	TEST_F(D3D11LayerContext, ADrawWithoutAVertexShaderIsSkippedWithOneLine)
+	{
+		test::LogCapture log;
+		// Without a topology nothing is drawn, and nothing is said.
+		m_context->Draw(3, 0);
+		EXPECT_TRUE(log.lines().empty());
+		m_context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+		m_context->Draw(3, 0);
+		ASSERT_EQ(log.lines().size(), 1u);
+		EXPECT_EQ(log.lines()[0].severity, LogSeverity::Fail);
+	}
+
+	TEST_F(D3D11LayerContext, AnotherThreadsCreationIsQueuedForTheHomeThread)
+	{
+		// The home thread holds the context from its first GL call on.
+		ComPtr<ID3D11Texture2D> first = texture(1, 1, 1, D3D11_BIND_SHADER_RESOURCE);
+		ASSERT_TRUE(first);
+
+		const std::array<uint8, 16> texels{ 10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255, 100, 110, 120, 255 };
+		ComPtr<ID3D11Texture2D> foreign;
+		HRESULT result = E_INVALIDARG;
+		test::LogCapture log;
+		std::thread other{ [&] {
+			D3D11_TEXTURE2D_DESC desc;
+			desc.Width = desc.Height = 2;
+			desc.MipLevels = desc.ArraySize = 1;
+			desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+			desc.BindFlags = D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET;
+			std::vector<uint8> pixels(texels.begin(), texels.end());
+			const D3D11_SUBRESOURCE_DATA data{ pixels.data(), 8, 0 };
+			result = m_device->CreateTexture2D(&desc, &data, foreign.GetAddressOf());
+			// The caller's memory goes away before the home thread runs the upload.
+			std::fill(pixels.begin(), pixels.end(), uint8{ 0 });
+			// A context call from this thread is refused.
+			const float colour[4] = { 1, 1, 1, 1 };
+			ComPtr<ID3D11RenderTargetView> view;
+			(void)m_device->CreateRenderTargetView(foreign.Get(), nullptr, view.GetAddressOf());
+			m_context->ClearRenderTargetView(view.Get(), colour);
+		} };
+		other.join();
+		ASSERT_EQ(result, S_OK);
+		ASSERT_TRUE(foreign);
+		// The texture's creation, then the view's release.
+		EXPECT_EQ(LayerContext::Get().queued(), 2u);
+		ASSERT_EQ(log.lines().size(), 1u);
+		EXPECT_EQ(log.lines()[0].severity, LogSeverity::Fail);
+
+		// The home thread's next call runs the queued creation first.
+		const std::vector<uint8> pixels = readBack(foreign.Get(), 2, 2);
+		EXPECT_EQ(LayerContext::Get().queued(), 0u);
+		EXPECT_EQ(pixels, std::vector<uint8>(texels.begin(), texels.end()));
+	}
+
+	TEST_F(D3D11LayerContext, AForeignReleaseQueuesItsDeletion)
+	{
+		ComPtr<ID3D11Texture2D> made = texture(2, 2, 1, D3D11_BIND_SHADER_RESOURCE);
+		ASSERT_TRUE(made);
+		std::thread other{ [&] { made.Reset(); } };
+		other.join();
+		EXPECT_EQ(LayerContext::Get().queued(), 1u);
+		ComPtr<ID3D11Texture2D> next = texture(2, 2, 1, D3D11_BIND_SHADER_RESOURCE);
+		EXPECT_EQ(LayerContext::Get().queued(), 0u);
+	}
+
+	TEST_F(D3D11LayerContext, TheFullScreenTriangleDrawsFromTheVertexNumberOpaqueAndUpright)
+	{
+		const std::array<uint8, 16> texels{ 255, 0, 0, 128, 0, 255, 0, 128, 0, 0, 255, 128, 255, 255, 255, 128 };
+		ComPtr<ID3D11Texture2D> picture
+			= texture(2, 2, 1, D3D11_BIND_SHADER_RESOURCE, D3D11_USAGE_DEFAULT, texels.data(), 8);
+		ComPtr<ID3D11ShaderResourceView> view;
+		ASSERT_EQ(m_device->CreateShaderResourceView(picture.Get(), nullptr, view.GetAddressOf()), S_OK);
+		ComPtr<ID3D11Texture2D> target = texture(8, 8, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11RenderTargetView> targetRTV = targetView(target.Get());
+		cullNone();
+		drawFullScreen(targetRTV.Get(), 8, 8, U"fullscreen_triangle", view.Get());
+		const std::vector<uint8> pixels = readBack(target.Get(), 8, 8);
+		EXPECT_EQ(Pixel(pixels, 8, 1, 1), (std::array<int, 4>{ 255, 0, 0, 255 }));
+		EXPECT_EQ(Pixel(pixels, 8, 6, 1), (std::array<int, 4>{ 0, 255, 0, 255 }));
+		EXPECT_EQ(Pixel(pixels, 8, 1, 6), (std::array<int, 4>{ 0, 0, 255, 255 }));
+		EXPECT_EQ(Pixel(pixels, 8, 6, 6), (std::array<int, 4>{ 255, 255, 255, 255 }));
+	}
+
+	TEST_F(D3D11LayerContext, ViewportsAndScissorsTakeTopLeftNumbers)
+	{
+		ComPtr<ID3D11Texture2D> target = texture(8, 8, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11RenderTargetView> targetRTV = targetView(target.Get());
+		const float black[4] = { 0, 0, 0, 0 };
+		m_context->ClearRenderTargetView(targetRTV.Get(), black);
+		// The top half through the viewport, the left half through the scissor.
+		const D3D11_VIEWPORT viewport{ 0, 0, 8, 4, 0, 1 };
+		m_context->RSSetViewports(1, &viewport);
+		m_viewportSet = true;
+		D3D11_RASTERIZER_DESC rasterDesc;
+		rasterDesc.CullMode = D3D11_CULL_NONE;
+		rasterDesc.ScissorEnable = TRUE;
+		ComPtr<ID3D11RasterizerState> raster;
+		ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, raster.GetAddressOf()), S_OK);
+		m_context->RSSetState(raster.Get());
+		const D3D11_RECT scissor{ 0, 0, 4, 8 };
+		m_context->RSSetScissorRects(1, &scissor);
+		drawFullScreen(targetRTV.Get(), 8, 8, U"shape");
+		const std::vector<uint8> pixels = readBack(target.Get(), 8, 8);
+		for (int y = 0; y < 8; ++y)
+		{
+			for (int x = 0; x < 8; ++x)
+			{
+				const int expected = (x < 4 && y < 4) ? 255 : 0;
+				EXPECT_EQ(Pixel(pixels, 8, x, y)[0], expected) << x << "," << y;
+			}
+		}
+	}
+
+	TEST_F(D3D11LayerContext, WindingFollowsDirect3DsFrontFace)
+	{
+		ComPtr<ID3D11Texture2D> target = texture(4, 4, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11RenderTargetView> targetRTV = targetView(target.Get());
+		const float black[4] = { 0, 0, 0, 0 };
+		// The GL program's full-screen triangle (vertices 0, 1, 2 at (-1, -1), (3, -1), (-1, 3)) runs
+		// counter-clockwise on the screen: a back face for Direct3D's default clockwise front.
+		for (const auto [cull, drawn] : { std::pair{ D3D11_CULL_BACK, false }, std::pair{ D3D11_CULL_FRONT, true } })
+		{
+			m_context->ClearRenderTargetView(targetRTV.Get(), black);
+			D3D11_RASTERIZER_DESC rasterDesc;
+			rasterDesc.CullMode = cull;
+			ComPtr<ID3D11RasterizerState> raster;
+			ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, raster.GetAddressOf()), S_OK);
+			m_context->RSSetState(raster.Get());
+			drawFullScreen(targetRTV.Get(), 4, 4, U"shape");
+			EXPECT_EQ(Pixel(readBack(target.Get(), 4, 4), 4, 2, 2)[0], drawn ? 255 : 0) << cull;
+		}
+	}
+
+	TEST_F(D3D11LayerContext, TheBlendFactorAndSRGBTargetsLandOnGL)
+	{
+		D3D11_BLEND_DESC blendDesc;
+		blendDesc.RenderTarget[0].BlendEnable = TRUE;
+		blendDesc.RenderTarget[0].SrcBlend = D3D11_BLEND_BLEND_FACTOR;
+		blendDesc.RenderTarget[0].DestBlend = D3D11_BLEND_ZERO;
+		blendDesc.RenderTarget[0].SrcBlendAlpha = D3D11_BLEND_ONE;
+		blendDesc.RenderTarget[0].DestBlendAlpha = D3D11_BLEND_ZERO;
+		ComPtr<ID3D11BlendState> blend;
+		ASSERT_EQ(m_device->CreateBlendState(&blendDesc, blend.GetAddressOf()), S_OK);
+		const float factor[4] = { 0.5f, 0.25f, 0.0f, 1.0f };
+		m_context->OMSetBlendState(blend.Get(), factor, 0xFFFFFFFF);
+		cullNone();
+		ComPtr<ID3D11Texture2D> linear = texture(4, 4, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11RenderTargetView> linearRTV = targetView(linear.Get());
+		drawFullScreen(linearRTV.Get(), 4, 4, U"shape");
+		const std::array<int, 4> plain = Pixel(readBack(linear.Get(), 4, 4), 4, 1, 1);
+		EXPECT_NEAR(plain[0], 128, 1);
+		EXPECT_NEAR(plain[1], 64, 1);
+		EXPECT_EQ(plain[2], 0);
+
+		D3D11_TEXTURE2D_DESC desc;
+		desc.Width = desc.Height = 4;
+		desc.MipLevels = desc.ArraySize = 1;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM_SRGB;
+		desc.BindFlags = D3D11_BIND_RENDER_TARGET;
+		ComPtr<ID3D11Texture2D> srgb;
+		ASSERT_EQ(m_device->CreateTexture2D(&desc, nullptr, srgb.GetAddressOf()), S_OK);
+		ComPtr<ID3D11RenderTargetView> srgbRTV = targetView(srgb.Get());
+		drawFullScreen(srgbRTV.Get(), 4, 4, U"shape");
+		// Read through a plain copy: the blit itself never converts.
+		ComPtr<ID3D11Texture2D> staging;
+		desc.Usage = D3D11_USAGE_STAGING;
+		desc.BindFlags = 0;
+		desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
+		ASSERT_EQ(m_device->CreateTexture2D(&desc, nullptr, staging.GetAddressOf()), S_OK);
+		m_context->CopyResource(staging.Get(), srgb.Get());
+		D3D11_MAPPED_SUBRESOURCE mapped;
+		ASSERT_EQ(m_context->Map(staging.Get(), 0, D3D11_MAP_READ, 0, &mapped), S_OK);
+		const auto* encoded = static_cast<const uint8*>(mapped.pData);
+		// 0.5 and 0.25 in the sRGB curve.
+		EXPECT_NEAR(encoded[0], 188, 1);
+		EXPECT_NEAR(encoded[1], 137, 1);
+		m_context->Unmap(staging.Get(), 0);
+	}
+
+	TEST_F(D3D11LayerContext, ADynamicTextureUploadsAtUnmap)
+	{
+		D3D11_TEXTURE2D_DESC desc;
+		desc.Width = 3;
+		desc.Height = 2;
+		desc.MipLevels = desc.ArraySize = 1;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.Usage = D3D11_USAGE_DYNAMIC;
+		desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+		desc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
+		ComPtr<ID3D11Texture2D> dynamic;
+		ASSERT_EQ(m_device->CreateTexture2D(&desc, nullptr, dynamic.GetAddressOf()), S_OK);
+		D3D11_MAPPED_SUBRESOURCE mapped;
+		ASSERT_EQ(m_context->Map(dynamic.Get(), 0, D3D11_MAP_WRITE_DISCARD, 0, &mapped), S_OK);
+		ASSERT_EQ(mapped.RowPitch, 12u);
+		for (uint8 i = 0; i < 24; ++i)
+		{
+			static_cast<uint8*>(mapped.pData)[i] = i;
+		}
+		m_context->Unmap(dynamic.Get(), 0);
+		const std::vector<uint8> pixels = readBack(dynamic.Get(), 3, 2);
+		for (uint8 i = 0; i < 24; ++i)
+		{
+			EXPECT_EQ(pixels[i], i);
+		}
+	}
+
+	TEST_F(D3D11LayerContext, ATexturePitchThatIsNotWholePixelsIsRepacked)
+	{
+		// Rows of 2 pixels (8 bytes) 10 bytes apart; the last row ends right after its pixels.
+		std::vector<uint8> bytes(18, 0xEE);
+		for (int y = 0; y < 2; ++y)
+		{
+			for (int i = 0; i < 8; ++i)
+			{
+				bytes[static_cast<size_t>(y) * 10 + i] = static_cast<uint8>(y * 8 + i);
+			}
+		}
+		ComPtr<ID3D11Texture2D> made
+			= texture(2, 2, 1, D3D11_BIND_SHADER_RESOURCE, D3D11_USAGE_DEFAULT, bytes.data(), 10);
+		const std::vector<uint8> pixels = readBack(made.Get(), 2, 2);
+		for (uint8 i = 0; i < 16; ++i)
+		{
+			EXPECT_EQ(pixels[i], i);
+		}
+		// A pitch shorter than a row is refused.
+		D3D11_TEXTURE2D_DESC desc;
+		desc.Width = desc.Height = 2;
+		desc.MipLevels = desc.ArraySize = 1;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+		const D3D11_SUBRESOURCE_DATA shortRows{ bytes.data(), 7, 0 };
+		ComPtr<ID3D11Texture2D> refused;
+		EXPECT_EQ(m_device->CreateTexture2D(&desc, &shortRows, refused.GetAddressOf()), E_INVALIDARG);
+	}
+
+	TEST_F(D3D11LayerContext, SlotsAboveSevenAreIgnoredWithALineAndNullsUnbindAnywhere)
+	{
+		ComPtr<ID3D11Texture2D> made = texture(1, 1, 1, D3D11_BIND_SHADER_RESOURCE);
+		ComPtr<ID3D11ShaderResourceView> view;
+		ASSERT_EQ(m_device->CreateShaderResourceView(made.Get(), nullptr, view.GetAddressOf()), S_OK);
+		test::LogCapture log;
+		ID3D11ShaderResourceView* nulls[16] = {};
+		m_context->PSSetShaderResources(0, 16, nulls);
+		EXPECT_TRUE(log.lines().empty());
+		ID3D11ShaderResourceView* views[] = { view.Get() };
+		m_context->PSSetShaderResources(8, 1, views);
+		EXPECT_EQ(log.lines().size(), 1u);
+	}
+
+	TEST_F(D3D11LayerContext, StateIsSetOnlyWhenItChanges)
+	{
+		ComPtr<ID3D11Texture2D> target = texture(4, 4, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11RenderTargetView> targetRTV = targetView(target.Get());
+		Hooks().traceCalls = true;
+		D3D11_RASTERIZER_DESC rasterDesc;
+		rasterDesc.CullMode = D3D11_CULL_NONE;
+		ComPtr<ID3D11RasterizerState> first;
+		ComPtr<ID3D11RasterizerState> same;
+		ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, first.GetAddressOf()), S_OK);
+		ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, same.GetAddressOf()), S_OK);
+		m_context->RSSetState(first.Get());
+		drawFullScreen(targetRTV.Get(), 4, 4, U"shape");
+		test::GLCallCounter counter;
+		// Another object with the same description costs no GL state call; a changed one does.
+		m_context->RSSetState(same.Get());
+		drawFullScreen(targetRTV.Get(), 4, 4, U"shape");
+		EXPECT_EQ(counter.count(detail::GLEntry::PolygonMode), 0u);
+		EXPECT_EQ(counter.count(detail::GLEntry::FrontFace), 0u);
+		EXPECT_EQ(counter.count(detail::GLEntry::BlendFuncSeparate), 0u);
+		EXPECT_EQ(counter.count(detail::GLEntry::DrawArrays), 1u);
+		rasterDesc.FillMode = D3D11_FILL_WIREFRAME;
+		ComPtr<ID3D11RasterizerState> wire;
+		ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, wire.GetAddressOf()), S_OK);
+		m_context->RSSetState(wire.Get());
+		drawFullScreen(targetRTV.Get(), 4, 4, U"shape");
+		EXPECT_EQ(counter.count(detail::GLEntry::PolygonMode), 1u);
+		EXPECT_EQ(counter.count(detail::GLEntry::BlendFuncSeparate), 0u);
+		EXPECT_EQ(std::count(Hooks().trace.begin(), Hooks().trace.end(), std::string{ "Draw 3 0" }), 3);
+	}
+
+	TEST_F(D3D11LayerContext, PresentPacesItselfWhereTheSwapDoesNotWait)
+	{
+		double now = 100.0;
+		std::vector<double> sleeps;
+		Hooks().pacerClock = [&] { return now; };
+		Hooks().pacerSleep = [&](const double seconds) {
+			sleeps.push_back(seconds);
+			now += seconds;
+		};
+		// The hooks are read when a swap chain is made.
+		ComPtr<IDXGISwapChain1> paced;
+		m_swapChain.Reset();
+		DXGI_SWAP_CHAIN_DESC1 desc;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.BufferCount = 2;
+		ASSERT_EQ(m_factory->CreateSwapChainForHwnd(m_device.Get(), m_window, &desc, nullptr, nullptr,
+					  paced.GetAddressOf()),
+			S_OK);
+		DXGI_SWAP_CHAIN_DESC1 made;
+		ASSERT_EQ(paced->GetDesc1(&made), S_OK);
+		EXPECT_EQ(made.Width, static_cast<UINT>(Width));
+		EXPECT_EQ(made.Height, static_cast<UINT>(Height));
+
+		ASSERT_EQ(paced->Present(0, 0), S_OK);
+		ASSERT_EQ(paced->Present(0, 0), S_OK);
+		EXPECT_TRUE(sleeps.empty());
+		ASSERT_EQ(paced->Present(1, 0), S_OK);
+		now += 0.001;
+		ASSERT_EQ(paced->Present(1, 0), S_OK);
+		SDL_DisplayMode mode{};
+		ASSERT_EQ(SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m_window), &mode), 0);
+		const double period = 1.0 / (mode.refresh_rate > 0 ? mode.refresh_rate : 60);
+		if (detail::GL().GetSwapInterval() != 0)
+		{
+			GTEST_SKIP() << "the swap waits for the display here: the pacer stays out of the way";
+		}
+		// The second frame waits out the rest of its period.
+		ASSERT_FALSE(sleeps.empty());
+		EXPECT_NEAR(sleeps.back(), period - 0.001, 1e-9);
+	}
+
+	TEST_F(D3D11LayerContext, DepthRunsZeroToOneAndMatricesUploadAsRows)
+	{
+		constexpr UINT Size = 8;
+		ComPtr<ID3D11Texture2D> target = texture(Size, Size, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11RenderTargetView> targetRTV = targetView(target.Get());
+		D3D11_TEXTURE2D_DESC depthDesc;
+		depthDesc.Width = depthDesc.Height = Size;
+		depthDesc.MipLevels = depthDesc.ArraySize = 1;
+		depthDesc.Format = DXGI_FORMAT_D32_FLOAT;
+		depthDesc.BindFlags = D3D11_BIND_DEPTH_STENCIL;
+		ComPtr<ID3D11Texture2D> depth;
+		ASSERT_EQ(m_device->CreateTexture2D(&depthDesc, nullptr, depth.GetAddressOf()), S_OK);
+		ComPtr<ID3D11DepthStencilView> depthView;
+		ASSERT_EQ(m_device->CreateDepthStencilView(depth.Get(), nullptr, depthView.GetAddressOf()), S_OK);
+
+		const ByteBuffer vsCode{ StringView{ U"/engine/shader/d3d11/line3d.vs" } };
+		const ByteBuffer psCode{ StringView{ U"/engine/shader/d3d11/line3d.ps" } };
+		ComPtr<ID3D11VertexShader> vs;
+		ComPtr<ID3D11PixelShader> ps;
+		ASSERT_EQ(m_device->CreateVertexShader(vsCode.data(), vsCode.size(), nullptr, vs.GetAddressOf()), S_OK);
+		ASSERT_EQ(m_device->CreatePixelShader(psCode.data(), psCode.size(), nullptr, ps.GetAddressOf()), S_OK);
+		const D3D11_INPUT_ELEMENT_DESC elements[] = {
+			{ "POSITION", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 0 },
+			{ "COLOR", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 16 },
+		};
+		ComPtr<ID3D11InputLayout> layout;
+		ASSERT_EQ(m_device->CreateInputLayout(elements, 2, vsCode.data(), vsCode.size(), layout.GetAddressOf()), S_OK);
+
+		// Four quads of two triangles each: x0..x1 across, at depth z, in one colour.
+		std::vector<float> vertices;
+		const auto quad = [&](const float x0, const float x1, const float z, const std::array<float, 3> rgb) {
+			const float corners[6][2] = { { x0, -1 }, { x1, -1 }, { x0, 1 }, { x0, 1 }, { x1, -1 }, { x1, 1 } };
+			for (const auto& corner : corners)
+			{
+				vertices.insert(vertices.end(), { corner[0], corner[1], z, 1, rgb[0], rgb[1], rgb[2], 1 });
+			}
+		};
+		quad(-1, 1, 0.5f, { 1, 0, 0 });
+		quad(-1, 1, 0.75f, { 0, 1, 0 });
+		quad(-1, 0, 0.25f, { 0, 0, 1 });
+		// In front of everything, but below the near plane of a zero-to-one clip space.
+		quad(-1, 1, -0.5f, { 1, 1, 0 });
+		ComPtr<ID3D11Buffer> vertexBuffer
+			= buffer(D3D11_BIND_VERTEX_BUFFER, vertices.data(), static_cast<UINT>(vertices.size() * sizeof(float)));
+		const float identity[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
+		// The fourth stored row is the translation: x·r0 + y·r1 + z·r2 + w·r3 moves by one in x.
+		const float moveRight[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1 };
+		ComPtr<ID3D11Buffer> perView = buffer(D3D11_BIND_CONSTANT_BUFFER, identity, sizeof(identity));
+		ComPtr<ID3D11Buffer> still = buffer(D3D11_BIND_CONSTANT_BUFFER, identity, sizeof(identity));
+		ComPtr<ID3D11Buffer> moved = buffer(D3D11_BIND_CONSTANT_BUFFER, moveRight, sizeof(moveRight));
+
+		const float black[4] = { 0, 0, 0, 1 };
+		m_context->ClearRenderTargetView(targetRTV.Get(), black);
+		m_context->ClearDepthStencilView(depthView.Get(), D3D11_CLEAR_DEPTH, 1.0f, 0);
+		ID3D11RenderTargetView* targets[] = { targetRTV.Get() };
+		m_context->OMSetRenderTargets(1, targets, depthView.Get());
+		const D3D11_VIEWPORT viewport{ 0, 0, Size, Size, 0, 1 };
+		m_context->RSSetViewports(1, &viewport);
+		cullNone();
+		m_context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+		m_context->IASetInputLayout(layout.Get());
+		ID3D11Buffer* vertexBuffers[] = { vertexBuffer.Get() };
+		const UINT stride = 32;
+		const UINT offset = 0;
+		m_context->IASetVertexBuffers(0, 1, vertexBuffers, &stride, &offset);
+		m_context->VSSetShader(vs.Get(), nullptr, 0);
+		m_context->PSSetShader(ps.Get(), nullptr, 0);
+		ID3D11Buffer* buffers[] = { perView.Get(), still.Get() };
+		m_context->VSSetConstantBuffers(1, 2, buffers);
+		m_context->Draw(12, 0);
+		ID3D11Buffer* movedBuffers[] = { moved.Get() };
+		m_context->VSSetConstantBuffers(2, 1, movedBuffers);
+		m_context->Draw(6, 12);
+		m_context->VSSetConstantBuffers(2, 1, buffers + 1);
+		m_context->Draw(6, 18);
+
+		const std::vector<uint8> pixels = readBack(target.Get(), Size, Size);
+		EXPECT_EQ(Pixel(pixels, Size, 1, 4), (std::array<int, 4>{ 255, 0, 0, 255 }));
+		EXPECT_EQ(Pixel(pixels, Size, 6, 4), (std::array<int, 4>{ 0, 0, 255, 255 }));
+	}
+
+	TEST_F(D3D11LayerContext, CopiesOfRegionsAndMipsLandWhereTheyAreAsked)
+	{
+		std::array<uint8, 64> texels{};
+		for (size_t i = 0; i < texels.size(); ++i)
+		{
+			texels[i] = static_cast<uint8>(i * 3);
+		}
+		ComPtr<ID3D11Texture2D> source
+			= texture(4, 4, 1, D3D11_BIND_SHADER_RESOURCE, D3D11_USAGE_DEFAULT, texels.data(), 16);
+		ComPtr<ID3D11Texture2D> destination = texture(4, 4, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11RenderTargetView> destinationRTV = targetView(destination.Get());
+		const float zero[4] = { 0, 0, 0, 0 };
+		m_context->ClearRenderTargetView(destinationRTV.Get(), zero);
+		// Source pixels (1, 2) and (2, 2) to destination (0, 0) and (1, 0).
+		const D3D11_BOX box{ 1, 2, 0, 3, 3, 1 };
+		m_context->CopySubresourceRegion(destination.Get(), 0, 0, 0, 0, source.Get(), 0, &box);
+		// A box past the source is dropped.
+		const D3D11_BOX outside{ 3, 3, 0, 5, 4, 1 };
+		m_context->CopySubresourceRegion(destination.Get(), 0, 2, 2, 0, source.Get(), 0, &outside);
+		const std::vector<uint8> pixels = readBack(destination.Get(), 4, 4);
+		for (int c = 0; c < 4; ++c)
+		{
+			EXPECT_EQ(pixels[c], texels[(2 * 4 + 1) * 4 + c]);
+			EXPECT_EQ(pixels[4 + c], texels[(2 * 4 + 2) * 4 + c]);
+			EXPECT_EQ(pixels[8 + c], 0);
+			EXPECT_EQ(pixels[(2 * 4 + 2) * 4 + c], 0);
+		}
+
+		// Mip 1 of a texture whose mips are made from a white level 0 is white.
+		D3D11_TEXTURE2D_DESC desc;
+		desc.Width = desc.Height = 4;
+		desc.MipLevels = 3;
+		desc.ArraySize = 1;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.BindFlags = D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET;
+		desc.MiscFlags = D3D11_RESOURCE_MISC_GENERATE_MIPS;
+		const std::array<uint8, 64> white = [] {
+			std::array<uint8, 64> bytes{};
+			bytes.fill(255);
+			return bytes;
+		}();
+		const D3D11_SUBRESOURCE_DATA levels[3] = { { white.data(), 16, 0 }, {}, {} };
+		ComPtr<ID3D11Texture2D> mipped;
+		ASSERT_EQ(m_device->CreateTexture2D(&desc, levels, mipped.GetAddressOf()), S_OK);
+		ComPtr<ID3D11ShaderResourceView> mippedView;
+		ASSERT_EQ(m_device->CreateShaderResourceView(mipped.Get(), nullptr, mippedView.GetAddressOf()), S_OK);
+		m_context->GenerateMips(mippedView.Get());
+		ComPtr<ID3D11Texture2D> small = texture(2, 2, 1, D3D11_BIND_RENDER_TARGET);
+		m_context->CopySubresourceRegion(small.Get(), 0, 0, 0, 0, mipped.Get(), 1, nullptr);
+		EXPECT_EQ(Pixel(readBack(small.Get(), 2, 2), 2, 1, 1), (std::array<int, 4>{ 255, 255, 255, 255 }));
+	}
+
+	TEST_F(D3D11LayerContext, HooksFailCreationsAndMaps)
+	{
+		Hooks().failCreate = true;
+		D3D11_TEXTURE2D_DESC desc;
+		desc.Width = desc.Height = 1;
+		desc.MipLevels = desc.ArraySize = 1;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+		ComPtr<ID3D11Texture2D> made;
+		EXPECT_EQ(m_device->CreateTexture2D(&desc, nullptr, made.GetAddressOf()), E_OUTOFMEMORY);
+		EXPECT_FALSE(made);
+		Hooks().failCreate = false;
+		ASSERT_EQ(m_device->CreateTexture2D(&desc, nullptr, made.GetAddressOf()), S_OK);
+		D3D11_BUFFER_DESC bufferDesc;
+		bufferDesc.ByteWidth = 16;
+		bufferDesc.Usage = D3D11_USAGE_DYNAMIC;
+		bufferDesc.BindFlags = D3D11_BIND_CONSTANT_BUFFER;
+		bufferDesc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
+		ComPtr<ID3D11Buffer> constants;
+		ASSERT_EQ(m_device->CreateBuffer(&bufferDesc, nullptr, constants.GetAddressOf()), S_OK);
+		Hooks().failMap = true;
+		D3D11_MAPPED_SUBRESOURCE mapped;
+		EXPECT_EQ(m_context->Map(constants.Get(), 0, D3D11_MAP_WRITE_DISCARD, 0, &mapped), E_OUTOFMEMORY);
+		Hooks().failMap = false;
+		ASSERT_EQ(m_context->Map(constants.Get(), 0, D3D11_MAP_WRITE_DISCARD, 0, &mapped), S_OK);
+		EXPECT_NE(mapped.pData, nullptr);
+		m_context->Unmap(constants.Get(), 0);
+		// A multisample texture of the refused format is refused.
+		Hooks().refusedMultisampleFormat = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.SampleDesc.Count = 4;
+		desc.BindFlags = D3D11_BIND_RENDER_TARGET;
+		EXPECT_EQ(m_device->CreateTexture2D(&desc, nullptr, made.ReleaseAndGetAddressOf()), E_INVALIDARG);
+	}
+
+	TEST_F(D3D11LayerContext, AStagingTextureWrittenThroughMapCopiesIntoATexture)
+	{
+		D3D11_TEXTURE2D_DESC desc;
+		desc.Width = 2;
+		desc.Height = 2;
+		desc.MipLevels = desc.ArraySize = 1;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.Usage = D3D11_USAGE_STAGING;
+		desc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE | D3D11_CPU_ACCESS_READ;
+		ComPtr<ID3D11Texture2D> upload;
+		ASSERT_EQ(m_device->CreateTexture2D(&desc, nullptr, upload.GetAddressOf()), S_OK);
+		D3D11_MAPPED_SUBRESOURCE mapped;
+		ASSERT_EQ(m_context->Map(upload.Get(), 0, D3D11_MAP_WRITE, 0, &mapped), S_OK);
+		for (uint8 i = 0; i < 16; ++i)
+		{
+			static_cast<uint8*>(mapped.pData)[i] = static_cast<uint8>(200 - i);
+		}
+		m_context->Unmap(upload.Get(), 0);
+		ComPtr<ID3D11Texture2D> destination = texture(2, 2, 1, D3D11_BIND_SHADER_RESOURCE);
+		m_context->CopyResource(destination.Get(), upload.Get());
+		const std::vector<uint8> pixels = readBack(destination.Get(), 2, 2);
+		for (uint8 i = 0; i < 16; ++i)
+		{
+			EXPECT_EQ(pixels[i], 200 - i);
+		}
+	}
+
+	TEST_F(D3D11LayerContext, DescriptionsDirect3DRefusesAreRefused)
+	{
+		const std::array<uint8, 4> texel{ 1, 2, 3, 4 };
+		D3D11_TEXTURE2D_DESC desc;
+		desc.Width = desc.Height = 1;
+		desc.MipLevels = desc.ArraySize = 1;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.SampleDesc.Count = 4;
+		desc.BindFlags = D3D11_BIND_RENDER_TARGET;
+		const D3D11_SUBRESOURCE_DATA data{ texel.data(), 4, 0 };
+		ComPtr<ID3D11Texture2D> made;
+		EXPECT_EQ(m_device->CreateTexture2D(&desc, &data, made.GetAddressOf()), E_INVALIDARG);
+		desc.SampleDesc.Count = 2;
+		EXPECT_EQ(m_device->CreateTexture2D(&desc, nullptr, made.GetAddressOf()), E_INVALIDARG);
+		desc.SampleDesc.Count = 1;
+		desc.Format = DXGI_FORMAT_R16_UINT;
+		EXPECT_EQ(m_device->CreateTexture2D(&desc, nullptr, made.GetAddressOf()), E_INVALIDARG);
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+		desc.Width = 0;
+		EXPECT_EQ(m_device->CreateTexture2D(&desc, nullptr, made.GetAddressOf()), E_INVALIDARG);
+		EXPECT_FALSE(made);
+
+		D3D11_BUFFER_DESC bufferDesc;
+		bufferDesc.BindFlags = D3D11_BIND_CONSTANT_BUFFER;
+		ComPtr<ID3D11Buffer> buffer;
+		for (const UINT size : { 0u, 20u, 65552u })
+		{
+			bufferDesc.ByteWidth = size;
+			EXPECT_EQ(m_device->CreateBuffer(&bufferDesc, nullptr, buffer.GetAddressOf()), E_INVALIDARG) << size;
+		}
+		bufferDesc.ByteWidth = 65536;
+		EXPECT_EQ(m_device->CreateBuffer(&bufferDesc, nullptr, buffer.GetAddressOf()), S_OK);
+
+		test::LogCapture log;
+		ComPtr<ID3D11Texture2D> target = texture(2, 2, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11RenderTargetView> view = targetView(target.Get());
+		ID3D11RenderTargetView* two[] = { view.Get(), view.Get() };
+		m_context->OMSetRenderTargets(2, two, nullptr);
+		EXPECT_EQ(log.lines().size(), 1u);
+	}
+}

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include "engine/fs/ByteBuffer.hpp"
+#include "engine/render/d3d11layer/ShaderContainer.hpp"
+#include "engine/render/shader/EngineShaderSet.hpp"
+#include "engine/text/String.hpp"
+
+namespace vlk::d3d11layer
+{
+	namespace
+	{
+		[[nodiscard]] ShaderContainer SampleContainer()
+		{
+			ShaderContainer container;
+			container.stage = ShaderContainer::Stage::Vertex;
+			container.name = "sprite";
+			container.inputs = { { "POSITION", 0, 2, 0 }, { "COLOR", 1, 4, 2 } };
+			container.constantBuffers = { { 0, "VSConstants2D", 48 } };
+			container.resources = { { 3, "Texture3" } };
+			container.glsl = "#version 410\nvoid main() {}\n";
+			return container;
+		}
+
+		[[nodiscard]] std::optional<ShaderContainer> ReadEmbedded(const std::u32string& path)
+		{
+			const ByteBuffer bytes{ StringView{ path.data(), path.size() } };
+			return ReadShaderContainer(bytes.data(), bytes.size());
+		}
+
+		[[nodiscard]] std::optional<ShaderContainer> ReadEmbedded(const char32_t* path)
+		{
+			return ReadEmbedded(std::u32string{ path });
+		}
+	}
+
+	TEST(D3D11LayerShaderContainer, ReadsBackWhatItWrites)
+	{
+		const std::vector<std::uint8_t> bytes = WriteShaderContainer(SampleContainer());
+		ASSERT_GE(bytes.size(), 4u);
+		EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "DXBC");
+		const std::optional<ShaderContainer> read = ReadShaderContainer(bytes.data(), bytes.size());
+		ASSERT_TRUE(read);
+		EXPECT_EQ(read->stage, ShaderContainer::Stage::Vertex);
+		EXPECT_EQ(read->name, "sprite");
+		ASSERT_EQ(read->inputs.size(), 2u);
+		EXPECT_EQ(read->inputs[1].semantic, "COLOR");
+		EXPECT_EQ(read->inputs[1].semanticIndex, 1u);
+		EXPECT_EQ(read->inputs[1].components, 4u);
+		EXPECT_EQ(read->inputs[1].location, 2u);
+		ASSERT_EQ(read->constantBuffers.size(), 1u);
+		EXPECT_EQ(read->constantBuffers[0].blockName, "VSConstants2D");
+		EXPECT_EQ(read->constantBuffers[0].size, 48u);
+		ASSERT_EQ(read->resources.size(), 1u);
+		EXPECT_EQ(read->resources[0].slot, 3u);
+		EXPECT_EQ(read->resources[0].samplerName, "Texture3");
+		EXPECT_EQ(read->glsl, SampleContainer().glsl);
+	}
+
+	TEST(D3D11LayerShaderContainer, RefusesEveryCutAndATrailingByte)
+	{
+		std::vector<std::uint8_t> bytes = WriteShaderContainer(SampleContainer());
+		for (size_t size = 0; size < bytes.size(); ++size)
+		{
+			EXPECT_FALSE(ReadShaderContainer(bytes.data(), size)) << size;
+		}
+		bytes.push_back(0);
+		EXPECT_FALSE(ReadShaderContainer(bytes.data(), bytes.size()));
+		EXPECT_FALSE(ReadShaderContainer(nullptr, 0));
+	}
+
+	TEST(D3D11LayerShaderContainer, RefusesAnotherMagicVersionOrStage)
+	{
+		const std::vector<std::uint8_t> good = WriteShaderContainer(SampleContainer());
+		for (const size_t at : { size_t{ 0 }, size_t{ 5 }, size_t{ 8 }, size_t{ 12 } })
+		{
+			std::vector<std::uint8_t> bytes = good;
+			bytes[at] ^= 0x40;
+			EXPECT_FALSE(ReadShaderContainer(bytes.data(), bytes.size())) << at;
+		}
+	}
+
+	TEST(D3D11LayerShaderContainer, AHugeCountIsRefusedBeforeAnyAllocation)
+	{
+		ShaderContainer container = SampleContainer();
+		container.inputs.clear();
+		std::vector<std::uint8_t> bytes = WriteShaderContainer(container);
+		// The input count follows "DXBCVLKG", version, stage and the name (4 + 6 bytes).
+		const size_t at = 8 + 4 + 4 + 4 + container.name.size();
+		ASSERT_EQ(bytes[at], 0u);
+		bytes[at] = bytes[at + 1] = bytes[at + 2] = bytes[at + 3] = 0xFF;
+		EXPECT_FALSE(ReadShaderContainer(bytes.data(), bytes.size()));
+	}
+
+	TEST(D3D11LayerShaderContainer, AnInputOfNoOrFiveComponentsIsRefused)
+	{
+		for (const std::uint32_t components : { 0u, 5u })
+		{
+			ShaderContainer container = SampleContainer();
+			container.inputs[0].components = components;
+			const std::vector<std::uint8_t> bytes = WriteShaderContainer(container);
+			EXPECT_FALSE(ReadShaderContainer(bytes.data(), bytes.size())) << components;
+		}
+	}
+
+	TEST(D3D11LayerShaderContainer, TheEngineProgramsAreEmbeddedOnePerProgram)
+	{
+		size_t count = 0;
+		std::vector<std::u32string> seen;
+		for (const EngineShaderProgram& program : detail::EngineShaderPrograms())
+		{
+			const String path = detail::EngineShaderPath(EngineShaderLanguage::HLSL, program.name, program.stage);
+			const std::u32string key{ path.data(), path.size() };
+			if (std::find(seen.begin(), seen.end(), key) != seen.end())
+			{
+				continue;
+			}
+			seen.push_back(key);
+			++count;
+			const std::optional<ShaderContainer> container = ReadEmbedded(key);
+			ASSERT_TRUE(container) << String{ path }.toUTF8();
+			EXPECT_EQ(container->name, String{ program.name }.toUTF8());
+			const bool vertex = (program.stage == ShaderStage::Vertex);
+			EXPECT_EQ(container->stage, vertex ? ShaderContainer::Stage::Vertex : ShaderContainer::Stage::Pixel);
+			EXPECT_EQ(container->glsl.rfind("#version 410", 0), 0u);
+			if (vertex)
+			{
+				EXPECT_NE(container->glsl.find("gl_Position.y = -gl_Position.y;"), std::string::npos);
+				EXPECT_FALSE(container->inputs.empty());
+			}
+			else
+			{
+				EXPECT_TRUE(container->inputs.empty());
+			}
+			for (const EngineShaderBlock& block : program.blocks)
+			{
+				const std::string name = String{ block.name }.toUTF8();
+				const auto found = std::find_if(container->constantBuffers.begin(), container->constantBuffers.end(),
+					[&](const ShaderConstantBuffer& buffer) { return buffer.blockName == name; });
+				ASSERT_NE(found, container->constantBuffers.end()) << name;
+				EXPECT_EQ(found->slot, block.slot);
+			}
+		}
+		EXPECT_EQ(count, 28u);
+	}
+
+	TEST(D3D11LayerShaderContainer, SpriteAndTextureCarryTheTwoDimensionalSignatures)
+	{
+		const std::optional<ShaderContainer> sprite = ReadEmbedded(U"/engine/shader/d3d11/sprite.vs");
+		ASSERT_TRUE(sprite);
+		ASSERT_EQ(sprite->inputs.size(), 3u);
+		EXPECT_EQ(sprite->inputs[0].semantic, "POSITION");
+		EXPECT_EQ(sprite->inputs[0].components, 2u);
+		EXPECT_EQ(sprite->inputs[1].semantic, "TEXCOORD");
+		EXPECT_EQ(sprite->inputs[2].semantic, "COLOR");
+		EXPECT_EQ(sprite->inputs[2].components, 4u);
+		EXPECT_EQ(sprite->inputs[2].location, 2u);
+		ASSERT_EQ(sprite->constantBuffers.size(), 1u);
+		// g_transform[2] and g_colorMul.
+		EXPECT_EQ(sprite->constantBuffers[0].size, 48u);
+
+		const std::optional<ShaderContainer> texture = ReadEmbedded(U"/engine/shader/d3d11/texture.ps");
+		ASSERT_TRUE(texture);
+		ASSERT_EQ(texture->resources.size(), 1u);
+		EXPECT_EQ(texture->resources[0].slot, 0u);
+		EXPECT_EQ(texture->resources[0].samplerName, "Texture0");
+		ASSERT_EQ(texture->constantBuffers.size(), 1u);
+		EXPECT_EQ(texture->constantBuffers[0].blockName, "PSConstants2D");
+		EXPECT_EQ(texture->constantBuffers[0].size, 80u);
+
+		const std::optional<ShaderContainer> shape = ReadEmbedded(U"/engine/shader/d3d11/shape.ps");
+		ASSERT_TRUE(shape);
+		EXPECT_TRUE(shape->resources.empty());
+	}
+
+	TEST(D3D11LayerShaderContainer, TheThreeDimensionalProgramsGetTheirBlocksAndEdits)
+	{
+		const std::optional<ShaderContainer> vs = ReadEmbedded(U"/engine/shader/d3d11/forward3d.vs");
+		ASSERT_TRUE(vs);
+		ASSERT_EQ(vs->constantBuffers.size(), 3u);
+		EXPECT_EQ(vs->constantBuffers[0].blockName, "VSPerView");
+		EXPECT_EQ(vs->constantBuffers[0].slot, 1u);
+		EXPECT_EQ(vs->constantBuffers[0].size, 64u);
+		EXPECT_EQ(vs->constantBuffers[1].slot, 2u);
+		EXPECT_EQ(vs->constantBuffers[2].blockName, "VSPerMaterial");
+		EXPECT_EQ(vs->constantBuffers[2].slot, 3u);
+		EXPECT_EQ(vs->constantBuffers[2].size, 16u);
+		EXPECT_NE(vs->glsl.find("layout(std140, row_major) uniform VSPerView"), std::string::npos);
+		EXPECT_NE(vs->glsl.find("layout(std140, row_major) uniform VSPerObject"), std::string::npos);
+		ASSERT_EQ(vs->inputs.size(), 3u);
+		EXPECT_EQ(vs->inputs[0].components, 4u);
+		EXPECT_EQ(vs->inputs[1].semantic, "NORMAL");
+
+		const std::optional<ShaderContainer> ps = ReadEmbedded(U"/engine/shader/d3d11/forward3d.ps");
+		ASSERT_TRUE(ps);
+		ASSERT_EQ(ps->constantBuffers.size(), 3u);
+		EXPECT_EQ(ps->constantBuffers[0].blockName, "PSPerFrame");
+		EXPECT_EQ(ps->constantBuffers[0].slot, 0u);
+		EXPECT_EQ(ps->constantBuffers[0].size, 48u);
+		EXPECT_EQ(ps->constantBuffers[1].size, 16u);
+		EXPECT_EQ(ps->constantBuffers[2].blockName, "PSPerMaterial");
+		EXPECT_EQ(ps->constantBuffers[2].slot, 3u);
+		EXPECT_EQ(ps->constantBuffers[2].size, 64u);
+		EXPECT_EQ(ps->glsl.find("max("), std::string::npos);
+		EXPECT_NE(ps->glsl.find("clamp(nl, 0.0, 1.0)"), std::string::npos);
+
+		const std::optional<ShaderContainer> line = ReadEmbedded(U"/engine/shader/d3d11/line3d.ps");
+		ASSERT_TRUE(line);
+		EXPECT_TRUE(line->constantBuffers.empty());
+	}
+
+	TEST(D3D11LayerShaderContainer, TheFullScreenTriangleIsOpaqueAndMadeFromTheVertexNumber)
+	{
+		const std::optional<ShaderContainer> ps = ReadEmbedded(U"/engine/shader/d3d11/fullscreen_triangle.ps");
+		ASSERT_TRUE(ps);
+		EXPECT_NE(ps->glsl.find("vec4(texture(Texture0, UV).rgb, 1.0)"), std::string::npos);
+		const std::optional<ShaderContainer> vs = ReadEmbedded(U"/engine/shader/d3d11/fullscreen_triangle.vs");
+		ASSERT_TRUE(vs);
+		ASSERT_EQ(vs->inputs.size(), 1u);
+		EXPECT_EQ(vs->inputs[0].semantic, "SV_VERTEXID");
+		EXPECT_EQ(vs->inputs[0].location, SystemValueLocation);
+		EXPECT_TRUE(vs->constantBuffers.empty());
+	}
+
+	TEST(D3D11LayerShaderContainer, TheProgramsTheGLRendererAloneLoadsGetNone)
+	{
+		EXPECT_FALSE(ReadEmbedded(U"/engine/shader/d3d11/shape_noadd.ps"));
+		EXPECT_FALSE(ReadEmbedded(U"/engine/shader/d3d11/texture_noadd.ps"));
+	}
+}
