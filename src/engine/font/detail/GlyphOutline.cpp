@@ -32,6 +32,24 @@ namespace vlk::detail
 
 			agg::curve4_div cubic;
 
+			/// The box of every point met: later steps drop only points that repeat kept ones, so it stays the rings' box
+			/// until a ring is removed.
+			OutlineBox ink = OutlineBox::Empty();
+
+			void append(const Vec2 p)
+			{
+				ring.push_back(p);
+				extend(p);
+			}
+
+			void extend(const Vec2 p) noexcept
+			{
+				ink.minX = std::min(ink.minX, p.x);
+				ink.minY = std::min(ink.minY, p.y);
+				ink.maxX = std::max(ink.maxX, p.x);
+				ink.maxY = std::max(ink.maxY, p.y);
+			}
+
 			RingWalk()
 			{
 				conic.approximation_scale(1.0);
@@ -61,7 +79,7 @@ namespace vlk::detail
 				double x = 0.0, y = 0.0;
 				while (!agg::is_stop(curve.vertex(&x, &y)))
 				{
-					ring.push_back(Vec2{ x, y });
+					append(Vec2{ x, y });
 				}
 			}
 		};
@@ -80,13 +98,13 @@ namespace vlk::detail
 		{
 			RingWalk& walk = Walk(user);
 			walk.closeRing();
-			walk.ring.push_back(Pixels(to));
+			walk.append(Pixels(to));
 			return 0;
 		}
 
 		int LineTo(const FT_Vector* to, void* user)
 		{
-			Walk(user).ring.push_back(Pixels(to));
+			Walk(user).append(Pixels(to));
 			return 0;
 		}
 
@@ -139,6 +157,7 @@ namespace vlk::detail
 		FT_Outline& outline = face->glyph->outline;
 		static constexpr FT_Outline_Funcs funcs{ &MoveTo, &LineTo, &ConicTo, &CubicTo, 0, 0 };
 		RingWalk walk;
+		walk.rings.reserve(std::size_t(std::max<int>(outline.n_contours, 0)));
 		if (FT_Outline_Decompose(&outline, &funcs, &walk) != 0)
 		{
 			return {};
@@ -154,13 +173,7 @@ namespace vlk::detail
 		{
 			ring.erase(std::unique(ring.begin(), ring.end()), ring.end());
 		}
-		if (FT_Outline_Get_Orientation(&outline) == FT_ORIENTATION_POSTSCRIPT)
-		{
-			for (LineString& ring : rings)
-			{
-				std::reverse(ring.begin(), ring.end());
-			}
-		}
+		const bool reversed = (FT_Outline_Get_Orientation(&outline) == FT_ORIENTATION_POSTSCRIPT);
 		if (!closeRing)
 		{
 			for (LineString& ring : rings)
@@ -171,30 +184,51 @@ namespace vlk::detail
 				}
 			}
 			// A one-point contour (an anchor) is left without points; no caller wants a ring without a first point.
-			rings.erase(std::remove_if(rings.begin(), rings.end(), [](const LineString& ring) { return ring.empty(); }),
-				rings.end());
-			if (rings.empty())
+			const auto kept =
+				std::remove_if(rings.begin(), rings.end(), [](const LineString& ring) { return ring.empty(); });
+			if (kept != rings.end())
 			{
-				return {};
+				rings.erase(kept, rings.end());
+				if (rings.empty())
+				{
+					return {};
+				}
+				// The box is of the points kept.
+				walk.ink = OutlineBox::Empty();
+				for (const LineString& ring : rings)
+				{
+					for (const Vec2& p : ring)
+					{
+						walk.extend(p);
+					}
+				}
 			}
 		}
 
-		OutlineBox ink = OutlineBox::Empty();
-		for (const LineString& ring : rings)
-		{
-			for (const Vec2& p : ring)
-			{
-				ink.minX = std::min(ink.minX, p.x);
-				ink.minY = std::min(ink.minY, p.y);
-				ink.maxX = std::max(ink.maxX, p.x);
-				ink.maxY = std::max(ink.maxY, p.y);
-			}
-		}
+		// One pass flips every ring into the ink box and, for PostScript outlines, reverses it to run as TrueType
+		// outlines do. An open ring has lost the repeated first point already: reversing the closed ring and then
+		// dropping its last point keeps the first point first and reverses the rest.
+		const OutlineBox& ink = walk.ink;
+		const auto flip = [&ink](Vec2& p) { p = Vec2{ p.x - ink.minX, ink.maxY - p.y }; };
 		for (LineString& ring : rings)
 		{
-			for (Vec2& p : ring)
+			std::size_t i = 0, j = ring.size();
+			if (reversed && !closeRing)
 			{
-				p = Vec2{ p.x - ink.minX, ink.maxY - p.y };
+				flip(ring[i++]);
+			}
+			if (reversed)
+			{
+				for (; i + 1 < j; ++i, --j)
+				{
+					flip(ring[i]);
+					flip(ring[j - 1]);
+					std::swap(ring[i], ring[j - 1]);
+				}
+			}
+			for (; i < j; ++i)
+			{
+				flip(ring[i]);
 			}
 		}
 		// std::round takes halves away from zero.
