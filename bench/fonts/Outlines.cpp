@@ -218,8 +218,8 @@ namespace
 					{
 						holes.push_back(GeosRing(hole));
 					}
-					GEOSGeometry* geometry = GEOSGeom_createPolygon_r(Geos(), GeosRing(polygon.outer()), holes.data(),
-						static_cast<unsigned>(holes.size()));
+					GEOSGeometry* geometry = GEOSGeom_createPolygon_r(
+						Geos(), GeosRing(polygon.outer()), holes.data(), static_cast<unsigned>(holes.size()));
 					benchmark::DoNotOptimize(GEOSisValid_r(Geos(), geometry));
 					GEOSGeom_destroy_r(Geos(), geometry);
 				}

@@ -452,7 +452,8 @@ namespace vlk::test
 		info.ascender = 10;
 		for (FT_UInt index = 0; index < 4; ++index)
 		{
-			const GlyphOutline o = detail::RenderOutlineGlyph(terminus, FT_Get_Char_Index(terminus, 'A') + index, true, info);
+			const GlyphOutline o =
+				detail::RenderOutlineGlyph(terminus, FT_Get_Char_Index(terminus, 'A') + index, true, info);
 			EXPECT_TRUE(IsEmptyResult(o));
 			EXPECT_TRUE(o.rings.empty());
 		}
@@ -493,22 +494,25 @@ namespace vlk::test
 
 	TEST(GlyphOutlines, StylesKeepPolygonsAndArea)
 	{
-		auto plain = Open(DejaVuSans);
-		auto bold = Open(DejaVuSans, Size, FontStyle::Bold);
-		auto italic = Open(DejaVuSans, Size, FontStyle::Italic);
-		for (const char32 ch : { U'O', U'8' })
+		for (const char* path : BothFonts)
 		{
-			SCOPED_TRACE(int(ch));
-			const double area = NetArea(plain->renderOutline(IndexOf(*plain, ch), false).rings);
-			const GlyphPolygons b = bold->renderPolygons(IndexOf(*bold, ch));
-			ASSERT_FALSE(b.polygons.empty());
-			double boldArea = 0.0;
-			for (const Polygon& p : b.polygons)
+			auto plain = Open(path);
+			auto bold = Open(path, Size, FontStyle::Bold);
+			auto italic = Open(path, Size, FontStyle::Italic);
+			for (const char32 ch : { U'O', U'8' })
 			{
-				boldArea += p.area();
+				SCOPED_TRACE(std::string{ path } + " " + char(ch));
+				const double area = NetArea(plain->renderOutline(IndexOf(*plain, ch), false).rings);
+				const GlyphPolygons b = bold->renderPolygons(IndexOf(*bold, ch));
+				ASSERT_FALSE(b.polygons.empty());
+				double boldArea = 0.0;
+				for (const Polygon& p : b.polygons)
+				{
+					boldArea += p.area();
+				}
+				EXPECT_GT(boldArea, area * 1.05);
+				EXPECT_NEAR(NetArea(italic->renderOutline(IndexOf(*italic, ch), false).rings), area, area * 0.01);
 			}
-			EXPECT_GT(boldArea, area * 1.05);
-			EXPECT_NEAR(NetArea(italic->renderOutline(IndexOf(*italic, ch), false).rings), area, area * 0.01);
 		}
 	}
 

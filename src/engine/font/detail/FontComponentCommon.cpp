@@ -257,7 +257,8 @@ namespace vlk::detail
 		return record(id).renderPolygons(glyphIndex);
 	}
 
-	Array<GlyphPolygons> FontComponentCommon::getTextPolygons(const FontID id, const StringView text, const bool ligatures)
+	Array<GlyphPolygons> FontComponentCommon::getTextPolygons(
+		const FontID id, const StringView text, const bool ligatures)
 	{
 		return record(id).renderPolygonsOfText(text, ligatures);
 	}

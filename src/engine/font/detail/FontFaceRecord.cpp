@@ -239,7 +239,8 @@ namespace vlk::detail
 		return RenderOutlineGlyph(m_face.ftFace(), glyphIndex, closeRing, m_face.info());
 	}
 
-	Array<GlyphOutline> FontFaceRecord::renderOutlines(const StringView text, const bool closeRing, const bool ligatures)
+	Array<GlyphOutline> FontFaceRecord::renderOutlines(
+		const StringView text, const bool closeRing, const bool ligatures)
 	{
 		const Array<ShapedGlyph> glyphs = shapeText(text, false, ligatures);
 		Array<GlyphOutline> result;
