@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 // AGG's path flags mix two enumerations, which C++20 deprecates.
 #pragma GCC diagnostic push
@@ -21,25 +23,56 @@ namespace vlk::detail
 {
 	namespace
 	{
-		/// The walk's state: the finished rings and the one under construction.
+		/// The walk's points, every ring after the other, and where each ring starts. Kept per thread, so that the
+		/// walk allocates only the rings it hands out.
 		struct RingWalk
 		{
-			Array<LineString> rings;
+			std::vector<Vec2> points;
 
-			LineString ring;
+			std::vector<std::size_t> starts;
 
 			agg::curve3_div conic;
 
 			agg::curve4_div cubic;
 
-			/// The box of every point met: later steps drop only points that repeat kept ones, so it stays the rings' box
-			/// until a ring is removed.
+			/// The box of the points kept.
 			OutlineBox ink = OutlineBox::Empty();
+
+			RingWalk()
+			{
+				conic.approximation_scale(1.0);
+				cubic.approximation_scale(1.0);
+			}
+
+			/// Ready for the next glyph; storage beyond what common glyphs need goes back.
+			void reset()
+			{
+				constexpr std::size_t kept = 1 << 14;
+				if (points.capacity() > kept)
+				{
+					std::vector<Vec2>{}.swap(points);
+				}
+				if (starts.capacity() > kept)
+				{
+					std::vector<std::size_t>{}.swap(starts);
+				}
+				points.clear();
+				starts.clear();
+				ink = OutlineBox::Empty();
+			}
+
+			[[nodiscard]] bool ringHasPoints() const noexcept
+			{
+				return !starts.empty() && (points.size() > starts.back());
+			}
 
 			void append(const Vec2 p)
 			{
-				ring.push_back(p);
-				extend(p);
+				if (starts.empty())
+				{
+					starts.push_back(0);
+				}
+				points.push_back(p);
 			}
 
 			void extend(const Vec2 p) noexcept
@@ -50,31 +83,20 @@ namespace vlk::detail
 				ink.maxY = std::max(ink.maxY, p.y);
 			}
 
-			RingWalk()
-			{
-				conic.approximation_scale(1.0);
-				cubic.approximation_scale(1.0);
-			}
-
+			/// Ends the ring under construction with its first point, unless it ends there already.
 			void closeRing()
 			{
-				if (ring.empty())
+				if (ringHasPoints() && (points.back() != points[starts.back()]))
 				{
-					return;
+					points.push_back(points[starts.back()]);
 				}
-				if (ring.back() != ring.front())
-				{
-					ring.push_back(ring.front());
-				}
-				rings.push_back(std::move(ring));
-				ring = LineString{};
 			}
 
 			/// Replaces the ring's last point by the whole flattening, which starts with that point.
 			template <class Curve>
 			void appendCurve(Curve& curve)
 			{
-				ring.pop_back();
+				points.pop_back();
 				curve.rewind(0);
 				double x = 0.0, y = 0.0;
 				while (!agg::is_stop(curve.vertex(&x, &y)))
@@ -98,6 +120,10 @@ namespace vlk::detail
 		{
 			RingWalk& walk = Walk(user);
 			walk.closeRing();
+			if (walk.ringHasPoints())
+			{
+				walk.starts.push_back(walk.points.size());
+			}
 			walk.append(Pixels(to));
 			return 0;
 		}
@@ -111,11 +137,11 @@ namespace vlk::detail
 		int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user)
 		{
 			RingWalk& walk = Walk(user);
-			if (walk.ring.empty())
+			if (!walk.ringHasPoints())
 			{
 				return 0;
 			}
-			const Vec2 from = walk.ring.back(), c = Pixels(control), end = Pixels(to);
+			const Vec2 from = walk.points.back(), c = Pixels(control), end = Pixels(to);
 			walk.conic.init(from.x, from.y, c.x, c.y, end.x, end.y);
 			walk.appendCurve(walk.conic);
 			return 0;
@@ -124,11 +150,11 @@ namespace vlk::detail
 		int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user)
 		{
 			RingWalk& walk = Walk(user);
-			if (walk.ring.empty())
+			if (!walk.ringHasPoints())
 			{
 				return 0;
 			}
-			const Vec2 from = walk.ring.back(), c1 = Pixels(control1), c2 = Pixels(control2), end = Pixels(to);
+			const Vec2 from = walk.points.back(), c1 = Pixels(control1), c2 = Pixels(control2), end = Pixels(to);
 			walk.cubic.init(from.x, from.y, c1.x, c1.y, c2.x, c2.y, end.x, end.y);
 			walk.appendCurve(walk.cubic);
 			return 0;
@@ -156,79 +182,91 @@ namespace vlk::detail
 		}
 		FT_Outline& outline = face->glyph->outline;
 		static constexpr FT_Outline_Funcs funcs{ &MoveTo, &LineTo, &ConicTo, &CubicTo, 0, 0 };
-		RingWalk walk;
-		walk.rings.reserve(std::size_t(std::max<int>(outline.n_contours, 0)));
+		thread_local RingWalk walk;
+		walk.reset();
 		if (FT_Outline_Decompose(&outline, &funcs, &walk) != 0)
 		{
 			return {};
 		}
 		walk.closeRing();
-		Array<LineString> rings = std::move(walk.rings);
-		if (rings.empty())
+		if (walk.starts.empty())
+		{
+			return {};
+		}
+		walk.starts.push_back(walk.points.size());
+
+		// Each ring without consecutive repeats and, when open, without its repeated first point, moved down
+		// over the points already dropped; starts[k] becomes where ring k now begins, ends[k] where it ends.
+		std::vector<Vec2>& points = walk.points;
+		std::size_t written = 0;
+		// The box before the ring in hand, to forget a ring that is dropped.
+		OutlineBox anchorless = walk.ink;
+		Array<std::pair<std::size_t, std::size_t>> kept;
+		kept.reserve(walk.starts.size() - 1);
+		for (std::size_t k = 0; k + 1 < walk.starts.size(); ++k)
+		{
+			const std::size_t begin = written;
+			for (std::size_t i = walk.starts[k]; i < walk.starts[k + 1]; ++i)
+			{
+				if ((written == begin) || (points[i] != points[written - 1]))
+				{
+					points[written++] = points[i];
+					// A repeated first point that is dropped below lies in the box already.
+					walk.extend(points[i]);
+				}
+			}
+			if (!closeRing && (written > begin) && (points[written - 1] == points[begin]))
+			{
+				--written;
+			}
+			// A one-point contour (an anchor) is left without points when open; no caller wants a ring without
+			// a first point.
+			if (written == begin)
+			{
+				// Its one point stays out of the box.
+				walk.ink = anchorless;
+				continue;
+			}
+			anchorless = walk.ink;
+			kept.push_back({ begin, written });
+		}
+		if (kept.empty())
 		{
 			return {};
 		}
 
-		for (LineString& ring : rings)
-		{
-			ring.erase(std::unique(ring.begin(), ring.end()), ring.end());
-		}
+		// Every ring flipped into the ink box and, for PostScript outlines, reversed to run as TrueType outlines
+		// do. An open ring has lost its repeated first point already: reversing the closed ring and then dropping
+		// its last point keeps the first point first and reverses the rest.
 		const bool reversed = (FT_Outline_Get_Orientation(&outline) == FT_ORIENTATION_POSTSCRIPT);
-		if (!closeRing)
-		{
-			for (LineString& ring : rings)
-			{
-				if (!ring.empty() && ring.back() == ring.front())
-				{
-					ring.pop_back();
-				}
-			}
-			// A one-point contour (an anchor) is left without points; no caller wants a ring without a first point.
-			const auto kept =
-				std::remove_if(rings.begin(), rings.end(), [](const LineString& ring) { return ring.empty(); });
-			if (kept != rings.end())
-			{
-				rings.erase(kept, rings.end());
-				if (rings.empty())
-				{
-					return {};
-				}
-				// The box is of the points kept.
-				walk.ink = OutlineBox::Empty();
-				for (const LineString& ring : rings)
-				{
-					for (const Vec2& p : ring)
-					{
-						walk.extend(p);
-					}
-				}
-			}
-		}
-
-		// One pass flips every ring into the ink box and, for PostScript outlines, reverses it to run as TrueType
-		// outlines do. An open ring has lost the repeated first point already: reversing the closed ring and then
-		// dropping its last point keeps the first point first and reverses the rest.
 		const OutlineBox& ink = walk.ink;
-		const auto flip = [&ink](Vec2& p) { p = Vec2{ p.x - ink.minX, ink.maxY - p.y }; };
-		for (LineString& ring : rings)
+		const auto flip = [&ink](const Vec2& p) { return Vec2{ p.x - ink.minX, ink.maxY - p.y }; };
+		Array<LineString> rings;
+		rings.reserve(kept.size());
+		for (const auto& [begin, end] : kept)
 		{
-			std::size_t i = 0, j = ring.size();
-			if (reversed && !closeRing)
+			LineString& ring = rings.emplace_back();
+			ring.reserve(end - begin);
+			if (!reversed)
 			{
-				flip(ring[i++]);
-			}
-			if (reversed)
-			{
-				for (; i + 1 < j; ++i, --j)
+				for (std::size_t i = begin; i < end; ++i)
 				{
-					flip(ring[i]);
-					flip(ring[j - 1]);
-					std::swap(ring[i], ring[j - 1]);
+					ring.push_back(flip(points[i]));
 				}
+				continue;
 			}
-			for (; i < j; ++i)
+			std::size_t last = end;
+			if (!closeRing)
 			{
-				flip(ring[i]);
+				ring.push_back(flip(points[begin]));
+			}
+			else
+			{
+				++last;
+			}
+			for (std::size_t i = last - 1; i > begin; --i)
+			{
+				ring.push_back(flip(points[i - (closeRing ? 1 : 0)]));
 			}
 		}
 		// std::round takes halves away from zero.
