@@ -96,11 +96,13 @@ VELKOR_FUZZ_TARGET(font)
 		{
 			(void)detail::GlyphXAdvance(face.ftFace(), glyph.codepoint, face.info(), method);
 			(void)detail::LoadOutlineGlyph(face.ftFace(), glyph.codepoint, static_cast<uint8>(style));
+			GlyphMetrics ink;
 			for (const FontMethod measured : { FontMethod::Bitmap, FontMethod::SDF })
 			{
 				const GlyphMetrics m =
 					detail::GetGlyphMetrics(face.ftFace(), glyph.codepoint, face.info(), measured, 2);
 				VELKOR_FUZZ_CHECK(m.width >= 0 && m.height >= 0);
+				ink = m;
 			}
 			// Fields cost per pixel and edge: glyphs far beyond any font's proportions are measured only.
 			GlyphMetrics field;
@@ -116,6 +118,12 @@ VELKOR_FUZZ_TARGET(font)
 					msdf.image.isEmpty() || (msdf.image.width() == msdf.width && msdf.image.height() == msdf.height));
 			}
 			TakeOutlines(face, glyph.codepoint, static_cast<uint8>(style));
+			// A bitmap costs per pixel: an ink box of more than 2048 x 2048 pixels is measured only (thin glyphs
+			// wider than the kept image side still reach the render).
+			if (int64(ink.width) * int64(ink.height) > 2048 * 2048)
+			{
+				continue;
+			}
 			const GlyphBitmap bitmap = detail::RenderBitmapGlyph(face.ftFace(), glyph.codepoint, face.info());
 			const bool kept = !bitmap.image.isEmpty();
 			VELKOR_FUZZ_CHECK(!kept ||
