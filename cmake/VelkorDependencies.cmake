@@ -43,9 +43,9 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(ZSTD REQUIRED IMPORTED_TARGET libzstd)
 list(APPEND VELKOR_ENGINE_LIBS PkgConfig::FREETYPE PkgConfig::HARFBUZZ PkgConfig::ZSTD)
-# Anti-Grain Geometry's curve flattening measures distance-field glyph boxes; only the glyph renderer includes it
+# Anti-Grain Geometry's curve flattening turns glyph outlines into rings; only the outline walk includes it
 pkg_check_modules(AGG REQUIRED libagg)
-set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/font/detail/GlyphRender.cpp"
+set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/font/detail/GlyphOutline.cpp"
   PROPERTIES INCLUDE_DIRECTORIES "${AGG_INCLUDE_DIRS}")
 list(APPEND VELKOR_ENGINE_LIBS ${AGG_LINK_LIBRARIES})
 

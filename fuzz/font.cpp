@@ -1,18 +1,72 @@
 // replay-area: font
 // Font faces from untrusted bytes read in place: open and set up at a size, shape a mixed text with and without
-// ligatures, load every glyph as each method does, measure it, render it as a bitmap and pack it into an atlas, and
-// render its SDF and MSDF fields.
+// ligatures, load every glyph as each method does, measure it, render it as a bitmap and pack it into an atlas,
+// render its SDF and MSDF fields, and take its outline rings, closed and open, and its polygons.
 // The first byte chooses the face index, style and method.
 #include "FuzzTarget.hpp"
-#include "engine/core/engine/EngineLog.hpp"
+#include <cmath>
+#include <limits>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include "engine/core/log/EngineLog.hpp"
 #include "engine/font/FontMethod.hpp"
 #include "engine/font/FontStyle.hpp"
 #include "engine/font/detail/DistanceField.hpp"
 #include "engine/font/detail/FreeTypeLibrary.hpp"
 #include "engine/font/detail/GlyphAtlas.hpp"
 #include "engine/font/detail/GlyphLoad.hpp"
+#include "engine/font/detail/GlyphOutline.hpp"
 #include "engine/font/detail/GlyphRender.hpp"
 #include "engine/font/detail/ShapingFace.hpp"
+
+namespace
+{
+	/// Every point finite and inside the ink box (one pixel of rounding beyond it), no ring empty.
+	void CheckRings(const vlk::GlyphMetrics& m, const vlk::Array<vlk::LineString>& rings)
+	{
+		constexpr int16_t most = std::numeric_limits<int16_t>::max();
+		const bool boxed = (m.width < most) && (m.height < most);
+		VELKOR_FUZZ_CHECK(!rings.empty() || (m.width == 0 && m.height == 0));
+		for (const vlk::LineString& ring : rings)
+		{
+			VELKOR_FUZZ_CHECK(!ring.empty());
+			for (const vlk::Vec2& p : ring)
+			{
+				VELKOR_FUZZ_CHECK(std::isfinite(p.x) && std::isfinite(p.y));
+				VELKOR_FUZZ_CHECK(p.x >= 0.0 && p.y >= 0.0);
+				VELKOR_FUZZ_CHECK(!boxed || (p.x <= m.width + 1.0 && p.y <= m.height + 1.0));
+			}
+		}
+	}
+
+	/// Outlines cost per point in the walk and the polygon repair: longer ones are measured only.
+	constexpr int MaxOutlinePoints = 4096;
+
+	void TakeOutlines(vlk::detail::ShapingFace& face, const vlk::GlyphIndex glyphIndex, const vlk::uint8 style)
+	{
+		using namespace vlk;
+		if (!detail::LoadOutlineGlyph(face.ftFace(), glyphIndex, style) ||
+			face.ftFace()->glyph->format != FT_GLYPH_FORMAT_OUTLINE ||
+			face.ftFace()->glyph->outline.n_points > MaxOutlinePoints)
+		{
+			return;
+		}
+		const GlyphOutline closed = detail::RenderOutlineGlyph(face.ftFace(), glyphIndex, true, face.info());
+		CheckRings(closed, closed.rings);
+		for (const LineString& ring : closed.rings)
+		{
+			VELKOR_FUZZ_CHECK(ring.back() == ring.front());
+		}
+		GlyphOutline open = detail::RenderOutlineGlyph(face.ftFace(), glyphIndex, false, face.info());
+		CheckRings(open, open.rings);
+		VELKOR_FUZZ_CHECK(open.rings.size() <= closed.rings.size());
+		const GlyphPolygons polygons = detail::OutlineToPolygons(std::move(open));
+		for (const Polygon& polygon : polygons.polygons)
+		{
+			VELKOR_FUZZ_CHECK(polygon.outer().size() >= 3);
+		}
+	}
+}
 
 VELKOR_FUZZ_TARGET(font)
 {
@@ -42,11 +96,13 @@ VELKOR_FUZZ_TARGET(font)
 		{
 			(void)detail::GlyphXAdvance(face.ftFace(), glyph.codepoint, face.info(), method);
 			(void)detail::LoadOutlineGlyph(face.ftFace(), glyph.codepoint, static_cast<uint8>(style));
+			GlyphMetrics ink;
 			for (const FontMethod measured : { FontMethod::Bitmap, FontMethod::SDF })
 			{
 				const GlyphMetrics m =
 					detail::GetGlyphMetrics(face.ftFace(), glyph.codepoint, face.info(), measured, 2);
 				VELKOR_FUZZ_CHECK(m.width >= 0 && m.height >= 0);
+				ink = m;
 			}
 			// Fields cost per pixel and edge: glyphs far beyond any font's proportions are measured only.
 			GlyphMetrics field;
@@ -60,6 +116,13 @@ VELKOR_FUZZ_TARGET(font)
 				VELKOR_FUZZ_CHECK(msdf.buffer == 0);
 				VELKOR_FUZZ_CHECK(
 					msdf.image.isEmpty() || (msdf.image.width() == msdf.width && msdf.image.height() == msdf.height));
+			}
+			TakeOutlines(face, glyph.codepoint, static_cast<uint8>(style));
+			// A bitmap costs per pixel: an ink box of more than 2048 x 2048 pixels is measured only (thin glyphs
+			// wider than the kept image side still reach the render).
+			if (int64(ink.width) * int64(ink.height) > 2048 * 2048)
+			{
+				continue;
 			}
 			const GlyphBitmap bitmap = detail::RenderBitmapGlyph(face.ftFace(), glyph.codepoint, face.info());
 			const bool kept = !bitmap.image.isEmpty();

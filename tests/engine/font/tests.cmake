@@ -12,6 +12,22 @@ add_custom_command(OUTPUT "${_font_test_dir}/cut1000.ttf" "${_font_test_dir}/emp
   DEPENDS "${_font_dejavu}"
   COMMENT "Making damaged fonts to embed"
   VERBATIM)
+# The outline tests' font of chosen contours and fontTools' exact glyph areas, made by Debian's python3-fonttools;
+# their polygons are checked against Shapely by a script the test runs.
+add_custom_command(OUTPUT "${_font_test_dir}/outline-cases.ttf" "${_font_test_dir}/outline_areas.txt"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${_font_test_dir}"
+  COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/outlines/make_outline_cases.py"
+          "${_font_test_dir}/outline-cases.ttf" "${_font_test_dir}/outline_areas.txt"
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/outlines/make_outline_cases.py"
+  COMMENT "Making the outline test font and areas"
+  VERBATIM)
+add_custom_target(font_outline_cases DEPENDS "${_font_test_dir}/outline-cases.ttf" "${_font_test_dir}/outline_areas.txt")
+add_dependencies(${TEST_TARGET} font_outline_cases)
+target_compile_definitions(${TEST_TARGET} PRIVATE
+  "VELKOR_OUTLINE_CASES_FONT=\"${_font_test_dir}/outline-cases.ttf\""
+  "VELKOR_OUTLINE_AREAS_FILE=\"${_font_test_dir}/outline_areas.txt\""
+  "VELKOR_OUTLINE_CHECK_SCRIPT=\"${CMAKE_CURRENT_LIST_DIR}/outlines/check_polygons.py\"")
+
 # The two M PLUS 1 weights the application's font assets use.
 velkor_engine_asset_files(_font_app_rows FONTS mplus/mplus-1p-light.ttf mplus/mplus-1p-regular.ttf)
 velkor_embed_resources(${TEST_TARGET}
@@ -93,10 +109,11 @@ velkor_engine_asset_files(_font_gl_rows FONTS mplus/mplus-1p-light.ttf mplus/mpl
   materialdesignicons/materialdesignicons-webfont.ttf)
 velkor_add_gl4_test_executable(test_font_gl "${CMAKE_CURRENT_LIST_DIR}/gl/FontPixelTest.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/gl/DistanceFontPixelTest.cpp" "${CMAKE_CURRENT_LIST_DIR}/gl/PrintPixelTest.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/gl/OutlinePixelTest.cpp"
   EMBED ${_font_gl_rows})
 add_dependencies(test_font_gl ${_font_gl_rows_TARGETS})
 target_include_directories(test_font_gl PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/tests/support")
-foreach(suite IN ITEMS GLText GLDistance GLPrint)
+foreach(suite IN ITEMS GLText GLDistance GLPrint GLOutline)
   add_test(NAME font.${suite} COMMAND test_font_gl "--gtest_filter=${suite}.*")
   set_tests_properties(font.${suite} PROPERTIES LABELS "${TEST_AREA};gl"
     ENVIRONMENT "VELKOR_NONINTERACTIVE=1;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/tests/font/cache-gl")

@@ -228,35 +228,39 @@ namespace vlk::detail
 		return record(id).getGlyphMetrics(glyphIndex);
 	}
 
-	// Outlines and polygons come with their own glyph layer; until then they are empty.
-	GlyphOutline FontComponentCommon::getGlyphOutline(FontID, StringView, bool)
+	GlyphOutline FontComponentCommon::getGlyphOutline(const FontID id, const StringView ch, const bool closeRing)
 	{
-		return {};
+		FontFaceRecord& font = record(id);
+		return font.renderOutline(font.getGlyphIndex(ch), closeRing);
 	}
 
-	GlyphOutline FontComponentCommon::getGlyphOutlineByIndex(FontID, GlyphIndex, bool)
+	GlyphOutline FontComponentCommon::getGlyphOutlineByIndex(
+		const FontID id, const GlyphIndex glyphIndex, const bool closeRing)
 	{
-		return {};
+		return record(id).renderOutline(glyphIndex, closeRing);
 	}
 
-	Array<GlyphOutline> FontComponentCommon::getTextOutlines(FontID, StringView, bool, bool)
+	Array<GlyphOutline> FontComponentCommon::getTextOutlines(
+		const FontID id, const StringView text, const bool closeRing, const bool ligatures)
 	{
-		return {};
+		return record(id).renderOutlines(text, closeRing, ligatures);
 	}
 
-	GlyphPolygons FontComponentCommon::getGlyphPolygons(FontID, StringView)
+	GlyphPolygons FontComponentCommon::getGlyphPolygons(const FontID id, const StringView ch)
 	{
-		return {};
+		FontFaceRecord& font = record(id);
+		return font.renderPolygons(font.getGlyphIndex(ch));
 	}
 
-	GlyphPolygons FontComponentCommon::getGlyphPolygonsByIndex(FontID, GlyphIndex)
+	GlyphPolygons FontComponentCommon::getGlyphPolygonsByIndex(const FontID id, const GlyphIndex glyphIndex)
 	{
-		return {};
+		return record(id).renderPolygons(glyphIndex);
 	}
 
-	Array<GlyphPolygons> FontComponentCommon::getTextPolygons(FontID, StringView, bool)
+	Array<GlyphPolygons> FontComponentCommon::getTextPolygons(
+		const FontID id, const StringView text, const bool ligatures)
 	{
-		return {};
+		return record(id).renderPolygonsOfText(text, ligatures);
 	}
 
 	GlyphBitmap FontComponentCommon::getGlyphBitmap(const FontID id, const StringView ch)

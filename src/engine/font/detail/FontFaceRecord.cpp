@@ -10,6 +10,7 @@
 #include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/font/detail/DistanceField.hpp"
 #include "engine/font/detail/FreeTypeLibrary.hpp"
+#include "engine/font/detail/GlyphOutline.hpp"
 #include "engine/font/detail/GlyphRender.hpp"
 #include "engine/font/detail/IFallbackShaper.hpp"
 #include "engine/fs/EmbeddedFiles.hpp"
@@ -231,5 +232,40 @@ namespace vlk::detail
 	GlyphMSDF FontFaceRecord::renderMSDF(const GlyphIndex glyphIndex, const int32 buffer)
 	{
 		return RenderMSDFGlyph(m_face.ftFace(), glyphIndex, buffer, m_face.info());
+	}
+
+	GlyphOutline FontFaceRecord::renderOutline(const GlyphIndex glyphIndex, const bool closeRing)
+	{
+		return RenderOutlineGlyph(m_face.ftFace(), glyphIndex, closeRing, m_face.info());
+	}
+
+	Array<GlyphOutline> FontFaceRecord::renderOutlines(
+		const StringView text, const bool closeRing, const bool ligatures)
+	{
+		const Array<ShapedGlyph> glyphs = shapeText(text, false, ligatures);
+		Array<GlyphOutline> result;
+		result.reserve(glyphs.size());
+		for (const ShapedGlyph& glyph : glyphs)
+		{
+			result.push_back(renderOutline(glyph.glyphIndex, closeRing));
+		}
+		return result;
+	}
+
+	GlyphPolygons FontFaceRecord::renderPolygons(const GlyphIndex glyphIndex)
+	{
+		return OutlineToPolygons(renderOutline(glyphIndex, false));
+	}
+
+	Array<GlyphPolygons> FontFaceRecord::renderPolygonsOfText(const StringView text, const bool ligatures)
+	{
+		const Array<ShapedGlyph> glyphs = shapeText(text, false, ligatures);
+		Array<GlyphPolygons> result;
+		result.reserve(glyphs.size());
+		for (const ShapedGlyph& glyph : glyphs)
+		{
+			result.push_back(renderPolygons(glyph.glyphIndex));
+		}
+		return result;
 	}
 }

@@ -95,6 +95,18 @@ namespace vlk::detail
 		/// The glyph's multi-channel distance field with `buffer` pixels of padding.
 		[[nodiscard]] GlyphMSDF renderMSDF(GlyphIndex glyphIndex, int32 buffer);
 
+		/// The glyph's flattened contours in pixels from its ink's top-left corner, y down.
+		[[nodiscard]] GlyphOutline renderOutline(GlyphIndex glyphIndex, bool closeRing);
+
+		/// One outline per glyph of the text shaped without fallback, in shaping order, each in its own coordinates.
+		[[nodiscard]] Array<GlyphOutline> renderOutlines(StringView text, bool closeRing, bool ligatures);
+
+		/// The glyph's open rings as polygons with holes.
+		[[nodiscard]] GlyphPolygons renderPolygons(GlyphIndex glyphIndex);
+
+		/// One set of polygons per glyph of the text shaped without fallback, in shaping order.
+		[[nodiscard]] Array<GlyphPolygons> renderPolygonsOfText(StringView text, bool ligatures);
+
 	private:
 		const uint8* m_resourceData = nullptr;
 
