@@ -49,7 +49,7 @@ namespace vlk::test
 			return record;
 		}
 
-		[[nodiscard]] GlyphIndex IndexOf(FontFaceRecord& record, const char32 ch)
+		[[nodiscard]] GlyphIndex ShapedIndexOf(FontFaceRecord& record, const char32 ch)
 		{
 			return record.getGlyphIndex(StringView{ &ch, 1 });
 		}
@@ -198,7 +198,7 @@ namespace vlk::test
 			for (const Letter& letter : Letters)
 			{
 				SCOPED_TRACE(TextCodec::EncodeUTF8(String(1, letter.ch)));
-				const GlyphIndex index = IndexOf(*record, letter.ch);
+				const GlyphIndex index = ShapedIndexOf(*record, letter.ch);
 				ASSERT_NE(index, 0u);
 
 				const GlyphOutline closed = record->renderOutline(index, true);
@@ -260,13 +260,13 @@ namespace vlk::test
 		// DejaVu Sans is TrueType, M PLUS 1 is CFF with the opposite winding in the font.
 		auto dejavu = Open(DejaVuSans);
 		auto mplus = Open(MplusRegular);
-		ASSERT_TRUE(detail::LoadOutlineGlyph(dejavu->face().ftFace(), IndexOf(*dejavu, U'O'), 0));
+		ASSERT_TRUE(detail::LoadOutlineGlyph(dejavu->face().ftFace(), ShapedIndexOf(*dejavu, U'O'), 0));
 		EXPECT_EQ(FT_Outline_Get_Orientation(&dejavu->face().ftFace()->glyph->outline), FT_ORIENTATION_TRUETYPE);
-		ASSERT_TRUE(detail::LoadOutlineGlyph(mplus->face().ftFace(), IndexOf(*mplus, U'O'), 0));
+		ASSERT_TRUE(detail::LoadOutlineGlyph(mplus->face().ftFace(), ShapedIndexOf(*mplus, U'O'), 0));
 		EXPECT_EQ(FT_Outline_Get_Orientation(&mplus->face().ftFace()->glyph->outline), FT_ORIENTATION_POSTSCRIPT);
 		for (auto* record : { dejavu.get(), mplus.get() })
 		{
-			const GlyphOutline o = record->renderOutline(IndexOf(*record, U'O'), false);
+			const GlyphOutline o = record->renderOutline(ShapedIndexOf(*record, U'O'), false);
 			ASSERT_EQ(o.rings.size(), 2u);
 			// The outer ring is the larger one; it runs clockwise on screen, the counter inside it the other way.
 			const bool firstOuter = std::abs(SignedArea(o.rings[0])) > std::abs(SignedArea(o.rings[1]));
@@ -281,7 +281,7 @@ namespace vlk::test
 		{
 			SCOPED_TRACE(path);
 			auto record = Open(path);
-			const GlyphIndex space = IndexOf(*record, U' ');
+			const GlyphIndex space = ShapedIndexOf(*record, U' ');
 			for (const bool closeRing : { true, false })
 			{
 				const GlyphOutline o = record->renderOutline(space, closeRing);
@@ -347,7 +347,7 @@ namespace vlk::test
 			for (const char32 ch : text)
 			{
 				SCOPED_TRACE(TextCodec::EncodeUTF8(String(1, ch)));
-				const GlyphIndex index = IndexOf(*record, ch);
+				const GlyphIndex index = ShapedIndexOf(*record, ch);
 				const GlyphOutline o = record->renderOutline(index, false);
 				const FreeTypeReference ft = MeasureWithFreeType(face, index);
 				EXPECT_NEAR(NetArea(o.rings), ft.coverage, ft.coverage * 0.02);
@@ -383,7 +383,7 @@ namespace vlk::test
 		// Units per em 1000 at 20 px: 50 units a pixel.
 		auto record = Open(VELKOR_OUTLINE_CASES_FONT, 20);
 
-		const GlyphOutline doubled = record->renderOutline(IndexOf(*record, U'a'), false);
+		const GlyphOutline doubled = record->renderOutline(ShapedIndexOf(*record, U'a'), false);
 		ASSERT_EQ(doubled.rings.size(), 1u);
 		const LineString& square = doubled.rings[0];
 		EXPECT_EQ(square.size(), 5u) << "six contour points with one doubled, the first not repeated";
@@ -391,7 +391,7 @@ namespace vlk::test
 		EXPECT_EQ(doubled.width, 10);
 		EXPECT_EQ(doubled.height, 10);
 
-		const GlyphOutline offset = record->renderOutline(IndexOf(*record, U'b'), true);
+		const GlyphOutline offset = record->renderOutline(ShapedIndexOf(*record, U'b'), true);
 		ASSERT_EQ(offset.rings.size(), 1u);
 		// The contour starts at (20, 180) units: (0.4, 3.6) px, 10 px below the ink's top at 13.6.
 		EXPECT_NEAR(offset.rings[0].front().x, 0.0, 1e-12);
@@ -401,7 +401,7 @@ namespace vlk::test
 		EXPECT_EQ(offset.width, 10) << "rounded 10.4 minus rounded 0.4";
 		EXPECT_EQ(offset.height, 10) << "rounded 13.6 minus rounded 3.6";
 
-		const GlyphIndex anchored = IndexOf(*record, U'c');
+		const GlyphIndex anchored = ShapedIndexOf(*record, U'c');
 		const GlyphOutline open = record->renderOutline(anchored, false);
 		ASSERT_EQ(open.rings.size(), 1u) << "the one-point contour leaves no empty ring";
 		EXPECT_EQ(open.rings[0].size(), 4u);
@@ -477,13 +477,13 @@ namespace vlk::test
 		EXPECT_EQ(record->renderOutlines(U"fi", true, true).size(), 1u) << "the fi ligature";
 		const auto apart = record->renderOutlines(U"fi", true, false);
 		ASSERT_EQ(apart.size(), 2u);
-		EXPECT_EQ(apart[0].glyphIndex, IndexOf(*record, U'f'));
-		EXPECT_EQ(apart[1].glyphIndex, IndexOf(*record, U'i'));
+		EXPECT_EQ(apart[0].glyphIndex, ShapedIndexOf(*record, U'f'));
+		EXPECT_EQ(apart[1].glyphIndex, ShapedIndexOf(*record, U'i'));
 		EXPECT_EQ(record->renderPolygonsOfText(U"fi", false).size(), 2u);
 
 		const auto mixed = record->renderOutlines(U"A漢", false, true);
 		ASSERT_EQ(mixed.size(), 2u);
-		EXPECT_TRUE(SameOutline(mixed[0], record->renderOutline(IndexOf(*record, U'A'), false)));
+		EXPECT_TRUE(SameOutline(mixed[0], record->renderOutline(ShapedIndexOf(*record, U'A'), false)));
 		EXPECT_EQ(mixed[1].glyphIndex, 0u);
 		EXPECT_TRUE(SameOutline(mixed[1], record->renderOutline(0, false))) << "the missing-glyph box";
 		EXPECT_FALSE(mixed[1].rings.empty());
@@ -502,8 +502,8 @@ namespace vlk::test
 			for (const char32 ch : { U'O', U'8' })
 			{
 				SCOPED_TRACE(std::string{ path } + " " + char(ch));
-				const double area = NetArea(plain->renderOutline(IndexOf(*plain, ch), false).rings);
-				const GlyphPolygons b = bold->renderPolygons(IndexOf(*bold, ch));
+				const double area = NetArea(plain->renderOutline(ShapedIndexOf(*plain, ch), false).rings);
+				const GlyphPolygons b = bold->renderPolygons(ShapedIndexOf(*bold, ch));
 				ASSERT_FALSE(b.polygons.empty());
 				double boldArea = 0.0;
 				for (const Polygon& p : b.polygons)
@@ -511,7 +511,7 @@ namespace vlk::test
 					boldArea += p.area();
 				}
 				EXPECT_GT(boldArea, area * 1.05);
-				EXPECT_NEAR(NetArea(italic->renderOutline(IndexOf(*italic, ch), false).rings), area, area * 0.01);
+				EXPECT_NEAR(NetArea(italic->renderOutline(ShapedIndexOf(*italic, ch), false).rings), area, area * 0.01);
 			}
 		}
 	}
@@ -566,7 +566,7 @@ namespace vlk::test
 				}
 				for (const char32 ch : text)
 				{
-					DumpGlyph(out, *record, IndexOf(*record, ch),
+					DumpGlyph(out, *record, ShapedIndexOf(*record, ch),
 						std::string{ path } + " " + TextCodec::EncodeUTF8(String(1, ch)), "all");
 					++glyphs;
 				}
@@ -574,7 +574,7 @@ namespace vlk::test
 				auto bold = Open(path, Size, FontStyle::Bold);
 				for (const char32 ch : { U'O', U'8' })
 				{
-					DumpGlyph(out, *bold, IndexOf(*bold, ch),
+					DumpGlyph(out, *bold, ShapedIndexOf(*bold, ch),
 						std::string{ path } + " bold " + TextCodec::EncodeUTF8(String(1, ch)), "valid");
 					++glyphs;
 				}
@@ -652,15 +652,15 @@ namespace vlk::test
 		}
 
 		auto record = Open(DejaVuSans);
-		const GlyphIndex o = IndexOf(*record, U'O');
+		const GlyphIndex o = ShapedIndexOf(*record, U'O');
 		ASSERT_EQ(headless.outlines.size(), 6u);
 		EXPECT_TRUE(SameOutline(headless.outlines[0], record->renderOutline(o, true)));
 		EXPECT_TRUE(SameOutline(headless.outlines[1], record->renderOutline(o, false)));
 		EXPECT_TRUE(SameOutline(headless.outlines[2], record->renderOutline(0, false))) << "two letters: glyph 0";
-		EXPECT_EQ(headless.outlines[3].glyphIndex, IndexOf(*record, U'f'));
+		EXPECT_EQ(headless.outlines[3].glyphIndex, ShapedIndexOf(*record, U'f'));
 		EXPECT_EQ(headless.counts, (std::vector<std::size_t>{ 1 }));
 		ASSERT_EQ(headless.polygons.size(), 5u);
-		EXPECT_TRUE(SamePolygons(headless.polygons[0], record->renderPolygons(IndexOf(*record, U'B'))));
+		EXPECT_TRUE(SamePolygons(headless.polygons[0], record->renderPolygons(ShapedIndexOf(*record, U'B'))));
 		EXPECT_EQ(headless.polygons[0].polygons.at(0).num_holes(), 2u);
 		EXPECT_EQ(headless.polygons[2].glyphIndex, 0u);
 
