@@ -23,3 +23,13 @@ velkor_embed_resources(${TEST_TARGET} FILES
   audiotest/sound/se/x.wav "${_audio_wave_cases}/s16_2ch_44100.wav"
   audiotest/dejavu.ttf.zst "${_audio_test_dir}/dejavu.ttf.zst")
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_AUDIO_ZSTD_SOURCE=\"${_audio_zstd_source}\"")
+# Compressed files and their outside decoders' output, made at build time by Debian's encoders and decoders.
+set(_audio_compressed_cases "${CMAKE_CURRENT_BINARY_DIR}/compressedcases")
+add_custom_command(OUTPUT "${_audio_compressed_cases}/manifest.tsv"
+  COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/codec/make_compressed_cases.py" "${_audio_compressed_cases}"
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/codec/make_compressed_cases.py"
+  COMMENT "Making the compressed audio test files"
+  VERBATIM)
+add_custom_target(audio_compressed_cases DEPENDS "${_audio_compressed_cases}/manifest.tsv")
+add_dependencies(${TEST_TARGET} audio_compressed_cases)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_COMPRESSED_CASES_DIR=\"${_audio_compressed_cases}\"")
