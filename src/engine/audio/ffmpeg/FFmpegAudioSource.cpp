@@ -9,6 +9,7 @@ extern "C"
 {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/intreadwrite.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
@@ -18,6 +19,8 @@ namespace vlk::detail
 	namespace
 	{
 		constexpr int IOBufferSize = (32 * 1024);
+
+		constexpr uint64 PrerollFrames = 8192;
 
 		/// Outside input names only containers the engine decodes; anything else (playlists, concat scripts,
 		/// images) is refused at the probe.
@@ -267,6 +270,33 @@ namespace vlk::detail
 		return 0;
 	}
 
+	uint64 FFmpegAudioSource::countMP3Frames()
+	{
+		if (!m_state || !m_state->codec || (m_state->codec->codec_id != AV_CODEC_ID_MP3))
+		{
+			return 0;
+		}
+		State& s = *m_state;
+		int64 duration = 0;
+		int64 skipped = 0;
+		while (av_read_frame(s.format, s.packet) >= 0)
+		{
+			if (s.packet->stream_index == s.streamIndex)
+			{
+				duration += std::max<int64>(0, s.packet->duration);
+				std::size_t size = 0;
+				const uint8_t* skip = av_packet_get_side_data(s.packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
+				if (skip && (size >= 8))
+				{
+					skipped += int64(AV_RL32(skip)) + int64(AV_RL32(skip + 4));
+				}
+			}
+			av_packet_unref(s.packet);
+		}
+		const int64 frames = av_rescale_q(duration, s.stream->time_base, AVRational{ 1, int(s.rate) }) - skipped;
+		return uint64(std::max<int64>(0, frames));
+	}
+
 	FFmpegStep FFmpegAudioSource::decodeMore(Array<WaveSample>& out)
 	{
 		if (!m_state || !m_state->swr)
@@ -383,7 +413,10 @@ namespace vlk::detail
 		}
 		// Back to the start means the stream's start time, never 0: for MP3 it carries the encoder delay.
 		const int64 start = ((s.stream->start_time == AV_NOPTS_VALUE) ? 0 : s.stream->start_time);
-		const int64 target = start + av_rescale_q(int64(frame), AVRational{ 1, int(s.rate) }, s.stream->time_base);
+		// Decoding resumes a little before the frame, so that overlapped blocks and MP3's bit reservoir are whole
+		// again when the frame comes; the frames before it are dropped by their timestamps.
+		const uint64 from = ((frame > PrerollFrames) ? (frame - PrerollFrames) : 0);
+		const int64 target = start + av_rescale_q(int64(from), AVRational{ 1, int(s.rate) }, s.stream->time_base);
 		if (av_seek_frame(s.format, s.streamIndex, target, AVSEEK_FLAG_BACKWARD) < 0)
 		{
 			return false;

@@ -49,6 +49,10 @@ namespace vlk::detail
 		/// The container's frame count (STREAMINFO, a Xing/LAME header or FFmpeg's estimate); 0 when unknown.
 		[[nodiscard]] uint64 lengthFrames() const noexcept;
 
+		/// MP3's exact count, from every packet's duration less the encoder delay and padding they carry, without
+		/// decoding; 0 for other codecs. Reads the input to its end: for a source used for nothing else.
+		[[nodiscard]] uint64 countMP3Frames();
+
 		/// Appends the frames of the next packet or packets to `out`.
 		[[nodiscard]] FFmpegStep decodeMore(Array<WaveSample>& out);
 
