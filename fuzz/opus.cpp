@@ -5,6 +5,15 @@
 #include "engine/audio/codec/OggDecoders.hpp"
 #include "engine/fs/MemoryViewReader.hpp"
 
+#ifndef VELKOR_FUZZ_REPLAY
+// opusfile 0.12 loses a few comment strings when a link's headers fail to parse after its tags were read (the
+// library alone, fed the saved input, leaks the same 133 bytes); nothing the caller gets back can free them.
+extern "C" const char* __lsan_default_suppressions()
+{
+	return "leak:libopusfile.so\n";
+}
+#endif
+
 VELKOR_FUZZ_TARGET(opus)
 {
 	using namespace vlk;
