@@ -6,6 +6,15 @@
 #include "engine/audio/codec/OggDecoders.hpp"
 #include "engine/fs/MemoryViewReader.hpp"
 
+#ifndef VELKOR_FUZZ_REPLAY
+// libvorbisfile 1.3.7 loses an 8-byte list when opening fails partway through the headers (the library alone,
+// opening the saved input with ov_fopen, leaks the same); the failed open leaves nothing for the caller to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+	return "leak:libvorbisfile.so\n";
+}
+#endif
+
 VELKOR_FUZZ_TARGET(ogg_vorbis)
 {
 	using namespace vlk;
