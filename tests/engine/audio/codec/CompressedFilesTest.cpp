@@ -552,3 +552,21 @@ TEST(CompressedFiles, OggLengthsNeverGrowFromAForgedTotal)
 	EXPECT_EQ(detail::OggKeptLength(1000, 0xFFFFFFFFFFull, 48000), 50000u);
 	EXPECT_EQ(detail::OggKeptLength(0, 0x7FFFFFFFFFFFFFFFull, 44100), 44100u);
 }
+
+TEST(CompressedFiles, FFmpegsOwnMessagesGoToTheLogAtTrace)
+{
+	LogCapture log;
+	EXPECT_TRUE(Decode("aac_no_moov.m4a").isEmpty());
+	bool library = false;
+	for (const auto& line : log.lines())
+	{
+		EXPECT_NE(line.severity, LogSeverity::Error);
+		EXPECT_NE(line.severity, LogSeverity::Warning);
+		if (line.text.toUTF8().find("moov atom not found") != std::string::npos)
+		{
+			EXPECT_EQ(line.severity, LogSeverity::Trace);
+			library = true;
+		}
+	}
+	EXPECT_TRUE(library);
+}
