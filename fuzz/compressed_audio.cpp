@@ -1,6 +1,6 @@
 // replay-area: audio
 // FFmpeg's MP3, AAC, WMA and FLAC path over bytes in memory: the whole decode as the decoders ask it, then the
-// stream's steps (open, a few blocks, a seek back to the start and one into the middle).
+// stream's steps (open, a few blocks, a seek back to the start and one into the middle, MP3's count by packets).
 #include "FuzzTarget.hpp"
 #include "engine/audio/CAudioCodec.hpp"
 #include "engine/audio/Wave.hpp"
@@ -35,5 +35,12 @@ VELKOR_FUZZ_TARGET(compressed_audio)
 	{
 		Array<WaveSample> middle;
 		(void)source.decodeMore(middle);
+	}
+
+	MemoryViewReader third{ data, static_cast<int64>(size) };
+	detail::FFmpegAudioSource counted;
+	if (counted.open(third) == detail::FFmpegOpenResult::Opened)
+	{
+		(void)counted.countMP3Frames();
 	}
 }
