@@ -24,7 +24,7 @@ namespace vlk
 
 	void CAudioCodec::init()
 	{
-		detail::RouteFFmpegLog();
+		detail::SetUpFFmpeg();
 		const struct
 		{
 			AVCodecID id;

@@ -178,7 +178,7 @@ namespace vlk::detail
 
 	FFmpegOpenResult FFmpegAudioSource::open(IReader& reader)
 	{
-		RouteFFmpegLog();
+		SetUpFFmpeg();
 		m_state = std::make_unique<State>();
 		State& s = *m_state;
 		auto* buffer = static_cast<unsigned char*>(av_malloc(IOBufferSize));

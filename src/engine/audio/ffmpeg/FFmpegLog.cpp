@@ -7,6 +7,7 @@
 extern "C"
 {
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 }
 
 namespace vlk::detail
@@ -43,12 +44,14 @@ namespace vlk::detail
 		}
 	}
 
-	void RouteFFmpegLog()
+	void SetUpFFmpeg()
 	{
 		static std::once_flag once;
 		std::call_once(once, [] {
 			av_log_set_level(AV_LOG_ERROR);
 			av_log_set_callback(ForwardLine);
+			// A damaged M4A's sample table once asked for 268 MB before any of it was read.
+			av_max_alloc(std::size_t(MaxFFmpegAllocation));
 		});
 	}
 }
