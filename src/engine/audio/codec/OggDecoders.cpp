@@ -26,8 +26,8 @@ namespace vlk
 				std::end(header));
 		}
 
-		/// Growth is by what decodes; a total read from the file only caps the first reservation.
-		constexpr uint64 MaxReserveFrames = (1u << 22);
+		/// Growth is by what decodes; a total read from the file only caps the first reservation, which stays small.
+		constexpr uint64 MaxReserveFrames = (1u << 16);
 
 		constexpr uint32 OpusRate = 48000;
 

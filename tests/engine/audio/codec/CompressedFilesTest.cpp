@@ -543,6 +543,59 @@ TEST(CompressedFiles, ADamagedPageEmptiesVorbisAndSilencesAHoleInOpus)
 	}
 }
 
+namespace
+{
+	/// Ogg's page checksum: CRC-32 with polynomial 0x04C11DB7, not reflected, over the page with its field zeroed.
+	[[nodiscard]] uint32 OggChecksum(const std::string& page)
+	{
+		uint32 crc = 0;
+		for (const char c : page)
+		{
+			crc ^= (uint32(uint8(c)) << 24);
+			for (int bit = 0; bit < 8; ++bit)
+			{
+				crc = ((crc & 0x80000000u) ? ((crc << 1) ^ 0x04C11DB7u) : (crc << 1));
+			}
+		}
+		return crc;
+	}
+
+	/// The last page's granule position set to `granule`, its checksum made right again.
+	[[nodiscard]] std::string ForgeLastGranule(std::string bytes, const uint64 granule)
+	{
+		const std::size_t page = OggPages(bytes).back();
+		for (int i = 0; i < 8; ++i)
+		{
+			bytes[page + 6 + std::size_t(i)] = char(granule >> (8 * i));
+		}
+		std::memset(&bytes[page + 22], 0, 4);
+		const uint32 crc = OggChecksum(bytes.substr(page));
+		for (int i = 0; i < 4; ++i)
+		{
+			bytes[page + 22 + std::size_t(i)] = char(crc >> (8 * i));
+		}
+		return bytes;
+	}
+}
+
+TEST(CompressedFiles, AForgedTotalNeitherAllocatesNorPadsBeyondTheBound)
+{
+	for (const auto& [file, rate] : { std::pair{ "ogg_stereo.ogg", 44100u }, std::pair{ "opus_stereo.opus", 48000u } })
+	{
+		SCOPED_TRACE(file);
+		const Wave honest = Decode(file);
+		const std::string forged = ForgeLastGranule(ReadFile(CasePath(file)), uint64{ 1 } << 40);
+		AllocationProbe probe;
+		const Wave wave = DecodeBytes(forged, file);
+		// Padded with silence up to twice what decoded plus a second, not to the forged 2^40 frames. Without the true
+		// end the last packet is no longer trimmed, so what decoded may pass the honest count by a packet.
+		ASSERT_FALSE(wave.isEmpty());
+		EXPECT_LE(wave.size(), (2 * (honest.size() + 2048)) + rate);
+		EXPECT_GE(wave.size(), honest.size() - 1);
+		EXPECT_LT(probe.largest(), std::size_t{ 8 } << 20);
+	}
+}
+
 TEST(CompressedFiles, OggLengthsNeverGrowFromAForgedTotal)
 {
 	// Past the total: cut to it.
