@@ -34,7 +34,7 @@ namespace vlk::detail
 
 		/// The shared state of one stream: its decoder (under the decoder lock) and the frames decoded ahead (under
 		/// the ring lock). The decoder lock is always taken first.
-		class StreamState final : public IStreamPrefetch, public std::enable_shared_from_this<StreamState>
+		class StreamState final : public IStreamPrefetch
 		{
 		public:
 			StreamState(std::unique_ptr<IStreamDecoder> decoder, const StreamDecoderInfo& info)
@@ -92,16 +92,10 @@ namespace vlk::detail
 					g_underruns.fetch_add(1, std::memory_order_relaxed);
 					decodeBlock();
 				}
-				// The worker takes the stream at its first read: Mixer::play's seek and rewind come first, and the
-				// decoder must still stand after the first block then.
-				if (!m_registered.exchange(true))
-				{
-					AddToStreamDecodeWorker(shared_from_this());
-				}
-				else
-				{
-					WakeStreamDecodeWorker();
-				}
+				// The worker starts on the stream at its first read: Mixer::play's seek and rewind come first, and
+				// the decoder must still stand after the first block then.
+				m_armed.store(true, std::memory_order_release);
+				WakeStreamDecodeWorker();
 				return done;
 			}
 
@@ -143,6 +137,10 @@ namespace vlk::detail
 
 			bool prefetch() override
 			{
+				if (!m_armed.load(std::memory_order_acquire))
+				{
+					return false;
+				}
 				std::unique_lock decoderLock{ m_decoderMutex, std::try_to_lock };
 				if (!decoderLock.owns_lock())
 				{
@@ -168,7 +166,7 @@ namespace vlk::detail
 		private:
 			std::unique_ptr<IStreamDecoder> m_decoder;
 
-			std::atomic<bool> m_registered{ false };
+			std::atomic<bool> m_armed{ false };
 
 			const uint64 m_total;
 
@@ -328,6 +326,8 @@ namespace vlk::detail
 		{
 			return nullptr;
 		}
+		// Registered here, on the calling thread, so that the device thread never starts the worker.
+		AddToStreamDecodeWorker(state);
 		return std::make_unique<CompressedStream>(std::move(state));
 	}
 
