@@ -69,13 +69,16 @@ find_path(VELKOR_OPENCV_INCLUDE opencv2/imgproc.hpp PATH_SUFFIXES opencv4 REQUIR
 find_library(VELKOR_OPENCV_CORE opencv_core REQUIRED)
 find_library(VELKOR_OPENCV_IMGPROC opencv_imgproc REQUIRED)
 find_library(VELKOR_OPENCV_VIDEOIO opencv_videoio REQUIRED)
-pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 foreach(_velkor_opencv_source IN ITEMS OpenCVBridge ImageFilters ImageWarp ImageOutline VideoReader
     detail/VideoCapture detail/FFmpegVideoCapture)
   set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/image/${_velkor_opencv_source}.cpp"
     PROPERTIES INCLUDE_DIRECTORIES "${VELKOR_OPENCV_INCLUDE}")
 endforeach()
 list(APPEND VELKOR_ENGINE_LIBS PkgConfig::FFMPEG "${VELKOR_OPENCV_IMGPROC}" "${VELKOR_OPENCV_CORE}")
+# Ogg Vorbis and Opus files. Debian's vorbisenc.pc keeps vorbis private, so both are named.
+pkg_check_modules(OGGCODECS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis ogg opusfile)
+list(APPEND VELKOR_ENGINE_LIBS PkgConfig::OGGCODECS)
 
 if(VELKOR_BUILD_TESTS)
   find_package(GTest REQUIRED)

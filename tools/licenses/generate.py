@@ -151,6 +151,7 @@ PLATFORM = [
     deb("GdkPixbuf", "libgdk-pixbuf-2.0-0", "gdk-pixbuf"),
     deb("libnotify", "libnotify4", "libnotify"),
     deb("FFmpeg", "libavcodec59", "ffmpeg", licenses=["LGPL-2.1+", "GPL-2+"]),
+    deb("opusfile", "libopusfile0", "opusfile", licenses=["BSD-3-clause"]),
 ]
 
 LISTED_COUNT = 81

@@ -6,6 +6,7 @@
 #include "engine/audio/MixerBus.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/mixer/Mixer.hpp"
+#include "engine/audio/mixer/StreamDecodeWorker.hpp"
 #include "engine/audio/output/offline/MixerOutput.hpp"
 #include "engine/audio/output/sdl/MixerOutput.hpp"
 #include "engine/core/Error.hpp"
@@ -49,6 +50,8 @@ namespace vlk
 			m_mixer->detachOutput();
 			m_mixer.reset();
 		}
+		// Every stream is gone with the mixer; the decode worker goes with them.
+		detail::StopStreamDecodeWorker();
 		DLL::UnloadLibrary(m_soundTouchLibrary);
 	}
 
@@ -175,15 +178,13 @@ namespace vlk
 		switch (detail::DetectAudioFileFormat(path))
 		{
 		case AudioFormat::WAVE:
+		case AudioFormat::MP3:
+		case AudioFormat::OggVorbis:
+		case AudioFormat::FLAC:
 			if (const AudioID id = add(std::make_unique<MixerAudio>(*m_mixer, path, loopBegin)))
 			{
 				return id;
 			}
-			break;
-		case AudioFormat::MP3:
-		case AudioFormat::OggVorbis:
-		case AudioFormat::FLAC:
-			// Their stream readers come with their codecs; until then the stream cannot be opened.
 			break;
 		default:
 			// Every other format is decoded whole, and reports isStreaming false.

@@ -4,11 +4,16 @@
 
 namespace vlk
 {
-	/// Placeholder compressed-audio codec: answers as a codec that could not start, with the empty wave.
+	/// MP3, AAC, WMA and FLAC through FFmpeg: `init` checks that the linked libraries hold the decoders and
+	/// demuxers, `decode` reads the whole stream on the calling thread with contexts of its own.
 	class CAudioCodec : public IVelkorAudioCodec
 	{
 	public:
-		void init() override {}
+		CAudioCodec() = default;
+		/// FFmpeg keeps no global state that needs shutting down; the contexts die with each decode.
+		~CAudioCodec() override;
+
+		void init() override;
 
 		[[nodiscard]] Wave decode(IReader& reader, AudioFormat format) const override;
 	};

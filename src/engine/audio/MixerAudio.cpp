@@ -4,6 +4,8 @@
 #include <numbers>
 #include "engine/audio/MixerBus.hpp"
 #include "engine/audio/mixer/Mixer.hpp"
+#include "engine/audio/AudioFile.hpp"
+#include "engine/audio/mixer/CompressedStreamSource.hpp"
 #include "engine/audio/mixer/WAVEStreamSource.hpp"
 
 namespace vlk
@@ -63,8 +65,25 @@ namespace vlk
 		  m_isStreaming{ true },
 		  m_isLoop{ loopBegin.has_value() }
 	{
-		auto source = std::make_unique<detail::WAVEStreamSource>();
-		if (!source->load(path) || (0xFFFF'FFFFull < source->frames()))
+		std::unique_ptr<detail::MixerStreamSource> source;
+		const AudioFormat format = detail::DetectAudioFileFormat(path);
+		if (format == AudioFormat::WAVE)
+		{
+			auto wave = std::make_unique<detail::WAVEStreamSource>();
+			if (wave->load(path))
+			{
+				source = std::move(wave);
+			}
+		}
+		else
+		{
+			auto compressed = std::make_unique<detail::CompressedStreamSource>();
+			if (compressed->load(path, format))
+			{
+				source = std::move(compressed);
+			}
+		}
+		if (!source || (0xFFFF'FFFFull < source->frames()))
 		{
 			return;
 		}

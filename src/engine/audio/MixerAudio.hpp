@@ -29,7 +29,8 @@ namespace vlk
 		MixerAudio(const MixerAudio&) = delete;
 		MixerAudio& operator=(const MixerAudio&) = delete;
 
-		/// A WAVE file or embedded resource streamed while it plays; with a loop begin it loops from that frame.
+		/// A WAVE, MP3, FLAC or Ogg Vorbis file or embedded resource streamed while it plays; with a loop begin it loops
+		/// from that frame.
 		MixerAudio(detail::Mixer& mixer, StringView path, const Optional<uint64>& loopBegin);
 
 		/// Destroys the source first (stopping every voice of it), then frees the frames.

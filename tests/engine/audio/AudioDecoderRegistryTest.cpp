@@ -242,19 +242,39 @@ TEST(AudioDecoderRegistry, ReadersWithoutAHeader)
 	EXPECT_EQ(r.decoders.detectFormat(closed), AudioFormat::Unknown);
 }
 
-TEST(AudioDecoderRegistry, ThePlaceholderBodiesGiveEmpty)
+TEST(AudioDecoderRegistry, HeadersWithoutABodyGiveEmpty)
 {
 	AudioEngine engine;
 	Registry r;
+	// The Ogg readers and MIDI fail silently.
 	for (const auto& bytes : { Header({ { 0, "OggS" }, { 29, "vorbis" } }),
-			 Header({ { 0, "OggS" }, { 28, "OpusHead" } }), Midi('\1'), Header({ { 0, "ID3\x04" } }),
-			 Header({ { 4, "ftypM4A " } }), Header({ { 0, ASFGuid } }), Header({ { 0, "fLaC" } }) })
+			 Header({ { 0, "OggS" }, { 28, "OpusHead" } }), Midi('\1') })
 	{
 		LogCapture log;
 		const Wave wave = r.decode(bytes);
 		EXPECT_TRUE(wave.isEmpty());
 		EXPECT_EQ(wave.sampleRate(), 44100u);
 		EXPECT_TRUE(log.lines().empty());
+	}
+	// FFmpeg's decoders name the step that failed, once; FFmpeg's own words stay at the Trace level.
+	for (const auto& bytes : { Header({ { 0, "ID3\x04" } }), Header({ { 4, "ftypM4A " } }), Header({ { 0, ASFGuid } }),
+			 Header({ { 0, "fLaC" } }) })
+	{
+		LogCapture log;
+		const Wave wave = r.decode(bytes);
+		EXPECT_TRUE(wave.isEmpty());
+		EXPECT_EQ(wave.sampleRate(), 44100u);
+		std::vector<String> fails;
+		for (const auto& line : log.lines())
+		{
+			EXPECT_TRUE((line.severity == LogSeverity::Fail) || (line.severity == LogSeverity::Trace));
+			if (line.severity == LogSeverity::Fail)
+			{
+				fails.push_back(line.text);
+			}
+		}
+		ASSERT_EQ(fails.size(), 1u);
+		EXPECT_EQ(fails[0], StringView{ U"✖ CAudioCodec::decode(): avformat_open_input" });
 	}
 }
 
@@ -304,8 +324,8 @@ TEST(AudioEncoderRegistry, NamesAndExtensions)
 	EXPECT_TRUE(encoders.encode(wave, U"wave").empty());
 	EXPECT_FALSE(encoders.encode(wave, U"WAVE").empty());
 	MemoryWriter writer;
-	EXPECT_FALSE(encoders.encode(wave, U"OggVorbis", writer));
-	EXPECT_TRUE(encoders.encode(wave, U"OggVorbis").empty());
+	EXPECT_TRUE(encoders.encode(wave, U"OggVorbis", writer));
+	EXPECT_FALSE(encoders.encode(wave, U"OggVorbis").empty());
 
 	std::unique_ptr<IAudioEncoder> none;
 	EXPECT_FALSE(encoders.add(none));

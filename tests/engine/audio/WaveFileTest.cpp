@@ -113,12 +113,21 @@ TEST(WaveFile, SaveChoosesTheEncoder)
 
 	// No encoder: false, and no file.
 	for (const auto& [name, format] : { std::pair{ "x.mp3", AudioFormat::Unspecified },
-			 std::pair{ "y.wav", AudioFormat::MP3 }, std::pair{ "z", AudioFormat::Unspecified },
-			 std::pair{ "o.ogg", AudioFormat::Unspecified }, std::pair{ "p.wav", AudioFormat::OggVorbis } })
+			 std::pair{ "y.wav", AudioFormat::MP3 }, std::pair{ "z", AudioFormat::Unspecified } })
 	{
 		SCOPED_TRACE(name);
 		EXPECT_FALSE(wave.save(Widen(temp / name), format));
 		EXPECT_FALSE(fs::exists(temp / name));
+	}
+	// Ogg Vorbis by extension or by format; the file reads back by its signature.
+	for (const auto& [name, format] : { std::pair{ "o.ogg", AudioFormat::Unspecified },
+			 std::pair{ "p.wav", AudioFormat::OggVorbis } })
+	{
+		SCOPED_TRACE(name);
+		EXPECT_TRUE(wave.save(Widen(temp / name), format));
+		const Wave ogg{ StringView{ Widen(temp / name) } };
+		EXPECT_EQ(ogg.size(), 5u);
+		EXPECT_EQ(ogg.sampleRate(), 16000u);
 	}
 
 	// Refusals leave an existing file as it was.

@@ -1,8 +1,14 @@
 #include "engine/audio/codec/OggDecoders.hpp"
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <opusfile.h>
+#include <vorbis/vorbisfile.h>
 #include "engine/audio/Wave.hpp"
+#include "engine/audio/codec/OggReaderCallbacks.hpp"
+#include "engine/fs/ByteBuffer.hpp"
+#include "engine/fs/IReader.hpp"
 
 namespace vlk
 {
@@ -18,6 +24,121 @@ namespace vlk
 			constexpr uint8 opus[] = { 'O', 'p', 'u', 's' };
 			return (std::search(std::begin(header), std::end(header), std::begin(opus), std::end(opus)) !=
 				std::end(header));
+		}
+
+		/// Growth is by what decodes; a total read from the file only caps the first reservation, which stays small.
+		constexpr uint64 MaxReserveFrames = (1u << 16);
+
+		constexpr uint32 OpusRate = 48000;
+
+		/// Closes the vorbisfile state however the decode ends.
+		struct VorbisFile
+		{
+			OggVorbis_File file{};
+			bool open = false;
+
+			~VorbisFile()
+			{
+				if (open)
+				{
+					ov_clear(&file);
+				}
+			}
+		};
+
+		struct OpusFile
+		{
+			OggOpusFile* file = nullptr;
+
+			~OpusFile()
+			{
+				if (file)
+				{
+					op_free(file);
+				}
+			}
+		};
+
+		void Append(Array<WaveSample>& frames, const WaveSample& sample, const uint64 total)
+		{
+			if (frames.size() < total)
+			{
+				frames.push_back(sample);
+			}
+		}
+
+		[[nodiscard]] Wave Finish(Array<WaveSample>&& frames, const uint64 total, const uint32 rate)
+		{
+			frames.resize(static_cast<std::size_t>(detail::OggKeptLength(frames.size(), total, rate)), WaveSample{});
+			return Wave{ std::move(frames), rate };
+		}
+	}
+
+	namespace detail
+	{
+		std::size_t OggReaderRead(void* buffer, const std::size_t size, const std::size_t count, void* source)
+		{
+			auto& reader = *static_cast<IReader*>(source);
+			if ((size == 0) || (count == 0))
+			{
+				return 0;
+			}
+			const int64 left = std::max<int64>(0, (reader.size() - reader.getPos()));
+			const uint64 asked = ((count > (UINT64_MAX / size)) ? UINT64_MAX : (uint64(size) * count));
+			const int64 bytes = int64(std::min<uint64>(asked, uint64(left)));
+			const int64 got = reader.read(buffer, bytes);
+			return std::size_t(std::max<int64>(0, got));
+		}
+
+		int OggReaderSeek(void* source, const int64 offset, const int origin)
+		{
+			auto& reader = *static_cast<IReader*>(source);
+			const int64 size = reader.size();
+			int64 base = 0;
+			switch (origin)
+			{
+			case SEEK_SET:
+				break;
+			case SEEK_CUR:
+				base = reader.getPos();
+				break;
+			case SEEK_END:
+				base = size;
+				break;
+			default:
+				return -1;
+			}
+			int64 target = 0;
+			if (__builtin_add_overflow(base, offset, &target))
+			{
+				target = ((offset < 0) ? -1 : (size + 1));
+			}
+			if (target < 0)
+			{
+				reader.setPos(0);
+				return -1;
+			}
+			if (target > size)
+			{
+				reader.setPos(size);
+				return -1;
+			}
+			return (reader.setPos(target) ? 0 : -1);
+		}
+
+		long OggReaderTell(void* source)
+		{
+			return static_cast<long>(static_cast<IReader*>(source)->getPos());
+		}
+
+		uint64 OggKeptLength(const uint64 decoded, const uint64 total, const uint32 sampleRate) noexcept
+		{
+			if (decoded >= total)
+			{
+				return total;
+			}
+			const uint64 bound = ((decoded * 2) + sampleRate);
+			return std::min(total, std::max(decoded, bound));
 		}
 	}
 
@@ -42,14 +163,68 @@ namespace vlk
 		return AudioFormat::OggVorbis;
 	}
 
-	Wave OggVorbisDecoder::decode(IReader&, StringView) const
+	Wave OggVorbisDecoder::decode(IReader& reader, StringView) const
 	{
-		return {};
-	}
+		if (!reader.isOpen())
+		{
+			return {};
+		}
+		const ov_callbacks callbacks{ detail::OggReaderRead, detail::OggReaderSeek, nullptr, detail::OggReaderTell };
+		VorbisFile vorbis;
+		if (ov_open_callbacks(&reader, &vorbis.file, nullptr, 0, callbacks) != 0)
+		{
+			return {};
+		}
+		vorbis.open = true;
+		const vorbis_info* info = ov_info(&vorbis.file, -1);
+		const ogg_int64_t total = ov_pcm_total(&vorbis.file, -1);
+		if (!info || (total <= 0) || ((info->channels != 1) && (info->channels != 2)))
+		{
+			return {};
+		}
+		const uint32 rate = ((info->rate > 0) ? uint32(std::min<long>(info->rate, 0x7FFFFFFF)) : Wave::DefaultSampleRate);
 
-	Wave OggVorbisDecoder::decode(StringView) const
-	{
-		return {};
+		Array<WaveSample> frames;
+		frames.reserve(std::size_t(std::min<uint64>(uint64(total), MaxReserveFrames)));
+		char buffer[4096];
+		for (;;)
+		{
+			int link = 0;
+			const long got = ov_read(&vorbis.file, buffer, sizeof(buffer), 0, 2, 1, &link);
+			if (got == 0)
+			{
+				break;
+			}
+			if (got < 0)
+			{
+				return {};
+			}
+			// A chained link may carry another channel count; only mono and stereo are read.
+			const vorbis_info* linkInfo = ov_info(&vorbis.file, link);
+			if (!linkInfo || ((linkInfo->channels != 1) && (linkInfo->channels != 2)))
+			{
+				return {};
+			}
+			const std::size_t samples = (std::size_t(got) / 2);
+			int16 values[sizeof(buffer) / 2];
+			std::memcpy(values, buffer, samples * 2);
+			if (linkInfo->channels == 1)
+			{
+				for (std::size_t i = 0; i < samples; ++i)
+				{
+					const float v = (values[i] / 32768.0f);
+					Append(frames, WaveSample{ v, v }, uint64(total));
+				}
+			}
+			else
+			{
+				for (std::size_t i = 0; (i + 1) < samples; i += 2)
+				{
+					Append(frames, WaveSample{ (values[i] / 32768.0f), (values[i + 1] / 32768.0f) }, uint64(total));
+				}
+			}
+		}
+		return Finish(std::move(frames), uint64(total), rate);
 	}
 
 	StringView OpusDecoder::name() const
@@ -73,13 +248,44 @@ namespace vlk
 		return AudioFormat::Opus;
 	}
 
-	Wave OpusDecoder::decode(IReader&, StringView) const
+	Wave OpusDecoder::decode(IReader& reader, StringView) const
 	{
-		return {};
-	}
+		if (!reader.isOpen())
+		{
+			return {};
+		}
+		// opusfile reads from memory: the copy is the reader's size, never a size read from the file.
+		const ByteBuffer bytes{ reader };
+		OpusFile opus;
+		opus.file = op_open_memory(bytes.data(), bytes.size(), nullptr);
+		if (!opus.file)
+		{
+			return {};
+		}
+		const OpusHead* head = op_head(opus.file, 0);
+		const ogg_int64_t total = op_pcm_total(opus.file, -1);
+		if (!head || (total <= 0) || ((head->channel_count != 1) && (head->channel_count != 2)))
+		{
+			return {};
+		}
 
-	Wave OpusDecoder::decode(StringView) const
-	{
-		return {};
+		Array<WaveSample> frames;
+		frames.reserve(std::size_t(std::min<uint64>(uint64(total), MaxReserveFrames)));
+		// Stereo output whatever each link holds: mono is duplicated exactly.
+		float buffer[16384];
+		for (;;)
+		{
+			const int got = op_read_float_stereo(opus.file, buffer, int(std::size(buffer)));
+			if (got <= 0)
+			{
+				// A read error keeps what was decoded; the rest stays silent.
+				break;
+			}
+			for (int i = 0; i < got; ++i)
+			{
+				Append(frames, WaveSample{ buffer[2 * i], buffer[(2 * i) + 1] }, uint64(total));
+			}
+		}
+		return Finish(std::move(frames), uint64(total), OpusRate);
 	}
 }

@@ -3,8 +3,8 @@
 
 namespace vlk
 {
-	/// Ogg Vorbis: recognised by "Ogg" at the start without "Opus" in the first 48 bytes. Reading waits for its own
-	/// work: every decode gives the empty wave without opening anything.
+	/// Ogg Vorbis through vorbisfile: recognised by "Ogg" at the start without "Opus" in the first 48 bytes. One or two
+	/// channels; any read error gives the empty wave.
 	class OggVorbisDecoder : public IAudioDecoder
 	{
 	public:
@@ -13,11 +13,12 @@ namespace vlk
 		/// "ogg".
 		[[nodiscard]] const Array<String>& fileExtensions() const override;
 		[[nodiscard]] AudioFormat format() const noexcept override;
+		using IAudioDecoder::decode;
 		[[nodiscard]] Wave decode(IReader& reader, StringView hint) const override;
-		[[nodiscard]] Wave decode(StringView path) const override;
 	};
 
-	/// Ogg Opus: "Ogg" at the start and "Opus" within the first 48 bytes. Reading waits as for Ogg Vorbis.
+	/// Ogg Opus through opusfile: "Ogg" at the start and "Opus" within the first 48 bytes. Always 48000 Hz; a read
+	/// error keeps what was decoded.
 	class OpusDecoder : public IAudioDecoder
 	{
 	public:
@@ -26,7 +27,7 @@ namespace vlk
 		/// "opus".
 		[[nodiscard]] const Array<String>& fileExtensions() const override;
 		[[nodiscard]] AudioFormat format() const noexcept override;
+		using IAudioDecoder::decode;
 		[[nodiscard]] Wave decode(IReader& reader, StringView hint) const override;
-		[[nodiscard]] Wave decode(StringView path) const override;
 	};
 }

@@ -3,7 +3,8 @@
 
 namespace vlk
 {
-	/// Ogg Vorbis output ("ogg"). Writing waits for its own work: every form fails before a file is opened.
+	/// Ogg Vorbis output ("ogg"): one stereo stream at the wave's rate, VBR quality 0.6, ENCODER=Velkor. An empty wave
+	/// or a rate libvorbis refuses fails before a file is opened; a short write fails.
 	class OggVorbisEncoder : public IAudioEncoder
 	{
 	public:

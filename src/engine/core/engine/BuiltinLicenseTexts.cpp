@@ -5646,6 +5646,8 @@ FFmpeg is distributed in the hope that it will be useful,
 but WITHOUT ANY WARRANTY; without even the implied warranty of
 MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.  See the
 GNU General Public License for more details.)VLK";
+		constexpr const char32* T258 = UR"VLK(opusfile)VLK";
+		constexpr const char32* T259 = UR"VLK(1994-2020, the Xiph.Org Foundation and contributors https://xiph.org/)VLK";
 
 		constexpr BuiltinLicenseText Texts[] = {
 			{ T0, T1, T2 }, // 001-velkor-engine.txt
@@ -5746,6 +5748,7 @@ GNU General Public License for more details.)VLK";
 			{ T249, T250, T251 }, // 096-gdkpixbuf.txt
 			{ T252, T253, T254 }, // 097-libnotify.txt
 			{ T255, T256, T257 }, // 098-ffmpeg.txt
+			{ T258, T259, T89 }, // 099-opusfile.txt
 		};
 	}
 

@@ -110,7 +110,8 @@ namespace vlk::test
 		std::filesystem::remove(damaged);
 	}
 
-	// A file that is there but that no decoder reads names itself in one line; its empty handle plays the stand-in.
+	// A file that is there but that no decoder reads names itself in one line, after the reason of the decoder its
+	// signature chose, if any; its empty handle plays the stand-in.
 	TEST(AudioStream, FilesNoDecoderReadsNameThemselves)
 	{
 		const OfflineAudioEngine<> engine;
@@ -122,7 +123,13 @@ namespace vlk::test
 		const std::string damaged = folder / "damaged.wav";
 		WriteFile(damaged, std::string{ "RIFF\x10\0\0\0WAVEjunkjunkjunk", 24 });
 
-		for (const std::string& path : { mp3, noise })
+		struct Case
+		{
+			std::string path;
+			std::size_t failLines;
+		};
+		// The MP3 signature hands the file to the compressed-audio codec, which says why it could not open it.
+		for (const auto& [path, expectedFailLines] : { Case{ mp3, 2 }, Case{ noise, 1 } })
 		{
 			SCOPED_TRACE(path);
 			LogCapture log;
@@ -133,7 +140,7 @@ namespace vlk::test
 			{
 				failLines += (line.severity == LogSeverity::Fail) ? 1 : 0;
 			}
-			EXPECT_EQ(failLines, 1u);
+			EXPECT_EQ(failLines, expectedFailLines);
 			EXPECT_TRUE(log.contains(
 				LogSeverity::Fail, U"❌ Wave::Wave(): No decoder could read the audio file `" + Widen(path) + U"`"));
 
