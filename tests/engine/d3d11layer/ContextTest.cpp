@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <thread>
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/render/d3d11layer/ComPtr.hpp"
@@ -1034,5 +1035,163 @@ namespace vlk::d3d11layer
 		ID3D11RenderTargetView* two[] = { view.Get(), view.Get() };
 		m_context->OMSetRenderTargets(2, two, nullptr);
 		EXPECT_EQ(log.lines().size(), 1u);
+	}
+}
+
+namespace vlk::d3d11layer
+{
+	namespace
+	{
+		TEST_F(D3D11LayerContext, ATableOfRefusedDescriptionsMakesNothing)
+		{
+			std::vector<uint8> pixels(static_cast<size_t>(64) * 64 * 4, 7);
+			struct Row
+			{
+				const char* what;
+				std::function<void(D3D11_TEXTURE2D_DESC&, D3D11_SUBRESOURCE_DATA&)> edit;
+				bool withData = false;
+			};
+			const std::vector<Row> table = {
+				{ "zero width", [](auto& d, auto&) { d.Width = 0; } },
+				{ "zero height", [](auto& d, auto&) { d.Height = 0; } },
+				{ "width 16385", [](auto& d, auto&) { d.Width = 16385; } },
+				{ "height 16385", [](auto& d, auto&) { d.Height = 16385; } },
+				{ "eight mips on 64 x 64", [](auto& d, auto&) { d.MipLevels = 8; } },
+				{ "two mips on 1 x 1", [](auto& d, auto&) { d.Width = d.Height = 1; d.MipLevels = 2; } },
+				{ "unknown format", [](auto& d, auto&) { d.Format = DXGI_FORMAT_UNKNOWN; } },
+				{ "index format", [](auto& d, auto&) { d.Format = DXGI_FORMAT_R16_UINT; } },
+				{ "format 1", [](auto& d, auto&) { d.Format = static_cast<DXGI_FORMAT>(1); } },
+				{ "array size 0", [](auto& d, auto&) { d.ArraySize = 0; } },
+				{ "array size 2", [](auto& d, auto&) { d.ArraySize = 2; } },
+				{ "colour format as depth", [](auto& d, auto&) { d.BindFlags = D3D11_BIND_DEPTH_STENCIL; } },
+				{ "depth format as shader resource",
+					[](auto& d, auto&) {
+						d.Format = DXGI_FORMAT_D32_FLOAT;
+						d.BindFlags = D3D11_BIND_DEPTH_STENCIL | D3D11_BIND_SHADER_RESOURCE;
+					} },
+				{ "depth format as render target",
+					[](auto& d, auto&) {
+						d.Format = DXGI_FORMAT_D32_FLOAT;
+						d.BindFlags = D3D11_BIND_RENDER_TARGET;
+					} },
+				{ "texture as vertex buffer", [](auto& d, auto&) { d.BindFlags = D3D11_BIND_VERTEX_BUFFER; } },
+				{ "immutable without data", [](auto& d, auto&) { d.Usage = D3D11_USAGE_IMMUTABLE; } },
+				{ "dynamic without CPU write", [](auto& d, auto&) { d.Usage = D3D11_USAGE_DYNAMIC; } },
+				{ "dynamic with CPU read",
+					[](auto& d, auto&) {
+						d.Usage = D3D11_USAGE_DYNAMIC;
+						d.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE | D3D11_CPU_ACCESS_READ;
+					} },
+				{ "staging with bind flags",
+					[](auto& d, auto&) {
+						d.Usage = D3D11_USAGE_STAGING;
+						d.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
+					} },
+				{ "staging without CPU access",
+					[](auto& d, auto&) {
+						d.Usage = D3D11_USAGE_STAGING;
+						d.BindFlags = 0;
+					} },
+				{ "default with CPU access", [](auto& d, auto&) { d.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE; } },
+				{ "pitch below a row", [](auto&, auto& data) { data.SysMemPitch = 64 * 4 - 1; }, true },
+				{ "pitch of zero", [](auto&, auto& data) { data.SysMemPitch = 0; }, true },
+			};
+			for (const Row& row : table)
+			{
+				D3D11_TEXTURE2D_DESC desc;
+				desc.Width = desc.Height = 64;
+				desc.MipLevels = desc.ArraySize = 1;
+				desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+				desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+				D3D11_SUBRESOURCE_DATA data{ pixels.data(), 64 * 4, 0 };
+				// The unedited row is accepted, so each refusal is the edit's.
+				ComPtr<ID3D11Texture2D> made;
+				ASSERT_EQ(m_device->CreateTexture2D(&desc, row.withData ? &data : nullptr, made.GetAddressOf()), S_OK)
+					<< row.what;
+				row.edit(desc, data);
+				EXPECT_EQ(m_device->CreateTexture2D(&desc, row.withData ? &data : nullptr, made.ReleaseAndGetAddressOf()),
+					E_INVALIDARG)
+					<< row.what;
+				EXPECT_FALSE(made) << row.what;
+			}
+
+			D3D11_BUFFER_DESC bufferDesc;
+			bufferDesc.ByteWidth = 64;
+			bufferDesc.BindFlags = D3D11_BIND_CONSTANT_BUFFER;
+			ComPtr<ID3D11Buffer> buffer;
+			bufferDesc.Usage = D3D11_USAGE_DYNAMIC;
+			EXPECT_EQ(m_device->CreateBuffer(&bufferDesc, nullptr, buffer.GetAddressOf()), E_INVALIDARG);
+			bufferDesc.Usage = D3D11_USAGE_DEFAULT;
+			bufferDesc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
+			EXPECT_EQ(m_device->CreateBuffer(&bufferDesc, nullptr, buffer.GetAddressOf()), E_INVALIDARG);
+			EXPECT_FALSE(buffer);
+		}
+
+		TEST_F(D3D11LayerContext, RefusedCopiesLeaveTheDestinationAloneWithOneLineEach)
+		{
+			std::array<uint8, 64> texels{};
+			texels.fill(200);
+			ComPtr<ID3D11Texture2D> source
+				= texture(4, 4, 1, D3D11_BIND_SHADER_RESOURCE, D3D11_USAGE_DEFAULT, texels.data(), 16);
+			ComPtr<ID3D11Texture2D> smaller = texture(2, 2, 1, D3D11_BIND_SHADER_RESOURCE);
+			ComPtr<ID3D11Texture2D> destination = texture(4, 4, 1, D3D11_BIND_RENDER_TARGET);
+			ComPtr<ID3D11Texture2D> multisample = texture(4, 4, 4, D3D11_BIND_RENDER_TARGET);
+			D3D11_TEXTURE2D_DESC otherDesc;
+			otherDesc.Width = otherDesc.Height = 4;
+			otherDesc.MipLevels = otherDesc.ArraySize = 1;
+			otherDesc.Format = DXGI_FORMAT_R32_FLOAT;
+			otherDesc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+			ComPtr<ID3D11Texture2D> otherFormat;
+			ASSERT_EQ(m_device->CreateTexture2D(&otherDesc, nullptr, otherFormat.GetAddressOf()), S_OK);
+			ComPtr<ID3D11RenderTargetView> destinationRTV = targetView(destination.Get());
+			const float zero[4] = { 0, 0, 0, 0 };
+			m_context->ClearRenderTargetView(destinationRTV.Get(), zero);
+
+			ID3D11Texture2D* const to = destination.Get();
+			struct Row
+			{
+				const char* what;
+				std::function<void()> call;
+			};
+			const D3D11_BOX pastRight{ 2, 0, 0, 5, 4, 1 };
+			const D3D11_BOX pastBottom{ 0, 3, 0, 4, 5, 1 };
+			const D3D11_BOX empty{ 2, 2, 0, 2, 3, 1 };
+			const D3D11_BOX deep{ 0, 0, 0, 2, 2, 2 };
+			const D3D11_BOX whole{ 0, 0, 0, 4, 4, 1 };
+			const std::vector<Row> table = {
+				{ "copy from a smaller texture", [&] { m_context->CopyResource(to, smaller.Get()); } },
+				{ "copy from another format", [&] { m_context->CopyResource(to, otherFormat.Get()); } },
+				{ "copy from a multisample texture", [&] { m_context->CopyResource(to, multisample.Get()); } },
+				{ "box past the right",
+					[&] { m_context->CopySubresourceRegion(to, 0, 0, 0, 0, source.Get(), 0, &pastRight); } },
+				{ "box past the bottom",
+					[&] { m_context->CopySubresourceRegion(to, 0, 0, 0, 0, source.Get(), 0, &pastBottom); } },
+				{ "empty box", [&] { m_context->CopySubresourceRegion(to, 0, 0, 0, 0, source.Get(), 0, &empty); } },
+				{ "box two deep", [&] { m_context->CopySubresourceRegion(to, 0, 0, 0, 0, source.Get(), 0, &deep); } },
+				{ "region past the destination",
+					[&] { m_context->CopySubresourceRegion(to, 0, 1, 0, 0, source.Get(), 0, &whole); } },
+				{ "region from another format",
+					[&] { m_context->CopySubresourceRegion(to, 0, 0, 0, 0, otherFormat.Get(), 0, nullptr); } },
+				{ "missing mip", [&] { m_context->CopySubresourceRegion(to, 0, 0, 0, 0, source.Get(), 1, nullptr); } },
+				{ "resolve of a 1-sample texture",
+					[&] { m_context->ResolveSubresource(to, 0, source.Get(), 0, DXGI_FORMAT_R8G8B8A8_UNORM); } },
+				{ "resolve into a smaller texture",
+					[&] {
+						m_context->ResolveSubresource(smaller.Get(), 0, multisample.Get(), 0, DXGI_FORMAT_R8G8B8A8_UNORM);
+					} },
+			};
+			for (const Row& row : table)
+			{
+				test::LogCapture log;
+				row.call();
+				EXPECT_EQ(log.lines().size(), 1u) << row.what;
+			}
+			const std::vector<uint8> pixels = readBack(destination.Get(), 4, 4);
+			EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](const uint8 byte) { return byte == 0; }));
+
+			// A copy that fits still works after them.
+			m_context->CopySubresourceRegion(to, 0, 0, 0, 0, source.Get(), 0, &whole);
+			EXPECT_EQ(Pixel(readBack(destination.Get(), 4, 4), 4, 3, 3), (std::array<int, 4>{ 200, 200, 200, 200 }));
+		}
 	}
 }
