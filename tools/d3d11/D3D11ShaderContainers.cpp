@@ -27,14 +27,6 @@ namespace
 		std::uint32_t slot;
 	};
 
-	// The 3D programs' blocks, which the engine's shader table leaves to the 3D renderer.
-	const std::map<std::string, std::vector<Block>> Blocks3D = {
-		{ "forward3d.vert", { { "VSPerView", 1 }, { "VSPerObject", 2 }, { "VSPerMaterial", 3 } } },
-		{ "line3d.vert", { { "VSPerView", 1 }, { "VSPerObject", 2 } } },
-		{ "forward3d.frag", { { "PSPerFrame", 0 }, { "PSPerView", 1 }, { "PSPerMaterial", 3 } } },
-		{ "line3d.frag", {} },
-	};
-
 	// The vertex programs' input signatures, in the order of their vertex structures.
 	const std::map<std::string, std::vector<ShaderInput>> InputSignatures = {
 		{ "sprite", { { "POSITION", 0, 2, 0 }, { "TEXCOORD", 0, 2, 1 }, { "COLOR", 0, 4, 2 } } },
@@ -183,14 +175,6 @@ namespace
 		for (const vlk::EngineShaderBlock& block : program.blocks)
 		{
 			blocks.push_back(Block{ vlk::String{ block.name }.toUTF8(), block.slot });
-		}
-		if (const auto found = Blocks3D.find(file); found != Blocks3D.end())
-		{
-			if (!blocks.empty())
-			{
-				Fail(file + ": its blocks are listed twice");
-			}
-			blocks = found->second;
 		}
 		std::map<std::string, std::uint32_t> sizes = BlockSizes(container.glsl, file);
 		for (const Block& block : blocks)

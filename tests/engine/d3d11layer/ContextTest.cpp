@@ -1,304 +1,8 @@
 // The layer on a real GL context: an SDL window on the test's own X server, as the Direct3D 11 back end uses it.
-#include <gtest/gtest.h>
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <algorithm>
-#include <array>
-#include <thread>
-#include "engine/fs/ByteBuffer.hpp"
-#include "engine/render/d3d11layer/ComPtr.hpp"
-#include "engine/render/d3d11layer/D3D11.hpp"
-#include "engine/render/d3d11layer/LayerContext.hpp"
-#include "engine/render/d3d11layer/TestHooks.hpp"
-#include "engine/window/SDLWindow.hpp"
-#include "LogCapture.hpp"
-#include "gl4/GLCallCounter.hpp"
-#include "xvfb/XClient.hpp"
-#include "xvfb/XvfbServer.hpp"
+#include "ContextFixture.hpp"
 
 namespace vlk::d3d11layer
 {
-	namespace
-	{
-		constexpr int Width = 64;
-		constexpr int Height = 48;
-
-		struct Vertex
-		{
-			float x, y, u, v;
-			float r, g, b, a;
-		};
-
-		/// A window, the factory, the device and the swap chain, made as the back end makes them.
-		class D3D11LayerContext : public testing::Test
-		{
-		protected:
-			void SetUp() override
-			{
-				test::SharedXvfb();
-				ResetTestHooks();
-				ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-				detail::SetWindowGLAttributes();
-				m_window = SDL_CreateWindow("d3d11layer", 0, 0, Width, Height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-				ASSERT_NE(m_window, nullptr) << SDL_GetError();
-				pump();
-
-				ASSERT_EQ(CreateDXGIFactory1(IID_IDXGIFactory2, reinterpret_cast<void**>(m_factory.GetAddressOf())), S_OK);
-				const D3D_FEATURE_LEVEL levels[] = { D3D_FEATURE_LEVEL_11_0, D3D_FEATURE_LEVEL_10_1 };
-				ASSERT_EQ(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, levels, 2, D3D11_SDK_VERSION,
-							  m_device.GetAddressOf(), nullptr, m_context.GetAddressOf()),
-					S_OK);
-				DXGI_SWAP_CHAIN_DESC1 desc;
-				desc.Width = Width;
-				desc.Height = Height;
-				desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
-				desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
-				desc.BufferCount = 2;
-				desc.SwapEffect = DXGI_SWAP_EFFECT_FLIP_DISCARD;
-				ASSERT_EQ(m_factory->CreateSwapChainForHwnd(m_device.Get(), m_window, &desc, nullptr, nullptr,
-							  m_swapChain.GetAddressOf()),
-					S_OK);
-			}
-
-			void TearDown() override
-			{
-				m_swapChain.Reset();
-				m_context.Reset();
-				m_device.Reset();
-				m_factory.Reset();
-				LayerContext::Get().destroy();
-				if (m_window)
-				{
-					SDL_DestroyWindow(m_window);
-				}
-				SDL_QuitSubSystem(SDL_INIT_VIDEO);
-				ResetTestHooks();
-			}
-
-			static void pump()
-			{
-				SDL_Event event;
-				for (int i = 0; i < 20; ++i)
-				{
-					while (SDL_PollEvent(&event))
-					{
-					}
-					SDL_Delay(5);
-				}
-			}
-
-			[[nodiscard]] unsigned long xWindow() const
-			{
-				SDL_SysWMinfo info;
-				SDL_VERSION(&info.version);
-				EXPECT_TRUE(SDL_GetWindowWMInfo(m_window, &info));
-				return info.info.x11.window;
-			}
-
-			[[nodiscard]] ComPtr<ID3D11Texture2D> texture(const UINT width, const UINT height, const UINT samples,
-				const UINT bind, const D3D11_USAGE usage = D3D11_USAGE_DEFAULT, const void* pixels = nullptr,
-				const UINT pitch = 0)
-			{
-				D3D11_TEXTURE2D_DESC desc;
-				desc.Width = width;
-				desc.Height = height;
-				desc.MipLevels = 1;
-				desc.ArraySize = 1;
-				desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
-				desc.SampleDesc.Count = samples;
-				desc.Usage = usage;
-				desc.BindFlags = bind;
-				desc.CPUAccessFlags = (usage == D3D11_USAGE_STAGING ? D3D11_CPU_ACCESS_READ : 0);
-				const D3D11_SUBRESOURCE_DATA data{ pixels, pitch, 0 };
-				ComPtr<ID3D11Texture2D> made;
-				EXPECT_EQ(m_device->CreateTexture2D(&desc, pixels ? &data : nullptr, made.GetAddressOf()), S_OK);
-				return made;
-			}
-
-			[[nodiscard]] ComPtr<ID3D11Buffer> buffer(const UINT bind, const void* data, const UINT size)
-			{
-				D3D11_BUFFER_DESC desc;
-				desc.ByteWidth = size;
-				desc.BindFlags = bind;
-				const D3D11_SUBRESOURCE_DATA initial{ data, 0, 0 };
-				ComPtr<ID3D11Buffer> made;
-				EXPECT_EQ(m_device->CreateBuffer(&desc, &initial, made.GetAddressOf()), S_OK);
-				return made;
-			}
-
-			/// The pixels of a 1-sample texture, read back through a staging copy, top row first.
-			[[nodiscard]] std::vector<uint8> readBack(ID3D11Texture2D* source, const UINT width, const UINT height)
-			{
-				ComPtr<ID3D11Texture2D> staging = texture(width, height, 1, 0, D3D11_USAGE_STAGING);
-				m_context->CopyResource(staging.Get(), source);
-				D3D11_MAPPED_SUBRESOURCE mapped;
-				EXPECT_EQ(m_context->Map(staging.Get(), 0, D3D11_MAP_READ, 0, &mapped), S_OK);
-				EXPECT_EQ(mapped.RowPitch, width * 4);
-				std::vector<uint8> pixels(static_cast<const uint8*>(mapped.pData),
-					static_cast<const uint8*>(mapped.pData) + static_cast<size_t>(width) * height * 4);
-				m_context->Unmap(staging.Get(), 0);
-				return pixels;
-			}
-
-			/// Draws a 2×2 texture (red, green / blue, white) over the whole target with sprite.vs and texture.ps.
-			void drawQuad(ID3D11RenderTargetView* target)
-			{
-				const ByteBuffer vsCode{ StringView{ U"/engine/shader/d3d11/sprite.vs" } };
-				const ByteBuffer psCode{ StringView{ U"/engine/shader/d3d11/texture.ps" } };
-				ASSERT_FALSE(vsCode.isEmpty());
-				ComPtr<ID3D11VertexShader> vs;
-				ComPtr<ID3D11PixelShader> ps;
-				ASSERT_EQ(m_device->CreateVertexShader(vsCode.data(), vsCode.size(), nullptr, vs.GetAddressOf()), S_OK);
-				ASSERT_EQ(m_device->CreatePixelShader(psCode.data(), psCode.size(), nullptr, ps.GetAddressOf()), S_OK);
-				const D3D11_INPUT_ELEMENT_DESC elements[] = {
-					{ "POSITION", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 0 },
-					{ "TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 8 },
-					{ "COLOR", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 16 },
-				};
-				ComPtr<ID3D11InputLayout> layout;
-				ASSERT_EQ(m_device->CreateInputLayout(elements, 3, vsCode.data(), vsCode.size(), layout.GetAddressOf()),
-					S_OK);
-
-				const std::array<uint8, 16> texels{ 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255 };
-				ComPtr<ID3D11Texture2D> picture
-					= texture(2, 2, 1, D3D11_BIND_SHADER_RESOURCE, D3D11_USAGE_IMMUTABLE, texels.data(), 8);
-				ComPtr<ID3D11ShaderResourceView> view;
-				ASSERT_EQ(m_device->CreateShaderResourceView(picture.Get(), nullptr, view.GetAddressOf()), S_OK);
-				D3D11_SAMPLER_DESC samplerDesc;
-				samplerDesc.AddressU = samplerDesc.AddressV = samplerDesc.AddressW = D3D11_TEXTURE_ADDRESS_CLAMP;
-				samplerDesc.MaxLOD = D3D11_FLOAT32_MAX;
-				ComPtr<ID3D11SamplerState> sampler;
-				ASSERT_EQ(m_device->CreateSamplerState(&samplerDesc, sampler.GetAddressOf()), S_OK);
-
-				const float w = Width;
-				const float h = Height;
-				const Vertex vertices[] = {
-					{ 0, 0, 0, 0, 1, 1, 1, 1 },
-					{ w, 0, 1, 0, 1, 1, 1, 1 },
-					{ 0, h, 0, 1, 1, 1, 1, 1 },
-					{ w, h, 1, 1, 1, 1, 1, 1 },
-				};
-				const std::uint16_t indices[] = { 0, 1, 2, 2, 1, 3 };
-				// Scene pixels to clip space, as the 2D renderer's constants have it.
-				const float vsConstants[12] = { 2.0f / w, 0, -1, 1, 0, -2.0f / h, 0, 1, 1, 1, 1, 1 };
-				const float psConstants[20] = {};
-				ComPtr<ID3D11Buffer> vertexBuffer = buffer(D3D11_BIND_VERTEX_BUFFER, vertices, sizeof(vertices));
-				ComPtr<ID3D11Buffer> indexBuffer = buffer(D3D11_BIND_INDEX_BUFFER, indices, sizeof(indices));
-				ComPtr<ID3D11Buffer> vsBuffer = buffer(D3D11_BIND_CONSTANT_BUFFER, vsConstants, sizeof(vsConstants));
-				ComPtr<ID3D11Buffer> psBuffer = buffer(D3D11_BIND_CONSTANT_BUFFER, psConstants, sizeof(psConstants));
-
-				D3D11_RASTERIZER_DESC rasterDesc;
-				rasterDesc.CullMode = D3D11_CULL_BACK;
-				ComPtr<ID3D11RasterizerState> raster;
-				ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, raster.GetAddressOf()), S_OK);
-
-				m_context->OMSetRenderTargets(1, &target, nullptr);
-				const D3D11_VIEWPORT viewport{ 0, 0, w, h, 0, 1 };
-				m_context->RSSetViewports(1, &viewport);
-				m_context->RSSetState(raster.Get());
-				m_context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
-				m_context->IASetInputLayout(layout.Get());
-				ID3D11Buffer* vertexBuffers[] = { vertexBuffer.Get() };
-				const UINT stride = sizeof(Vertex);
-				const UINT offset = 0;
-				m_context->IASetVertexBuffers(0, 1, vertexBuffers, &stride, &offset);
-				m_context->IASetIndexBuffer(indexBuffer.Get(), DXGI_FORMAT_R16_UINT, 0);
-				m_context->VSSetShader(vs.Get(), nullptr, 0);
-				m_context->PSSetShader(ps.Get(), nullptr, 0);
-				ID3D11Buffer* vsBuffers[] = { vsBuffer.Get() };
-				ID3D11Buffer* psBuffers[] = { psBuffer.Get() };
-				m_context->VSSetConstantBuffers(0, 1, vsBuffers);
-				m_context->PSSetConstantBuffers(0, 1, psBuffers);
-				ID3D11ShaderResourceView* views[] = { view.Get() };
-				m_context->PSSetShaderResources(0, 1, views);
-				ID3D11SamplerState* samplers[] = { sampler.Get() };
-				m_context->PSSetSamplers(0, 1, samplers);
-				// Released while bound: they keep working until unbound.
-				vs.Reset();
-				view.Reset();
-				m_context->DrawIndexed(6, 0, 0);
-			}
-
-			/// A full-screen triangle from the vertex number alone, with `pixelShader` and no input layout.
-			void drawFullScreen(ID3D11RenderTargetView* target, const UINT width, const UINT height,
-				const char32_t* pixelShader, ID3D11ShaderResourceView* view = nullptr)
-			{
-				const ByteBuffer vsCode{ StringView{ U"/engine/shader/d3d11/fullscreen_triangle.vs" } };
-				const ByteBuffer psCode{ StringView{ std::u32string{ U"/engine/shader/d3d11/" } + pixelShader + U".ps" } };
-				ComPtr<ID3D11VertexShader> vs;
-				ComPtr<ID3D11PixelShader> ps;
-				ASSERT_EQ(m_device->CreateVertexShader(vsCode.data(), vsCode.size(), nullptr, vs.GetAddressOf()), S_OK);
-				ASSERT_EQ(m_device->CreatePixelShader(psCode.data(), psCode.size(), nullptr, ps.GetAddressOf()), S_OK);
-				const float psConstants[20] = {};
-				ComPtr<ID3D11Buffer> psBuffer = buffer(D3D11_BIND_CONSTANT_BUFFER, psConstants, sizeof(psConstants));
-				D3D11_SAMPLER_DESC samplerDesc;
-				samplerDesc.AddressU = samplerDesc.AddressV = samplerDesc.AddressW = D3D11_TEXTURE_ADDRESS_CLAMP;
-				ComPtr<ID3D11SamplerState> sampler;
-				ASSERT_EQ(m_device->CreateSamplerState(&samplerDesc, sampler.GetAddressOf()), S_OK);
-				m_context->OMSetRenderTargets(1, &target, nullptr);
-				if (!m_viewportSet)
-				{
-					const D3D11_VIEWPORT viewport{ 0, 0, static_cast<float>(width), static_cast<float>(height), 0, 1 };
-					m_context->RSSetViewports(1, &viewport);
-				}
-				m_context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
-				m_context->IASetInputLayout(nullptr);
-				m_context->VSSetShader(vs.Get(), nullptr, 0);
-				m_context->PSSetShader(ps.Get(), nullptr, 0);
-				ID3D11Buffer* psBuffers[] = { psBuffer.Get() };
-				m_context->PSSetConstantBuffers(0, 1, psBuffers);
-				m_context->PSSetShaderResources(0, 1, &view);
-				ID3D11SamplerState* samplers[] = { sampler.Get() };
-				m_context->PSSetSamplers(0, 1, samplers);
-				m_context->Draw(3, 0);
-			}
-
-			/// No culling: the full-screen triangle is a back face for Direct3D's default state.
-			void cullNone()
-			{
-				D3D11_RASTERIZER_DESC rasterDesc;
-				rasterDesc.CullMode = D3D11_CULL_NONE;
-				ComPtr<ID3D11RasterizerState> raster;
-				ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, raster.GetAddressOf()), S_OK);
-				m_context->RSSetState(raster.Get());
-			}
-
-			[[nodiscard]] ComPtr<ID3D11RenderTargetView> targetView(ID3D11Texture2D* target)
-			{
-				ComPtr<ID3D11RenderTargetView> view;
-				EXPECT_EQ(m_device->CreateRenderTargetView(target, nullptr, view.GetAddressOf()), S_OK);
-				return view;
-			}
-
-			[[nodiscard]] static std::array<int, 4> Pixel(const std::vector<uint8>& pixels, const int width, const int x,
-				const int y)
-			{
-				const size_t i = (static_cast<size_t>(y) * width + x) * 4;
-				return { pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3] };
-			}
-
-			bool m_viewportSet = false;
-
-			static void ExpectNear(const std::array<int, 3>& got, const std::array<int, 3>& expected, const char* where)
-			{
-				for (int i = 0; i < 3; ++i)
-				{
-					EXPECT_NEAR(got[i], expected[i], 2) << where << " channel " << i;
-				}
-			}
-
-			SDL_Window* m_window = nullptr;
-
-			ComPtr<IDXGIFactory2> m_factory;
-
-			ComPtr<ID3D11Device> m_device;
-
-			ComPtr<ID3D11DeviceContext> m_context;
-
-			ComPtr<IDXGISwapChain1> m_swapChain;
-		};
-	}
-
 	TEST_F(D3D11LayerContext, ATexturedQuadThroughAMultisampleTargetShowsTheRightWayUp)
 	{
 		ComPtr<ID3D11Texture2D> scene = texture(Width, Height, 4, D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE);
@@ -1034,5 +738,163 @@ namespace vlk::d3d11layer
 		ID3D11RenderTargetView* two[] = { view.Get(), view.Get() };
 		m_context->OMSetRenderTargets(2, two, nullptr);
 		EXPECT_EQ(log.lines().size(), 1u);
+	}
+}
+
+namespace vlk::d3d11layer
+{
+	namespace
+	{
+		TEST_F(D3D11LayerContext, ATableOfRefusedDescriptionsMakesNothing)
+		{
+			std::vector<uint8> pixels(static_cast<size_t>(64) * 64 * 4, 7);
+			struct Row
+			{
+				const char* what;
+				std::function<void(D3D11_TEXTURE2D_DESC&, D3D11_SUBRESOURCE_DATA&)> edit;
+				bool withData = false;
+			};
+			const std::vector<Row> table = {
+				{ "zero width", [](auto& d, auto&) { d.Width = 0; } },
+				{ "zero height", [](auto& d, auto&) { d.Height = 0; } },
+				{ "width 16385", [](auto& d, auto&) { d.Width = 16385; } },
+				{ "height 16385", [](auto& d, auto&) { d.Height = 16385; } },
+				{ "eight mips on 64 x 64", [](auto& d, auto&) { d.MipLevels = 8; } },
+				{ "two mips on 1 x 1", [](auto& d, auto&) { d.Width = d.Height = 1; d.MipLevels = 2; } },
+				{ "unknown format", [](auto& d, auto&) { d.Format = DXGI_FORMAT_UNKNOWN; } },
+				{ "index format", [](auto& d, auto&) { d.Format = DXGI_FORMAT_R16_UINT; } },
+				{ "format 1", [](auto& d, auto&) { d.Format = static_cast<DXGI_FORMAT>(1); } },
+				{ "array size 0", [](auto& d, auto&) { d.ArraySize = 0; } },
+				{ "array size 2", [](auto& d, auto&) { d.ArraySize = 2; } },
+				{ "colour format as depth", [](auto& d, auto&) { d.BindFlags = D3D11_BIND_DEPTH_STENCIL; } },
+				{ "depth format as shader resource",
+					[](auto& d, auto&) {
+						d.Format = DXGI_FORMAT_D32_FLOAT;
+						d.BindFlags = D3D11_BIND_DEPTH_STENCIL | D3D11_BIND_SHADER_RESOURCE;
+					} },
+				{ "depth format as render target",
+					[](auto& d, auto&) {
+						d.Format = DXGI_FORMAT_D32_FLOAT;
+						d.BindFlags = D3D11_BIND_RENDER_TARGET;
+					} },
+				{ "texture as vertex buffer", [](auto& d, auto&) { d.BindFlags = D3D11_BIND_VERTEX_BUFFER; } },
+				{ "immutable without data", [](auto& d, auto&) { d.Usage = D3D11_USAGE_IMMUTABLE; } },
+				{ "dynamic without CPU write", [](auto& d, auto&) { d.Usage = D3D11_USAGE_DYNAMIC; } },
+				{ "dynamic with CPU read",
+					[](auto& d, auto&) {
+						d.Usage = D3D11_USAGE_DYNAMIC;
+						d.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE | D3D11_CPU_ACCESS_READ;
+					} },
+				{ "staging with bind flags",
+					[](auto& d, auto&) {
+						d.Usage = D3D11_USAGE_STAGING;
+						d.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
+					} },
+				{ "staging without CPU access",
+					[](auto& d, auto&) {
+						d.Usage = D3D11_USAGE_STAGING;
+						d.BindFlags = 0;
+					} },
+				{ "default with CPU access", [](auto& d, auto&) { d.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE; } },
+				{ "pitch below a row", [](auto&, auto& data) { data.SysMemPitch = 64 * 4 - 1; }, true },
+				{ "pitch of zero", [](auto&, auto& data) { data.SysMemPitch = 0; }, true },
+			};
+			for (const Row& row : table)
+			{
+				D3D11_TEXTURE2D_DESC desc;
+				desc.Width = desc.Height = 64;
+				desc.MipLevels = desc.ArraySize = 1;
+				desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+				desc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+				D3D11_SUBRESOURCE_DATA data{ pixels.data(), 64 * 4, 0 };
+				// The unedited row is accepted, so each refusal is the edit's.
+				ComPtr<ID3D11Texture2D> made;
+				ASSERT_EQ(m_device->CreateTexture2D(&desc, row.withData ? &data : nullptr, made.GetAddressOf()), S_OK)
+					<< row.what;
+				row.edit(desc, data);
+				EXPECT_EQ(m_device->CreateTexture2D(&desc, row.withData ? &data : nullptr, made.ReleaseAndGetAddressOf()),
+					E_INVALIDARG)
+					<< row.what;
+				EXPECT_FALSE(made) << row.what;
+			}
+
+			D3D11_BUFFER_DESC bufferDesc;
+			bufferDesc.ByteWidth = 64;
+			bufferDesc.BindFlags = D3D11_BIND_CONSTANT_BUFFER;
+			ComPtr<ID3D11Buffer> buffer;
+			bufferDesc.Usage = D3D11_USAGE_DYNAMIC;
+			EXPECT_EQ(m_device->CreateBuffer(&bufferDesc, nullptr, buffer.GetAddressOf()), E_INVALIDARG);
+			bufferDesc.Usage = D3D11_USAGE_DEFAULT;
+			bufferDesc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
+			EXPECT_EQ(m_device->CreateBuffer(&bufferDesc, nullptr, buffer.GetAddressOf()), E_INVALIDARG);
+			EXPECT_FALSE(buffer);
+		}
+
+		TEST_F(D3D11LayerContext, RefusedCopiesLeaveTheDestinationAloneWithOneLineEach)
+		{
+			std::array<uint8, 64> texels{};
+			texels.fill(200);
+			ComPtr<ID3D11Texture2D> source
+				= texture(4, 4, 1, D3D11_BIND_SHADER_RESOURCE, D3D11_USAGE_DEFAULT, texels.data(), 16);
+			ComPtr<ID3D11Texture2D> smaller = texture(2, 2, 1, D3D11_BIND_SHADER_RESOURCE);
+			ComPtr<ID3D11Texture2D> destination = texture(4, 4, 1, D3D11_BIND_RENDER_TARGET);
+			ComPtr<ID3D11Texture2D> multisample = texture(4, 4, 4, D3D11_BIND_RENDER_TARGET);
+			D3D11_TEXTURE2D_DESC otherDesc;
+			otherDesc.Width = otherDesc.Height = 4;
+			otherDesc.MipLevels = otherDesc.ArraySize = 1;
+			otherDesc.Format = DXGI_FORMAT_R32_FLOAT;
+			otherDesc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+			ComPtr<ID3D11Texture2D> otherFormat;
+			ASSERT_EQ(m_device->CreateTexture2D(&otherDesc, nullptr, otherFormat.GetAddressOf()), S_OK);
+			ComPtr<ID3D11RenderTargetView> destinationRTV = targetView(destination.Get());
+			const float zero[4] = { 0, 0, 0, 0 };
+			m_context->ClearRenderTargetView(destinationRTV.Get(), zero);
+
+			ID3D11Texture2D* const to = destination.Get();
+			struct Row
+			{
+				const char* what;
+				std::function<void()> call;
+			};
+			const D3D11_BOX pastRight{ 2, 0, 0, 5, 4, 1 };
+			const D3D11_BOX pastBottom{ 0, 3, 0, 4, 5, 1 };
+			const D3D11_BOX empty{ 2, 2, 0, 2, 3, 1 };
+			const D3D11_BOX deep{ 0, 0, 0, 2, 2, 2 };
+			const D3D11_BOX whole{ 0, 0, 0, 4, 4, 1 };
+			const std::vector<Row> table = {
+				{ "copy from a smaller texture", [&] { m_context->CopyResource(to, smaller.Get()); } },
+				{ "copy from another format", [&] { m_context->CopyResource(to, otherFormat.Get()); } },
+				{ "copy from a multisample texture", [&] { m_context->CopyResource(to, multisample.Get()); } },
+				{ "box past the right",
+					[&] { m_context->CopySubresourceRegion(to, 0, 0, 0, 0, source.Get(), 0, &pastRight); } },
+				{ "box past the bottom",
+					[&] { m_context->CopySubresourceRegion(to, 0, 0, 0, 0, source.Get(), 0, &pastBottom); } },
+				{ "empty box", [&] { m_context->CopySubresourceRegion(to, 0, 0, 0, 0, source.Get(), 0, &empty); } },
+				{ "box two deep", [&] { m_context->CopySubresourceRegion(to, 0, 0, 0, 0, source.Get(), 0, &deep); } },
+				{ "region past the destination",
+					[&] { m_context->CopySubresourceRegion(to, 0, 1, 0, 0, source.Get(), 0, &whole); } },
+				{ "region from another format",
+					[&] { m_context->CopySubresourceRegion(to, 0, 0, 0, 0, otherFormat.Get(), 0, nullptr); } },
+				{ "missing mip", [&] { m_context->CopySubresourceRegion(to, 0, 0, 0, 0, source.Get(), 1, nullptr); } },
+				{ "resolve of a 1-sample texture",
+					[&] { m_context->ResolveSubresource(to, 0, source.Get(), 0, DXGI_FORMAT_R8G8B8A8_UNORM); } },
+				{ "resolve into a smaller texture",
+					[&] {
+						m_context->ResolveSubresource(smaller.Get(), 0, multisample.Get(), 0, DXGI_FORMAT_R8G8B8A8_UNORM);
+					} },
+			};
+			for (const Row& row : table)
+			{
+				test::LogCapture log;
+				row.call();
+				EXPECT_EQ(log.lines().size(), 1u) << row.what;
+			}
+			const std::vector<uint8> pixels = readBack(destination.Get(), 4, 4);
+			EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](const uint8 byte) { return byte == 0; }));
+
+			// A copy that fits still works after them.
+			m_context->CopySubresourceRegion(to, 0, 0, 0, 0, source.Get(), 0, &whole);
+			EXPECT_EQ(Pixel(readBack(destination.Get(), 4, 4), 4, 3, 3), (std::array<int, 4>{ 200, 200, 200, 200 }));
+		}
 	}
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/render/d3d11layer/ShaderContainer.hpp"
@@ -100,6 +101,67 @@ namespace vlk::d3d11layer
 			container.inputs[0].components = components;
 			const std::vector<std::uint8_t> bytes = WriteShaderContainer(container);
 			EXPECT_FALSE(ReadShaderContainer(bytes.data(), bytes.size())) << components;
+		}
+	}
+
+	TEST(D3D11LayerShaderContainer, RefusesATableOfDamagedContainers)
+	{
+		// Offsets into the sample: "DXBC" "VLKG", version, stage, then the name's length and bytes.
+		const size_t nameLength = 16;
+		const size_t inputCount = nameLength + 4 + SampleContainer().name.size();
+		const size_t firstSemanticLength = inputCount + 4;
+		struct Damage
+		{
+			const char* what;
+			std::function<void(ShaderContainer&)> edit;
+			std::function<void(std::vector<std::uint8_t>&)> damage;
+		};
+		const auto setWord = [](const size_t at, const std::uint32_t value) {
+			return [at, value](std::vector<std::uint8_t>& bytes) {
+				for (size_t i = 0; i < 4; ++i)
+				{
+					bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+				}
+			};
+		};
+		const std::vector<Damage> table = {
+			{ "first magic", {}, [](auto& bytes) { bytes[1] = 'Y'; } },
+			{ "second magic", {}, [](auto& bytes) { bytes[6] = 'X'; } },
+			{ "version 2", {}, setWord(8, 2) },
+			{ "version 0", {}, setWord(8, 0) },
+			{ "stage 2", {}, setWord(12, 2) },
+			{ "name length past the end", {}, setWord(nameLength, 0x7FFFFFFF) },
+			{ "input count past the end", {}, setWord(inputCount, 3) },
+			{ "input count overflowed", {}, setWord(inputCount, 0xFFFFFFFF) },
+			{ "semantic length past the end", {}, setWord(firstSemanticLength, 0x10000) },
+			{ "constant-buffer register 12", [](ShaderContainer& c) { c.constantBuffers[0].slot = 12; }, {} },
+			{ "constant-buffer register overflowed", [](ShaderContainer& c) { c.constantBuffers[0].slot = ~0u; }, {} },
+			{ "texture register 8", [](ShaderContainer& c) { c.resources[0].slot = 8; }, {} },
+			{ "input of five components", [](ShaderContainer& c) { c.inputs[0].components = 5; }, {} },
+			{ "glsl cut", {}, [](auto& bytes) { bytes.resize(bytes.size() - 1); } },
+			{ "trailing byte", {}, [](auto& bytes) { bytes.push_back(0); } },
+			{ "empty", {}, [](auto& bytes) { bytes.clear(); } },
+		};
+		// The edges themselves still pass, so each row refuses for its own field.
+		ShaderContainer edge = SampleContainer();
+		edge.constantBuffers[0].slot = 11;
+		edge.resources[0].slot = 7;
+		const std::vector<std::uint8_t> edgeBytes = WriteShaderContainer(edge);
+		ASSERT_TRUE(ReadShaderContainer(edgeBytes.data(), edgeBytes.size()));
+		for (const Damage& row : table)
+		{
+			ShaderContainer container = SampleContainer();
+			if (row.edit)
+			{
+				row.edit(container);
+			}
+			std::vector<std::uint8_t> bytes = WriteShaderContainer(container);
+			ASSERT_GT(bytes.size(), firstSemanticLength + 4) << row.what;
+			if (row.damage)
+			{
+				row.damage(bytes);
+			}
+			EXPECT_FALSE(ReadShaderContainer(bytes.data(), bytes.size())) << row.what;
 		}
 	}
 

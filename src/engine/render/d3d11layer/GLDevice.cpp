@@ -193,6 +193,52 @@ namespace vlk::d3d11layer
 		}
 	}
 
+	namespace
+	{
+		/// Mip levels of the full chain of a width × height texture.
+		[[nodiscard]] uint32 ChainLength(uint32 width, uint32 height) noexcept
+		{
+			uint32 levels = 1;
+			for (uint32 size = std::max(width, height); size > 1; size >>= 1)
+			{
+				++levels;
+			}
+			return levels;
+		}
+
+		/// The bind flags, usage and CPU access Direct3D accepts together for a texture of this format and size.
+		[[nodiscard]] bool TextureUsageAccepted(const D3D11_TEXTURE2D_DESC& desc, const LayerTextureFormat& format) noexcept
+		{
+			const UINT textureBinds = D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET | D3D11_BIND_DEPTH_STENCIL;
+			if ((desc.BindFlags & ~textureBinds) != 0)
+			{
+				return false;
+			}
+			// D32_FLOAT is a depth target only; sampling it needs a typeless texture, which is not served.
+			if (format.depth ? (desc.BindFlags & ~UINT{ D3D11_BIND_DEPTH_STENCIL }) != 0
+							 : (desc.BindFlags & D3D11_BIND_DEPTH_STENCIL) != 0)
+			{
+				return false;
+			}
+			if (desc.Width != 0 && desc.Height != 0 && desc.MipLevels > ChainLength(desc.Width, desc.Height))
+			{
+				return false;
+			}
+			const UINT access = desc.CPUAccessFlags;
+			switch (desc.Usage)
+			{
+			case D3D11_USAGE_DEFAULT:
+			case D3D11_USAGE_IMMUTABLE:
+				return access == 0;
+			case D3D11_USAGE_DYNAMIC:
+				return access == D3D11_CPU_ACCESS_WRITE;
+			case D3D11_USAGE_STAGING:
+				return access != 0 && (access & ~UINT{ D3D11_CPU_ACCESS_READ | D3D11_CPU_ACCESS_WRITE }) == 0;
+			}
+			return false;
+		}
+	}
+
 	HRESULT GLDevice::CreateTexture2D(const D3D11_TEXTURE2D_DESC* desc, const D3D11_SUBRESOURCE_DATA* initialData,
 		ID3D11Texture2D** texture)
 	{
@@ -205,7 +251,7 @@ namespace vlk::d3d11layer
 		}
 		const LayerTextureFormat* format = FindTextureFormat(desc->Format);
 		const bool multisample = (desc->SampleDesc.Count != 1);
-		if (!format || desc->Width == 0 || desc->Height == 0 || desc->Width > 16384 || desc->Height > 16384
+		if (!format || !TextureUsageAccepted(*desc, *format) || desc->Width == 0 || desc->Height == 0 || desc->Width > 16384 || desc->Height > 16384
 			|| desc->ArraySize != 1 || (desc->SampleDesc.Count != 1 && desc->SampleDesc.Count != 4)
 			|| desc->SampleDesc.Quality != 0 || desc->MipLevels > 15
 			|| (multisample && (desc->MipLevels > 1 || desc->Usage != D3D11_USAGE_DEFAULT || initialData))
@@ -253,6 +299,8 @@ namespace vlk::d3d11layer
 		if (!ClearOut(buffer) || !desc || desc->ByteWidth == 0
 			|| ((desc->BindFlags & D3D11_BIND_CONSTANT_BUFFER) && (desc->ByteWidth % 16 != 0 || desc->ByteWidth > 65536))
 			|| (desc->Usage == D3D11_USAGE_IMMUTABLE && !(initialData && initialData->pSysMem))
+			|| (desc->Usage == D3D11_USAGE_DYNAMIC && desc->CPUAccessFlags != D3D11_CPU_ACCESS_WRITE)
+			|| ((desc->Usage == D3D11_USAGE_DEFAULT || desc->Usage == D3D11_USAGE_IMMUTABLE) && desc->CPUAccessFlags != 0)
 			|| desc->Usage == D3D11_USAGE_STAGING)
 		{
 			return E_INVALIDARG;

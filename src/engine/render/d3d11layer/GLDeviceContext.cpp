@@ -663,6 +663,19 @@ namespace vlk::d3d11layer
 		}
 	}
 
+	namespace
+	{
+		/// Direct3D copies between equal formats and between a format and its sRGB twin (the same bytes).
+		[[nodiscard]] bool CopyCompatible(const GLTexture2D& a, const GLTexture2D& b) noexcept
+		{
+			const LayerTextureFormat& x = a.format();
+			const LayerTextureFormat& y = b.format();
+			return x.format == y.format
+				|| (x.glFormat == y.glFormat && x.glType == y.glType && x.pixelSize == y.pixelSize && x.depth == y.depth
+					&& x.srgb != y.srgb);
+		}
+	}
+
 	void GLDeviceContext::copyRegion(GLTexture2D& destination, const uint32 destinationMip, const uint32 x,
 		const uint32 y, GLTexture2D& source, const uint32 sourceMip, const uint32 left, const uint32 top,
 		const uint32 width, const uint32 height)
@@ -735,9 +748,16 @@ namespace vlk::d3d11layer
 		ContextScope scope{ U"ID3D11DeviceContext::CopyResource()" };
 		GLTexture2D* to = AsTexture(destination);
 		GLTexture2D* from = AsTexture(source);
-		if (!scope.ok() || !to || !from || to == from || to->desc().Width != from->desc().Width
-			|| to->desc().Height != from->desc().Height || to->desc().SampleDesc.Count != from->desc().SampleDesc.Count)
+		if (!scope.ok())
 		{
+			return;
+		}
+		if (!to || !from || to == from || to->desc().Width != from->desc().Width
+			|| to->desc().Height != from->desc().Height || to->desc().SampleDesc.Count != from->desc().SampleDesc.Count
+			|| !CopyCompatible(*to, *from))
+		{
+			WriteEngineLog(LogSeverity::Fail,
+				U"❌ ID3D11DeviceContext::CopyResource(): the two textures differ in size, samples or format");
 			return;
 		}
 		copyRegion(*to, 0, 0, 0, *from, 0, 0, 0, from->desc().Width, from->desc().Height);
@@ -750,9 +770,16 @@ namespace vlk::d3d11layer
 		ContextScope scope{ U"ID3D11DeviceContext::CopySubresourceRegion()" };
 		GLTexture2D* to = AsTexture(destination);
 		GLTexture2D* from = AsTexture(source);
-		if (!scope.ok() || !to || !from || destinationSubresource >= to->desc().MipLevels
-			|| sourceSubresource >= from->desc().MipLevels)
+		if (!scope.ok())
 		{
+			return;
+		}
+		if (!to || !from || destinationSubresource >= to->desc().MipLevels
+			|| sourceSubresource >= from->desc().MipLevels || !CopyCompatible(*to, *from)
+			|| to->desc().SampleDesc.Count != from->desc().SampleDesc.Count)
+		{
+			WriteEngineLog(LogSeverity::Fail,
+				U"❌ ID3D11DeviceContext::CopySubresourceRegion(): no such subresource, or the formats or samples differ");
 			return;
 		}
 		const uint32 sourceWidth = from->mipWidth(sourceSubresource);
@@ -760,8 +787,9 @@ namespace vlk::d3d11layer
 		const D3D11_BOX region = box ? *box : D3D11_BOX{ 0, 0, 0, sourceWidth, sourceHeight, 1 };
 		// Direct3D drops a copy that does not fit, rather than clipping it.
 		if (region.left >= region.right || region.top >= region.bottom || region.right > sourceWidth
-			|| region.bottom > sourceHeight)
+			|| region.bottom > sourceHeight || region.front != 0 || region.back != 1)
 		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ ID3D11DeviceContext::CopySubresourceRegion(): the box is outside the source");
 			return;
 		}
 		const uint32 width = region.right - region.left;
@@ -769,6 +797,8 @@ namespace vlk::d3d11layer
 		if (x > to->mipWidth(destinationSubresource) || width > to->mipWidth(destinationSubresource) - x
 			|| y > to->mipHeight(destinationSubresource) || height > to->mipHeight(destinationSubresource) - y)
 		{
+			WriteEngineLog(LogSeverity::Fail,
+				U"❌ ID3D11DeviceContext::CopySubresourceRegion(): the region does not fit in the destination");
 			return;
 		}
 		copyRegion(*to, destinationSubresource, x, y, *from, sourceSubresource, region.left, region.top, width, height);
@@ -781,9 +811,17 @@ namespace vlk::d3d11layer
 		ContextScope scope{ U"ID3D11DeviceContext::ResolveSubresource()" };
 		GLTexture2D* to = AsTexture(destination);
 		GLTexture2D* from = AsTexture(source);
-		if (!scope.ok() || !to || !from || from->desc().SampleDesc.Count < 2 || to->desc().SampleDesc.Count != 1
-			|| to->desc().Width != from->desc().Width || to->desc().Height != from->desc().Height || to->staging())
+		if (!scope.ok())
 		{
+			return;
+		}
+		if (!to || !from || from->desc().SampleDesc.Count < 2 || to->desc().SampleDesc.Count != 1
+			|| to->desc().Width != from->desc().Width || to->desc().Height != from->desc().Height || to->staging()
+			|| !CopyCompatible(*to, *from))
+		{
+			WriteEngineLog(LogSeverity::Fail,
+				U"❌ ID3D11DeviceContext::ResolveSubresource(): needs a multisample source and a 1-sample destination of "
+				U"its size and format");
 			return;
 		}
 		copyRegion(*to, 0, 0, 0, *from, 0, 0, 0, from->desc().Width, from->desc().Height);

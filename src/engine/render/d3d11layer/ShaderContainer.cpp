@@ -166,7 +166,9 @@ namespace vlk::d3d11layer
 		container.constantBuffers.resize(count);
 		for (ShaderConstantBuffer& buffer : container.constantBuffers)
 		{
-			if (!reader.number(buffer.slot) || !reader.text(buffer.blockName) || !reader.number(buffer.size))
+			// Registers b0-b11 and t0-t7: the stages' blocks and units would overlap above them.
+			if (!reader.number(buffer.slot) || buffer.slot > 11 || !reader.text(buffer.blockName)
+				|| !reader.number(buffer.size))
 			{
 				return std::nullopt;
 			}
@@ -178,7 +180,7 @@ namespace vlk::d3d11layer
 		container.resources.resize(count);
 		for (ShaderResource& resource : container.resources)
 		{
-			if (!reader.number(resource.slot) || !reader.text(resource.samplerName))
+			if (!reader.number(resource.slot) || resource.slot > 7 || !reader.text(resource.samplerName))
 			{
 				return std::nullopt;
 			}

@@ -14,6 +14,14 @@ namespace vlk::detail
 
 		constexpr std::array<EngineShaderBlock, 2> PSWarp{ { { U"PSConstants2D", 0 }, { U"PSQuadWarp", 1 } } };
 
+		constexpr std::array<EngineShaderBlock, 3> VSForward3D{ { { U"VSPerView", 1 }, { U"VSPerObject", 2 },
+			{ U"VSPerMaterial", 3 } } };
+
+		constexpr std::array<EngineShaderBlock, 2> VSLine3D{ { { U"VSPerView", 1 }, { U"VSPerObject", 2 } } };
+
+		constexpr std::array<EngineShaderBlock, 3> PSForward3D{ { { U"PSPerFrame", 0 }, { U"PSPerView", 1 },
+			{ U"PSPerMaterial", 3 } } };
+
 		constexpr std::span<const EngineShaderBlock> None{};
 
 		using enum EngineShaderOwner;
@@ -53,9 +61,9 @@ namespace vlk::detail
 
 			{ U"msdfprint", P, Print, PS2D },
 
-			{ U"forward3d", V, Renderer3D, None },
-			{ U"line3d", V, Renderer3D, None },
-			{ U"forward3d", P, Renderer3D, None },
+			{ U"forward3d", V, Renderer3D, VSForward3D },
+			{ U"line3d", V, Renderer3D, VSLine3D },
+			{ U"forward3d", P, Renderer3D, PSForward3D },
 			{ U"line3d", P, Renderer3D, None },
 		} };
 	}

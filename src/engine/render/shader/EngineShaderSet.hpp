@@ -55,7 +55,7 @@ namespace vlk
 
 		EngineShaderOwner owner = EngineShaderOwner::Renderer2D;
 
-		/// The blocks a GLSL source declares (the 3D programs' blocks come with the 3D renderer).
+		/// The blocks a GLSL source declares, with the slots every back end binds them at.
 		std::span<const EngineShaderBlock> blocks;
 	};
 

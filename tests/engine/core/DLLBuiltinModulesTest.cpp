@@ -1,4 +1,4 @@
-// The built-in module table of DLL, which the layer fills; kept beside the layer's tests.
+// The built-in module table of DLL: modules a higher layer registers, served without looking at the disk.
 #include <gtest/gtest.h>
 #include <iterator>
 #include "engine/core/DLL.hpp"
