@@ -1,5 +1,4 @@
 #pragma once
-#include <cmath>
 #include <limits>
 #include "engine/core/Types.hpp"
 
@@ -8,7 +7,8 @@ namespace vlk::detail
 	/// Truncates towards zero and clamps into int64; NaN gives 0. A plain cast is undefined out of range.
 	[[nodiscard]] inline int64 SaturatingToInt64(const double value) noexcept
 	{
-		if (std::isnan(value))
+		// The builtin is what std::isnan forwards to; <cmath> would cost 24,000 lines in every user.
+		if (__builtin_isnan(value))
 		{
 			return 0;
 		}

@@ -1,10 +1,11 @@
 #pragma once
 #include "engine/core/Types.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
-#include "engine/text/StringView.hpp"
 
 namespace vlk
 {
+	class StringView;
+
 	/// Image file formats. The names of ImageFormatName are the exact names of the codecs.
 	enum class ImageFormat : uint8
 	{

@@ -3,7 +3,6 @@
 #include "engine/core/Array.hpp"
 #include "engine/core/component/IVelkorComponent.hpp"
 #include "engine/core/Types.hpp"
-#include "engine/geometry2d/Vector2D.hpp"
 #include "engine/render/texture/TextureDesc.hpp"
 #include "engine/render/texture/TextureFormat.hpp"
 
@@ -12,6 +11,7 @@ namespace vlk
 	struct ColorF;
 	struct Float2;
 	struct Float4;
+	struct Point;
 	struct Rect;
 	class Image;
 	template <class Type>

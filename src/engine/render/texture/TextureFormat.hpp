@@ -1,9 +1,10 @@
 #pragma once
 #include "engine/core/Types.hpp"
-#include "engine/text/StringView.hpp"
 
 namespace vlk
 {
+	class StringView;
+
 	/// A texture pixel format: an index into the engine's format table, whose rows carry the format's codes in
 	/// every graphics API and its pixel layout. An index past the table reads as `Unknown`.
 	class TextureFormat
