@@ -191,6 +191,34 @@ namespace vlk::d3d11layer
 			}
 			return container;
 		}
+
+		/// A shader of one stage from its container; linked now where the context is at hand, else queued.
+		template <class Shader, class Interface>
+		[[nodiscard]] HRESULT CreateStageShader(const void* bytecode, const SIZE_T length, void* classLinkage,
+			const ShaderContainer::Stage stage, Interface** shader)
+		{
+			std::optional<ShaderContainer> container = StageContainer(bytecode, length, stage);
+			if (!ClearOut(shader) || classLinkage || !container)
+			{
+				return E_INVALIDARG;
+			}
+			ComPtr<Shader> created;
+			*created.GetAddressOf() = new Shader{ std::move(*container) };
+			LayerContext& layer = LayerContext::Get();
+			bool linked = true;
+			if (!layer.tryRun([&] { linked = created->create(); }))
+			{
+				// A program that fails to link later says so in the log, and draws nothing.
+				layer.queue([created] { (void)created->create(); });
+			}
+			if (!linked)
+			{
+				return E_INVALIDARG;
+			}
+			*shader = created.Get();
+			created->AddRef();
+			return S_OK;
+		}
 	}
 
 	namespace
@@ -411,53 +439,13 @@ namespace vlk::d3d11layer
 	HRESULT GLDevice::CreateVertexShader(const void* bytecode, const SIZE_T length, void* classLinkage,
 		ID3D11VertexShader** shader)
 	{
-		std::optional<ShaderContainer> container = StageContainer(bytecode, length, ShaderContainer::Stage::Vertex);
-		if (!ClearOut(shader) || classLinkage || !container)
-		{
-			return E_INVALIDARG;
-		}
-		ComPtr<GLVertexShader> created;
-		*created.GetAddressOf() = new GLVertexShader{ std::move(*container) };
-		LayerContext& layer = LayerContext::Get();
-		bool linked = true;
-		if (!layer.tryRun([&] { linked = created->create(); }))
-		{
-			// A program that fails to link later says so in the log, and draws nothing.
-			layer.queue([created] { (void)created->create(); });
-		}
-		if (!linked)
-		{
-			return E_INVALIDARG;
-		}
-		*shader = created.Get();
-		created->AddRef();
-		return S_OK;
+		return CreateStageShader<GLVertexShader>(bytecode, length, classLinkage, ShaderContainer::Stage::Vertex, shader);
 	}
 
 	HRESULT GLDevice::CreatePixelShader(const void* bytecode, const SIZE_T length, void* classLinkage,
 		ID3D11PixelShader** shader)
 	{
-		std::optional<ShaderContainer> container = StageContainer(bytecode, length, ShaderContainer::Stage::Pixel);
-		if (!ClearOut(shader) || classLinkage || !container)
-		{
-			return E_INVALIDARG;
-		}
-		ComPtr<GLPixelShader> created;
-		*created.GetAddressOf() = new GLPixelShader{ std::move(*container) };
-		LayerContext& layer = LayerContext::Get();
-		bool linked = true;
-		if (!layer.tryRun([&] { linked = created->create(); }))
-		{
-			// A program that fails to link later says so in the log, and draws nothing.
-			layer.queue([created] { (void)created->create(); });
-		}
-		if (!linked)
-		{
-			return E_INVALIDARG;
-		}
-		*shader = created.Get();
-		created->AddRef();
-		return S_OK;
+		return CreateStageShader<GLPixelShader>(bytecode, length, classLinkage, ShaderContainer::Stage::Pixel, shader);
 	}
 
 	HRESULT GLDevice::CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11BlendState** state)
