@@ -1,4 +1,6 @@
 #include "engine/image/detail/ShapePainting.hpp"
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 #include <opencv2/imgproc.hpp>
@@ -78,12 +80,82 @@ namespace vlk::detail
 		return true;
 	}
 
-	void PaintCoverage(Image& image, const Array<uint32>& coverage, const Color color) noexcept
+	void PaintCoverage(Image& image, Array<uint32>& collected, const Color color)
 	{
-		Color* const pixels = image.data();
-		for (const uint32 index : coverage)
+		if (collected.isEmpty())
 		{
-			BlendRGB(pixels[index], color, color.a);
+			return;
+		}
+		Color* const pixels = image.data();
+		// The repeats go by a bitmap over the image, or over the list's range when the list covers less than a
+		// 64th of the image (zeroing the bitmap then costs more than finding the range), or by a sort when even
+		// that range is sparse.
+		uint32 first = 0;
+		std::size_t range = image.num_pixels();
+		if ((collected.size() * 64) < range)
+		{
+			const auto [lowest, highest] = std::minmax_element(collected.begin(), collected.end());
+			first = *lowest;
+			range = (std::size_t{ *highest } - first + 1);
+			if ((collected.size() * 8) < (range / 64))
+			{
+				FinishCoverage(collected);
+				for (const uint32 index : collected)
+				{
+					BlendRGB(pixels[index], color, color.a);
+				}
+				return;
+			}
+		}
+		// The list is mostly spans of consecutive indices. Each span is marked a 64-bit word at a time; the
+		// pixels it marks first are blended in runs, the others were blended already.
+		std::vector<uint64> seen(((range + 63) / 64), 0);
+		const std::size_t n = collected.size();
+		for (std::size_t i = 0; i < n;)
+		{
+			// The end of the span, 16 indices at a time where it runs on (a test the compiler can use vector lanes
+			// for), then one at a time.
+			std::size_t end = (i + 1);
+			const uint32* const data = collected.data();
+			while ((end + 16) <= n)
+			{
+				const uint32 next = (data[end - 1] + 1);
+				bool consecutive = true;
+				for (uint32 k = 0; k < 16; ++k)
+				{
+					consecutive &= (data[end + k] == (next + k));
+				}
+				if (!consecutive)
+				{
+					break;
+				}
+				end += 16;
+			}
+			while ((end < n) && (data[end] == (data[end - 1] + 1)))
+			{
+				++end;
+			}
+			uint32 offset = (collected[i] - first);
+			const uint32 stop = (offset + static_cast<uint32>(end - i));
+			while (offset < stop)
+			{
+				const uint32 bit = (offset % 64);
+				const uint32 bits = std::min<uint32>((64 - bit), (stop - offset));
+				const uint64 mask = (((bits == 64) ? ~uint64{ 0 } : ((uint64{ 1 } << bits) - 1)) << bit);
+				uint64& word = seen[offset / 64];
+				uint64 fresh = (mask & ~word);
+				word |= mask;
+				const uint32 base = (first + (offset - bit));
+				while (fresh)
+				{
+					const int from = std::countr_zero(fresh);
+					const int length = std::countr_one(fresh >> from);
+					BlendRGBRun((pixels + base + from), std::size_t(length), color, color.a);
+					fresh &= ~(((length == 64) ? ~uint64{ 0 } : ((uint64{ 1 } << length) - 1)) << from);
+				}
+				offset += bits;
+			}
+			i = end;
 		}
 	}
 

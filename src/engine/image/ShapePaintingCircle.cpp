@@ -32,6 +32,23 @@ namespace vlk
 			return std::all_of(values.begin(), values.end(), [](const double v) { return std::isfinite(v); });
 		}
 
+		/// Full coverage of the pixels [begin, end) of a row.
+		void CoverRun(Color* const row, const Span run, const Color color, const bool overwrite) noexcept
+		{
+			if (run.end <= run.begin)
+			{
+				return;
+			}
+			if (overwrite)
+			{
+				detail::FillRun((row + run.begin), std::size_t(run.end - run.begin), color);
+			}
+			else
+			{
+				detail::BlendRGBRun((row + run.begin), std::size_t(run.end - run.begin), color, color.a);
+			}
+		}
+
 		/// Full coverage: overwrite sets the pixel; paint takes r, g, b when opaque, else blends by alpha.
 		void Cover(Color& pixel, const Color color, const bool overwrite) noexcept
 		{
@@ -59,6 +76,58 @@ namespace vlk
 			}
 		}
 
+		/// Where covered(px) holds on [window.begin, window.end): one run round `centre`, whose ends lie about
+		/// halfWidth away. The ends are found from that estimate and then settled by covered itself, so the run is
+		/// exactly the pixels a test of every pixel would find.
+		template <class Covered>
+		[[nodiscard]] Span Run(const Covered& covered, const double centre, const double halfWidth, const Span window)
+		{
+			if (window.begin >= window.end)
+			{
+				return { 0, 0 };
+			}
+			const auto clamp = [&](const double v) {
+				return std::clamp(SaturatingInt32(std::floor(v)), window.begin, (window.end - 1));
+			};
+			int32 mid = clamp(centre + 0.5);
+			if (!covered(mid))
+			{
+				// The nearest pixel is out; at a tie its neighbour may be in.
+				if (((mid + 1) < window.end) && covered(mid + 1))
+				{
+					++mid;
+				}
+				else if ((mid > window.begin) && covered(mid - 1))
+				{
+					--mid;
+				}
+				else
+				{
+					return { 0, 0 };
+				}
+			}
+			const double reach = ((halfWidth > 0.0) ? halfWidth : 0.0);
+			int32 lo = std::min(mid, clamp(std::ceil(centre - reach)));
+			int32 hi = std::max(mid, clamp(std::floor(centre + reach)));
+			while (!covered(lo))
+			{
+				++lo;
+			}
+			while ((lo > window.begin) && covered(lo - 1))
+			{
+				--lo;
+			}
+			while (!covered(hi))
+			{
+				--hi;
+			}
+			while (((hi + 1) < window.end) && covered(hi + 1))
+			{
+				++hi;
+			}
+			return { lo, (hi + 1) };
+		}
+
 		void Disc(Image& image, const Circle& circle, const Color color, const bool antialiased, const bool overwrite)
 		{
 			const double x = circle.x;
@@ -75,34 +144,50 @@ namespace vlk
 			const double reach = (r + 0.5);
 			const double reach2 = (reach * reach);
 			const double alpha = color.a;
+			const bool scaled = (!overwrite && (color.a != 255));
+			// Row by row the covered pixels form one run round the centre: each pixel's own test settles the
+			// run's ends, and the pixels between them are covered without one.
 			for (int32 py = rows.begin; py < rows.end; ++py)
 			{
 				Color* const row = image[py];
-				for (int32 px = columns.begin; px < columns.end; ++px)
+				if (!antialiased)
 				{
-					Color& pixel = row[px];
-					if (!antialiased)
-					{
+					const double dy = (y - py);
+					const auto covered = [&](const int32 px) {
 						const double dx = (x - px);
-						const double dy = (y - py);
-						if (((dx * dx) + (dy * dy)) <= reach2)
-						{
-							Cover(pixel, color, overwrite);
-						}
-						continue;
-					}
+						return (((dx * dx) + (dy * dy)) <= reach2);
+					};
+					CoverRun(row, Run(covered, x, std::sqrt(reach2 - (dy * dy)), columns), color, overwrite);
+					continue;
+				}
+				const double dy = ((py + 0.5) - y);
+				const auto coverage = [&](const int32 px) {
 					const double dx = ((px + 0.5) - x);
-					const double dy = ((py + 0.5) - y);
-					const double c = (reach - std::sqrt((dx * dx) + (dy * dy)));
-					if (c > 1.0)
+					return (reach - std::sqrt((dx * dx) + (dy * dy)));
+				};
+				const Span outer = Run([&](const int32 px) { return (coverage(px) > 0.0); }, (x - 0.5),
+					std::sqrt(reach2 - (dy * dy)), columns);
+				const Span inner = Run([&](const int32 px) { return (coverage(px) > 1.0); }, (x - 0.5),
+					std::sqrt(((reach - 1) * (reach - 1)) - (dy * dy)), outer);
+				const auto edge = [&](const int32 px) {
+					CoverPartly(row[px], color, uint32((scaled ? alpha : 255.0) * coverage(px)), overwrite);
+				};
+				if (inner.end <= inner.begin)
+				{
+					for (int32 px = outer.begin; px < outer.end; ++px)
 					{
-						Cover(pixel, color, overwrite);
+						edge(px);
 					}
-					else if (c > 0.0)
-					{
-						const bool scaled = (!overwrite && (color.a != 255));
-						CoverPartly(pixel, color, uint32((scaled ? alpha : 255.0) * c), overwrite);
-					}
+					continue;
+				}
+				for (int32 px = outer.begin; px < inner.begin; ++px)
+				{
+					edge(px);
+				}
+				CoverRun(row, inner, color, overwrite);
+				for (int32 px = inner.end; px < outer.end; ++px)
+				{
+					edge(px);
 				}
 			}
 		}

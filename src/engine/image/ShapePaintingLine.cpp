@@ -25,8 +25,9 @@ namespace vlk
 			{
 				return;
 			}
-			detail::PaintCoverage(
-				image, detail::LineCoverage(ends[0], ends[1], thickness, image.width(), image.height()), color);
+			Array<uint32> coverage;
+			detail::CollectThickSegment(coverage, ends[0], ends[1], thickness, 3, image.width(), image.height());
+			detail::PaintCoverage(image, coverage, color);
 		}
 
 		void OverwriteLine(
@@ -48,8 +49,18 @@ namespace vlk
 			{
 				return;
 			}
-			detail::PaintCoverage(image,
-				detail::LineStringCoverage(pixels.asVector(), thickness, closed, image.width(), image.height()), color);
+			if (closed)
+			{
+				pixels.push_back(pixels.front());
+			}
+			// Round caps at the first point and at the end of every segment.
+			Array<uint32> coverage;
+			for (std::size_t i = 1; i < pixels.size(); ++i)
+			{
+				detail::CollectThickSegment(
+					coverage, pixels[i - 1], pixels[i], thickness, ((i == 1) ? 3u : 2u), image.width(), image.height());
+			}
+			detail::PaintCoverage(image, coverage, color);
 		}
 
 		void OverwriteLineString(Image& image, const LineString& points, const int32 thickness, const Color color,

@@ -24,16 +24,9 @@ namespace vlk
 			{
 				return;
 			}
-			Point points[N];
-			std::copy(pixels.begin(), pixels.end(), points);
-			if constexpr (N == 3)
-			{
-				detail::PaintCoverage(image, detail::TriangleCoverage(points, image.width(), image.height()), color);
-			}
-			else
-			{
-				detail::PaintCoverage(image, detail::QuadCoverage(points, image.width(), image.height()), color);
-			}
+			Array<uint32> coverage;
+			detail::CollectConvexPolygon(coverage, pixels.asVector(), 0, image.width(), image.height());
+			detail::PaintCoverage(image, coverage, color);
 		}
 
 		template <std::size_t N>
@@ -82,8 +75,9 @@ namespace vlk
 			const Array<Array<Point>> contours = Contours(polygon, offset);
 			if (!contours.isEmpty())
 			{
-				detail::PaintCoverage(
-					image, detail::PolygonCoverage(contours.asVector(), image.width(), image.height()), color);
+				Array<uint32> coverage;
+				detail::CollectPolygonWithHoles(coverage, contours.asVector(), image.width(), image.height());
+				detail::PaintCoverage(image, coverage, color);
 			}
 		}
 

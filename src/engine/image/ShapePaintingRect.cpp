@@ -33,16 +33,13 @@ namespace vlk
 			for (int64 py = y0; py < y1; ++py)
 			{
 				Color* const row = image[static_cast<std::size_t>(py)];
-				for (int64 px = x0; px < x1; ++px)
+				if (verb == Verb::Overwrite)
 				{
-					if (verb == Verb::Overwrite)
-					{
-						row[px] = color;
-					}
-					else
-					{
-						detail::BlendRGB(row[px], color, color.a);
-					}
+					detail::FillRun((row + x0), static_cast<std::size_t>(x1 - x0), color);
+				}
+				else
+				{
+					detail::BlendRGBRun((row + x0), static_cast<std::size_t>(x1 - x0), color, color.a);
 				}
 			}
 		}
