@@ -229,6 +229,7 @@
 #include "engine/render/3d/MeshData.hpp"
 #include "engine/render/3d/Mesh.hpp"
 #include "engine/render/3d/MeshMaterial.hpp"
+#include "engine/render/3d/SkyConstants.hpp"
 #include "engine/render/3d/PrimitiveMeshKind.hpp"
 #include "engine/render/3d/Material.hpp"
 #include "engine/render/3d/ModelData.hpp"
