@@ -62,3 +62,8 @@ if(VELKOR_BUILD_TESTS)
     endif()
   endforeach()
 endif()
+
+# The script builder's target includes angelscript.h, which needs the library's namespace define.
+if(TARGET fuzz-script_builder)
+  velkor_script_program(fuzz-script_builder)
+endif()

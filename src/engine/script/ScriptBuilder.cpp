@@ -1,11 +1,14 @@
 #include "engine/script/ScriptBuilder.hpp"
 #include <angelscript.h>
+#include <algorithm>
 #include <climits>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 #include "engine/fs/BinaryReader.hpp"
+#include "engine/fs/MemoryViewReader.hpp"
 #include "engine/fs/TextEncoding.hpp"
 #include "engine/fs/TextReader.hpp"
 #include "engine/text/TextCodec.hpp"
@@ -139,32 +142,37 @@ namespace vlk
 		{
 			return 0;
 		}
-		m_includedFiles.insert(sectionName);
-
 		BinaryReader reader{ path };
 		if (!reader.isOpen())
 		{
 			return -1;
 		}
+		std::string bytes(static_cast<std::size_t>(std::max<int64>(reader.size(), 0)), '\0');
+		const int64 got = bytes.empty() ? 0 : reader.read(bytes.data(), 0, static_cast<int64>(bytes.size()));
+		bytes.resize(static_cast<std::size_t>(std::max<int64>(got, 0)));
+		return addSectionFromBytes(sectionName, bytes, reportedIncludes);
+	}
+
+	int ScriptBuilder::addSectionFromBytes(const std::string& sectionName, const std::string_view bytes,
+		std::vector<std::string>& reportedIncludes)
+	{
+		if (m_includedFiles.contains(sectionName))
+		{
+			return 0;
+		}
+		m_includedFiles.insert(sectionName);
 
 		std::string text;
-		const TextEncoding encoding = Unicode::GetTextEncoding(reader);
-		if ((encoding == TextEncoding::UTF8_NO_BOM) || (encoding == TextEncoding::UTF8_WITH_BOM))
+		MemoryViewReader probe{ bytes.data(), static_cast<int64>(bytes.size()) };
+		const TextEncoding encoding = Unicode::GetTextEncoding(probe);
+		if (encoding == TextEncoding::UTF8_WITH_BOM)
 		{
-			const int64 skip = (encoding == TextEncoding::UTF8_WITH_BOM) ? 3 : 0;
-			const int64 size = reader.size() - skip;
-			if (size > 0)
-			{
-				text.resize(static_cast<std::size_t>(size));
-				const int64 got = reader.read(text.data(), skip, size);
-				text.resize(static_cast<std::size_t>((got > 0) ? got : 0));
-			}
+			text.assign(bytes.substr(3));
 		}
-		else
+		else if ((encoding == TextEncoding::UTF16LE) || (encoding == TextEncoding::UTF16BE))
 		{
 			// The text reader stops at U+0000; reading on puts the stops back, so a NUL ends nothing early.
-			reader.close();
-			TextReader textReader{ path };
+			TextReader textReader{ std::make_unique<MemoryViewReader>(bytes.data(), static_cast<int64>(bytes.size())) };
 			String all;
 			String part;
 			bool first = true;
@@ -178,6 +186,10 @@ namespace vlk
 				first = false;
 			}
 			text = TextCodec::EncodeUTF8(all);
+		}
+		else
+		{
+			text.assign(bytes);
 		}
 
 		const int r = processSection(text.data(), text.size(), sectionName, 0, reportedIncludes);

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "engine/text/String.hpp"
 
@@ -67,6 +68,11 @@ namespace vlk
 		/// Loads the main file (disk or embedded resource; UTF-8 with or without mark, or UTF-16 by its mark).
 		/// 1 when added, 0 when already included, negative on failure.
 		int addSectionFromFile(const String& path, std::vector<std::string>& reportedIncludes);
+
+		/// The main file's bytes, as a file read gives them: the byte-order mark decides the encoding.
+		/// 1 when added, 0 when already included, negative on failure.
+		int addSectionFromBytes(const std::string& sectionName, std::string_view bytes,
+			std::vector<std::string>& reportedIncludes);
 
 		/// 1 when added, 0 when a section of this name was already included, negative on failure.
 		int addSectionFromMemory(std::vector<std::string>& reportedIncludes, const char* sectionName, const char* code,
