@@ -410,6 +410,70 @@ namespace vlk::test
 
 	}
 
+	std::vector<std::string> NativeByValueProblems(asIScriptEngine* engine, const std::vector<std::string>& generic)
+	{
+		std::vector<std::string> problems;
+		const std::set<std::string> allowed{ generic.begin(), generic.end() };
+		auto isPlainValue = [engine](const int typeId) -> asITypeInfo* {
+			if ((typeId & asTYPEID_OBJHANDLE) != 0)
+			{
+				return nullptr;
+			}
+			asITypeInfo* type = engine->GetTypeInfoById(typeId);
+			return (type && (type->GetFlags() & asOBJ_VALUE) && (type->GetFlags() & asOBJ_POD)) ? type : nullptr;
+		};
+		auto check = [&](const asIScriptFunction* function) {
+			if (!function)
+			{
+				return;
+			}
+			const std::string declaration = function->GetDeclaration(true, true, false);
+			if (allowed.contains(declaration))
+			{
+				return;
+			}
+			for (asUINT i = 0; i < function->GetParamCount(); ++i)
+			{
+				int typeId = 0;
+				asDWORD flags = 0;
+				function->GetParam(i, &typeId, &flags);
+				if (const asITypeInfo* type = isPlainValue(typeId); type && (flags == asTM_NONE) && (type->GetSize() > 16))
+				{
+					problems.push_back("\"" + declaration + "\" takes a " + std::to_string(type->GetSize()) +
+						"-byte value by value natively");
+				}
+			}
+			asDWORD flags = 0;
+			const int returned = function->GetReturnTypeId(&flags);
+			if (const asITypeInfo* type = isPlainValue(returned); type && (flags == asTM_NONE) &&
+				(std::string{ type->GetName() } == "LineStyleParameters"))
+			{
+				problems.push_back("\"" + declaration + "\" returns LineStyleParameters by value natively");
+			}
+		};
+		for (asUINT i = 0; i < engine->GetGlobalFunctionCount(); ++i)
+		{
+			check(engine->GetGlobalFunctionByIndex(i));
+		}
+		for (asUINT t = 0; t < engine->GetObjectTypeCount(); ++t)
+		{
+			const asITypeInfo* type = engine->GetObjectTypeByIndex(t);
+			for (asUINT i = 0; i < type->GetMethodCount(); ++i)
+			{
+				check(type->GetMethodByIndex(i));
+			}
+			for (asUINT i = 0; i < type->GetBehaviourCount(); ++i)
+			{
+				check(type->GetBehaviourByIndex(i, nullptr));
+			}
+			for (asUINT i = 0; i < type->GetFactoryCount(); ++i)
+			{
+				check(type->GetFactoryByIndex(i));
+			}
+		}
+		return problems;
+	}
+
 	std::vector<DeclarationSection> ParseDeclarationList(const std::string& text)
 	{
 		std::vector<DeclarationSection> sections;

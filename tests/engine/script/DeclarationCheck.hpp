@@ -29,6 +29,12 @@ namespace vlk::test
 
 	[[nodiscard]] std::vector<DeclarationSection> ParseDeclarationList(const std::string& text);
 
+	/// The registered functions that take a plain value above 16 bytes by value, or return LineStyleParameters by
+	/// value: native x86-64 calls of the library get those wrong without a word, so each must be bound through the
+	/// generic convention and named, with its type, in `generic` ("Vec3 Vec3::opAdd(Vec3) const").
+	[[nodiscard]] std::vector<std::string> NativeByValueProblems(AngelScript::asIScriptEngine* engine,
+		const std::vector<std::string>& generic);
+
 	/// Every difference between the sections and the engine, one text each; empty when they agree.
 	[[nodiscard]] std::vector<std::string> CheckDeclarations(AngelScript::asIScriptEngine* engine,
 		const std::vector<DeclarationSection>& sections);

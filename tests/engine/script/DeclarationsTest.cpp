@@ -54,6 +54,23 @@ namespace vlk::test
 			EXPECT_TRUE(host().takeMessages().empty());
 		}
 
+		TEST_F(DeclarationsTest, NativeCallsTakeNoPlainValueAbove16BytesByValue)
+		{
+			const std::filesystem::path list = std::filesystem::path{ VELKOR_SCRIPT_TEST_DIR } / "declarations" /
+				"generic.list";
+			std::vector<std::string> generic;
+			std::istringstream lines{ ReadText(list) };
+			for (std::string line; std::getline(lines, line);)
+			{
+				if (!line.empty() && line[0] != '#')
+				{
+					generic.push_back(line);
+				}
+			}
+			const std::vector<std::string> problems = NativeByValueProblems(scriptEngine(), generic);
+			EXPECT_TRUE(problems.empty()) << Listed(problems);
+		}
+
 		TEST_F(DeclarationsTest, AOneLineScriptCompilesOnTheWholeTable)
 		{
 			(void)scriptEngine();
@@ -94,6 +111,18 @@ namespace vlk::test
 
 			int value = 3;
 		};
+
+		TEST(DeclarationChecker, FlagsLargePlainValuesPassedByValue)
+		{
+			CheckerEngine checker;
+			checker.engine->RegisterObjectType("Big", 24, asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS_ALLFLOATS | asOBJ_APP_CLASS);
+			checker.engine->RegisterGlobalFunction("void take(Big)", asFUNCTION(CheckerEngine::Nothing), asCALL_CDECL);
+			checker.engine->RegisterGlobalFunction("void byReference(const Big&in)", asFUNCTION(CheckerEngine::Nothing),
+				asCALL_CDECL);
+			checker.engine->RegisterGlobalFunction("Big give()", asFUNCTION(CheckerEngine::Nothing), asCALL_CDECL);
+			EXPECT_EQ(NativeByValueProblems(checker.engine, {}).size(), 1u);
+			EXPECT_TRUE(NativeByValueProblems(checker.engine, { "void take(Big)" }).empty());
+		}
 
 		TEST(DeclarationChecker, AcceptsTheExactListAndReportsEachDifference)
 		{
