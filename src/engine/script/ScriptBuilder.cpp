@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include "engine/fs/BinaryReader.hpp"
 #include "engine/fs/MemoryViewReader.hpp"
@@ -85,13 +86,19 @@ namespace vlk
 			return Result::Outside;
 		}
 
+		// A folder opens too, but holds no bytes to read.
+		struct stat status{};
+		if ((::fstat(::fileno(file), &status) != 0) || !S_ISREG(status.st_mode))
+		{
+			std::fclose(file);
+			return Result::LoadFailed;
+		}
 		long size = -1;
 		if (std::fseek(file, 0, SEEK_END) == 0)
 		{
 			size = std::ftell(file);
 			std::fseek(file, 0, SEEK_SET);
 		}
-		// A folder opens too; its size is no byte count.
 		if ((size < 0) || (size > MaxIncludeBytes))
 		{
 			std::fclose(file);

@@ -1,9 +1,11 @@
 // The script component: lazy start, the null script, IDs, builds that fail, messages, reloads and includes.
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include "ScriptTestSupport.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/script/ScriptData.hpp"
+#include "engine/script/detail/Placeholders.hpp"
 #include "engine/script/detail/ScriptRegistration.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempFolder.hpp"
@@ -62,25 +64,24 @@ namespace vlk::test
 			EXPECT_FALSE(host().reload(0, 0));
 		}
 
-		TEST_F(ScriptComponentTest, TheTableHas133StepsAndTheTypeTableIsStep3)
+		TEST_F(ScriptComponentTest, TheTableHas133StepsAndMarksItsStandIns)
 		{
 			const auto steps = detail::ScriptRegistrationSteps();
 			ASSERT_EQ(steps.size(), 133u);
 			EXPECT_EQ(steps[2].function, &detail::RegisterTypes);
-			EXPECT_FALSE(steps[2].placeholder);
-			// The steps still on stand-ins, for the record of what scripts cannot use yet.
+			// The steps still on stand-ins, for the record of what scripts cannot use yet (README.md names them).
 			std::string waiting;
-			int count = 0;
 			for (std::size_t i = 0; i < steps.size(); ++i)
 			{
+				EXPECT_EQ(steps[i].placeholder, detail::IsPlaceholder(steps[i].function)) << "step " << (i + 1);
+				EXPECT_NE(steps[i].function, nullptr) << "step " << (i + 1);
 				if (steps[i].placeholder)
 				{
 					waiting += std::to_string(i + 1) + " ";
-					++count;
 				}
 			}
 			RecordProperty("placeholder_steps", waiting);
-			EXPECT_EQ(count, 132);
+			std::printf("steps on stand-ins: %s\n", waiting.c_str());
 		}
 
 		TEST_F(ScriptComponentTest, AWrongLibraryVersionFailsAndTheNextCallTriesAgain)
@@ -280,6 +281,17 @@ namespace vlk::test
 			EXPECT_EQ(included[0], U32(folder / "Inc.as"));
 			EXPECT_EQ(included[1], U32(folder / "inc.as"));
 			EXPECT_EQ(included[2], U32(folder / "once.as"));
+		}
+
+		TEST_F(ScriptComponentTest, AFolderNamedByAnIncludeFailsToLoad)
+		{
+			TempFolder folder;
+			std::filesystem::create_directory(folder / "sub");
+			WriteFile(folder / "main.as", "#include \"sub\"\nvoid f() {}\n");
+			const Script script = Script::CreateFromFile(U32(folder / "main.as"));
+			EXPECT_FALSE(script.isCompiled());
+			EXPECT_TRUE(HasLine(script.messages(), "Failed to load script file '" + (folder / "sub") + "'"))
+				<< Joined(script.messages());
 		}
 
 		TEST_F(ScriptComponentTest, AnAddedIncludeFolderAdmitsItsFiles)

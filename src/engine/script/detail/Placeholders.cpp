@@ -1,6 +1,8 @@
 // Stand-ins for registration steps whose bindings are still to come: each gives its types only the behaviours
 // that every build needs, bound to the engine types, so that other families' declarations naming them work.
 #include <angelscript.h>
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/Wave.hpp"
@@ -165,4 +167,50 @@ namespace vlk::detail
 	void PlaceholderPrintBuffer(asIScriptEngine* engine) { CountNothing(engine, "PrintBuffer"); }
 
 	void PlaceholderSayBuffer(asIScriptEngine* engine) { CountNothing(engine, "SayBuffer"); }
+
+	bool IsPlaceholder(void (*function)(asIScriptEngine*)) noexcept
+	{
+		// Each family's registration takes its stand-in out of this list with the stand-in itself.
+		constexpr void (*standIns[])(asIScriptEngine*) = {
+			&PlaceholderAudio,
+			&PlaceholderCamera2D,
+			&PlaceholderDrawableText,
+			&PlaceholderDynamicTexture,
+			&PlaceholderEmoji,
+			&PlaceholderFont,
+			&PlaceholderINI,
+			&PlaceholderImage,
+			&PlaceholderLicenseInfo,
+			&PlaceholderLineString,
+			&PlaceholderLineStyle,
+			&PlaceholderLineStyleParameters,
+			&PlaceholderMicrosecClock,
+			&PlaceholderMillisecClock,
+			&PlaceholderNothing,
+			&PlaceholderPolygon,
+			&PlaceholderPrintBuffer,
+			&PlaceholderRDTSCClock,
+			&PlaceholderSayBuffer,
+			&PlaceholderScopedViewport2D,
+			&PlaceholderShape2D,
+			&PlaceholderSpline2D,
+			&PlaceholderStopwatch,
+			&PlaceholderString,
+			&PlaceholderTextEditState,
+			&PlaceholderTextReader,
+			&PlaceholderTextStyle,
+			&PlaceholderTextWriter,
+			&PlaceholderTexture,
+			&PlaceholderTextureRegion,
+			&PlaceholderTexturedCircle,
+			&PlaceholderTexturedQuad,
+			&PlaceholderTexturedRoundRect,
+			&PlaceholderTimer,
+			&PlaceholderTransformer2D,
+			&PlaceholderVariableSpeedStopwatch,
+			&PlaceholderVideoTexture,
+			&PlaceholderWave,
+		};
+		return std::find(std::begin(standIns), std::end(standIns), function) != std::end(standIns);
+	}
 }

@@ -13,6 +13,9 @@ namespace vlk::detail
 	// destruction for values; reference counting for reference types), so that other families' declarations that
 	// take or return these types register and run. Each family's own registration replaces its stand-in.
 
+	/// Whether a registration function is one of the stand-ins below.
+	[[nodiscard]] bool IsPlaceholder(void (*function)(AngelScript::asIScriptEngine*)) noexcept;
+
 	/// A step whose types need nothing (enums, plain data, namespaces).
 	void PlaceholderNothing(AngelScript::asIScriptEngine* engine);
 
