@@ -176,8 +176,8 @@ namespace vlk
 			return *data;
 		}
 		// Before initialisation, and for IDs never issued or released: a record that is never compiled.
-		static ScriptData* none = new ScriptData{ ScriptData::Null::Script, ScriptData::Host{} };
-		return *none;
+		static ScriptData none{ ScriptData::Null::Script, ScriptData::Host{} };
+		return none;
 	}
 
 	bool CScript::isCompiled(const ScriptID id) { return find(id).isCompiled(); }

@@ -75,8 +75,6 @@ namespace vlk
 		[[nodiscard]] ScriptData& find(ScriptID id);
 
 		ScriptID add(std::unique_ptr<ScriptData>&& data);
-
-		void destroyScripts();
 	};
 
 	namespace detail
