@@ -74,11 +74,26 @@ namespace vlk::test
 			return value;
 		}
 
+		/// The probed values, in storage rounded up to 8 bytes: the library copies values of other sizes (the 6 bytes of
+		/// TriangleIndex, 1 byte) in whole 4- or 8-byte words, also from application memory.
 		template <class Type>
-		Type g_input;
+		union Slot
+		{
+			Type value;
+			uint64 words[(sizeof(Type) + 7) / 8];
+		};
 
 		template <class Type>
-		Type g_output;
+		Slot<Type> g_inputSlot{ .words = {} };
+
+		template <class Type>
+		Slot<Type> g_outputSlot{ .words = {} };
+
+		template <class Type>
+		Type& g_input = g_inputSlot<Type>.value;
+
+		template <class Type>
+		Type& g_output = g_outputSlot<Type>.value;
 
 		/// A bare engine with the probed type under the type table's flag word, a holder, and the echo functions.
 		class Probe
