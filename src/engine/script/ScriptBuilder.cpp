@@ -643,6 +643,12 @@ namespace vlk
 		{
 			std::size_t length = 0;
 			const int tokenClass = token(pos, length);
+			if ((tokenClass == asTC_IDENTIFIER) && (length >= MaxIdentifierLength))
+			{
+				// The library asserts on type names this long and ends the process.
+				writeError(sectionName, rowAt(pos, lineOffset), "Script identifier is too long");
+				return false;
+			}
 			if (tokenClass == asTC_KEYWORD)
 			{
 				const std::string_view word{ m_code.data() + pos, length };

@@ -52,12 +52,15 @@ namespace vlk
 	/// Turns script text into a module: drops `#if` blocks (the set of defined words is empty, so every one),
 	/// loads `#include` files once per build, refuses `#pragma`, blanks `#!` lines and strips `[metadata]`,
 	/// overwriting what it removes with spaces so that rows stay right. Refuses sections nested too deeply for
-	/// the compiler's recursion. One builder serves one build.
+	/// the compiler's recursion, and identifiers too long for the library. One builder serves one build.
 	class ScriptBuilder
 	{
 	public:
 		/// Sections nested deeper than this are refused before they reach the compiler.
 		static constexpr int MaxNesting = 256;
+
+		/// Identifiers this long or longer are refused: the library asserts on type names of 100 characters.
+		static constexpr std::size_t MaxIdentifierLength = 100;
 
 		/// `includeReader` reads the includes; it must outlive the builder.
 		explicit ScriptBuilder(IScriptIncludeReader& includeReader);

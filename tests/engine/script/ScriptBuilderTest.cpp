@@ -69,6 +69,17 @@ namespace vlk::test
 			}
 		}
 
+		TEST_F(ScriptBuilderTest, IdentifiersTooLongForTheLibraryAreRefused)
+		{
+			const std::string name(100, 'L');
+			const Script refused = Script::CreateFromCode(U32("\nclass " + name + " {}\n"));
+			EXPECT_FALSE(refused.isCompiled());
+			EXPECT_NE(Joined(refused.messages()).find("(2): Script identifier is too long"), std::string::npos)
+				<< Joined(refused.messages());
+			const Script accepted = Script::CreateFromCode(U32("class " + name.substr(1) + " {}\nint f() { return 1; }\n"));
+			EXPECT_TRUE(accepted.isCompiled()) << Joined(accepted.messages());
+		}
+
 		TEST_F(ScriptBuilderTest, PragmaIsRefused)
 		{
 			const Script script = Script::CreateFromCode(U"#pragma once\nvoid f() {}\n");
