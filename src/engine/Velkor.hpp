@@ -246,3 +246,4 @@
 #include "engine/font/Print.hpp"
 #include "engine/font/PutText.hpp"
 #include "engine/audio/DecompressZstdFile.hpp"
+#include "engine/script/Script.hpp"
