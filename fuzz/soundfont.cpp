@@ -1,0 +1,28 @@
+// replay-area: audio
+// The SoundFont structure check and, for bytes that pass it, FluidSynth's load from memory and 64 frames of a note:
+// a damaged bank must be refused or load, never crash.
+#include "FuzzTarget.hpp"
+#include <span>
+#include "engine/audio/Wave.hpp"
+#include "engine/audio/soundfont/FluidSynthLog.hpp"
+#include "engine/audio/soundfont/SoundFontCheck.hpp"
+#include "engine/audio/soundfont/SoundFontDetail.hpp"
+
+VELKOR_FUZZ_TARGET(soundfont)
+{
+	using namespace vlk;
+	static const bool routed = (detail::RouteFluidSynthLog(), true);
+	(void)routed;
+	const std::span<const uint8> bytes{ data, size };
+	if (!detail::IsSoundFontStructure(bytes))
+	{
+		return;
+	}
+	SoundFont::SoundFontDetail font{ bytes, 8000 };
+	if (!font.isOpen())
+	{
+		return;
+	}
+	const Wave wave = font.render(GMInstrument{ 0 }, 60, 64, 0, 1.0, 8000);
+	VELKOR_FUZZ_CHECK(!wave.isEmpty() && (wave.size() <= 64) && (wave.sampleRate() == 8000));
+}
