@@ -26,6 +26,7 @@ namespace vlk::detail
 			decltype(&espeak_SetSynthCallback) setSynthCallback = nullptr;
 			decltype(&espeak_SetParameter) setParameter = nullptr;
 			decltype(&espeak_SetVoiceByProperties) setVoiceByProperties = nullptr;
+			decltype(&espeak_GetCurrentVoice) getCurrentVoice = nullptr;
 			decltype(&espeak_ListVoices) listVoices = nullptr;
 			decltype(&espeak_Synth) synth = nullptr;
 		};
@@ -36,6 +37,11 @@ namespace vlk::detail
 			bool available = false;
 			uint32 sampleRate = 0;
 			EspeakFunctions functions;
+
+			// The language last selected and the voice file it chose: selecting by properties reads every voice
+			// file, so the same language is not selected again while that voice is still the current one.
+			std::string language;
+			std::string voiceFile;
 		};
 
 		/// Where the synthesis callback puts the samples of the one synthesis running.
@@ -111,6 +117,7 @@ namespace vlk::detail
 				Resolve(library, f.setSynthCallback, "espeak_SetSynthCallback") &&
 				Resolve(library, f.setParameter, "espeak_SetParameter") &&
 				Resolve(library, f.setVoiceByProperties, "espeak_SetVoiceByProperties") &&
+				Resolve(library, f.getCurrentVoice, "espeak_GetCurrentVoice") &&
 				Resolve(library, f.listVoices, "espeak_ListVoices") && Resolve(library, f.synth, "espeak_Synth");
 			if (!complete)
 			{
@@ -133,7 +140,6 @@ namespace vlk::detail
 				return loaded;
 			}
 			f.clearErrorContext(&context);
-			f.setSynthCallback(&OnSynthesised);
 			const int rate = f.getSampleRate();
 			loaded.sampleRate = (0 < rate) ? static_cast<uint32>(rate) : 0;
 			loaded.available = (loaded.sampleRate != 0);
@@ -181,17 +187,29 @@ namespace vlk::detail
 				return {};
 			}
 			const EspeakFunctions& f = library.functions;
-			espeak_VOICE voice{};
-			voice.languages = settings.language.c_str();
-			f.setVoiceByProperties(&voice);
+			const espeak_VOICE* current = f.getCurrentVoice();
+			if ((settings.language != library.language) || !current || !current->identifier ||
+				(library.voiceFile != current->identifier))
+			{
+				espeak_VOICE voice{};
+				voice.languages = settings.language.c_str();
+				f.setVoiceByProperties(&voice);
+				current = f.getCurrentVoice();
+				library.language = settings.language;
+				library.voiceFile = (current && current->identifier) ? current->identifier : "";
+			}
 			f.setParameter(espeakRATE, std::clamp(settings.rate, espeakRATE_MINIMUM, espeakRATE_MAXIMUM), 0);
 			f.setParameter(espeakPITCH, std::clamp(settings.pitch, 0, 100), 0);
 			f.setParameter(espeakRANGE, std::clamp(settings.range, 0, 100), 0);
 
 			Collector collector;
 			collector.limit = (SpeechSynthesizer::MaxSeconds * library.sampleRate);
+			// About 1300 samples a character at the normal rate: room enough that the buffer rarely grows.
+			collector.samples.reserve(std::min(collector.limit, (2048 * utf8.size()) + library.sampleRate));
 			collector.cancel = cancel;
 			g_collector = &collector;
+			// Set for every synthesis: whatever else in the process uses espeak-ng may have set its own.
+			f.setSynthCallback(&OnSynthesised);
 			f.synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
 			g_collector = nullptr;
 			if (collector.cut)
