@@ -11,8 +11,9 @@ if(VELKOR_BUILD_FUZZ)
   file(GLOB_RECURSE _velkor_fuzz_plain CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/src/engine/input/*.cpp" "${CMAKE_SOURCE_DIR}/src/engine/render/*.cpp"
     "${CMAKE_SOURCE_DIR}/src/engine/window/*.cpp")
+  # They skip the library's precompiled header, which is built with the sanitizers and optimisation they leave out.
   set_source_files_properties(${_velkor_fuzz_plain} TARGET_DIRECTORY velkor PROPERTIES
-    COMPILE_OPTIONS "-fno-sanitize=fuzzer-no-link,address,undefined;-O0;-g0")
+    COMPILE_OPTIONS "-fno-sanitize=fuzzer-no-link,address,undefined;-O0;-g0" SKIP_PRECOMPILE_HEADERS ON)
   foreach(src IN LISTS _velkor_fuzz_sources)
     get_filename_component(name "${src}" NAME_WE)
     add_executable(fuzz-${name} "${src}" "${CMAKE_SOURCE_DIR}/fuzz/support/FuzzerCheck.cpp")

@@ -8,6 +8,15 @@
 #include "engine/audio/soundfont/SoundFontCheck.hpp"
 #include "engine/audio/soundfont/SoundFontDetail.hpp"
 
+#ifndef VELKOR_FUZZ_REPLAY
+// FluidSynth 2.3.1 loses 48 bytes when it refuses some damaged banks inside fluid_synth_sfload; its own
+// command-line tool, fed the saved input, loses the same. Nothing the caller gets back can free them.
+extern "C" const char* __lsan_default_suppressions()
+{
+	return "leak:libfluidsynth.so\n";
+}
+#endif
+
 VELKOR_FUZZ_TARGET(soundfont)
 {
 	using namespace vlk;

@@ -6,7 +6,9 @@
 #include <limits>
 #include <thread>
 #include <vector>
+#include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioTestSupport.hpp"
+#include "engine/audio/mixer/OfflineAudioEngine.hpp"
 #include "engine/audio/CSoundFont.hpp"
 #include "engine/audio/IVelkorSoundFont.hpp"
 #include "engine/core/component/EngineComponents.hpp"
@@ -314,7 +316,7 @@ namespace vlk
 
 	TEST(SoundFontEngine, InstrumentWavesAudioAndMidiDecodingGoThroughTheComponent)
 	{
-		const test::AudioEngine engine;
+		const test::OfflineAudioEngine<44100> engine;
 		static_cast<CSoundFont*>(VELKOR_ENGINE(SoundFont))->initFromFile(test::Widen(SynthCase("tiny.sf2")));
 		const CSoundFont font = FontFrom(SynthCase("tiny.sf2"));
 
@@ -322,6 +324,10 @@ namespace vlk
 		EXPECT_EQ(Wave(GMInstrument(64), 69, Duration{ 0.3 }), Note(font, 64, 69, 0.3, 1.0));
 		EXPECT_EQ(Wave(GMInstrument(64), 69, Duration{ 0.3 }, Duration{ 0.1 }, 0.5, 22050),
 			Note(font, 64, 69, 0.3, 0.1, 0.5, 22050));
+		// A sound made from a note holds the note's frames (the null audio would hold its 0.5 s tone).
+		const Audio note{ GMInstrument(64), 69, Duration{ 0.3 }, Duration{ 0.1 }, 1.0, 22050 };
+		EXPECT_EQ(note.sampleRate(), 22050u);
+		EXPECT_EQ(note.samples(), Note(font, 64, 69, 0.3, 0.1, 1.0, 22050).size());
 
 		// A MIDI file decodes at 44100 with a 0.5 s tail, also from an embedded resource, which the decoder reads
 		// through a reader.
