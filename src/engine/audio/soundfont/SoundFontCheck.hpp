@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include <span>
 #include "engine/core/Types.hpp"
