@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fluidsynth.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/soundfont/MidiSchedule.hpp"
 #include "engine/audio/soundfont/SoundFontCheck.hpp"
@@ -218,6 +222,27 @@ namespace vlk::SoundFont
 	SoundFontDetail::SoundFontDetail(const StringView path, const uint32 synthesisRate)
 		: m_rate{ synthesisRate }
 	{
+		// A disk file is mapped rather than copied: a fresh buffer of the bank's size costs as much in first
+		// touches as FluidSynth's own parse of it. Whatever cannot be mapped is read whole.
+		const int fd = ::open(path.toUTF8().c_str(), O_RDONLY | O_CLOEXEC);
+		struct stat info
+		{};
+		if ((fd >= 0) && (::fstat(fd, &info) == 0) && S_ISREG(info.st_mode) && (0 < info.st_size))
+		{
+			const auto size = static_cast<std::size_t>(info.st_size);
+			void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+			::close(fd);
+			if (mapped != MAP_FAILED)
+			{
+				load({ static_cast<const uint8*>(mapped), size });
+				::munmap(mapped, size);
+				return;
+			}
+		}
+		else if (fd >= 0)
+		{
+			::close(fd);
+		}
 		const ByteBuffer bytes{ path };
 		load(bytes.span());
 	}
