@@ -2,10 +2,14 @@
 
 # ccache speeds up rebuilds; the base dir keeps hits across build folders of the same checkout. The precompiled
 # headers are made in the same build, so they are always newer than the compiles that use them: ccache hashes
-# their content and ignores their defines, time macros and file stamps.
+# their content and ignores their defines, time macros and file stamps. Depend mode (hits only through the
+# compiler's own list of headers, each hashed whole): the preprocessed mode it replaces matched a header that
+# differs from the cached one in a comment alone, and GCC refuses such a precompiled header's `#pragma once`
+# (it compares whole files), so that every object built on it failed with redefinitions.
 find_program(VELKOR_CCACHE ccache)
 if(VELKOR_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" CCACHE_NOHASHDIR=1
+    CCACHE_DEPEND=1
     "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" ${VELKOR_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
 endif()
