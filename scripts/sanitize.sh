@@ -38,7 +38,14 @@ else
   build="${VELKOR_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
   cmake -S "$root" -B "$build" -G Ninja -DVELKOR_SANITIZE=ON "${flags[@]}" ${VELKOR_CMAKE_ARGS:-} >/dev/null
 fi
-cmake --build "$build" -j "$jobs"
+if [ "$mode" = thread ]; then
+  # Only the threaded suites run: their programs (each area's children and helpers are dependencies of its test
+  # program) and the two programs core's plain tests start are all it needs.
+  cmake --build "$build" -j "$jobs" --target test_window test_input test_audio test_core test_app \
+    core_global_handle example-hello
+else
+  cmake --build "$build" -j "$jobs"
+fi
 
 reports="$build/sanitizer-reports"
 rm -rf "$reports"
