@@ -16,6 +16,16 @@ endif()
 
 set(VELKOR_WARNINGS -Wall -Wextra)
 
+# Debug information stays in a .dwo file beside each object: the debugger reads the same, but the linker no longer
+# copies the engine's into each of the hundred programs that link it (in a fresh two-core build linking took a
+# tenth of the time, and each test program was 100-150 MB). Sanitizer, fuzz and benchmark builds keep it in the
+# programs, for their symbolizers and valgrind.
+option(VELKOR_SPLIT_DWARF "Keep debug information in .dwo files beside the objects" ON)
+if(VELKOR_SPLIT_DWARF AND (CMAKE_CXX_COMPILER_ID STREQUAL "GNU") AND
+   NOT (VELKOR_SANITIZE OR VELKOR_TSAN OR VELKOR_BUILD_FUZZ OR VELKOR_BUILD_BENCH))
+  add_compile_options(-gsplit-dwarf)
+endif()
+
 # A fuzz build instruments every target for libFuzzer's coverage and runs it under ASan and UBSan. UBSan's checks
 # stay recoverable only so that its suppressions (third-party headers) apply; the targets' default options halt on
 # any other report, so that the fuzzer keeps the input.
