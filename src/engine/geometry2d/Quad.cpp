@@ -34,7 +34,7 @@ namespace vlk
 		return (*this = Quad{ x0, y0, x1, y1, x2, y2, x3, y3 });
 	}
 
-	Quad& Quad::set(const Vec2 _p0, const Vec2 _p1, const Vec2 _p2, const Vec2 _p3) noexcept
+	Quad& Quad::set(const Vec2& _p0, const Vec2& _p1, const Vec2& _p2, const Vec2& _p3) noexcept
 	{
 		return (*this = Quad{ _p0, _p1, _p2, _p3 });
 	}
