@@ -24,20 +24,6 @@ namespace
 		test::ExpectPoints(actual, expected, 1e-12);
 	}
 
-	template <class Function>
-	void ExpectQuadOutOfRange(Function function, const std::string& message)
-	{
-		try
-		{
-			function();
-			ADD_FAILURE() << "no exception: " << message;
-		}
-		catch (const std::out_of_range& e)
-		{
-			EXPECT_EQ(std::string{ e.what() }, message);
-		}
-	}
-
 	const Quad FromRect{ RectF{ 0, 0, 10, 20 } };
 }
 
@@ -113,11 +99,11 @@ TEST(Quad, CornersSidesTriangles)
 	EXPECT_EQ(q.p2, (Vec2{ 7, 7 }));
 
 	const Quad before = q;
-	ExpectQuadOutOfRange([&] { (void)q.point(4); }, "Quad::point() index out of range");
-	ExpectQuadOutOfRange([&] { (void)q.side(4); }, "Quad::side() index out of range");
-	ExpectQuadOutOfRange([&] { (void)q.triangle(2); }, "Quad::triangle() index out of range");
-	ExpectQuadOutOfRange([&] { (void)q.p(4); }, "Quad::p() index out of range");
-	ExpectQuadOutOfRange([&] { (void)static_cast<const Quad&>(q).p(99); }, "Quad::p() index out of range");
+	test::ExpectOutOfRange([&] { (void)q.point(4); }, "Quad::point() index out of range");
+	test::ExpectOutOfRange([&] { (void)q.side(4); }, "Quad::side() index out of range");
+	test::ExpectOutOfRange([&] { (void)q.triangle(2); }, "Quad::triangle() index out of range");
+	test::ExpectOutOfRange([&] { (void)q.p(4); }, "Quad::p() index out of range");
+	test::ExpectOutOfRange([&] { (void)static_cast<const Quad&>(q).p(99); }, "Quad::p() index out of range");
 	EXPECT_EQ(q, before);
 }
 

@@ -1,7 +1,5 @@
 #include <cmath>
 #include <limits>
-#include <stdexcept>
-#include <string>
 #include <utility>
 #include <gtest/gtest.h>
 #include "GeometryTestSupport.hpp"
@@ -159,20 +157,6 @@ namespace
 		test::ExpectNear(actual.p2, expected.p2, tolerance);
 	}
 
-	template <class Function>
-	void ExpectTriangleOutOfRange(Function function, const std::string& message)
-	{
-		try
-		{
-			function();
-			ADD_FAILURE() << "no exception: " << message;
-		}
-		catch (const std::out_of_range& e)
-		{
-			EXPECT_EQ(std::string{ e.what() }, message);
-		}
-	}
-
 	const Triangle Scalene{ 1, 2, 7, 3, 2, 9 };
 }
 
@@ -315,10 +299,10 @@ TEST(Triangle, CornersAndSides)
 
 	// Every accessor refuses index 3 and leaves the triangle alone.
 	const Triangle before = t;
-	ExpectTriangleOutOfRange([&] { (void)t.point(3); }, "Triangle::point() index out of range");
-	ExpectTriangleOutOfRange([&] { (void)t.side(3); }, "Triangle::side() index out of range");
-	ExpectTriangleOutOfRange([&] { (void)t.p(3); }, "Triangle::p() index out of range");
-	ExpectTriangleOutOfRange([&] { (void)std::as_const(t).p(size_t(-1)); }, "Triangle::p() index out of range");
+	test::ExpectOutOfRange([&] { (void)t.point(3); }, "Triangle::point() index out of range");
+	test::ExpectOutOfRange([&] { (void)t.side(3); }, "Triangle::side() index out of range");
+	test::ExpectOutOfRange([&] { (void)t.p(3); }, "Triangle::p() index out of range");
+	test::ExpectOutOfRange([&] { (void)std::as_const(t).p(size_t(-1)); }, "Triangle::p() index out of range");
 	EXPECT_EQ(t, before);
 }
 
