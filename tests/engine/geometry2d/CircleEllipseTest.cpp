@@ -135,6 +135,8 @@ TEST(Ellipse, Polygon)
 
 	EXPECT_FALSE((Ellipse{ 0, 0, 10, 0 }).asPolygon());
 	EXPECT_FALSE((Ellipse{ 0, 0, 0, 10 }).asPolygon());
+	EXPECT_FALSE((Ellipse{ 0, NaN, 10, 10 }).asPolygon());
+	EXPECT_FALSE((Ellipse{ 0, 0, 10, std::numeric_limits<double>::infinity() }).asPolygon());
 	EXPECT_FALSE((Ellipse{ 0, 0, 10, 10 }).asPolygon(65537));
 	EXPECT_EQ((Ellipse{ 0, 0, 10, 10 }).asPolygon(1).outer().size(), 3u);
 }

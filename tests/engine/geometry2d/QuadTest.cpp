@@ -1,7 +1,5 @@
 #include <cmath>
 #include <limits>
-#include <stdexcept>
-#include <string>
 #include <gtest/gtest.h>
 #include "GeometryTestSupport.hpp"
 #include "engine/geometry2d/Line.hpp"
@@ -135,6 +133,18 @@ TEST(Quad, AsPolygon)
 	// A self-crossing quad passes unchanged.
 	const Quad bowTie{ 0, 0, 10, 10, 10, 0, 0, 10 };
 	EXPECT_EQ(bowTie.asPolygon().outer()[1], (Vec2{ 10, 10 }));
+
+	// A non-finite corner coordinate, wherever it is, gives the empty polygon.
+	for (size_t i = 0; i < 8; ++i)
+	{
+		for (const double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+		{
+			Quad q = FromRect;
+			Vec2& corner = q.p(i / 2);
+			(((i % 2) == 0) ? corner.x : corner.y) = bad;
+			EXPECT_FALSE(q.asPolygon()) << "coordinate " << i << " = " << bad;
+		}
+	}
 }
 
 TEST(Quad, DartAreaAndCornerContainment)

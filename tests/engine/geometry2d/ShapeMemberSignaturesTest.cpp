@@ -383,3 +383,22 @@ static_assert(sizeof(Quad) == 64);
 static_assert(sizeof(RoundRect) == 40);
 static_assert(sizeof(LineStyleParameters) == 16);
 static_assert(sizeof(LineStyle) == 16);
+
+// The field offsets the bindings register as properties, the overlapping views included.
+static_assert((offsetof(Circle, x) == 0) && (offsetof(Circle, y) == 8) && (offsetof(Circle, r) == 16));
+static_assert(offsetof(Circle, center) == 0);
+static_assert((offsetof(Ellipse, x) == 0) && (offsetof(Ellipse, y) == 8) && (offsetof(Ellipse, center) == 0));
+static_assert((offsetof(Ellipse, a) == 16) && (offsetof(Ellipse, b) == 24));
+static_assert((offsetof(Triangle, p0) == 0) && (offsetof(Triangle, p1) == 16) && (offsetof(Triangle, p2) == 32));
+static_assert((offsetof(Quad, p0) == 0) && (offsetof(Quad, p1) == 16) && (offsetof(Quad, p2) == 32));
+static_assert(offsetof(Quad, p3) == 48);
+static_assert((offsetof(RoundRect, x) == 0) && (offsetof(RoundRect, y) == 8) && (offsetof(RoundRect, w) == 16));
+static_assert((offsetof(RoundRect, h) == 24) && (offsetof(RoundRect, r) == 32) && (offsetof(RoundRect, rect) == 0));
+
+// One layout for both line-style types, so a conversion is a field-by-field copy.
+static_assert((offsetof(LineStyleParameters, dotOffset) == 0) && (offsetof(LineStyleParameters, hasCap) == 8));
+static_assert((offsetof(LineStyleParameters, isRound) == 9) && (offsetof(LineStyleParameters, isDotted) == 10));
+static_assert(offsetof(LineStyleParameters, hasAlignedDot) == 11);
+static_assert((offsetof(LineStyle, dotOffset) == 0) && (offsetof(LineStyle, hasCap) == 8));
+static_assert((offsetof(LineStyle, isRound) == 9) && (offsetof(LineStyle, isDotted) == 10));
+static_assert(offsetof(LineStyle, hasAlignedDot) == 11);
