@@ -1,6 +1,8 @@
 #pragma once
 #include <initializer_list>
 #include <limits>
+#include <stdexcept>
+#include <string>
 #include <gtest/gtest.h>
 #include "engine/core/Array.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
@@ -29,6 +31,21 @@ namespace vlk::test
 			EXPECT_NEAR(actual[i].x, e.x, tolerance) << "point " << i;
 			EXPECT_NEAR(actual[i].y, e.y, tolerance) << "point " << i;
 			++i;
+		}
+	}
+
+	/// The call throws std::out_of_range with exactly this message.
+	template <class Function>
+	void ExpectOutOfRange(Function function, const std::string& message)
+	{
+		try
+		{
+			function();
+			ADD_FAILURE() << "no exception: " << message;
+		}
+		catch (const std::out_of_range& e)
+		{
+			EXPECT_EQ(std::string{ e.what() }, message);
 		}
 	}
 
