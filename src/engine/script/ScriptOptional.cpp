@@ -76,8 +76,7 @@ namespace vlk::detail
 	OptionalValueBox::OptionalValueBox(asITypeInfo* type, const void* value)
 		: OptionalValueBox{ type }
 	{
-		resizeTo(1);
-		store(value);
+		reset(value);
 	}
 
 	OptionalValueBox::OptionalValueBox(const OptionalValueBox& other)
@@ -109,17 +108,17 @@ namespace vlk::detail
 		ContainerElements{ m_type }.assign(m_block->storage, value);
 	}
 
-	void OptionalValueBox::resizeTo(const uint32 count)
+	bool OptionalValueBox::resizeTo(const uint32 count)
 	{
 		if (m_block && (m_block->count == count))
 		{
 			// Kept: `o = o.value()` hands over the very element a new block would replace.
-			return;
+			return true;
 		}
 		Block* block = makeBlock(count);
 		if (!block)
 		{
-			return;
+			return false;
 		}
 		if (has_value() && (count != 0))
 		{
@@ -127,6 +126,7 @@ namespace vlk::detail
 		}
 		destroyBlock(m_block);
 		m_block = block;
+		return true;
 	}
 
 	OptionalValueBox& OptionalValueBox::opAssign(const OptionalValueBox& other)
@@ -135,8 +135,7 @@ namespace vlk::detail
 		{
 			return *this;
 		}
-		resizeTo(other.has_value() ? 1 : 0);
-		if (other.has_value())
+		if (resizeTo(other.has_value() ? 1 : 0) && other.has_value())
 		{
 			store(other.value());
 		}
@@ -183,8 +182,10 @@ namespace vlk::detail
 
 	void OptionalValueBox::reset(const void* value)
 	{
-		resizeTo(1);
-		store(value);
+		if (resizeTo(1))
+		{
+			store(value);
+		}
 	}
 
 	// ---- registration ----

@@ -67,7 +67,8 @@ namespace vlk::detail
 		void store(const void* value);
 
 		/// Makes the block hold `count` elements, keeping the value; the block stays when it has them already.
-		void resizeTo(uint32 count);
+		/// False (the box unchanged) when memory ran out.
+		bool resizeTo(uint32 count);
 
 		AngelScript::asITypeInfo* m_type = nullptr;
 
