@@ -100,3 +100,9 @@ list(APPEND VELKOR_ENGINE_LIBS tinyobjloader::tinyobjloader)
 # Toast notifications: libnotify over GLib's D-Bus
 pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
 list(APPEND VELKOR_ENGINE_LIBS PkgConfig::LIBNOTIFY)
+
+# SoundFont and MIDI rendering: FluidSynth, linked. Speech: espeak-ng's headers only; the library is opened at run
+# time by its soname (src/engine/audio/speech/), so it stays out of every executable's links.
+pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+find_path(VELKOR_ESPEAK_INCLUDE espeak-ng/speak_lib.h REQUIRED)
+list(APPEND VELKOR_ENGINE_LIBS PkgConfig::FLUIDSYNTH)
