@@ -1,4 +1,5 @@
-# The script host: bound calls from script loops against C++ (script_calls).
+# The script host: bound calls from script loops against C++ (script_calls), the script array against
+# std::vector (script_containers).
 add_executable(script_calls "${CMAKE_CURRENT_LIST_DIR}/script_calls.cpp")
 target_link_libraries(script_calls PRIVATE velkor benchmark::benchmark)
 target_include_directories(script_calls PRIVATE "${CMAKE_SOURCE_DIR}/bench")
@@ -6,3 +7,11 @@ velkor_target_defaults(script_calls)
 velkor_script_program(script_calls)
 set_property(TARGET script_calls PROPERTY VELKOR_DEFAULT_RENDERER Headless)
 velkor_executable_hooks(script_calls)
+
+add_executable(script_containers "${CMAKE_CURRENT_LIST_DIR}/script_containers.cpp")
+target_link_libraries(script_containers PRIVATE velkor benchmark::benchmark)
+target_include_directories(script_containers PRIVATE "${CMAKE_SOURCE_DIR}/bench")
+velkor_target_defaults(script_containers)
+velkor_script_program(script_containers)
+set_property(TARGET script_containers PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_executable_hooks(script_containers)

@@ -1,29 +1,39 @@
 #include "engine/script/detail/ScriptRegistration.hpp"
+#include <angelscript.h>
 #include <array>
+#include "engine/script/ScriptArray.hpp"
+#include "engine/script/ScriptGrid.hpp"
+#include "engine/script/ScriptOptional.hpp"
+#include "engine/script/bindings/CoreBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
 namespace vlk::detail
 {
-	// The registration functions of the bindings are declared here, beside their steps.
+	// The registration functions of the bindings are declared in their families' headers or here, beside their
+	// steps.
 
 	namespace
 	{
+		void RegisterArray(AngelScript::asIScriptEngine* engine) { AngelScript::RegisterScriptArray(engine); }
+
+		void RegisterGrid(AngelScript::asIScriptEngine* engine) { AngelScript::RegisterScriptGrid(engine); }
+
 		// The order matters: the generic containers first, then every type's declaration (so that later
 		// declarations may name any type), then the members, family by family.
 		constexpr std::array<ScriptRegistrationStep, 133> Steps{ {
-			/*   1 */ { "the generic array type Array<T>", &PlaceholderNothing, true },
-			/*   2 */ { "the generic grid type Grid<T>", &PlaceholderNothing, true },
+			/*   1 */ { "the generic array type Array<T>", &RegisterArray, false },
+			/*   2 */ { "the generic grid type Grid<T>", &RegisterGrid, false },
 			/*   3 */ { "every object type, enum and typedef, and the Arg types", &RegisterTypes, false },
-			/*   4 */ { "the yes/no option namespaces", &PlaceholderNothing, true },
-			/*   5 */ { "the named-argument types of Arg", &PlaceholderNothing, true },
-			/*   6 */ { "Max, Min, Clamp and their kin, std::swap", &PlaceholderNothing, true },
-			/*   7 */ { "char32 and the character functions", &PlaceholderNothing, true },
-			/*   8 */ { "String and the string factory", &PlaceholderString, true },
-			/*   9 */ { "None_t, none and unspecified", &PlaceholderNothing, true },
-			/*  10 */ { "Optional<T>", &PlaceholderNothing, true },
-			/*  11 */ { "IsNaN, IsFinite, IsInfinity", &PlaceholderNothing, true },
-			/*  12 */ { "AsUint32, AsUint64", &PlaceholderNothing, true },
-			/*  13 */ { "the Parse functions", &PlaceholderNothing, true },
+			/*   4 */ { "the yes/no option namespaces", &RegisterOptionNamespaces, false },
+			/*   5 */ { "the named-argument types of Arg", &RegisterArg, false },
+			/*   6 */ { "Max, Min, Clamp and their kin, std::swap", &RegisterNumericFunctions, false },
+			/*   7 */ { "char32 and the character functions", &RegisterChar32, false },
+			/*   8 */ { "String and the string factory", &RegisterString, false },
+			/*   9 */ { "None_t, none and unspecified", &RegisterScriptNone, false },
+			/*  10 */ { "Optional<T>", &RegisterScriptOptional, false },
+			/*  11 */ { "IsNaN, IsFinite, IsInfinity", &RegisterFloatTests, false },
+			/*  12 */ { "AsUint32, AsUint64", &RegisterBitCasts, false },
+			/*  13 */ { "the Parse functions", &RegisterParseFunctions, false },
 			/*  14 */ { "Duration", &PlaceholderNothing, true },
 			/*  15 */ { "Date", &PlaceholderNothing, true },
 			/*  16 */ { "DateTime", &PlaceholderNothing, true },

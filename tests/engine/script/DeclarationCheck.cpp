@@ -131,7 +131,8 @@ namespace vlk::test
 
 		/// Parses a behaviour line ("void f(double x, double y) explicit", "Vec2@ f() {repeat Vec2}") by compiling
 		/// a script function with its parameters, which gives the library's own reading of the types and defaults.
-		[[nodiscard]] Signature ParseBehaviour(asIScriptEngine* engine, const std::string& line)
+		[[nodiscard]] Signature ParseBehaviour(asIScriptEngine* engine, const std::string& line,
+			const std::string& nameSpace = {})
 		{
 			Signature s;
 			std::string text = Trim(line);
@@ -153,6 +154,8 @@ namespace vlk::test
 			}
 			const std::string parameters = text.substr(open + 1, close - open - 1);
 			asIScriptModule* module = engine->GetModule("declaration-check", asGM_ALWAYS_CREATE);
+			// The parameters of a type in a namespace ("Arg::center_Vec2") name its neighbours without it.
+			module->SetDefaultNamespace(nameSpace.c_str());
 			asIScriptFunction* function = nullptr;
 			const std::string code = "void f(" + parameters + ") {}";
 			if (module->CompileFunction("declaration", code.c_str(), 0, 0, &function) >= 0 && function)
@@ -178,6 +181,154 @@ namespace vlk::test
 			}
 			const std::size_t at = text.find("@ f(");
 			return (at != std::string::npos) && (text.find(' ') == at + 1);
+		}
+
+
+		// ---- template types (Array<T>, Grid<T>, Optional<T>) ----
+		// A declaration naming the subtype cannot be compiled as a script function, so their parameters compare
+		// as texts: the type without its name, the reference kind, const, and the default.
+
+		struct TemplateParameter
+		{
+			std::string type;
+			std::string defaultArg;
+		};
+
+		[[nodiscard]] bool IsIdentifier(const std::string& token)
+		{
+			if (token.empty() || !(std::isalpha(static_cast<unsigned char>(token[0])) || token[0] == '_'))
+			{
+				return false;
+			}
+			return std::all_of(token.begin(), token.end(),
+				[](const char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+		}
+
+		/// The parameters between the outer parentheses of a listed line, each as "constT&in" and its default.
+		[[nodiscard]] std::vector<TemplateParameter> ListedTemplateParameters(const std::string& line)
+		{
+			std::string text = line;
+			if (const std::size_t brace = text.rfind('{'); brace != std::string::npos)
+			{
+				text = text.substr(0, brace);
+			}
+			const std::size_t open = text.find('(');
+			const std::size_t close = text.rfind(')');
+			std::vector<TemplateParameter> parameters;
+			if (open == std::string::npos || close == std::string::npos || close <= open + 1)
+			{
+				return parameters;
+			}
+			std::vector<std::string> pieces{ std::string{} };
+			int depth = 0;
+			for (const char c : text.substr(open + 1, close - open - 1))
+			{
+				depth += (c == '(' || c == '<') ? 1 : ((c == ')' || c == '>') ? -1 : 0);
+				if (c == ',' && depth == 0)
+				{
+					pieces.emplace_back();
+				}
+				else
+				{
+					pieces.back().push_back(c);
+				}
+			}
+			for (const std::string& piece : pieces)
+			{
+				TemplateParameter parameter;
+				std::string typePart = piece;
+				if (const std::size_t equals = piece.find('='); equals != std::string::npos)
+				{
+					typePart = piece.substr(0, equals);
+					parameter.defaultArg = Squeezed(piece.substr(equals + 1));
+				}
+				std::istringstream words{ typePart };
+				std::vector<std::string> tokens;
+				for (std::string word; words >> word;)
+				{
+					if (word != "if_handle_then_const")
+					{
+						tokens.push_back(word);
+					}
+				}
+				const std::size_t typeTokens = tokens.size() - ((!tokens.empty() && tokens[0] == "const") ? 1 : 0);
+				const std::string& last = tokens.empty() ? std::string{} : tokens.back();
+				if (typeTokens >= 2 && IsIdentifier(last) && last != "in" && last != "out" && last != "inout")
+				{
+					tokens.pop_back();
+				}
+				std::string type;
+				for (const std::string& token : tokens)
+				{
+					type += token;
+				}
+				type = Squeezed(type);
+				if (!type.empty() && type.back() == '&')
+				{
+					type += "inout";
+				}
+				parameter.type = type;
+				parameters.push_back(parameter);
+			}
+			return parameters;
+		}
+
+		/// The registered parameters in the same form; a funcdef's reference reads without const, as the library
+		/// keeps it.
+		[[nodiscard]] std::vector<TemplateParameter> RegisteredTemplateParameters(asIScriptEngine* engine,
+			const asIScriptFunction* function, std::vector<bool>& isFuncdef)
+		{
+			std::vector<TemplateParameter> parameters;
+			isFuncdef.clear();
+			for (asUINT i = 0; i < function->GetParamCount(); ++i)
+			{
+				int typeId = 0;
+				asDWORD flags = 0;
+				const char* defaultArg = nullptr;
+				function->GetParam(i, &typeId, &flags, nullptr, &defaultArg);
+				std::string type = engine->GetTypeDeclaration(typeId, false);
+				if (const std::size_t scope = type.rfind("::"); scope != std::string::npos && type.find('<') == std::string::npos)
+				{
+					type = type.substr(scope + 2);
+				}
+				const asITypeInfo* info = engine->GetTypeInfoById(typeId);
+				isFuncdef.push_back(info && (info->GetFlags() & asOBJ_FUNCDEF));
+				const char* reference[] = { "", "&in", "&out", "&inout" };
+				TemplateParameter parameter;
+				parameter.type = Squeezed(std::string{ (flags & asTM_CONST) ? "const" : "" } + type + reference[flags & 3]);
+				parameter.defaultArg = defaultArg ? Squeezed(defaultArg) : std::string{};
+				parameters.push_back(parameter);
+			}
+			return parameters;
+		}
+
+		/// "" when they agree, else what differs.
+		[[nodiscard]] std::string TemplateParametersDiffer(const std::vector<TemplateParameter>& listed,
+			const std::vector<TemplateParameter>& registered, const std::vector<bool>& isFuncdef, const bool withDefaults)
+		{
+			if (listed.size() != registered.size())
+			{
+				return " " + std::to_string(registered.size()) + " parameters registered;";
+			}
+			std::string problem;
+			for (std::size_t i = 0; i < listed.size(); ++i)
+			{
+				std::string listedType = listed[i].type;
+				if (isFuncdef[i] && listedType.rfind("const", 0) == 0)
+				{
+					listedType = listedType.substr(5);
+				}
+				if (listedType != registered[i].type)
+				{
+					problem += " parameter " + std::to_string(i + 1) + " is " + registered[i].type + ";";
+				}
+				else if (withDefaults && (listed[i].defaultArg != registered[i].defaultArg))
+				{
+					problem += " parameter " + std::to_string(i + 1) + " defaults to \"" + registered[i].defaultArg +
+						"\", listed \"" + listed[i].defaultArg + "\";";
+				}
+			}
+			return problem;
 		}
 
 		struct EngineBehaviour
@@ -213,13 +364,74 @@ namespace vlk::test
 			}
 			std::set<const asIScriptFunction*> methodsListed;
 			std::set<std::string> propertiesListed;
+			const bool isTemplate = (type->GetFlags() & asOBJ_TEMPLATE) != 0;
 
 			for (const std::string& line : section.lines)
 			{
 				const std::string where = "[type " + section.name + "] \"" + line + "\"";
-				if (IsBehaviourLine(line))
+				if (isTemplate && IsBehaviourLine(line))
 				{
-					const Signature listed = ParseBehaviour(engine, line);
+					std::string text = Trim(line);
+					std::string listPattern;
+					if (const std::size_t brace = text.rfind('{'); brace != std::string::npos)
+					{
+						listPattern = Squeezed(text.substr(brace));
+						text = Trim(text.substr(0, brace));
+					}
+					const bool isExplicit = text.size() > 8 && text.compare(text.size() - 8, 8, "explicit") == 0;
+					const std::vector<TemplateParameter> listed = ListedTemplateParameters(text);
+					EngineBehaviour* match = nullptr;
+					for (EngineBehaviour& b : behaviours)
+					{
+						std::vector<bool> isFuncdef;
+						const auto registered = RegisteredTemplateParameters(engine, b.function, isFuncdef);
+						const bool sameShape = b.destructor
+							? (listed.empty() && text.rfind("void f()", 0) == 0)
+							: (TemplateParametersDiffer(listed, registered, isFuncdef, false).empty() &&
+								  (listPattern == SignatureOf(b.function).listPattern));
+						if (!b.used && sameShape && (!match || (!b.destructor && match->destructor)))
+						{
+							match = &b;
+						}
+					}
+					if (!match)
+					{
+						problems.push_back(where + ": not registered");
+						continue;
+					}
+					match->used = true;
+					std::vector<bool> isFuncdef;
+					std::string problem = TemplateParametersDiffer(listed,
+						RegisteredTemplateParameters(engine, match->function, isFuncdef), isFuncdef, true);
+					if (!match->destructor && (isExplicit != match->function->IsExplicit()))
+					{
+						problem += match->function->IsExplicit() ? " registered explicit;" : " not registered explicit;";
+					}
+					if (!problem.empty())
+					{
+						problems.push_back(where + ":" + problem);
+					}
+				}
+				else if (isTemplate && line.find('(') != std::string::npos)
+				{
+					asIScriptFunction* method = type->GetMethodByDecl(line.c_str());
+					if (!method)
+					{
+						problems.push_back(where + ": not registered");
+						continue;
+					}
+					methodsListed.insert(method);
+					std::vector<bool> isFuncdef;
+					if (const std::string problem = TemplateParametersDiffer(ListedTemplateParameters(line),
+							RegisteredTemplateParameters(engine, method, isFuncdef), isFuncdef, true);
+						!problem.empty())
+					{
+						problems.push_back(where + ":" + problem);
+					}
+				}
+				else if (IsBehaviourLine(line))
+				{
+					const Signature listed = ParseBehaviour(engine, line, type->GetNamespace());
 					restoreCallback(engine);
 					if (!listed.valid)
 					{
@@ -271,7 +483,7 @@ namespace vlk::test
 					const Signature listed = [&] {
 						std::string parameters = line.substr(line.find('('));
 						parameters = parameters.substr(0, parameters.rfind(')') + 1);
-						return ParseBehaviour(engine, "void f" + parameters);
+						return ParseBehaviour(engine, "void f" + parameters, type->GetNamespace());
 					}();
 					restoreCallback(engine);
 					if (listed.valid)
@@ -390,8 +602,14 @@ namespace vlk::test
 				{
 					continue;
 				}
+				// A type of the section's own namespace is written without it ("const center_ center" in Arg).
+				std::string typeName = engine->GetTypeDeclaration(typeId, true);
+				if (!nameSpace.empty() && typeName.rfind(nameSpace + "::", 0) == 0)
+				{
+					typeName = typeName.substr(nameSpace.size() + 2);
+				}
 				const std::string declaration =
-					Squeezed(std::string{ isConst ? "const " : "" } + engine->GetTypeDeclaration(typeId, true) + " " + name);
+					Squeezed(std::string{ isConst ? "const " : "" } + typeName + " " + name);
 				propertiesRegistered.insert(declaration);
 				if (!propertiesListed.contains(declaration))
 				{
@@ -506,6 +724,29 @@ namespace vlk::test
 		return sections;
 	}
 
+	std::vector<DeclarationSection> MergeDeclarationSections(const std::vector<std::vector<DeclarationSection>>& lists)
+	{
+		std::vector<DeclarationSection> merged;
+		for (const std::vector<DeclarationSection>& list : lists)
+		{
+			for (const DeclarationSection& section : list)
+			{
+				const auto same = std::find_if(merged.begin(), merged.end(), [&section](const DeclarationSection& m) {
+					return (m.kind == section.kind) && (m.name == section.name);
+				});
+				if (same == merged.end())
+				{
+					merged.push_back(section);
+				}
+				else
+				{
+					same->lines.insert(same->lines.end(), section.lines.begin(), section.lines.end());
+				}
+			}
+		}
+		return merged;
+	}
+
 	std::vector<std::string> CheckDeclarations(asIScriptEngine* engine, const std::vector<DeclarationSection>& sections)
 	{
 		std::vector<std::string> problems;
@@ -533,9 +774,30 @@ namespace vlk::test
 					std::string name;
 					std::string flagsText;
 					int size = -1;
-					fields >> name >> flagsText >> size;
+					fields >> name;
+					if (name.find('<') != std::string::npos)
+					{
+						// A template's registered form holds a space: "Optional<class T>".
+						for (std::string rest; (name.find('>') == std::string::npos) && (fields >> rest);)
+						{
+							name += " " + rest;
+						}
+					}
+					fields >> flagsText >> size;
 					listedTypes.insert(name);
 					asITypeInfo* type = engine->GetTypeInfoByDecl(name.c_str());
+					if (const std::size_t open = name.find("<class "); !type && open != std::string::npos)
+					{
+						// A template by its registered form ("Optional<class T>").
+						for (asUINT i = 0; i < engine->GetObjectTypeCount(); ++i)
+						{
+							asITypeInfo* candidate = engine->GetObjectTypeByIndex(i);
+							if ((candidate->GetFlags() & asOBJ_TEMPLATE) && name.compare(0, open, candidate->GetName()) == 0)
+							{
+								type = candidate;
+							}
+						}
+					}
 					if (!type)
 					{
 						problems.push_back("[objecttypes] " + name + ": not registered");

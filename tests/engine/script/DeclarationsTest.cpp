@@ -38,18 +38,19 @@ namespace vlk::test
 			asIScriptEngine* engine = scriptEngine();
 			ASSERT_TRUE(host().takeMessages().empty());
 			const std::filesystem::path folder = std::filesystem::path{ VELKOR_SCRIPT_TEST_DIR } / "declarations";
-			int lists = 0;
+			// Each family lists its own scopes; the global namespace and others are shared, so the lists are
+			// joined before the check.
+			std::vector<std::vector<DeclarationSection>> lists;
 			for (const auto& entry : std::filesystem::directory_iterator{ folder })
 			{
-				if (entry.path().extension() != ".txt")
+				if (entry.path().extension() == ".txt")
 				{
-					continue;
+					lists.push_back(ParseDeclarationList(ReadText(entry.path())));
 				}
-				++lists;
-				const std::vector<std::string> problems = CheckDeclarations(engine, ParseDeclarationList(ReadText(entry.path())));
-				EXPECT_TRUE(problems.empty()) << entry.path().filename() << ":\n" << Listed(problems);
 			}
-			EXPECT_GT(lists, 0);
+			EXPECT_GT(lists.size(), 0u);
+			const std::vector<std::string> problems = CheckDeclarations(engine, MergeDeclarationSections(lists));
+			EXPECT_TRUE(problems.empty()) << Listed(problems);
 			// Registration wrote no message, and the check's own compilations none either.
 			EXPECT_TRUE(host().takeMessages().empty());
 		}
@@ -122,6 +123,35 @@ namespace vlk::test
 			checker.engine->RegisterGlobalFunction("Big give()", asFUNCTION(CheckerEngine::Nothing), asCALL_CDECL);
 			EXPECT_EQ(NativeByValueProblems(checker.engine, {}).size(), 1u);
 			EXPECT_TRUE(NativeByValueProblems(checker.engine, { "void take(Big)" }).empty());
+		}
+
+		TEST(DeclarationChecker, ChecksATemplateByItsSubtype)
+		{
+			CheckerEngine checker;
+			asIScriptEngine* engine = checker.engine;
+			engine->RegisterObjectType("Box<class T>", 0, asOBJ_REF | asOBJ_TEMPLATE | asOBJ_NOCOUNT);
+			engine->RegisterObjectBehaviour("Box<T>", asBEHAVE_FACTORY, "Box<T>@ f(int&in, uint count) explicit",
+				asFUNCTION(CheckerEngine::Nothing), asCALL_CDECL);
+			engine->RegisterObjectMethod("Box<T>", "int find(uint at, const T&in if_handle_then_const value) const",
+				asFUNCTION(CheckerEngine::Nothing), asCALL_CDECL_OBJLAST);
+			engine->RegisterObjectMethod("Box<T>", "void put(const Box<T>& other, uint at = 3)",
+				asFUNCTION(CheckerEngine::Nothing), asCALL_CDECL_OBJLAST);
+			const std::string exact = "[type Box<T>]\nBox<T>@ f(int&in, uint count) explicit\n"
+									  "int find(uint at, const T&in if_handle_then_const value) const\n"
+									  "void put(const Box<T>& other, uint at = 3)\n";
+			EXPECT_TRUE(checker.check(exact).empty()) << Listed(checker.check(exact));
+			const std::pair<std::string, std::string> changes[] = {
+				{ "uint at = 3", "uint at = 4" },
+				{ "uint count) explicit", "uint count)" },
+				{ "Box<T>@ f(int&in, uint count)", "Box<T>@ f(int&in, int count)" },
+				{ "void put(const Box<T>& other, uint at = 3)\n", "" },
+			};
+			for (const auto& [from, to] : changes)
+			{
+				std::string list = exact;
+				list.replace(list.find(from), from.size(), to);
+				EXPECT_FALSE(checker.check(list).empty()) << from;
+			}
 		}
 
 		TEST(DeclarationChecker, AcceptsTheExactListAndReportsEachDifference)

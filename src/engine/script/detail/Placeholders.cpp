@@ -36,7 +36,6 @@
 #include "engine/render/texture/TexturedQuad.hpp"
 #include "engine/render/texture/TexturedRoundRect.hpp"
 #include "engine/text/INI.hpp"
-#include "engine/text/String.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
@@ -78,8 +77,6 @@ namespace vlk::detail
 	}
 
 	void PlaceholderNothing(asIScriptEngine*) {}
-
-	void PlaceholderString(asIScriptEngine* engine) { CopyAndDestroy<String>(engine, "String"); }
 
 	void PlaceholderStopwatch(asIScriptEngine* engine) { CopyAndDestroy<Stopwatch>(engine, "Stopwatch"); }
 
@@ -195,7 +192,6 @@ namespace vlk::detail
 			&PlaceholderShape2D,
 			&PlaceholderSpline2D,
 			&PlaceholderStopwatch,
-			&PlaceholderString,
 			&PlaceholderTextEditState,
 			&PlaceholderTextReader,
 			&PlaceholderTextStyle,

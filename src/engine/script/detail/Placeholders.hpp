@@ -19,7 +19,6 @@ namespace vlk::detail
 	/// A step whose types need nothing (enums, plain data, namespaces).
 	void PlaceholderNothing(AngelScript::asIScriptEngine* engine);
 
-	void PlaceholderString(AngelScript::asIScriptEngine* engine);
 	void PlaceholderStopwatch(AngelScript::asIScriptEngine* engine);
 	void PlaceholderVariableSpeedStopwatch(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTimer(AngelScript::asIScriptEngine* engine);

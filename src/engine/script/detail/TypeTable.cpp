@@ -59,6 +59,7 @@
 #include "engine/render/texture/TexturedCircle.hpp"
 #include "engine/render/texture/TexturedQuad.hpp"
 #include "engine/render/texture/TexturedRoundRect.hpp"
+#include "engine/script/ScriptOptional.hpp"
 #include "engine/script/detail/CircularStandIns.hpp"
 #include "engine/script/detail/ScriptCamera2DParameters.hpp"
 #include "engine/script/detail/ScriptRegistration.hpp"
@@ -121,6 +122,7 @@ namespace vlk::detail
 		constexpr asDWORD Scoped = asOBJ_REF | asOBJ_SCOPED;
 		constexpr asDWORD ConstructedDestructed = asOBJ_VALUE | asOBJ_APP_CLASS_CD;
 		constexpr asDWORD PlainClass = asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS;
+		constexpr asDWORD Template = asOBJ_VALUE | asOBJ_TEMPLATE | asOBJ_APP_CLASS_CDAK;
 
 #define VLK_VALUE(name, Type, flags) ObjectType{ name, ValueSize<Type, flags>(), flags }
 
@@ -134,11 +136,11 @@ namespace vlk::detail
 			VLK_VALUE("sampleRate_uint32", ArgSampleRateUint32, Ints),
 		};
 
-		// Optional<class T> joins between None_t and Duration with its own registration.
 		constexpr ObjectType GlobalTypes[] = {
 			VLK_VALUE("char32", char32, Primitive),
 			VLK_VALUE("String", String, Full),
 			VLK_VALUE("None_t", None_t, Ints),
+			VLK_VALUE("Optional<class T>", OptionalValueBox, Template),
 			VLK_VALUE("Duration", Duration, Floats),
 			VLK_VALUE("Date", Date, Ints),
 			VLK_VALUE("DateTime", DateTime, Ints),
@@ -225,7 +227,7 @@ namespace vlk::detail
 			"FloodFillConnectivity", "InterpolationAlgorithm", "AudioFormat", "GMInstrument", "PianoKey", "MixBus",
 			"CameraControl" };
 
-		static_assert(std::size(ArgTypes) + std::size(GlobalTypes) == 85);
+		static_assert(std::size(ArgTypes) + std::size(GlobalTypes) == 86);
 		static_assert(std::size(Enums) == 24);
 	}
 

@@ -8,12 +8,20 @@
 //   // build-within-ms: <n>      the build (failed or not) must take at most this long
 // After every failed build, exception or time-out the runner builds and runs "void ok() {}" in the same engine
 // and prints "host alive".
+// Namespace Test: Assert(bool), Assert(bool, const String&in) (the text is the failure), AssertEq, AssertBits,
+// AssertNear, AssertText(const ?&in, const String&in) (the value's text as the script streams write it),
+// String Format(...) of one or three values (the same text), String LastException() (in a catch block: what was
+// caught), const String TempDir (a folder of this run, ending
+// in "/", removed at the end), the value type NoDefault (no default constructor) and Collect() (a full
+// garbage-collection cycle).
 #include <angelscript.h>
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -22,6 +30,7 @@
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/script/IVelkorScript.hpp"
+#include "engine/script/FormatScriptValues.hpp"
 #include "engine/script/Script.hpp"
 #include "engine/script/ScriptModule.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
@@ -105,6 +114,59 @@ namespace
 		}
 	}
 
+	void AssertWithText(const bool condition, const String& text)
+	{
+		if (!condition)
+		{
+			detail::SetScriptException(text);
+		}
+	}
+
+	void AssertText(const void* value, const int typeId, const String& expected)
+	{
+		const String actual = detail::FormatScriptValues(&value, &typeId, 1);
+		if (actual != expected)
+		{
+			Fail("AssertText failed: \"" + actual.toUTF8() + "\" != \"" + expected.toUTF8() + "\"");
+		}
+	}
+
+	String Format1(const void* a, const int ta) { return detail::FormatScriptValues(&a, &ta, 1); }
+
+	String Format3(const void* a, const int ta, const void* b, const int tb, const void* c, const int tc)
+	{
+		const void* addresses[] = { a, b, c };
+		const int32 typeIds[] = { ta, tb, tc };
+		return detail::FormatScriptValues(addresses, typeIds, 3);
+	}
+
+	String LastException()
+	{
+		asIScriptContext* context = asGetActiveContext();
+		const char* text = context ? context->GetExceptionString() : nullptr;
+		return TextCodec::DecodeUTF8(text ? text : "");
+	}
+
+	void Collect()
+	{
+		if (asIScriptContext* context = asGetActiveContext())
+		{
+			context->GetEngine()->GarbageCollect(asGC_FULL_CYCLE);
+		}
+	}
+
+	/// A value type without a default constructor, for the containers' subtype checks.
+	struct NoDefault
+	{
+		int32 value = 0;
+	};
+
+	void CopyNoDefault(const NoDefault& other, NoDefault* self) { new (self) NoDefault(other); }
+
+	void DestroyNoDefault(NoDefault*) {}
+
+	String g_tempDir;
+
 	void ThrowOutOfRange() { throw std::out_of_range{ "Test::ThrowOutOfRange() index out of range" }; }
 
 	/// Calls the script's "void reenter(int)" with depth - 1 until the depth is used up.
@@ -132,7 +194,44 @@ namespace
 			asCALL_CDECL);
 		engine->RegisterGlobalFunction("void ThrowOutOfRange()", asFUNCTION(ThrowOutOfRange), asCALL_CDECL);
 		engine->RegisterGlobalFunction("void Reenter(int)", asFUNCTION(Reenter), asCALL_CDECL);
+		engine->RegisterGlobalFunction("void Assert(bool, const String&in)", asFUNCTION(AssertWithText), asCALL_CDECL);
+		engine->RegisterGlobalFunction("void AssertText(const ?&in, const String&in)", asFUNCTION(AssertText),
+			asCALL_CDECL);
+		engine->RegisterGlobalFunction("String LastException()", asFUNCTION(LastException), asCALL_CDECL);
+		engine->RegisterGlobalFunction("String Format(const ?&in)", asFUNCTION(Format1), asCALL_CDECL);
+		engine->RegisterGlobalFunction("String Format(const ?&in, const ?&in, const ?&in)", asFUNCTION(Format3),
+			asCALL_CDECL);
+		engine->RegisterGlobalFunction("void Collect()", asFUNCTION(Collect), asCALL_CDECL);
+		engine->RegisterGlobalProperty("const String TempDir", &g_tempDir);
+		engine->RegisterObjectType("NoDefault", sizeof(NoDefault), asOBJ_VALUE | asOBJ_APP_CLASS_CK);
+		engine->RegisterObjectBehaviour("NoDefault", asBEHAVE_CONSTRUCT, "void f(const NoDefault&in)",
+			asFUNCTION(CopyNoDefault), asCALL_CDECL_OBJLAST);
+		engine->RegisterObjectBehaviour("NoDefault", asBEHAVE_DESTRUCT, "void f()", asFUNCTION(DestroyNoDefault),
+			asCALL_CDECL_OBJLAST);
 		engine->SetDefaultNamespace("");
+
+		// The enum's values come with the text-file bindings; the formatter's tests need them now.
+		asITypeInfo* encoding = engine->GetTypeInfoByName("TextEncoding");
+		if (encoding && (encoding->GetEnumValueCount() == 0))
+		{
+			engine->RegisterEnumValue("TextEncoding", "Unknown", 0);
+			engine->RegisterEnumValue("TextEncoding", "UTF8_NO_BOM", 1);
+			engine->RegisterEnumValue("TextEncoding", "UTF8_WITH_BOM", 2);
+			engine->RegisterEnumValue("TextEncoding", "UTF16LE", 3);
+			engine->RegisterEnumValue("TextEncoding", "UTF16BE", 4);
+			engine->RegisterEnumValue("TextEncoding", "Default", 1);
+		}
+	}
+
+	/// A fresh folder for the run's files, "/" at the end.
+	[[nodiscard]] String MakeTempDir()
+	{
+		std::string pattern = (std::filesystem::temp_directory_path() / "velkor-script-XXXXXX").string();
+		if (!mkdtemp(pattern.data()))
+		{
+			return String{};
+		}
+		return TextCodec::DecodeUTF8(pattern + "/");
 	}
 
 	[[nodiscard]] std::string Trimmed(std::string text)
@@ -248,6 +347,7 @@ void Main()
 	const std::string name = FileSystem::FileName(path).toUTF8();
 	const FileCues cues = ReadCues(path.toUTF8());
 
+	g_tempDir = MakeTempDir();
 	RegisterTestFunctions(Script::GetEngine());
 	IVelkorScript* host = VELKOR_ENGINE(Script);
 	(void)host->takeMessages();
@@ -363,6 +463,11 @@ void Main()
 	std::printf("%d passed, %d failed\n", g_passed, g_failed);
 	std::fflush(stdout);
 	g_script = Script{};
+	if (!g_tempDir.isEmpty())
+	{
+		std::error_code ignored;
+		std::filesystem::remove_all(g_tempDir.toUTF8(), ignored);
+	}
 	if (g_failed != 0)
 	{
 		// The process entry has no exit status of its own: a failure ends the process here.

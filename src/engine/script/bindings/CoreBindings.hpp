@@ -1,0 +1,35 @@
+// velkor: internal
+#pragma once
+// The registration steps of the core bindings (the table in ScriptRegistration.cpp calls them in its order).
+
+namespace AngelScript
+{
+	class asIScriptEngine;
+}
+
+namespace vlk::detail
+{
+	/// StartImmediately ... Antialiased, each with "const bool Yes" and "const bool No".
+	void RegisterOptionNamespaces(AngelScript::asIScriptEngine* engine);
+
+	/// The constants Arg::topLeft, Arg::center, Arg::sampleRate and the values they make.
+	void RegisterArg(AngelScript::asIScriptEngine* engine);
+
+	/// Max, Min, Clamp, InRange, InOpenRange, Abs, AbsDiff, IsOdd, IsEven and std::swap for the numeric types.
+	void RegisterNumericFunctions(AngelScript::asIScriptEngine* engine);
+
+	/// char32's operators and the character classes.
+	void RegisterChar32(AngelScript::asIScriptEngine* engine);
+
+	/// IsNaN, IsFinite, IsInfinity.
+	void RegisterFloatTests(AngelScript::asIScriptEngine* engine);
+
+	/// AsUint32, AsUint64.
+	void RegisterBitCasts(AngelScript::asIScriptEngine* engine);
+
+	/// String's behaviours and methods, and the process-wide string factory.
+	void RegisterString(AngelScript::asIScriptEngine* engine);
+
+	/// ParseBool ... ParseRoundRect and their ParseOr forms.
+	void RegisterParseFunctions(AngelScript::asIScriptEngine* engine);
+}

@@ -1,0 +1,5 @@
+// expect: The subtype has no default constructor
+void f()
+{
+	Array<Test::NoDefault> values;
+}
