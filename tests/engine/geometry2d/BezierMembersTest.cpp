@@ -12,25 +12,13 @@
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/Triangle.hpp"
+#include "GeometryTestSupport.hpp"
 
 using namespace vlk;
 
 namespace
 {
-	template <class Call>
-	std::string OutOfRangeText(Call&& call)
-	{
-		try
-		{
-			call();
-		}
-		catch (const std::out_of_range& e)
-		{
-			return e.what();
-		}
-
-		return "no exception";
-	}
+	using vlk::test::OutOfRangeText;
 }
 
 TEST(BezierMembers, IndexAccessIsChecked)
@@ -43,17 +31,17 @@ TEST(BezierMembers, IndexAccessIsChecked)
 	const Bezier2& cq = q;
 	EXPECT_EQ(&cq.p(0), &q.p0);
 	EXPECT_EQ(&cq.p(2), &q.p2);
-	EXPECT_EQ(OutOfRangeText([&] { (void)q.point(3); }), "Bezier2::point() index out of range");
-	EXPECT_EQ(OutOfRangeText([&] { (void)q.p(3); }), "Bezier2::point() index out of range");
-	EXPECT_EQ(OutOfRangeText([&] { (void)cq.p(100); }), "Bezier2::point() index out of range");
+	EXPECT_EQ(OutOfRangeText([&] { return q.point(3); }), "Bezier2::point() index out of range");
+	EXPECT_EQ(OutOfRangeText([&] { return q.p(3); }), "Bezier2::point() index out of range");
+	EXPECT_EQ(OutOfRangeText([&] { return cq.p(100); }), "Bezier2::point() index out of range");
 
 	Bezier3 c{ { 0, 0 }, { 1, 2 }, { 3, 4 }, { 5, 6 } };
 	EXPECT_EQ(c.point(3), (Vec2{ 5, 6 }));
 	EXPECT_EQ(&c.p(3), &c.p3);
 	c.p(0).x = -1;
 	EXPECT_EQ(c.p0.x, -1.0);
-	EXPECT_EQ(OutOfRangeText([&] { (void)c.point(4); }), "Bezier3::point() index out of range");
-	EXPECT_EQ(OutOfRangeText([&] { (void)std::as_const(c).p(4); }), "Bezier3::point() index out of range");
+	EXPECT_EQ(OutOfRangeText([&] { return c.point(4); }), "Bezier3::point() index out of range");
+	EXPECT_EQ(OutOfRangeText([&] { return std::as_const(c).p(4); }), "Bezier3::point() index out of range");
 }
 
 TEST(BezierMembers, CubicEvaluation)

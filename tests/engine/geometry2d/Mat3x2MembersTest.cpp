@@ -22,7 +22,7 @@ namespace
 			(std::bit_cast<uint32>(a._32) == std::bit_cast<uint32>(b._32)));
 	}
 
-	const Mat3x2 M{ 1.5f, 0.25f, -0.5f, 2.0f, 3.0f, -4.0f };
+	const Mat3x2 Skewed{ 1.5f, 0.25f, -0.5f, 2.0f, 3.0f, -4.0f };
 }
 
 TEST(Mat3x2Members, TransformsMapPointsAsDocumented)
@@ -68,21 +68,21 @@ TEST(Mat3x2Members, FormulasInFloat)
 	EXPECT_TRUE(SameBits(Mat3x2::ShearX(0.1), Mat3x2{ 1, 0, -0.1f, 1, 0, 0 }));
 	EXPECT_TRUE(SameBits(Mat3x2::ShearY(0.1), Mat3x2{ 1, 0.1f, 0, 1, 0, 0 }));
 	EXPECT_TRUE(SameBits(Mat3x2::Screen(3, 7), Mat3x2{ (2.0f / 3.0f), 0, 0, (-2.0f / 7.0f), -1, 1 }));
-	EXPECT_TRUE(SameBits(M.translated(0.1, 0.2), M.translated(Float2{ 0.1f, 0.2f })));
+	EXPECT_TRUE(SameBits(Skewed.translated(0.1, 0.2), Skewed.translated(Float2{ 0.1f, 0.2f })));
 
-	// The derived matrices are M times the namespace transform.
-	EXPECT_TRUE(SameBits(M.shearedX(0.3), Mat3x2{ (1.5f - (0.3f * 0.25f)), 0.25f, (-0.5f - (0.3f * 2.0f)), 2.0f,
+	// The derived matrices are the matrix times the namespace transform.
+	EXPECT_TRUE(SameBits(Skewed.shearedX(0.3), Mat3x2{ (1.5f - (0.3f * 0.25f)), 0.25f, (-0.5f - (0.3f * 2.0f)), 2.0f,
 		(3.0f - (0.3f * -4.0f)), -4.0f }));
-	EXPECT_TRUE(SameBits(M.shearedY(0.3), Mat3x2{ 1.5f, (0.25f + (0.3f * 1.5f)), -0.5f, (2.0f + (0.3f * -0.5f)), 3.0f,
+	EXPECT_TRUE(SameBits(Skewed.shearedY(0.3), Mat3x2{ 1.5f, (0.25f + (0.3f * 1.5f)), -0.5f, (2.0f + (0.3f * -0.5f)), 3.0f,
 		(-4.0f + (0.3f * 3.0f)) }));
-	EXPECT_TRUE(SameBits(M.scaled(0.3, Float2{ 5, 6 }), Mat3x2{ (1.5f * 0.3f), (0.25f * 0.3f), (-0.5f * 0.3f),
+	EXPECT_TRUE(SameBits(Skewed.scaled(0.3, Float2{ 5, 6 }), Mat3x2{ (1.5f * 0.3f), (0.25f * 0.3f), (-0.5f * 0.3f),
 		(2.0f * 0.3f), (((1.0f - 0.3f) * 5.0f) + (0.3f * 3.0f)), (((1.0f - 0.3f) * 6.0f) + (0.3f * -4.0f)) }));
-	EXPECT_TRUE(SameBits(M.scaled(2.0, 0.5, Float2{ 5, 6 }), M.scaled(Float2{ 2, 0.5f }, Float2{ 5, 6 })));
-	EXPECT_TRUE(SameBits(M.rotated(0.7, Float2{ 5, 6 }), (M * Mat3x2::Rotate(0.7, Float2{ 5, 6 }))));
+	EXPECT_TRUE(SameBits(Skewed.scaled(2.0, 0.5, Float2{ 5, 6 }), Skewed.scaled(Float2{ 2, 0.5f }, Float2{ 5, 6 })));
+	EXPECT_TRUE(SameBits(Skewed.rotated(0.7, Float2{ 5, 6 }), (Skewed * Mat3x2::Rotate(0.7, Float2{ 5, 6 }))));
 	for (const Float2 p : { Float2{ 0, 0 }, Float2{ 10, -3 } })
 	{
-		const Float2 sheared = M.shearedX(0.3).transformPoint(p);
-		const Float2 twice = Mat3x2::ShearX(0.3).transformPoint(M.transformPoint(p));
+		const Float2 sheared = Skewed.shearedX(0.3).transformPoint(p);
+		const Float2 twice = Mat3x2::ShearX(0.3).transformPoint(Skewed.transformPoint(p));
 		EXPECT_NEAR(sheared.x, twice.x, 1e-5f);
 		EXPECT_NEAR(sheared.y, twice.y, 1e-5f);
 	}
@@ -92,9 +92,9 @@ TEST(Mat3x2Members, DeterminantInverseAndProducts)
 {
 	EXPECT_EQ(Mat3x2::ShearX(2.5).determinant(), 1.0f);
 	EXPECT_EQ(Mat3x2::ShearY(-4).determinant(), 1.0f);
-	EXPECT_EQ(M.determinant(), ((1.5f * 2.0f) - (0.25f * -0.5f)));
+	EXPECT_EQ(Skewed.determinant(), ((1.5f * 2.0f) - (0.25f * -0.5f)));
 
-	const Mat3x2 product = (M * M.inverse());
+	const Mat3x2 product = (Skewed * Skewed.inverse());
 	const Mat3x2 identity = Mat3x2::Identity();
 	for (const float* pair : { &product._11, &product._12, &product._21, &product._22, &product._31, &product._32 })
 	{
@@ -112,18 +112,18 @@ TEST(Mat3x2Members, DeterminantInverseAndProducts)
 	EXPECT_FALSE(std::isfinite(Mat3x2::Screen(0, 600)._11));
 
 	// setProduct stores the whole product, so the target may be an operand.
-	Mat3x2 m = M;
+	Mat3x2 m = Skewed;
 	const Mat3x2 b = Mat3x2::Rotate(0.4, Float2{ 2, 3 });
 	m.setProduct(m, b);
-	EXPECT_TRUE(SameBits(m, (M * b)));
-	m = M;
+	EXPECT_TRUE(SameBits(m, (Skewed * b)));
+	m = Skewed;
 	m.setProduct(b, m);
-	EXPECT_TRUE(SameBits(m, (b * M)));
+	EXPECT_TRUE(SameBits(m, (b * Skewed)));
 	Mat3x2 target{};
-	target.setProduct(M, M);
-	EXPECT_TRUE(SameBits(target, (M * M)));
-	EXPECT_TRUE(SameBits((Mat3x2::Identity() * M), M));
-	EXPECT_TRUE(SameBits((M * Mat3x2::Identity()), M));
+	target.setProduct(Skewed, Skewed);
+	EXPECT_TRUE(SameBits(target, (Skewed * Skewed)));
+	EXPECT_TRUE(SameBits((Mat3x2::Identity() * Skewed), Skewed));
+	EXPECT_TRUE(SameBits((Skewed * Mat3x2::Identity()), Skewed));
 }
 
 TEST(Mat3x2Members, PointTransformsByPrecision)
@@ -133,15 +133,15 @@ TEST(Mat3x2Members, PointTransformsByPrecision)
 	EXPECT_EQ(Mat3x2::Identity().transformPoint(Float2{ Vec2{ 0.1, 0.2 } }), (Float2{ 0.1f, 0.2f }));
 	// A Point is rounded to float first.
 	EXPECT_EQ(Mat3x2::Identity().transformPoint(Point{ 16777217, 3 }), (Float2{ 16777216.0f, 3.0f }));
-	EXPECT_EQ(M.transformPoint(Point{ 2, -1 }), M.transformPoint(Float2{ 2, -1 }));
-	const Vec2 v = M.transformPoint(Vec2{ 0.1, 0.2 });
+	EXPECT_EQ(Skewed.transformPoint(Point{ 2, -1 }), Skewed.transformPoint(Float2{ 2, -1 }));
+	const Vec2 v = Skewed.transformPoint(Vec2{ 0.1, 0.2 });
 	EXPECT_EQ(v.x, ((0.1 * 1.5) + (0.2 * -0.5) + 3.0));
 	EXPECT_EQ(v.y, ((0.1 * 0.25) + (0.2 * 2.0) + -4.0));
 }
 
 TEST(Mat3x2Members, HashReadsTheBytes)
 {
-	EXPECT_EQ(M.hash(), Mat3x2(M).hash());
+	EXPECT_EQ(Skewed.hash(), Mat3x2(Skewed).hash());
 	EXPECT_NE(Mat3x2::Identity().hash(), Mat3x2::Scale(-1).hash());
 	EXPECT_NE((Mat3x2{ 0, 0, 0, 0, 0, 0 }).hash(), (Mat3x2{ 0, 0, 0, 0, 0, -0.0f }).hash());
 }

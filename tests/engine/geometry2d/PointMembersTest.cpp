@@ -23,8 +23,8 @@ namespace
 {
 	using vlk::test::Pi;
 
-	constexpr int32 Max = std::numeric_limits<int32>::max();
-	constexpr int32 Min = std::numeric_limits<int32>::min();
+	using vlk::test::Int32Max;
+	using vlk::test::Int32Min;
 }
 
 TEST(PointMembers, DivisionTruncatesTowardsZero)
@@ -39,7 +39,7 @@ TEST(PointMembers, DivisionTruncatesTowardsZero)
 		{ { 7, 3 }, 2, { 3, 1 } },
 		{ { -7, 3 }, 2, { -3, 1 } },
 		{ { 7, -3 }, -2, { -3, 1 } },
-		{ { Min, Max }, -1, { Min, -Max } },
+		{ { Int32Min, Int32Max }, -1, { Int32Min, -Int32Max } },
 	};
 
 	for (const Case& c : cases)
@@ -51,7 +51,7 @@ TEST(PointMembers, DivisionTruncatesTowardsZero)
 	}
 
 	EXPECT_EQ((Point{ 7, -9 } / Point{ 2, 4 }), (Point{ 3, -2 }));
-	EXPECT_EQ((Point{ Min, 5 } / Point{ -1, -5 }), (Point{ Min, -1 }));
+	EXPECT_EQ((Point{ Int32Min, 5 } / Point{ -1, -5 }), (Point{ Int32Min, -1 }));
 	// Division by a double or float is true division into the twin type.
 	EXPECT_EQ((Point{ 7, 3 } / 2.0), (Vec2{ 3.5, 1.5 }));
 	EXPECT_EQ((Point{ 7, 3 } / 2.0f), (Float2{ 3.5f, 1.5f }));
@@ -86,30 +86,30 @@ TEST(PointMembers, MixedOperatorsGiveTheOperandsPrecision)
 // These overflow in int32 and must wrap without undefined behaviour (also run under the sanitizers).
 TEST(PointMembers, IntegerResultsWrap)
 {
-	EXPECT_EQ((Point{ Max, 2 }).area(), -2);
-	EXPECT_EQ((Point{ Min, -1 }).area(), Min);
+	EXPECT_EQ((Point{ Int32Max, 2 }).area(), -2);
+	EXPECT_EQ((Point{ Int32Min, -1 }).area(), Int32Min);
 
 	Point p{ 1, 0 };
-	EXPECT_EQ(&p.moveBy(Max, 0), &p);
-	EXPECT_EQ(p, (Point{ Min, 0 }));
-	EXPECT_EQ((Point{ Max, Max }).movedBy(Point{ 1, 2 }), (Point{ Min, (Min + 1) }));
+	EXPECT_EQ(&p.moveBy(Int32Max, 0), &p);
+	EXPECT_EQ(p, (Point{ Int32Min, 0 }));
+	EXPECT_EQ((Point{ Int32Max, Int32Max }).movedBy(Point{ 1, 2 }), (Point{ Int32Min, (Int32Min + 1) }));
 
-	EXPECT_EQ((Point{ Min, 0 }).manhattanLength(), Min);
+	EXPECT_EQ((Point{ Int32Min, 0 }).manhattanLength(), Int32Min);
 	EXPECT_EQ((Point{ -3, 4 }).manhattanLength(), 7);
-	EXPECT_EQ((Point{ Max, 0 }).manhattanDistanceFrom(Min, 0), -1);
+	EXPECT_EQ((Point{ Int32Max, 0 }).manhattanDistanceFrom(Int32Min, 0), -1);
 	EXPECT_EQ((Point{ 2, -5 }).manhattanDistanceFrom(Point{ -1, 3 }), 11);
 
-	EXPECT_EQ((Point{ Min, 3 }).getPerpendicularCW(), (Point{ -3, Min }));
-	EXPECT_EQ((Point{ Min, 3 }).getPerpendicularCCW(), (Point{ 3, Min }));
+	EXPECT_EQ((Point{ Int32Min, 3 }).getPerpendicularCW(), (Point{ -3, Int32Min }));
+	EXPECT_EQ((Point{ Int32Min, 3 }).getPerpendicularCCW(), (Point{ 3, Int32Min }));
 	EXPECT_EQ((Point{ 0, -1 }).getPerpendicularCW(), (Point{ 1, 0 }));
-	EXPECT_EQ((Point{ Max, Min } * Point{ 2, -1 }), (Point{ -2, Min }));
-	EXPECT_EQ(Point::Left(Min), (Point{ Min, 0 }));
+	EXPECT_EQ((Point{ Int32Max, Int32Min } * Point{ 2, -1 }), (Point{ -2, Int32Min }));
+	EXPECT_EQ(Point::Left(Int32Min), (Point{ Int32Min, 0 }));
 	EXPECT_EQ(Point::Up(3), (Point{ 0, -3 }));
 
 	// The difference wraps in int32 before it is scaled.
-	EXPECT_EQ((Point{ Max, 0 }).lerp(Point{ Min, 0 }, 1.0).x, 2147483648.0);
-	EXPECT_EQ((Point{ -2, 0 }).getMidpoint(Point{ Max, 0 }).x, (-2 + (static_cast<double>(Min + 1) * 0.5)));
-	EXPECT_EQ((Point{ Max, Max }).lengthSq(), (2.0 * Max * static_cast<double>(Max)));
+	EXPECT_EQ((Point{ Int32Max, 0 }).lerp(Point{ Int32Min, 0 }, 1.0).x, 2147483648.0);
+	EXPECT_EQ((Point{ -2, 0 }).getMidpoint(Point{ Int32Max, 0 }).x, (-2 + (static_cast<double>(Int32Min + 1) * 0.5)));
+	EXPECT_EQ((Point{ Int32Max, Int32Max }).lengthSq(), (2.0 * Int32Max * static_cast<double>(Int32Max)));
 }
 
 TEST(PointMembers, ComponentsSettersAndConstants)

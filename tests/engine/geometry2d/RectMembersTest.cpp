@@ -23,23 +23,10 @@ namespace
 {
 	using vlk::test::NaN;
 
-	constexpr int32 Max = std::numeric_limits<int32>::max();
-	constexpr int32 Min = std::numeric_limits<int32>::min();
+	using vlk::test::Int32Max;
+	using vlk::test::Int32Min;
 
-	template <class Call>
-	std::string OutOfRangeText(Call&& call)
-	{
-		try
-		{
-			(void)call();
-		}
-		catch (const std::out_of_range& e)
-		{
-			return e.what();
-		}
-
-		return "no exception";
-	}
+	using vlk::test::OutOfRangeText;
 
 	void ExpectQuad(const Quad& q, std::initializer_list<Vec2> corners)
 	{
@@ -68,7 +55,7 @@ TEST(RectMembers, Constructors)
 	EXPECT_EQ((Rect{ Arg::center{ { 10.9, -3.7 } }, 3, 4 }), (Rect{ 9, -5, 3, 4 }));
 	EXPECT_EQ((Rect{ Arg::center{ { 10.9, -3.7 } }, Point{ 2, 6 } }), (Rect{ 9, -6, 2, 6 }));
 	// A centre outside the int32 range or NaN saturates instead of being undefined.
-	EXPECT_EQ((Rect{ Arg::center{ { NaN, 1e300 } }, 2 }), (Rect{ -1, (Max - 1), 2, 2 }));
+	EXPECT_EQ((Rect{ Arg::center{ { NaN, 1e300 } }, 2 }), (Rect{ -1, (Int32Max - 1), 2, 2 }));
 
 	EXPECT_EQ(RectF{ 2.5 }, (RectF{ 0, 0, 2.5, 2.5 }));
 	EXPECT_EQ((RectF{ 3, 4 }), (RectF{ 0, 0, 3, 4 }));
@@ -83,7 +70,7 @@ TEST(RectMembers, Constructors)
 
 	EXPECT_EQ(Rect::FromPoints(Point{ 5, 1 }, Point{ 2, 7 }), (Rect{ 2, 1, 3, 6 }));
 	EXPECT_EQ(Rect::FromPoints(Point{ 2, 7 }, Point{ 5, 1 }), (Rect{ 2, 1, 3, 6 }));
-	EXPECT_EQ(Rect::FromPoints(Point{ Min, 0 }, Point{ Max, 0 }).w, -1);
+	EXPECT_EQ(Rect::FromPoints(Point{ Int32Min, 0 }, Point{ Int32Max, 0 }).w, -1);
 	EXPECT_EQ(RectF::FromPoints(Vec2{ 5, 1 }, Vec2{ 2, 7 }), (RectF{ 2, 1, 3, 6 }));
 	EXPECT_EQ(RectF::FromPoints(Vec2{ 2, 7 }, Vec2{ 5, 1 }), (RectF{ 2, 1, 3, 6 }));
 }
@@ -114,10 +101,10 @@ TEST(RectMembers, SettersAndMoves)
 	EXPECT_EQ((Rect{ 10, 10, 10, 10 }).stretched(-1, 0, 0, 0), (Rect{ 10, 11, 10, 9 }));
 
 	// Overflow wraps (also under the sanitizers).
-	EXPECT_EQ((Rect{ Max, 0, 1, 1 }).moveBy(1, 0).x, Min);
-	EXPECT_EQ((Rect{ Min, Min, 3, 4 }).setCenter(Min, Min), (Rect{ Max, (Max - 1), 3, 4 }));
-	EXPECT_EQ((Rect{ 0, 0, Max, 2 }).area(), -2);
-	EXPECT_EQ((Rect{ 0, 0, Max, 1 }).perimeter(), 0);
+	EXPECT_EQ((Rect{ Int32Max, 0, 1, 1 }).moveBy(1, 0).x, Int32Min);
+	EXPECT_EQ((Rect{ Int32Min, Int32Min, 3, 4 }).setCenter(Int32Min, Int32Min), (Rect{ Int32Max, (Int32Max - 1), 3, 4 }));
+	EXPECT_EQ((Rect{ 0, 0, Int32Max, 2 }).area(), -2);
+	EXPECT_EQ((Rect{ 0, 0, Int32Max, 1 }).perimeter(), 0);
 	EXPECT_EQ((Rect{ 0, 0, 3, 4 }).area(), 12);
 	EXPECT_EQ((Rect{ 0, 0, 3, 4 }).perimeter(), 14);
 
@@ -149,7 +136,7 @@ TEST(RectMembers, ScalingAndInterpolation)
 
 	EXPECT_EQ((Rect{ 0, 0, 10, 10 }).lerp(Rect{ 10, 20, 0, 10 }, 0.5), (RectF{ 5, 10, 5, 10 }));
 	// The Rect difference is formed in int32.
-	EXPECT_EQ((Rect{ Max, 0, 0, 0 }).lerp(Rect{ Min, 0, 0, 0 }, 1.0).x, 2147483648.0);
+	EXPECT_EQ((Rect{ Int32Max, 0, 0, 0 }).lerp(Rect{ Int32Min, 0, 0, 0 }, 1.0).x, 2147483648.0);
 	EXPECT_EQ((Rect{ 0, 0, 10, 10 }).lerp(RectF{ 1, 1, 1, 1 }, 0.5), (RectF{ 0.5, 0.5, 5.5, 5.5 }));
 	EXPECT_EQ((RectF{ 0, 0, 10, 10 }).lerp(RectF{ 1, 1, 1, 1 }, 2), (RectF{ 2, 2, -8, -8 }));
 }

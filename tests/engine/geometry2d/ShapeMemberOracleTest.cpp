@@ -20,29 +20,29 @@ using namespace vlk;
 
 namespace
 {
-	using Shape = std::variant<Rect, RectF, Line, Circle, Triangle, Quad, Polygon>;
+	using CaseShape = std::variant<Rect, RectF, Line, Circle, Triangle, Quad, Polygon>;
 
-	Vec2 ReadVec2(std::istream& in)
+	Vec2 ReadCasePoint(std::istream& in)
 	{
 		Vec2 p;
 		in >> p.x >> p.y;
 		return p;
 	}
 
-	Array<Vec2> ReadPoints(std::istream& in, const size_t n)
+	Array<Vec2> ReadCasePoints(std::istream& in, const size_t n)
 	{
 		Array<Vec2> points;
 
 		for (size_t i = 0; i < n; ++i)
 		{
-			points.push_back(ReadVec2(in));
+			points.push_back(ReadCasePoint(in));
 		}
 
 		return points;
 	}
 
 	/// The kind's word, then its numbers (see make_member_pair_cases.py).
-	Shape ReadShape(std::istream& in)
+	CaseShape ReadCaseShape(std::istream& in)
 	{
 		std::string kind;
 		in >> kind;
@@ -63,8 +63,8 @@ namespace
 
 		if (kind == "line")
 		{
-			const Vec2 a = ReadVec2(in);
-			return Line{ a, ReadVec2(in) };
+			const Vec2 a = ReadCasePoint(in);
+			return Line{ a, ReadCasePoint(in) };
 		}
 
 		if (kind == "circle")
@@ -76,38 +76,38 @@ namespace
 
 		if (kind == "tri")
 		{
-			const Array<Vec2> p = ReadPoints(in, 3);
+			const Array<Vec2> p = ReadCasePoints(in, 3);
 			return Triangle{ p[0], p[1], p[2] };
 		}
 
 		if (kind == "quad")
 		{
-			const Array<Vec2> p = ReadPoints(in, 4);
+			const Array<Vec2> p = ReadCasePoints(in, 4);
 			return Quad{ p[0], p[1], p[2], p[3] };
 		}
 
 		size_t n = 0, m = 0;
 		in >> n;
-		const Array<Vec2> outer = ReadPoints(in, n);
+		const Array<Vec2> outer = ReadCasePoints(in, n);
 		in >> m;
 		Array<Array<Vec2>> holes;
 
 		if (m != 0)
 		{
-			holes.push_back(ReadPoints(in, m));
+			holes.push_back(ReadCasePoints(in, m));
 		}
 
 		return Polygon{ outer, holes };
 	}
 
-	std::string KindOf(const Shape& shape)
+	std::string CaseKind(const CaseShape& shape)
 	{
 		static const char* const Names[] = { "rect", "rectf", "line", "circle", "tri", "quad", "poly" };
 		return Names[shape.index()];
 	}
 
 	/// Tallies per pair of kinds, so that a miss names the member that disagrees.
-	struct Tally
+	struct CaseTally
 	{
 		size_t cases = 0;
 		size_t misses = 0;
@@ -119,7 +119,7 @@ TEST(ShapeMembersOracle, Vec2IntersectsAgreesWithGeos)
 	std::ifstream file{ VELKOR_MEMBER_PAIR_CASES_FILE };
 	ASSERT_TRUE(file.good());
 	std::string text;
-	std::map<std::string, Tally> tallies;
+	std::map<std::string, CaseTally> tallies;
 
 	while (std::getline(file, text))
 	{
@@ -132,19 +132,19 @@ TEST(ShapeMembersOracle, Vec2IntersectsAgreesWithGeos)
 			continue;
 		}
 
-		const Shape shape = ReadShape(line);
-		const Vec2 p = ReadVec2(line);
+		const CaseShape shape = ReadCaseShape(line);
+		const Vec2 p = ReadCasePoint(line);
 		int expected = 0;
 		line >> expected;
 		ASSERT_FALSE(line.fail()) << text;
 		const bool actual = std::visit([&](const auto& s) { return p.intersects(s); }, shape);
-		Tally& tally = tallies[KindOf(shape)];
+		CaseTally& tally = tallies[CaseKind(shape)];
 		++tally.cases;
 
 		if (actual != (expected != 0))
 		{
 			++tally.misses;
-			ADD_FAILURE() << "Vec2 against " << KindOf(shape) << ": " << text;
+			ADD_FAILURE() << "Vec2 against " << CaseKind(shape) << ": " << text;
 		}
 	}
 
@@ -160,7 +160,7 @@ TEST(ShapeMembersOracle, RectRectFAndLineAgreeWithGeos)
 	std::ifstream file{ VELKOR_MEMBER_PAIR_CASES_FILE };
 	ASSERT_TRUE(file.good());
 	std::string text;
-	std::map<std::string, Tally> tallies;
+	std::map<std::string, CaseTally> tallies;
 	size_t meetingPoints = 0;
 
 	while (std::getline(file, text))
@@ -174,14 +174,14 @@ TEST(ShapeMembersOracle, RectRectFAndLineAgreeWithGeos)
 			continue;
 		}
 
-		const Shape a = ReadShape(line);
-		const Shape b = ReadShape(line);
+		const CaseShape a = ReadCaseShape(line);
+		const CaseShape b = ReadCaseShape(line);
 		int intersects = 0;
 		std::string contains, atX, atY;
 		line >> intersects >> contains >> atX >> atY;
 		ASSERT_FALSE(line.fail()) << text;
-		const std::string pair = (KindOf(a) + " " + KindOf(b));
-		Tally& tally = tallies[pair];
+		const std::string pair = (CaseKind(a) + " " + CaseKind(b));
+		CaseTally& tally = tallies[pair];
 		++tally.cases;
 
 		const bool actualIntersects =
