@@ -11,6 +11,13 @@ using namespace vlk;
 namespace
 {
 	using vlk::test::Pi;
+
+	/// Equal or the next double either way.
+	[[nodiscard]] bool WithinOneUlp(const double actual, const double expected)
+	{
+		return ((actual == expected) || (actual == std::nextafter(expected, 1e300)) ||
+			(actual == std::nextafter(expected, -1e300)));
+	}
 }
 
 TEST(Circular, PositionIsClockwiseFromUp)
@@ -36,9 +43,10 @@ TEST(Circular, PositionIsClockwiseFromUp)
 		EXPECT_EQ(circular.toFloat2(), Float2{ circular.toVec2() });
 	}
 
-	// glibc's sine and cosine, the values Python's math gives on the same machine.
-	EXPECT_EQ((Circular{ 3, 1.25 }).toVec2(), (Vec2{ 2.8469538580667586, -0.945967087185806 }));
-	EXPECT_EQ((Circular{ 10, Pi }).toVec2().x, 1.2246467991473533e-15);
+	// The C library's sine and cosine: Python's math gives these values.
+	EXPECT_TRUE(WithinOneUlp((Circular{ 3, 1.25 }).toVec2().x, 2.8469538580667586));
+	EXPECT_TRUE(WithinOneUlp((Circular{ 3, 1.25 }).toVec2().y, -0.945967087185806));
+	EXPECT_TRUE(WithinOneUlp((Circular{ 10, Pi }).toVec2().x, 1.2246467991473533e-15));
 	EXPECT_EQ((Circular{ 10, 0 }).toVec2(), (Vec2{ 0, -10 }));
 }
 
