@@ -7,6 +7,8 @@
 
 namespace vlk
 {
+	class Image;
+	struct Color;
 	struct Point;
 	struct Float2;
 	struct Vec3;
@@ -705,6 +707,13 @@ namespace vlk
 			return { 0, detail::WrappingSub(0, length) };
 		}
 		[[nodiscard]] static constexpr Point Down(const int32 length = 1) noexcept { return { 0, length }; }
+
+		// Painting into an Image: nothing outside it. paint blends r, g, b by the colour's alpha and keeps the
+		// pixel's alpha; overwrite sets all four bytes.
+
+		const Point& paint(Image& image, const Color& color) const;
+
+		const Point& overwrite(Image& image, const Color& color) const;
 	};
 
 	[[nodiscard]] constexpr Point operator*(const int32 s, const Point p) noexcept
