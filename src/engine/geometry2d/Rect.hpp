@@ -141,6 +141,9 @@ namespace vlk
 		/// The four corners with the triangles (0, 1, 3) and (3, 1, 2); empty when w <= 0 or h <= 0.
 		[[nodiscard]] Polygon asPolygon() const;
 
+		/// The rectangle, as doubles, with corner radius r.
+		[[nodiscard]] RoundRect rounded(double r) const noexcept;
+
 		/// A polygon with one corner radius each (top-left, top-right, bottom-right, bottom-left), scaled down together
 		/// until they fit; the arcs get finer under a larger 2D scale. Radii of 0 give the plain corners.
 		[[nodiscard]] Polygon rounded(double tl, double tr, double br, double bl) const;

@@ -209,6 +209,11 @@ TEST(RectMembers, PartsAreClockwiseFromTheTopLeft)
 	ExpectQuad(r.shearedY(1.5), { { 0, -1.5 }, { 10, 1.5 }, { 10, 21.5 }, { 0, 18.5 } });
 	ExpectQuad(f.shearedX(1), { { 1.5, 0 }, { 11.5, 0 }, { 9.5, 20 }, { -0.5, 20 } });
 	ExpectQuad(f.asQuad(), { { 0.5, 0 }, { 10.5, 0 }, { 10.5, 20 }, { 0.5, 20 } });
+
+	// One radius keeps the rectangle as it is, even a negative one; the four-radius form is a polygon.
+	EXPECT_EQ(r.rounded(3), (RoundRect{ 0, 0, 10, 20, 3 }));
+	EXPECT_EQ((Rect{ Int32Max, -4, -2, 7 }).rounded(-1), (RoundRect{ 2147483647.0, -4, -2, 7, -1 }));
+	EXPECT_EQ(f.rounded(2.5), (RoundRect{ 0.5, 0, 10, 20, 2.5 }));
 }
 
 TEST(RectMembers, ContainmentRules)
