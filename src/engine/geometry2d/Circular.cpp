@@ -1,5 +1,7 @@
 #include "engine/geometry2d/Circular.hpp"
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 #include "engine/geometry2d/FastSinCos.hpp"
 #include "engine/text/Hash.hpp"
 
@@ -101,6 +103,9 @@ namespace vlk
 		return Hash::FNV1a(this, sizeof(*this));
 	}
 
+	// Plain data of this layout: script values and hashes read the bytes as they stand.
 	static_assert(sizeof(Circular) == 16);
 	static_assert(sizeof(OffsetCircular) == 32);
+	static_assert(std::is_trivially_copyable_v<Circular> && std::is_trivially_copyable_v<OffsetCircular>);
+	static_assert((offsetof(OffsetCircular, r) == 16) && (offsetof(OffsetCircular, theta) == 24));
 }
