@@ -11,6 +11,9 @@
 # against SFML's. The benchmark's own scene loop, linked into the engine's program, is left out of the engine's share
 # as SFML's program is of SFML's; so is the engine's sound mixer, whose thread renders on the sound device's clock
 # (under valgrind about a million instructions a frame), not per frame.
+# The Direct3D 11 side runs in the same interleaved set: the layer's own program (render2d_d3d11layer) through the
+# layer and through plain GL calls with the same programs, on every sprite row (linear) and shape row, printed as
+# layer / GL (aim <= 1.1).
 #   bench/render2d/run.sh            (uses DISPLAY, or starts a private Xvfb)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -19,7 +22,7 @@ repeats="${RENDER2D_REPEATS:-3}"
 
 source "$root/bench/common.sh"
 bench_configure
-targets=(render2d_velkor)
+targets=(render2d_velkor render2d_d3d11layer)
 if grep -q "render2d_sfml" "$build/build.ninja"; then targets+=(render2d_sfml); fi
 bench_build "${targets[@]}"
 
@@ -28,9 +31,11 @@ bench_start_xvfb
 
 declare -A result
 run() { # program scene count samples filter: appends one frame-time median (or "failed") to the row's list
-  local line
-  line="$(RENDER2D_SCENE="$2" RENDER2D_COUNT="$3" RENDER2D_SAMPLES="$4" RENDER2D_FILTER="$5" timeout 900 \
-    "$build/render2d_$1" 2>/dev/null | grep '^RESULT' || true)"
+  local line binary="render2d_$1" api=layer
+  # The layer's program draws through the layer, or as d3d11layer-gl through plain GL calls.
+  if [[ "$1" == d3d11layer-gl ]]; then binary=render2d_d3d11layer; api=gl; fi
+  line="$(RENDER2D_API="$api" RENDER2D_SCENE="$2" RENDER2D_COUNT="$3" RENDER2D_SAMPLES="$4" RENDER2D_FILTER="$5" \
+    timeout 900 "$build/$binary" 2>/dev/null | grep '^RESULT' || true)"
   if [[ -z "$line" ]]; then line="failed"; else line="${line##*median_ms=}"; fi
   result["$1 $2 $3 $4 $5"]="${result["$1 $2 $3 $4 $5"]:-} $line"
 }
@@ -60,6 +65,10 @@ for row in "${rows[@]}"; do
       if [[ " ${programs[*]} " == *" sfml "* ]]; then
         run sfml "$scene" "$count" 0 "$filter"; run sfml "$scene" "$count" 4 "$filter"
       fi
+      # The layer's program samples linearly, as the engine's 2D default does.
+      if [[ "$filter" != nearest ]]; then
+        run d3d11layer "$scene" "$count" 0 "$filter"; run d3d11layer-gl "$scene" "$count" 0 "$filter"
+      fi
     done
   done
   for filter in "${filters[@]}"; do
@@ -78,6 +87,16 @@ for row in "${rows[@]}"; do
     # No raylib twin is written yet: its rows are not run, with or without RAYLIB_SRC.
     printf "%-16s %-8s %-22s %-22s %-22s %10s  %s\n" "$scene $count" "$filter" "$v" "$s" "$s4" "not run" "$ratio"
   done
+  layerFilter=linear
+  [[ "$scene" == shapes ]] && layerFilter=none
+  l="$(summary "${result["d3d11layer $scene $count 0 $layerFilter"]}")"
+  g="$(summary "${result["d3d11layer-gl $scene $count 0 $layerFilter"]}")"
+  if [[ "$l" != failed && "$g" != failed ]]; then
+    awk -v l="$(median "$l")" -v g="$(median "$g")" -v n="$scene $count" -v a="$l" -v b="$g" \
+      'BEGIN { printf "%-16s %-8s layer %s, gl %s: %.2f layer / gl (aim <= 1.1)\n", n, "d3d11", a, b, l / g }'
+  else
+    printf "%-16s %-8s layer %s, gl %s\n" "$scene $count" d3d11 "$l" "$g"
+  fi
   # Each program at its own default, which draw different pictures: the engine linear, SFML nearest.
   if [[ "$scene" != shapes && " ${programs[*]} " == *" sfml "* ]]; then
     v="$(summary "${result["velkor $scene $count 0 linear"]}")"; s4="$(summary "${result["sfml $scene $count 4 nearest"]}")"

@@ -7,9 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 jobs="${JOBS:-3}"
 CCACHE_BASEDIR="$PWD/.." cmake -S . -B build-tsan -G Ninja -DVELKOR_TSAN=ON -DVELKOR_BUILD_EXAMPLES=OFF >/dev/null
-CCACHE_BASEDIR="$PWD/.." ninja -C build-tsan -j"$jobs" test_d3d11layer
+CCACHE_BASEDIR="$PWD/.." ninja -C build-tsan -j"$jobs" test_d3d11layer_context
 tests="D3D11LayerContext.AnotherThreadsCreationIsQueuedForTheHomeThread:D3D11LayerContext.AForeignReleaseQueuesItsDeletion"
 tests+=":D3D11LayerContext.EightThreadsCreateTexturesWhileTheHomeThreadDrawsAndPresents"
 tests+=":D3D11LayerQueue.AStartUpTaskBorrowsTheContextUntilTheHomeThreadTakesIt"
 LP_NUM_THREADS=0 TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" VELKOR_NONINTERACTIVE=1 \
-	build-tsan/test_d3d11layer --gtest_filter="$tests"
+	build-tsan/test_d3d11layer_context --gtest_filter="$tests"

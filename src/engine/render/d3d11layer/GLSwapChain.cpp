@@ -72,7 +72,14 @@ namespace vlk::d3d11layer
 		, m_desc{ desc }
 		, m_pacer{ MakePacer() }
 	{
+		LayerContext::Get().addSwapChain();
 		readRefreshRate();
+	}
+
+	GLSwapChain::~GLSwapChain()
+	{
+		m_buffer.Reset();
+		LayerContext::Get().removeSwapChain();
 	}
 
 	void GLSwapChain::readRefreshRate()
@@ -136,7 +143,11 @@ namespace vlk::d3d11layer
 	HRESULT GLSwapChain::ResizeBuffers(const UINT count, const UINT width, const UINT height, const DXGI_FORMAT format,
 		const UINT flags)
 	{
-		TraceCall("ResizeBuffers " + std::to_string(count) + " " + std::to_string(width) + " " + std::to_string(height));
+		if (Tracing())
+		{
+			TraceCall(
+				"ResizeBuffers " + std::to_string(count) + " " + std::to_string(width) + " " + std::to_string(height));
+		}
 		if (m_buffer)
 		{
 			// Only the chain's own reference may be left.
@@ -162,9 +173,12 @@ namespace vlk::d3d11layer
 		return create();
 	}
 
-	HRESULT GLSwapChain::Present(const UINT syncInterval, UINT)
+	HRESULT GLSwapChain::Present(const UINT syncInterval, const UINT flags)
 	{
-		TraceCall("Present " + std::to_string(syncInterval));
+		if (Tracing())
+		{
+			TraceCall("Present " + std::to_string(syncInterval) + " " + std::to_string(flags));
+		}
 		TestHooks& hooks = Hooks();
 		if (hooks.nextPresentResult != 0)
 		{
