@@ -13,7 +13,9 @@
 # (under valgrind about a million instructions a frame), not per frame.
 # The Direct3D 11 side runs in the same interleaved set: the layer's own program (render2d_d3d11layer) through the
 # layer and through plain GL calls with the same programs, on every sprite row (linear) and shape row, printed as
-# layer / GL (aim <= 1.1).
+# layer / GL (aim <= 1.1); and the engine on the Direct3D 11 back end (render2d_velkor_d3d11) on the 1-sprite row
+# and under callgrind per empty frame, printed as d3d11 / OpenGL (aim <= 1.1). Until the back end has its own 2D
+# renderer, its 1-sprite frame draws no sprite: clears, resolve, present.
 #   bench/render2d/run.sh            (uses DISPLAY, or starts a private Xvfb)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -22,7 +24,7 @@ repeats="${RENDER2D_REPEATS:-3}"
 
 source "$root/bench/common.sh"
 bench_configure
-targets=(render2d_velkor render2d_d3d11layer)
+targets=(render2d_velkor render2d_velkor_d3d11 render2d_d3d11layer)
 if grep -q "render2d_sfml" "$build/build.ninja"; then targets+=(render2d_sfml); fi
 bench_build "${targets[@]}"
 
@@ -69,6 +71,7 @@ for row in "${rows[@]}"; do
       if [[ "$filter" != nearest ]]; then
         run d3d11layer "$scene" "$count" 0 "$filter"; run d3d11layer-gl "$scene" "$count" 0 "$filter"
       fi
+      if [[ "$scene $count $filter" == "sprites32 1 linear" ]]; then run velkor_d3d11 "$scene" "$count" 0 "$filter"; fi
     done
   done
   for filter in "${filters[@]}"; do
@@ -96,6 +99,14 @@ for row in "${rows[@]}"; do
       'BEGIN { printf "%-16s %-8s layer %s, gl %s: %.2f layer / gl (aim <= 1.1)\n", n, "d3d11", a, b, l / g }'
   else
     printf "%-16s %-8s layer %s, gl %s\n" "$scene $count" d3d11 "$l" "$g"
+  fi
+  if [[ "$scene $count" == "sprites32 1" ]]; then
+    d="$(summary "${result["velkor_d3d11 $scene $count 0 linear"]}")"
+    v="$(summary "${result["velkor $scene $count 0 linear"]}")"
+    if [[ "$d" != failed && "$v" != failed ]]; then
+      awk -v d="$(median "$d")" -v v="$(median "$v")" -v a="$d" -v b="$v" \
+        'BEGIN { printf "%-16s %-8s engine d3d11 %s, OpenGL %s: %.2f d3d11 / OpenGL (aim <= 1.1)\n", "sprites32 1", "d3d11", a, b, d / v }'
+    fi
   fi
   # Each program at its own default, which draw different pictures: the engine linear, SFML nearest.
   if [[ "$scene" != shapes && " ${programs[*]} " == *" sfml "* ]]; then
@@ -128,6 +139,11 @@ if command -v valgrind >/dev/null; then
     echo "$total $main"
   }
   declare -A frame item
+  # The engine on the Direct3D 11 back end: its empty frame only (its 2D renderer is still the headless one).
+  read -r short _ <<<"$(own velkor_d3d11 sprites32 1 4)"
+  read -r long _ <<<"$(own velkor_d3d11 sprites32 1 16)"
+  if [[ "$short" == failed || "$long" == failed ]]; then frame[velkor_d3d11]=failed
+  else frame[velkor_d3d11]="$(awk -v a="$short" -v b="$long" 'BEGIN { printf "%.0f", (b - a) / 12 }')"; fi
   for program in "${programs[@]}"; do
     read -r short shortMain <<<"$(own "$program" sprites32 1 4)"
     read -r long longMain <<<"$(own "$program" sprites32 1 16)"
@@ -143,6 +159,10 @@ if command -v valgrind >/dev/null; then
     # millisecond), not the frame's work.
     echo "== $program: ${frame[$program]} Ir per empty frame (main thread $main), ${item[$program]} Ir per 32x32 sprite"
   done
+  echo "== velkor_d3d11: ${frame[velkor_d3d11]} Ir per empty frame"
+  if [[ "${frame[velkor_d3d11]}" != failed && "${frame[velkor]}" != failed ]]; then
+    awk -v d="${frame[velkor_d3d11]}" -v v="${frame[velkor]}" 'BEGIN { printf "empty frame: %.2f d3d11 / OpenGL (aim <= 1.1)\n", d / v }'
+  fi
   if [[ " ${programs[*]} " == *" sfml "* && "${frame[velkor]}" != failed && "${frame[sfml]}" != failed ]]; then
     awk -v v="${frame[velkor]}" -v s="${frame[sfml]}" 'BEGIN { printf "empty frame: %.2f of sfml (aim <= 2)\n", v / s }'
     awk -v v="${item[velkor]}" -v s="${item[sfml]}" 'BEGIN { printf "per sprite: %.2f of sfml (aim <= 0.5)\n", v / s }'
