@@ -80,19 +80,9 @@ namespace vlk::d3d11layer
 		{
 			return;
 		}
-		prepare();
-		auto* rtv = Implementation<GLRenderTargetView>(view);
-		GLTexture2D* texture = rtv->texture();
-		auto& gl = detail::GL();
-		const LayerContext::Attachment attachment{ rtv, texture->name(), texture->target() };
-		gl.BindFramebuffer(GL_FRAMEBUFFER, LayerContext::Get().framebuffer(&attachment, 1, LayerContext::Attachment{}));
-		// A clear fills the whole view, in the view's own encoding, whatever the scissor and write mask say.
-		detail::GLSetEnabled(GL_FRAMEBUFFER_SRGB, false);
-		gl.Disable(GL_SCISSOR_TEST);
-		gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-		gl.ClearBufferfv(GL_COLOR, 0, colour);
-		m_targetsDirty = m_statesDirty = true;
-		m_appliedValid = false;
+		// Done when the target is next used; a target overwritten whole first is not cleared at all.
+		Implementation<GLRenderTargetView>(view)->texture()->deferClear({ colour[0], colour[1], colour[2], colour[3] });
+		m_targetsDirty = true;
 	}
 
 	void GLDeviceContext::ClearDepthStencilView(ID3D11DepthStencilView* view, const UINT flags, const FLOAT depth,
@@ -110,6 +100,7 @@ namespace vlk::d3d11layer
 		prepare();
 		auto* dsv = Implementation<GLDepthStencilView>(view);
 		GLTexture2D* texture = dsv->texture();
+		texture->prepareWrite(true);
 		auto& gl = detail::GL();
 		gl.BindFramebuffer(GL_FRAMEBUFFER,
 			LayerContext::Get().framebuffer(
@@ -386,6 +377,31 @@ namespace vlk::d3d11layer
 		setStageSamplers(m_pixelStage, startSlot, count, samplers, U"PSSetSamplers()");
 	}
 
+	void GLDeviceContext::settleBound()
+	{
+		for (UINT i = 0; i < m_renderTargetCount; ++i)
+		{
+			if (m_renderTargets[i])
+			{
+				m_renderTargets[i]->texture()->prepareWrite(false);
+			}
+		}
+		if (m_depthTarget)
+		{
+			m_depthTarget->texture()->prepareWrite(false);
+		}
+		for (const Stage* stage : { &m_vertexStage, &m_pixelStage })
+		{
+			for (const ComPtr<GLShaderResourceView>& view : stage->views)
+			{
+				if (view)
+				{
+					view->texture()->settle();
+				}
+			}
+		}
+	}
+
 	void GLDeviceContext::applyTargets()
 	{
 		auto& gl = detail::GL();
@@ -577,6 +593,7 @@ namespace vlk::d3d11layer
 			return false;
 		}
 		prepare();
+		settleBound();
 		auto& gl = detail::GL();
 		if (const uint64 epoch = LayerContext::Get().stateEpoch(); epoch != m_seenEpoch)
 		{
@@ -799,6 +816,7 @@ namespace vlk::d3d11layer
 		texture->mapped = false;
 		if (texture->dynamic())
 		{
+			texture->prepareWrite(true);
 			texture->uploadCPUCopy();
 			return;
 		}
@@ -832,6 +850,10 @@ namespace vlk::d3d11layer
 		auto& gl = detail::GL();
 		LayerContext& layer = LayerContext::Get();
 		prepare();
+		// Waiting work first, before the scratch framebuffers are set up for the copy.
+		source.settle();
+		destination.prepareWrite(destinationMip == 0 && x == 0 && y == 0 && width == destination.desc().Width &&
+			height == destination.desc().Height);
 		gl.Disable(GL_FRAMEBUFFER_SRGB);
 		gl.Disable(GL_SCISSOR_TEST);
 		const bool depth = source.format().depth;
@@ -982,6 +1004,12 @@ namespace vlk::d3d11layer
 				U"its size and format");
 			return;
 		}
+		if (to->presentable() && to->desc().MipLevels == 1)
+		{
+			// A swap chain's buffer: shown straight from the multisample texture unless used before the present.
+			to->deferResolve(*from);
+			return;
+		}
 		copyRegion(*to, 0, 0, 0, *from, 0, 0, 0, from->desc().Width, from->desc().Height);
 	}
 
@@ -1009,6 +1037,7 @@ namespace vlk::d3d11layer
 			{
 				return;
 			}
+			texture->prepareWrite(false);
 			auto& gl = detail::GL();
 			gl.BindTexture(GL_TEXTURE_2D, texture->name());
 			gl.GenerateMipmap(GL_TEXTURE_2D);

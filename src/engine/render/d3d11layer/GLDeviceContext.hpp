@@ -112,6 +112,9 @@ namespace vlk::d3d11layer
 		/// Applies everything a draw needs; false when the draw is to be skipped.
 		[[nodiscard]] bool applyForDraw(const char32_t* call);
 
+		/// The waiting work of every bound target and view, before a draw uses them.
+		void settleBound();
+
 		void applyTargets();
 
 		void applyStates();
