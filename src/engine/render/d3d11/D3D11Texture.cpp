@@ -40,47 +40,30 @@ namespace vlk
 		}
 
 		/// One pixel of the colour in the format; 0 bytes when the format takes no colour fill (the packed formats
-		/// say so, R16G16_Unorm and Unknown stay silent).
+		/// say so, R16G16_Unorm and Unknown stay silent). Halves follow the contents' own rule above 65504.
 		[[nodiscard]] uint32 ColorPixel(const ColorF& color, const TextureFormat& format, uint8 (&pixel)[16])
 		{
-			const float rgba[4] = { static_cast<float>(color.r), static_cast<float>(color.g),
-				static_cast<float>(color.b), static_cast<float>(color.a) };
-			if ((format == TextureFormat::R8G8B8A8_Unorm) || (format == TextureFormat::R8G8B8A8_Unorm_SRGB))
+			const Array<uint8> one = detail::MakeFilledPixelData(Point{ 1, 1 }, color, format);
+			const bool takesColour = (format == TextureFormat::R8G8B8A8_Unorm) ||
+				(format == TextureFormat::R8G8B8A8_Unorm_SRGB) || (format == TextureFormat::R16G16_Float) ||
+				(format == TextureFormat::R16G16B16A16_Float) || (format == TextureFormat::R32_Float) ||
+				(format == TextureFormat::R32G32_Float) || (format == TextureFormat::R32G32B32A32_Float);
+			if (!takesColour || (one.size() != format.pixelSize()))
 			{
-				const Color c{ color };
-				pixel[0] = c.r;
-				pixel[1] = c.g;
-				pixel[2] = c.b;
-				pixel[3] = c.a;
-				return 4;
+				return 0;
 			}
+			std::memcpy(pixel, one.data(), one.size());
 			if ((format == TextureFormat::R16G16_Float) || (format == TextureFormat::R16G16B16A16_Float))
 			{
-				const uint32 size = format.pixelSize();
-				for (uint32 i = 0; i < (size / 2); ++i)
+				const float rgba[4] = { static_cast<float>(color.r), static_cast<float>(color.g),
+					static_cast<float>(color.b), static_cast<float>(color.a) };
+				for (uint32 i = 0; i < (format.pixelSize() / 2); ++i)
 				{
 					const uint16 half = ContentHalf(rgba[i]);
 					std::memcpy(pixel + (2 * i), &half, 2);
 				}
-				return size;
 			}
-			if ((format == TextureFormat::R32_Float) || (format == TextureFormat::R32G32_Float) ||
-				(format == TextureFormat::R32G32B32A32_Float))
-			{
-				std::memcpy(pixel, rgba, format.pixelSize());
-				return format.pixelSize();
-			}
-			if (format == TextureFormat::R10G10B10A2_Unorm)
-			{
-				WriteEngineLog(LogSeverity::Fail,
-					U"DynamicTexture color fill with TextureFormat::R10G10B10A2_Unorm is not yet implemented");
-			}
-			else if (format == TextureFormat::R11G11B10_UFloat)
-			{
-				WriteEngineLog(LogSeverity::Fail,
-					U"DynamicTexture color fill with TextureFormat::R11G11B10_UFloat is not yet implemented");
-			}
-			return 0;
+			return format.pixelSize();
 		}
 
 		/// The columns and rows of `rect` inside a width × height texture.
@@ -698,86 +681,63 @@ namespace vlk
 		{
 			return (type == TextureType::Render) || (type == TextureType::MSRender);
 		}
+
+		template <class Element>
+		void Resize(Grid<Element>& target, const Point& size)
+		{
+			target.resize(static_cast<size_t>(size.x), static_cast<size_t>(size.y));
+		}
+
+		void Resize(Image& target, const Point& size)
+		{
+			target.resize(size);
+		}
+	}
+
+	template <class Target>
+	void D3D11Texture::readInto(ID3D11Device* device, ID3D11DeviceContext* context, Target& target,
+		const bool formatFits, const char32* refusal, const uint32 elementSize)
+	{
+		if (!ReadableTexture(m_type))
+		{
+			return;
+		}
+		if (!formatFits)
+		{
+			WriteEngineLog(LogSeverity::Fail, refusal);
+			return;
+		}
+		if (!prepareReadBack(device))
+		{
+			return;
+		}
+		context->CopyResource(m_stagingTexture.Get(), m_texture.Get());
+		Resize(target, m_desc.size);
+		readBack(device, context, target.data(), elementSize);
 	}
 
 	void D3D11Texture::readRT(ID3D11Device* device, ID3D11DeviceContext* context, Grid<float>& image)
 	{
-		if (!ReadableTexture(m_type))
-		{
-			return;
-		}
-		if (m_desc.format != TextureFormat::R32_Float)
-		{
-			WriteEngineLog(LogSeverity::Fail, U"D3D11Texture::readRT(): Grid<float> is not supported in this format");
-			return;
-		}
-		if (!prepareReadBack(device))
-		{
-			return;
-		}
-		context->CopyResource(m_stagingTexture.Get(), m_texture.Get());
-		image.resize(static_cast<size_t>(m_desc.size.x), static_cast<size_t>(m_desc.size.y));
-		readBack(device, context, image.data(), 4);
+		readInto(device, context, image, (m_desc.format == TextureFormat::R32_Float),
+			U"D3D11Texture::readRT(): Grid<float> is not supported in this format", 4);
 	}
 
 	void D3D11Texture::readRT(ID3D11Device* device, ID3D11DeviceContext* context, Grid<Float2>& image)
 	{
-		if (!ReadableTexture(m_type))
-		{
-			return;
-		}
-		if (m_desc.format != TextureFormat::R32G32_Float)
-		{
-			WriteEngineLog(LogSeverity::Fail, U"D3D11Texture::readRT(): Grid<Float2> is not supported in this format");
-			return;
-		}
-		if (!prepareReadBack(device))
-		{
-			return;
-		}
-		context->CopyResource(m_stagingTexture.Get(), m_texture.Get());
-		image.resize(static_cast<size_t>(m_desc.size.x), static_cast<size_t>(m_desc.size.y));
-		readBack(device, context, image.data(), 8);
+		readInto(device, context, image, (m_desc.format == TextureFormat::R32G32_Float),
+			U"D3D11Texture::readRT(): Grid<Float2> is not supported in this format", 8);
 	}
 
 	void D3D11Texture::readRT(ID3D11Device* device, ID3D11DeviceContext* context, Grid<Float4>& image)
 	{
-		if (!ReadableTexture(m_type))
-		{
-			return;
-		}
-		if (m_desc.format != TextureFormat::R32G32B32A32_Float)
-		{
-			WriteEngineLog(LogSeverity::Fail, U"D3D11Texture::readRT(): Grid<Float4> is not supported in this format");
-			return;
-		}
-		if (!prepareReadBack(device))
-		{
-			return;
-		}
-		context->CopyResource(m_stagingTexture.Get(), m_texture.Get());
-		image.resize(static_cast<size_t>(m_desc.size.x), static_cast<size_t>(m_desc.size.y));
-		readBack(device, context, image.data(), 16);
+		readInto(device, context, image, (m_desc.format == TextureFormat::R32G32B32A32_Float),
+			U"D3D11Texture::readRT(): Grid<Float4> is not supported in this format", 16);
 	}
 
 	void D3D11Texture::readRT(ID3D11Device* device, ID3D11DeviceContext* context, Image& image)
 	{
-		if (!ReadableTexture(m_type))
-		{
-			return;
-		}
-		if (!IsPixelFillFormat(m_desc.format))
-		{
-			WriteEngineLog(LogSeverity::Fail, U"D3D11Texture::readRT(): Image is not supported in this format");
-			return;
-		}
-		if (!prepareReadBack(device))
-		{
-			return;
-		}
-		context->CopyResource(m_stagingTexture.Get(), m_texture.Get());
-		image.resize(m_desc.size);
-		readBack(device, context, image.data(), 4);
+		readInto(device, context, image, IsPixelFillFormat(m_desc.format),
+			U"D3D11Texture::readRT(): Image is not supported in this format", 4);
 	}
 
 	void D3D11Texture::clearRenderTarget(ID3D11DeviceContext* context, const ColorF& color)

@@ -220,5 +220,11 @@ namespace vlk
 			uint32 elementSize);
 
 		[[nodiscard]] bool prepareReadBack(d3d11layer::ID3D11Device* device);
+
+		/// A read of a render target into `target` (a grid or an image), refused with `refusal` when the format
+		/// does not fit.
+		template <class Target>
+		void readInto(d3d11layer::ID3D11Device* device, d3d11layer::ID3D11DeviceContext* context, Target& target,
+			bool formatFits, const char32* refusal, uint32 elementSize);
 	};
 }
