@@ -12,6 +12,7 @@
 #   VELKOR_SANITIZE_BUILD_DIR   build folder (default: build-sanitize, or build-tsan with --thread, beside build/)
 #   VELKOR_JOBS                 compile jobs and tests run at once (default: 3)
 #   VELKOR_TEST_TIMEOUT         seconds a test may take before ctest stops it (default: 900)
+#   VELKOR_SANITIZE_TARGETS     build only these targets (space-separated: the programs of the tests asked for)
 #
 # Third-party reports: leaks are suppressed by scripts/lsan-suppressions.txt, races by the libraries named in
 # scripts/tsan-suppressions.txt, and the summary counts what each entry let pass. Sanitizer builds keep the
@@ -38,7 +39,8 @@ else
   build="${VELKOR_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
   cmake -S "$root" -B "$build" -G Ninja -DVELKOR_SANITIZE=ON "${flags[@]}" ${VELKOR_CMAKE_ARGS:-} >/dev/null
 fi
-cmake --build "$build" -j "$jobs"
+# shellcheck disable=SC2086
+cmake --build "$build" -j "$jobs" ${VELKOR_SANITIZE_TARGETS:+--target $VELKOR_SANITIZE_TARGETS}
 
 reports="$build/sanitizer-reports"
 rm -rf "$reports"

@@ -14,8 +14,8 @@
 # The Direct3D 11 side runs in the same interleaved set: the layer's own program (render2d_d3d11layer) through the
 # layer and through plain GL calls with the same programs, on every sprite row (linear) and shape row, printed as
 # layer / GL (aim <= 1.1); and the engine on the Direct3D 11 back end (render2d_velkor_d3d11) on the 1-sprite row
-# and under callgrind per empty frame, printed as d3d11 / OpenGL (aim <= 1.1). Until the back end has its own 2D
-# renderer, its 1-sprite frame draws no sprite: clears, resolve, present.
+# and under callgrind per empty frame on the engine thread, printed as d3d11 / OpenGL (aim <= 1.1). Until the back
+# end has its own 2D renderer, its 1-sprite frame draws no sprite: clears, resolve, present.
 #   bench/render2d/run.sh            (uses DISPLAY, or starts a private Xvfb)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -123,8 +123,8 @@ if command -v valgrind >/dev/null; then
   echo
   echo "callgrind: the renderer's own instructions (Mesa, GL dispatch, X and the C library left out)"
   scratch="$(mktemp -d)"
-  own() { # program scene count frames: the program's own Ir over the run, then its main thread's share
-    local pattern="render2d_velkor" out="$scratch/$1-$2-$3-$4.out" file total=0 main=0 n
+  own() { # program scene count frames: the program's own Ir over the run, its main thread's share, its second's
+    local pattern="render2d_velkor" out="$scratch/$1-$2-$3-$4.out" file total=0 main=0 engine=0 n
     [[ "$1" == sfml ]] && pattern="libsfml-"
     RENDER2D_SCENE="$2" RENDER2D_COUNT="$3" RENDER2D_FRAMES="$4" LP_NUM_THREADS=0 \
       valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file="$out" "$build/render2d_$1" \
@@ -135,19 +135,24 @@ if command -v valgrind >/dev/null; then
         --not-own-fn '^Main\(\)$|render2d::|^vlk::detail::Mixer::' | awk '/^OWN_TOTAL/ { print $2 }')"
       total=$((total + ${n:-0}))
       [[ "$file" == "$out-01" ]] && main=${n:-0}
+      [[ "$file" == "$out-02" ]] && engine=${n:-0}
     done
-    echo "$total $main"
+    echo "$total $main $engine"
   }
   declare -A frame item
-  # The engine on the Direct3D 11 back end: its empty frame only (its 2D renderer is still the headless one).
-  read -r short _ <<<"$(own velkor_d3d11 sprites32 1 4)"
-  read -r long _ <<<"$(own velkor_d3d11 sprites32 1 16)"
-  if [[ "$short" == failed || "$long" == failed ]]; then frame[velkor_d3d11]=failed
-  else frame[velkor_d3d11]="$(awk -v a="$short" -v b="$long" 'BEGIN { printf "%.0f", (b - a) / 12 }')"; fi
+  # The engine's empty frame on each back end, counted on the engine thread (the program's second): the sums over
+  # every thread take in the sound driver's thread, whose share follows the wall clock under valgrind.
+  declare -A engineFrame
+  for program in velkor velkor_d3d11; do
+    read -r short _ shortEngine <<<"$(own "$program" sprites32 1 4)"
+    read -r long _ longEngine <<<"$(own "$program" sprites32 1 16)"
+    if [[ "$short" == failed || "$long" == failed ]]; then engineFrame[$program]=failed
+    else engineFrame[$program]="$(awk -v a="$shortEngine" -v b="$longEngine" 'BEGIN { printf "%.0f", (b - a) / 12 }')"; fi
+  done
   for program in "${programs[@]}"; do
-    read -r short shortMain <<<"$(own "$program" sprites32 1 4)"
-    read -r long longMain <<<"$(own "$program" sprites32 1 16)"
-    read -r many manyMain <<<"$(own "$program" sprites32 "$count" 4)"
+    read -r short shortMain _ <<<"$(own "$program" sprites32 1 4)"
+    read -r long longMain _ <<<"$(own "$program" sprites32 1 16)"
+    read -r many manyMain _ <<<"$(own "$program" sprites32 "$count" 4)"
     if [[ "$short" == failed || "$long" == failed || "$many" == failed ]]; then
       frame[$program]=failed; item[$program]=failed; main=failed
     else
@@ -159,9 +164,10 @@ if command -v valgrind >/dev/null; then
     # millisecond), not the frame's work.
     echo "== $program: ${frame[$program]} Ir per empty frame (main thread $main), ${item[$program]} Ir per 32x32 sprite"
   done
-  echo "== velkor_d3d11: ${frame[velkor_d3d11]} Ir per empty frame"
-  if [[ "${frame[velkor_d3d11]}" != failed && "${frame[velkor]}" != failed ]]; then
-    awk -v d="${frame[velkor_d3d11]}" -v v="${frame[velkor]}" 'BEGIN { printf "empty frame: %.2f d3d11 / OpenGL (aim <= 1.1)\n", d / v }'
+  echo "== engine thread: ${engineFrame[velkor]} Ir per empty frame on OpenGL, ${engineFrame[velkor_d3d11]} on Direct3D 11"
+  if [[ "${engineFrame[velkor_d3d11]}" != failed && "${engineFrame[velkor]}" != failed ]]; then
+    awk -v d="${engineFrame[velkor_d3d11]}" -v v="${engineFrame[velkor]}" \
+      'BEGIN { printf "empty frame: %.2f d3d11 / OpenGL (aim <= 1.1)\n", d / v }'
   fi
   if [[ " ${programs[*]} " == *" sfml "* && "${frame[velkor]}" != failed && "${frame[sfml]}" != failed ]]; then
     awk -v v="${frame[velkor]}" -v s="${frame[sfml]}" 'BEGIN { printf "empty frame: %.2f of sfml (aim <= 2)\n", v / s }'
