@@ -1,11 +1,15 @@
 // The texture component on the layer: what each kind is made of, its contents after creation and fills (read back
 // through staging copies), render targets with depth, reads, resolves, and the answers to bad input.
 #include <cstring>
+#include <thread>
 #include "D3D11Fixture.hpp"
+#include "engine/core/engine/TextureAsset.hpp"
 #include "engine/core/Grid.hpp"
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
 #include "engine/image/Image.hpp"
+#include "engine/text/TextCodec.hpp"
+#include "support/TempFolder.hpp"
 
 namespace vlk::test
 {
@@ -242,6 +246,55 @@ namespace vlk::test
 			Point{ 4, 3 }, odd.data(), 17, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped);
 		ASSERT_NE(created, 0u);
 		EXPECT_EQ(At(created, 3, 2), (std::array<uint8, 4>{ 200, 30, 20, 255 }));
+	}
+
+	TEST_F(D3D11Textures, LookupsInARowFollowTheIDAndItsRelease)
+	{
+		const TextureID wide = Textures().create(Filled(8, 4, Color{ 1, 2, 3 }), TextureDesc::Unmipped);
+		const TextureID tall = Textures().create(Filled(2, 6, Color{ 1, 2, 3 }), TextureDesc::Unmipped);
+		ASSERT_NE(wide, 0u);
+		ASSERT_NE(tall, 0u);
+		for (int i = 0; i < 2; ++i)
+		{
+			EXPECT_EQ(Textures().getSize(wide), (Point{ 8, 4 }));
+			EXPECT_EQ(Textures().getSize(wide), (Point{ 8, 4 }));
+			EXPECT_EQ(Textures().getSize(tall), (Point{ 2, 6 }));
+		}
+		Point seen{ 0, 0 };
+		std::thread{ [&] { seen = Textures().getSize(tall); } }.join();
+		EXPECT_EQ(seen, (Point{ 2, 6 })) << "another thread asks the pool";
+
+		// Released right after its lookup, the ID answers as the null texture, even from the thread that released it.
+		Textures().release(tall);
+		EXPECT_EQ(Textures().getSize(tall), (Point{ 16, 16 }));
+		EXPECT_EQ(Textures().find(tall), Textures().find(0));
+		EXPECT_EQ(Textures().getSize(wide), (Point{ 8, 4 }));
+		Textures().release(wide);
+		EXPECT_EQ(Textures().find(wide), Textures().find(0));
+	}
+
+	// The asset's loading task creates the texture on a worker while the engine thread waits for the asset: the
+	// layer queues the worker's GL work and returns at once, so neither thread waits for the other.
+	TEST_F(D3D11Textures, EngineThreadAssetWaitServesTheWorkersTexture)
+	{
+		const TempFolder folder;
+		const String path = TextCodec::DecodeUTF8(folder / "asset.png");
+		ASSERT_TRUE(Filled(6, 3, Color{ 40, 80, 120 }).save(path));
+		ASSERT_TRUE(TextureAsset::Register(U"d3d11-worker-texture", path));
+		TextureAsset::LoadAsync(U"d3d11-worker-texture");
+		TextureAsset::Wait(U"d3d11-worker-texture");
+		ASSERT_TRUE(TextureAsset::IsReady(U"d3d11-worker-texture"));
+		{
+			const TextureAsset texture{ U"d3d11-worker-texture" };
+			ASSERT_NE(texture.id(), 0u);
+			EXPECT_EQ(texture.size(), (Point{ 6, 3 }));
+			// The read-back is the engine thread's first layer call since: it runs the queued creation first.
+			for (const auto [x, y] : { std::pair{ 0, 0 }, std::pair{ 5, 2 }, std::pair{ 3, 1 } })
+			{
+				EXPECT_EQ(At(texture.id(), x, y), (std::array<uint8, 4>{ 40, 80, 120, 255 })) << x << "," << y;
+			}
+		}
+		TextureAsset::Unregister(U"d3d11-worker-texture");
 	}
 
 	TEST_F(D3D11Textures, RegionFillsClampToTheTexture)
