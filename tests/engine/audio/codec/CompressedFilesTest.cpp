@@ -524,11 +524,12 @@ TEST(CompressedFiles, ADamagedPageEmptiesVorbisAndSilencesAHoleInOpus)
 	const Wave vorbis = DecodeBytes(DamageMiddlePage(ReadFile(CasePath("noise30.ogg"))), "x.ogg");
 	EXPECT_TRUE(vorbis.isEmpty());
 
+	// Opus: what decoded before the hole, then silence up to the full length.
 	const Wave whole = Decode("noise30.opus");
 	const Wave damaged = DecodeBytes(DamageMiddlePage(ReadFile(CasePath("noise30.opus"))), "x.opus");
 	ASSERT_EQ(whole.size(), 30u * 48000u);
 	EXPECT_EQ(damaged.sampleRate(), 48000u);
-	// What decoded before the hole, then silence up to the total, bounded by twice what decoded plus a second.
+	EXPECT_EQ(damaged.size(), whole.size());
 	std::size_t decoded = 0;
 	while ((decoded < damaged.size()) && (damaged[decoded] == whole[decoded]))
 	{
@@ -536,7 +537,6 @@ TEST(CompressedFiles, ADamagedPageEmptiesVorbisAndSilencesAHoleInOpus)
 	}
 	EXPECT_GT(decoded, 10u * 48000u);
 	EXPECT_LT(decoded, 20u * 48000u);
-	EXPECT_EQ(damaged.size(), std::min<std::size_t>(whole.size(), (2 * decoded) + 48000));
 	for (std::size_t i = decoded; i < damaged.size(); ++i)
 	{
 		ASSERT_EQ(damaged[i], WaveSample{}) << "frame " << i;
@@ -598,12 +598,28 @@ TEST(CompressedFiles, AForgedTotalNeitherAllocatesNorPadsBeyondTheBound)
 
 TEST(CompressedFiles, OggLengthsNeverGrowFromAForgedTotal)
 {
-	// Past the total: cut to it.
-	EXPECT_EQ(detail::OggKeptLength(5000, 4000, 48000), 4000u);
-	// Short of it: padded, up to twice what decoded plus a second.
-	EXPECT_EQ(detail::OggKeptLength(3000, 4000, 48000), 4000u);
-	EXPECT_EQ(detail::OggKeptLength(1000, 0xFFFFFFFFFFull, 48000), 50000u);
-	EXPECT_EQ(detail::OggKeptLength(0, 0x7FFFFFFFFFFFFFFFull, 44100), 44100u);
+	struct Row
+	{
+		uint64 decoded, total, read, size, kept;
+	};
+	const Row rows[] = {
+		// Past the total: cut to it.
+		{ 5000, 4000, 0, 0, 4000 },
+		// Short of it at the end of the data: padded, up to twice what decoded plus a second.
+		{ 3000, 4000, 100, 100, 4000 },
+		{ 1000, 0xFFFFFFFFFFull, 100, 100, 50000 },
+		{ 0, 0x7FFFFFFFFFFFFFFFull, 0, 100, 48000 },
+		// Stopped at a hole halfway through the bytes: what decoded counts for the whole input.
+		{ 1000, 0xFFFFFFFFFFull, 50, 100, 52000 },
+		{ 671688, 1440000, 50000, 100000, 1440000 },
+		// A hole after one byte of a huge input still cannot pass 2^64.
+		{ 1000000, UINT64_MAX, 1, UINT64_MAX, UINT64_MAX },
+	};
+	for (const Row& row : rows)
+	{
+		EXPECT_EQ(detail::OggKeptLength(row.decoded, row.total, 48000, row.read, row.size), row.kept)
+			<< row.decoded << " of " << row.total << " at byte " << row.read << " of " << row.size;
+	}
 }
 
 TEST(CompressedFiles, FFmpegsOwnMessagesGoToTheLogAtTrace)
