@@ -70,7 +70,7 @@ find_library(VELKOR_OPENCV_CORE opencv_core REQUIRED)
 find_library(VELKOR_OPENCV_IMGPROC opencv_imgproc REQUIRED)
 find_library(VELKOR_OPENCV_VIDEOIO opencv_videoio REQUIRED)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
-foreach(_velkor_opencv_source IN ITEMS OpenCVBridge ImageFilters ImageWarp ImageOutline VideoReader
+foreach(_velkor_opencv_source IN ITEMS OpenCVBridge ImageFilters ImageWarp ImageOutline ShapePainting VideoReader
     detail/VideoCapture detail/FFmpegVideoCapture)
   set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/image/${_velkor_opencv_source}.cpp"
     PROPERTIES INCLUDE_DIRECTORIES "${VELKOR_OPENCV_INCLUDE}")
@@ -100,3 +100,9 @@ list(APPEND VELKOR_ENGINE_LIBS tinyobjloader::tinyobjloader)
 # Toast notifications: libnotify over GLib's D-Bus
 pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
 list(APPEND VELKOR_ENGINE_LIBS PkgConfig::LIBNOTIFY)
+
+# SoundFont and MIDI rendering: FluidSynth, linked. Speech: espeak-ng's headers only; the library is opened at run
+# time by its soname (src/engine/audio/speech/), so it stays out of every executable's links.
+pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+find_path(VELKOR_ESPEAK_INCLUDE espeak-ng/speak_lib.h REQUIRED)
+list(APPEND VELKOR_ENGINE_LIBS PkgConfig::FLUIDSYNTH)
