@@ -8,8 +8,10 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioTestSupport.hpp"
 #include "engine/audio/Wave.hpp"
+#include "engine/audio/codec/OggForge.hpp"
 #include "engine/audio/mixer/CompressedStreamSource.hpp"
 #include "engine/audio/mixer/OfflineAudioEngine.hpp"
+#include "support/TempFolder.hpp"
 
 namespace vlk::test
 {
@@ -158,6 +160,54 @@ namespace vlk::test
 			EXPECT_EQ(detail::CompressedStreamSeekDecodes(), seekDecodes + 1);
 			streamed.stop();
 			engine.Render(10);
+		}
+	}
+
+	TEST(CompressedStream, ALengthPastThirtyTwoBitsIsRefused)
+	{
+		const OfflineAudioEngine<44100> engine;
+		TempFolder temp;
+		// FLAC's STREAMINFO count: the low 36 bits of the 64 that start with the rate, 18 bytes into the file.
+		const auto flacCounting = [](const uint64 frames) {
+			std::string bytes = ReadFile(Compressed("flac_stereo.flac"));
+			uint64 fields = 0;
+			for (std::size_t i = 0; i < 8; ++i)
+			{
+				fields = (fields << 8) | uint8(bytes[18 + i]);
+			}
+			fields = (fields & ~((uint64{ 1 } << 36) - 1)) | frames;
+			for (std::size_t i = 0; i < 8; ++i)
+			{
+				bytes[18 + i] = char(fields >> (8 * (7 - i)));
+			}
+			return bytes;
+		};
+		// vorbisfile trusts a forged last granule only when other pages hold audio: a file of many pages.
+		const std::string ogg = ReadFile(Compressed("noise30.ogg"));
+		struct Row
+		{
+			const char* name;
+			std::string bytes;
+			bool refused;
+		};
+		const Row rows[] = {
+			{ "max.flac", flacCounting(0xFFFFFFFFull), false },
+			{ "over.flac", flacCounting(0x100000000ull), true },
+			{ "max.ogg", ForgeLastGranule(ogg, 0xFFFFFFFFull), false },
+			{ "over.ogg", ForgeLastGranule(ogg, uint64{ 1 } << 40), true },
+		};
+		for (const Row& row : rows)
+		{
+			SCOPED_TRACE(row.name);
+			const std::string file = temp / row.name;
+			WriteFile(file, row.bytes);
+			const Audio streamed{ Audio::Stream, Widen(file) };
+			EXPECT_EQ(streamed.isEmpty(), row.refused);
+			if (!row.refused)
+			{
+				// The count is the library's, however far the data really goes.
+				EXPECT_EQ(streamed.samples(), std::size_t{ 0xFFFFFFFFull });
+			}
 		}
 	}
 
