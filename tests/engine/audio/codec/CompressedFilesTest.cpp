@@ -498,6 +498,41 @@ TEST(CompressedFiles, CutFilesKeepTheFramesBeforeTheCut)
 	}
 }
 
+TEST(CompressedFiles, DamagedMP3PacketsAreSkipped)
+{
+	// Bytes flipped all through the middle second: the packets they land in are skipped, the rest decodes.
+	const Wave whole = Decode("mp3_lame.mp3");
+	std::string bytes = ReadFile(CasePath("mp3_lame.mp3"));
+	for (std::size_t i = 0; i < 60; ++i)
+	{
+		const std::size_t at = (bytes.size() / 4) + ((i * bytes.size()) / 120);
+		bytes[at] = char(~uint8(bytes[at]));
+	}
+	LogCapture log;
+	const Wave damaged = DecodeBytes(bytes, "x.mp3");
+	EXPECT_TRUE(FailLines(log).empty());
+	EXPECT_EQ(damaged.sampleRate(), whole.sampleRate());
+	EXPECT_GT(damaged.size(), (whole.size() * 9) / 10);
+	// At least one packet was refused and skipped (one of 1152 frames here).
+	EXPECT_LT(damaged.size(), whole.size());
+	// The first damaged byte lies half a second in; the head before it is the whole file's, short of the frames that
+	// the bit reservoir, the overlap and the decoder's delay tie to the damaged packet.
+	EXPECT_TRUE(SameBits(damaged.data(), whole.data(), 15000));
+}
+
+TEST(CompressedFiles, ARateChangeEndsTheDecodeWithTheFramesSoFar)
+{
+	// A 44100 Hz file followed by a 22050 Hz one: the wave is the first, at its rate, and nothing of the second.
+	const Wave first = Decode("rate_a.mp3");
+	LogCapture log;
+	const Wave changed = Decode("mp3_rate_change.mp3");
+	EXPECT_TRUE(FailLines(log).empty());
+	EXPECT_EQ(changed.sampleRate(), 44100u);
+	ASSERT_GE(changed.size(), first.size() - 1152);
+	EXPECT_LE(changed.size(), first.size() + 1152);
+	EXPECT_TRUE(SameBits(changed.data(), first.data(), first.size() - 1152));
+}
+
 TEST(CompressedFiles, SixChannelOggIsRefusedSilently)
 {
 	for (const char* file : { "ogg_six.ogg", "opus_six.opus" })

@@ -120,6 +120,18 @@ for name, file in (("mp3_cut", "mp3_lame.mp3"), ("flac_cut", "flac_stereo.flac")
         data = f.read()
     with open(path(name + "." + file.rsplit(".", 1)[1]), "wb") as f:
         f.write(data[: len(data) // 2])
+# One MP3 that changes its rate: 10 s of tone at 44100 Hz, then 1 s at 22050 Hz. FFmpeg's probe reads only the
+# start, so the stream is 44100 Hz.
+run("sox", "-n", "-r", "44100", "-c", "2", "-b", "16", path("tone_ten.wav"), "synth", "10", "sine", "440", "vol",
+    "0.5")
+run("sox", path("tone_stereo.wav"), "-r", "22050", path("tone_stereo22.wav"))
+run("lame", "--silent", "-b", "128", path("tone_ten.wav"), path("rate_a.mp3"))
+run("lame", "--silent", "-b", "64", path("tone_stereo22.wav"), path("rate_b.mp3"))
+os.remove(path("tone_ten.wav"))
+with open(path("mp3_rate_change.mp3"), "wb") as out:
+    for part in ("rate_a.mp3", "rate_b.mp3"):
+        with open(path(part), "rb") as f:
+            out.write(f.read())
 # A container with a video stream and no audio.
 ffmpeg("-f", "lavfi", "-i", "testsrc=size=64x48:rate=10", "-t", "0.5", "-c:v", "mpeg4", "-f", "mp4",
        path("video_only.m4a"))
