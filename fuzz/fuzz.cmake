@@ -12,8 +12,6 @@ if(VELKOR_BUILD_FUZZ)
   file(GLOB_RECURSE _velkor_fuzz_plain CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/src/engine/input/*.cpp" "${CMAKE_SOURCE_DIR}/src/engine/render/*.cpp"
     "${CMAKE_SOURCE_DIR}/src/engine/window/*.cpp")
-  # They skip the library's precompiled header too: clang refuses one made with other sanitizer and optimisation
-  # flags.
   set_source_files_properties(${_velkor_fuzz_plain} TARGET_DIRECTORY velkor PROPERTIES
     COMPILE_OPTIONS "-fno-sanitize=fuzzer-no-link,address,undefined;-O0;-g0" SKIP_PRECOMPILE_HEADERS ON)
   foreach(src IN LISTS _velkor_fuzz_sources)

@@ -22,12 +22,19 @@ velkor_executable_hooks(audio_mixer)
 add_executable(audio_sdl_reference "${CMAKE_CURRENT_LIST_DIR}/audio_sdl_reference.c" "${CMAKE_CURRENT_LIST_DIR}/sdl_reference.c")
 target_link_libraries(audio_sdl_reference PRIVATE SDL2::SDL2 m)
 set_target_properties(audio_sdl_reference PROPERTIES C_STANDARD 11 C_STANDARD_REQUIRED ON)
-# Compressed files decoded whole and streamed: speed and the stream's underruns.
-add_executable(audio_stream "${CMAKE_CURRENT_LIST_DIR}/audio_stream.cpp")
-target_link_libraries(audio_stream PRIVATE velkor)
-velkor_target_defaults(audio_stream)
-set_property(TARGET audio_stream PROPERTY VELKOR_DEFAULT_RENDERER Headless)
-velkor_executable_hooks(audio_stream)
+# Compressed files decoded whole from memory, against the bare library loops.
+add_executable(audio_compressed_decode "${CMAKE_CURRENT_LIST_DIR}/audio_compressed_decode.cpp")
+target_link_libraries(audio_compressed_decode PRIVATE velkor benchmark::benchmark PkgConfig::FFMPEG PkgConfig::OGGCODECS)
+target_include_directories(audio_compressed_decode PRIVATE "${CMAKE_SOURCE_DIR}/bench")
+velkor_target_defaults(audio_compressed_decode)
+set_property(TARGET audio_compressed_decode PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_executable_hooks(audio_compressed_decode)
+# Compressed streams in the mixer against WAVE streams, and their underruns on the dummy device.
+add_executable(audio_compressed_stream "${CMAKE_CURRENT_LIST_DIR}/audio_compressed_stream.cpp")
+target_link_libraries(audio_compressed_stream PRIVATE velkor)
+velkor_target_defaults(audio_compressed_stream)
+set_property(TARGET audio_compressed_stream PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_executable_hooks(audio_compressed_stream)
 # SoundFont renders against FluidSynth alone and its command-line tool, on TimGM6mb; the 60 s four-track file is
 # written by the MIDI tests' script (python3-mido). Speech synthesis against plain espeak_Synth.
 set(_audio_bench_midi "${CMAKE_BINARY_DIR}/bench-audio/bench_60s.mid")

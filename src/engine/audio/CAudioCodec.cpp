@@ -1,5 +1,6 @@
 #include "engine/audio/CAudioCodec.hpp"
 #include "engine/audio/Wave.hpp"
+#include "engine/audio/detail/DecodeReserve.hpp"
 #include "engine/audio/ffmpeg/FFmpegAudioSource.hpp"
 #include "engine/audio/ffmpeg/FFmpegLog.hpp"
 #include "engine/core/Error.hpp"
@@ -68,6 +69,8 @@ namespace vlk
 			return {};
 		}
 		Array<WaveSample> frames;
+		frames.reserve(std::size_t(std::min<uint64>(MaxFrames,
+			detail::InitialReserveFrames(source.lengthFrames(), uint64(std::max<int64>(0, reader.size()))))));
 		for (;;)
 		{
 			const detail::FFmpegStep step = source.decodeMore(frames);

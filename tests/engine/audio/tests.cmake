@@ -9,34 +9,21 @@ add_custom_target(audio_wave_cases DEPENDS "${_audio_wave_cases}/manifest.tsv")
 add_dependencies(${TEST_TARGET} audio_wave_cases)
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_WAVE_CASES_DIR=\"${_audio_wave_cases}\"")
 target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-# Compressed files and their outside decoders' output, made at build time by Debian's encoders and decoders.
+# Compressed files and their outside decoders' output, made at build time by Debian's encoders and decoders, with
+# the compressed-audio fuzz targets' seeds, which this executable replays and fuzz/run.sh reads.
 set(_audio_compressed_cases "${CMAKE_CURRENT_BINARY_DIR}/compressedcases")
+set(_audio_fuzz_seeds "${CMAKE_BINARY_DIR}/fuzz-seeds")
 add_custom_command(OUTPUT "${_audio_compressed_cases}/manifest.tsv" "${_audio_compressed_cases}/ogg_stereo.ogg"
+    "${_audio_fuzz_seeds}/ffmpeg_audio/stereo.mp3" "${_audio_fuzz_seeds}/vorbis/stereo.ogg"
+    "${_audio_fuzz_seeds}/opus/stereo.opus"
   COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/codec/make_compressed_cases.py" "${_audio_compressed_cases}"
+    "${_audio_fuzz_seeds}"
   DEPENDS "${CMAKE_CURRENT_LIST_DIR}/codec/make_compressed_cases.py"
   COMMENT "Making the compressed audio test files"
   VERBATIM)
 add_custom_target(audio_compressed_cases DEPENDS "${_audio_compressed_cases}/manifest.tsv")
 add_dependencies(${TEST_TARGET} audio_compressed_cases)
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_COMPRESSED_CASES_DIR=\"${_audio_compressed_cases}\"")
-# The compressed-audio fuzz targets' seeds, which this executable replays: the small files of the cases above.
-set(_audio_fuzz_seeds "${CMAKE_BINARY_DIR}/fuzz-seeds")
-add_custom_command(OUTPUT "${_audio_fuzz_seeds}/opus/opus_mono.opus" "${_audio_fuzz_seeds}/ogg_vorbis/ogg_mono.ogg"
-    "${_audio_fuzz_seeds}/compressed_audio/mp3_cut.mp3"
-  COMMAND "${CMAKE_COMMAND}" -E make_directory "${_audio_fuzz_seeds}/opus" "${_audio_fuzz_seeds}/ogg_vorbis"
-    "${_audio_fuzz_seeds}/compressed_audio"
-  COMMAND "${CMAKE_COMMAND}" -E copy "${_audio_compressed_cases}/opus_mono.opus"
-    "${_audio_compressed_cases}/opus_stereo.opus" "${_audio_fuzz_seeds}/opus"
-  COMMAND "${CMAKE_COMMAND}" -E copy "${_audio_compressed_cases}/ogg_mono.ogg"
-    "${_audio_compressed_cases}/ogg_stereo.ogg" "${_audio_fuzz_seeds}/ogg_vorbis"
-  COMMAND "${CMAKE_COMMAND}" -E copy "${_audio_compressed_cases}/mp3_cut.mp3" "${_audio_compressed_cases}/flac_cut.flac"
-    "${_audio_compressed_cases}/aac_no_moov.m4a" "${_audio_compressed_cases}/concat.mp3"
-    "${_audio_compressed_cases}/playlist.mp3" "${_audio_fuzz_seeds}/compressed_audio"
-  DEPENDS "${_audio_compressed_cases}/manifest.tsv"
-  VERBATIM)
-add_custom_target(audio_fuzz_seeds DEPENDS "${_audio_fuzz_seeds}/opus/opus_mono.opus")
-add_dependencies(audio_fuzz_seeds audio_compressed_cases)
-add_dependencies(${TEST_TARGET} audio_fuzz_seeds)
 # The zstd extraction reads an embedded resource too: DejaVu Sans compressed at build time.
 set(_audio_test_dir "${CMAKE_BINARY_DIR}/tests/audio")
 set(_audio_zstd_source "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")

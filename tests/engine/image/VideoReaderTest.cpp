@@ -20,12 +20,16 @@ namespace vlk::test
 	{
 		constexpr size_t UnknownCount = 2147483647;
 
+		/// The engine's own lines; FFmpeg's messages arrive at Trace and are left out.
 		[[nodiscard]] std::vector<std::string> LogTexts(const LogCapture& log)
 		{
 			std::vector<std::string> result;
 			for (const auto& line : log.lines())
 			{
-				result.push_back(line.text);
+				if (line.severity != LogSeverity::Trace)
+				{
+					result.push_back(line.text);
+				}
 			}
 			return result;
 		}
@@ -306,6 +310,17 @@ namespace vlk::test
 			Image frame;
 			EXPECT_FALSE(reader.readFrame(frame)) << path;
 			EXPECT_EQ(LogTexts(log), std::vector<std::string>{}) << path;
+			if (path == junk.string())
+			{
+				// FFmpeg's complaint about the junk goes to the engine log, never to stderr.
+				bool traced = false;
+				for (const auto& line : log.lines())
+				{
+					traced = traced ||
+						((line.severity == LogSeverity::Trace) && (line.text.find("avi @") != std::string::npos));
+				}
+				EXPECT_TRUE(traced);
+			}
 			EXPECT_EQ(ThreadCount(), threads) << path;
 		}
 	}

@@ -7,6 +7,7 @@
 #include <vorbis/vorbisfile.h>
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/codec/OggReaderCallbacks.hpp"
+#include "engine/audio/detail/DecodeReserve.hpp"
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/IReader.hpp"
 
@@ -25,9 +26,6 @@ namespace vlk
 			return (std::search(std::begin(header), std::end(header), std::begin(opus), std::end(opus)) !=
 				std::end(header));
 		}
-
-		/// Growth is by what decodes; a total read from the file only caps the first reservation, which stays small.
-		constexpr uint64 MaxReserveFrames = (1u << 16);
 
 		constexpr uint32 OpusRate = 48000;
 
@@ -59,17 +57,17 @@ namespace vlk
 			}
 		};
 
-		void Append(Array<WaveSample>& frames, const WaveSample& sample, const uint64 total)
+		/// How many of `count` more frames fit below the total; those past it are dropped.
+		[[nodiscard]] std::size_t Room(const Array<WaveSample>& frames, const std::size_t count, const uint64 total)
 		{
-			if (frames.size() < total)
-			{
-				frames.push_back(sample);
-			}
+			return std::size_t(std::min<uint64>(count, (frames.size() < total) ? (total - frames.size()) : 0));
 		}
 
-		[[nodiscard]] Wave Finish(Array<WaveSample>&& frames, const uint64 total, const uint32 rate)
+		[[nodiscard]] Wave Finish(Array<WaveSample>&& frames, const uint64 total, const uint32 rate,
+			const uint64 bytesRead = 0, const uint64 bytesTotal = 0)
 		{
-			frames.resize(static_cast<std::size_t>(detail::OggKeptLength(frames.size(), total, rate)), WaveSample{});
+			frames.resize(static_cast<std::size_t>(detail::OggKeptLength(frames.size(), total, rate, bytesRead, bytesTotal)),
+				WaveSample{});
 			return Wave{ std::move(frames), rate };
 		}
 	}
@@ -131,14 +129,22 @@ namespace vlk
 			return static_cast<long>(static_cast<IReader*>(source)->getPos());
 		}
 
-		uint64 OggKeptLength(const uint64 decoded, const uint64 total, const uint32 sampleRate) noexcept
+		uint64 OggKeptLength(const uint64 decoded, const uint64 total, const uint32 sampleRate, const uint64 bytesRead,
+			const uint64 bytesTotal) noexcept
 		{
 			if (decoded >= total)
 			{
 				return total;
 			}
-			const uint64 bound = ((decoded * 2) + sampleRate);
-			return std::min(total, std::max(decoded, bound));
+			double spread = double(decoded);
+			if ((0 < bytesRead) && (bytesRead < bytesTotal))
+			{
+				spread *= (double(bytesTotal) / double(bytesRead));
+			}
+			// In double, then saturated: the product of a forged total's neighbours may pass 64 bits.
+			const double bound = ((spread * 2.0) + sampleRate);
+			const uint64 kept = ((bound >= 1.8e19) ? UINT64_MAX : uint64(bound));
+			return std::min(total, std::max(decoded, kept));
 		}
 	}
 
@@ -185,12 +191,12 @@ namespace vlk
 		const uint32 rate = ((info->rate > 0) ? uint32(std::min<long>(info->rate, 0x7FFFFFFF)) : Wave::DefaultSampleRate);
 
 		Array<WaveSample> frames;
-		frames.reserve(std::size_t(std::min<uint64>(uint64(total), MaxReserveFrames)));
-		char buffer[4096];
+		frames.reserve(std::size_t(detail::InitialReserveFrames(uint64(total), uint64(std::max<int64>(0, reader.size())))));
+		int16 values[2048];
 		for (;;)
 		{
 			int link = 0;
-			const long got = ov_read(&vorbis.file, buffer, sizeof(buffer), 0, 2, 1, &link);
+			const long got = ov_read(&vorbis.file, reinterpret_cast<char*>(values), sizeof(values), 0, 2, 1, &link);
 			if (got == 0)
 			{
 				break;
@@ -205,22 +211,23 @@ namespace vlk
 			{
 				return {};
 			}
-			const std::size_t samples = (std::size_t(got) / 2);
-			int16 values[sizeof(buffer) / 2];
-			std::memcpy(values, buffer, samples * 2);
-			if (linkInfo->channels == 1)
+			const std::size_t channels = std::size_t(linkInfo->channels);
+			const std::size_t n = Room(frames, (std::size_t(got) / 2) / channels, uint64(total));
+			const std::size_t at = frames.size();
+			frames.resize(at + n);
+			WaveSample* out = (frames.data() + at);
+			if (channels == 1)
 			{
-				for (std::size_t i = 0; i < samples; ++i)
+				for (std::size_t i = 0; i < n; ++i)
 				{
-					const float v = (values[i] / 32768.0f);
-					Append(frames, WaveSample{ v, v }, uint64(total));
+					out[i] = WaveSample{ values[i] / 32768.0f };
 				}
 			}
 			else
 			{
-				for (std::size_t i = 0; (i + 1) < samples; i += 2)
+				for (std::size_t i = 0; i < n; ++i)
 				{
-					Append(frames, WaveSample{ (values[i] / 32768.0f), (values[i + 1] / 32768.0f) }, uint64(total));
+					out[i] = WaveSample{ (values[2 * i] / 32768.0f), (values[(2 * i) + 1] / 32768.0f) };
 				}
 			}
 		}
@@ -270,22 +277,26 @@ namespace vlk
 		}
 
 		Array<WaveSample> frames;
-		frames.reserve(std::size_t(std::min<uint64>(uint64(total), MaxReserveFrames)));
+		frames.reserve(std::size_t(detail::InitialReserveFrames(uint64(total), bytes.size())));
 		// Stereo output whatever each link holds: mono is duplicated exactly.
 		float buffer[16384];
+		uint64 stoppedAt = 0;
 		for (;;)
 		{
 			const int got = op_read_float_stereo(opus.file, buffer, int(std::size(buffer)));
-			if (got <= 0)
+			if (got < 0)
 			{
 				// A read error keeps what was decoded; the rest stays silent.
+				stoppedAt = uint64(std::max<opus_int64>(0, op_raw_tell(opus.file)));
 				break;
 			}
-			for (int i = 0; i < got; ++i)
+			if (got == 0)
 			{
-				Append(frames, WaveSample{ buffer[2 * i], buffer[(2 * i) + 1] }, uint64(total));
+				break;
 			}
+			const auto* decoded = reinterpret_cast<const WaveSample*>(buffer);
+			frames.insert(frames.end(), decoded, decoded + Room(frames, std::size_t(got), uint64(total)));
 		}
-		return Finish(std::move(frames), uint64(total), OpusRate);
+		return Finish(std::move(frames), uint64(total), OpusRate, stoppedAt, bytes.size());
 	}
 }

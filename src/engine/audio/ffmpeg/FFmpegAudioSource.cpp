@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include "engine/audio/ffmpeg/FFmpegLog.hpp"
 #include "engine/audio/ffmpeg/ReaderIO.hpp"
@@ -67,7 +68,6 @@ namespace vlk::detail
 		/// seek tells where decoding resumed).
 		int64 seekFrame = 0;
 		int64 skipTarget = 0;
-		Array<float> converted;
 
 		~State()
 		{
@@ -123,7 +123,9 @@ namespace vlk::detail
 			return true;
 		}
 
-		/// Appends the converted frames of `frame`, dropping the head that lies before a seek's target.
+		/// Appends the converted frames of `frame`, dropping the head that lies before a seek's target. swr writes
+		/// straight into the frames' tail: stereo float pairs are the frames' own layout, and mono is spread to both
+		/// sides in place, from the end.
 		[[nodiscard]] bool append(const AVFrame* input, Array<WaveSample>& out)
 		{
 			const int inputFrames = (input ? input->nb_samples : 0);
@@ -136,26 +138,33 @@ namespace vlk::detail
 			{
 				return true;
 			}
-			const std::size_t channels = (mono ? 1 : 2);
-			converted.resize(std::size_t(capacity) * channels);
-			uint8_t* planes[1] = { reinterpret_cast<uint8_t*>(converted.data()) };
+			const std::size_t at = out.size();
+			out.resize(at + std::size_t(capacity));
+			uint8_t* planes[1] = { reinterpret_cast<uint8_t*>(out.data() + at) };
 			const int got = swr_convert(swr, planes, capacity,
 				(input ? const_cast<const uint8_t**>(input->extended_data) : nullptr), inputFrames);
 			if (got < 0)
 			{
+				out.resize(at);
 				return false;
+			}
+			WaveSample* frames = (out.data() + at);
+			if (mono)
+			{
+				const float* values = reinterpret_cast<const float*>(frames);
+				for (std::size_t i = std::size_t(got); i-- > 0;)
+				{
+					frames[i] = WaveSample{ values[i] };
+				}
 			}
 			std::size_t first = 0;
 			if (skipTarget > 0)
 			{
 				first = std::size_t(std::min<int64>(skipTarget, got));
 				skipTarget -= int64(first);
+				std::memmove(frames, frames + first, (std::size_t(got) - first) * sizeof(WaveSample));
 			}
-			const float* p = converted.data() + (first * channels);
-			for (std::size_t i = first; i < std::size_t(got); ++i, p += channels)
-			{
-				out.push_back(mono ? WaveSample{ p[0], p[0] } : WaveSample{ p[0], p[1] });
-			}
+			out.resize(at + (std::size_t(got) - first));
 			return true;
 		}
 
@@ -326,9 +335,11 @@ namespace vlk::detail
 				}
 				if (s.skipTarget < 0)
 				{
-					// First frame after a seek: its timestamp tells how many frames lie before the target.
-					const int64 at = s.framePosition(*s.frame);
-					s.skipTarget = ((at < 0) ? 0 : std::max<int64>(0, (s.seekFrame - at)));
+					// First frame after a seek: its timestamp tells how many frames lie before the target. Only
+					// the stream's first frame comes without one: MP3's decoder drops the encoder delay there and
+					// cannot move the timestamp past it.
+					const int64 at = std::max<int64>(0, s.framePosition(*s.frame));
+					s.skipTarget = std::max<int64>(0, (s.seekFrame - at));
 				}
 				const bool ok = s.append(s.frame, out);
 				av_frame_unref(s.frame);

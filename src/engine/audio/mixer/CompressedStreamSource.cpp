@@ -19,6 +19,8 @@ namespace vlk::detail
 
 		std::atomic<uint64> g_underruns{ 0 };
 
+		std::atomic<uint64> g_seekDecodes{ 0 };
+
 		/// False when the data ended first.
 		[[nodiscard]] bool DecodeAtLeast(IStreamDecoder& decoder, Array<WaveSample>& out, const std::size_t frames)
 		{
@@ -132,6 +134,7 @@ namespace vlk::detail
 					m_lazyUntil = 0;
 				}
 				// Anywhere else: decoded here.
+				g_seekDecodes.fetch_add(1, std::memory_order_relaxed);
 				decodeBlock();
 			}
 
@@ -334,5 +337,10 @@ namespace vlk::detail
 	uint64 CompressedStreamUnderruns() noexcept
 	{
 		return g_underruns.load(std::memory_order_relaxed);
+	}
+
+	uint64 CompressedStreamSeekDecodes() noexcept
+	{
+		return g_seekDecodes.load(std::memory_order_relaxed);
 	}
 }

@@ -31,4 +31,8 @@ namespace vlk::detail
 
 	/// Reads of compressed streams that found too few frames decoded ahead and decoded for themselves, since start.
 	[[nodiscard]] uint64 CompressedStreamUnderruns() noexcept;
+
+	/// Seeks of compressed streams that their kept blocks (the first block, the loop head) could not serve, so that
+	/// they decoded on the calling thread, since start.
+	[[nodiscard]] uint64 CompressedStreamSeekDecodes() noexcept;
 }

@@ -1,6 +1,8 @@
 #include "engine/audio/mixer/StreamDecodeWorker.hpp"
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -9,6 +11,8 @@ namespace vlk::detail
 {
 	namespace
 	{
+		std::atomic<int64_t> g_busyNanoseconds{ 0 };
+
 		class Worker
 		{
 		public:
@@ -76,9 +80,17 @@ namespace vlk::detail
 						}
 					}
 					bool worked = false;
+					const auto start = std::chrono::steady_clock::now();
 					for (const auto& stream : live)
 					{
 						worked |= stream->prefetch();
+					}
+					if (worked)
+					{
+						g_busyNanoseconds.fetch_add(
+							std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+								.count(),
+							std::memory_order_relaxed);
 					}
 					// A stream destroyed meanwhile dies here, on this thread, not on the device thread.
 					live.clear();
@@ -111,5 +123,10 @@ namespace vlk::detail
 	void StopStreamDecodeWorker()
 	{
 		TheWorker().stop();
+	}
+
+	double StreamDecodeWorkerBusySeconds() noexcept
+	{
+		return double(g_busyNanoseconds.load(std::memory_order_relaxed)) * 1e-9;
 	}
 }

@@ -23,4 +23,7 @@ namespace vlk::detail
 
 	/// Ends the worker (at shutdown); a later stream starts it again.
 	void StopStreamDecodeWorker();
+
+	/// Seconds the worker spent decoding since start, for the benchmarks.
+	[[nodiscard]] double StreamDecodeWorkerBusySeconds() noexcept;
 }

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <mutex>
 #include <opencv2/core.hpp>
 #include <opencv2/videoio.hpp>
+#include "engine/audio/ffmpeg/FFmpegLog.hpp"
 #include "engine/image/detail/VideoCapture.hpp"
 extern "C"
 {
@@ -34,11 +34,10 @@ namespace vlk::detail
 		/// Beyond any count the reader keeps.
 		constexpr double MaxFrameIndex = 2147483647.0;
 
-		/// FFmpeg's own messages: errors only, whatever the file.
+		/// FFmpeg's own messages go to the engine log, as the sound decoders' do, never to stderr.
 		void QuietLibraryLog()
 		{
-			static std::once_flag once;
-			std::call_once(once, [] { av_log_set_level(AV_LOG_ERROR); });
+			SetUpFFmpeg();
 		}
 
 		/// Degrees clockwise that the stream asks its frames to be turned (0, 90, 180 or 270).

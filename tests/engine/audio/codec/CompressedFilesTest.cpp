@@ -14,6 +14,7 @@
 #include "engine/audio/CAudioCodec.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/codec/OggDecoders.hpp"
+#include "engine/audio/codec/OggForge.hpp"
 #include "engine/audio/codec/OggReaderCallbacks.hpp"
 #include "engine/audio/ffmpeg/ReaderIO.hpp"
 #include "engine/fs/BinaryReader.hpp"
@@ -153,17 +154,6 @@ namespace
 		MemoryViewReader m_inner;
 		bool m_open;
 	};
-
-	/// Byte offsets of the Ogg pages of a file.
-	[[nodiscard]] std::vector<std::size_t> OggPages(const std::string& bytes)
-	{
-		std::vector<std::size_t> pages;
-		for (std::size_t at = bytes.find("OggS"); at != std::string::npos; at = bytes.find("OggS", at + 1))
-		{
-			pages.push_back(at);
-		}
-		return pages;
-	}
 
 	/// 40 bytes flipped inside the body of the middle page.
 	[[nodiscard]] std::string DamageMiddlePage(std::string bytes)
@@ -508,6 +498,41 @@ TEST(CompressedFiles, CutFilesKeepTheFramesBeforeTheCut)
 	}
 }
 
+TEST(CompressedFiles, DamagedMP3PacketsAreSkipped)
+{
+	// Bytes flipped all through the middle second: the packets they land in are skipped, the rest decodes.
+	const Wave whole = Decode("mp3_lame.mp3");
+	std::string bytes = ReadFile(CasePath("mp3_lame.mp3"));
+	for (std::size_t i = 0; i < 60; ++i)
+	{
+		const std::size_t at = (bytes.size() / 4) + ((i * bytes.size()) / 120);
+		bytes[at] = char(~uint8(bytes[at]));
+	}
+	LogCapture log;
+	const Wave damaged = DecodeBytes(bytes, "x.mp3");
+	EXPECT_TRUE(FailLines(log).empty());
+	EXPECT_EQ(damaged.sampleRate(), whole.sampleRate());
+	EXPECT_GT(damaged.size(), (whole.size() * 9) / 10);
+	// At least one packet was refused and skipped (one of 1152 frames here).
+	EXPECT_LT(damaged.size(), whole.size());
+	// The first damaged byte lies half a second in; the head before it is the whole file's, short of the frames that
+	// the bit reservoir, the overlap and the decoder's delay tie to the damaged packet.
+	EXPECT_TRUE(SameBits(damaged.data(), whole.data(), 15000));
+}
+
+TEST(CompressedFiles, ARateChangeEndsTheDecodeWithTheFramesSoFar)
+{
+	// A 44100 Hz file followed by a 22050 Hz one: the wave is the first, at its rate, and nothing of the second.
+	const Wave first = Decode("rate_a.mp3");
+	LogCapture log;
+	const Wave changed = Decode("mp3_rate_change.mp3");
+	EXPECT_TRUE(FailLines(log).empty());
+	EXPECT_EQ(changed.sampleRate(), 44100u);
+	ASSERT_GE(changed.size(), first.size() - 1152);
+	EXPECT_LE(changed.size(), first.size() + 1152);
+	EXPECT_TRUE(SameBits(changed.data(), first.data(), first.size() - 1152));
+}
+
 TEST(CompressedFiles, SixChannelOggIsRefusedSilently)
 {
 	for (const char* file : { "ogg_six.ogg", "opus_six.opus" })
@@ -524,11 +549,12 @@ TEST(CompressedFiles, ADamagedPageEmptiesVorbisAndSilencesAHoleInOpus)
 	const Wave vorbis = DecodeBytes(DamageMiddlePage(ReadFile(CasePath("noise30.ogg"))), "x.ogg");
 	EXPECT_TRUE(vorbis.isEmpty());
 
+	// Opus: what decoded before the hole, then silence up to the full length.
 	const Wave whole = Decode("noise30.opus");
 	const Wave damaged = DecodeBytes(DamageMiddlePage(ReadFile(CasePath("noise30.opus"))), "x.opus");
 	ASSERT_EQ(whole.size(), 30u * 48000u);
 	EXPECT_EQ(damaged.sampleRate(), 48000u);
-	// What decoded before the hole, then silence up to the total, bounded by twice what decoded plus a second.
+	EXPECT_EQ(damaged.size(), whole.size());
 	std::size_t decoded = 0;
 	while ((decoded < damaged.size()) && (damaged[decoded] == whole[decoded]))
 	{
@@ -536,45 +562,9 @@ TEST(CompressedFiles, ADamagedPageEmptiesVorbisAndSilencesAHoleInOpus)
 	}
 	EXPECT_GT(decoded, 10u * 48000u);
 	EXPECT_LT(decoded, 20u * 48000u);
-	EXPECT_EQ(damaged.size(), std::min<std::size_t>(whole.size(), (2 * decoded) + 48000));
 	for (std::size_t i = decoded; i < damaged.size(); ++i)
 	{
 		ASSERT_EQ(damaged[i], WaveSample{}) << "frame " << i;
-	}
-}
-
-namespace
-{
-	/// Ogg's page checksum: CRC-32 with polynomial 0x04C11DB7, not reflected, over the page with its field zeroed.
-	[[nodiscard]] uint32 OggChecksum(const std::string& page)
-	{
-		uint32 crc = 0;
-		for (const char c : page)
-		{
-			crc ^= (uint32(uint8(c)) << 24);
-			for (int bit = 0; bit < 8; ++bit)
-			{
-				crc = ((crc & 0x80000000u) ? ((crc << 1) ^ 0x04C11DB7u) : (crc << 1));
-			}
-		}
-		return crc;
-	}
-
-	/// The last page's granule position set to `granule`, its checksum made right again.
-	[[nodiscard]] std::string ForgeLastGranule(std::string bytes, const uint64 granule)
-	{
-		const std::size_t page = OggPages(bytes).back();
-		for (int i = 0; i < 8; ++i)
-		{
-			bytes[page + 6 + std::size_t(i)] = char(granule >> (8 * i));
-		}
-		std::memset(&bytes[page + 22], 0, 4);
-		const uint32 crc = OggChecksum(bytes.substr(page));
-		for (int i = 0; i < 4; ++i)
-		{
-			bytes[page + 22 + std::size_t(i)] = char(crc >> (8 * i));
-		}
-		return bytes;
 	}
 }
 
@@ -598,12 +588,28 @@ TEST(CompressedFiles, AForgedTotalNeitherAllocatesNorPadsBeyondTheBound)
 
 TEST(CompressedFiles, OggLengthsNeverGrowFromAForgedTotal)
 {
-	// Past the total: cut to it.
-	EXPECT_EQ(detail::OggKeptLength(5000, 4000, 48000), 4000u);
-	// Short of it: padded, up to twice what decoded plus a second.
-	EXPECT_EQ(detail::OggKeptLength(3000, 4000, 48000), 4000u);
-	EXPECT_EQ(detail::OggKeptLength(1000, 0xFFFFFFFFFFull, 48000), 50000u);
-	EXPECT_EQ(detail::OggKeptLength(0, 0x7FFFFFFFFFFFFFFFull, 44100), 44100u);
+	struct Row
+	{
+		uint64 decoded, total, read, size, kept;
+	};
+	const Row rows[] = {
+		// Past the total: cut to it.
+		{ 5000, 4000, 0, 0, 4000 },
+		// Short of it at the end of the data: padded, up to twice what decoded plus a second.
+		{ 3000, 4000, 100, 100, 4000 },
+		{ 1000, 0xFFFFFFFFFFull, 100, 100, 50000 },
+		{ 0, 0x7FFFFFFFFFFFFFFFull, 0, 100, 48000 },
+		// Stopped at a hole halfway through the bytes: what decoded counts for the whole input.
+		{ 1000, 0xFFFFFFFFFFull, 50, 100, 52000 },
+		{ 671688, 1440000, 50000, 100000, 1440000 },
+		// A hole after one byte of a huge input still cannot pass 2^64.
+		{ 1000000, UINT64_MAX, 1, UINT64_MAX, UINT64_MAX },
+	};
+	for (const Row& row : rows)
+	{
+		EXPECT_EQ(detail::OggKeptLength(row.decoded, row.total, 48000, row.read, row.size), row.kept)
+			<< row.decoded << " of " << row.total << " at byte " << row.read << " of " << row.size;
+	}
 }
 
 TEST(CompressedFiles, FFmpegsOwnMessagesGoToTheLogAtTrace)

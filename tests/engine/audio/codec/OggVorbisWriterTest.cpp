@@ -138,8 +138,9 @@ TEST(OggVorbisWriter, RefusalsComeBeforeTheFileIsOpened)
 	const std::string kept = temp / "kept.ogg";
 	WriteFile(kept, "old");
 	const OggVorbisEncoder encoder;
-	// libvorbis has no set-up for 384000 Hz.
+	// libvorbis has no set-up for 384000 Hz, nor for 0.
 	EXPECT_FALSE(encoder.save(Tone(100, 384000), Widen(kept)));
+	EXPECT_FALSE(encoder.save(Wave(100, WaveSample{ 0.5f, 0.5f }, 0), Widen(kept)));
 	EXPECT_FALSE(encoder.save(Wave{}, Widen(kept)));
 	EXPECT_EQ(ReadFile(kept), "old");
 	EXPECT_TRUE(encoder.encode(Tone(100, 384000)).empty());
@@ -158,15 +159,19 @@ TEST(OggVorbisWriter, RefusalsComeBeforeTheFileIsOpened)
 
 TEST(OggVorbisWriter, NaNIsSilenceAndValuesAreClamped)
 {
-	Wave wave(4096, WaveSample{ std::numeric_limits<float>::quiet_NaN(), 8.0f }, 44100);
+	Wave wave(4096, WaveSample{ std::numeric_limits<float>::quiet_NaN(), 2.0f }, 44100);
 	const Wave back = Read(OggVorbisEncoder{}.encode(wave));
 	ASSERT_EQ(back.size(), wave.size());
 	float peakLeft = 0.0f;
+	double sumRight = 0.0;
 	for (std::size_t i = 1000; i < 3000; ++i)
 	{
 		ASSERT_FALSE(std::isnan(back[i].left));
 		peakLeft = std::max(peakLeft, std::fabs(back[i].left));
 		EXPECT_LE(std::fabs(back[i].right), 1.0f);
+		sumRight += back[i].right;
 	}
 	EXPECT_LT(peakLeft, 0.01f);
+	// 2.0 was written as full scale.
+	EXPECT_NEAR(sumRight / 2000.0, 1.0, 0.02);
 }

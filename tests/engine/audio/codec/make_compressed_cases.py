@@ -1,16 +1,18 @@
 """Makes the compressed audio test files and their outside decoders' output.
 
-usage: make_compressed_cases.py OUTPUT_DIR
+usage: make_compressed_cases.py OUTPUT_DIR SEED_DIR
 
 Tones and noise come from sox; the files from flac, lame, ffmpeg, oggenc and opusenc. Each reference is raw
 little-endian samples: f32 from sox, ffmpeg and opusdec, s16 from oggdec. manifest.tsv lists
-"name file reference channels kind", kind telling the test how to compare.
+"name file reference channels kind", kind telling the test how to compare. SEED_DIR gets the fuzz targets' seeds:
+0.2 s files in ffmpeg_audio/, vorbis/ and opus/.
 """
 import os
 import subprocess
 import sys
 
 OUT = sys.argv[1]
+SEEDS = sys.argv[2]
 os.makedirs(OUT, exist_ok=True)
 
 
@@ -89,6 +91,13 @@ for name, file in (("aac", "aac.m4a"), ("wma", "wma.wma")):
     to_file(name + ".ref", "ffmpeg", "-nostdin", "-v", "error", "-i", path(file), "-f", "f32le", "-ac", "2", "-")
     case(name, file, name + ".ref", 2, "exact")
 
+# A tone that repeats seamlessly after exactly one second (441 and 882 Hz), for the looping streams.
+run("sox", "-n", "-r", "44100", "-c", "2", "-b", "16", path("loop_tone.wav"), "synth", "1", "sine", "441", "sine",
+    "882", "vol", "0.5")
+run("flac", "-s", "-f", "-o", path("loop_tone.flac"), path("loop_tone.wav"))
+run("oggenc", "-Q", "-o", path("loop_tone.ogg"), path("loop_tone.wav"))
+run("lame", "--silent", "-b", "192", path("loop_tone.wav"), path("loop_tone.mp3"))
+
 # Six channels: the Ogg readers refuse them.
 run("oggenc", "-Q", "-o", path("ogg_six.ogg"), path("tone_six.wav"))
 run("opusenc", "--quiet", path("tone_six.wav"), path("opus_six.opus"))
@@ -111,6 +120,18 @@ for name, file in (("mp3_cut", "mp3_lame.mp3"), ("flac_cut", "flac_stereo.flac")
         data = f.read()
     with open(path(name + "." + file.rsplit(".", 1)[1]), "wb") as f:
         f.write(data[: len(data) // 2])
+# One MP3 that changes its rate: 10 s of tone at 44100 Hz, then 1 s at 22050 Hz. FFmpeg's probe reads only the
+# start, so the stream is 44100 Hz.
+run("sox", "-n", "-r", "44100", "-c", "2", "-b", "16", path("tone_ten.wav"), "synth", "10", "sine", "440", "vol",
+    "0.5")
+run("sox", path("tone_stereo.wav"), "-r", "22050", path("tone_stereo22.wav"))
+run("lame", "--silent", "-b", "128", path("tone_ten.wav"), path("rate_a.mp3"))
+run("lame", "--silent", "-b", "64", path("tone_stereo22.wav"), path("rate_b.mp3"))
+os.remove(path("tone_ten.wav"))
+with open(path("mp3_rate_change.mp3"), "wb") as out:
+    for part in ("rate_a.mp3", "rate_b.mp3"):
+        with open(path(part), "rb") as f:
+            out.write(f.read())
 # A container with a video stream and no audio.
 ffmpeg("-f", "lavfi", "-i", "testsrc=size=64x48:rate=10", "-t", "0.5", "-c:v", "mpeg4", "-f", "mp4",
        path("video_only.m4a"))
@@ -120,6 +141,32 @@ with open(path("concat.mp3"), "w") as f:
     f.write("ffconcat version 1.0\nfile '" + path("mp3_lame.mp3") + "'\n")
 with open(path("url.mp3"), "w") as f:
     f.write("http://127.0.0.1:9/x.mp3\n")
+
+# The fuzz targets' seeds: 0.2 s of tone in every container each target reads, and a cut MP3.
+run("sox", "-n", "-r", "44100", "-c", "2", "-b", "16", path("seed.wav"), "synth", "0.2", "sine", "440", "sine", "660",
+    "vol", "0.5")
+run("sox", "-n", "-r", "22050", "-c", "1", "-b", "16", path("seed_mono.wav"), "synth", "0.2", "sine", "440", "vol",
+    "0.5")
+for target in ("ffmpeg_audio", "vorbis", "opus"):
+    os.makedirs(os.path.join(SEEDS, target), exist_ok=True)
+
+
+def seed(target, name):
+    return os.path.join(SEEDS, target, name)
+
+
+run("lame", "--silent", path("seed.wav"), seed("ffmpeg_audio", "stereo.mp3"))
+run("lame", "--silent", path("seed_mono.wav"), seed("ffmpeg_audio", "mono.mp3"))
+run("flac", "-s", "-f", "-o", seed("ffmpeg_audio", "stereo.flac"), path("seed.wav"))
+ffmpeg("-i", path("seed.wav"), "-c:a", "aac", "-b:a", "64k", seed("ffmpeg_audio", "stereo.m4a"))
+ffmpeg("-i", path("seed.wav"), "-c:a", "wmav2", "-b:a", "64k", seed("ffmpeg_audio", "stereo.wma"))
+with open(seed("ffmpeg_audio", "stereo.mp3"), "rb") as f:
+    data = f.read()
+with open(seed("ffmpeg_audio", "cut.mp3"), "wb") as f:
+    f.write(data[: len(data) // 2])
+for source, name in (("seed", "stereo"), ("seed_mono", "mono")):
+    run("oggenc", "-Q", "-o", seed("vorbis", name + ".ogg"), path(source + ".wav"))
+    run("opusenc", "--quiet", path(source + ".wav"), seed("opus", name + ".opus"))
 
 with open(path("manifest.tsv"), "w") as f:
     f.write("\n".join(manifest) + "\n")

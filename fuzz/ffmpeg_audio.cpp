@@ -1,13 +1,15 @@
 // replay-area: audio
-// FFmpeg's MP3, AAC, WMA and FLAC path over bytes in memory: the whole decode as the decoders ask it, then the
-// stream's steps (open, a few blocks, a seek back to the start and one into the middle, MP3's count by packets).
+// FFmpeg's MP3, AAC, WMA and FLAC path over bytes in memory: the whole decode as the decoders ask it, the stream's
+// steps on the decoding source (a few blocks, a seek back to the start and one into the middle, MP3's count by
+// packets), then the stream source over the same bytes as a file.
+#include "CompressedStreamFuzz.hpp"
 #include "FuzzTarget.hpp"
 #include "engine/audio/CAudioCodec.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/ffmpeg/FFmpegAudioSource.hpp"
 #include "engine/fs/MemoryViewReader.hpp"
 
-VELKOR_FUZZ_TARGET(compressed_audio)
+VELKOR_FUZZ_TARGET(ffmpeg_audio)
 {
 	using namespace vlk;
 	MemoryViewReader reader{ data, static_cast<int64>(size) };
@@ -43,4 +45,6 @@ VELKOR_FUZZ_TARGET(compressed_audio)
 	{
 		(void)counted.countMP3Frames();
 	}
+
+	fuzz::RunCompressedStream(data, size, "stream.mp3", AudioFormat::MP3);
 }

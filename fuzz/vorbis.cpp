@@ -1,6 +1,7 @@
 // replay-area: audio
-// The Ogg Vorbis reader over bytes in memory. Its wave keeps at most the library's total, and silence is padded
-// only up to twice what decoded plus a second.
+// The Ogg Vorbis reader over bytes in memory, then the stream source over the same bytes as a file. The wave keeps
+// at most the library's total, and silence is padded only up to the bound.
+#include "CompressedStreamFuzz.hpp"
 #include "FuzzTarget.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/codec/OggDecoders.hpp"
@@ -15,7 +16,7 @@ extern "C" const char* __lsan_default_suppressions()
 }
 #endif
 
-VELKOR_FUZZ_TARGET(ogg_vorbis)
+VELKOR_FUZZ_TARGET(vorbis)
 {
 	using namespace vlk;
 	MemoryViewReader reader{ data, static_cast<int64>(size) };
@@ -26,4 +27,6 @@ VELKOR_FUZZ_TARGET(ogg_vorbis)
 		VELKOR_FUZZ_CHECK((sample.left >= -1.0f) && (sample.left < 1.0f) && (sample.right >= -1.0f) &&
 			(sample.right < 1.0f));
 	}
+
+	fuzz::RunCompressedStream(data, size, "stream.ogg", AudioFormat::OggVorbis);
 }
