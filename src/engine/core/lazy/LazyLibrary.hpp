@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include <atomic>
 #include <mutex>
