@@ -29,9 +29,7 @@ else
   if grep -q "startup_shapes_sfml" "$build/build.ninja"; then targets+=(startup_shapes_sfml); fi
   bench_build "${targets[@]}"
 fi
-if [[ -z "${CORES:-}" ]]; then
-  CORES="$(python3 -c 'import os; c = sorted(os.sched_getaffinity(0)); print(",".join(map(str, c)) if len(c) <= 2 else "0,1")')"
-fi
+CORES="${CORES:-$(bench_default_cores)}"
 scratch="$(mktemp -d)"
 finish() {
   bench_stop_xvfb
