@@ -10,6 +10,9 @@ option(VELKOR_TEST_UNITY "Compile the test executables' sources in unity batches
 set(VELKOR_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a test executable")
 # Areas listed here compile one object per source (none at present).
 set(VELKOR_TEST_UNITY_LEFT_OUT)
+# Line tables only for the GoogleTest programs: failures, backtraces and a debugger's stepping keep their file and
+# line, a debugger shows no locals. Compiling a busy unity batch of test_core took 60 s instead of 81-85 s.
+option(VELKOR_TEST_DEBUG_LINES "Give the GoogleTest programs line tables only (-g1) instead of full debug information" ON)
 
 # What nearly every test object compiles: GoogleTest and the standard headers it and the engine pull in; then the
 # engine's ground-floor types, for the programs that link the engine.
@@ -34,6 +37,10 @@ set(VELKOR_TEST_PCH_input engine/geometry2d/RectF.hpp)
 
 #   velkor_test_build_speed(<target> <area>)
 function(velkor_test_build_speed target area)
+  if(VELKOR_TEST_DEBUG_LINES)
+    # After the build type's -g, so that it wins; the precompiled header is made with the same options.
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+  endif()
   if(VELKOR_TEST_PCH)
     # A program that does not link the engine (the end-to-end test drives the built program) gets no engine headers.
     get_target_property(libraries ${target} LINK_LIBRARIES)

@@ -2,15 +2,29 @@
 
 # ccache speeds up rebuilds; the base dir keeps hits across build folders of the same checkout. The precompiled
 # headers are made in the same build, so they are always newer than the compiles that use them: ccache hashes
-# their content and ignores their defines, time macros and file stamps.
+# their content and ignores their defines, time macros and file stamps. Depend mode (hits only through the
+# compiler's own list of headers, each hashed whole): the preprocessed mode it replaces matched a header that
+# differs from the cached one in a comment alone, and GCC refuses such a precompiled header's `#pragma once`
+# (it compares whole files), so that every object built on it failed with redefinitions.
 find_program(VELKOR_CCACHE ccache)
 if(VELKOR_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}" CCACHE_NOHASHDIR=1
+    CCACHE_DEPEND=1
     "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" ${VELKOR_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
 endif()
 
 set(VELKOR_WARNINGS -Wall -Wextra)
+
+# Debug information stays in a .dwo file beside each object: the debugger reads the same, but the linker no longer
+# copies the engine's into each of the hundred programs that link it (in a fresh two-core build linking took a
+# tenth of the time, and each test program was 100-150 MB). Sanitizer, fuzz and benchmark builds keep it in the
+# programs, for their symbolizers and valgrind.
+option(VELKOR_SPLIT_DWARF "Keep debug information in .dwo files beside the objects" ON)
+if(VELKOR_SPLIT_DWARF AND (CMAKE_CXX_COMPILER_ID STREQUAL "GNU") AND
+   NOT (VELKOR_SANITIZE OR VELKOR_TSAN OR VELKOR_BUILD_FUZZ OR VELKOR_BUILD_BENCH))
+  add_compile_options(-gsplit-dwarf)
+endif()
 
 # A fuzz build instruments every target for libFuzzer's coverage and runs it under ASan and UBSan. UBSan's checks
 # stay recoverable only so that its suppressions (third-party headers) apply; the targets' default options halt on

@@ -23,7 +23,7 @@ add_library(velkor_oniguruma_header INTERFACE)
 target_include_directories(velkor_oniguruma_header INTERFACE ${ONIGURUMA_INCLUDE_DIRS})
 find_package(CpuFeatures REQUIRED)
 # Libraries that only some features use (HTTP, SVG, video and sound files, toasts) are opened on first use
-# (src/engine/core/LazyLibrary.hpp) instead of at start, so they are not linked: only their headers are used.
+# (src/engine/core/lazy/) instead of at start, so they are not linked: only their headers are used.
 find_package(CURL REQUIRED)
 add_library(velkor_curl_header INTERFACE)
 target_include_directories(velkor_curl_header SYSTEM INTERFACE ${CURL_INCLUDE_DIRS})
@@ -75,7 +75,7 @@ find_library(VELKOR_OPENCV_CORE opencv_core REQUIRED)
 find_library(VELKOR_OPENCV_IMGPROC opencv_imgproc REQUIRED)
 find_library(VELKOR_OPENCV_VIDEOIO opencv_videoio REQUIRED)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
-foreach(_velkor_opencv_source IN ITEMS OpenCVBridge ImageFilters ImageWarp ImageOutline VideoReader
+foreach(_velkor_opencv_source IN ITEMS OpenCVBridge ImageFilters ImageWarp ImageOutline ShapePainting VideoReader
     detail/VideoCapture detail/FFmpegVideoCapture)
   set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/image/${_velkor_opencv_source}.cpp"
     PROPERTIES INCLUDE_DIRECTORIES "${VELKOR_OPENCV_INCLUDE}")
@@ -111,3 +111,9 @@ pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET glib-2.0)
 add_library(velkor_libnotify_headers INTERFACE)
 target_include_directories(velkor_libnotify_headers SYSTEM INTERFACE ${LIBNOTIFY_INCLUDE_DIRS})
 list(APPEND VELKOR_ENGINE_LIBS velkor_libnotify_headers PkgConfig::GLIB)
+
+# SoundFont and MIDI rendering: FluidSynth, linked. Speech: espeak-ng's headers only; the library is opened at run
+# time by its soname (src/engine/audio/speech/), so it stays out of every executable's links.
+pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+find_path(VELKOR_ESPEAK_INCLUDE espeak-ng/speak_lib.h REQUIRED)
+list(APPEND VELKOR_ENGINE_LIBS PkgConfig::FLUIDSYNTH)

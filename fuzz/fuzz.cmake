@@ -11,8 +11,10 @@ if(VELKOR_BUILD_FUZZ)
   file(GLOB_RECURSE _velkor_fuzz_plain CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/src/engine/input/*.cpp" "${CMAKE_SOURCE_DIR}/src/engine/render/*.cpp"
     "${CMAKE_SOURCE_DIR}/src/engine/window/*.cpp")
+  # They skip the library's precompiled header too: clang refuses one made with other sanitizer and optimisation
+  # flags.
   set_source_files_properties(${_velkor_fuzz_plain} TARGET_DIRECTORY velkor PROPERTIES
-    COMPILE_OPTIONS "-fno-sanitize=fuzzer-no-link,address,undefined;-O0;-g0")
+    COMPILE_OPTIONS "-fno-sanitize=fuzzer-no-link,address,undefined;-O0;-g0" SKIP_PRECOMPILE_HEADERS ON)
   foreach(src IN LISTS _velkor_fuzz_sources)
     get_filename_component(name "${src}" NAME_WE)
     add_executable(fuzz-${name} "${src}" "${CMAKE_SOURCE_DIR}/fuzz/support/FuzzerCheck.cpp")
@@ -61,4 +63,9 @@ if(VELKOR_BUILD_TESTS)
         "VELKOR_FUZZ_BUILT_SEEDS_DIR=\"${CMAKE_BINARY_DIR}/fuzz-seeds\"")
     endif()
   endforeach()
+endif()
+
+# The script builder's target includes angelscript.h, which needs the library's namespace define.
+if(TARGET fuzz-script_builder)
+  velkor_script_program(fuzz-script_builder)
 endif()

@@ -12,6 +12,9 @@
 #   VELKOR_SANITIZE_BUILD_DIR   build folder (default: build-sanitize, or build-tsan with --thread, beside build/)
 #   VELKOR_JOBS                 compile jobs and tests run at once (default: 3)
 #   VELKOR_TEST_TIMEOUT         seconds a test may take before ctest stops it (default: 900)
+#   VELKOR_SANITIZE_BY_AREA=1   builds and runs one test area (label) at a time and removes its programs after it:
+#                               an address-sanitized program is 150-200 MB, so that the whole suite's hundred need
+#                               about 18 GB of disk at once; this way the largest area's do
 #
 # Third-party reports: leaks are suppressed by scripts/lsan-suppressions.txt, races by the libraries named in
 # scripts/tsan-suppressions.txt, and the summary counts what each entry let pass. Sanitizer builds keep the
@@ -38,7 +41,18 @@ else
   build="${VELKOR_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
   cmake -S "$root" -B "$build" -G Ninja -DVELKOR_SANITIZE=ON "${flags[@]}" ${VELKOR_CMAKE_ARGS:-} >/dev/null
 fi
-cmake --build "$build" -j "$jobs"
+by_area="${VELKOR_SANITIZE_BY_AREA:-0}"
+if [ "$by_area" = 1 ]; then
+  # The libraries now, each area's programs with its run below.
+  cmake --build "$build" -j "$jobs" --target velkor hovrix_app
+elif [ "$mode" = thread ]; then
+  # Only the threaded suites run: their programs (each area's children and helpers are dependencies of its test
+  # program) and the two programs core's plain tests start are all it needs.
+  cmake --build "$build" -j "$jobs" --target test_window test_input test_audio test_core test_app \
+    core_global_handle example-hello
+else
+  cmake --build "$build" -j "$jobs"
+fi
 
 reports="$build/sanitizer-reports"
 rm -rf "$reports"
@@ -52,7 +66,9 @@ if [ "$mode" = thread ]; then
   # the exit status (exitcode=0), so that a test's child does not fail for a third-party race.
   export TSAN_OPTIONS="log_path=$reports/tsan:log_exe_name=1:exitcode=0:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
   # The end-to-end run is left to the address build: it flies for minutes by the wall clock already.
-  set -- -L '^(window|input|audio|core|app)$' -LE e2e "$@"
+  if [ "$by_area" != 1 ]; then
+    set -- -L '^(window|input|audio|core|app)$' -LE e2e "$@"
+  fi
 else
   export ASAN_OPTIONS="suppressions=$root/scripts/asan-suppressions.txt:log_path=$reports/asan:log_exe_name=1:detect_leaks=1:detect_stack_use_after_return=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
   # A leak report does not change the exit status (exitcode=0): this script judges the reports itself (below).
@@ -63,7 +79,47 @@ fi
 export VELKOR_NONINTERACTIVE=1
 
 status=0
-ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --timeout "$timeout" "$@" || status=$?
+if [ "$by_area" = 1 ]; then
+  # Every area's label, then the other labels, so that every test runs once (the first of its labels here takes
+  # it). A label's programs: its area's test program (a GoogleTest program's tests and their labels are known once
+  # it is built) and the files of the build folder its other tests name (children, examples), built with their
+  # dependencies and removed after the run.
+  if [ "$mode" = thread ]; then
+    labels=(window input audio core app)
+    done_labels=(e2e)
+  else
+    mapfile -t labels < <({ for dir in "$root"/tests/engine/*/ "$root"/tests/app/; do basename "$dir"; done
+      ctest --test-dir "$build" --print-labels | sed -n 's/^  *//p'; } | awk '!seen[$0]++')
+    done_labels=()
+  fi
+  for label in "${labels[@]}"; do
+    exclude=()
+    if [ ${#done_labels[@]} -gt 0 ]; then
+      exclude=(-LE "^($(IFS='|'; echo "${done_labels[*]}"))\$")
+    fi
+    selection=(-L "^${label}\$" "${exclude[@]}" "$@")
+    stamp="$build/.sanitize-area-stamp"
+    touch "$stamp"
+    if ninja -C "$build" -t query "test_$label" >/dev/null 2>&1; then
+      cmake --build "$build" -j "$jobs" --target "test_$label" || status=1
+    fi
+    mapfile -t programs < <(ctest --test-dir "$build" -N -V "${selection[@]}" |
+      grep -oE "$build/[A-Za-z0-9_.+-]+" | sort -u | while read -r file; do
+        [ "$(dirname "$file")" = "$build" ] && ninja -C "$build" -t query "$(basename "$file")" >/dev/null 2>&1 &&
+          basename "$file"
+      done)
+    if [ ${#programs[@]} -gt 0 ]; then
+      cmake --build "$build" -j "$jobs" --target "${programs[@]}" || status=1
+    fi
+    echo "sanitize.sh: label $label (${#programs[@]} programs)"
+    ctest --test-dir "$build" --output-on-failure --no-tests=ignore -j "$jobs" --timeout "$timeout" "${selection[@]}" ||
+      status=1
+    find "$build" -maxdepth 1 -type f -newer "$stamp" \( -perm -u+x -o -name '*.so' \) -delete
+    done_labels+=("$label")
+  done
+else
+  ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --timeout "$timeout" "$@" || status=$?
+fi
 
 python3 "$root/scripts/sanitizer_reports.py" "$mode" "$reports" "$root/scripts/tsan-suppressions.txt" || status=1
 if [ "$status" -eq 0 ]; then

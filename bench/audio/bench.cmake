@@ -28,3 +28,23 @@ target_link_libraries(audio_stream PRIVATE velkor)
 velkor_target_defaults(audio_stream)
 set_property(TARGET audio_stream PROPERTY VELKOR_DEFAULT_RENDERER Headless)
 velkor_executable_hooks(audio_stream)
+# SoundFont renders against FluidSynth alone and its command-line tool, on TimGM6mb; the 60 s four-track file is
+# written by the MIDI tests' script (python3-mido). Speech synthesis against plain espeak_Synth.
+set(_audio_bench_midi "${CMAKE_BINARY_DIR}/bench-audio/bench_60s.mid")
+add_custom_command(OUTPUT "${_audio_bench_midi}"
+  COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/tests/engine/audio/synth/make_midi.py" "${CMAKE_BINARY_DIR}/bench-audio"
+  DEPENDS "${CMAKE_SOURCE_DIR}/tests/engine/audio/synth/make_midi.py"
+  COMMENT "Making the SoundFont benchmark's MIDI file"
+  VERBATIM)
+add_custom_target(audio_bench_midi DEPENDS "${_audio_bench_midi}")
+add_executable(audio_soundfont "${CMAKE_CURRENT_LIST_DIR}/audio_soundfont.cpp")
+target_link_libraries(audio_soundfont PRIVATE velkor)
+velkor_target_defaults(audio_soundfont)
+set_property(TARGET audio_soundfont PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_executable_hooks(audio_soundfont)
+add_dependencies(audio_soundfont audio_bench_midi)
+add_executable(audio_speech "${CMAKE_CURRENT_LIST_DIR}/audio_speech.cpp")
+target_link_libraries(audio_speech PRIVATE velkor ${CMAKE_DL_LIBS})
+velkor_target_defaults(audio_speech)
+set_property(TARGET audio_speech PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_executable_hooks(audio_speech)

@@ -22,3 +22,12 @@ target_include_directories(image_ops SYSTEM PRIVATE "${VELKOR_OPENCV_INCLUDE}")
 velkor_target_defaults(image_ops)
 set_property(TARGET image_ops PROPERTY VELKOR_DEFAULT_RENDERER Headless)
 velkor_executable_hooks(image_ops)
+
+# Shape painting into images against the plain OpenCV drawing calls. Run: image_shape_paint --benchmark_repetitions=5
+add_executable(image_shape_paint "${CMAKE_CURRENT_LIST_DIR}/image_shape_paint.cpp")
+target_link_libraries(image_shape_paint PRIVATE velkor benchmark::benchmark)
+target_include_directories(image_shape_paint PRIVATE "${CMAKE_SOURCE_DIR}/bench")
+target_include_directories(image_shape_paint SYSTEM PRIVATE "${VELKOR_OPENCV_INCLUDE}")
+velkor_target_defaults(image_shape_paint)
+set_property(TARGET image_shape_paint PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_executable_hooks(image_shape_paint)

@@ -102,7 +102,8 @@ add_library(hovrix_test_pad MODULE "${CMAKE_CURRENT_LIST_DIR}/e2e/pad/pad.c")
 target_link_libraries(hovrix_test_pad PRIVATE SDL2::SDL2 Threads::Threads ${CMAKE_DL_LIBS})
 set_target_properties(hovrix_test_pad PROPERTIES PREFIX "" C_STANDARD 11)
 add_executable(test_app_e2e "${CMAKE_CURRENT_LIST_DIR}/e2e/HovrixEndToEndTest.cpp"
-  "${CMAKE_CURRENT_LIST_DIR}/e2e/Pixels.cpp" "${CMAKE_CURRENT_LIST_DIR}/e2e/SoundAnalysis.cpp")
+  "${CMAKE_CURRENT_LIST_DIR}/e2e/Pixels.cpp" "${CMAKE_CURRENT_LIST_DIR}/e2e/SoundAnalysis.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/e2e/SoundAnalysisTest.cpp")
 target_link_libraries(test_app_e2e PRIVATE velkor_test_xvfb PNG::PNG fmt::fmt GTest::gtest_main)
 target_include_directories(test_app_e2e PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 velkor_target_defaults(test_app_e2e)
@@ -113,6 +114,9 @@ target_compile_definitions(test_app_e2e PRIVATE
   "E2E_KEEP_DIR=\"${CMAKE_BINARY_DIR}/e2e-failures\"")
 add_dependencies(test_app_e2e hovrix hovrix_test_pad hovrix_assets)
 add_dependencies(${TEST_TARGET} test_app_e2e)
-add_test(NAME app.e2e COMMAND test_app_e2e)
+add_test(NAME app.e2e COMMAND test_app_e2e --gtest_filter=HovrixEndToEnd.*)
 # Alone: its sound and frame checks follow the program's pace, which other tests beside it would disturb.
 set_tests_properties(app.e2e PROPERTIES LABELS "app;e2e" TIMEOUT 900 RUN_SERIAL TRUE ENVIRONMENT "VELKOR_NONINTERACTIVE=1")
+# The sound checks of the end-to-end run on made-up mixes: quick, and beside the other tests.
+add_test(NAME app.e2e_sound_checks COMMAND test_app_e2e --gtest_filter=CountdownCheck.*)
+set_tests_properties(app.e2e_sound_checks PROPERTIES LABELS app ENVIRONMENT "VELKOR_NONINTERACTIVE=1")

@@ -232,9 +232,9 @@ int main(int argc, char** argv)
 				Fail("cannot write " + output);
 			}
 		}
-		if (written.size() != 28)
+		if (written.size() != 29)
 		{
-			Fail("expected 28 programs, found " + std::to_string(written.size()));
+			Fail("expected 29 programs, found " + std::to_string(written.size()));
 		}
 	}
 	catch (const std::exception& error)

@@ -152,6 +152,8 @@ PLATFORM = [
     deb("libnotify", "libnotify4", "libnotify"),
     deb("FFmpeg", "libavcodec59", "ffmpeg", licenses=["LGPL-2.1+", "GPL-2+"]),
     deb("opusfile", "libopusfile0", "opusfile", licenses=["BSD-3-clause"]),
+    deb("FluidSynth", "libfluidsynth3", "fluidsynth"),
+    deb("eSpeak NG", "libespeak-ng1", "espeak-ng", whole=True),
 ]
 
 LISTED_COUNT = 81

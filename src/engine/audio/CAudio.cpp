@@ -7,6 +7,8 @@
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/mixer/Mixer.hpp"
 #include "engine/audio/mixer/StreamDecodeWorker.hpp"
+#include "engine/audio/SpeechSynthParams.hpp"
+#include "engine/audio/speech/SpeechSynthesizer.hpp"
 #include "engine/audio/output/offline/MixerOutput.hpp"
 #include "engine/audio/output/sdl/MixerOutput.hpp"
 #include "engine/core/Error.hpp"
@@ -40,6 +42,7 @@ namespace vlk
 
 	CAudio::~CAudio()
 	{
+		m_speech.reset();
 		m_pool.destroy();
 		for (auto& bus : m_buses)
 		{
@@ -62,6 +65,7 @@ namespace vlk
 
 	void CAudio::init()
 	{
+		m_speech.reset();
 		m_pool.destroy();
 		for (auto& bus : m_buses)
 		{
@@ -529,5 +533,86 @@ namespace vlk
 	std::size_t CAudio::getActiveVoiceCount() const
 	{
 		return m_mixer ? m_mixer->getActiveVoiceCount() : 0;
+	}
+
+	bool CAudio::playSpeech(const StringView text, const SpeechSynthParams& params)
+	{
+		if (!m_mixer)
+		{
+			return false;
+		}
+		std::string ascii;
+		for (const char32 c : text)
+		{
+			if (c <= 0x7F)
+			{
+				ascii.push_back(static_cast<char>(c));
+			}
+		}
+		if (ascii.empty())
+		{
+			return false;
+		}
+		if (!m_speechSynthesizer)
+		{
+			m_speechSynthesizer = detail::SpeechSynthesizer::Acquire();
+		}
+		if (!m_speechSynthesizer->isAvailable())
+		{
+			return false;
+		}
+		// Anchored so that the values of a normal voice, 1330 Hz and speed 10, give espeak-ng's own pitch and rate.
+		detail::SpeechVoiceSettings settings;
+		settings.pitch = static_cast<int>(std::clamp(50.0 * params.baseFrequency / 1330.0, 0.0, 100.0));
+		const double speed = std::isfinite(params.baseSpeed) ? params.baseSpeed : 10.0;
+		settings.rate = static_cast<int>(std::clamp(175.0 * speed / 10.0, 80.0, 450.0));
+		const double declination = std::isfinite(params.baseDeclination) ? params.baseDeclination : 0.5;
+		settings.range = static_cast<int>(std::clamp(100.0 * declination, 0.0, 100.0));
+		const std::vector<int16> samples = m_speechSynthesizer->synthesize(ascii, settings);
+		const uint32 rate = m_speechSynthesizer->sampleRate();
+		if (samples.empty() || (rate == 0))
+		{
+			return false;
+		}
+		Array<WaveSample> frames(samples.size());
+		for (std::size_t i = 0; i < samples.size(); ++i)
+		{
+			const float value = (samples[i] * (1.0f / 32768.0f));
+			frames[i] = WaveSample{ value, value };
+		}
+		// The previous speech goes first, which stops it.
+		m_speech.reset();
+		m_speech = std::make_unique<MixerAudio>(*m_mixer, Wave{ std::move(frames), rate }, none);
+		m_speech->play(getBus(MixBus::MixBus0), 0);
+		return m_speech->setSpeed(params.playbackSpeed);
+	}
+
+	bool CAudio::isSpeechPlaying()
+	{
+		return m_speech && m_speech->isPlaying();
+	}
+
+	void CAudio::pauseSpeech()
+	{
+		if (m_speech)
+		{
+			m_speech->pause();
+		}
+	}
+
+	void CAudio::resumeSpeech()
+	{
+		if (m_speech)
+		{
+			m_speech->play(getBus(MixBus::MixBus0), 0);
+		}
+	}
+
+	void CAudio::stopSpeech()
+	{
+		if (m_speech)
+		{
+			m_speech->stop();
+		}
 	}
 }

@@ -14,6 +14,7 @@ namespace vlk
 	namespace detail
 	{
 		class Mixer;
+		class SpeechSynthesizer;
 	}
 
 	/// The eight pitch-shift entry points, in the order they are looked up.
@@ -102,10 +103,21 @@ namespace vlk
 		std::size_t getActiveVoiceCount() const override;
 		bool SupportsPitchShift() const override { return m_soundTouchAvailable; }
 
+		bool playSpeech(StringView text, const SpeechSynthParams& params) override;
+		bool isSpeechPlaying() override;
+		void pauseSpeech() override;
+		void resumeSpeech() override;
+		void stopSpeech() override;
+
 		/// Bus 0-3, created on first use.
 		MixerBus& getBus(MixBus bus);
 
 		detail::Mixer& getMixer() { return *m_mixer; }
+
+		[[nodiscard]] bool hasMixer() const noexcept { return m_mixer != nullptr; }
+
+		/// The speech sound of `playSpeech`, null before the first.
+		[[nodiscard]] const MixerAudio* speechSound() const noexcept { return m_speech.get(); }
 
 		/// Null unless all eight entry points were found.
 		[[nodiscard]] const SoundTouchFunctions* getSoundTouchFunctions() const
@@ -131,6 +143,11 @@ namespace vlk
 		SoundTouchFunctions m_soundTouchFunctions;
 
 		String m_soundTouchLibraryName{ U"libSoundTouchDll.so.1" };
+
+		// The synthesised speech sound, and the synthesizer it shares with the speech component.
+		std::unique_ptr<MixerAudio> m_speech;
+
+		std::shared_ptr<detail::SpeechSynthesizer> m_speechSynthesizer;
 
 		[[nodiscard]] MixerAudio* find(AudioID id) const;
 

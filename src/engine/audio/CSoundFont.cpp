@@ -1,22 +1,169 @@
 #include "engine/audio/CSoundFont.hpp"
+#include <cstdio>
+#include <memory>
+#include "engine/audio/DecompressZstdFile.hpp"
 #include "engine/audio/Wave.hpp"
+#include "engine/audio/soundfont/FluidSynthLog.hpp"
+#include "engine/audio/soundfont/MidiFileReader.hpp"
+#include "engine/audio/soundfont/MidiSchedule.hpp"
+#include "engine/audio/soundfont/SoundFontDetail.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
+#include "engine/fs/ByteBuffer.hpp"
+#include "engine/fs/FileSystem.hpp"
+#include "engine/fs/IReader.hpp"
 
 namespace vlk
 {
-	// Not ready: every render gives the empty wave and leaves the note lists as they are.
-
-	Wave CSoundFont::render(GMInstrument, uint8, const Duration&, const Duration&, double, uint32) const
+	namespace
 	{
-		return {};
+		constexpr StringView SoundFontFileName = U"GMGSx.sf2";
+
+		/// The whole file through the C library, as a disk file only.
+		[[nodiscard]] ByteBuffer ReadDiskFile(const StringView path)
+		{
+			ByteBuffer bytes;
+			std::FILE* file = std::fopen(path.toANSI().c_str(), "rb");
+			if (!file)
+			{
+				return bytes;
+			}
+			uint8 block[16384];
+			std::size_t count;
+			while ((count = std::fread(block, 1, sizeof(block), file)) != 0)
+			{
+				bytes.append(block, count);
+			}
+			std::fclose(file);
+			return bytes;
+		}
+
+		/// The rate a result carries: 0 stays 0 (the caller's choice, synthesised at 44100), any other rate is the
+		/// one it was synthesised at.
+		[[nodiscard]] uint32 ResultRate(const uint32 requested)
+		{
+			return (requested == 0) ? 0 : SoundFont::SynthesisRate(requested);
+		}
 	}
 
-	Wave CSoundFont::renderMIDI(IReader&, MIDINoteLists&, uint32, const Duration&) const
+	void CSoundFont::init()
 	{
-		return {};
+		m_initialized = false;
+		try
+		{
+			detail::RouteFluidSynthLog();
+			const String cache = detail::EngineCacheFolder();
+			const String folder = cache.empty() ? String{} : (cache + U"soundfont/");
+			WriteEngineLog(LogSeverity::Info, U"soundfontCacheDirectory: " + folder);
+			m_cacheFile = folder + SoundFontFileName;
+			if (!folder.empty() && FileSystem::Exists(m_cacheFile))
+			{
+				WriteEngineLog(LogSeverity::Info, U"ℹ️ Engine font `{0}` found in the user cache directory",
+					SoundFontFileName);
+				m_initialized = true;
+				return;
+			}
+			const String resource = Resource(U"engine/soundfont/" + String{ SoundFontFileName } + U".zstdcmp");
+			if (!FileSystem::Exists(resource))
+			{
+				WriteEngineLog(LogSeverity::Info, U"Engine soundfont `{0}` not found", resource);
+				return;
+			}
+			// Without a cache folder there is nowhere to write: that counts as a failed decompression.
+			if (folder.empty() || !detail::DecompressZstdFile(resource, m_cacheFile))
+			{
+				WriteEngineLog(LogSeverity::Error, U"✖ Engine font `{0}` decompression failed", SoundFontFileName);
+				if (!folder.empty())
+				{
+					FileSystem::Remove(m_cacheFile, false);
+				}
+				return;
+			}
+			m_initialized = true;
+		}
+		catch (...)
+		{
+			m_initialized = false;
+		}
 	}
 
-	Wave CSoundFont::renderMIDI(StringView, MIDINoteLists&, uint32, const Duration&) const
+	void CSoundFont::initFromFile(const StringView path)
 	{
-		return {};
+		detail::RouteFluidSynthLog();
+		m_cacheFile = String{ path };
+		m_initialized = true;
+	}
+
+	Wave CSoundFont::render(const GMInstrument instrument, const uint8 key, const Duration& noteOn,
+		const Duration& release, const double velocity, const uint32 sampleRate) const
+	{
+		if (!m_initialized)
+		{
+			return {};
+		}
+		const uint32 rate = SoundFont::SynthesisRate(sampleRate);
+		const uint64 noteFrames = SoundFont::FramesOf(noteOn, rate);
+		const uint64 releaseFrames = SoundFont::FramesOf(release, rate);
+		if (((noteFrames + releaseFrames) < noteFrames) ||
+			!SoundFont::WithinRenderLimit(noteFrames + releaseFrames, rate))
+		{
+			return {};
+		}
+		SoundFont::SoundFontDetail font{ m_cacheFile, rate };
+		if (!font.isOpen())
+		{
+			return {};
+		}
+		return font.render(instrument, key, noteFrames, releaseFrames, velocity, ResultRate(sampleRate));
+	}
+
+	Wave CSoundFont::renderMIDI(
+		IReader& reader, MIDINoteLists& notes, const uint32 sampleRate, const Duration& tail) const
+	{
+		if (!m_initialized)
+		{
+			return {};
+		}
+		const ByteBuffer file{ reader };
+		return renderMessages(file, notes, sampleRate, tail);
+	}
+
+	Wave CSoundFont::renderMIDI(
+		const StringView path, MIDINoteLists& notes, const uint32 sampleRate, const Duration& tail) const
+	{
+		if (!m_initialized)
+		{
+			return {};
+		}
+		const ByteBuffer file = ReadDiskFile(path);
+		return renderMessages(file, notes, sampleRate, tail);
+	}
+
+	Wave CSoundFont::renderMessages(
+		const ByteBuffer& file, MIDINoteLists& notes, const uint32 sampleRate, const Duration& tail) const
+	{
+		const Optional<Array<detail::MidiMessage>> messages = detail::ReadMidiFile(file.span());
+		if (!messages)
+		{
+			return {};
+		}
+		const uint32 rate = SoundFont::SynthesisRate(sampleRate);
+		const uint64 tailFrames = SoundFont::FramesOf(tail, rate);
+		MIDINoteLists unused;
+		const uint64 loopFrames =
+			(detail::MidiSchedule{ *messages, rate, unused }.blockCount() * detail::MidiSchedule::BlockFrames);
+		if (((loopFrames + tailFrames) < loopFrames) || !SoundFont::WithinRenderLimit(loopFrames + tailFrames, rate))
+		{
+			return {};
+		}
+		SoundFont::SoundFontDetail font{ m_cacheFile, rate };
+		if (!font.isOpen())
+		{
+			return {};
+		}
+		for (Array<MIDINote>& list : notes)
+		{
+			list.clear();
+		}
+		return font.renderMIDI(*messages, notes, tailFrames, ResultRate(sampleRate));
 	}
 }

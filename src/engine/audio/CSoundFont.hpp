@@ -1,14 +1,19 @@
 // velkor: internal
 #pragma once
 #include "engine/audio/IVelkorSoundFont.hpp"
+#include "engine/text/String.hpp"
 
 namespace vlk
 {
-	/// Placeholder SoundFont component: answers as a SoundFont that is not ready, with the empty wave.
+	class ByteBuffer;
+
+	/// The SoundFont component: makes sure the engine SoundFont's cache copy exists at start-up, then renders notes
+	/// and MIDI files through FluidSynth, each call with a SoundFont loaded afresh from that copy.
 	class CSoundFont : public IVelkorSoundFont
 	{
 	public:
-		void init() override {}
+		/// Logs what it finds, extracts the cache copy when it is missing, and never throws.
+		void init() override;
 
 		[[nodiscard]] Wave render(GMInstrument instrument, uint8 key, const Duration& noteOn, const Duration& release,
 			double velocity, uint32 sampleRate) const override;
@@ -18,5 +23,20 @@ namespace vlk
 
 		[[nodiscard]] Wave renderMIDI(
 			StringView path, MIDINoteLists& notes, uint32 sampleRate, const Duration& tail) const override;
+
+		/// Renders from this file instead of the engine's cache copy, as if `init` had found it there (tests choose
+		/// their SoundFont so).
+		void initFromFile(StringView path);
+
+		/// Whether `init` succeeded; renders give the empty wave until it has.
+		[[nodiscard]] bool isInitialized() const noexcept { return m_initialized; }
+
+	private:
+		bool m_initialized = false;
+
+		String m_cacheFile;
+
+		[[nodiscard]] Wave renderMessages(
+			const ByteBuffer& file, MIDINoteLists& notes, uint32 sampleRate, const Duration& tail) const;
 	};
 }

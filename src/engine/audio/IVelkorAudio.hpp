@@ -12,6 +12,7 @@
 namespace vlk
 {
 	class Wave;
+	struct SpeechSynthParams;
 
 	using AudioID = uint64;
 
@@ -80,5 +81,17 @@ namespace vlk
 		virtual std::size_t getActiveVoiceCount() const = 0;
 
 		virtual bool SupportsPitchShift() const = 0;
+
+		/// The ASCII characters of the text synthesised into one speech sound that replaces the previous one and
+		/// plays on MixBus0. True when its playback speed was refused; false also when nothing could be spoken.
+		virtual bool playSpeech(StringView text, const SpeechSynthParams& params) = 0;
+
+		/// Each does nothing (or answers false) while no speech sound exists.
+		virtual bool isSpeechPlaying() = 0;
+		virtual void pauseSpeech() = 0;
+
+		/// Resumes a paused speech, or plays an ended one again from the start.
+		virtual void resumeSpeech() = 0;
+		virtual void stopSpeech() = 0;
 	};
 }

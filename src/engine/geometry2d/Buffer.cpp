@@ -33,11 +33,17 @@ namespace vlk
 		/// The one piece of a buffer, its rings opened; no result for none or several pieces, or when the library
 		/// gives up (it throws on degenerate input and on coordinates that overflow its conversions).
 		template <class Buffer>
-		[[nodiscard]] detail::PolygonRings OnePiece(const Buffer& buffer, const bool keepHoles)
+		[[nodiscard]] detail::PolygonRings OnePiece(const Buffer& buffer, const bool keepHoles, size_t* count = nullptr)
 		{
 			detail::GeometryMultiPolygon pieces;
+			const bool done = detail::TryGeometry([&] { pieces = buffer(); });
 
-			if ((not detail::TryGeometry([&] { pieces = buffer(); })) || (pieces.size() != 1))
+			if (count)
+			{
+				*count = (done ? pieces.size() : 0);
+			}
+
+			if ((not done) || (pieces.size() != 1))
 			{
 				return {};
 			}
@@ -101,18 +107,39 @@ namespace vlk
 				line.assign(points.begin(), points.end());
 			}
 
-			if (not round)
-			{
-				return OnePiece([&] { return BufferLineMitered(std::move(line), distance); }, true);
-			}
-
 			const uint32 q = static_cast<uint32>(std::max(quality, 0));
-			const uint32 joinPoints = std::max(q, 4u);
+			const uint32 joinPoints = (round ? std::max(q, 4u) : 0u);
 			const uint32 pointPoints = std::max(q, 3u);
 			// Round ends only for an open line; 0 asks for flat ones.
-			const uint32 endPoints = (((not joinAtStart) && (points.front() != points.back())) ? std::max(q, 4u) : 0u);
-			return OnePiece(
-				[&] { return BufferLineRounded(std::move(line), distance, joinPoints, endPoints, pointPoints); }, true);
+			const uint32 endPoints =
+				((round && (not joinAtStart) && (points.front() != points.back())) ? std::max(q, 4u) : 0u);
+			size_t count = 0;
+			PolygonRings rings = (round
+					? OnePiece(
+						  [&] {
+							  return BufferLineRounded(std::move(line), distance, joinPoints, endPoints, pointPoints);
+						  },
+						  true, &count)
+					: OnePiece([&] { return BufferLineMitered(std::move(line), distance); }, true, &count));
+
+			// The area within a positive distance of a line is one piece. Where the library's overlay gave several,
+			// or rings that cannot be that area, the union of per-side pieces stands in.
+			if (distance <= 0.0)
+			{
+				return rings;
+			}
+
+			DropSliverHoles(rings, distance);
+
+			if ((count > 1) ||
+				((count == 1) &&
+					(not LooksLikeLineBuffer(rings, points, joinAtStart, distance, joinPoints, (endPoints != 0)))))
+			{
+				rings = UnionOfSegmentBuffers(points, joinAtStart, distance, joinPoints, endPoints);
+				DropSliverHoles(rings, distance);
+			}
+
+			return rings;
 		}
 
 		PolygonRings BufferPolygon(

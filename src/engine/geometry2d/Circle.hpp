@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/geometry2d/Vector2D.hpp"
+#include "engine/geometry2d/YesNo.hpp"
 #include "engine/image/Palette.hpp"
 
 namespace vlk
 {
+	class Image;
 	struct Line;
 	struct Bezier2;
 	struct Bezier3;
@@ -171,5 +173,21 @@ namespace vlk
 		[[nodiscard]] bool rightClicked() const;
 		[[nodiscard]] bool rightPressed() const;
 		[[nodiscard]] bool rightReleased() const;
+
+		// Painting into an Image, pixel by pixel over the shape's window clipped to the image; a non-finite value
+		// paints nothing. paint blends r, g, b by the colour's alpha and keeps the pixel's alpha; overwrite sets
+		// all four bytes (blending all four at antialiased edges).
+
+		/// The disc.
+		const Circle& paint(Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const Circle& overwrite(Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		/// The ring reaching innerThickness inwards and outerThickness outwards of the circle.
+		const Circle& paintFrame(Image& image, double innerThickness, double outerThickness, const Color& color,
+			Antialiased antialiased = Antialiased::Yes) const;
+
+		const Circle& overwriteFrame(Image& image, double innerThickness, double outerThickness, const Color& color,
+			Antialiased antialiased = Antialiased::Yes) const;
 	};
 }

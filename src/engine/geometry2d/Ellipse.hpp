@@ -4,6 +4,7 @@
 
 namespace vlk
 {
+	class Image;
 	struct Line;
 	struct Bezier2;
 	struct Bezier3;
@@ -123,5 +124,13 @@ namespace vlk
 		[[nodiscard]] bool rightClicked() const;
 		[[nodiscard]] bool rightPressed() const;
 		[[nodiscard]] bool rightReleased() const;
+
+		// Painting into an Image, pixel by pixel over the ellipse's window clipped to the image, without
+		// antialiasing; a non-finite value paints nothing. paint blends r, g, b by the colour's alpha and keeps the
+		// pixel's alpha; overwrite sets all four bytes.
+
+		const Ellipse& paint(Image& image, const Color& color) const;
+
+		const Ellipse& overwrite(Image& image, const Color& color) const;
 	};
 }

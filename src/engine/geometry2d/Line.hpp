@@ -1,10 +1,12 @@
 #pragma once
 #include "engine/core/Optional.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
+#include "engine/geometry2d/YesNo.hpp"
 #include "engine/image/Palette.hpp"
 
 namespace vlk
 {
+	class Image;
 	struct RectF;
 	struct LineStyle;
 
@@ -69,5 +71,29 @@ namespace vlk
 		/// The filled arrow shape with a head at both ends (see Shape2D::DoubleHeadedArrow).
 		const Line& drawDoubleHeadedArrow(
 			double width = 1.0, const Vec2& headSize = Vec2{ 5.0, 5.0 }, const ColorF& color = Palette::White) const;
+
+		// Painting into an Image, the ends truncated to whole pixels; nothing for a thickness of 0 or less, a
+		// non-finite end or one beyond +-32767. paint blends each covered pixel once (r, g, b by the colour's alpha,
+		// the pixel's alpha kept); overwrite draws with OpenCV (all four bytes), and a thickness OpenCV refuses
+		// leaves the image as it is and logs one fail line.
+
+		const Line& paint(Image& image, const Color& color) const;
+
+		const Line& paint(Image& image, int32 thickness, const Color& color) const;
+
+		const Line& overwrite(Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const Line& overwrite(
+			Image& image, int32 thickness, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		/// The arrow shape (see Shape2D::Arrow) as a polygon, painted or overwritten (antialiased).
+		const Line& paintArrow(Image& image, double width, const Vec2& headSize, const Color& color) const;
+
+		const Line& overwriteArrow(Image& image, double width, const Vec2& headSize, const Color& color) const;
+
+		const Line& paintDoubleHeadedArrow(Image& image, double width, const Vec2& headSize, const Color& color) const;
+
+		const Line& overwriteDoubleHeadedArrow(
+			Image& image, double width, const Vec2& headSize, const Color& color) const;
 	};
 }

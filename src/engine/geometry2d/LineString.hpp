@@ -7,6 +7,7 @@
 
 namespace vlk
 {
+	class Image;
 	struct Bezier2;
 	struct Bezier3;
 	struct Rect;
@@ -201,6 +202,31 @@ namespace vlk
 
 		const LineString& drawClosed(
 			const LineStyle& style, double thickness, const ColorF& color = Palette::White) const;
+
+		// Painting into an Image, the points truncated to whole pixels; nothing for an empty line, a non-finite
+		// point or one beyond +-32767. paint blends each covered pixel once, also where segments overlap (r, g, b by
+		// the colour's alpha, the pixel's alpha kept; a thickness of 1 or less gives one-pixel lines); overwrite
+		// draws with OpenCV (all four bytes), and a thickness OpenCV refuses (negative, above 32767) leaves the
+		// image as it is and logs one fail line. The closed forms add the segment back to the first point.
+
+		const LineString& paint(Image& image, const Color& color) const;
+
+		const LineString& paint(Image& image, int32 thickness, const Color& color) const;
+
+		const LineString& paintClosed(Image& image, const Color& color) const;
+
+		const LineString& paintClosed(Image& image, int32 thickness, const Color& color) const;
+
+		const LineString& overwrite(Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const LineString& overwrite(
+			Image& image, int32 thickness, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const LineString& overwriteClosed(
+			Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const LineString& overwriteClosed(
+			Image& image, int32 thickness, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
 	};
 
 	inline void swap(LineString& a, LineString& b) noexcept

@@ -11,6 +11,7 @@
 
 namespace vlk
 {
+	class Image;
 	struct Line;
 	struct Bezier2;
 	struct Bezier3;
@@ -272,6 +273,25 @@ namespace vlk
 
 		/// The data behind the handle, for the shape tests and painters.
 		[[nodiscard]] const PolygonDetail& _detail() const noexcept;
+
+		// Painting into an Image: the outer ring and the holes moved by the offset and truncated to whole pixels;
+		// nothing when empty, or for a non-finite vertex or one beyond +-32767. paint blends each covered pixel once
+		// (r, g, b by the colour's alpha, the pixel's alpha kept); overwrite fills with OpenCV (all four bytes).
+		// The holes stay unpainted.
+
+		const Polygon& paint(Image& image, const Color& color) const;
+
+		const Polygon& paint(Image& image, double x, double y, const Color& color) const;
+
+		const Polygon& paint(Image& image, const Vec2& offset, const Color& color) const;
+
+		const Polygon& overwrite(Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const Polygon& overwrite(
+			Image& image, double x, double y, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const Polygon& overwrite(
+			Image& image, const Vec2& offset, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
 
 	private:
 		std::unique_ptr<PolygonDetail> m_detail;

@@ -7,6 +7,7 @@
 
 namespace vlk
 {
+	class Image;
 	struct Bezier2;
 	struct Bezier3;
 	struct Circle;
@@ -217,5 +218,18 @@ namespace vlk
 		{
 			return { Float2{ p0 }, Float2{ p1 }, Float2{ p2 }, Float2{ p3 } };
 		}
+
+		// Painting into an Image, the corners truncated to whole pixels; nothing for a non-finite corner or one
+		// beyond +-32767. paint blends each covered pixel once (r, g, b by the colour's alpha, the pixel's alpha
+		// kept); overwrite fills with OpenCV (all four bytes). The frames are the closed line string of the corners.
+
+		const Quad& paint(Image& image, const Color& color) const;
+
+		const Quad& overwrite(Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const Quad& paintFrame(Image& image, int32 thickness, const Color& color) const;
+
+		const Quad& overwriteFrame(
+			Image& image, int32 thickness, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
 	};
 }

@@ -6,6 +6,7 @@
 
 namespace vlk
 {
+	class Image;
 	struct Quad;
 	class LineString;
 	class Polygon;
@@ -190,5 +191,17 @@ namespace vlk
 		[[nodiscard]] bool rightReleased() const;
 
 		[[nodiscard]] static constexpr Rect Empty() noexcept { return {}; }
+
+		// Painting into an Image, clipped to it: paint blends r, g, b by the colour's alpha and keeps the pixel's
+		// alpha; overwrite sets all four bytes. The frames are four bands reaching innerThickness inwards and
+		// outerThickness outwards; nothing when w or h is 0 or less.
+
+		const Rect& paint(Image& image, const Color& color) const;
+
+		const Rect& overwrite(Image& image, const Color& color) const;
+
+		const Rect& paintFrame(Image& image, int32 innerThickness, int32 outerThickness, const Color& color) const;
+
+		const Rect& overwriteFrame(Image& image, int32 innerThickness, int32 outerThickness, const Color& color) const;
 	};
 }

@@ -6,6 +6,7 @@
 
 namespace vlk
 {
+	class Image;
 	class Texture;
 	struct TextureRegion;
 	struct TexturedQuad;
@@ -237,5 +238,16 @@ namespace vlk
 		[[nodiscard]] bool rightReleased() const;
 
 		[[nodiscard]] static constexpr RectF Empty() noexcept { return {}; }
+
+		// Painting into an Image: as Rect's, with x, y, w and h truncated towards zero; a non-finite field paints
+		// nothing.
+
+		const RectF& paint(Image& image, const Color& color) const;
+
+		const RectF& overwrite(Image& image, const Color& color) const;
+
+		const RectF& paintFrame(Image& image, int32 innerThickness, int32 outerThickness, const Color& color) const;
+
+		const RectF& overwriteFrame(Image& image, int32 innerThickness, int32 outerThickness, const Color& color) const;
 	};
 }

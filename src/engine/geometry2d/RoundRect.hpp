@@ -2,10 +2,12 @@
 #include <cstddef>
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
+#include "engine/geometry2d/YesNo.hpp"
 #include "engine/image/Palette.hpp"
 
 namespace vlk
 {
+	class Image;
 	struct Line;
 	struct Bezier2;
 	struct Bezier3;
@@ -277,5 +279,18 @@ namespace vlk
 		[[nodiscard]] bool rightClicked() const;
 		[[nodiscard]] bool rightPressed() const;
 		[[nodiscard]] bool rightReleased() const;
+
+		// Painting into an Image. The filled forms paint asPolygon(24) (nothing when it is empty); the frames are
+		// the outline pushed out by (outer - inner) / 2, at the 2D renderer's current largest scale (1 without an
+		// engine), as a closed line string of thickness inner + outer.
+
+		const RoundRect& paint(Image& image, const Color& color) const;
+
+		const RoundRect& overwrite(Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const RoundRect& paintFrame(Image& image, int32 innerThickness, int32 outerThickness, const Color& color) const;
+
+		const RoundRect& overwriteFrame(Image& image, int32 innerThickness, int32 outerThickness, const Color& color,
+			Antialiased antialiased = Antialiased::Yes) const;
 	};
 }

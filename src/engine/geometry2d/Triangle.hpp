@@ -5,6 +5,7 @@
 
 namespace vlk
 {
+	class Image;
 	struct Line;
 	struct Bezier2;
 	struct Bezier3;
@@ -126,5 +127,18 @@ namespace vlk
 		[[nodiscard]] bool rightClicked() const;
 		[[nodiscard]] bool rightPressed() const;
 		[[nodiscard]] bool rightReleased() const;
+
+		// Painting into an Image, the corners truncated to whole pixels; nothing for a non-finite corner or one
+		// beyond +-32767. paint blends each covered pixel once (r, g, b by the colour's alpha, the pixel's alpha
+		// kept); overwrite fills with OpenCV (all four bytes). The frames are the closed line string of the corners.
+
+		const Triangle& paint(Image& image, const Color& color) const;
+
+		const Triangle& overwrite(Image& image, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
+
+		const Triangle& paintFrame(Image& image, int32 thickness, const Color& color) const;
+
+		const Triangle& overwriteFrame(
+			Image& image, int32 thickness, const Color& color, Antialiased antialiased = Antialiased::Yes) const;
 	};
 }

@@ -6,6 +6,8 @@
 
 namespace vlk
 {
+	class Image;
+	struct Color;
 	struct Point;
 	struct Circle;
 
@@ -214,6 +216,13 @@ namespace vlk
 		[[nodiscard]] static constexpr Point One() noexcept { return { 1, 1 }; }
 
 		[[nodiscard]] static constexpr Point Zero() noexcept { return { 0, 0 }; }
+
+		// Painting into an Image: nothing outside it. paint blends r, g, b by the colour's alpha and keeps the
+		// pixel's alpha; overwrite sets all four bytes.
+
+		const Point& paint(Image& image, const Color& color) const;
+
+		const Point& overwrite(Image& image, const Color& color) const;
 	};
 
 	constexpr Vec2::Vec2(const Point& p) noexcept

@@ -39,4 +39,7 @@ namespace vlk
 
 	/// Whether a polygon is built from its points without checking them.
 	using SkipValidation = YesNo<struct SkipValidation_tag>;
+
+	/// Whether shapes painted into images blend their edges.
+	using Antialiased = YesNo<struct Antialiased_tag>;
 }

@@ -54,11 +54,16 @@ namespace vlk::detail
 			{
 				return;
 			}
-			Reserve(out, static_cast<std::size_t>(x2 - x1 + 1));
-			const uint32 row = static_cast<uint32>(y) * static_cast<uint32>(width);
-			for (int64 x = x1; x <= x2; ++x)
+			const std::size_t count = static_cast<std::size_t>(x2 - x1 + 1);
+			Reserve(out, count);
+			const uint32 start = (static_cast<uint32>(y) * static_cast<uint32>(width) + static_cast<uint32>(x1));
+			// Written in place: a long span in one go instead of one growth check per index.
+			const std::size_t at = out.size();
+			out.resize(at + count);
+			uint32* const span = (out.data() + at);
+			for (std::size_t k = 0; k < count; ++k)
 			{
-				out.push_back(row + static_cast<uint32>(x));
+				span[k] = (start + static_cast<uint32>(k));
 			}
 		}
 

@@ -164,7 +164,8 @@ namespace vlk::detail
 
 	void SDLWindow::destroy() noexcept
 	{
-		if (SDL_Window* window = m_window.exchange(nullptr, std::memory_order_acq_rel))
+		// With the X server gone the window went with it, and SDL would wait for its unmap event for ever.
+		if (SDL_Window* window = m_window.exchange(nullptr, std::memory_order_acq_rel); window && !XConnectionLost())
 		{
 			SDL_DestroyWindow(window);
 			SyncXDisplay();

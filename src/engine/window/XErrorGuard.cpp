@@ -38,6 +38,13 @@ namespace vlk::detail
 			::_exit(1);
 		}
 
+		void EndLate()
+		{
+			static const char line[] = "❌ The program did not end within 10 s of losing the X server\n";
+			(void)!::write(STDERR_FILENO, line, sizeof(line) - 1);
+			EndWithFailure();
+		}
+
 		// Runs on whichever thread read the error; the display is not locked then, but no request is made here.
 		int OnXError(Display* display, XErrorEvent* event)
 		{
@@ -69,22 +76,25 @@ namespace vlk::detail
 		}
 
 		// Xlib calls this instead of exit(1) after a lost connection; every later Xlib call returns at once.
-		void OnXIOErrorExit(Display*, void*)
+		void OnXIOErrorExit(Display* display, void*)
 		{
+			// Xlib locks the display for the thread that met the lost connection, as it expects that thread to exit,
+			// and never unlocks it: every other thread would wait inside Xlib for ever (the engine thread before its
+			// save, or the main thread in its pump). Given back on every call, since each one takes it again.
+			XUnlockDisplay(display);
 			static std::atomic<bool> once{ false };
 			if (once.exchange(true, std::memory_order_acq_rel))
 			{
 				return;
 			}
 			g_closeRequested.store(true, std::memory_order_release);
-			// Threads waiting inside Xlib for the dead connection stay there, the main thread's pump among them:
-			// the request goes to the frame loop directly.
+			// The main thread may be the one in here: the request goes to the frame loop directly.
 			ReportCloseRequest();
 			// The run still fails: the status says so once the program has saved and returned.
 			std::atexit(&EndWithFailure);
 			std::thread{ [] {
 				std::this_thread::sleep_for(LostConnectionGrace);
-				EndWithFailure();
+				EndLate();
 			} }.detach();
 		}
 	}
@@ -118,6 +128,19 @@ namespace vlk::detail
 	bool XCloseRequested() noexcept
 	{
 		return g_closeRequested.load(std::memory_order_acquire) && !g_closeServed.load(std::memory_order_relaxed);
+	}
+
+	bool XConnectionLost() noexcept
+	{
+		return g_connectionLost.load(std::memory_order_acquire);
+	}
+
+	void EndIfXConnectionLost() noexcept
+	{
+		if (XConnectionLost())
+		{
+			EndWithFailure();
+		}
 	}
 
 	void ServeXCloseRequest()

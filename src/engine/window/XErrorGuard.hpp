@@ -21,4 +21,11 @@ namespace vlk::detail
 
 	/// Set by the handlers; read on every pump pass.
 	[[nodiscard]] bool XCloseRequested() noexcept;
+
+	/// Whether the connection to the X server is lost: SDL's window calls would then wait for its answers for ever.
+	[[nodiscard]] bool XConnectionLost() noexcept;
+
+	/// Main thread, once the engine has ended: after a lost connection, ends the process with status 1 at once,
+	/// as the clean-up that follows (SDL's, Xlib's) would wait for the server for ever.
+	void EndIfXConnectionLost() noexcept;
 }

@@ -152,12 +152,13 @@ namespace
 	};
 
 	/// The size of the mix file every 5 ms, on a thread of its own from construction to `stop`: when each part of
-	/// the mix was written.
+	/// the mix was written; and from the preloaded pad's swap times, when the program presented its frames.
 	class MixWrites
 	{
 	public:
-		explicit MixWrites(std::string path)
+		MixWrites(std::string path, std::string swapsPath)
 			: m_path{ std::move(path) },
+			  m_swapsPath{ std::move(swapsPath) },
 			  m_start{ Clock::now() },
 			  m_thread{ [this] { run(); } }
 		{}
@@ -173,6 +174,7 @@ namespace
 			{
 				m_stop = true;
 				m_thread.join();
+				readFrames();
 			}
 			return m_timeline;
 		}
@@ -192,7 +194,25 @@ namespace
 			}
 		}
 
+		/// The swaps since the start, in seconds since it (the pad stamps CLOCK_MONOTONIC, the steady clock's).
+		void readFrames()
+		{
+			std::ifstream file{ m_swapsPath, std::ios::binary };
+			const double start = std::chrono::duration<double>(m_start.time_since_epoch()).count();
+			std::uint64_t ns = 0;
+			while (file.read(reinterpret_cast<char*>(&ns), sizeof ns))
+			{
+				const double at = (double(ns) * 1e-9) - start;
+				if (at >= 0.0)
+				{
+					m_timeline.frames.push_back(at);
+				}
+			}
+		}
+
 		std::string m_path;
+
+		std::string m_swapsPath;
 
 		Clock::time_point m_start;
 
@@ -245,6 +265,7 @@ namespace
 				{ "LIBGL_ALWAYS_SOFTWARE", "1" }, { "XDG_CACHE_HOME", folder / "cache" }, { "SDL_AUDIODRIVER", "disk" },
 				{ "SDL_DISKAUDIOFILE", audioPath() }, { "LD_PRELOAD", HOVRIX_TEST_PAD },
 				{ "TEST_PAD_FIFO", folder / "pad.fifo" }, { "TEST_PAD_FRAMES", folder / "frames" },
+				{ "TEST_PAD_SWAPS", folder / "swaps" },
 				{ "LANG", options.lang }, { "LANGUAGE", std::nullopt }, { "LC_ALL", std::nullopt },
 				{ "LC_MESSAGES", std::nullopt }, { "VisualStudioVersion", std::nullopt } };
 			// A sanitizer build wants its runtime first in the library list; the pad library comes before it.
@@ -302,6 +323,9 @@ namespace
 		[[nodiscard]] StartedChild& child() { return *m_child; }
 
 		[[nodiscard]] std::string audioPath() const { return folder / "audio.raw"; }
+
+		/// The preloaded pad's swap times.
+		[[nodiscard]] std::string swapsPath() const { return folder / "swaps"; }
 
 		/// A capture of the client area, kept as the last one.
 		std::optional<Shot> shot()
@@ -712,8 +736,9 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 
 	// Forward until the drone leaves the field: the two-line warning. The left stick a little up holds the drone
 	// high on the long flight, where downdraughts could otherwise land the light body and end the flight early.
-	// From here on the test notes when the mix was written: the countdown's beeps keep the program's time.
-	MixWrites writes{ sim.audioPath() };
+	// From here on the test notes when the mix was written and each frame shown: the countdown's beeps keep the
+	// program's scene time, which falls behind the wall clock when frames take longer than its maximum step.
+	MixWrites writes{ sim.audioPath(), sim.swapsPath() };
 	sim.pad("axis 1 -16384");
 	sim.row(sim.waitShotFrames([](const Shot& s) { return ReadStrip(s).lines() == 2; }, 400 * 60, 800s),
 		"the two-line warning within 400 s at 60 Hz");

@@ -154,6 +154,22 @@ namespace vlk::test::e2e
 		return std::pair{ std::prev(before)->first, own->first };
 	}
 
+	double WriteTimeline::sceneTime(const double wall) const
+	{
+		if (frames.empty() || (wall <= frames.front()))
+		{
+			return wall;
+		}
+		double scene = frames.front();
+		std::size_t last = 0;
+		for (std::size_t i = 1; (i < frames.size()) && (frames[i] <= wall); ++i)
+		{
+			scene += std::min(frames[i] - frames[i - 1], maxStep);
+			last = i;
+		}
+		return scene + std::min(wall - frames[last], maxStep);
+	}
+
 	std::vector<std::string> CheckCountdown(
 		const Windows& windows, const CountdownExpectation& expected, const WriteTimeline* timeline)
 	{
@@ -190,7 +206,7 @@ namespace vlk::test::e2e
 				faults.push_back(fmt::format("the onset at {:.2f} s of mix lies outside the write timeline", alongMix));
 				return faults;
 			}
-			at.push_back(*between);
+			at.emplace_back(timeline->sceneTime(between->first), timeline->sceneTime(between->second));
 		}
 		const auto gapNear = [&](const std::size_t i, const double want) {
 			const double low = at[i].first - at[i - 1].second;

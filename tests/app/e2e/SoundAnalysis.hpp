@@ -54,6 +54,17 @@ namespace vlk::test::e2e
 		/// timeline.
 		[[nodiscard]] std::optional<std::pair<double, double>> startedBetween(
 			std::uintmax_t offset, std::uintmax_t slack) const;
+
+		/// When the program presented its frames, in order, on the same clock; empty when not known.
+		std::vector<double> frames;
+
+		/// The longest step the program's scene clock takes in one frame (the engine's maximum delta time).
+		double maxStep = 0.1;
+
+		/// A time of this clock on the program's scene clock, which advances by each frame's step up to `maxStep`:
+		/// on a machine that draws fewer than 10 frames a second it falls behind the wall clock. The wall clock
+		/// itself without frames, and before the first.
+		[[nodiscard]] double sceneTime(double wall) const;
 	};
 
 	/// The countdown as heard: 20 single beeps a second apart, then the double beep, silence between them.
@@ -68,7 +79,7 @@ namespace vlk::test::e2e
 
 	/// Each fault found, one line each; empty when the countdown sounds as it should.
 	/// The beeps' spacing is the program's own pacing (its scene time): with a timeline it is measured by when each
-	/// beep was mixed, else along the mix.
+	/// beep was mixed, on the scene clock where the timeline has the frames, else along the mix.
 	[[nodiscard]] std::vector<std::string> CheckCountdown(
 		const Windows& windows, const CountdownExpectation& expected, const WriteTimeline* timeline = nullptr);
 }

@@ -12,6 +12,7 @@
 #include "engine/core/engine/System.hpp"
 #include "engine/window/Window.hpp"
 #include "support/app/SceneHarness.hpp"
+#include "engine/script/CScript.hpp"
 
 using namespace Tarnwick;
 using vlk::test::app::SceneTestEngine;
@@ -223,6 +224,8 @@ TEST_F(AppRun, TheLogoHandsOverToTheFlightScene)
 	engine.clearCalls();
 	ASSERT_TRUE(app.Frame());
 	EXPECT_FALSE(engine.callsOf(slot::SetCameraTransform).empty());
+	// The simulator never creates a script, so it never starts the script engine.
+	EXPECT_EQ(vlk::detail::ScriptEngineCreationCount(), 0u);
 	SoundEffectManager::GetInstance().instances.clear();
 }
 

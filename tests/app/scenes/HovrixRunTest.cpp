@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include "support/TempFolder.hpp"
 #include "xvfb/ChildProcess.hpp"
@@ -354,6 +355,37 @@ TEST_F(HovrixRun, AWindowDestroyedByAnotherClientEndsTheRunWithTheSettingsSaved)
 	const std::string saved = FileText(folder / "config.json");
 	EXPECT_NE(saved.find("\"DroneControll Mode\": \"Mode2\""), std::string::npos) << saved;
 	EXPECT_NE(saved.find("\"Screen Size\": \"Size1280x720\""), std::string::npos) << saved;
+}
+
+TEST_F(HovrixRun, ALostXServerEndsTheRunByItselfAfterTheSave)
+{
+	// A partial file: only a save of this run writes every key. The server is the test's own, as it is killed.
+	std::ofstream{ folder / "config.json", std::ios::binary } << "{\"Wind SE Volume\": 0.5}";
+	XvfbServer server;
+	ChildOptions options;
+	options.workingDirectory = folder.path();
+	options.environment = { { "DISPLAY", server.display() }, { "SDL_VIDEODRIVER", "x11" },
+		{ "VisualStudioVersion", "17.0" }, { "VELKOR_NONINTERACTIVE", "1" }, { "SDL_AUDIODRIVER", "dummy" },
+		{ "LANG", "en_US.UTF-8" }, { "LANGUAGE", std::nullopt }, { "LC_ALL", std::nullopt } };
+	child.emplace(std::vector<std::string>{ HOVRIX_PROGRAM }, options);
+	ASSERT_TRUE(WaitUntil([&] { return child->err().find("✅ Velkor engine has initialized") != std::string::npos; }, 60s))
+		<< child->err();
+	// Into the frame loop: the window is drawn and its events are read on both threads.
+	std::this_thread::sleep_for(3s);
+	ASSERT_TRUE(child->running()) << child->err();
+
+	ASSERT_EQ(::kill(server.pid(), SIGKILL), 0);
+	const ChildRun run = child->wait(60s);
+	// Whichever thread meets the lost connection first, the other does not wait inside Xlib for ever: the program
+	// saves and ends by itself, not by the fallback, and its status says that it failed.
+	EXPECT_EQ(run.exitCode, 1) << run.describe();
+	EXPECT_NE(run.err.find("❌ The connection to the X server is lost: the window is closed"), std::string::npos)
+		<< run.describe();
+	EXPECT_NE(run.err.find("✅ Velkor engine has terminated\n"), std::string::npos) << run.describe();
+	EXPECT_EQ(run.err.find("did not end within"), std::string::npos) << run.describe();
+	const std::string saved = FileText(folder / "config.json");
+	EXPECT_NE(saved.find("\"Wind SE Volume\": 0.5"), std::string::npos) << saved;
+	EXPECT_NE(saved.find("\"DroneControll Mode\": \"Mode1\""), std::string::npos) << "saved in this run: " << saved;
 }
 
 TEST_F(HovrixRun, ACorruptSettingsFileIsNamedGivesTheDefaultsAndIsKeptBeside)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the sound tests with AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/, as
 # scripts/sanitize.sh configures it) and with ThreadSanitizer (build-tsan/), then runs every sound test under the
-# first and the ones where a device thread mixes while the engine thread works under the second. Not part of CI:
+# first and, under the second, the ones where a device thread mixes while the engine thread works, SoundFont renders
+# on many threads and the speech worker. Not part of CI:
 # sanitizer builds are slow.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
@@ -19,4 +20,4 @@ ASAN_OPTIONS="detect_leaks=1:halt_on_error=1 ${ASAN_OPTIONS:-}" \
 CCACHE_BASEDIR="$PWD/.." cmake -S . -B build-tsan -G Ninja -DVELKOR_TSAN=ON -DVELKOR_BUILD_EXAMPLES=OFF >/dev/null
 CCACHE_BASEDIR="$PWD/.." ninja -C build-tsan -j"$jobs" test_audio
 TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" \
-  build-tsan/test_audio --gtest_filter='AudioDeviceThreads.*:AudioDevice.*:Mixer*'
+  build-tsan/test_audio --gtest_filter='AudioDeviceThreads.*:AudioDevice.*:Mixer*:SoundFontThreads.*:TextToSpeech.*:SpeechSound.*'

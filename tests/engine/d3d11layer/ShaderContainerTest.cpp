@@ -203,7 +203,7 @@ namespace vlk::d3d11layer
 				EXPECT_EQ(found->slot, block.slot);
 			}
 		}
-		EXPECT_EQ(count, 28u);
+		EXPECT_EQ(count, 29u);
 	}
 
 	TEST(D3D11LayerShaderContainer, SpriteAndTextureCarryTheTwoDimensionalSignatures)

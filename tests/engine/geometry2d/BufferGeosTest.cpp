@@ -117,7 +117,7 @@ namespace
 
 	struct Counts
 	{
-		int line = 0, poly = 0, corners = 0, simplify = 0;
+		int line = 0, cross = 0, poly = 0, corners = 0, simplify = 0;
 	};
 }
 
@@ -161,6 +161,19 @@ TEST(BufferAgainstGeos, EveryCase)
 			}
 
 			++counts.line;
+		}
+		else if (kind == "cross")
+		{
+			int round = 0, closed = 0, quality = 0, holes = 0;
+			double distance = 0, area = 0;
+			in >> round >> closed >> distance >> quality >> area >> holes;
+			const LineString points{ ReadPoints(in) };
+			const Polygon polygon = LineBuffer(points, distance, quality, closed, round);
+			ExpectValid(polygon);
+			// The triangulation sums in single precision.
+			EXPECT_NEAR(polygon.area(), area, (area * 0.01));
+			EXPECT_EQ(polygon.num_holes(), static_cast<size_t>(holes));
+			++counts.cross;
 		}
 		else if (kind == "poly")
 		{
@@ -232,6 +245,7 @@ TEST(BufferAgainstGeos, EveryCase)
 
 	// The generator's counts: a short file would pass on nothing.
 	EXPECT_EQ(counts.line, 240);
+	EXPECT_EQ(counts.cross, 206);
 	EXPECT_EQ(counts.poly, 160);
 	EXPECT_EQ(counts.corners, 80);
 	EXPECT_EQ(counts.simplify, 200);

@@ -163,6 +163,45 @@ TEST(LineStringBuffer, PointsBecomeSquaresOrDiscs)
 	EXPECT_EQ(detail::BufferLineString(dot, 2, 1, false, true).outer.size(), 3u);
 }
 
+TEST(LineStringBuffer, UnionOfSidesAndJoinsStandsInForAWrongResult)
+{
+	// An L with a mitre at the corner: the rectangle [0, 11] x [-1, 1] and [9, 11] x [1, 10], exactly.
+	const LineString ell{ { 0, 0 }, { 10, 0 }, { 10, 10 } };
+	PolygonRings rings = detail::UnionOfSegmentBuffers(ell, false, 1.0, 0, 0);
+	ExpectOpenRings(rings);
+	EXPECT_NEAR(Area(rings), 40.0, 1e-9);
+	EXPECT_TRUE(rings.holes.empty());
+	EXPECT_NEAR(Area(rings), Area(detail::BufferLineString(ell, 1.0, 24, false, false)), 1e-9);
+	// Round joins and ends of 64 points: the two rectangles less their overlap, 39, a quarter circle at the corner
+	// and a half circle at each end, less what the chords cut off.
+	rings = detail::UnionOfSegmentBuffers(ell, false, 1.0, 64, 64);
+	EXPECT_NEAR(Area(rings), (39.0 + 1.25 * Pi), 0.02);
+
+	// A closed square ring: the 12 x 12 square less the 8 x 8 hole.
+	const LineString square{ { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } };
+	rings = detail::UnionOfSegmentBuffers(square, true, 1.0, 0, 0);
+	EXPECT_NEAR(Area(rings), 80.0, 1e-9);
+	ASSERT_EQ(rings.holes.size(), 1u);
+	EXPECT_NEAR(Area(rings.holes[0]), 64.0, 1e-9);
+
+	// The check takes the right rings and refuses the three faults of the library's overlay: the hole kept as the
+	// outline, a hole invented inside the area, and an area too small for the longest side.
+	EXPECT_TRUE(detail::LooksLikeLineBuffer(rings, square, true, 1.0, 0, false));
+	const PolygonRings holeForOutline{ rings.holes[0], {} };
+	EXPECT_FALSE(detail::LooksLikeLineBuffer(holeForOutline, square, true, 1.0, 0, false));
+	PolygonRings inventedHole = rings;
+	inventedHole.holes.push_back(Array<Vec2>{ { 5, 0.2 }, { 5.5, 0.2 }, { 5.5, -0.2 }, { 5, -0.2 } });
+	EXPECT_FALSE(detail::LooksLikeLineBuffer(inventedHole, square, true, 1.0, 0, false));
+	const PolygonRings sliver{ Array<Vec2>{ { 4, -1 }, { 6, -1 }, { 6, 1 }, { 4, 1 } }, {} };
+	EXPECT_FALSE(detail::LooksLikeLineBuffer(sliver, square, true, 1.0, 0, false));
+
+	// Holes far below the distance squared are slivers; a real one stays.
+	PolygonRings slivers = rings;
+	slivers.holes.push_back(Array<Vec2>{ { 20, 20 }, { 20.0001, 20 }, { 20, 20.0001 } });
+	detail::DropSliverHoles(slivers, 1.0);
+	EXPECT_EQ(slivers.holes.size(), 1u);
+}
+
 TEST(PolygonBuffer, RingsAsStored)
 {
 	// Distance 0 gives the rings back unchanged.

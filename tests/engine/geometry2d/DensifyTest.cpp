@@ -1,12 +1,12 @@
-// Densification, apart from the other line-string tests: a distance not above 0 throws the geometry library's own
-// exception, so this is the one test source besides the reference pair test that needs a header of the library.
+// Densification: a distance not above 0 throws the geometry library's own exception, which the oracle's support
+// object catches, so that this source needs no header of the library.
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-#include <boost/geometry/core/exception.hpp>
 #include <gtest/gtest.h>
 #include "GeometryTestSupport.hpp"
 #include "engine/geometry2d/LineString.hpp"
+#include "support/LibraryOracle.hpp"
 
 using namespace vlk;
 using namespace vlk::test;
@@ -24,7 +24,7 @@ TEST(LineStringSimplify, Densify)
 
 	for (const double bad : { 0.0, -1.0, std::nan("") })
 	{
-		EXPECT_THROW((void)ten.densified(bad), boost::geometry::invalid_input_exception) << bad;
+		EXPECT_TRUE(ThrowsLibraryInvalidInput([&] { (void)ten.densified(bad); })) << bad;
 	}
 
 	// Too many points are refused before anything is allocated; a non-finite point gives the copy.

@@ -9,18 +9,6 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <variant>
-#include <boost/geometry/algorithms/correct.hpp>
-#include <boost/geometry/algorithms/distance.hpp>
-#include <boost/geometry/algorithms/envelope.hpp>
-#include <boost/geometry/geometries/box.hpp>
-#include <boost/geometry/algorithms/intersects.hpp>
-#include <boost/geometry/algorithms/within.hpp>
-#include <boost/geometry/geometries/linestring.hpp>
-#include <boost/geometry/geometries/multi_linestring.hpp>
-#include <boost/geometry/geometries/multi_polygon.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
-#include <boost/geometry/strategies/strategies.hpp>
 #include <gtest/gtest.h>
 #include "engine/geometry2d/Bezier.hpp"
 #include "engine/geometry2d/Ellipse.hpp"
@@ -30,12 +18,11 @@
 #include "engine/geometry2d/RoundRect.hpp"
 #include "engine/geometry2d/ShapeMath.hpp"
 #include "engine/geometry2d/Triangle.hpp"
-#include "engine/geometry2d/detail/BoostModels.hpp"
 #include "engine/geometry2d/detail/PolygonDetail.hpp"
 #include "GeometryTestSupport.hpp"
+#include "support/LibraryOracle.hpp"
 
 using namespace vlk;
-namespace bg = boost::geometry;
 
 namespace
 {
@@ -43,43 +30,28 @@ namespace
 	constexpr int CurvePoints = 256;
 	constexpr int PairsPerFamily = 2000;
 
-	using BgPolygon = bg::model::polygon<Vec2>;
-	using BgArea = bg::model::multi_polygon<BgPolygon>;
-	using BgLine = bg::model::linestring<Vec2>;
-	using BgLines = bg::model::multi_linestring<BgLine>;
-
-	/// One polygonised form: an area or a set of lines.
-	using BgShape = std::variant<BgArea, BgLines>;
+	using vlk::test::LibraryIntersects;
+	using vlk::test::LibraryIntersectsGrown;
+	using vlk::test::LibraryShape;
+	using vlk::test::LibraryWithin;
 
 	/// The inscribed (or exact) and circumscribed forms; the outer one further grown by a distance (a curve by its
 	/// sampling error, a segment by the one unit it reaches beyond its ends next to a curve).
 	struct Forms
 	{
-		BgShape inner;
-		BgShape outer;
+		LibraryShape inner;
+		LibraryShape outer;
 		double grow = 0.0;
 	};
 
-	BgArea Area(std::initializer_list<Array<Vec2>> rings)
+	LibraryShape Area(std::initializer_list<Array<Vec2>> rings)
 	{
-		BgArea area;
-
-		for (const Array<Vec2>& ring : rings)
-		{
-			BgPolygon p;
-			p.outer().assign(ring.begin(), ring.end());
-			bg::correct(p);
-			area.push_back(std::move(p));
-		}
-
-		return area;
+		return LibraryShape::Area(rings);
 	}
 
-	BgLines Lines(const Array<Vec2>& points)
+	LibraryShape Lines(const Array<Vec2>& points)
 	{
-		BgLines lines;
-		lines.emplace_back(points.begin(), points.end());
-		return lines;
+		return LibraryShape::Lines(points);
 	}
 
 	/// An ellipse polygon; scale 1 / cos(pi / n) circumscribes it (an affine image of the circle's case).
@@ -134,48 +106,39 @@ namespace
 
 	Forms Of(const Triangle& t)
 	{
-		const BgArea a = Area({ Array<Vec2>{ t.p0, t.p1, t.p2 } });
+		const LibraryShape a = Area({ Array<Vec2>{ t.p0, t.p1, t.p2 } });
 		return { a, a };
 	}
 
 	/// The kernel's own decomposition: two triangles.
 	Forms Of(const Quad& q)
 	{
-		const BgArea a = Area({ Array<Vec2>{ q.p0, q.p1, q.p3 }, Array<Vec2>{ q.p3, q.p1, q.p2 } });
+		const LibraryShape a = Area({ Array<Vec2>{ q.p0, q.p1, q.p3 }, Array<Vec2>{ q.p3, q.p1, q.p2 } });
 		return { a, a };
 	}
 
 	Forms Of(const RectF& r)
 	{
-		const BgArea a = Area({ Array<Vec2>{ r.tl(), r.tr(), r.br(), r.bl() } });
+		const LibraryShape a = Area({ Array<Vec2>{ r.tl(), r.tr(), r.br(), r.bl() } });
 		return { a, a };
 	}
 
 	Forms Of(const Line& l)
 	{
-		const BgLines a = Lines(Array<Vec2>{ l.begin, l.end });
+		const LibraryShape a = Lines(Array<Vec2>{ l.begin, l.end });
 		return { a, a };
 	}
 
 	Forms Of(const LineString& s)
 	{
-		const BgLines a = Lines(s);
+		const LibraryShape a = Lines(s);
 		return { a, a };
 	}
 
 	Forms Of(const Polygon& p)
 	{
 		const detail::GeometryPolygon& model = p._detail().m_polygon;
-		BgPolygon bp;
-		bp.outer().assign(model.outer().begin(), model.outer().end());
-
-		for (const auto& inner : model.inners())
-		{
-			bp.inners().emplace_back(inner.begin(), inner.end());
-		}
-
-		bg::correct(bp);
-		const BgArea a{ bp };
+		const LibraryShape a = LibraryShape::Polygon(model.outer(), model.inners());
 		return { a, a };
 	}
 
@@ -192,7 +155,7 @@ namespace
 			error = std::max(error, ShapeMath::PointSegmentDistance(curve.getPos(mid), Line{ s[i - 1], s[i] }));
 		}
 
-		const BgLines lines = Lines(s);
+		const LibraryShape lines = Lines(s);
 		return { lines, lines, std::max((2.0 * error), 1e-9) };
 	}
 
@@ -211,55 +174,6 @@ namespace
 	{
 		f.grow += 1.0;
 		return f;
-	}
-
-	bool LibraryIntersects(const BgShape& a, const BgShape& b)
-	{
-		return std::visit([](const auto& x, const auto& y) { return bg::intersects(x, y); }, a, b);
-	}
-
-	/// Whether the shapes grown by the distance meet: they meet ungrown, or lie at most that far apart (the boxes
-	/// first, so that the distance is measured only for near pairs).
-	bool LibraryIntersectsGrown(const BgShape& a, const BgShape& b, const double grow)
-	{
-		if (LibraryIntersects(a, b))
-		{
-			return true;
-		}
-
-		if (grow == 0.0)
-		{
-			return false;
-		}
-
-		const auto box = [](const BgShape& shape) {
-			return std::visit([](const auto& g) { return bg::return_envelope<bg::model::box<Vec2>>(g); }, shape);
-		};
-		const auto ba = box(a), bb = box(b);
-		const double dx =
-			std::max({ 0.0, (bb.min_corner().x - ba.max_corner().x), (ba.min_corner().x - bb.max_corner().x) });
-		const double dy =
-			std::max({ 0.0, (bb.min_corner().y - ba.max_corner().y), (ba.min_corner().y - bb.max_corner().y) });
-
-		if (grow < std::hypot(dx, dy))
-		{
-			return false;
-		}
-
-		return (std::visit([](const auto& x, const auto& y) { return bg::distance(x, y); }, a, b) <= grow);
-	}
-
-	/// inner within outer; only areas hold anything.
-	bool LibraryWithin(const BgShape& inner, const BgShape& container)
-	{
-		const BgArea* area = std::get_if<BgArea>(&container);
-
-		if (area == nullptr)
-		{
-			return false;
-		}
-
-		return std::visit([&](const auto& x) { return bg::within(x, *area); }, inner);
 	}
 
 	struct Generator

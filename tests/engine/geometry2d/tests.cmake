@@ -36,3 +36,8 @@ add_dependencies(${TEST_TARGET} test_geometry2d_allocations)
 add_test(NAME geometry2d.huge_requests_allocate_nothing_large COMMAND test_geometry2d_allocations)
 set_tests_properties(geometry2d.huge_requests_allocate_nothing_large PROPERTIES LABELS geometry2d
   ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
+
+# The geometry library as an oracle compiles in an object of its own, outside the batches, so that editing a test
+# beside it does not parse the library again.
+set_source_files_properties("${CMAKE_CURRENT_LIST_DIR}/support/LibraryOracle.cpp" TARGET_DIRECTORY ${TEST_TARGET}
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -18,7 +18,7 @@ endif()
 include("${CMAKE_SOURCE_DIR}/tests/support/gl4/GL4Harness.cmake")
 set(_gl4_context_sources)
 foreach(name IN ITEMS CommandStreamTest PixelTest ProgramTest Renderer2DTest Renderer3DTest ShaderFormulaTest ShaderTest
-    StartupTest StateEffectTest TextureTest VideoTest)
+    SkyTest StartupTest StateEffectTest TextureTest VideoTest)
   list(APPEND _gl4_context_sources "${CMAKE_CURRENT_LIST_DIR}/opengl/${name}.cpp")
 endforeach()
 list(APPEND _gl4_context_sources "${CMAKE_CURRENT_LIST_DIR}/opengl/TrailTest.cpp"
@@ -39,7 +39,7 @@ add_dependencies(test_gl4_opengl image_video_clips)
 target_compile_definitions(test_gl4_opengl PRIVATE "VELKOR_VIDEO_CLIPS_DIR=\"${CMAKE_BINARY_DIR}/videoclips\"")
 
 foreach(suite IN ITEMS GLStartup GLPixels GLTextures GLShaders GLStates GLRenderer2D GLShaderFormulas GL3DStartup GL3D
-    GL3DPixels GLProgram GLVideo GLTrail GLCommandStreams)
+    GL3DPixels GLSky GLProgram GLVideo GLTrail GLCommandStreams)
   add_test(NAME gl4.${suite} COMMAND test_gl4_opengl "--gtest_filter=${suite}.*:${suite}/*")
   set_tests_properties(gl4.${suite} PROPERTIES LABELS "${TEST_AREA};gl"
     ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")

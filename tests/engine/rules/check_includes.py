@@ -45,6 +45,7 @@ ROOF_ALLOWED = {
     "FontAsset.hpp": "the asset registry's font kind, for the font area's loader",
     "AudioAsset.hpp": "the asset registry's audio kind, for the audio area's loader",
     "CSystem.hpp": "the system component's device-change entry, which the window's event translator calls",
+    "LicenseInfo.hpp": "the licence notice record, which the script host declares and copies as a script type",
 }
 
 # Files that break a rule for now, each with the change that takes it off this list.

@@ -30,6 +30,7 @@
 #include "engine/window/MainThreadQueue.hpp"
 #include "engine/window/Monitor.hpp"
 #include "engine/window/WindowEventTranslator.hpp"
+#include "engine/window/XErrorGuard.hpp"
 
 namespace vlk::detail
 {
@@ -391,6 +392,7 @@ namespace vlk::detail
 			EngineMain();
 		});
 		const int32 result = RunHandOver(engineTask);
+		EndIfXConnectionLost();
 
 		queue.close();
 		AttachWindow(nullptr);

@@ -1,4 +1,5 @@
 #include "engine/render/headless/CTexture_Null.hpp"
+#include "engine/geometry2d/Vector2D.hpp"
 
 namespace vlk
 {

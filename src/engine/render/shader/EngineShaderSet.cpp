@@ -22,6 +22,10 @@ namespace vlk::detail
 		constexpr std::array<EngineShaderBlock, 3> PSForward3D{ { { U"PSPerFrame", 0 }, { U"PSPerView", 1 },
 			{ U"PSPerMaterial", 3 } } };
 
+		// The sky's own block sits at PSSky::Slot, clear of the renderer's pixel slots 0 to 3.
+		constexpr std::array<EngineShaderBlock, 3> PSSkyBlocks{ { { U"PSPerFrame", 0 }, { U"PSPerView", 1 },
+			{ U"PSSky", 4 } } };
+
 		constexpr std::span<const EngineShaderBlock> None{};
 
 		using enum EngineShaderOwner;
@@ -30,7 +34,7 @@ namespace vlk::detail
 
 		constexpr ShaderStage P = ShaderStage::Pixel;
 
-		constexpr std::array<EngineShaderProgram, 29> Programs{ {
+		constexpr std::array<EngineShaderProgram, 30> Programs{ {
 			{ U"sprite", V, Renderer2D, VS2D },
 			{ U"fullscreen_triangle", V, Renderer2D, None },
 			{ U"shape", P, Renderer2D, PS2D },
@@ -65,6 +69,8 @@ namespace vlk::detail
 			{ U"line3d", V, Renderer3D, VSLine3D },
 			{ U"forward3d", P, Renderer3D, PSForward3D },
 			{ U"line3d", P, Renderer3D, None },
+
+			{ U"sky", P, User, PSSkyBlocks },
 		} };
 	}
 

@@ -18,6 +18,9 @@ namespace vlk
 		Font,
 		Print,
 		Renderer3D,
+
+		/// Shipped for programs to bind themselves; no component loads it.
+		User,
 	};
 
 	/// The shader component's engine vertex shaders, by their index in `IVelkorShader::getEngineVS`.
@@ -78,7 +81,7 @@ namespace vlk
 	namespace detail
 	{
 		/// Every engine program: the 2D renderer's standard set, the shader component's engine shaders in their
-		/// index order, the font and print programs, then the 3D programs.
+		/// index order, the font and print programs, the 3D programs, then those left to programs (the sky).
 		[[nodiscard]] std::span<const EngineShaderProgram> EngineShaderPrograms() noexcept;
 
 		/// The programs of one owner and stage, in the set's order.

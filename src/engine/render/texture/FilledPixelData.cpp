@@ -4,6 +4,7 @@
 #include "engine/core/log/EngineLog.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/render/texture/TextureFormat.hpp"
+#include "engine/text/StringView.hpp"
 
 namespace vlk::detail
 {

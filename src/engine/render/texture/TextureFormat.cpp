@@ -1,5 +1,6 @@
 #include "engine/render/texture/TextureFormat.hpp"
 #include <array>
+#include "engine/text/StringView.hpp"
 
 namespace vlk
 {

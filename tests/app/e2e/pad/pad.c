@@ -2,7 +2,9 @@
 // TEST_PAD_FIFO, one command a line: "attach", "axis <n> <value>", "detach". Its thread waits until the program has
 // started SDL's joystick subsystem; SDL's joystick lock makes the calls from here safe, and the values apply at the
 // program's next joystick update. It also counts the program's buffer swaps into the file named by TEST_PAD_FRAMES
-// (eight bytes, rewritten in place), so that a test can hold a key for a number of frames rather than for a time.
+// (eight bytes, rewritten in place), so that a test can hold a key for a number of frames rather than for a time,
+// and appends each swap's CLOCK_MONOTONIC time in nanoseconds (eight bytes) to the file named by TEST_PAD_SWAPS, so
+// that a test can follow the program's own clock.
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
@@ -146,6 +148,7 @@ void SDL_GL_SwapWindow(SDL_Window* window)
 {
 	static void (*real)(SDL_Window*) = NULL;
 	static int out = -2;
+	static int swaps = -2;
 	static unsigned long long frames = 0;
 	if (real == NULL)
 	{
@@ -155,6 +158,8 @@ void SDL_GL_SwapWindow(SDL_Window* window)
 	{
 		const char* path = getenv("TEST_PAD_FRAMES");
 		out = (path != NULL) ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+		const char* times = getenv("TEST_PAD_SWAPS");
+		swaps = (times != NULL) ? open(times, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644) : -1;
 	}
 	if (real != NULL)
 	{
@@ -164,5 +169,14 @@ void SDL_GL_SwapWindow(SDL_Window* window)
 	if (out >= 0 && pwrite(out, &frames, sizeof frames, 0) != (ssize_t)sizeof frames)
 	{
 		out = -1;
+	}
+	struct timespec now;
+	if (swaps >= 0 && clock_gettime(CLOCK_MONOTONIC, &now) == 0)
+	{
+		const unsigned long long ns = (unsigned long long)now.tv_sec * 1000000000ull + (unsigned long long)now.tv_nsec;
+		if (write(swaps, &ns, sizeof ns) != (ssize_t)sizeof ns)
+		{
+			swaps = -1;
+		}
 	}
 }

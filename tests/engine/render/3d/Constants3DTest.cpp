@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <bit>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include "engine/render/3d/Constants3D.hpp"
 #include "engine/render/3d/MeshMaterial.hpp"
+#include "engine/render/3d/SkyConstants.hpp"
 
 using namespace vlk;
 
@@ -17,6 +19,32 @@ TEST(Constants3D, Std140LayoutOfTheMaterialBlock)
 	EXPECT_EQ(offsetof(PSPerMaterial, emissionColor), 48u);
 	EXPECT_EQ(offsetof(PSPerFrame, sunColor), 16u);
 	EXPECT_EQ(offsetof(PSPerFrame, sunDirection), 32u);
+}
+
+TEST(Constants3D, Std140LayoutOfTheSkyBlock)
+{
+	EXPECT_EQ(offsetof(PSSky, zenithColor), 0u);
+	EXPECT_EQ(offsetof(PSSky, fogHeightSky), 12u);
+	EXPECT_EQ(offsetof(PSSky, horizonColor), 16u);
+	EXPECT_EQ(offsetof(PSSky, cloudiness), 28u);
+	EXPECT_EQ(offsetof(PSSky, cloudUVTransform), 32u);
+	EXPECT_EQ(offsetof(PSSky, cloudScale), 44u);
+	EXPECT_EQ(offsetof(PSSky, cloudTime), 48u);
+	EXPECT_EQ(offsetof(PSSky, cloudPlaneHeight), 52u);
+	EXPECT_EQ(offsetof(PSSky, starBrightness), 56u);
+	EXPECT_EQ(offsetof(PSSky, option), 60u);
+	EXPECT_EQ(offsetof(PSSky, cloudColor), 64u);
+	EXPECT_EQ(offsetof(PSSky, skyExposure), 76u);
+	EXPECT_EQ(offsetof(PSSky, starsRotation), 80u);
+	EXPECT_EQ(offsetof(PSSky, starOffset), 128u);
+	EXPECT_EQ(offsetof(PSSky, starSaturation), 140u);
+	EXPECT_EQ(sizeof(PSSky), 144u);
+
+	PSSky sky;
+	sky.setCloudRotation(0.5);
+	EXPECT_FLOAT_EQ(sky.cloudUVTransform.x, std::cos(0.5f));
+	EXPECT_FLOAT_EQ(sky.cloudUVTransform.y, -std::sin(0.5f));
+	EXPECT_FLOAT_EQ(sky.cloudUVTransform.z, std::sin(0.5f));
 }
 
 TEST(Constants3D, MaterialNarrowsToTheBlock)

@@ -6,6 +6,7 @@
 #include "engine/render/2d/Constants2D.hpp"
 #include "engine/render/shader/EngineShaderSet.hpp"
 #include "engine/render/2d/QuadWarpConstants.hpp"
+#include "engine/render/3d/SkyConstants.hpp"
 #include "engine/render/shader/ShaderSource.hpp"
 
 using namespace vlk;
@@ -44,7 +45,8 @@ TEST(EngineShaderSet, ProgramsByOwnerInTheirOrder)
 		Names(detail::EngineShaderProgramsOf(Renderer3D, ShaderStage::Vertex)), (Strings{ "forward3d", "line3d" }));
 	EXPECT_EQ(
 		Names(detail::EngineShaderProgramsOf(Renderer3D, ShaderStage::Pixel)), (Strings{ "forward3d", "line3d" }));
-	EXPECT_EQ(detail::EngineShaderPrograms().size(), 29u);
+	EXPECT_EQ(Names(detail::EngineShaderProgramsOf(User, ShaderStage::Pixel)), (Strings{ "sky" }));
+	EXPECT_EQ(detail::EngineShaderPrograms().size(), 30u);
 }
 
 TEST(EngineShaderSet, EveryProgramHasItsGLSLFile)
@@ -106,6 +108,8 @@ TEST(EngineShaderSet, BindingsOfTheGLSLPrograms)
 		(Array<ConstantBufferBinding>{ { U"VSConstants2D", 0 }, { U"VSQuadWarp", 1 } }));
 	EXPECT_EQ(bindingsOf(U"quad_warp", ShaderStage::Pixel),
 		(Array<ConstantBufferBinding>{ { U"PSConstants2D", 0 }, { U"PSQuadWarp", 1 } }));
+	EXPECT_EQ(bindingsOf(U"sky", ShaderStage::Pixel),
+		(Array<ConstantBufferBinding>{ { U"PSPerFrame", 0 }, { U"PSPerView", 1 }, { U"PSSky", PSSky::Slot } }));
 	EXPECT_TRUE(bindingsOf(U"fullscreen_triangle", ShaderStage::Vertex).empty());
 	EXPECT_TRUE(detail::FindEngineShaderProgram(U"copy", ShaderStage::Vertex).name.empty());
 }

@@ -1,0 +1,135 @@
+// A bound engine function called from a script loop against the same calls from C++, the generic calling
+// convention against the native one, and an empty script loop for the record. Ratios in one run:
+//   script_calls [--benchmark_repetitions=5]
+#include <angelscript.h>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include "BenchRatio.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/script/CScript.hpp"
+#include "engine/script/ScriptModule.hpp"
+#include "engine/script/detail/GenericCall.hpp"
+
+namespace
+{
+	using namespace AngelScript;
+
+	constexpr int Calls = 1'000'000;
+
+	double DampAll(const double a, const double b, const double lambda, const double deltaTime)
+	{
+		return vlk::Math::Damp(a, b, lambda, deltaTime);
+	}
+
+	class Host
+	{
+	public:
+		Host()
+		{
+			asIScriptEngine* engine = m_host.getEngine();
+			engine->RegisterGlobalFunction("double Damp(double, double, double, double)", asFUNCTION(DampAll),
+				asCALL_CDECL);
+			engine->RegisterGlobalFunction("double DampGeneric(double, double, double, double)", WRAP_FN(DampAll),
+				asCALL_GENERIC);
+			m_id = m_host.createFromCode(
+				U"double bound(int n) { double s = 0; for (int i = 0; i < n; ++i) s = Damp(s, 1.0, 2.0, 0.01); return s; }\n"
+				U"double generic(int n) { double s = 0; for (int i = 0; i < n; ++i) s = DampGeneric(s, 1.0, 2.0, 0.01); return s; }\n"
+				U"int empty(int n) { int i = 0; for (; i < n; ++i) {} return i; }\n",
+				0);
+			if (!m_host.isCompiled(m_id))
+			{
+				std::fprintf(stderr, "the benchmark script does not compile\n");
+			}
+		}
+
+		~Host() { m_host.shutdown(); }
+
+		double run(const char* name)
+		{
+			asIScriptContext* context = m_host.getModule(m_id)->context;
+			context->Prepare(m_host.getFunction(m_id, decode(name)));
+			context->SetArgDWord(0, Calls);
+			context->Execute();
+			const double result = (std::string_view{ name } == "empty") ? context->GetReturnDWord()
+																		  : context->GetReturnDouble();
+			context->Unprepare();
+			return result;
+		}
+
+		static Host& Get()
+		{
+			static Host host;
+			return host;
+		}
+
+	private:
+		static vlk::String decode(const char* name)
+		{
+			vlk::String text;
+			for (const char* c = name; *c; ++c)
+			{
+				text.push_back(static_cast<char32_t>(*c));
+			}
+			return text;
+		}
+
+		vlk::CScript m_host;
+
+		vlk::ScriptID m_id = 0;
+	};
+
+	void ScriptBoundCall(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(Host::Get().run("bound"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	void ScriptGenericCall(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(Host::Get().run("generic"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	void ScriptEmptyLoop(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(Host::Get().run("empty"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	/// The same calls from C++ through a pointer the compiler cannot see through.
+	void CppPointerCall(benchmark::State& state)
+	{
+		double (*volatile function)(double, double, double, double) = &DampAll;
+		for (auto _ : state)
+		{
+			double s = 0;
+			for (int i = 0; i < Calls; ++i)
+			{
+				s = function(s, 1.0, 2.0, 0.01);
+			}
+			benchmark::DoNotOptimize(s);
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+}
+
+BENCHMARK(ScriptBoundCall)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptGenericCall)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptEmptyLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(CppPointerCall)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+	return bench::Run(argc, argv,
+		{ { "ScriptBoundCall", "CppPointerCall" }, { "ScriptGenericCall", "ScriptBoundCall" },
+			{ "ScriptEmptyLoop", "CppPointerCall" } });
+}

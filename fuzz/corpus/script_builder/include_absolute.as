@@ -1,0 +1,3 @@
+// expect: Script file '/etc/passwd' is outside the allowed include folders
+#include "/etc/passwd"
+void f() {}

@@ -1,0 +1,3 @@
+// expect: is outside the allowed include folders
+#include "../outside.as"
+void f() {}

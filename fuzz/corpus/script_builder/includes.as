@@ -1,0 +1,3 @@
+#include "a.as"
+#include "outside.as"
+int f() { return a() + b(); }

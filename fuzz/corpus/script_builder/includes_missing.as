@@ -1,0 +1,2 @@
+#include "a.as"
+#include "missing.as"

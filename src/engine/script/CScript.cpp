@@ -1,0 +1,256 @@
+#include "engine/script/CScript.hpp"
+#include <angelscript.h>
+#include <atomic>
+#include "engine/core/Error.hpp"
+#include "engine/core/log/EngineLog.hpp"
+#include "engine/fs/FileSystem.hpp"
+#include "engine/script/ScriptData.hpp"
+#include "engine/script/ScriptModule.hpp"
+#include "engine/script/detail/ScriptRegistration.hpp"
+#include "engine/text/Fmt.hpp"
+#include "engine/text/TextCodec.hpp"
+
+using namespace AngelScript;
+
+namespace vlk
+{
+	namespace
+	{
+		constexpr asDWORD LibraryVersion = 23501;
+
+		/// Endless recursion ends in "Stack overflow" after this many nested script calls.
+		constexpr asPWORD MaxCallStackSize = 10000;
+
+		std::atomic<uint64> g_enginesCreated{ 0 };
+
+		std::atomic<int32> g_versionForTest{ 0 };
+
+		void MessageCallback(const asSMessageInfo* message, void* param)
+		{
+			const char32* type = U"error";
+			if (message->type == asMSGTYPE_WARNING)
+			{
+				type = U"warning";
+			}
+			else if (message->type == asMSGTYPE_INFORMATION)
+			{
+				type = U"info";
+			}
+			const String section = TextCodec::DecodeUTF8(message->section ? message->section : "");
+			const String text = TextCodec::DecodeUTF8(message->message ? message->message : "");
+
+			auto& kept = *static_cast<Array<String>*>(param);
+			kept.push_back(Fmt(U"[{}] {}({}): ", type, FileSystem::FileName(section), message->row) + text);
+			WriteEngineLog(LogSeverity::App, Fmt(U"{}({}): {}: ", section, message->row, type) + text);
+		}
+
+		const std::shared_ptr<ScriptModule>& EmptyModule()
+		{
+			static const std::shared_ptr<ScriptModule> module = std::make_shared<ScriptModule>();
+			return module;
+		}
+
+		const Array<String>& EmptyList()
+		{
+			static const Array<String> list;
+			return list;
+		}
+	}
+
+	namespace detail
+	{
+		uint64 ScriptEngineCreationCount() noexcept { return g_enginesCreated.load(); }
+
+		void SetScriptLibraryVersionForTest(const int32 version) noexcept { g_versionForTest = version; }
+	}
+
+	CScript::CScript(const uint64 largestID)
+		: m_pool{ U"Script", largestID }
+	{}
+
+	CScript::~CScript() { shutdown(); }
+
+	void CScript::init()
+	{
+		if (m_initialized)
+		{
+			return;
+		}
+
+		const int32 version = g_versionForTest.load();
+		asIScriptEngine* engine = asCreateScriptEngine((version != 0) ? static_cast<asDWORD>(version) : LibraryVersion);
+		if (!engine)
+		{
+			throw EngineError{ U"asCreateScriptEngine() failed" };
+		}
+		++g_enginesCreated;
+
+		if (engine->SetMessageCallback(asFUNCTION(MessageCallback), &m_messages, asCALL_CDECL) < 0)
+		{
+			engine->ShutDownAndRelease();
+			throw EngineError{ U"SetMessageCallback() failed" };
+		}
+		engine->SetEngineProperty(asEP_REQUIRE_ENUM_SCOPE, 1);
+		engine->SetEngineProperty(asEP_USE_CHARACTER_LITERALS, 1);
+		engine->SetEngineProperty(asEP_DISALLOW_EMPTY_LIST_ELEMENTS, 1);
+		engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, 1);
+		engine->SetEngineProperty(asEP_MAX_CALL_STACK_SIZE, MaxCallStackSize);
+
+		detail::RunRegistrationTable(engine);
+
+		m_engine = engine;
+		m_life = std::make_shared<detail::ScriptEngineLife>();
+		auto nullScript = std::make_unique<ScriptData>(ScriptData::Null::Script,
+			ScriptData::Host{ m_engine, m_life, &m_messages });
+		if (!nullScript->isValid())
+		{
+			m_engine = nullptr;
+			m_life.reset();
+			engine->ShutDownAndRelease();
+			throw EngineError{ U"Failed to create nullScript" };
+		}
+		m_pool.insertNullObject(std::move(nullScript));
+		m_initialized = true;
+	}
+
+	void CScript::shutdown()
+	{
+		if (!m_initialized)
+		{
+			return;
+		}
+		m_pool.destroy();
+		if (m_life)
+		{
+			m_life->endAll();
+			m_life.reset();
+		}
+		m_engine->ShutDownAndRelease();
+		m_engine = nullptr;
+		m_initialized = false;
+	}
+
+	ScriptID CScript::add(std::unique_ptr<ScriptData>&& data)
+	{
+		if (!data->isValid())
+		{
+			return 0;
+		}
+		const std::shared_ptr<ScriptModule> module = data->getModule();
+		const ScriptID id = m_pool.add(std::move(data));
+		if (id != 0)
+		{
+			module->scriptID = id;
+		}
+		return id;
+	}
+
+	ScriptID CScript::createFromCode(const StringView code, const int32 compileOption)
+	{
+		init();
+		if (code.isEmpty())
+		{
+			return 0;
+		}
+		return add(std::make_unique<ScriptData>(ScriptData::FromCode::Code, code,
+			ScriptData::Host{ m_engine, m_life, &m_messages }, compileOption));
+	}
+
+	ScriptID CScript::createFromFile(const StringView path, const int32 compileOption)
+	{
+		init();
+		if (path.isEmpty())
+		{
+			return 0;
+		}
+		return add(std::make_unique<ScriptData>(ScriptData::FromFile::File, path,
+			ScriptData::Host{ m_engine, m_life, &m_messages }, compileOption));
+	}
+
+	void CScript::release(const ScriptID id) { m_pool.erase(id); }
+
+	ScriptData& CScript::find(const ScriptID id)
+	{
+		if (ScriptData* data = m_pool.get(id))
+		{
+			return *data;
+		}
+		// Before initialisation, and for IDs never issued or released: a record that is never compiled.
+		static ScriptData none{ ScriptData::Null::Script, ScriptData::Host{} };
+		return none;
+	}
+
+	bool CScript::isCompiled(const ScriptID id) { return find(id).isCompiled(); }
+
+	bool CScript::reload(const ScriptID id, const int32 compileOption)
+	{
+		ScriptData* data = m_pool.get(id);
+		return data && data->reload(compileOption, id);
+	}
+
+	const std::shared_ptr<ScriptModule>& CScript::getModule(const ScriptID id)
+	{
+		ScriptData* data = m_pool.get(id);
+		return data ? data->getModule() : EmptyModule();
+	}
+
+	asIScriptFunction* CScript::getFunction(const ScriptID id, const StringView decl)
+	{
+		return find(id).getFunction(decl);
+	}
+
+	Array<String> CScript::getFunctionDeclarations(const ScriptID id, const bool withParameterNames)
+	{
+		return find(id).getFunctionDeclarations(withParameterNames);
+	}
+
+	const String& CScript::getPath(const ScriptID id) { return find(id).getPath(); }
+
+	Array<String> CScript::takeMessages()
+	{
+		Array<String> messages = std::move(m_messages);
+		m_messages.clear();
+		return messages;
+	}
+
+	const Array<String>& CScript::getIncludedFiles(const ScriptID id)
+	{
+		ScriptData* data = m_pool.get(id);
+		return data ? data->getIncludedFiles() : EmptyList();
+	}
+
+	const Array<String>& CScript::getMessages(const ScriptID id)
+	{
+		ScriptData* data = m_pool.get(id);
+		return data ? data->getMessages() : EmptyList();
+	}
+
+	void CScript::setSystemUpdateCallback(const ScriptID id, const std::function<bool()>& callback)
+	{
+		if (ScriptData* data = m_pool.get(id))
+		{
+			data->setSystemUpdateCallback(callback);
+		}
+	}
+
+	const std::function<bool()>& CScript::getSystemUpdateCallback(const ScriptID id)
+	{
+		static const std::function<bool()> empty;
+		ScriptData* data = m_pool.get(id);
+		return data ? data->getSystemUpdateCallback() : empty;
+	}
+
+	asIScriptEngine* CScript::getEngine()
+	{
+		init();
+		return m_engine;
+	}
+
+	void CScript::addIncludeFolder(const ScriptID id, const StringView path)
+	{
+		if (ScriptData* data = m_pool.get(id); data && (id != 0))
+		{
+			data->addIncludeFolder(path);
+		}
+	}
+}

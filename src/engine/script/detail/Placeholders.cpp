@@ -1,0 +1,216 @@
+// Stand-ins for registration steps whose bindings are still to come: each gives its types only the behaviours
+// that every build needs, bound to the engine types, so that other families' declarations naming them work.
+#include <angelscript.h>
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include "engine/audio/Audio.hpp"
+#include "engine/audio/Wave.hpp"
+#include "engine/core/MicrosecClock.hpp"
+#include "engine/core/MillisecClock.hpp"
+#include "engine/core/RDTSCClock.hpp"
+#include "engine/core/Stopwatch.hpp"
+#include "engine/core/Timer.hpp"
+#include "engine/core/VariableSpeedStopwatch.hpp"
+#include "engine/core/engine/LicenseInfo.hpp"
+#include "engine/font/DrawableText.hpp"
+#include "engine/font/Font.hpp"
+#include "engine/font/TextBox.hpp"
+#include "engine/font/TextStyle.hpp"
+#include "engine/fs/TextReader.hpp"
+#include "engine/fs/TextWriter.hpp"
+#include "engine/geometry2d/LineString.hpp"
+#include "engine/geometry2d/LineStyle.hpp"
+#include "engine/geometry2d/Polygon.hpp"
+#include "engine/geometry2d/Shape2D.hpp"
+#include "engine/geometry2d/Spline2D.hpp"
+#include "engine/image/Image.hpp"
+#include "engine/image/VideoTexture.hpp"
+#include "engine/render/2d/Camera2D.hpp"
+#include "engine/render/2d/ScopedViewport2D.hpp"
+#include "engine/render/texture/DynamicTexture.hpp"
+#include "engine/render/texture/Emoji.hpp"
+#include "engine/render/texture/Texture.hpp"
+#include "engine/render/texture/TextureRegion.hpp"
+#include "engine/render/texture/TexturedCircle.hpp"
+#include "engine/render/texture/TexturedQuad.hpp"
+#include "engine/render/texture/TexturedRoundRect.hpp"
+#include "engine/text/INI.hpp"
+#include "engine/text/String.hpp"
+#include "engine/script/detail/BindingHelpers.hpp"
+#include "engine/script/detail/Placeholders.hpp"
+
+using namespace AngelScript;
+
+namespace vlk::detail
+{
+	namespace
+	{
+		/// A value type kept alive by copies: the copy constructor and the destructor.
+		template <class Type>
+		void CopyAndDestroy(asIScriptEngine* engine, const char* name)
+		{
+			const std::string copy = std::string{ "void f(const " } + name + "&in)";
+			engine->RegisterObjectBehaviour(name, asBEHAVE_CONSTRUCT, copy.c_str(), asFUNCTION(CopyConstruct<Type>),
+				asCALL_CDECL_OBJLAST);
+			engine->RegisterObjectBehaviour(name, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct<Type>),
+				asCALL_CDECL_OBJLAST);
+		}
+
+		/// A value type that is not copied: its first constructor, "void f()", and the destructor.
+		template <class Type>
+		void ConstructAndDestroy(asIScriptEngine* engine, const char* name)
+		{
+			engine->RegisterObjectBehaviour(name, asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(DefaultConstruct<Type>),
+				asCALL_CDECL_OBJLAST);
+			engine->RegisterObjectBehaviour(name, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct<Type>),
+				asCALL_CDECL_OBJLAST);
+		}
+
+		/// No factory exists yet, so no object of these reference types can be made: counting does nothing.
+		void NoCount(void*) {}
+
+		void CountNothing(asIScriptEngine* engine, const char* name)
+		{
+			engine->RegisterObjectBehaviour(name, asBEHAVE_ADDREF, "void f()", asFUNCTION(NoCount), asCALL_CDECL_OBJLAST);
+			engine->RegisterObjectBehaviour(name, asBEHAVE_RELEASE, "void f()", asFUNCTION(NoCount), asCALL_CDECL_OBJLAST);
+		}
+	}
+
+	void PlaceholderNothing(asIScriptEngine*) {}
+
+	void PlaceholderString(asIScriptEngine* engine) { CopyAndDestroy<String>(engine, "String"); }
+
+	void PlaceholderStopwatch(asIScriptEngine* engine) { CopyAndDestroy<Stopwatch>(engine, "Stopwatch"); }
+
+	void PlaceholderVariableSpeedStopwatch(asIScriptEngine* engine) { CopyAndDestroy<VariableSpeedStopwatch>(engine, "VariableSpeedStopwatch"); }
+
+	void PlaceholderTimer(asIScriptEngine* engine) { CopyAndDestroy<Timer>(engine, "Timer"); }
+
+	void PlaceholderTextReader(asIScriptEngine* engine) { CopyAndDestroy<TextReader>(engine, "TextReader"); }
+
+	void PlaceholderINI(asIScriptEngine* engine) { CopyAndDestroy<INI>(engine, "INI"); }
+
+	void PlaceholderPolygon(asIScriptEngine* engine) { CopyAndDestroy<Polygon>(engine, "Polygon"); }
+
+	void PlaceholderLineString(asIScriptEngine* engine) { CopyAndDestroy<LineString>(engine, "LineString"); }
+
+	void PlaceholderSpline2D(asIScriptEngine* engine) { CopyAndDestroy<Spline2D>(engine, "Spline2D"); }
+
+	void PlaceholderLineStyleParameters(asIScriptEngine* engine) { CopyAndDestroy<LineStyleParameters>(engine, "LineStyleParameters"); }
+
+	void PlaceholderLineStyle(asIScriptEngine* engine) { CopyAndDestroy<LineStyle>(engine, "LineStyle"); }
+
+	void PlaceholderShape2D(asIScriptEngine* engine) { CopyAndDestroy<Shape2D>(engine, "Shape2D"); }
+
+	void PlaceholderImage(asIScriptEngine* engine) { CopyAndDestroy<Image>(engine, "Image"); }
+
+	void PlaceholderTexture(asIScriptEngine* engine) { CopyAndDestroy<Texture>(engine, "Texture"); }
+
+	void PlaceholderTextureRegion(asIScriptEngine* engine) { CopyAndDestroy<TextureRegion>(engine, "TextureRegion"); }
+
+	void PlaceholderTexturedQuad(asIScriptEngine* engine) { CopyAndDestroy<TexturedQuad>(engine, "TexturedQuad"); }
+
+	void PlaceholderTexturedCircle(asIScriptEngine* engine) { CopyAndDestroy<TexturedCircle>(engine, "TexturedCircle"); }
+
+	void PlaceholderTexturedRoundRect(asIScriptEngine* engine) { CopyAndDestroy<TexturedRoundRect>(engine, "TexturedRoundRect"); }
+
+	void PlaceholderDynamicTexture(asIScriptEngine* engine) { CopyAndDestroy<DynamicTexture>(engine, "DynamicTexture"); }
+
+	void PlaceholderVideoTexture(asIScriptEngine* engine) { CopyAndDestroy<VideoTexture>(engine, "VideoTexture"); }
+
+	void PlaceholderTextStyle(asIScriptEngine* engine) { CopyAndDestroy<TextStyle>(engine, "TextStyle"); }
+
+	void PlaceholderFont(asIScriptEngine* engine) { CopyAndDestroy<Font>(engine, "Font"); }
+
+	void PlaceholderDrawableText(asIScriptEngine* engine) { CopyAndDestroy<DrawableText>(engine, "DrawableText"); }
+
+	void PlaceholderCamera2D(asIScriptEngine* engine) { CopyAndDestroy<Camera2D>(engine, "Camera2D"); }
+
+	void PlaceholderEmoji(asIScriptEngine* engine) { CopyAndDestroy<Emoji>(engine, "Emoji"); }
+
+	void PlaceholderWave(asIScriptEngine* engine) { CopyAndDestroy<Wave>(engine, "Wave"); }
+
+	void PlaceholderAudio(asIScriptEngine* engine) { CopyAndDestroy<Audio>(engine, "Audio"); }
+
+	void PlaceholderTextEditState(asIScriptEngine* engine) { CopyAndDestroy<TextEditState>(engine, "TextEditState"); }
+
+	void PlaceholderLicenseInfo(asIScriptEngine* engine) { CopyAndDestroy<LicenseInfo>(engine, "LicenseInfo"); }
+
+	void PlaceholderMillisecClock(asIScriptEngine* engine) { ConstructAndDestroy<MillisecClock>(engine, "MillisecClock"); }
+
+	void PlaceholderMicrosecClock(asIScriptEngine* engine) { ConstructAndDestroy<MicrosecClock>(engine, "MicrosecClock"); }
+
+	void PlaceholderRDTSCClock(asIScriptEngine* engine) { ConstructAndDestroy<RDTSCClock>(engine, "RDTSCClock"); }
+
+	void PlaceholderScopedViewport2D(asIScriptEngine* engine)
+	{
+		// The engine guard has no "set nothing" constructor; the one from a rectangle stands in.
+		engine->RegisterObjectBehaviour("ScopedViewport2D", asBEHAVE_CONSTRUCT, "void f(const Rect&in) explicit",
+			asFUNCTION((ConvertConstruct<ScopedViewport2D, Rect>)), asCALL_CDECL_OBJLAST);
+		engine->RegisterObjectBehaviour("ScopedViewport2D", asBEHAVE_DESTRUCT, "void f()",
+			asFUNCTION(Destruct<ScopedViewport2D>), asCALL_CDECL_OBJLAST);
+	}
+
+	void PlaceholderTextWriter(asIScriptEngine* engine)
+	{
+		CountNothing(engine, "TextWriterBuffer");
+		CopyAndDestroy<TextWriter>(engine, "TextWriter");
+	}
+
+	void PlaceholderTransformer2D(asIScriptEngine* engine)
+	{
+		engine->RegisterObjectBehaviour("Transformer2D", asBEHAVE_RELEASE, "void f()", asFUNCTION(NoCount),
+			asCALL_CDECL_OBJLAST);
+	}
+
+	void PlaceholderPrintBuffer(asIScriptEngine* engine) { CountNothing(engine, "PrintBuffer"); }
+
+	void PlaceholderSayBuffer(asIScriptEngine* engine) { CountNothing(engine, "SayBuffer"); }
+
+	bool IsPlaceholder(void (*function)(asIScriptEngine*)) noexcept
+	{
+		// Each family's registration takes its stand-in out of this list with the stand-in itself.
+		constexpr void (*standIns[])(asIScriptEngine*) = {
+			&PlaceholderAudio,
+			&PlaceholderCamera2D,
+			&PlaceholderDrawableText,
+			&PlaceholderDynamicTexture,
+			&PlaceholderEmoji,
+			&PlaceholderFont,
+			&PlaceholderINI,
+			&PlaceholderImage,
+			&PlaceholderLicenseInfo,
+			&PlaceholderLineString,
+			&PlaceholderLineStyle,
+			&PlaceholderLineStyleParameters,
+			&PlaceholderMicrosecClock,
+			&PlaceholderMillisecClock,
+			&PlaceholderNothing,
+			&PlaceholderPolygon,
+			&PlaceholderPrintBuffer,
+			&PlaceholderRDTSCClock,
+			&PlaceholderSayBuffer,
+			&PlaceholderScopedViewport2D,
+			&PlaceholderShape2D,
+			&PlaceholderSpline2D,
+			&PlaceholderStopwatch,
+			&PlaceholderString,
+			&PlaceholderTextEditState,
+			&PlaceholderTextReader,
+			&PlaceholderTextStyle,
+			&PlaceholderTextWriter,
+			&PlaceholderTexture,
+			&PlaceholderTextureRegion,
+			&PlaceholderTexturedCircle,
+			&PlaceholderTexturedQuad,
+			&PlaceholderTexturedRoundRect,
+			&PlaceholderTimer,
+			&PlaceholderTransformer2D,
+			&PlaceholderVariableSpeedStopwatch,
+			&PlaceholderVideoTexture,
+			&PlaceholderWave,
+		};
+		return std::find(std::begin(standIns), std::end(standIns), function) != std::end(standIns);
+	}
+}

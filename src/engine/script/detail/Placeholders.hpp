@@ -1,0 +1,59 @@
+// velkor: internal
+#pragma once
+
+namespace AngelScript
+{
+	class asIScriptEngine;
+}
+
+namespace vlk::detail
+{
+	// Stand-ins for the registration steps whose bindings do not exist yet. Each gives the types of its step only
+	// the behaviours without which no build succeeds (construction from a copy, or the first constructor, and
+	// destruction for values; reference counting for reference types), so that other families' declarations that
+	// take or return these types register and run. Each family's own registration replaces its stand-in.
+
+	/// Whether a registration function is one of the stand-ins below.
+	[[nodiscard]] bool IsPlaceholder(void (*function)(AngelScript::asIScriptEngine*)) noexcept;
+
+	/// A step whose types need nothing (enums, plain data, namespaces).
+	void PlaceholderNothing(AngelScript::asIScriptEngine* engine);
+
+	void PlaceholderString(AngelScript::asIScriptEngine* engine);
+	void PlaceholderStopwatch(AngelScript::asIScriptEngine* engine);
+	void PlaceholderVariableSpeedStopwatch(AngelScript::asIScriptEngine* engine);
+	void PlaceholderTimer(AngelScript::asIScriptEngine* engine);
+	void PlaceholderMillisecClock(AngelScript::asIScriptEngine* engine);
+	void PlaceholderMicrosecClock(AngelScript::asIScriptEngine* engine);
+	void PlaceholderRDTSCClock(AngelScript::asIScriptEngine* engine);
+	void PlaceholderTextReader(AngelScript::asIScriptEngine* engine);
+	void PlaceholderTextWriter(AngelScript::asIScriptEngine* engine);
+	void PlaceholderINI(AngelScript::asIScriptEngine* engine);
+	void PlaceholderPolygon(AngelScript::asIScriptEngine* engine);
+	void PlaceholderLineString(AngelScript::asIScriptEngine* engine);
+	void PlaceholderSpline2D(AngelScript::asIScriptEngine* engine);
+	void PlaceholderLineStyleParameters(AngelScript::asIScriptEngine* engine);
+	void PlaceholderLineStyle(AngelScript::asIScriptEngine* engine);
+	void PlaceholderShape2D(AngelScript::asIScriptEngine* engine);
+	void PlaceholderImage(AngelScript::asIScriptEngine* engine);
+	void PlaceholderTexture(AngelScript::asIScriptEngine* engine);
+	void PlaceholderTextureRegion(AngelScript::asIScriptEngine* engine);
+	void PlaceholderTexturedQuad(AngelScript::asIScriptEngine* engine);
+	void PlaceholderTexturedCircle(AngelScript::asIScriptEngine* engine);
+	void PlaceholderTexturedRoundRect(AngelScript::asIScriptEngine* engine);
+	void PlaceholderDynamicTexture(AngelScript::asIScriptEngine* engine);
+	void PlaceholderVideoTexture(AngelScript::asIScriptEngine* engine);
+	void PlaceholderTextStyle(AngelScript::asIScriptEngine* engine);
+	void PlaceholderFont(AngelScript::asIScriptEngine* engine);
+	void PlaceholderDrawableText(AngelScript::asIScriptEngine* engine);
+	void PlaceholderTransformer2D(AngelScript::asIScriptEngine* engine);
+	void PlaceholderScopedViewport2D(AngelScript::asIScriptEngine* engine);
+	void PlaceholderCamera2D(AngelScript::asIScriptEngine* engine);
+	void PlaceholderEmoji(AngelScript::asIScriptEngine* engine);
+	void PlaceholderWave(AngelScript::asIScriptEngine* engine);
+	void PlaceholderAudio(AngelScript::asIScriptEngine* engine);
+	void PlaceholderPrintBuffer(AngelScript::asIScriptEngine* engine);
+	void PlaceholderTextEditState(AngelScript::asIScriptEngine* engine);
+	void PlaceholderLicenseInfo(AngelScript::asIScriptEngine* engine);
+	void PlaceholderSayBuffer(AngelScript::asIScriptEngine* engine);
+}

@@ -1,0 +1,153 @@
+// The SoundFont component's start-up in child programs, each with a cache folder of its own (the engine fixes it
+// before main): the first start extracts the embedded bank, later ones find it, a deleted copy comes back, an empty
+// one is kept and renders nothing, and programs without the resource or with the tiny bank as it.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "engine/audio/synth/SynthTestSupport.hpp"
+#include "support/TempFolder.hpp"
+#include "xvfb/ChildProcess.hpp"
+
+namespace vlk::test
+{
+	namespace
+	{
+		namespace fs = std::filesystem;
+
+		struct Start
+		{
+			std::vector<std::string> logs;
+			std::string note;
+			bool rendered = false;
+			std::string describe;
+
+			[[nodiscard]] bool has(const std::string& line) const
+			{
+				return std::find(logs.begin(), logs.end(), line) != logs.end();
+			}
+
+			/// The folder of the "soundfontCacheDirectory: " line.
+			[[nodiscard]] std::string folder() const
+			{
+				const std::string prefix = "LOG 4 soundfontCacheDirectory: ";
+				for (const std::string& line : logs)
+				{
+					if (line.starts_with(prefix))
+					{
+						return line.substr(prefix.size());
+					}
+				}
+				return {};
+			}
+		};
+
+		[[nodiscard]] Start RunStart(const std::string& program, const TempFolder& home)
+		{
+			ChildOptions options;
+			options.environment = { { "XDG_CACHE_HOME", home.path() }, { "VELKOR_TEST_SCENARIO", "soundfont" } };
+			const ChildRun run = RunChild({ program }, options);
+			Start start;
+			start.describe = run.describe();
+			EXPECT_EQ(run.exitCode, 0) << start.describe;
+			std::istringstream out{ run.out };
+			for (std::string line; std::getline(out, line);)
+			{
+				if (line.starts_with("NOTE "))
+				{
+					start.note = line.substr(5);
+				}
+				else if (line.starts_with("RESULT "))
+				{
+					start.rendered = (line == "RESULT 1");
+				}
+				// The file reader's and writer's own lines are not the component's; nor are FluidSynth's.
+				else if ((line.find(" BinaryReader: ") == std::string::npos) &&
+					(line.find(" BinaryWriter: ") == std::string::npos) && !line.starts_with("LOG 5 "))
+				{
+					start.logs.push_back(line);
+				}
+			}
+			return start;
+		}
+
+		const std::string Found = "LOG 4 ℹ️ Engine font `GMGSx.sf2` found in the user cache directory";
+	}
+
+	TEST(SoundFontStartup, FirstStartExtractsLaterStartsFindAndADeletedCopyComesBack)
+	{
+		const TempFolder home;
+		const Start first = RunStart(VELKOR_SYNTH_CHILD, home);
+		const std::string folder = first.folder();
+		ASSERT_TRUE(folder.starts_with(home.path() + "/") && folder.ends_with("/soundfont/")) << first.describe;
+		EXPECT_FALSE(first.has(Found)) << first.describe;
+		ASSERT_TRUE(first.rendered) << first.describe;
+		const std::string copy = folder + "GMGSx.sf2";
+		EXPECT_TRUE(ReadFile(copy) == ReadFile(TimGM6mb));
+
+		const Start second = RunStart(VELKOR_SYNTH_CHILD, home);
+		EXPECT_TRUE(second.has(Found)) << second.describe;
+		EXPECT_TRUE(second.rendered);
+		EXPECT_EQ(second.note, first.note);
+
+		fs::remove(copy);
+		const Start third = RunStart(VELKOR_SYNTH_CHILD, home);
+		EXPECT_FALSE(third.has(Found)) << third.describe;
+		EXPECT_TRUE(third.rendered);
+		EXPECT_TRUE(ReadFile(copy) == ReadFile(TimGM6mb));
+	}
+
+	TEST(SoundFontStartup, AnEmptyCopyIsKeptAndRendersNothing)
+	{
+		const TempFolder home;
+		const Start first = RunStart(VELKOR_SYNTH_CHILD, home);
+		ASSERT_TRUE(first.rendered) << first.describe;
+		const std::string copy = first.folder() + "GMGSx.sf2";
+		fs::resize_file(copy, 0);
+		const Start second = RunStart(VELKOR_SYNTH_CHILD, home);
+		EXPECT_TRUE(second.has(Found)) << second.describe;
+		EXPECT_FALSE(second.rendered);
+		EXPECT_EQ(second.note, "0 44100 0.0000 0.00");
+		EXPECT_EQ(fs::file_size(copy), 0u);
+	}
+
+	TEST(SoundFontStartup, AFailedExtractionLogsAndLeavesNothingBehind)
+	{
+		const TempFolder home;
+		const Start first = RunStart(VELKOR_SYNTH_CHILD, home);
+		const std::string folder = first.folder();
+		ASSERT_FALSE(folder.empty()) << first.describe;
+		// A file where the folder belongs: the copy cannot be written.
+		fs::remove_all(folder);
+		WriteFile(folder.substr(0, folder.size() - 1), "not a folder");
+		const Start second = RunStart(VELKOR_SYNTH_CHILD, home);
+		EXPECT_TRUE(second.has("LOG 0 ✖ Engine font `GMGSx.sf2` decompression failed")) << second.describe;
+		EXPECT_FALSE(second.rendered);
+		EXPECT_TRUE(fs::is_regular_file(folder.substr(0, folder.size() - 1)));
+	}
+
+	TEST(SoundFontStartup, WithoutTheResourceOrWithTheTinyBankAsIt)
+	{
+		const TempFolder home;
+		const Start none = RunStart(VELKOR_SYNTH_CHILD_NONE, home);
+		EXPECT_TRUE(none.has("LOG 4 Engine soundfont `/engine/soundfont/GMGSx.sf2.zstdcmp` not found"))
+			<< none.describe;
+		EXPECT_FALSE(none.rendered);
+		EXPECT_FALSE(fs::exists(none.folder() + "GMGSx.sf2"));
+
+		const Start tiny = RunStart(VELKOR_SYNTH_CHILD_TINY, home);
+		ASSERT_TRUE(tiny.rendered) << tiny.describe;
+		EXPECT_TRUE(ReadFile(tiny.folder() + "GMGSx.sf2") == ReadFile(SynthCase("tiny.sf2")));
+		// Key 69 of preset 64 is the sine itself, 440 Hz.
+		std::istringstream note{ tiny.note };
+		std::size_t frames = 0;
+		uint32 rate = 0;
+		double peak = 0.0;
+		double frequency = 0.0;
+		note >> frames >> rate >> peak >> frequency;
+		EXPECT_EQ(rate, 44100u);
+		EXPECT_NEAR(static_cast<double>(frames), 0.55 * 44100, 0.02 * 44100);
+		EXPECT_NEAR(frequency, 440.0, 1.0);
+	}
+}

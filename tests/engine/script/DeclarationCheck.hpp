@@ -1,0 +1,41 @@
+#pragma once
+// Compares declaration lists (tests/engine/script/declarations/*.txt) with what a script engine has registered,
+// both ways. A list holds sections:
+//   [objecttypes]      lines "Name 0xFLAGS size" (Name with its namespace, as "Arg::center_")
+//   [enums]            lines "Name"
+//   [typedefs]         lines "Name aliased-type"
+//   [type T]           every behaviour ("void f(...)", "T@ f(...)"), property ("double x") and method of T
+//   [namespace N]      every global function and property of namespace N ("Math::Sub" for nested ones)
+//   [global]           the same for the global namespace
+// Lines are the declaration texts as specified; "#" starts a comment line. A section lists its scope completely:
+// what the engine has there and the list lacks is a problem too. Defaults compare as written (whitespace aside)
+// and "explicit" must match; parameter names do not matter.
+#include <string>
+#include <vector>
+
+namespace AngelScript
+{
+	class asIScriptEngine;
+}
+
+namespace vlk::test
+{
+	struct DeclarationSection
+	{
+		std::string kind;
+		std::string name;
+		std::vector<std::string> lines;
+	};
+
+	[[nodiscard]] std::vector<DeclarationSection> ParseDeclarationList(const std::string& text);
+
+	/// The registered functions that take a plain value above 16 bytes by value, or return LineStyleParameters by
+	/// value: native x86-64 calls of the library get those wrong without a word, so each must be bound through the
+	/// generic convention and named, with its type, in `generic` ("Vec3 Vec3::opAdd(Vec3) const").
+	[[nodiscard]] std::vector<std::string> NativeByValueProblems(AngelScript::asIScriptEngine* engine,
+		const std::vector<std::string>& generic);
+
+	/// Every difference between the sections and the engine, one text each; empty when they agree.
+	[[nodiscard]] std::vector<std::string> CheckDeclarations(AngelScript::asIScriptEngine* engine,
+		const std::vector<DeclarationSection>& sections);
+}

@@ -1,0 +1,178 @@
+// The pre-processor: conditional blocks, includes, pragmas, interpreter lines, metadata, byte-order marks and the
+// absolute form of file names.
+#include <cstdlib>
+#include "ScriptTestSupport.hpp"
+#include "engine/script/ScriptBuilder.hpp"
+#include "support/TempFolder.hpp"
+
+namespace vlk::test
+{
+	namespace
+	{
+		using namespace AngelScript;
+
+		class ScriptBuilderTest : public ScriptEngineTest
+		{};
+
+		[[nodiscard]] std::string FirstError(const Script& script)
+		{
+			for (const String& line : script.messages())
+			{
+				if (line.starts_with(U"[error]"))
+				{
+					return line.toUTF8();
+				}
+			}
+			return {};
+		}
+
+		struct ErrorRowCase
+		{
+			const char* name;
+			const char* code;
+			const char* error;
+		};
+
+		TEST_F(ScriptBuilderTest, RemovedTextKeepsTheRowsOfWhatFollows)
+		{
+			const ErrorRowCase cases[] = {
+				{ "five-line block", "\n\n\n\n\n\n#if X\nint a;\nint b;\nint c;\n#endif\nvoid f() { int x = ; }\n",
+					"[error] (12): " },
+				{ "nested blocks", "#if A\n#if B\nint x;\n#endif\nint y;\n#endif\nvoid f() { int x = ; }\n",
+					"[error] (7): " },
+				{ "lone endif reaches the compiler", "void f() {}\n#endif\n", "[error] (2): " },
+				{ "interpreter line", "#!/usr/bin/env velkor\nvoid f() { int x = ; }\n", "[error] (2): " },
+				{ "metadata", "[meta]\n[other tag]\nvoid g() {}\nvoid f() { int x = ; }\n", "[error] (4): " },
+			};
+			for (const ErrorRowCase& c : cases)
+			{
+				const Script script = Script::CreateFromCode(U32(c.code));
+				EXPECT_FALSE(script.isCompiled()) << c.name;
+				EXPECT_EQ(FirstError(script).rfind(c.error, 0), 0u) << c.name << ": " << Joined(script.messages());
+			}
+		}
+
+		TEST_F(ScriptBuilderTest, WhatThePreProcessorRemovesCompilesAway)
+		{
+			const char* cases[] = {
+				"#if NOT_DEFINED\nthis is not code\n#if INNER\nnor this\n#endif\n#endif\nint f() { return 1; }\n",
+				"#!/usr/bin/env velkor\nint f() { return 1; }\n",
+				"[meta] int f() { return 1; }\n",
+				"[a][b] int f() { return 1; }\nclass C { [m] int x; [n] int get() { return x; } }\n",
+				"namespace N { [tag] int g() { return 1; } }\nint f() { return N::g(); }\n",
+			};
+			for (const char* code : cases)
+			{
+				const Script script = Script::CreateFromCode(U32(code));
+				ASSERT_TRUE(script.isCompiled()) << code << "\n" << Joined(script.messages());
+				EXPECT_EQ(script.call<int32>(U"int f()").value(), 1) << code;
+			}
+		}
+
+		TEST_F(ScriptBuilderTest, IdentifiersTooLongForTheLibraryAreRefused)
+		{
+			const std::string name(100, 'L');
+			const Script refused = Script::CreateFromCode(U32("\nclass " + name + " {}\n"));
+			EXPECT_FALSE(refused.isCompiled());
+			EXPECT_NE(Joined(refused.messages()).find("(2): Script identifier is too long"), std::string::npos)
+				<< Joined(refused.messages());
+			const Script accepted = Script::CreateFromCode(U32("class " + name.substr(1) + " {}\nint f() { return 1; }\n"));
+			EXPECT_TRUE(accepted.isCompiled()) << Joined(accepted.messages());
+		}
+
+		TEST_F(ScriptBuilderTest, PragmaIsRefused)
+		{
+			const Script script = Script::CreateFromCode(U"#pragma once\nvoid f() {}\n");
+			EXPECT_FALSE(script.isCompiled());
+			EXPECT_NE(Joined(script.messages()).find("Invalid #pragma directive"), std::string::npos);
+		}
+
+		TEST_F(ScriptBuilderTest, AFileIncludedTwiceIsCompiledOnceAndReportedTwiceInTheBuild)
+		{
+			TempFolder folder;
+			WriteFile(folder / "twice.as", "int twice() { return 2; }\n");
+			std::vector<std::string> reported;
+			{
+				ScriptDiskIncludeReader reader{ { folder.path() } };
+				ScriptBuilder builder{ reader };
+				ASSERT_EQ(builder.startNewModule(scriptEngine(), "twice-test"), 0);
+				const std::string main = "#include \"twice.as\"\n#include \"twice.as\"\nint f() { return twice(); }\n";
+				const std::string section = folder / "main.as";
+				ASSERT_EQ(builder.addSectionFromMemory(reported, section.c_str(), main.data(), main.size(), 0), 1);
+				EXPECT_EQ(builder.buildModule(), 0);
+			}
+			ASSERT_EQ(reported.size(), 2u);
+			EXPECT_EQ(reported[0], folder / "twice.as");
+			EXPECT_EQ(reported[1], folder / "twice.as");
+			scriptEngine()->DiscardModule("twice-test");
+		}
+
+		TEST_F(ScriptBuilderTest, MetadataTablesNameTheirDeclarations)
+		{
+			ScriptDiskIncludeReader reader{ {} };
+			ScriptBuilder builder{ reader };
+			ASSERT_EQ(builder.startNewModule(scriptEngine(), "meta-test"), 0);
+			std::vector<std::string> reported;
+			const std::string code = "[first][second] void f() {}\n[type] class C {}\n[value] int v = 1;\n";
+			ASSERT_EQ(builder.addSectionFromMemory(reported, "meta", code.data(), code.size(), 0), 1);
+			ASSERT_EQ(builder.buildModule(), 0);
+			asIScriptModule* module = scriptEngine()->GetModule("meta-test");
+			EXPECT_EQ(builder.getMetadataForFunction(module->GetFunctionByName("f")->GetId()),
+				(std::vector<std::string>{ "first", "second" }));
+			EXPECT_EQ(builder.getMetadataForType(module->GetTypeIdByDecl("C")), std::vector<std::string>{ "type" });
+			EXPECT_EQ(builder.getMetadataForVariable(module->GetGlobalVarIndexByName("v")),
+				std::vector<std::string>{ "value" });
+			module->Discard();
+		}
+
+		TEST_F(ScriptBuilderTest, AnEmbeddedMainScriptIncludesFromDiskAndFailsWithTheDiskName)
+		{
+			const Script script = Script::CreateFromFile(U"/scripttest/includes_missing.as");
+			ASSERT_NE(script.id(), 0u);
+			EXPECT_FALSE(script.isCompiled());
+			EXPECT_NE(Joined(script.messages()).find("Failed to open script file '/scripttest/not_on_disk.as'"),
+				std::string::npos)
+				<< Joined(script.messages());
+
+			const Script plain = Script::CreateFromFile(U"/scripttest/plain.as");
+			ASSERT_TRUE(plain.isCompiled()) << Joined(plain.messages());
+			EXPECT_EQ(plain.call<int32>(U"int f()").value(), 42);
+		}
+
+		TEST_F(ScriptBuilderTest, ByteOrderMarksOfTheMainFile)
+		{
+			TempFolder folder;
+			WriteFile(folder / "bom.as", "\xEF\xBB\xBFint f() { return 8; }\n");
+			const Script bom = Script::CreateFromFile(U32(folder / "bom.as"));
+			ASSERT_TRUE(bom.isCompiled()) << Joined(bom.messages());
+			EXPECT_EQ(bom.call<int32>(U"int f()").value(), 8);
+
+			// UTF-16 LE with its mark, made by iconv; the include it names arrives as raw bytes.
+			WriteFile(folder / "utf8.as", "// ünïcode\nint f()\n{\n\treturn 16;\n}\n");
+			const std::string command = "printf '\\377\\376' > '" + (folder / "utf16.as") + "' && iconv -f UTF-8 -t UTF-16LE '" +
+				(folder / "utf8.as") + "' >> '" + (folder / "utf16.as") + "'";
+			ASSERT_EQ(std::system(command.c_str()), 0);
+			const Script utf16 = Script::CreateFromFile(U32(folder / "utf16.as"), Script::WithLineCues);
+			ASSERT_TRUE(utf16.isCompiled()) << Joined(utf16.messages());
+			EXPECT_EQ(utf16.call<int32>(U"int f()").value(), 16);
+
+			// Bytes that are no UTF-8 give the compiler's messages, never a crash; a NUL ends nothing early.
+			WriteFile(folder / "junk.as", std::string("void f() {}\n\xFF\xFE\x00\x01 int g;\n", 21));
+			const Script junk = Script::CreateFromFile(U32(folder / "junk.as"));
+			EXPECT_FALSE(junk.isCompiled());
+			EXPECT_FALSE(junk.messages().empty());
+		}
+
+		TEST(ScriptBuilderPaths, AbsoluteFormsOfFileNames)
+		{
+			const std::string cwd = std::filesystem::current_path().string();
+			EXPECT_EQ(ScriptBuilder::AbsolutePath("/a/b/../c.as"), "/a/c.as");
+			EXPECT_EQ(ScriptBuilder::AbsolutePath("/a/./b/./c.as"), "/a/b/c.as");
+			EXPECT_EQ(ScriptBuilder::AbsolutePath("x.as"), cwd + "/x.as");
+			// "\" and ":" are ordinary characters of Linux file names.
+			EXPECT_EQ(ScriptBuilder::AbsolutePath("/d/dir\\x.as"), "/d/dir\\x.as");
+			EXPECT_EQ(ScriptBuilder::AbsolutePath("a:b.as"), cwd + "/a:b.as");
+			EXPECT_EQ(ScriptBuilder::AbsolutePath("/../x.as"), "/../x.as");
+		}
+	}
+}

@@ -1,0 +1,6 @@
+// timeout-ms: 200
+// expect-timeout
+void test_endless_loop()
+{
+	while (true) {}
+}

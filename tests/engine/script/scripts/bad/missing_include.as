@@ -1,0 +1,3 @@
+// expect: Failed to open script file '
+#include "no_such_file.as"
+void f() {}

@@ -1,0 +1,62 @@
+# The script host's tests: GoogleTest (test_script), the script runner over every file of scripts/ (one CTest test
+# each), deep-nesting scripts made at configure time, and a check that the add-on library is never linked.
+velkor_script_program(${TEST_TARGET})
+target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+target_compile_definitions(${TEST_TARGET} PRIVATE
+  "VELKOR_SCRIPT_TEST_DIR=\"${CMAKE_CURRENT_LIST_DIR}\"")
+
+add_executable(script_runner "${CMAKE_CURRENT_LIST_DIR}/runner/ScriptRunner.cpp")
+target_link_libraries(script_runner PRIVATE velkor)
+velkor_target_defaults(script_runner)
+velkor_script_program(script_runner)
+velkor_set_renderer(script_runner Headless)
+velkor_engine_entry(script_runner)
+add_dependencies(${TEST_TARGET} script_runner)
+
+function(_velkor_script_runner_test name file)
+  add_test(NAME script.scripts.${name} COMMAND script_runner "${file}")
+  set_tests_properties(script.scripts.${name} PROPERTIES LABELS script TIMEOUT 120
+    ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+file(GLOB_RECURSE _velkor_script_files CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/scripts/*.as")
+foreach(file IN LISTS _velkor_script_files)
+  file(RELATIVE_PATH name "${CMAKE_CURRENT_LIST_DIR}/scripts" "${file}")
+  string(REGEX REPLACE "\\.as$" "" name "${name}")
+  string(REPLACE "/" "." name "${name}")
+  _velkor_script_runner_test(${name} "${file}")
+endforeach()
+
+# Nesting past what the compiler's recursion survives is refused quickly; 200 levels still build.
+set(_velkor_deep "${CMAKE_CURRENT_BINARY_DIR}/script-deep")
+file(MAKE_DIRECTORY "${_velkor_deep}")
+string(REPEAT "(" 100000 _open)
+string(REPEAT ")" 100000 _close)
+file(WRITE "${_velkor_deep}/parentheses.as"
+  "// expect: Script nesting is too deep\n// build-within-ms: 1000\nint f() { return ${_open}1${_close}; }\n")
+string(REPEAT "{" 100000 _open)
+string(REPEAT "}" 100000 _close)
+file(WRITE "${_velkor_deep}/braces.as"
+  "// expect: Script nesting is too deep\n// build-within-ms: 1000\nvoid f() ${_open}${_close}\n")
+string(REPEAT "if(true) " 100000 _chain)
+file(WRITE "${_velkor_deep}/ifs.as"
+  "// expect: Script nesting is too deep\n// build-within-ms: 1000\nvoid f() { ${_chain}f(); }\n")
+string(REPEAT "true ? 1 : " 2000 _chain)
+file(WRITE "${_velkor_deep}/conditionals.as"
+  "// expect: Script nesting is too deep\n// build-within-ms: 1000\nint f() { return ${_chain}0; }\n")
+string(REPEAT "(" 200 _open)
+string(REPEAT ")" 200 _close)
+file(WRITE "${_velkor_deep}/parentheses_200.as"
+  "void test_200_parentheses_build() { Test::AssertEq(${_open}7${_close}, 7); }\n")
+foreach(name IN ITEMS parentheses braces ifs conditionals parentheses_200)
+  _velkor_script_runner_test(deep.${name} "${_velkor_deep}/${name}.as")
+endforeach()
+
+# Only the script library itself is linked; the add-on library defines CScriptArray and CScriptGrid too.
+add_test(NAME script.links_no_addon_library
+  COMMAND sh -c "ldd \"$1\" > \"$2\" && grep -q 'libangelscript\\.so' \"$2\" && ! grep -q 'libangelscript-addon' \"$2\""
+    sh $<TARGET_FILE:${TEST_TARGET}> "${CMAKE_CURRENT_BINARY_DIR}/test_script.ldd")
+set_tests_properties(script.links_no_addon_library PROPERTIES LABELS script)
+
+# Embedded scripts under the test's own resource folder "/scripttest/".
+velkor_embed_resources(${TEST_TARGET} ROOTS "${CMAKE_CURRENT_LIST_DIR}/resources")
