@@ -112,8 +112,11 @@ add_library(velkor_libnotify_headers INTERFACE)
 target_include_directories(velkor_libnotify_headers SYSTEM INTERFACE ${LIBNOTIFY_INCLUDE_DIRS})
 list(APPEND VELKOR_ENGINE_LIBS velkor_libnotify_headers PkgConfig::GLIB)
 
-# SoundFont and MIDI rendering: FluidSynth, linked. Speech: espeak-ng's headers only; the library is opened at run
-# time by its soname (src/engine/audio/speech/), so it stays out of every executable's links.
+# SoundFont and MIDI rendering: FluidSynth's headers only; the library is opened on first use (src/engine/core/lazy/).
+# Speech: espeak-ng's headers only; the library is opened at run time by its soname (src/engine/audio/speech/). Both
+# stay out of every executable's links.
 pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
 find_path(VELKOR_ESPEAK_INCLUDE espeak-ng/speak_lib.h REQUIRED)
-list(APPEND VELKOR_ENGINE_LIBS PkgConfig::FLUIDSYNTH)
+add_library(velkor_fluidsynth_headers INTERFACE)
+target_include_directories(velkor_fluidsynth_headers SYSTEM INTERFACE ${FLUIDSYNTH_INCLUDE_DIRS})
+list(APPEND VELKOR_ENGINE_LIBS velkor_fluidsynth_headers)

@@ -22,4 +22,6 @@ namespace vlk::detail::lazy
 	constinit LazyLibrary SwScaleLibrary{ "libswscale.so.6", U"FFmpeg (libswscale)" };
 
 	constinit LazyLibrary SwResampleLibrary{ "libswresample.so.4", U"FFmpeg (libswresample)" };
+
+	constinit LazyLibrary FluidSynthLibrary{ "libfluidsynth.so.3", U"SoundFont (FluidSynth)" };
 }

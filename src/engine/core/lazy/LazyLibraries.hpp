@@ -24,4 +24,6 @@ namespace vlk::detail::lazy
 	extern LazyLibrary SwScaleLibrary;
 
 	extern LazyLibrary SwResampleLibrary;
+
+	extern LazyLibrary FluidSynthLibrary;
 }

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include "engine/audio/CSoundFont.hpp"
+#include "engine/audio/Wave.hpp"
+#include "engine/audio/soundfont/SoundFontDetail.hpp"
 #include "engine/core/DLL.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/engine/CNetwork.hpp"
@@ -186,6 +189,53 @@ namespace
 			"no \"not available\" line for libavformat");
 		Check(!Mapped("libavformat.so.59"), "libavformat is mapped");
 	}
+
+	/// A second of middle C on the piano of the Debian package's General MIDI bank.
+	[[nodiscard]] Wave PianoNote()
+	{
+		CSoundFont font;
+		font.initFromFile(U"/usr/share/sounds/sf2/TimGM6mb.sf2");
+		return font.render(GMInstrument(0), 60, Duration{ 1.0 }, Duration{ 0.2 }, 1.0, 44100);
+	}
+
+	[[nodiscard]] bool Audible(const Wave& wave)
+	{
+		for (const WaveSample& sample : wave)
+		{
+			if ((sample.left != 0.0f) || (sample.right != 0.0f))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
+	void SoundFontRender()
+	{
+		Check(!Mapped("libfluidsynth.so.3"), "FluidSynth is mapped before the first render");
+		CSoundFont font;
+		font.initFromFile(U"/usr/share/sounds/sf2/TimGM6mb.sf2");
+		Check(!Mapped("libfluidsynth.so.3"), "FluidSynth is mapped by the SoundFont's start");
+		const Wave note = PianoNote();
+		Check(note.size() > 44100, "the note is shorter than its second");
+		Check(Audible(note), "the note is silent");
+		Check(Mapped("libfluidsynth.so.3"), "FluidSynth is not mapped after the render");
+	}
+
+	void SoundFontRenderMissing()
+	{
+		DLL::RegisterAbsentModule(U"libfluidsynth.so.3");
+		LogCapture log;
+		Check(PianoNote().isEmpty(), "a note rendered without FluidSynth");
+		Check(PianoNote().isEmpty(), "a second note rendered without FluidSynth");
+		// The rate query asks FluidSynth too, and falls back to the usual range.
+		Check(SoundFont::SynthesisRate(22050) == 22050, "a rate inside the usual range changed");
+		Check(NotAvailableLines(log) == 1, "not one \"not available\" line");
+		Check(log.contains(LogSeverity::Error,
+				  U"✖ SoundFont (FluidSynth) is not available: `libfluidsynth.so.3` could not be loaded"),
+			"no \"not available\" line for FluidSynth");
+		Check(!Mapped("libfluidsynth.so.3"), "FluidSynth is mapped");
+	}
 }
 
 int main()
@@ -193,7 +243,8 @@ int main()
 	const std::string scenario = vlk::test::child::Scenario();
 	const std::pair<const char*, void (*)()> scenarios[] = { { "Curl", &Curl }, { "CurlMissing", &CurlMissing },
 		{ "SVG", &SVG }, { "SVGMissing", &SVGMissing }, { "Notify", &Notify }, { "NotifyMissing", &NotifyMissing },
-		{ "Video", &Video }, { "VideoMissing", &VideoMissing } };
+		{ "Video", &Video }, { "VideoMissing", &VideoMissing },
+		{ "SoundFont", &SoundFontRender }, { "SoundFontMissing", &SoundFontRenderMissing } };
 	bool found = false;
 	for (const auto& [name, run] : scenarios)
 	{

@@ -61,4 +61,14 @@ namespace vlk::test
 	{
 		ExpectScenarioPasses("VideoMissing");
 	}
+
+	TEST(LazyLibraries, SoundFontSynthesisIsOpenedByTheFirstRender)
+	{
+		ExpectScenarioPasses("SoundFont");
+	}
+
+	TEST(LazyLibraries, WithoutFluidSynthRendersAreEmpty)
+	{
+		ExpectScenarioPasses("SoundFontMissing");
+	}
 }
