@@ -10,6 +10,11 @@ bench_configure() {
 bench_existing_build() {
   build="$(cd "$1" && pwd)"
 }
+# bench_default_cores prints the cores a pinned benchmark runs on when CORES is unset: the caller's own when it was
+# started on two or fewer (taskset -c A,B), else 0,1.
+bench_default_cores() {
+  python3 -c 'import os; c = sorted(os.sched_getaffinity(0)); print(",".join(map(str, c)) if len(c) <= 2 else "0,1")'
+}
 # bench_move_harness_off <cores>: moves this shell (and so what it starts from now on) to the online cores outside
 # <cores>, a taskset list, so that the harness's own polling takes no time from the program pinned there. With no
 # other core online it stays.

@@ -22,10 +22,14 @@ pkg_check_modules(ONIGURUMA REQUIRED oniguruma)
 add_library(velkor_oniguruma_header INTERFACE)
 target_include_directories(velkor_oniguruma_header INTERFACE ${ONIGURUMA_INCLUDE_DIRS})
 find_package(CpuFeatures REQUIRED)
+# Libraries that only some features use (HTTP, SVG, video and sound files, toasts) are opened on first use
+# (src/engine/core/lazy/) instead of at start, so they are not linked: only their headers are used.
 find_package(CURL REQUIRED)
+add_library(velkor_curl_header INTERFACE)
+target_include_directories(velkor_curl_header SYSTEM INTERFACE ${CURL_INCLUDE_DIRS})
 find_package(SDL2 REQUIRED)
 list(APPEND VELKOR_ENGINE_LIBS
-  velkor_oniguruma_header CpuFeatures::cpu_features CURL::libcurl SDL2::SDL2 ${CMAKE_DL_LIBS})
+  velkor_oniguruma_header CpuFeatures::cpu_features velkor_curl_header SDL2::SDL2 ${CMAKE_DL_LIBS})
 
 # Window and monitors: SDL2 on X11, XRandR for the outputs' names and sizes
 find_package(X11 REQUIRED)
@@ -58,9 +62,10 @@ pkg_check_modules(TIFF REQUIRED libtiff-4)
 pkg_check_modules(RSVG REQUIRED librsvg-2.0)
 pkg_check_modules(CAIRO REQUIRED cairo)
 set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/image/SVGDecoder.cpp"
+  "${CMAKE_SOURCE_DIR}/src/engine/core/lazy/SVG.cpp"
   PROPERTIES INCLUDE_DIRECTORIES "${RSVG_INCLUDE_DIRS};${CAIRO_INCLUDE_DIRS}")
 list(APPEND VELKOR_ENGINE_LIBS PNG::PNG PkgConfig::TURBOJPEG ${WEBP_LINK_LIBRARIES} ${GIFLIB_LINK_LIBRARIES}
-  ${TIFF_LINK_LIBRARIES} ${RSVG_LINK_LIBRARIES} ${CAIRO_LINK_LIBRARIES})
+  ${TIFF_LINK_LIBRARIES})
 # Image filters, resampling, warps and outlines: OpenCV core and imgproc. Debian ships no CMake package for the
 # split development packages, so the libraries are found directly; only the engine's OpenCV sources see its headers.
 # Video files: FFmpeg's libraries directly (OpenCV's capture copies frames past FFmpeg's buffers on damaged files);
@@ -75,7 +80,9 @@ foreach(_velkor_opencv_source IN ITEMS OpenCVBridge ImageFilters ImageWarp Image
   set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/image/${_velkor_opencv_source}.cpp"
     PROPERTIES INCLUDE_DIRECTORIES "${VELKOR_OPENCV_INCLUDE}")
 endforeach()
-list(APPEND VELKOR_ENGINE_LIBS PkgConfig::FFMPEG "${VELKOR_OPENCV_IMGPROC}" "${VELKOR_OPENCV_CORE}")
+add_library(velkor_ffmpeg_headers INTERFACE)
+target_include_directories(velkor_ffmpeg_headers SYSTEM INTERFACE ${FFMPEG_INCLUDE_DIRS})
+list(APPEND VELKOR_ENGINE_LIBS velkor_ffmpeg_headers "${VELKOR_OPENCV_IMGPROC}" "${VELKOR_OPENCV_CORE}")
 # Ogg Vorbis and Opus files. Debian's vorbisenc.pc keeps vorbis private, so both are named.
 pkg_check_modules(OGGCODECS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis ogg opusfile)
 list(APPEND VELKOR_ENGINE_LIBS PkgConfig::OGGCODECS)
@@ -98,11 +105,18 @@ find_package(tinyobjloader CONFIG REQUIRED)
 list(APPEND VELKOR_ENGINE_LIBS tinyobjloader::tinyobjloader)
 
 # Toast notifications: libnotify over GLib's D-Bus
+# (opened on first use; GLib itself is linked, since HarfBuzz loads it at start anyway)
 pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
-list(APPEND VELKOR_ENGINE_LIBS PkgConfig::LIBNOTIFY)
+pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET glib-2.0)
+add_library(velkor_libnotify_headers INTERFACE)
+target_include_directories(velkor_libnotify_headers SYSTEM INTERFACE ${LIBNOTIFY_INCLUDE_DIRS})
+list(APPEND VELKOR_ENGINE_LIBS velkor_libnotify_headers PkgConfig::GLIB)
 
-# SoundFont and MIDI rendering: FluidSynth, linked. Speech: espeak-ng's headers only; the library is opened at run
-# time by its soname (src/engine/audio/speech/), so it stays out of every executable's links.
+# SoundFont and MIDI rendering: FluidSynth's headers only; the library is opened on first use (src/engine/core/lazy/).
+# Speech: espeak-ng's headers only; the library is opened at run time by its soname (src/engine/audio/speech/). Both
+# stay out of every executable's links.
 pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
 find_path(VELKOR_ESPEAK_INCLUDE espeak-ng/speak_lib.h REQUIRED)
-list(APPEND VELKOR_ENGINE_LIBS PkgConfig::FLUIDSYNTH)
+add_library(velkor_fluidsynth_headers INTERFACE)
+target_include_directories(velkor_fluidsynth_headers SYSTEM INTERFACE ${FLUIDSYNTH_INCLUDE_DIRS})
+list(APPEND VELKOR_ENGINE_LIBS velkor_fluidsynth_headers)

@@ -45,7 +45,8 @@ add_custom_command(OUTPUT "${_audio_bench_midi}"
   VERBATIM)
 add_custom_target(audio_bench_midi DEPENDS "${_audio_bench_midi}")
 add_executable(audio_soundfont "${CMAKE_CURRENT_LIST_DIR}/audio_soundfont.cpp")
-target_link_libraries(audio_soundfont PRIVATE velkor)
+# Its reference, FluidSynth's own MIDI player, is linked: the engine opens the library only on first use.
+target_link_libraries(audio_soundfont PRIVATE velkor PkgConfig::FLUIDSYNTH)
 velkor_target_defaults(audio_soundfont)
 set_property(TARGET audio_soundfont PROPERTY VELKOR_DEFAULT_RENDERER Headless)
 velkor_executable_hooks(audio_soundfont)

@@ -38,9 +38,7 @@ if [[ "$cg_driver" == softpipe ]]; then
 fi
 source "$root/bench/common.sh"
 if [[ -n "${BENCH_BUILD:-}" ]]; then bench_existing_build "$BENCH_BUILD"; else bench_configure; fi
-if [[ -z "${CORES:-}" ]]; then
-  CORES="$(python3 -c 'import os; c = sorted(os.sched_getaffinity(0)); print(",".join(map(str, c)) if len(c) <= 2 else "0,1")')"
-fi
+CORES="${CORES:-$(bench_default_cores)}"
 targets=(hovrix hovrix_logo_only hovrix_framestamp)
 have_pad=0
 if [[ -f "$root/tests/app/e2e/pad/pad.c" ]]; then

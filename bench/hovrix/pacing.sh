@@ -24,9 +24,7 @@ else
   bench_configure
   bench_build hovrix hovrix_logo_only hovrix_framestamp
 fi
-if [[ -z "${CORES:-}" ]]; then
-  CORES="$(python3 -c 'import os; c = sorted(os.sched_getaffinity(0)); print(",".join(map(str, c)) if len(c) <= 2 else "0,1")')"
-fi
+CORES="${CORES:-$(bench_default_cores)}"
 scratch="$(mktemp -d)"
 finish() {
   bench_stop_xvfb

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Every shared library that a built executable needs (its DT_NEEDED entries) must come from a Debian source
-package that has a notice in index.json; the C and C++ run-time libraries and the sanitizer run times are exempt."""
+"""Every shared library that a built executable needs (its DT_NEEDED entries), and every one the engine opens on
+first use instead (the sonames in src/engine/core/lazy/LazyLibraries.cpp), must come from a Debian source package
+that has a notice in index.json; the C and C++ run-time libraries and the sanitizer run times are exempt."""
 import json
 import os
 import re
@@ -46,6 +47,20 @@ def needed(path):
     return [(name, resolved.get(name)) for name in names]
 
 
+LAZY = HERE.parent.parent / "src" / "engine" / "core" / "lazy" / "LazyLibraries.cpp"
+SYSTEM_FOLDERS = ("/lib/x86_64-linux-gnu", "/usr/lib/x86_64-linux-gnu", "/lib", "/usr/lib")
+
+
+def lazy_libraries():
+    """The sonames the engine opens on first use, each with the file the engine would open (None when none is)."""
+    names = re.findall(r'LazyLibrary\s+\w+\{\s*"([^"]+)"', LAZY.read_text(encoding="utf-8"))
+    found = {}
+    for name in names:
+        found[name] = next((f"{folder}/{name}" for folder in SYSTEM_FOLDERS if os.path.exists(f"{folder}/{name}")),
+                           None)
+    return found
+
+
 def candidates(library):
     """The library's own path, its real path, and the /usr twins of both (dpkg knows one of them)."""
     result = []
@@ -78,6 +93,11 @@ def main():
     build = Path(sys.argv[1])
     noticed = {item["source"] for item in json.loads((HERE / "index.json").read_text(encoding="utf-8")) if item["source"]}
     uses = {exe.name: needed(exe) for exe in executables(build)}
+    lazy = lazy_libraries()
+    if not lazy:
+        print(f"no library opened on first use found in {LAZY}", file=sys.stderr)
+        return 1
+    uses["(opened on first use)"] = list(lazy.items())
     libraries = {library for entries in uses.values() for _, library in entries if library}
     shipped = owners(libraries)
     source = sources({p for ps in shipped.values() for p in ps})

@@ -3,7 +3,6 @@
 #include <memory>
 #include "engine/audio/DecompressZstdFile.hpp"
 #include "engine/audio/Wave.hpp"
-#include "engine/audio/soundfont/FluidSynthLog.hpp"
 #include "engine/audio/soundfont/MidiFileReader.hpp"
 #include "engine/audio/soundfont/MidiSchedule.hpp"
 #include "engine/audio/soundfont/SoundFontDetail.hpp"
@@ -50,7 +49,6 @@ namespace vlk
 		m_initialized = false;
 		try
 		{
-			detail::RouteFluidSynthLog();
 			const String cache = detail::EngineCacheFolder();
 			const String folder = cache.empty() ? String{} : (cache + U"soundfont/");
 			WriteEngineLog(LogSeverity::Info, U"soundfontCacheDirectory: " + folder);
@@ -88,7 +86,6 @@ namespace vlk
 
 	void CSoundFont::initFromFile(const StringView path)
 	{
-		detail::RouteFluidSynthLog();
 		m_cacheFile = String{ path };
 		m_initialized = true;
 	}

@@ -10,6 +10,7 @@
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>
 #endif
+#include "engine/core/lazy/LazyLibraries.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/text/TextCodec.hpp"
 
@@ -187,6 +188,11 @@ namespace vlk::detail
 		State& state = *m_state;
 		initialised = false;
 		if (state.thread.joinable())
+		{
+			return false;
+		}
+		// Opened here, on the first availability check; without them the loop thread could not run the calls below.
+		if (!lazy::NotifyLibrary.load() || !lazy::GObjectLibrary.load())
 		{
 			return false;
 		}

@@ -77,3 +77,15 @@ velkor_set_renderer(core_message_box OpenGL)
 velkor_engine_entry(core_message_box)
 add_dependencies(${TEST_TARGET} core_message_box)
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_MESSAGE_BOX=\"$<TARGET_FILE:core_message_box>\"")
+
+# The lazily opened libraries, each case in a fresh process of a program of their own; the video case reads a clip
+# of the image tests (FFmpeg is their video library).
+add_executable(lazy_libraries_child "${CMAKE_CURRENT_LIST_DIR}/helpers/lazy_libraries_main.cpp")
+target_link_libraries(lazy_libraries_child PRIVATE velkor velkor_test_xvfb)
+target_include_directories(lazy_libraries_child PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+target_compile_definitions(lazy_libraries_child PRIVATE "VELKOR_VIDEO_CLIPS_DIR=\"${CMAKE_BINARY_DIR}/videoclips\"")
+velkor_target_defaults(lazy_libraries_child)
+velkor_set_renderer(lazy_libraries_child Headless)
+add_dependencies(${TEST_TARGET} lazy_libraries_child image_video_clips)
+target_compile_definitions(${TEST_TARGET} PRIVATE
+  "VELKOR_LAZY_LIBRARIES_CHILD=\"$<TARGET_FILE:lazy_libraries_child>\"")

@@ -19,9 +19,13 @@ namespace vlk::detail
 
 	void RouteFluidSynthLog()
 	{
-		for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-		{
-			fluid_set_log_function(level, &WriteFluidSynthLine, nullptr);
-		}
+		// Once, whichever render thread comes first.
+		[[maybe_unused]] static const bool routed = [] {
+			for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+			{
+				fluid_set_log_function(level, &WriteFluidSynthLine, nullptr);
+			}
+			return true;
+		}();
 	}
 }

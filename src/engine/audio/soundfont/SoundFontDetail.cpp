@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "engine/audio/Wave.hpp"
+#include "engine/audio/soundfont/FluidSynthLog.hpp"
 #include "engine/audio/soundfont/MidiSchedule.hpp"
 #include "engine/audio/soundfont/SoundFontCheck.hpp"
 #include "engine/core/log/EngineLog.hpp"
@@ -41,6 +42,7 @@ namespace vlk::SoundFont
 		{
 			static const RateRange range = [] {
 				RateRange result;
+				detail::RouteFluidSynthLog();
 				if (fluid_settings_t* settings = new_fluid_settings())
 				{
 					double low = 0.0;
@@ -272,6 +274,7 @@ namespace vlk::SoundFont
 		{
 			return;
 		}
+		detail::RouteFluidSynthLog();
 		m_settings = new_fluid_settings();
 		if (!m_settings)
 		{

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "engine/core/Error.hpp"
 #include "engine/core/component/EngineComponents.hpp"
+#include "engine/fs/FileSystem.hpp"
 #include "engine/fs/TextReader.hpp"
 #include "engine/render/shader/EngineShaderSet.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
@@ -35,6 +36,13 @@ namespace vlk
 				shaders.push_back(Handle{ glsl });
 			}
 			return shaders;
+		}
+
+		/// The engine's own programs, of which a program draws with a few: they compile on their first use.
+		[[nodiscard]] bool IsEngineProgramFile(const StringView path)
+		{
+			static const String folder = Resource(U"engine/shader/glsl/");
+			return path.starts_with(folder);
 		}
 
 		template <class Handle>
@@ -102,9 +110,9 @@ namespace vlk
 	}
 
 	uint64 CShader_GL4::create(AssetPool<GL4ShaderProgram>& pool, const ShaderStage stage, const StringView source,
-		const Array<ConstantBufferBinding>& bindings)
+		const Array<ConstantBufferBinding>& bindings, const bool deferred)
 	{
-		auto program = std::make_unique<GL4ShaderProgram>(stage, source, bindings);
+		auto program = std::make_unique<GL4ShaderProgram>(stage, source, bindings, deferred);
 		if (!program->isInitialized())
 		{
 			return 0;
@@ -116,26 +124,34 @@ namespace vlk
 		const StringView path, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings)
 	{
 		const Optional<String> source = ReadSource(path);
+		if (source && IsEngineProgramFile(path))
+		{
+			return create(m_vertexShaders, ShaderStage::Vertex, *source, bindings, true);
+		}
 		return (source ? createVSFromSource(*source, entryPoint, bindings) : 0);
 	}
 
 	VertexShaderID CShader_GL4::createVSFromSource(
 		const StringView source, StringView, const Array<ConstantBufferBinding>& bindings)
 	{
-		return create(m_vertexShaders, ShaderStage::Vertex, source, bindings);
+		return create(m_vertexShaders, ShaderStage::Vertex, source, bindings, false);
 	}
 
 	PixelShaderID CShader_GL4::createPSFromFile(
 		const StringView path, const StringView entryPoint, const Array<ConstantBufferBinding>& bindings)
 	{
 		const Optional<String> source = ReadSource(path);
+		if (source && IsEngineProgramFile(path))
+		{
+			return create(m_pixelShaders, ShaderStage::Pixel, *source, bindings, true);
+		}
 		return (source ? createPSFromSource(*source, entryPoint, bindings) : 0);
 	}
 
 	PixelShaderID CShader_GL4::createPSFromSource(
 		const StringView source, StringView, const Array<ConstantBufferBinding>& bindings)
 	{
-		return create(m_pixelShaders, ShaderStage::Pixel, source, bindings);
+		return create(m_pixelShaders, ShaderStage::Pixel, source, bindings, false);
 	}
 
 	void CShader_GL4::releaseVS(const VertexShaderID id)

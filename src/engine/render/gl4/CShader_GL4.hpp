@@ -91,8 +91,9 @@ namespace vlk
 
 		[[nodiscard]] const GL4ShaderProgram* find(const AssetPool<GL4ShaderProgram>& pool, uint64 id) const;
 
+		/// `deferred`: compiled on the program's first use (the engine's own programs).
 		[[nodiscard]] uint64 create(AssetPool<GL4ShaderProgram>& pool, ShaderStage stage, StringView source,
-			const Array<ConstantBufferBinding>& bindings);
+			const Array<ConstantBufferBinding>& bindings, bool deferred);
 
 		void bindUniformBuffer(uint32 bindingPoint, const ConstantBufferBase& cb);
 	};

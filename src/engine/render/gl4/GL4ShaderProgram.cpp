@@ -16,14 +16,35 @@ namespace vlk
 		constexpr uint32 VertexSamplerOffset = 8;
 	}
 
-	GL4ShaderProgram::GL4ShaderProgram(
-		const ShaderStage stage, const StringView source, const Array<ConstantBufferBinding>& bindings)
-		: m_initialized{ true },
+	GL4ShaderProgram::GL4ShaderProgram(const ShaderStage stage, const StringView source,
+		const Array<ConstantBufferBinding>& bindings, const bool deferred)
+		: m_source{ TextCodec::EncodeUTF8(source) },
+		  m_bindings{ bindings },
+		  m_pending{ true },
+		  m_initialized{ true },
 		  m_stage{ stage }
 	{
+		if (!deferred)
+		{
+			compile(false);
+			m_initialized = (m_program != 0);
+		}
+	}
+
+	void GL4ShaderProgram::compile(const bool restoreProgram) const
+	{
+		m_pending = false;
+		const std::string text = std::move(m_source);
+		const Array<ConstantBufferBinding> bindings = std::move(m_bindings);
+		m_source.clear();
+		m_bindings.clear();
 		auto& gl = detail::GL();
-		const bool vertex = (stage == ShaderStage::Vertex);
-		const std::string text = TextCodec::EncodeUTF8(source);
+		int32 previous = 0;
+		if (restoreProgram)
+		{
+			gl.GetIntegerv(GL_CURRENT_PROGRAM, &previous);
+		}
+		const bool vertex = (m_stage == ShaderStage::Vertex);
 		const char* strings[] = { text.c_str() };
 		m_program = gl.CreateShaderProgramv((vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER), 1, strings);
 
@@ -32,7 +53,6 @@ namespace vlk
 		if (m_program == 0)
 		{
 			// The driver made no program object at all: nothing to ask or to log.
-			m_initialized = false;
 			return;
 		}
 		gl.GetProgramiv(m_program, GL_LINK_STATUS, &linked);
@@ -82,11 +102,14 @@ namespace vlk
 			}
 		}
 
-		m_initialized = (m_program != 0);
 		// Uniform values are the program's own state: set once here, they hold for every later use of the stage.
-		if (m_initialized)
+		if (m_program != 0)
 		{
 			assignSamplers();
+		}
+		if (previous != 0)
+		{
+			gl.UseProgram(uint32(previous));
 		}
 	}
 

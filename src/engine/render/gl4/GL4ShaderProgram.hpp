@@ -1,5 +1,6 @@
 // velkor: internal
 #pragma once
+#include <string>
 #include <utility>
 #include "engine/core/Array.hpp"
 #include "engine/core/Types.hpp"
@@ -18,9 +19,11 @@ namespace vlk
 		/// The null shader: program 0.
 		GL4ShaderProgram() = default;
 
-		/// Compiles and links the source. A log longer than 4 characters (warnings too) is logged as
-		/// "❌ Vertex shader compilation failed: " (or Pixel) with the log; a link failure leaves program 0.
-		GL4ShaderProgram(ShaderStage stage, StringView source, const Array<ConstantBufferBinding>& bindings);
+		/// Compiles and links the source, at once or, when `deferred`, on the first use of its program (the engine's
+		/// own programs, of which a program uses only a few). A log longer than 4 characters (warnings too) is logged
+		/// as "❌ Vertex shader compilation failed: " (or Pixel) with the log; a link failure leaves program 0.
+		GL4ShaderProgram(
+			ShaderStage stage, StringView source, const Array<ConstantBufferBinding>& bindings, bool deferred = false);
 
 		GL4ShaderProgram(const GL4ShaderProgram&) = delete;
 		GL4ShaderProgram& operator=(const GL4ShaderProgram&) = delete;
@@ -29,7 +32,15 @@ namespace vlk
 
 		[[nodiscard]] bool isInitialized() const noexcept { return m_initialized; }
 
-		[[nodiscard]] uint32 program() const noexcept { return m_program; }
+		/// Compiles a deferred program first; on the OpenGL context's thread only, as every use of it is.
+		[[nodiscard]] uint32 program() const
+		{
+			if (m_pending)
+			{
+				compile(true);
+			}
+			return m_program;
+		}
 
 		/// Always empty: OpenGL programs have no bytecode here.
 		[[nodiscard]] const ByteBuffer& bytecode() const noexcept { return m_bytecode; }
@@ -40,13 +51,24 @@ namespace vlk
 	private:
 		ByteBuffer m_bytecode;
 
-		uint32 m_program = 0;
+		// Set by the compile, which a deferred program runs on its first use.
+		mutable uint32 m_program = 0;
 
 		/// (sampler slot i, uniform location).
-		Array<std::pair<uint32, int32>> m_samplers;
+		mutable Array<std::pair<uint32, int32>> m_samplers;
+
+		/// A deferred program's source and blocks until it compiles.
+		mutable std::string m_source;
+
+		mutable Array<ConstantBufferBinding> m_bindings;
+
+		mutable bool m_pending = false;
 
 		bool m_initialized = false;
 
 		ShaderStage m_stage = ShaderStage::Vertex;
+
+		/// `restoreProgram`: puts back the program in use before (a use can come in the middle of drawing).
+		void compile(bool restoreProgram) const;
 	};
 }

@@ -313,6 +313,38 @@ namespace vlk
 		log.clear();
 	}
 
+	TEST_F(GLShaders, EngineProgramsCompileOnTheirFirstUseAndUserProgramsAtOnce)
+	{
+		// Nothing at start draws with the 13-tap blur: its program is made by the first use of it, once, in the
+		// middle of whatever program is in use, which stays in use.
+		const uint64 blur = gl.shader().getEnginePS(uint32(EnginePS::GaussianBlur_13)).id();
+		ASSERT_NE(blur, 0u);
+		const PixelShaderID userID = gl.shader().createPSFromSource(RedPixel, U"", {});
+		const uint32 user = gl.shader().getProgramPS(userID);
+		ASSERT_NE(user, 0u);
+		glUseProgram(user);
+		test::GLCallCounter counter;
+		const uint32 program = gl.shader().getProgramPS(blur);
+		EXPECT_NE(program, 0u);
+		EXPECT_EQ(counter.count(detail::GLEntry::CreateShaderProgramv), 1u);
+		GLint current = 0;
+		glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+		EXPECT_EQ(uint32(current), user);
+		glUseProgram(0);
+		GLint linked = 0;
+		glGetProgramiv(program, GL_LINK_STATUS, &linked);
+		EXPECT_EQ(linked, GL_TRUE);
+		EXPECT_EQ(gl.shader().getProgramPS(blur), program);
+		EXPECT_EQ(counter.count(detail::GLEntry::CreateShaderProgramv), 1u);
+
+		// A program from the application's source compiles when it is made.
+		const PixelShaderID made = gl.shader().createPSFromSource(RedPixel, U"", {});
+		EXPECT_EQ(counter.count(detail::GLEntry::CreateShaderProgramv), 2u);
+		gl.shader().releasePS(made);
+		gl.shader().releasePS(userID);
+		log.clear();
+	}
+
 	TEST_F(GLShaders, EngineShadersComeInTheirOrder)
 	{
 		const char32* expectedPS[] = { U"copy", U"gaussian_blur_5", U"gaussian_blur_9", U"gaussian_blur_13",
