@@ -528,6 +528,24 @@ namespace vlk
 
 		HSV(const ColorF& color) noexcept;
 
+		/// Component i (0 h, 1 s, 2 v, 3 a); any other index gives 0.
+		[[nodiscard]] constexpr double elem(size_t index) const noexcept
+		{
+			switch (index)
+			{
+			case 0:
+				return h;
+			case 1:
+				return s;
+			case 2:
+				return v;
+			case 3:
+				return a;
+			default:
+				return 0.0;
+			}
+		}
+
 		/// Component-wise; the hue is neither wrapped nor clamped, s and v are clamped to 0..1, the left alpha kept.
 		[[nodiscard]] constexpr HSV operator+(const HSV& o) const noexcept
 		{

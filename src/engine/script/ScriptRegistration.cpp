@@ -4,6 +4,7 @@
 #include "engine/script/ScriptArray.hpp"
 #include "engine/script/ScriptGrid.hpp"
 #include "engine/script/ScriptOptional.hpp"
+#include "engine/script/bindings/ColorBindings.hpp"
 #include "engine/script/bindings/CoreBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
@@ -59,10 +60,10 @@ namespace vlk::detail
 			/*  36 */ { "the easing functions", &PlaceholderNothing, true },
 			/*  37 */ { "Periodic", &PlaceholderNothing, true },
 			/*  38 */ { "Math::IsPrime", &PlaceholderNothing, true },
-			/*  39 */ { "Color", &PlaceholderNothing, true },
-			/*  40 */ { "ColorF", &PlaceholderNothing, true },
-			/*  41 */ { "HSV", &PlaceholderNothing, true },
-			/*  42 */ { "Palette and Linear::Palette", &PlaceholderNothing, true },
+			/*  39 */ { "Color", &RegisterColor, false },
+			/*  40 */ { "ColorF", &RegisterColorF, false },
+			/*  41 */ { "HSV", &RegisterHSV, false },
+			/*  42 */ { "Palette and Linear::Palette", &RegisterPalette, false },
 			/*  43 */ { "Point", &PlaceholderNothing, true },
 			/*  44 */ { "Vec2", &PlaceholderNothing, true },
 			/*  45 */ { "Float2", &PlaceholderNothing, true },

@@ -195,6 +195,18 @@ TEST(Color, HSVArithmetic)
 	EXPECT_NE(HSV(NaN, 0, 0), HSV(NaN, 0, 0));
 }
 
+TEST(Color, HSVElementsByIndex)
+{
+	constexpr HSV hsv{ 300.0, 0.25, 0.5, 0.75 };
+	const double expected[] = { 300.0, 0.25, 0.5, 0.75, 0.0, 0.0 };
+	const size_t indices[] = { 0, 1, 2, 3, 4, size_t(-1) };
+	for (size_t k = 0; k < std::size(indices); ++k)
+	{
+		EXPECT_EQ(hsv.elem(indices[k]), expected[k]) << indices[k];
+	}
+	static_assert(HSV(1.0, 2.0, 3.0, 4.0).elem(3) == 4.0);
+}
+
 TEST(Color, ColorCodesByLength)
 {
 	EXPECT_TRUE(Same(Code(U"#f80"), Color(255, 136, 0, 255)));

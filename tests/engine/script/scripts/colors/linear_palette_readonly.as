@@ -1,0 +1,5 @@
+// expect: Reference is read-only
+void test_assignment_is_refused()
+{
+	Linear::Palette::Gray.r = 0.5;
+}
