@@ -18,6 +18,7 @@
 #include "engine/image/Image.hpp"
 #include "engine/render/texture/Texture.hpp"
 #include "engine/font/CPrint.hpp"
+#include "engine/font/SimpleGUI.hpp"
 #include "engine/input/Cursor.hpp"
 #include "engine/render/2d/Graphics2D.hpp"
 
@@ -301,6 +302,22 @@ namespace vlk::test
 			EXPECT_EQ(wave.sampleRate(), 44100u);
 			EXPECT_TRUE(script.call<Audio>(U"Audio audio()").value().isEmpty());
 			EXPECT_TRUE(script.call<Audio>(U"Audio stream()").value().isEmpty());
+		}
+
+		TEST_F(AppBindingsTest, AWidgetWidthOfNoneIsTheEnginesNoneAndAWidthIsKept)
+		{
+			// The None_t argument sits before others: were it passed in the wrong width, the later ones would shift.
+			Script script = Compiled(U"RectF natural(const Vec2&in p) { return SimpleGUI::HeadlineRegion(\"Title\", p); }\n"
+									 U"RectF wide(const Vec2&in p) { return SimpleGUI::HeadlineRegion(\"Title\", p, 300); }\n"
+									 U"bool button(const Vec2&in p) { return SimpleGUI::Button(\"b\", p, unspecified, false); }\n");
+			const Vec2 pos{ 20, 30 };
+			const RectF natural = script.call<RectF>(U"RectF natural(const Vec2&in)", pos).value();
+			EXPECT_EQ(natural, SimpleGUI::HeadlineRegion(U"Title", pos, none));
+			const RectF wide = script.call<RectF>(U"RectF wide(const Vec2&in)", pos).value();
+			EXPECT_EQ(wide, SimpleGUI::HeadlineRegion(U"Title", pos, 300.0));
+			EXPECT_EQ(wide.w, 300.0);
+			EXPECT_EQ(wide.pos, pos);
+			EXPECT_FALSE(script.call<bool>(U"bool button(const Vec2&in)", pos).value());
 		}
 	}
 }
