@@ -4,6 +4,7 @@
 #include "engine/script/ScriptArray.hpp"
 #include "engine/script/ScriptGrid.hpp"
 #include "engine/script/ScriptOptional.hpp"
+#include "engine/script/bindings/AppBindings.hpp"
 #include "engine/script/bindings/ColorBindings.hpp"
 #include "engine/script/bindings/CoreBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
@@ -131,30 +132,30 @@ namespace vlk::detail
 			/* 107 */ { "Audio with AudioFileStreaming", &PlaceholderAudio, true },
 			/* 108 */ { "GlobalAudio", &PlaceholderNothing, true },
 			/* 109 */ { "Reseed, Random, RandomOpen and the other random functions", &PlaceholderNothing, true },
-			/* 110 */ { "PrintBuffer and Print", &PlaceholderPrintBuffer, true },
-			/* 111 */ { "PutText", &PlaceholderNothing, true },
-			/* 112 */ { "Threading", &PlaceholderNothing, true },
-			/* 113 */ { "UserAction", &PlaceholderNothing, true },
-			/* 114 */ { "System", &PlaceholderNothing, true },
-			/* 115 */ { "WindowStyle", &PlaceholderNothing, true },
-			/* 116 */ { "Window", &PlaceholderNothing, true },
-			/* 117 */ { "System monitors", &PlaceholderNothing, true },
-			/* 118 */ { "CursorStyle", &PlaceholderNothing, true },
-			/* 119 */ { "Cursor", &PlaceholderNothing, true },
-			/* 120 */ { "Graphics", &PlaceholderNothing, true },
-			/* 121 */ { "Graphics2D", &PlaceholderNothing, true },
-			/* 122 */ { "ResizeMode", &PlaceholderNothing, true },
-			/* 123 */ { "Scene", &PlaceholderNothing, true },
-			/* 124 */ { "TextInputMode", &PlaceholderNothing, true },
-			/* 125 */ { "TextInput", &PlaceholderNothing, true },
-			/* 126 */ { "TextEditState", &PlaceholderTextEditState, true },
-			/* 127 */ { "LicenseInfo", &PlaceholderLicenseInfo, true },
-			/* 128 */ { "LicenseManager", &PlaceholderNothing, true },
-			/* 129 */ { "SimpleGUI", &PlaceholderNothing, true },
+			/* 110 */ { "PrintBuffer and Print", &RegisterPrint, false },
+			/* 111 */ { "PutText", &RegisterPutText, false },
+			/* 112 */ { "Threading", &RegisterThreading, false },
+			/* 113 */ { "UserAction", &RegisterUserAction, false },
+			/* 114 */ { "System", &RegisterSystem, false },
+			/* 115 */ { "WindowStyle", &RegisterWindowStyle, false },
+			/* 116 */ { "Window", &RegisterWindow, false },
+			/* 117 */ { "System monitors", &RegisterSystemMonitors, false },
+			/* 118 */ { "CursorStyle", &RegisterCursorStyle, false },
+			/* 119 */ { "Cursor", &RegisterCursor, false },
+			/* 120 */ { "Graphics", &RegisterGraphics, false },
+			/* 121 */ { "Graphics2D", &RegisterGraphics2D, false },
+			/* 122 */ { "ResizeMode", &RegisterResizeMode, false },
+			/* 123 */ { "Scene", &RegisterScene, false },
+			/* 124 */ { "TextInputMode", &RegisterTextInputMode, false },
+			/* 125 */ { "TextInput", &RegisterTextInput, false },
+			/* 126 */ { "TextEditState", &RegisterTextEditState, false },
+			/* 127 */ { "LicenseInfo", &RegisterLicenseInfo, false },
+			/* 128 */ { "LicenseManager", &RegisterLicenseManager, false },
+			/* 129 */ { "SimpleGUI", &RegisterSimpleGUI, false },
 			/* 130 */ { "LanguageCode", &PlaceholderNothing, true },
 			/* 131 */ { "TextToSpeech", &PlaceholderNothing, true },
 			/* 132 */ { "SayBuffer and Say", &PlaceholderSayBuffer, true },
-			/* 133 */ { "Dialog", &PlaceholderNothing, true },
+			/* 133 */ { "Dialog", &RegisterDialog, false },
 		} };
 	}
 

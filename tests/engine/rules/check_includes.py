@@ -46,6 +46,7 @@ ROOF_ALLOWED = {
     "AudioAsset.hpp": "the asset registry's audio kind, for the audio area's loader",
     "CSystem.hpp": "the system component's device-change entry, which the window's event translator calls",
     "LicenseInfo.hpp": "the licence notice record, which the script host declares and copies as a script type",
+    "LicenseManager.hpp": "the public licence-page functions, which the script bindings call as they stand",
 }
 
 # Files that break a rule for now, each with the change that takes it off this list.

@@ -153,6 +153,11 @@ namespace vlk::test
 				return s;
 			}
 			const std::string parameters = text.substr(open + 1, close - open - 1);
+			// A script function cannot take "?&in"; such a declaration has no defaults to compare.
+			if (parameters.find('?') != std::string::npos)
+			{
+				return s;
+			}
 			asIScriptModule* module = engine->GetModule("declaration-check", asGM_ALWAYS_CREATE);
 			// The parameters of a type in a namespace ("Arg::center_Vec2") name its neighbours without it.
 			module->SetDefaultNamespace(nameSpace.c_str());

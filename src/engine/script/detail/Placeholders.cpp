@@ -12,10 +12,8 @@
 #include "engine/core/Stopwatch.hpp"
 #include "engine/core/Timer.hpp"
 #include "engine/core/VariableSpeedStopwatch.hpp"
-#include "engine/core/engine/LicenseInfo.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
-#include "engine/font/TextBox.hpp"
 #include "engine/font/TextStyle.hpp"
 #include "engine/fs/TextReader.hpp"
 #include "engine/fs/TextWriter.hpp"
@@ -130,10 +128,6 @@ namespace vlk::detail
 
 	void PlaceholderAudio(asIScriptEngine* engine) { CopyAndDestroy<Audio>(engine, "Audio"); }
 
-	void PlaceholderTextEditState(asIScriptEngine* engine) { CopyAndDestroy<TextEditState>(engine, "TextEditState"); }
-
-	void PlaceholderLicenseInfo(asIScriptEngine* engine) { CopyAndDestroy<LicenseInfo>(engine, "LicenseInfo"); }
-
 	void PlaceholderMillisecClock(asIScriptEngine* engine) { ConstructAndDestroy<MillisecClock>(engine, "MillisecClock"); }
 
 	void PlaceholderMicrosecClock(asIScriptEngine* engine) { ConstructAndDestroy<MicrosecClock>(engine, "MicrosecClock"); }
@@ -161,8 +155,6 @@ namespace vlk::detail
 			asCALL_CDECL_OBJLAST);
 	}
 
-	void PlaceholderPrintBuffer(asIScriptEngine* engine) { CountNothing(engine, "PrintBuffer"); }
-
 	void PlaceholderSayBuffer(asIScriptEngine* engine) { CountNothing(engine, "SayBuffer"); }
 
 	bool IsPlaceholder(void (*function)(asIScriptEngine*)) noexcept
@@ -177,7 +169,6 @@ namespace vlk::detail
 			&PlaceholderFont,
 			&PlaceholderINI,
 			&PlaceholderImage,
-			&PlaceholderLicenseInfo,
 			&PlaceholderLineString,
 			&PlaceholderLineStyle,
 			&PlaceholderLineStyleParameters,
@@ -185,14 +176,12 @@ namespace vlk::detail
 			&PlaceholderMillisecClock,
 			&PlaceholderNothing,
 			&PlaceholderPolygon,
-			&PlaceholderPrintBuffer,
 			&PlaceholderRDTSCClock,
 			&PlaceholderSayBuffer,
 			&PlaceholderScopedViewport2D,
 			&PlaceholderShape2D,
 			&PlaceholderSpline2D,
 			&PlaceholderStopwatch,
-			&PlaceholderTextEditState,
 			&PlaceholderTextReader,
 			&PlaceholderTextStyle,
 			&PlaceholderTextWriter,

@@ -51,8 +51,5 @@ namespace vlk::detail
 	void PlaceholderEmoji(AngelScript::asIScriptEngine* engine);
 	void PlaceholderWave(AngelScript::asIScriptEngine* engine);
 	void PlaceholderAudio(AngelScript::asIScriptEngine* engine);
-	void PlaceholderPrintBuffer(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTextEditState(AngelScript::asIScriptEngine* engine);
-	void PlaceholderLicenseInfo(AngelScript::asIScriptEngine* engine);
 	void PlaceholderSayBuffer(AngelScript::asIScriptEngine* engine);
 }
