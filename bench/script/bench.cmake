@@ -15,3 +15,12 @@ velkor_target_defaults(script_containers)
 velkor_script_program(script_containers)
 set_property(TARGET script_containers PROPERTY VELKOR_DEFAULT_RENDERER Headless)
 velkor_executable_hooks(script_containers)
+
+# Text files from scripts against C++ (script_files).
+add_executable(script_files "${CMAKE_CURRENT_LIST_DIR}/script_files.cpp")
+target_link_libraries(script_files PRIVATE velkor benchmark::benchmark)
+target_include_directories(script_files PRIVATE "${CMAKE_SOURCE_DIR}/bench")
+velkor_target_defaults(script_files)
+velkor_script_program(script_files)
+set_property(TARGET script_files PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_executable_hooks(script_files)

@@ -480,6 +480,12 @@ namespace vlk::test
 						continue;
 					}
 					methodsListed.insert(method);
+					// A "?&in" parameter does not compile as a script function's; such a method has matched its
+					// declaration above, and its other parameters carry no defaults to compare.
+					if (line.find('?') != std::string::npos)
+					{
+						continue;
+					}
 					const Signature listed = [&] {
 						std::string parameters = line.substr(line.find('('));
 						parameters = parameters.substr(0, parameters.rfind(')') + 1);

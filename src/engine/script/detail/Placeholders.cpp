@@ -17,8 +17,6 @@
 #include "engine/font/Font.hpp"
 #include "engine/font/TextBox.hpp"
 #include "engine/font/TextStyle.hpp"
-#include "engine/fs/TextReader.hpp"
-#include "engine/fs/TextWriter.hpp"
 #include "engine/geometry2d/LineString.hpp"
 #include "engine/geometry2d/LineStyle.hpp"
 #include "engine/geometry2d/Polygon.hpp"
@@ -35,7 +33,6 @@
 #include "engine/render/texture/TexturedCircle.hpp"
 #include "engine/render/texture/TexturedQuad.hpp"
 #include "engine/render/texture/TexturedRoundRect.hpp"
-#include "engine/text/INI.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
@@ -83,10 +80,6 @@ namespace vlk::detail
 	void PlaceholderVariableSpeedStopwatch(asIScriptEngine* engine) { CopyAndDestroy<VariableSpeedStopwatch>(engine, "VariableSpeedStopwatch"); }
 
 	void PlaceholderTimer(asIScriptEngine* engine) { CopyAndDestroy<Timer>(engine, "Timer"); }
-
-	void PlaceholderTextReader(asIScriptEngine* engine) { CopyAndDestroy<TextReader>(engine, "TextReader"); }
-
-	void PlaceholderINI(asIScriptEngine* engine) { CopyAndDestroy<INI>(engine, "INI"); }
 
 	void PlaceholderPolygon(asIScriptEngine* engine) { CopyAndDestroy<Polygon>(engine, "Polygon"); }
 
@@ -149,12 +142,6 @@ namespace vlk::detail
 			asFUNCTION(Destruct<ScopedViewport2D>), asCALL_CDECL_OBJLAST);
 	}
 
-	void PlaceholderTextWriter(asIScriptEngine* engine)
-	{
-		CountNothing(engine, "TextWriterBuffer");
-		CopyAndDestroy<TextWriter>(engine, "TextWriter");
-	}
-
 	void PlaceholderTransformer2D(asIScriptEngine* engine)
 	{
 		engine->RegisterObjectBehaviour("Transformer2D", asBEHAVE_RELEASE, "void f()", asFUNCTION(NoCount),
@@ -175,7 +162,6 @@ namespace vlk::detail
 			&PlaceholderDynamicTexture,
 			&PlaceholderEmoji,
 			&PlaceholderFont,
-			&PlaceholderINI,
 			&PlaceholderImage,
 			&PlaceholderLicenseInfo,
 			&PlaceholderLineString,
@@ -193,9 +179,7 @@ namespace vlk::detail
 			&PlaceholderSpline2D,
 			&PlaceholderStopwatch,
 			&PlaceholderTextEditState,
-			&PlaceholderTextReader,
 			&PlaceholderTextStyle,
-			&PlaceholderTextWriter,
 			&PlaceholderTexture,
 			&PlaceholderTextureRegion,
 			&PlaceholderTexturedCircle,
