@@ -1,6 +1,6 @@
 // Text files from scripts against C++: a script writing 10^5 lines `w << i << ", " << i * 0.5;` against the same
-// lines through TextWriter's stream (FormatBuffer underneath), and a script reading them back with readLine against
-// TextReader::readLine. Ratios in one run:
+// lines through TextWriter's stream (FormatBuffer underneath), and a script reading them back with readLine (the
+// optional result, and the out argument) against TextReader::readLine. Ratios in one run:
 //   script_files [--benchmark_repetitions=5]
 #include <angelscript.h>
 #include <benchmark/benchmark.h>
@@ -38,7 +38,9 @@ namespace
 				"\"); for (int i = 0; i < n; ++i) { w << i << \", \" << i * 0.5; } }\n"
 				"uint readLines() { TextReader r(\"" + m_scriptPath +
 				"\"); uint n = 0; while (true) { Optional<String> line = r.readLine(); if (!line) { break; } ++n; } "
-				"return n; }\n";
+				"return n; }\n"
+				"uint readLinesOut() { TextReader r(\"" + m_scriptPath +
+				"\"); uint n = 0; String line; while (r.readLine(line)) { ++n; } return n; }\n";
 			m_id = m_host.createFromCode(vlk::TextCodec::DecodeUTF8(code), 0);
 			if (!m_host.isCompiled(m_id))
 			{
@@ -61,9 +63,9 @@ namespace
 			context->Unprepare();
 		}
 
-		asUINT readInScript()
+		asUINT readInScript(const char32_t* function)
 		{
-			asIScriptContext* context = prepare(U"readLines");
+			asIScriptContext* context = prepare(function);
 			context->Execute();
 			const asUINT lines = context->GetReturnDWord();
 			context->Unprepare();
@@ -129,7 +131,21 @@ namespace
 		Host::Get().writeInScript(LineCount);
 		for (auto _ : state)
 		{
-			if (Host::Get().readInScript() != LineCount)
+			if (Host::Get().readInScript(U"readLines") != LineCount)
+			{
+				state.SkipWithError("the script read a different number of lines");
+			}
+		}
+		state.SetItemsProcessed(state.iterations() * LineCount);
+	}
+
+	/// The out-argument form, without the optional results.
+	void ScriptReadLinesOut(benchmark::State& state)
+	{
+		Host::Get().writeInScript(LineCount);
+		for (auto _ : state)
+		{
+			if (Host::Get().readInScript(U"readLinesOut") != LineCount)
 			{
 				state.SkipWithError("the script read a different number of lines");
 			}
@@ -161,9 +177,11 @@ namespace
 BENCHMARK(ScriptWriteLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(CppWriteLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptReadLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptReadLinesOut)->Unit(benchmark::kMillisecond);
 BENCHMARK(CppReadLines)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-	return bench::Run(argc, argv, { { "ScriptWriteLines", "CppWriteLines" }, { "ScriptReadLines", "CppReadLines" } });
+	return bench::Run(argc, argv, { { "ScriptWriteLines", "CppWriteLines" }, { "ScriptReadLines", "CppReadLines" },
+		{ "ScriptReadLinesOut", "CppReadLines" } });
 }

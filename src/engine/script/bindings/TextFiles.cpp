@@ -57,15 +57,22 @@ namespace vlk::detail
 
 		bool ReaderIsOpen(const TextReader* self) noexcept { return self->isOpen(); }
 
-		OptionalValueBox ReaderReadChar(TextReader* self)
+		// The two optional result types, kept in the script engine at registration: looking a type up by its
+		// declaration at each call made a script's readLine three times slower.
+		constexpr asPWORD OptionalCharKey = 2501;
+		constexpr asPWORD OptionalStringKey = 2502;
+
+		template <class Value>
+		[[nodiscard]] OptionalValueBox ToOptional(const Optional<Value>& value, const asPWORD key)
 		{
-			return ToScriptOptional(self->readChar(), "Optional<char32>");
+			asIScriptContext* context = asGetActiveContext();
+			auto* type = context ? static_cast<asITypeInfo*>(context->GetEngine()->GetUserData(key)) : nullptr;
+			return value.has_value() ? OptionalValueBox(type, static_cast<const void*>(&*value)) : OptionalValueBox(type);
 		}
 
-		OptionalValueBox ReaderReadLine(TextReader* self)
-		{
-			return ToScriptOptional(self->readLine(), "Optional<String>");
-		}
+		OptionalValueBox ReaderReadChar(TextReader* self) { return ToOptional(self->readChar(), OptionalCharKey); }
+
+		OptionalValueBox ReaderReadLine(TextReader* self) { return ToOptional(self->readLine(), OptionalStringKey); }
 
 		int32 ReaderEncoding(const TextReader* self) noexcept { return FromEncoding(self->encoding()); }
 
@@ -243,6 +250,9 @@ namespace vlk::detail
 		member("bool readAll(String& out)", asMETHODPR(TextReader, readAll, (String&), bool));
 		last("TextEncoding encoding() const", asFUNCTION(ReaderEncoding));
 		last("String path() const", asFUNCTION(ReaderPath));
+		// The instances the declarations above made live as long as the engine.
+		engine->SetUserData(engine->GetTypeInfoByDecl("Optional<char32>"), OptionalCharKey);
+		engine->SetUserData(engine->GetTypeInfoByDecl("Optional<String>"), OptionalStringKey);
 	}
 
 	void RegisterTextWriter(asIScriptEngine* engine)
