@@ -24,3 +24,12 @@ velkor_target_defaults(script_values)
 velkor_script_program(script_values)
 set_property(TARGET script_values PROPERTY VELKOR_DEFAULT_RENDERER Headless)
 velkor_executable_hooks(script_values)
+
+# Text files from scripts against C++ (script_files).
+add_executable(script_files "${CMAKE_CURRENT_LIST_DIR}/script_files.cpp")
+target_link_libraries(script_files PRIVATE velkor benchmark::benchmark)
+target_include_directories(script_files PRIVATE "${CMAKE_SOURCE_DIR}/bench")
+velkor_target_defaults(script_files)
+velkor_script_program(script_files)
+set_property(TARGET script_files PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_executable_hooks(script_files)

@@ -60,3 +60,20 @@ set_tests_properties(script.links_no_addon_library PROPERTIES LABELS script)
 
 # Embedded scripts under the test's own resource folder "/scripttest/".
 velkor_embed_resources(${TEST_TARGET} ROOTS "${CMAKE_CURRENT_LIST_DIR}/resources")
+
+# The file scripts run in a folder of files made at test time, with the cache folder below it; the runner embeds a
+# small resource folder of their own ("/scriptfiles/").
+set(_velkor_script_files_data "${CMAKE_CURRENT_BINARY_DIR}/script-files")
+file(MAKE_DIRECTORY "${_velkor_script_files_data}")
+add_test(NAME script.files.make_files
+  COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/scripts/files/make_files.sh" "${_velkor_script_files_data}")
+set_tests_properties(script.files.make_files PROPERTIES LABELS script FIXTURES_SETUP script_files)
+file(GLOB _velkor_script_file_scripts CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/scripts/files/*.as")
+foreach(file IN LISTS _velkor_script_file_scripts)
+  get_filename_component(name "${file}" NAME_WE)
+  set_tests_properties(script.scripts.files.${name} PROPERTIES FIXTURES_REQUIRED script_files
+    WORKING_DIRECTORY "${_velkor_script_files_data}")
+  set_property(TEST script.scripts.files.${name} APPEND PROPERTY ENVIRONMENT
+    "XDG_CACHE_HOME=${_velkor_script_files_data}/cache")
+endforeach()
+velkor_embed_resources(script_runner ROOTS "${CMAKE_CURRENT_LIST_DIR}/scripts/files/resources")

@@ -32,4 +32,31 @@ namespace vlk::detail
 
 	/// ParseBool ... ParseRoundRect and their ParseOr forms.
 	void RegisterParseFunctions(AngelScript::asIScriptEngine* engine);
+
+	/// TextEncoding's values and the namespace Unicode.
+	void RegisterTextEncoding(AngelScript::asIScriptEngine* engine);
+
+	/// OpenMode's values.
+	void RegisterOpenMode(AngelScript::asIScriptEngine* engine);
+
+	/// TextReader's behaviours and methods.
+	void RegisterTextReader(AngelScript::asIScriptEngine* engine);
+
+	/// TextWriterBuffer, the reference-counted line of a `writer << ...` statement, and TextWriter.
+	void RegisterTextWriter(AngelScript::asIScriptEngine* engine);
+
+	/// INI's behaviours and methods (no assignment).
+	void RegisterINI(AngelScript::asIScriptEngine* engine);
+
+	/// SpecialFolder's values.
+	void RegisterSpecialFolder(AngelScript::asIScriptEngine* engine);
+
+	/// CopyOption's values.
+	void RegisterCopyOption(AngelScript::asIScriptEngine* engine);
+
+	/// The namespace FileSystem. Scripts are trusted with files: no path is confined (only #include is).
+	void RegisterFileSystem(AngelScript::asIScriptEngine* engine);
+
+	/// The global function Resource.
+	void RegisterResource(AngelScript::asIScriptEngine* engine);
 }

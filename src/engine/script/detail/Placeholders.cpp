@@ -15,8 +15,6 @@
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
 #include "engine/font/TextStyle.hpp"
-#include "engine/fs/TextReader.hpp"
-#include "engine/fs/TextWriter.hpp"
 #include "engine/geometry2d/LineString.hpp"
 #include "engine/geometry2d/LineStyle.hpp"
 #include "engine/geometry2d/Polygon.hpp"
@@ -33,7 +31,6 @@
 #include "engine/render/texture/TexturedCircle.hpp"
 #include "engine/render/texture/TexturedQuad.hpp"
 #include "engine/render/texture/TexturedRoundRect.hpp"
-#include "engine/text/INI.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
@@ -81,10 +78,6 @@ namespace vlk::detail
 	void PlaceholderVariableSpeedStopwatch(asIScriptEngine* engine) { CopyAndDestroy<VariableSpeedStopwatch>(engine, "VariableSpeedStopwatch"); }
 
 	void PlaceholderTimer(asIScriptEngine* engine) { CopyAndDestroy<Timer>(engine, "Timer"); }
-
-	void PlaceholderTextReader(asIScriptEngine* engine) { CopyAndDestroy<TextReader>(engine, "TextReader"); }
-
-	void PlaceholderINI(asIScriptEngine* engine) { CopyAndDestroy<INI>(engine, "INI"); }
 
 	void PlaceholderPolygon(asIScriptEngine* engine) { CopyAndDestroy<Polygon>(engine, "Polygon"); }
 
@@ -143,12 +136,6 @@ namespace vlk::detail
 			asFUNCTION(Destruct<ScopedViewport2D>), asCALL_CDECL_OBJLAST);
 	}
 
-	void PlaceholderTextWriter(asIScriptEngine* engine)
-	{
-		CountNothing(engine, "TextWriterBuffer");
-		CopyAndDestroy<TextWriter>(engine, "TextWriter");
-	}
-
 	void PlaceholderTransformer2D(asIScriptEngine* engine)
 	{
 		engine->RegisterObjectBehaviour("Transformer2D", asBEHAVE_RELEASE, "void f()", asFUNCTION(NoCount),
@@ -167,7 +154,6 @@ namespace vlk::detail
 			&PlaceholderDynamicTexture,
 			&PlaceholderEmoji,
 			&PlaceholderFont,
-			&PlaceholderINI,
 			&PlaceholderImage,
 			&PlaceholderLineString,
 			&PlaceholderLineStyle,
@@ -182,9 +168,7 @@ namespace vlk::detail
 			&PlaceholderShape2D,
 			&PlaceholderSpline2D,
 			&PlaceholderStopwatch,
-			&PlaceholderTextReader,
 			&PlaceholderTextStyle,
-			&PlaceholderTextWriter,
 			&PlaceholderTexture,
 			&PlaceholderTextureRegion,
 			&PlaceholderTexturedCircle,

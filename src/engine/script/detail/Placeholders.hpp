@@ -25,9 +25,6 @@ namespace vlk::detail
 	void PlaceholderMillisecClock(AngelScript::asIScriptEngine* engine);
 	void PlaceholderMicrosecClock(AngelScript::asIScriptEngine* engine);
 	void PlaceholderRDTSCClock(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTextReader(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTextWriter(AngelScript::asIScriptEngine* engine);
-	void PlaceholderINI(AngelScript::asIScriptEngine* engine);
 	void PlaceholderPolygon(AngelScript::asIScriptEngine* engine);
 	void PlaceholderLineString(AngelScript::asIScriptEngine* engine);
 	void PlaceholderSpline2D(AngelScript::asIScriptEngine* engine);
