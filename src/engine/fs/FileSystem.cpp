@@ -1,4 +1,5 @@
 #include "engine/fs/FileSystem.hpp"
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -518,6 +519,18 @@ namespace vlk
 			{
 				return false;
 			}
+			std::error_code error;
+			if (std::filesystem::is_directory(*source, error))
+			{
+				// A folder copied into itself or below itself would copy its own copy again, until the paths grow
+				// too long.
+				const auto from = std::filesystem::weakly_canonical(*source, error);
+				const auto into = std::filesystem::weakly_canonical(*target, error);
+				if (error || (std::mismatch(from.begin(), from.end(), into.begin(), into.end()).first == from.end()))
+				{
+					return false;
+				}
+			}
 			const String parent = ParentPath(FullPath(to));
 			if (!parent.empty() && !detail::DiskPathExists(parent))
 			{
@@ -538,7 +551,7 @@ namespace vlk
 			case CopyOption::Default:
 				break;
 			}
-			std::error_code error;
+			error.clear();
 			std::filesystem::copy(*source, *target, options, error);
 			return !error;
 		}

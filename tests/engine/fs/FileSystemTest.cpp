@@ -260,6 +260,15 @@ TEST_F(FileSystemTree, CopyOptions)
 	// A folder is copied with everything below it.
 	EXPECT_TRUE(FileSystem::Copy(path("tree/sub"), path("subcopy")));
 	EXPECT_EQ(test::ReadFile(temp / "subcopy/deeper/c"), "1234567");
+	// A folder is not copied into itself or below itself: nothing is made.
+	EXPECT_FALSE(FileSystem::Copy(path("tree"), path("tree/sub/inner")));
+	EXPECT_FALSE(fs::exists(temp / "tree/sub/inner"));
+	EXPECT_FALSE(FileSystem::Copy(path("tree/sub"), path("tree/sub/")));
+	EXPECT_FALSE(FileSystem::Copy(path("tree/sub/../sub"), path("tree/sub/x/y")));
+	EXPECT_FALSE(fs::exists(temp / "tree/sub/x"));
+	// A sibling whose name starts with the folder's is not below it.
+	EXPECT_TRUE(FileSystem::Copy(path("tree/sub"), path("tree/subway")));
+	EXPECT_EQ(test::ReadFile(temp / "tree/subway/deeper/c"), "1234567");
 	EXPECT_FALSE(FileSystem::Copy(path("missing"), path("x")));
 	EXPECT_FALSE(FileSystem::Copy(U"", path("x")));
 }
