@@ -6,12 +6,6 @@
 #include <string>
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/Wave.hpp"
-#include "engine/core/MicrosecClock.hpp"
-#include "engine/core/MillisecClock.hpp"
-#include "engine/core/RDTSCClock.hpp"
-#include "engine/core/Stopwatch.hpp"
-#include "engine/core/Timer.hpp"
-#include "engine/core/VariableSpeedStopwatch.hpp"
 #include "engine/core/engine/LicenseInfo.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
@@ -56,16 +50,6 @@ namespace vlk::detail
 				asCALL_CDECL_OBJLAST);
 		}
 
-		/// A value type that is not copied: its first constructor, "void f()", and the destructor.
-		template <class Type>
-		void ConstructAndDestroy(asIScriptEngine* engine, const char* name)
-		{
-			engine->RegisterObjectBehaviour(name, asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(DefaultConstruct<Type>),
-				asCALL_CDECL_OBJLAST);
-			engine->RegisterObjectBehaviour(name, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct<Type>),
-				asCALL_CDECL_OBJLAST);
-		}
-
 		/// No factory exists yet, so no object of these reference types can be made: counting does nothing.
 		void NoCount(void*) {}
 
@@ -77,12 +61,6 @@ namespace vlk::detail
 	}
 
 	void PlaceholderNothing(asIScriptEngine*) {}
-
-	void PlaceholderStopwatch(asIScriptEngine* engine) { CopyAndDestroy<Stopwatch>(engine, "Stopwatch"); }
-
-	void PlaceholderVariableSpeedStopwatch(asIScriptEngine* engine) { CopyAndDestroy<VariableSpeedStopwatch>(engine, "VariableSpeedStopwatch"); }
-
-	void PlaceholderTimer(asIScriptEngine* engine) { CopyAndDestroy<Timer>(engine, "Timer"); }
 
 	void PlaceholderTextReader(asIScriptEngine* engine) { CopyAndDestroy<TextReader>(engine, "TextReader"); }
 
@@ -134,12 +112,6 @@ namespace vlk::detail
 
 	void PlaceholderLicenseInfo(asIScriptEngine* engine) { CopyAndDestroy<LicenseInfo>(engine, "LicenseInfo"); }
 
-	void PlaceholderMillisecClock(asIScriptEngine* engine) { ConstructAndDestroy<MillisecClock>(engine, "MillisecClock"); }
-
-	void PlaceholderMicrosecClock(asIScriptEngine* engine) { ConstructAndDestroy<MicrosecClock>(engine, "MicrosecClock"); }
-
-	void PlaceholderRDTSCClock(asIScriptEngine* engine) { ConstructAndDestroy<RDTSCClock>(engine, "RDTSCClock"); }
-
 	void PlaceholderScopedViewport2D(asIScriptEngine* engine)
 	{
 		// The engine guard has no "set nothing" constructor; the one from a rectangle stands in.
@@ -181,17 +153,13 @@ namespace vlk::detail
 			&PlaceholderLineString,
 			&PlaceholderLineStyle,
 			&PlaceholderLineStyleParameters,
-			&PlaceholderMicrosecClock,
-			&PlaceholderMillisecClock,
 			&PlaceholderNothing,
 			&PlaceholderPolygon,
 			&PlaceholderPrintBuffer,
-			&PlaceholderRDTSCClock,
 			&PlaceholderSayBuffer,
 			&PlaceholderScopedViewport2D,
 			&PlaceholderShape2D,
 			&PlaceholderSpline2D,
-			&PlaceholderStopwatch,
 			&PlaceholderTextEditState,
 			&PlaceholderTextReader,
 			&PlaceholderTextStyle,
@@ -201,9 +169,7 @@ namespace vlk::detail
 			&PlaceholderTexturedCircle,
 			&PlaceholderTexturedQuad,
 			&PlaceholderTexturedRoundRect,
-			&PlaceholderTimer,
 			&PlaceholderTransformer2D,
-			&PlaceholderVariableSpeedStopwatch,
 			&PlaceholderVideoTexture,
 			&PlaceholderWave,
 		};
