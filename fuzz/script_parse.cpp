@@ -4,6 +4,7 @@
 // failure text of the right shape, the zero value and the caller's default.
 #include "FuzzTarget.hpp"
 #include "engine/script/detail/ScriptParse.hpp"
+#include "engine/text/String.hpp"
 #include "engine/text/TextCodec.hpp"
 
 VELKOR_FUZZ_TARGET(script_parse)

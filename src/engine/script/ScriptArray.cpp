@@ -977,29 +977,11 @@ namespace AngelScript
 
 	// ---- garbage collection ----
 
-	void CScriptArray::EnumReferences(asIScriptEngine* engine)
+	void CScriptArray::EnumReferences(asIScriptEngine*)
 	{
-		if (!m_buffer || !m_elements.holdsPointers())
+		if (m_buffer)
 		{
-			return;
-		}
-		asITypeInfo* subType = m_elements.subType();
-		const asDWORD flags = subType->GetFlags();
-		for (asUINT i = 0; i < m_buffer->count; ++i)
-		{
-			void* object = LoadPointer(slot(i));
-			if (!object)
-			{
-				continue;
-			}
-			if ((flags & asOBJ_REF) != 0)
-			{
-				engine->GCEnumCallback(object);
-			}
-			else if (((flags & asOBJ_VALUE) != 0) && ((flags & asOBJ_GC) != 0))
-			{
-				engine->ForwardGCEnumReferences(object, subType);
-			}
+			m_elements.enumReferences(slot(0), m_buffer->count);
 		}
 	}
 

@@ -254,31 +254,11 @@ namespace AngelScript
 		}
 	}
 
-	void CScriptGrid::EnumReferences(asIScriptEngine* engine)
+	void CScriptGrid::EnumReferences(asIScriptEngine*)
 	{
-		if (!m_buffer || !m_elements.holdsPointers())
+		if (m_buffer)
 		{
-			return;
-		}
-		asITypeInfo* subType = m_elements.subType();
-		const asDWORD flags = subType->GetFlags();
-		const uint64 cells = static_cast<uint64>(m_buffer->width) * m_buffer->height;
-		for (uint64 i = 0; i < cells; ++i)
-		{
-			void* object = nullptr;
-			std::memcpy(&object, cell(m_buffer, 0, 0) + (i * sizeof(void*)), sizeof(void*));
-			if (!object)
-			{
-				continue;
-			}
-			if ((flags & asOBJ_REF) != 0)
-			{
-				engine->GCEnumCallback(object);
-			}
-			else if (((flags & asOBJ_VALUE) != 0) && ((flags & asOBJ_GC) != 0))
-			{
-				engine->ForwardGCEnumReferences(object, subType);
-			}
+			m_elements.enumReferences(cell(m_buffer, 0, 0), static_cast<uint64>(m_buffer->width) * m_buffer->height);
 		}
 	}
 

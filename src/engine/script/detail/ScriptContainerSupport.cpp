@@ -156,6 +156,32 @@ namespace vlk::detail
 		}
 	}
 
+	void ContainerElements::enumReferences(const std::byte* slots, const uint64 count) const
+	{
+		if (!holdsPointers())
+		{
+			return;
+		}
+		const asDWORD flags = m_subType->GetFlags();
+		for (uint64 i = 0; i < count; ++i)
+		{
+			void* object = nullptr;
+			std::memcpy(&object, slots + (i * sizeof(void*)), sizeof(void*));
+			if (!object)
+			{
+				continue;
+			}
+			if ((flags & asOBJ_REF) != 0)
+			{
+				m_engine->GCEnumCallback(object);
+			}
+			else if (((flags & asOBJ_VALUE) != 0) && ((flags & asOBJ_GC) != 0))
+			{
+				m_engine->ForwardGCEnumReferences(object, m_subType);
+			}
+		}
+	}
+
 	void ContainerElements::assign(std::byte* slot, const void* value) const
 	{
 		if (m_isObject)

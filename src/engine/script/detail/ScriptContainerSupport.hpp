@@ -65,6 +65,10 @@ namespace vlk::detail
 		/// Releases every object or handle of the slots.
 		void destroy(std::byte* slots, uint64 count) const;
 
+		/// Hands the collector what the slots refer to: each referenced object, or the references of each owned
+		/// value that can take part in a cycle.
+		void enumReferences(const std::byte* slots, uint64 count) const;
+
 		/// Assigns the value at `value` (a primitive, a handle variable, or an object) to the slot.
 		void assign(std::byte* slot, const void* value) const;
 
