@@ -337,12 +337,15 @@ TEST_F(HovrixRun, AWindowDestroyedByAnotherClientEndsTheRunWithTheSettingsSaved)
 		30s);
 	ASSERT_TRUE(flying) << "no field at 1280 x 720";
 
-	// A changed setting, then the window goes away behind the program's back (as `xdotool windowclose` does).
+	// A changed setting, then the window goes away behind the program's back (as `xdotool windowclose` does). The
+	// start-up size change runs behind a fade during which the scene takes no keys, and on a loaded machine the fade
+	// can outlast the first picture of the field: give it time, and the press a few frames.
+	std::this_thread::sleep_for(1500ms);
 	x->focus(window);
 	x->key(XK_c, true);
-	std::this_thread::sleep_for(200ms);
+	std::this_thread::sleep_for(400ms);
 	x->key(XK_c, false);
-	std::this_thread::sleep_for(300ms);
+	std::this_thread::sleep_for(1000ms);
 	Display* display = static_cast<Display*>(x->display());
 	XDestroyWindow(display, window);
 	XSync(display, False);
