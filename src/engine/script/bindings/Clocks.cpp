@@ -142,6 +142,16 @@ namespace vlk::detail
 				native("double usF() const", asMETHOD(Type, usF));
 			}
 
+			/// start, pause, resume, reset and restart (the timer's has an overload, hence given).
+			void controls(const asSFuncPtr& restart) const
+			{
+				native("void start()", asMETHOD(Type, start));
+				native("void pause()", asMETHOD(Type, pause));
+				native("void resume()", asMETHOD(Type, resume));
+				native("void reset()", asMETHOD(Type, reset));
+				native("void restart()", restart);
+			}
+
 			void flags() const
 			{
 				native("bool isStarted() const", asMETHOD(Type, isStarted));
@@ -191,11 +201,7 @@ namespace vlk::detail
 
 		const Methods<Stopwatch> methods{ engine, type };
 		methods.flags();
-		methods.native("void start()", asMETHOD(Stopwatch, start));
-		methods.native("void pause()", asMETHOD(Stopwatch, pause));
-		methods.native("void resume()", asMETHOD(Stopwatch, resume));
-		methods.native("void reset()", asMETHOD(Stopwatch, reset));
-		methods.native("void restart()", asMETHOD(Stopwatch, restart));
+		methods.controls(asMETHOD(Stopwatch, restart));
 		methods.last("void set(const Duration& in)", asFUNCTION(SetStopwatch));
 		methods.readers();
 		methods.last("Duration elapsed() const", asFUNCTION(Elapsed<Stopwatch>));
@@ -217,11 +223,7 @@ namespace vlk::detail
 
 		const Methods<VariableSpeedStopwatch> methods{ engine, type };
 		methods.flags();
-		methods.native("void start()", asMETHOD(VariableSpeedStopwatch, start));
-		methods.native("void pause()", asMETHOD(VariableSpeedStopwatch, pause));
-		methods.native("void resume()", asMETHOD(VariableSpeedStopwatch, resume));
-		methods.native("void reset()", asMETHOD(VariableSpeedStopwatch, reset));
-		methods.native("void restart()", asMETHOD(VariableSpeedStopwatch, restart));
+		methods.controls(asMETHOD(VariableSpeedStopwatch, restart));
 		methods.last("void set(const Duration& in)", asFUNCTION(SetVariableSpeedStopwatch));
 		methods.native("void setSpeed(double speed)", asMETHOD(VariableSpeedStopwatch, setSpeed));
 		methods.native("double getSpeed() const", asMETHOD(VariableSpeedStopwatch, getSpeed));
@@ -241,11 +243,7 @@ namespace vlk::detail
 		const Methods<Timer> methods{ engine, type };
 		methods.flags();
 		methods.native("bool reachedZero() const", asMETHOD(Timer, reachedZero));
-		methods.native("void start()", asMETHOD(Timer, start));
-		methods.native("void pause()", asMETHOD(Timer, pause));
-		methods.native("void resume()", asMETHOD(Timer, resume));
-		methods.native("void reset()", asMETHOD(Timer, reset));
-		methods.native("void restart()", asMETHODPR(Timer, restart, (), void));
+		methods.controls(asMETHODPR(Timer, restart, (), void));
 		methods.native("void restart(const Duration& in)", asMETHODPR(Timer, restart, (const Duration&), void));
 		methods.native("void set(const Duration& in)", asMETHOD(Timer, set));
 		methods.native("void setRemaining(const Duration& in)", asMETHOD(Timer, setRemaining));

@@ -178,6 +178,19 @@ namespace vlk::detail
 
 		Duration Nanoseconds(const double x) noexcept { return NanosecondsF(x); }
 
+		/// isToday, isLeapYear, daysInYear and daysInMonth, which read the date fields only.
+		template <class Type>
+		void RegisterCalendarMembers(asIScriptEngine* engine, const char* type)
+		{
+			engine->RegisterObjectMethod(type, "bool isToday() const", asFUNCTION(IsToday<Type>), asCALL_CDECL_OBJLAST);
+			engine->RegisterObjectMethod(type, "bool isLeapYear() const", asFUNCTION(FieldsInLeapYear<Type>),
+				asCALL_CDECL_OBJLAST);
+			engine->RegisterObjectMethod(type, "int32 daysInYear() const", asFUNCTION(FieldsDaysInYear<Type>),
+				asCALL_CDECL_OBJLAST);
+			engine->RegisterObjectMethod(type, "int32 daysInMonth() const", asFUNCTION(FieldsDaysInMonth<Type>),
+				asCALL_CDECL_OBJLAST);
+		}
+
 		void Global(asIScriptEngine* engine, const char* declaration, const asSFuncPtr& function)
 		{
 			engine->RegisterGlobalFunction(declaration, function, asCALL_CDECL);
@@ -227,10 +240,7 @@ namespace vlk::detail
 		const auto last = [engine, type](const char* declaration, const asSFuncPtr& function) {
 			engine->RegisterObjectMethod(type, declaration, function, asCALL_CDECL_OBJLAST);
 		};
-		last("bool isToday() const", asFUNCTION(IsToday<Date>));
-		last("bool isLeapYear() const", asFUNCTION(FieldsInLeapYear<Date>));
-		last("int32 daysInYear() const", asFUNCTION(FieldsDaysInYear<Date>));
-		last("int32 daysInMonth() const", asFUNCTION(FieldsDaysInMonth<Date>));
+		RegisterCalendarMembers<Date>(engine, type);
 		last("bool isValid() const", asFUNCTION(DateIsValid));
 		last("String format(const String& in format = \"yyyy-MM-dd\") const", asFUNCTION(FormatDate));
 		last("int32 opCmp(const Date& in) const", asFUNCTION(CompareDates));
@@ -271,10 +281,7 @@ namespace vlk::detail
 		const auto last = [engine, type](const char* declaration, const asSFuncPtr& function) {
 			engine->RegisterObjectMethod(type, declaration, function, asCALL_CDECL_OBJLAST);
 		};
-		last("bool isToday() const", asFUNCTION(IsToday<DateTime>));
-		last("bool isLeapYear() const", asFUNCTION(FieldsInLeapYear<DateTime>));
-		last("int32 daysInYear() const", asFUNCTION(FieldsDaysInYear<DateTime>));
-		last("int32 daysInMonth() const", asFUNCTION(FieldsDaysInMonth<DateTime>));
+		RegisterCalendarMembers<DateTime>(engine, type);
 		last("bool isValid() const", asFUNCTION(DateTimeIsValid));
 		last("String format(const String& in format = \"yyyy-MM-dd HH:mm:ss\") const", asFUNCTION(FormatMoment));
 		last("int32 opCmp(const DateTime& in) const", asFUNCTION(CompareDateTimes));
