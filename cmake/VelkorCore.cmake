@@ -1,13 +1,14 @@
 # Engine core build settings: the per-executable renderer choice and the troubleshooting site.
 
 # The renderer options as the build sees them: a column per EngineOption::Renderer value (PlatformDefault, Headless,
-# OpenGL, Direct3D11) and a last one for every other value. AVAILABLE: an executable may choose it (Direct3D 11 has no
-# back end yet). ENGINE_RESOURCES: its programs load the engine's GLSL programs and box-shadow images. What the engine
-# builds for each option is in its own table, src/engine/core/engine/BackendTable.cpp.
+# OpenGL, Direct3D11) and a last one for every other value. AVAILABLE: an executable may choose it.
+# ENGINE_RESOURCES: its programs load the engine's resources and box-shadow images (Direct3D 11 also the shader
+# containers of tools/d3d11/). What the engine builds for each option is in its own table,
+# src/engine/core/engine/BackendTable.cpp.
 set(_VELKOR_RENDERER_NAMES PlatformDefault Headless OpenGL Direct3D11)
 set(_VELKOR_RENDERER_TITLES "platform default" "headless" "OpenGL" "Direct3D 11")
-set(_VELKOR_RENDERER_AVAILABLE 1 1 1 0 1)
-set(_VELKOR_RENDERER_ENGINE_RESOURCES 1 0 1 0 0)
+set(_VELKOR_RENDERER_AVAILABLE 1 1 1 1 1)
+set(_VELKOR_RENDERER_ENGINE_RESOURCES 1 0 1 1 0)
 
 # Each executable fixes EngineOption::Renderer at build time. The engine library only declares the
 # constant; this function generates the one definition into the executable, so tests and examples can
@@ -59,16 +60,21 @@ namespace vlk::detail
   # Any other program gets a table with the minimal engine font alone, which the font component needs.
   if(engineResources)
     # A deferred call expands its arguments when it runs, so the target name is written into it now.
-    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _velkor_embed_engine_resources_unless_embedded [[${target}]])")
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _velkor_embed_engine_resources_unless_embedded [[${target}]] [[${value}]])")
   else()
     cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _velkor_embed_min_font_unless_embedded [[${target}]])")
   endif()
 endfunction()
 
-function(_velkor_embed_engine_resources_unless_embedded target)
+function(_velkor_embed_engine_resources_unless_embedded target renderer)
   get_target_property(embedded ${target} VELKOR_RESOURCES_EMBEDDED)
   if(NOT embedded)
-    velkor_embed_resources(${target} ROOTS "${CMAKE_SOURCE_DIR}/resources" FILES ${VELKOR_BOX_SHADOW_FILES})
+    set(d3d11_files)
+    if(renderer EQUAL 3)
+      set(d3d11_files ${VELKOR_D3D11_SHADER_FILES})
+      add_dependencies(${target} velkor_d3d11_shaders)
+    endif()
+    velkor_embed_resources(${target} ROOTS "${CMAKE_SOURCE_DIR}/resources" FILES ${VELKOR_BOX_SHADOW_FILES} ${d3d11_files})
     add_dependencies(${target} velkor_box_shadow_images)
   endif()
 endfunction()

@@ -7,7 +7,8 @@ file(GLOB _velkor_fuzz_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/fuzz/*.cpp
 
 if(VELKOR_BUILD_FUZZ)
   # The parts of the engine no target reaches are linked only: built plainly, without optimisation, so that the
-  # fuzz build stays quick.
+  # fuzz build stays quick. They skip the library's precompiled header, which clang refuses under other
+  # optimisation and sanitizer flags.
   file(GLOB_RECURSE _velkor_fuzz_plain CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/src/engine/input/*.cpp" "${CMAKE_SOURCE_DIR}/src/engine/render/*.cpp"
     "${CMAKE_SOURCE_DIR}/src/engine/window/*.cpp")

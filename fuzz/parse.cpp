@@ -1,9 +1,11 @@
 // replay-area: text
-// Text to values: Parse and ParseOpt of int32, int64, double, bool and Vec2 over the input as UTF-8. The throwing
-// and the quiet form agree, and an int32 is the same number as an int64.
+// Text to values: Parse and ParseOpt of int32, int64, double, bool, Vec2 and the circular coordinates over the input
+// as UTF-8. The throwing and the quiet form agree, and an int32 is the same number as an int64.
 #include <cmath>
+#include <cstring>
 #include "FuzzTarget.hpp"
 #include "engine/core/Error.hpp"
+#include "engine/geometry2d/Circular.hpp"
 #include "engine/geometry2d/ShapeStream.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/text/ParseValue.hpp"
@@ -24,6 +26,11 @@ namespace
 				if constexpr (std::is_same_v<T, double>)
 				{
 					VELKOR_FUZZ_CHECK((value == *quiet) || (std::isnan(value) && std::isnan(*quiet)));
+				}
+				else if constexpr (std::is_same_v<T, vlk::Circular> || std::is_same_v<T, vlk::OffsetCircular>)
+				{
+					// The same bytes: NaN fields make the values unequal.
+					VELKOR_FUZZ_CHECK(std::memcmp(&value, &*quiet, sizeof(T)) == 0);
 				}
 				else if constexpr (std::is_same_v<T, vlk::Vec2>)
 				{
@@ -58,4 +65,6 @@ VELKOR_FUZZ_TARGET(parse)
 	(void)ParseBothWays<double>(text);
 	(void)ParseBothWays<bool>(text);
 	(void)ParseBothWays<Vec2>(text);
+	(void)ParseBothWays<Circular>(text);
+	(void)ParseBothWays<OffsetCircular>(text);
 }

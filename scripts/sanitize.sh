@@ -12,6 +12,7 @@
 #   VELKOR_SANITIZE_BUILD_DIR   build folder (default: build-sanitize, or build-tsan with --thread, beside build/)
 #   VELKOR_JOBS                 compile jobs and tests run at once (default: 3)
 #   VELKOR_TEST_TIMEOUT         seconds a test may take before ctest stops it (default: 900)
+#   VELKOR_SANITIZE_TARGETS     build only these targets (space-separated: the programs of the tests asked for)
 #   VELKOR_SANITIZE_BY_AREA=1   builds and runs one test area (label) at a time and removes its programs after it:
 #                               an address-sanitized program is 150-200 MB, so that the whole suite's hundred need
 #                               about 18 GB of disk at once; this way the largest area's do
@@ -42,7 +43,10 @@ else
   cmake -S "$root" -B "$build" -G Ninja -DVELKOR_SANITIZE=ON "${flags[@]}" ${VELKOR_CMAKE_ARGS:-} >/dev/null
 fi
 by_area="${VELKOR_SANITIZE_BY_AREA:-0}"
-if [ "$by_area" = 1 ]; then
+if [ -n "${VELKOR_SANITIZE_TARGETS:-}" ]; then
+  # shellcheck disable=SC2086
+  cmake --build "$build" -j "$jobs" --target $VELKOR_SANITIZE_TARGETS
+elif [ "$by_area" = 1 ]; then
   # The libraries now, each area's programs with its run below.
   cmake --build "$build" -j "$jobs" --target velkor hovrix_app
 elif [ "$mode" = thread ]; then

@@ -11,6 +11,11 @@
 # against SFML's. The benchmark's own scene loop, linked into the engine's program, is left out of the engine's share
 # as SFML's program is of SFML's; so is the engine's sound mixer, whose thread renders on the sound device's clock
 # (under valgrind about a million instructions a frame), not per frame.
+# The Direct3D 11 side runs in the same interleaved set: the layer's own program (render2d_d3d11layer) through the
+# layer and through plain GL calls with the same programs, on every sprite row (linear) and shape row, printed as
+# layer / GL (aim <= 1.1); and the engine on the Direct3D 11 back end (render2d_velkor_d3d11) on the 1-sprite row
+# and under callgrind per empty frame on the engine thread, printed as d3d11 / OpenGL (aim <= 1.1). Until the back
+# end has its own 2D renderer, its 1-sprite frame draws no sprite: clears, resolve, present.
 #   bench/render2d/run.sh            (uses DISPLAY, or starts a private Xvfb)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -19,7 +24,7 @@ repeats="${RENDER2D_REPEATS:-3}"
 
 source "$root/bench/common.sh"
 bench_configure
-targets=(render2d_velkor)
+targets=(render2d_velkor render2d_velkor_d3d11 render2d_d3d11layer)
 if grep -q "render2d_sfml" "$build/build.ninja"; then targets+=(render2d_sfml); fi
 bench_build "${targets[@]}"
 
@@ -28,9 +33,11 @@ bench_start_xvfb
 
 declare -A result
 run() { # program scene count samples filter: appends one frame-time median (or "failed") to the row's list
-  local line
-  line="$(RENDER2D_SCENE="$2" RENDER2D_COUNT="$3" RENDER2D_SAMPLES="$4" RENDER2D_FILTER="$5" timeout 900 \
-    "$build/render2d_$1" 2>/dev/null | grep '^RESULT' || true)"
+  local line binary="render2d_$1" api=layer
+  # The layer's program draws through the layer, or as d3d11layer-gl through plain GL calls.
+  if [[ "$1" == d3d11layer-gl ]]; then binary=render2d_d3d11layer; api=gl; fi
+  line="$(RENDER2D_API="$api" RENDER2D_SCENE="$2" RENDER2D_COUNT="$3" RENDER2D_SAMPLES="$4" RENDER2D_FILTER="$5" \
+    timeout 900 "$build/$binary" 2>/dev/null | grep '^RESULT' || true)"
   if [[ -z "$line" ]]; then line="failed"; else line="${line##*median_ms=}"; fi
   result["$1 $2 $3 $4 $5"]="${result["$1 $2 $3 $4 $5"]:-} $line"
 }
@@ -60,6 +67,11 @@ for row in "${rows[@]}"; do
       if [[ " ${programs[*]} " == *" sfml "* ]]; then
         run sfml "$scene" "$count" 0 "$filter"; run sfml "$scene" "$count" 4 "$filter"
       fi
+      # The layer's program samples linearly, as the engine's 2D default does.
+      if [[ "$filter" != nearest ]]; then
+        run d3d11layer "$scene" "$count" 0 "$filter"; run d3d11layer-gl "$scene" "$count" 0 "$filter"
+      fi
+      if [[ "$scene $count $filter" == "sprites32 1 linear" ]]; then run velkor_d3d11 "$scene" "$count" 0 "$filter"; fi
     done
   done
   for filter in "${filters[@]}"; do
@@ -78,6 +90,24 @@ for row in "${rows[@]}"; do
     # No raylib twin is written yet: its rows are not run, with or without RAYLIB_SRC.
     printf "%-16s %-8s %-22s %-22s %-22s %10s  %s\n" "$scene $count" "$filter" "$v" "$s" "$s4" "not run" "$ratio"
   done
+  layerFilter=linear
+  [[ "$scene" == shapes ]] && layerFilter=none
+  l="$(summary "${result["d3d11layer $scene $count 0 $layerFilter"]}")"
+  g="$(summary "${result["d3d11layer-gl $scene $count 0 $layerFilter"]}")"
+  if [[ "$l" != failed && "$g" != failed ]]; then
+    awk -v l="$(median "$l")" -v g="$(median "$g")" -v n="$scene $count" -v a="$l" -v b="$g" \
+      'BEGIN { printf "%-16s %-8s layer %s, gl %s: %.2f layer / gl (aim <= 1.1)\n", n, "d3d11", a, b, l / g }'
+  else
+    printf "%-16s %-8s layer %s, gl %s\n" "$scene $count" d3d11 "$l" "$g"
+  fi
+  if [[ "$scene $count" == "sprites32 1" ]]; then
+    d="$(summary "${result["velkor_d3d11 $scene $count 0 linear"]}")"
+    v="$(summary "${result["velkor $scene $count 0 linear"]}")"
+    if [[ "$d" != failed && "$v" != failed ]]; then
+      awk -v d="$(median "$d")" -v v="$(median "$v")" -v a="$d" -v b="$v" \
+        'BEGIN { printf "%-16s %-8s engine d3d11 %s, OpenGL %s: %.2f d3d11 / OpenGL (aim <= 1.1)\n", "sprites32 1", "d3d11", a, b, d / v }'
+    fi
+  fi
   # Each program at its own default, which draw different pictures: the engine linear, SFML nearest.
   if [[ "$scene" != shapes && " ${programs[*]} " == *" sfml "* ]]; then
     v="$(summary "${result["velkor $scene $count 0 linear"]}")"; s4="$(summary "${result["sfml $scene $count 4 nearest"]}")"
@@ -93,8 +123,8 @@ if command -v valgrind >/dev/null; then
   echo
   echo "callgrind: the renderer's own instructions (Mesa, GL dispatch, X and the C library left out)"
   scratch="$(mktemp -d)"
-  own() { # program scene count frames: the program's own Ir over the run, then its main thread's share
-    local pattern="render2d_velkor" out="$scratch/$1-$2-$3-$4.out" file total=0 main=0 n
+  own() { # program scene count frames: the program's own Ir over the run, its main thread's share, its second's
+    local pattern="render2d_velkor" out="$scratch/$1-$2-$3-$4.out" file total=0 main=0 engine=0 n
     [[ "$1" == sfml ]] && pattern="libsfml-"
     RENDER2D_SCENE="$2" RENDER2D_COUNT="$3" RENDER2D_FRAMES="$4" LP_NUM_THREADS=0 \
       valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file="$out" "$build/render2d_$1" \
@@ -105,14 +135,24 @@ if command -v valgrind >/dev/null; then
         --not-own-fn '^Main\(\)$|render2d::|^vlk::detail::Mixer::' | awk '/^OWN_TOTAL/ { print $2 }')"
       total=$((total + ${n:-0}))
       [[ "$file" == "$out-01" ]] && main=${n:-0}
+      [[ "$file" == "$out-02" ]] && engine=${n:-0}
     done
-    echo "$total $main"
+    echo "$total $main $engine"
   }
   declare -A frame item
+  # The engine's empty frame on each back end, counted on the engine thread (the program's second): the sums over
+  # every thread take in the sound driver's thread, whose share follows the wall clock under valgrind.
+  declare -A engineFrame
+  for program in velkor velkor_d3d11; do
+    read -r short _ shortEngine <<<"$(own "$program" sprites32 1 4)"
+    read -r long _ longEngine <<<"$(own "$program" sprites32 1 16)"
+    if [[ "$short" == failed || "$long" == failed ]]; then engineFrame[$program]=failed
+    else engineFrame[$program]="$(awk -v a="$shortEngine" -v b="$longEngine" 'BEGIN { printf "%.0f", (b - a) / 12 }')"; fi
+  done
   for program in "${programs[@]}"; do
-    read -r short shortMain <<<"$(own "$program" sprites32 1 4)"
-    read -r long longMain <<<"$(own "$program" sprites32 1 16)"
-    read -r many manyMain <<<"$(own "$program" sprites32 "$count" 4)"
+    read -r short shortMain _ <<<"$(own "$program" sprites32 1 4)"
+    read -r long longMain _ <<<"$(own "$program" sprites32 1 16)"
+    read -r many manyMain _ <<<"$(own "$program" sprites32 "$count" 4)"
     if [[ "$short" == failed || "$long" == failed || "$many" == failed ]]; then
       frame[$program]=failed; item[$program]=failed; main=failed
     else
@@ -124,6 +164,11 @@ if command -v valgrind >/dev/null; then
     # millisecond), not the frame's work.
     echo "== $program: ${frame[$program]} Ir per empty frame (main thread $main), ${item[$program]} Ir per 32x32 sprite"
   done
+  echo "== engine thread: ${engineFrame[velkor]} Ir per empty frame on OpenGL, ${engineFrame[velkor_d3d11]} on Direct3D 11"
+  if [[ "${engineFrame[velkor_d3d11]}" != failed && "${engineFrame[velkor]}" != failed ]]; then
+    awk -v d="${engineFrame[velkor_d3d11]}" -v v="${engineFrame[velkor]}" \
+      'BEGIN { printf "empty frame: %.2f d3d11 / OpenGL (aim <= 1.1)\n", d / v }'
+  fi
   if [[ " ${programs[*]} " == *" sfml "* && "${frame[velkor]}" != failed && "${frame[sfml]}" != failed ]]; then
     awk -v v="${frame[velkor]}" -v s="${frame[sfml]}" 'BEGIN { printf "empty frame: %.2f of sfml (aim <= 2)\n", v / s }'
     awk -v v="${item[velkor]}" -v s="${item[sfml]}" 'BEGIN { printf "per sprite: %.2f of sfml (aim <= 0.5)\n", v / s }'

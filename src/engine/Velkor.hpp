@@ -23,6 +23,7 @@
 #include "engine/geometry2d/Vector3D.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
 #include "engine/geometry2d/Mat3x2.hpp"
+#include "engine/geometry2d/Circular.hpp"
 #include "engine/geometry2d/ScalarMath.hpp"
 #include "engine/geometry2d/FastSinCos.hpp"
 #include "engine/geometry2d/SegmentCount.hpp"

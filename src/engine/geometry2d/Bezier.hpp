@@ -7,6 +7,12 @@ namespace vlk
 	struct RectF;
 	class LineString;
 	struct LineStyle;
+	struct Line;
+	struct Rect;
+	struct Circle;
+	struct Ellipse;
+	struct Triangle;
+	struct Quad;
 
 	/// Quadratic Bézier curve: start point p0, control point p1, end point p2.
 	struct Bezier2
@@ -53,6 +59,29 @@ namespace vlk
 
 		const Bezier2& draw(
 			const LineStyle& style, double thickness, const ColorF& color = Palette::White, int32 quality = 24) const;
+
+		// ---- Control points, hash and shape tests ----
+
+		/// p0, p1, p2 for 0 to 2; std::out_of_range for other indices.
+		[[nodiscard]] Vec2& p(size_t index);
+
+		[[nodiscard]] const Vec2& p(size_t index) const;
+
+		[[nodiscard]] Vec2 point(size_t index) const;
+
+		/// 64-bit FNV-1a over the bytes of the control points.
+		[[nodiscard]] uint64 hash() const noexcept;
+
+		/// Points count when closer than 1 to the curve.
+		[[nodiscard]] bool intersects(const Point& other) const;
+		[[nodiscard]] bool intersects(const Vec2& other) const;
+		[[nodiscard]] bool intersects(const Line& other) const;
+		[[nodiscard]] bool intersects(const Rect& other) const;
+		[[nodiscard]] bool intersects(const RectF& other) const;
+		[[nodiscard]] bool intersects(const Circle& other) const;
+		[[nodiscard]] bool intersects(const Ellipse& other) const;
+		[[nodiscard]] bool intersects(const Triangle& other) const;
+		[[nodiscard]] bool intersects(const Quad& other) const;
 	};
 
 	/// Cubic Bézier curve: start point p0, control points p1 and p2, end point p3.
@@ -103,5 +132,21 @@ namespace vlk
 
 		const Bezier3& draw(
 			const LineStyle& style, double thickness, const ColorF& color = Palette::White, int32 quality = 24) const;
+
+		// ---- Control points, hash and shape tests ----
+
+		/// p0 to p3 for 0 to 3; std::out_of_range for other indices.
+		[[nodiscard]] Vec2& p(size_t index);
+
+		[[nodiscard]] const Vec2& p(size_t index) const;
+
+		[[nodiscard]] Vec2 point(size_t index) const;
+
+		/// 64-bit FNV-1a over the bytes of the control points.
+		[[nodiscard]] uint64 hash() const noexcept;
+
+		[[nodiscard]] bool intersects(const Line& other) const;
+		[[nodiscard]] bool intersects(const Circle& other) const;
+		[[nodiscard]] bool intersects(const Ellipse& other) const;
 	};
 }

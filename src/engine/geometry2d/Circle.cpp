@@ -1,9 +1,13 @@
 #include "engine/geometry2d/Circle.hpp"
 #include <cmath>
+#include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/FastSinCos.hpp"
+#include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/PolygonBuilder.hpp"
+#include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/SegmentCount.hpp"
+#include "engine/text/Hash.hpp"
 
 namespace vlk
 {
@@ -35,6 +39,43 @@ namespace vlk
 			const float s0 = ((a < 0.0f) ? (static_cast<float>(startAngle) + a) : static_cast<float>(startAngle));
 			return { a, n, s0 };
 		}
+	}
+
+	Ellipse Circle::stretched(const double dx, const double dy) const noexcept
+	{
+		return { x, y, (r + dx), (r + dy) };
+	}
+
+	Ellipse Circle::scaled(const double sx, const double sy) const noexcept
+	{
+		return { x, y, (r * sx), (r * sy) };
+	}
+
+	Line Circle::horizontalDiameter() const noexcept
+	{
+		return { left(), right() };
+	}
+
+	Line Circle::verticalDiameter() const noexcept
+	{
+		return { top(), bottom() };
+	}
+
+	RectF Circle::boundingRect() const noexcept
+	{
+		const double size = (r * 2);
+		return { (x - (size * 0.5)), (y - (size * 0.5)), size, size };
+	}
+
+	Vec2 Circle::getPointByAngle(const double angle) const noexcept
+	{
+		return { (x + (r * std::sin(angle))), (y - (r * std::cos(angle))) };
+	}
+
+	size_t Circle::hash() const noexcept
+	{
+		static_assert(sizeof(Circle) == (sizeof(double) * 3));
+		return Hash::FNV1a(this, sizeof(Circle));
 	}
 
 	Polygon Circle::asPolygon(const uint32 quality) const

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/YesNo.hpp"
 #include "engine/image/Palette.hpp"
@@ -69,6 +70,101 @@ namespace vlk
 		{
 			return ((a.x == b.x) && (a.y == b.y) && (a.r == b.r));
 		}
+
+		// Values, changes and measures. The in-place forms return the circle; nothing is clamped or validated, so a
+		// negative radius is used as stored.
+
+		constexpr Circle& set(const double _x, const double _y, const double _r) noexcept
+		{
+			x = _x;
+			y = _y;
+			r = _r;
+			return *this;
+		}
+
+		constexpr Circle& set(const Vec2 _center, const double _r) noexcept { return set(_center.x, _center.y, _r); }
+
+		constexpr Circle& set(const Circle& circle) noexcept { return set(circle.x, circle.y, circle.r); }
+
+		constexpr Circle& setCenter(const double _x, const double _y) noexcept
+		{
+			x = _x;
+			y = _y;
+			return *this;
+		}
+
+		constexpr Circle& setCenter(const Vec2 _center) noexcept { return setCenter(_center.x, _center.y); }
+
+		constexpr Circle& setPos(const double _x, const double _y) noexcept { return setCenter(_x, _y); }
+
+		constexpr Circle& setPos(const Vec2 _center) noexcept { return setCenter(_center.x, _center.y); }
+
+		constexpr Circle& setR(const double _r) noexcept
+		{
+			r = _r;
+			return *this;
+		}
+
+		[[nodiscard]] constexpr Circle movedBy(const double dx, const double dy) const noexcept
+		{
+			return { (x + dx), (y + dy), r };
+		}
+
+		[[nodiscard]] constexpr Circle movedBy(const Vec2 v) const noexcept { return movedBy(v.x, v.y); }
+
+		constexpr Circle& moveBy(const double dx, const double dy) noexcept
+		{
+			x += dx;
+			y += dy;
+			return *this;
+		}
+
+		constexpr Circle& moveBy(const Vec2 v) noexcept { return moveBy(v.x, v.y); }
+
+		/// Radius r + size.
+		[[nodiscard]] constexpr Circle stretched(const double size) const noexcept { return { x, y, (r + size) }; }
+
+		/// The ellipse with the semi-axes r + dx and r + dy.
+		[[nodiscard]] Ellipse stretched(double dx, double dy) const noexcept;
+
+		/// Radius r * s.
+		[[nodiscard]] constexpr Circle scaled(const double s) const noexcept { return { x, y, (r * s) }; }
+
+		/// The ellipse with the semi-axes r * sx and r * sy.
+		[[nodiscard]] Ellipse scaled(double sx, double sy) const noexcept;
+
+		[[nodiscard]] constexpr Vec2 top() const noexcept { return { x, (y - r) }; }
+
+		[[nodiscard]] constexpr Vec2 right() const noexcept { return { (x + r), y }; }
+
+		[[nodiscard]] constexpr Vec2 bottom() const noexcept { return { x, (y + r) }; }
+
+		[[nodiscard]] constexpr Vec2 left() const noexcept { return { (x - r), y }; }
+
+		/// left() to right().
+		[[nodiscard]] Line horizontalDiameter() const noexcept;
+
+		/// top() to bottom().
+		[[nodiscard]] Line verticalDiameter() const noexcept;
+
+		[[nodiscard]] constexpr double area() const noexcept { return ((r * r) * 3.141592653589793); }
+
+		[[nodiscard]] constexpr double perimeter() const noexcept { return ((r * 2) * 3.141592653589793); }
+
+		/// The square of side 2r around the centre.
+		[[nodiscard]] RectF boundingRect() const noexcept;
+
+		/// The rim point at the angle (0 up, clockwise on screen): (x + r sin angle, y - r cos angle).
+		[[nodiscard]] Vec2 getPointByAngle(double angle) const noexcept;
+
+		/// x, y and r each a + (b - a) * t; t is not clamped.
+		[[nodiscard]] constexpr Circle lerp(const Circle& other, const double t) const noexcept
+		{
+			return { (x + ((other.x - x) * t)), (y + ((other.y - y) * t)), (r + ((other.r - r) * t)) };
+		}
+
+		/// 64-bit FNV-1a of the three doubles' bytes (so 0.0 and -0.0 differ).
+		[[nodiscard]] size_t hash() const noexcept;
 
 		/// The whole texture mapped onto the circle.
 		[[nodiscard]] TexturedCircle operator()(const Texture& texture) const;

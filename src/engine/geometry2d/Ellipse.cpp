@@ -1,7 +1,10 @@
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/Circle.hpp"
+#include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/PolygonBuilder.hpp"
+#include "engine/geometry2d/RectF.hpp"
+#include "engine/text/Hash.hpp"
 
 namespace vlk
 {
@@ -11,6 +14,51 @@ namespace vlk
 		  a{ circle.r },
 		  b{ circle.r }
 	{}
+
+	Ellipse::Ellipse(const RectF& rect) noexcept
+		: x{ (rect.x + (rect.w * 0.5)) },
+		  y{ (rect.y + (rect.h * 0.5)) },
+		  a{ (rect.w * 0.5) },
+		  b{ (rect.h * 0.5) }
+	{}
+
+	Ellipse& Ellipse::set(const Circle& circle) noexcept
+	{
+		return (*this = Ellipse{ circle });
+	}
+
+	Ellipse& Ellipse::set(const RectF& rect) noexcept
+	{
+		return (*this = Ellipse{ rect });
+	}
+
+	Line Ellipse::horizontalDiameter() const noexcept
+	{
+		return { left(), right() };
+	}
+
+	Line Ellipse::verticalDiameter() const noexcept
+	{
+		return { top(), bottom() };
+	}
+
+	Circle Ellipse::boundingCircle() const noexcept
+	{
+		return { x, y, ((a < b) ? b : a) };
+	}
+
+	RectF Ellipse::boundingRect() const noexcept
+	{
+		const double w = (a * 2);
+		const double h = (b * 2);
+		return { (x - (w * 0.5)), (y - (h * 0.5)), w, h };
+	}
+
+	size_t Ellipse::hash() const noexcept
+	{
+		static_assert(sizeof(Ellipse) == (sizeof(double) * 4));
+		return Hash::FNV1a(this, sizeof(Ellipse));
+	}
 
 	Polygon Ellipse::asPolygon(const uint32 quality) const
 	{

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/image/Palette.hpp"
 
@@ -60,11 +61,173 @@ namespace vlk
 
 		explicit Ellipse(const Circle& circle) noexcept;
 
+		/// A circle of radius r at the origin.
+		explicit constexpr Ellipse(const double r) noexcept
+			: Ellipse{ 0.0, 0.0, r, r }
+		{}
+
+		constexpr Ellipse(const double _a, const double _b) noexcept
+			: Ellipse{ 0.0, 0.0, _a, _b }
+		{}
+
+		constexpr Ellipse(const double _x, const double _y, const double r) noexcept
+			: Ellipse{ _x, _y, r, r }
+		{}
+
+		/// Both semi-axes 0: nothing is inside.
+		explicit constexpr Ellipse(const Vec2& _center) noexcept
+			: Ellipse{ _center.x, _center.y, 0.0, 0.0 }
+		{}
+
+		constexpr Ellipse(const Vec2& _center, const double r) noexcept
+			: Ellipse{ _center.x, _center.y, r, r }
+		{}
+
+		/// The semi-axes (axis.x, axis.y).
+		constexpr Ellipse(const double _x, const double _y, const Vec2& axis) noexcept
+			: Ellipse{ _x, _y, axis.x, axis.y }
+		{}
+
+		constexpr Ellipse(const Vec2& _center, const Vec2& axis) noexcept
+			: Ellipse{ _center.x, _center.y, axis.x, axis.y }
+		{}
+
+		/// The ellipse inscribed in the rectangle.
+		explicit Ellipse(const RectF& rect) noexcept;
+
 		/// Compares the doubles: a NaN field makes it false.
 		[[nodiscard]] friend constexpr bool operator==(const Ellipse& l, const Ellipse& r) noexcept
 		{
 			return ((l.x == r.x) && (l.y == r.y) && (l.a == r.a) && (l.b == r.b));
 		}
+
+		// Values, changes and measures. The in-place forms return the ellipse; nothing is clamped or validated, so
+		// negative semi-axes are used as stored.
+
+		constexpr Ellipse& set(const double _x, const double _y, const double _a, const double _b) noexcept
+		{
+			x = _x;
+			y = _y;
+			a = _a;
+			b = _b;
+			return *this;
+		}
+
+		constexpr Ellipse& set(const Vec2& _center, const double r) noexcept { return set(_center.x, _center.y, r, r); }
+
+		constexpr Ellipse& set(const Vec2& _center, const double _a, const double _b) noexcept
+		{
+			return set(_center.x, _center.y, _a, _b);
+		}
+
+		constexpr Ellipse& set(const double _x, const double _y, const Vec2& axis) noexcept
+		{
+			return set(_x, _y, axis.x, axis.y);
+		}
+
+		constexpr Ellipse& set(const Vec2& _center, const Vec2& axis) noexcept
+		{
+			return set(_center.x, _center.y, axis.x, axis.y);
+		}
+
+		/// The circle's centre, both semi-axes r.
+		Ellipse& set(const Circle& circle) noexcept;
+
+		/// The ellipse inscribed in the rectangle.
+		Ellipse& set(const RectF& rect) noexcept;
+
+		constexpr Ellipse& set(const Ellipse& ellipse) noexcept
+		{
+			return set(ellipse.x, ellipse.y, ellipse.a, ellipse.b);
+		}
+
+		constexpr Ellipse& setCenter(const double _x, const double _y) noexcept
+		{
+			x = _x;
+			y = _y;
+			return *this;
+		}
+
+		constexpr Ellipse& setCenter(const Vec2& _center) noexcept { return setCenter(_center.x, _center.y); }
+
+		constexpr Ellipse& setPos(const double _x, const double _y) noexcept { return setCenter(_x, _y); }
+
+		constexpr Ellipse& setPos(const Vec2& _center) noexcept { return setCenter(_center.x, _center.y); }
+
+		/// Both semi-axes r.
+		constexpr Ellipse& setAxes(const double r) noexcept { return setAxes(r, r); }
+
+		constexpr Ellipse& setAxes(const double _a, const double _b) noexcept
+		{
+			a = _a;
+			b = _b;
+			return *this;
+		}
+
+		constexpr Ellipse& setAxes(const Vec2& axis) noexcept { return setAxes(axis.x, axis.y); }
+
+		[[nodiscard]] constexpr Ellipse movedBy(const double dx, const double dy) const noexcept
+		{
+			return { (x + dx), (y + dy), a, b };
+		}
+
+		[[nodiscard]] constexpr Ellipse movedBy(const Vec2& v) const noexcept { return movedBy(v.x, v.y); }
+
+		constexpr Ellipse& moveBy(const double dx, const double dy) noexcept
+		{
+			x += dx;
+			y += dy;
+			return *this;
+		}
+
+		constexpr Ellipse& moveBy(const Vec2& v) noexcept { return moveBy(v.x, v.y); }
+
+		/// Semi-axes a + size and b + size.
+		[[nodiscard]] constexpr Ellipse stretched(const double size) const noexcept { return stretched(size, size); }
+
+		[[nodiscard]] constexpr Ellipse stretched(const double dx, const double dy) const noexcept
+		{
+			return { x, y, (a + dx), (b + dy) };
+		}
+
+		[[nodiscard]] constexpr Ellipse scaled(const double s) const noexcept { return scaled(s, s); }
+
+		[[nodiscard]] constexpr Ellipse scaled(const double sx, const double sy) const noexcept
+		{
+			return { x, y, (a * sx), (b * sy) };
+		}
+
+		[[nodiscard]] constexpr Vec2 top() const noexcept { return { x, (y - b) }; }
+
+		[[nodiscard]] constexpr Vec2 right() const noexcept { return { (x + a), y }; }
+
+		[[nodiscard]] constexpr Vec2 bottom() const noexcept { return { x, (y + b) }; }
+
+		[[nodiscard]] constexpr Vec2 left() const noexcept { return { (x - a), y }; }
+
+		/// left() to right().
+		[[nodiscard]] Line horizontalDiameter() const noexcept;
+
+		/// top() to bottom().
+		[[nodiscard]] Line verticalDiameter() const noexcept;
+
+		[[nodiscard]] constexpr double area() const noexcept { return ((a * b) * 3.141592653589793); }
+
+		/// Same centre, radius b when b > a and a otherwise (so a when either is NaN).
+		[[nodiscard]] Circle boundingCircle() const noexcept;
+
+		/// Size (2a, 2b) around the centre.
+		[[nodiscard]] RectF boundingRect() const noexcept;
+
+		/// x, y, a and b each p + (q - p) * t; t is not clamped.
+		[[nodiscard]] constexpr Ellipse lerp(const Ellipse& other, const double t) const noexcept
+		{
+			return { (x + ((other.x - x) * t)), (y + ((other.y - y) * t)), (a + ((other.a - a) * t)),
+				(b + ((other.b - b) * t)) };
+		}
+
+		/// 64-bit FNV-1a of the four doubles' bytes (so 0.0 and -0.0 differ).
+		[[nodiscard]] size_t hash() const noexcept;
 
 		/// max(quality, 3) points clockwise from the top, fanned from the first; empty when a or b is 0
 		/// or when the quality is above 65,536 (16-bit indices).

@@ -1,8 +1,11 @@
 #include "engine/geometry2d/Line.hpp"
 #include <cmath>
 #include <limits>
+#include <utility>
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/ScalarMath.hpp"
+#include "engine/geometry2d/detail/IndexedPoint.hpp"
+#include "engine/text/Hash.hpp"
 
 namespace vlk
 {
@@ -24,6 +27,47 @@ namespace vlk
 
 		const Vec2 u = (d / l);
 		return Line{ (begin - (u * length)), (end + (u * length)) };
+	}
+
+	Line Line::stretched(const double lengthBegin, const double lengthEnd) const noexcept
+	{
+		const Vec2 d = vector();
+		const double lengthSquared = d.lengthSq();
+		// A zero-length line keeps u = d = (0, 0) and so stays unchanged.
+		const Vec2 u = ((lengthSquared == 0.0) ? d : (d / std::sqrt(lengthSquared)));
+		return Line{ (begin - (u * lengthBegin)), (end + (u * lengthEnd)) };
+	}
+
+	Vec2 Line::normal() const noexcept
+	{
+		const Vec2 n{ vector().y, -vector().x };
+
+		if (n.lengthSq() == 0.0)
+		{
+			return { 0.0, 0.0 };
+		}
+
+		return n.normalized();
+	}
+
+	Vec2& Line::p(const size_t index)
+	{
+		return const_cast<Vec2&>(std::as_const(*this).p(index));
+	}
+
+	const Vec2& Line::p(const size_t index) const
+	{
+		return detail::IndexedPoint<2>({ &begin, &end }, index, "Line::point() index out of range");
+	}
+
+	Vec2 Line::point(const size_t index) const
+	{
+		return p(index);
+	}
+
+	uint64 Line::hash() const noexcept
+	{
+		return Hash::FNV1a(this, sizeof(*this));
 	}
 
 	Vec2 Line::closest(const Vec2 p) const noexcept

@@ -41,14 +41,6 @@ namespace vlk::detail
 			return (v * (1.0 / v.length()));
 		}
 
-		[[nodiscard]] double DistanceToSegment(const Vec2 p, const Segment& s) noexcept
-		{
-			const Vec2 d = (s.b - s.a);
-			const double length2 = d.lengthSq();
-			const double t = ((length2 > 0.0) ? std::clamp((p - s.a).dot(d) / length2, 0.0, 1.0) : 0.0);
-			return p.distanceFrom(s.a + d * t);
-		}
-
 		[[nodiscard]] double RingArea(const Array<Vec2>& ring) noexcept
 		{
 			double twice = 0.0;

@@ -34,7 +34,7 @@ namespace vlk
 		return (*this = Quad{ x0, y0, x1, y1, x2, y2, x3, y3 });
 	}
 
-	Quad& Quad::set(const Vec2 _p0, const Vec2 _p1, const Vec2 _p2, const Vec2 _p3) noexcept
+	Quad& Quad::set(const Vec2& _p0, const Vec2& _p1, const Vec2& _p2, const Vec2& _p3) noexcept
 	{
 		return (*this = Quad{ _p0, _p1, _p2, _p3 });
 	}
@@ -256,10 +256,7 @@ namespace vlk
 
 	Quad Quad::lerp(const Quad& other, const double t) const noexcept
 	{
-		const auto mix = [t](const Vec2 a, const Vec2 b) {
-			return Vec2{ (a.x + ((b.x - a.x) * t)), (a.y + ((b.y - a.y) * t)) };
-		};
-		return { mix(p0, other.p0), mix(p1, other.p1), mix(p2, other.p2), mix(p3, other.p3) };
+		return { p0.lerp(other.p0, t), p1.lerp(other.p1, t), p2.lerp(other.p2, t), p3.lerp(other.p3, t) };
 	}
 
 	size_t Quad::hash() const noexcept

@@ -63,7 +63,7 @@ namespace vlk
 
 		Quad& set(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3) noexcept;
 
-		Quad& set(Vec2 _p0, Vec2 _p1, Vec2 _p2, Vec2 _p3) noexcept;
+		Quad& set(const Vec2& _p0, const Vec2& _p1, const Vec2& _p2, const Vec2& _p3) noexcept;
 
 		Quad& set(const Quad& quad) noexcept;
 

@@ -2,6 +2,7 @@
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/RectF.hpp"
+#include "engine/geometry2d/RoundRect.hpp"
 #include "engine/geometry2d/SegmentCount.hpp"
 #include "engine/render/2d/Graphics2D.hpp"
 
@@ -90,5 +91,12 @@ namespace vlk
 	{
 		return RectF{ static_cast<double>(x), static_cast<double>(y), static_cast<double>(w), static_cast<double>(h) }
 			.rounded(tl, tr, br, bl);
+	}
+
+	RoundRect RectF::rounded(const double r) const noexcept { return RoundRect{ *this, r }; }
+
+	RoundRect Rect::rounded(const double r) const noexcept
+	{
+		return RoundRect{ static_cast<double>(x), static_cast<double>(y), static_cast<double>(w), static_cast<double>(h), r };
 	}
 }

@@ -118,17 +118,17 @@ namespace vlk
 			return *this;
 		}
 
-		constexpr RoundRect& set(const Vec2 pos, const double _w, const double _h, const double _r) noexcept
+		constexpr RoundRect& set(const Vec2& pos, const double _w, const double _h, const double _r) noexcept
 		{
 			return set(pos.x, pos.y, _w, _h, _r);
 		}
 
-		constexpr RoundRect& set(const double _x, const double _y, const Vec2 size, const double _r) noexcept
+		constexpr RoundRect& set(const double _x, const double _y, const Vec2& size, const double _r) noexcept
 		{
 			return set(_x, _y, size.x, size.y, _r);
 		}
 
-		constexpr RoundRect& set(const Vec2 pos, const Vec2 size, const double _r) noexcept
+		constexpr RoundRect& set(const Vec2& pos, const Vec2& size, const double _r) noexcept
 		{
 			return set(pos.x, pos.y, size.x, size.y, _r);
 		}

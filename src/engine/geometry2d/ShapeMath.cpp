@@ -10,13 +10,7 @@ namespace vlk
 	{
 		bool Intersects_Vec2_Triangle(const Vec2& p, const Triangle& t) noexcept
 		{
-			const double d1 = (((p.x - t.p2.x) * (t.p1.y - t.p2.y)) - ((t.p1.x - t.p2.x) * (p.y - t.p2.y)));
-			const double d2 = (((p.x - t.p1.x) * (t.p0.y - t.p1.y)) - ((t.p0.x - t.p1.x) * (p.y - t.p1.y)));
-			const double d3 = (((p.x - t.p0.x) * (t.p2.y - t.p0.y)) - ((t.p2.x - t.p0.x) * (p.y - t.p0.y)));
-			const bool n1 = (d1 < 0.0);
-			const bool n2 = (d2 < 0.0);
-			const bool n3 = (d3 < 0.0);
-			return ((n1 == n2) && (n2 == n3));
+			return detail::PointInTriangle(p, t.p0, t.p1, t.p2);
 		}
 
 		bool Intersects_Vec2_Quad(const Vec2& point, const Quad& quad) noexcept

@@ -5,6 +5,7 @@
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
+#include "engine/geometry2d/detail/PointInTriangle.hpp"
 
 namespace vlk
 {
@@ -111,6 +112,25 @@ namespace vlk
 		[[nodiscard]] bool Contains_Polygon_RectF(const Polygon& polygon, const RectF& rect) noexcept;
 		[[nodiscard]] bool Contains_Polygon_Triangle(const Polygon& polygon, const Triangle& triangle) noexcept;
 
+		/// The centre half-open within the rectangle shrunk by r on every side.
+		[[nodiscard]] bool Contains_Rect_Circle(const Rect& rect, const Circle& circle) noexcept;
+		[[nodiscard]] bool Contains_RectF_Circle(const RectF& rect, const Circle& circle) noexcept;
+
+		/// The ellipse's bounding box within the closed rectangle.
+		[[nodiscard]] bool Contains_Rect_Ellipse(const Rect& rect, const Ellipse& ellipse) noexcept;
+		[[nodiscard]] bool Contains_RectF_Ellipse(const RectF& rect, const Ellipse& ellipse) noexcept;
+
+		/// Every end point or corner by the half-open point test (a Rect's far edges formed in int32).
+		[[nodiscard]] bool Contains_Rect_Line(const Rect& rect, const Line& line) noexcept;
+		[[nodiscard]] bool Contains_RectF_Line(const RectF& rect, const Line& line) noexcept;
+		[[nodiscard]] bool Contains_Rect_Triangle(const Rect& rect, const Triangle& triangle) noexcept;
+		[[nodiscard]] bool Contains_RectF_Triangle(const RectF& rect, const Triangle& triangle) noexcept;
+		[[nodiscard]] bool Contains_Rect_Quad(const Rect& rect, const Quad& quad) noexcept;
+		[[nodiscard]] bool Contains_RectF_Quad(const RectF& rect, const Quad& quad) noexcept;
+
+		/// Closed, with the Rect's far edges formed in int32.
+		[[nodiscard]] bool Contains_Rect_RectF(const Rect& rect, const RectF& other) noexcept;
+
 		/// Every point inside (half-open); an empty line string is contained.
 		[[nodiscard]] bool Contains_Rect_LineString(const Rect& rect, const LineString& lineString) noexcept;
 		[[nodiscard]] bool Contains_RectF_LineString(const RectF& rect, const LineString& lineString) noexcept;
@@ -216,8 +236,5 @@ namespace vlk
 		{
 			return ((b.x < (a.x + a.w)) && (a.x < (b.x + b.w)) && (b.y < (a.y + a.h)) && (a.y < (b.y + b.h)));
 		}
-
-		/// The point-in-triangle test for an integer point, its coordinates taken as doubles.
-		[[nodiscard]] bool PointInTriangle(const Point& point, const Triangle& triangle) noexcept;
 	}
 }

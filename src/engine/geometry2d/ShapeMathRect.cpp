@@ -37,6 +37,113 @@ namespace vlk::ShapeMath
 
 			return true;
 		}
+
+		/// A rectangle's edges as doubles; a Rect's far edges are formed in int32 first.
+		struct Edges
+		{
+			double left, top, right, bottom;
+
+			explicit Edges(const Rect& r) noexcept
+				: left{ static_cast<double>(r.x) },
+				  top{ static_cast<double>(r.y) },
+				  right{ static_cast<double>(r.rightX()) },
+				  bottom{ static_cast<double>(r.bottomY()) }
+			{}
+
+			explicit Edges(const RectF& r) noexcept
+				: left{ r.x },
+				  top{ r.y },
+				  right{ (r.x + r.w) },
+				  bottom{ (r.y + r.h) }
+			{}
+
+			/// Half-open: the left and top edges belong to the rectangle, the right and bottom ones do not.
+			[[nodiscard]] bool holds(const Vec2 p) const noexcept
+			{
+				return ((left <= p.x) && (p.x < right) && (top <= p.y) && (p.y < bottom));
+			}
+
+			/// Closed.
+			[[nodiscard]] bool holds(const RectF& r) const noexcept
+			{
+				return ((r.x >= left) && (r.y >= top) && ((r.x + r.w) <= right) && ((r.y + r.h) <= bottom));
+			}
+
+			/// The centre half-open within the rectangle shrunk by r on every side.
+			[[nodiscard]] bool holds(const Circle& c) const noexcept
+			{
+				return (((left + c.r) <= c.x) && (c.x < (right - c.r)) && ((top + c.r) <= c.y) && (c.y < (bottom - c.r)));
+			}
+
+			/// The ellipse's bounding box, closed.
+			[[nodiscard]] bool holds(const Ellipse& e) const noexcept
+			{
+				const double x0 = (e.x - e.a);
+				const double y0 = (e.y - e.b);
+				return ((x0 >= left) && (y0 >= top) && ((x0 + (2 * e.a)) <= right) && ((y0 + (2 * e.b)) <= bottom));
+			}
+
+			template <class... Points>
+			[[nodiscard]] bool holdsAll(const Points&... points) const noexcept
+			{
+				return (holds(points) && ...);
+			}
+		};
+	}
+
+	bool Contains_Rect_Circle(const Rect& rect, const Circle& circle) noexcept
+	{
+		return Edges{ rect }.holds(circle);
+	}
+
+	bool Contains_RectF_Circle(const RectF& rect, const Circle& circle) noexcept
+	{
+		return Edges{ rect }.holds(circle);
+	}
+
+	bool Contains_Rect_Ellipse(const Rect& rect, const Ellipse& ellipse) noexcept
+	{
+		return Edges{ rect }.holds(ellipse);
+	}
+
+	bool Contains_RectF_Ellipse(const RectF& rect, const Ellipse& ellipse) noexcept
+	{
+		return Edges{ rect }.holds(ellipse);
+	}
+
+	bool Contains_Rect_Line(const Rect& rect, const Line& line) noexcept
+	{
+		return Edges{ rect }.holdsAll(line.begin, line.end);
+	}
+
+	bool Contains_RectF_Line(const RectF& rect, const Line& line) noexcept
+	{
+		return Edges{ rect }.holdsAll(line.begin, line.end);
+	}
+
+	bool Contains_Rect_Triangle(const Rect& rect, const Triangle& triangle) noexcept
+	{
+		return Edges{ rect }.holdsAll(triangle.p0, triangle.p1, triangle.p2);
+	}
+
+	bool Contains_RectF_Triangle(const RectF& rect, const Triangle& triangle) noexcept
+	{
+		return Edges{ rect }.holdsAll(triangle.p0, triangle.p1, triangle.p2);
+	}
+
+	bool Contains_Rect_Quad(const Rect& rect, const Quad& quad) noexcept
+	{
+		return Edges{ rect }.holdsAll(quad.p0, quad.p1, quad.p2, quad.p3);
+	}
+
+	bool Contains_RectF_Quad(const RectF& rect, const Quad& quad) noexcept
+	{
+		return Edges{ rect }.holdsAll(quad.p0, quad.p1, quad.p2, quad.p3);
+	}
+
+	bool Contains_Rect_RectF(const Rect& rect, const RectF& other) noexcept
+	{
+		return Edges{ rect }.holds(other);
 	}
 
 	RectF BoundingRect_Points(const Vec2* points, const size_t count) noexcept

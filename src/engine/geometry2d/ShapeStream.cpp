@@ -1,7 +1,9 @@
 #include "engine/geometry2d/ShapeStream.hpp"
 #include <istream>
+#include <ostream>
 #include "engine/geometry2d/Bezier.hpp"
 #include "engine/geometry2d/Circle.hpp"
+#include "engine/geometry2d/Circular.hpp"
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/Mat3x2.hpp"
@@ -158,5 +160,27 @@ namespace vlk
 	std::wistream& operator>>(std::wistream& input, Bezier3& value)
 	{
 		return ReadValue(input, value, [&](Bezier3& v) { ReadForm(input, v.p0, v.p1, v.p2, v.p3); });
+	}
+
+	std::wistream& operator>>(std::wistream& input, Circular& value)
+	{
+		return ReadValue(input, value, [&](Circular& v) { ReadForm(input, v.r, v.theta); });
+	}
+
+	std::wistream& operator>>(std::wistream& input, OffsetCircular& value)
+	{
+		return ReadValue(
+			input, value, [&](OffsetCircular& v) { ReadForm(input, v.center.x, v.center.y, v.r, v.theta); });
+	}
+
+	std::wostream& operator<<(std::wostream& output, const Circular& value)
+	{
+		return output << L'(' << value.r << L", " << value.theta << L')';
+	}
+
+	std::wostream& operator<<(std::wostream& output, const OffsetCircular& value)
+	{
+		return output << L'(' << value.center.x << L", " << value.center.y << L", " << value.r << L", "
+					  << value.theta << L')';
 	}
 }

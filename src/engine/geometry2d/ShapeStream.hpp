@@ -26,6 +26,8 @@ namespace vlk
 	struct RoundRect;
 	struct Bezier2;
 	struct Bezier3;
+	struct Circular;
+	struct OffsetCircular;
 
 	/// (x, y) as int32
 	std::wistream& operator>>(std::wistream& input, Point& value);
@@ -81,6 +83,18 @@ namespace vlk
 	/// (p0, p1, p2, p3), each point (x, y)
 	std::wistream& operator>>(std::wistream& input, Bezier3& value);
 
+	/// (r, theta)
+	std::wistream& operator>>(std::wistream& input, Circular& value);
+
+	/// (center x, center y, r, theta)
+	std::wistream& operator>>(std::wistream& input, OffsetCircular& value);
+
+	/// "(r, theta)" in the stream's number form.
+	std::wostream& operator<<(std::wostream& output, const Circular& value);
+
+	/// "(center x, center y, r, theta)" in the stream's number form.
+	std::wostream& operator<<(std::wostream& output, const OffsetCircular& value);
+
 	// The vector types carry the names of their template form in messages, the same on every platform.
 
 	template <>
@@ -117,5 +131,17 @@ namespace vlk
 	struct detail::TypeNameOf<Float4>
 	{
 		[[nodiscard]] static String get() { return U"struct vlk::Vector4D<float>"; }
+	};
+
+	template <>
+	struct detail::TypeNameOf<Circular>
+	{
+		[[nodiscard]] static String get() { return U"struct vlk::CircularBase<double,0>"; }
+	};
+
+	template <>
+	struct detail::TypeNameOf<OffsetCircular>
+	{
+		[[nodiscard]] static String get() { return U"struct vlk::OffsetCircularBase<double,0>"; }
 	};
 }

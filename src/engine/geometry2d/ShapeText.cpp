@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include "engine/geometry2d/Bezier.hpp"
 #include "engine/geometry2d/Circle.hpp"
+#include "engine/geometry2d/Circular.hpp"
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/Mat3x2.hpp"
@@ -57,22 +58,22 @@ namespace vlk
 
 	void FormatValueInto(FormatBuffer& buffer, const Vec3& value)
 	{
-		FormatList<double>(buffer, { value.x, value.y, value.z });
+		FormatValue_Double3(buffer, value.x, value.y, value.z);
 	}
 
 	void FormatValueInto(FormatBuffer& buffer, const Float3& value)
 	{
-		FormatList<double>(buffer, { value.x, value.y, value.z });
+		detail::FormatFloat3(buffer, value);
 	}
 
 	void FormatValueInto(FormatBuffer& buffer, const Vec4& value)
 	{
-		FormatList<double>(buffer, { value.x, value.y, value.z, value.w });
+		FormatValue_Double4(buffer, value.x, value.y, value.z, value.w);
 	}
 
 	void FormatValueInto(FormatBuffer& buffer, const Float4& value)
 	{
-		FormatList<double>(buffer, { value.x, value.y, value.z, value.w });
+		detail::FormatFloat4(buffer, value);
 	}
 
 	void FormatValueInto(FormatBuffer& buffer, const Mat3x2& value)
@@ -137,8 +138,28 @@ namespace vlk
 		detail::FormatValue_RoundRect(buffer, value);
 	}
 
+	void FormatValueInto(FormatBuffer& buffer, const Circular& value)
+	{
+		FormatList<double>(buffer, { value.r, value.theta });
+	}
+
+	void FormatValueInto(FormatBuffer& buffer, const OffsetCircular& value)
+	{
+		FormatValue_Double4(buffer, value.center.x, value.center.y, value.r, value.theta);
+	}
+
 	namespace detail
 	{
+		void FormatFloat3(FormatBuffer& buffer, const Float3& value)
+		{
+			FormatValue_Double3(buffer, value.x, value.y, value.z);
+		}
+
+		void FormatFloat4(FormatBuffer& buffer, const Float4& value)
+		{
+			FormatValue_Double4(buffer, value.x, value.y, value.z, value.w);
+		}
+
 		void FormatValue_Vec2x4(FormatBuffer& buffer, const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2& p3)
 		{
 			FormatList<Vec2>(buffer, { p0, p1, p2, p3 });

@@ -23,6 +23,8 @@ namespace vlk
 	struct RoundRect;
 	struct Bezier2;
 	struct Bezier3;
+	struct Circular;
+	struct OffsetCircular;
 
 	/// "(x, y)"
 	void FormatValueInto(FormatBuffer& buffer, const Point& value);
@@ -78,8 +80,20 @@ namespace vlk
 	/// "(x, y, w, h, r)"
 	void FormatValueInto(FormatBuffer& buffer, const RoundRect& value);
 
+	/// "(r, theta)"
+	void FormatValueInto(FormatBuffer& buffer, const Circular& value);
+
+	/// "(center x, center y, r, theta)"
+	void FormatValueInto(FormatBuffer& buffer, const OffsetCircular& value);
+
 	namespace detail
 	{
+		/// "(x, y, z)", each float widened to double.
+		void FormatFloat3(FormatBuffer& buffer, const Float3& value);
+
+		/// "(x, y, z, w)", each float widened to double.
+		void FormatFloat4(FormatBuffer& buffer, const Float4& value);
+
 		/// "((x0, y0), (x1, y1), (x2, y2), (x3, y3))": the form of Quad and Bezier3.
 		void FormatValue_Vec2x4(FormatBuffer& buffer, const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2& p3);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/YesNo.hpp"
 #include "engine/image/Palette.hpp"
@@ -42,11 +43,143 @@ namespace vlk
 			  p2{ _p2 }
 		{}
 
-		/// Equilateral triangle with the given side length centred at the origin; with angle 0 the first corner
-		/// points straight up and the corners run clockwise on screen.
-		explicit Triangle(double sides, double angle = 0.0) noexcept;
+		// Equilateral triangles: the first corner straight above the centroid at sides * sqrt(3) / 3, the others
+		// below right and below left, clockwise on screen. The forms without an angle use no trigonometry, so p0.x
+		// is exactly the centre's x and p1.y equals p2.y.
+
+		/// Centroid at the origin.
+		explicit constexpr Triangle(const double sides) noexcept
+			: p0{ 0.0, (sides * -0.5773502691896257) },
+			  p1{ (sides * 0.5), (sides / 3.4641016151377544) },
+			  p2{ -(sides * 0.5), (sides / 3.4641016151377544) }
+		{}
+
+		/// Centroid at (x, y).
+		explicit constexpr Triangle(const double x, const double y, const double sides) noexcept
+			: p0{ (x + 0.0), (y - (sides * 0.5773502691896257)) },
+			  p1{ (x + (sides * 0.5)), (y + (sides / 3.4641016151377544)) },
+			  p2{ (x - (sides * 0.5)), (y + (sides / 3.4641016151377544)) }
+		{}
+
+		explicit constexpr Triangle(const Vec2 pos, const double sides) noexcept
+			: Triangle{ pos.x, pos.y, sides }
+		{}
+
+		/// Centroid at the origin, turned clockwise on screen by angle (0 keeps p0 straight up).
+		explicit Triangle(double sides, double angle) noexcept;
+
+		/// Triangle(sides, angle) with every corner then moved by (x, y).
+		explicit Triangle(double x, double y, double sides, double angle) noexcept;
+
+		explicit Triangle(Vec2 pos, double sides, double angle) noexcept;
 
 		[[nodiscard]] friend constexpr bool operator==(const Triangle&, const Triangle&) noexcept = default;
+
+		// Values, changes and measures. The in-place forms return the triangle; degenerate triangles are accepted.
+
+		constexpr Triangle& set(const double x0, const double y0, const double x1, const double y1, const double x2,
+			const double y2) noexcept
+		{
+			return set(Vec2{ x0, y0 }, Vec2{ x1, y1 }, Vec2{ x2, y2 });
+		}
+
+		constexpr Triangle& set(const Vec2& _p0, const Vec2& _p1, const Vec2& _p2) noexcept
+		{
+			p0 = _p0;
+			p1 = _p1;
+			p2 = _p2;
+			return *this;
+		}
+
+		constexpr Triangle& set(const Triangle& triangle) noexcept
+		{
+			return set(triangle.p0, triangle.p1, triangle.p2);
+		}
+
+		[[nodiscard]] constexpr Triangle movedBy(const double x, const double y) const noexcept
+		{
+			return movedBy(Vec2{ x, y });
+		}
+
+		[[nodiscard]] constexpr Triangle movedBy(const Vec2 v) const noexcept
+		{
+			return { (p0 + v), (p1 + v), (p2 + v) };
+		}
+
+		constexpr Triangle& moveBy(const double x, const double y) noexcept { return moveBy(Vec2{ x, y }); }
+
+		constexpr Triangle& moveBy(const Vec2 v) noexcept
+		{
+			p0 += v;
+			p1 += v;
+			p2 += v;
+			return *this;
+		}
+
+		/// (p0 + p1 + p2) / 3
+		[[nodiscard]] constexpr Vec2 centroid() const noexcept
+		{
+			return { (((p0.x + p1.x) + p2.x) / 3.0), (((p0.y + p1.y) + p2.y) / 3.0) };
+		}
+
+		/// Moves the triangle by (x, y) - centroid(), the offset taken once before any corner moves.
+		constexpr Triangle& setCentroid(const double x, const double y) noexcept
+		{
+			const Vec2 c = centroid();
+			return moveBy((x - c.x), (y - c.y));
+		}
+
+		constexpr Triangle& setCentroid(const Vec2 pos) noexcept { return setCentroid(pos.x, pos.y); }
+
+		/// rotatedAt(centroid(), angle).
+		[[nodiscard]] Triangle rotated(double angle) const noexcept;
+
+		/// Every coordinate times s, about the origin.
+		[[nodiscard]] Triangle scaled(double s) const noexcept;
+
+		[[nodiscard]] Triangle scaled(double sx, double sy) const noexcept;
+
+		[[nodiscard]] Triangle scaled(Vec2 s) const noexcept;
+
+		Triangle& scale(double s) noexcept;
+
+		Triangle& scale(double sx, double sy) noexcept;
+
+		Triangle& scale(Vec2 s) noexcept;
+
+		/// Every corner c becomes (c - pos) * s + pos per coordinate.
+		[[nodiscard]] Triangle scaledAt(Vec2 pos, double s) const noexcept;
+
+		[[nodiscard]] Triangle scaledAt(Vec2 pos, double sx, double sy) const noexcept;
+
+		[[nodiscard]] Triangle scaledAt(Vec2 pos, Vec2 s) const noexcept;
+
+		Triangle& scaleAt(Vec2 pos, double s) noexcept;
+
+		Triangle& scaleAt(Vec2 pos, double sx, double sy) noexcept;
+
+		Triangle& scaleAt(Vec2 pos, Vec2 s) noexcept;
+
+		/// Corner i; throws std::out_of_range for i > 2.
+		[[nodiscard]] Vec2& p(size_t index);
+
+		[[nodiscard]] const Vec2& p(size_t index) const;
+
+		/// Copy of corner i; throws std::out_of_range for i > 2.
+		[[nodiscard]] Vec2 point(size_t index) const;
+
+		/// Side i, from corner i to corner (i + 1) mod 3; throws std::out_of_range for i > 2.
+		[[nodiscard]] Line side(size_t index) const;
+
+		[[nodiscard]] double area() const noexcept;
+
+		[[nodiscard]] double perimeter() const noexcept;
+
+		/// Every coordinate a + (b - a) * t; t is not clamped.
+		[[nodiscard]] Triangle lerp(const Triangle& other, double t) const noexcept;
+
+		/// 64-bit FNV-1a of the six doubles' bytes (so 0.0 and -0.0 differ).
+		[[nodiscard]] size_t hash() const noexcept;
 
 		[[nodiscard]] Circle getInscribedCircle() const noexcept;
 

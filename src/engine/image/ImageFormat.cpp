@@ -1,4 +1,6 @@
 #include "engine/image/ImageFormat.hpp"
+#include <iterator>
+#include "engine/text/StringView.hpp"
 
 namespace vlk
 {

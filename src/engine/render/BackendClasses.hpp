@@ -51,4 +51,6 @@ namespace vlk::detail
 	extern const BackendClasses OpenGLBackendClasses;
 
 	extern const BackendClasses HeadlessBackendClasses;
+
+	extern const BackendClasses Direct3D11BackendClasses;
 }

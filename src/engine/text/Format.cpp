@@ -281,6 +281,17 @@ namespace vlk
 		AppendSigned(output, value);
 	}
 
+	void FormatValue_Double3(FormatBuffer& buffer, const double a, const double b, const double c)
+	{
+		buffer.text.push_back(U'(');
+		FormatValueInto(buffer, a);
+		buffer.text.append(U", ", 2);
+		FormatValueInto(buffer, b);
+		buffer.text.append(U", ", 2);
+		FormatValueInto(buffer, c);
+		buffer.text.push_back(U')');
+	}
+
 	void FormatValue_Double4(FormatBuffer& buffer, const double a, const double b, const double c, const double d)
 	{
 		buffer.text.push_back(U'(');

@@ -83,6 +83,9 @@ namespace vlk
 	void AppendInt32(char32*& output, int32 value) noexcept;
 	void AppendInt32(String& output, int32 value);
 
+	/// "(" a ", " b ", " c ")" with the buffer's decimal places.
+	void FormatValue_Double3(FormatBuffer& buffer, double a, double b, double c);
+
 	/// "(" a ", " b ", " c ", " d ")" with the buffer's decimal places.
 	void FormatValue_Double4(FormatBuffer& buffer, double a, double b, double c, double d);
 }

@@ -51,7 +51,7 @@ namespace vlk
 		}
 
 		// One line by the reading rules, before anything is looked up. The views point into the line.
-		struct Line
+		struct ClassifiedLine
 		{
 			enum class Kind
 			{
@@ -66,7 +66,7 @@ namespace vlk
 			StringView value;
 		};
 
-		Line ClassifyLine(const StringView raw) noexcept
+		ClassifiedLine ClassifyLine(const StringView raw) noexcept
 		{
 			const StringView line = TrimView(raw);
 			if (line.isEmpty() || (line.front() == U';') || (line.front() == U'#'))
@@ -79,17 +79,17 @@ namespace vlk
 				const std::size_t close = line.indexOf(U']');
 				if (close == StringView::npos)
 				{
-					return { Line::Kind::Malformed, {}, {} };
+					return { ClassifiedLine::Kind::Malformed, {}, {} };
 				}
-				return { Line::Kind::Header, TrimView(line.substr(1, close - 1)), {} };
+				return { ClassifiedLine::Kind::Header, TrimView(line.substr(1, close - 1)), {} };
 			}
 			// There are no comments after content: ';' and '#' later in the line belong to the key or value.
 			const std::size_t equals = line.indexOf(U'=');
 			if ((equals == StringView::npos) || (equals == 0))
 			{
-				return { Line::Kind::Malformed, {}, {} };
+				return { ClassifiedLine::Kind::Malformed, {}, {} };
 			}
-			return { Line::Kind::Key, TrimView(line.substr(0, equals)), TrimView(line.substr(equals + 1)) };
+			return { ClassifiedLine::Kind::Key, TrimView(line.substr(0, equals)), TrimView(line.substr(equals + 1)) };
 		}
 	}
 
@@ -158,14 +158,14 @@ namespace vlk
 
 	bool INI::readLine(const StringView line, String& currentSection)
 	{
-		const Line parsed = ClassifyLine(line);
+		const ClassifiedLine parsed = ClassifyLine(line);
 		switch (parsed.kind)
 		{
-		case Line::Kind::Skip:
+		case ClassifiedLine::Kind::Skip:
 			return true;
-		case Line::Kind::Malformed:
+		case ClassifiedLine::Kind::Malformed:
 			return false;
-		case Line::Kind::Header:
+		case ClassifiedLine::Kind::Header:
 			if (hasSection(parsed.name))
 			{
 				return false;
@@ -173,7 +173,7 @@ namespace vlk
 			sectionFor(parsed.name);
 			currentSection = String{ parsed.name };
 			return true;
-		case Line::Kind::Key:
+		case ClassifiedLine::Kind::Key:
 			break;
 		}
 
@@ -393,14 +393,14 @@ namespace vlk
 		std::size_t next = 0;
 		const auto sectionDone = [&] { return (current == NoSection) || (next == expected[current]->values.size()); };
 		const auto check = [&](const StringView line) {
-			const Line parsed = ClassifyLine(line);
+			const ClassifiedLine parsed = ClassifyLine(line);
 			switch (parsed.kind)
 			{
-			case Line::Kind::Skip:
+			case ClassifiedLine::Kind::Skip:
 				return true;
-			case Line::Kind::Malformed:
+			case ClassifiedLine::Kind::Malformed:
 				return false;
-			case Line::Kind::Header:
+			case ClassifiedLine::Kind::Header:
 			{
 				const std::size_t following = (current == NoSection) ? 0 : (current + 1);
 				if ((not sectionDone()) || (expected.size() <= following) || (expected[following]->name != parsed.name))
@@ -411,7 +411,7 @@ namespace vlk
 				next = 0;
 				return true;
 			}
-			case Line::Kind::Key:
+			case ClassifiedLine::Kind::Key:
 				break;
 			}
 			if (current == NoSection)

@@ -259,8 +259,9 @@ namespace vlk::d3d11layer
 
 			/// Triangles given in clip space (x, y, z, w, r, g, b, a per vertex) through line3d.vs|.ps with identity
 			/// matrices, into `target` (and `depth` when given) with the rasterizer and depth states set before.
-			void drawClip(ID3D11RenderTargetView* target, ID3D11DepthStencilView* depth, const std::vector<float>& vertices,
-				const UINT width, const UINT height)
+			void drawClip(ID3D11RenderTargetView* target, ID3D11DepthStencilView* depth,
+				const std::vector<float>& vertices, const UINT width, const UINT height,
+				const D3D11_PRIMITIVE_TOPOLOGY topology = D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST)
 			{
 				const ByteBuffer vsCode{ StringView{ U"/engine/shader/d3d11/line3d.vs" } };
 				const ByteBuffer psCode{ StringView{ U"/engine/shader/d3d11/line3d.ps" } };
@@ -286,7 +287,7 @@ namespace vlk::d3d11layer
 					const D3D11_VIEWPORT viewport{ 0, 0, static_cast<float>(width), static_cast<float>(height), 0, 1 };
 					m_context->RSSetViewports(1, &viewport);
 				}
-				m_context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+				m_context->IASetPrimitiveTopology(topology);
 				m_context->IASetInputLayout(layout.Get());
 				ID3D11Buffer* vertexBuffers[] = { vertexBuffer.Get() };
 				const UINT stride = 32;

@@ -731,13 +731,6 @@ namespace vlk::d3d11layer
 		}
 		bufferDesc.ByteWidth = 65536;
 		EXPECT_EQ(m_device->CreateBuffer(&bufferDesc, nullptr, buffer.GetAddressOf()), S_OK);
-
-		test::LogCapture log;
-		ComPtr<ID3D11Texture2D> target = texture(2, 2, 1, D3D11_BIND_RENDER_TARGET);
-		ComPtr<ID3D11RenderTargetView> view = targetView(target.Get());
-		ID3D11RenderTargetView* two[] = { view.Get(), view.Get() };
-		m_context->OMSetRenderTargets(2, two, nullptr);
-		EXPECT_EQ(log.lines().size(), 1u);
 	}
 }
 

@@ -6,7 +6,7 @@ namespace vlk::d3d11layer
 {
 	namespace
 	{
-		constexpr UINT Size = 4;
+		constexpr UINT StatesSize = 4;
 
 		/// A quad over the whole target in one colour, in clip space.
 		[[nodiscard]] std::vector<float> FullQuad(const std::array<float, 4> rgba)
@@ -45,7 +45,7 @@ namespace vlk::d3d11layer
 			{ D3D11_BLEND_ZERO, D3D11_BLEND_ZERO, D3D11_BLEND_OP_MIN, { 64, 64, 128 } },
 			{ D3D11_BLEND_ZERO, D3D11_BLEND_ZERO, D3D11_BLEND_OP_MAX, { 128, 128, 255 } },
 		};
-		ComPtr<ID3D11Texture2D> target = texture(Size, Size, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11Texture2D> target = texture(StatesSize, StatesSize, 1, D3D11_BIND_RENDER_TARGET);
 		ComPtr<ID3D11RenderTargetView> targetRTV = targetView(target.Get());
 		cullNone();
 		const float factor[4] = { 0.5f, 0.25f, 0.0f, 1.0f };
@@ -61,8 +61,8 @@ namespace vlk::d3d11layer
 			const float destination[4] = { 0.25f, 0.5f, 0.5f, 1.0f };
 			m_context->ClearRenderTargetView(targetRTV.Get(), destination);
 			m_context->OMSetBlendState(blend.Get(), factor, 0xFFFFFFFF);
-			drawClip(targetRTV.Get(), nullptr, FullQuad({ 0.5f, 0.25f, 1.0f, 0.5f }), Size, Size);
-			const std::array<int, 4> got = Pixel(readBack(target.Get(), Size, Size), Size, 1, 1);
+			drawClip(targetRTV.Get(), nullptr, FullQuad({ 0.5f, 0.25f, 1.0f, 0.5f }), StatesSize, StatesSize);
+			const std::array<int, 4> got = Pixel(readBack(target.Get(), StatesSize, StatesSize), StatesSize, 1, 1);
 			for (int c = 0; c < 3; ++c)
 			{
 				EXPECT_NEAR(got[c], row.expected[c], 1)
@@ -75,7 +75,7 @@ namespace vlk::d3d11layer
 
 	TEST_F(D3D11LayerContext, StateObjectsReleasedWhileBoundKeepApplying)
 	{
-		ComPtr<ID3D11Texture2D> target = texture(Size, Size, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11Texture2D> target = texture(StatesSize, StatesSize, 1, D3D11_BIND_RENDER_TARGET);
 		ComPtr<ID3D11RenderTargetView> targetRTV = targetView(target.Get());
 		D3D11_BLEND_DESC blendDesc;
 		blendDesc.RenderTarget[0].BlendEnable = TRUE;
@@ -98,17 +98,17 @@ namespace vlk::d3d11layer
 
 		const float grey[4] = { 0.25f, 0.25f, 0.25f, 1.0f };
 		m_context->ClearRenderTargetView(targetRTV.Get(), grey);
-		drawClip(targetRTV.Get(), nullptr, FullQuad({ 0.5f, 0.0f, 0.0f, 1.0f }), Size, Size);
-		const std::vector<uint8> pixels = readBack(target.Get(), Size, Size);
+		drawClip(targetRTV.Get(), nullptr, FullQuad({ 0.5f, 0.0f, 0.0f, 1.0f }), StatesSize, StatesSize);
+		const std::vector<uint8> pixels = readBack(target.Get(), StatesSize, StatesSize);
 		// Added to the grey inside the scissor, untouched outside.
-		EXPECT_NEAR(Pixel(pixels, Size, 0, 1)[0], 191, 1);
-		EXPECT_NEAR(Pixel(pixels, Size, 0, 1)[1], 64, 1);
-		EXPECT_NEAR(Pixel(pixels, Size, 3, 1)[0], 64, 1);
+		EXPECT_NEAR(Pixel(pixels, StatesSize, 0, 1)[0], 191, 1);
+		EXPECT_NEAR(Pixel(pixels, StatesSize, 0, 1)[1], 64, 1);
+		EXPECT_NEAR(Pixel(pixels, StatesSize, 3, 1)[0], 64, 1);
 	}
 
 	TEST_F(D3D11LayerContext, SettingTheBoundRasterizerStateAgainMakesNoGLCall)
 	{
-		ComPtr<ID3D11Texture2D> target = texture(Size, Size, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11Texture2D> target = texture(StatesSize, StatesSize, 1, D3D11_BIND_RENDER_TARGET);
 		ComPtr<ID3D11RenderTargetView> targetRTV = targetView(target.Get());
 		D3D11_RASTERIZER_DESC rasterDesc;
 		rasterDesc.CullMode = D3D11_CULL_FRONT;
@@ -117,11 +117,11 @@ namespace vlk::d3d11layer
 		ComPtr<ID3D11RasterizerState> raster;
 		ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, raster.GetAddressOf()), S_OK);
 		m_context->RSSetState(raster.Get());
-		drawClip(targetRTV.Get(), nullptr, FullQuad({ 1, 1, 1, 1 }), Size, Size);
+		drawClip(targetRTV.Get(), nullptr, FullQuad({ 1, 1, 1, 1 }), StatesSize, StatesSize);
 		test::GLCallCounter counter;
 		m_context->RSSetState(raster.Get());
 		EXPECT_EQ(counter.total(), 0u);
-		drawClip(targetRTV.Get(), nullptr, FullQuad({ 1, 1, 1, 1 }), Size, Size);
+		drawClip(targetRTV.Get(), nullptr, FullQuad({ 1, 1, 1, 1 }), StatesSize, StatesSize);
 		for (const auto entry : { detail::GLEntry::PolygonMode, detail::GLEntry::CullFace, detail::GLEntry::FrontFace, detail::GLEntry::PolygonOffset })
 		{
 			EXPECT_EQ(counter.count(entry), 0u) << static_cast<int>(entry);

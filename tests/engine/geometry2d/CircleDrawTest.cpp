@@ -127,3 +127,18 @@ TEST_F(EllipseDraw, FillsAndFrames)
 		Call(17, RenderArgs{} << C << 20.0f << 10.0f << 2.0f << White << White),
 	});
 }
+
+TEST_F(EllipseDraw, OneThicknessIsHalfInsideHalfOutside)
+{
+	const Ellipse e{ 3, 4, 20, 10 };
+	e.drawFrame(4, RedF);
+	const std::vector<RenderCall> one = renderer.calls;
+	renderer.calls.clear();
+	e.drawFrame(2, 2, RedF);
+	EXPECT_EQ(renderer.calls, one);
+	renderer.calls.clear();
+
+	// The defaults: a band 1 wide from half a unit inside the outline.
+	e.drawFrame();
+	expect({ Call(17, RenderArgs{} << C << 19.5f << 9.5f << 1.0f << White << White) });
+}

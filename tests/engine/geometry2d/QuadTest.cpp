@@ -1,7 +1,5 @@
 #include <cmath>
 #include <limits>
-#include <stdexcept>
-#include <string>
 #include <gtest/gtest.h>
 #include "GeometryTestSupport.hpp"
 #include "engine/geometry2d/Line.hpp"
@@ -22,20 +20,6 @@ namespace
 	void ExpectPoints(const LineString& actual, std::initializer_list<Vec2> expected)
 	{
 		test::ExpectPoints(actual, expected, 1e-12);
-	}
-
-	template <class Function>
-	void ExpectQuadOutOfRange(Function function, const std::string& message)
-	{
-		try
-		{
-			function();
-			ADD_FAILURE() << "no exception: " << message;
-		}
-		catch (const std::out_of_range& e)
-		{
-			EXPECT_EQ(std::string{ e.what() }, message);
-		}
 	}
 
 	const Quad FromRect{ RectF{ 0, 0, 10, 20 } };
@@ -113,11 +97,11 @@ TEST(Quad, CornersSidesTriangles)
 	EXPECT_EQ(q.p2, (Vec2{ 7, 7 }));
 
 	const Quad before = q;
-	ExpectQuadOutOfRange([&] { (void)q.point(4); }, "Quad::point() index out of range");
-	ExpectQuadOutOfRange([&] { (void)q.side(4); }, "Quad::side() index out of range");
-	ExpectQuadOutOfRange([&] { (void)q.triangle(2); }, "Quad::triangle() index out of range");
-	ExpectQuadOutOfRange([&] { (void)q.p(4); }, "Quad::p() index out of range");
-	ExpectQuadOutOfRange([&] { (void)static_cast<const Quad&>(q).p(99); }, "Quad::p() index out of range");
+	test::ExpectOutOfRange([&] { (void)q.point(4); }, "Quad::point() index out of range");
+	test::ExpectOutOfRange([&] { (void)q.side(4); }, "Quad::side() index out of range");
+	test::ExpectOutOfRange([&] { (void)q.triangle(2); }, "Quad::triangle() index out of range");
+	test::ExpectOutOfRange([&] { (void)q.p(4); }, "Quad::p() index out of range");
+	test::ExpectOutOfRange([&] { (void)static_cast<const Quad&>(q).p(99); }, "Quad::p() index out of range");
 	EXPECT_EQ(q, before);
 }
 
@@ -149,6 +133,18 @@ TEST(Quad, AsPolygon)
 	// A self-crossing quad passes unchanged.
 	const Quad bowTie{ 0, 0, 10, 10, 10, 0, 0, 10 };
 	EXPECT_EQ(bowTie.asPolygon().outer()[1], (Vec2{ 10, 10 }));
+
+	// A non-finite corner coordinate, wherever it is, gives the empty polygon.
+	for (size_t i = 0; i < 8; ++i)
+	{
+		for (const double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+		{
+			Quad q = FromRect;
+			Vec2& corner = q.p(i / 2);
+			(((i % 2) == 0) ? corner.x : corner.y) = bad;
+			EXPECT_FALSE(q.asPolygon()) << "coordinate " << i << " = " << bad;
+		}
+	}
 }
 
 TEST(Quad, DartAreaAndCornerContainment)

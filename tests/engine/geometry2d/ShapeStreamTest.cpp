@@ -6,6 +6,7 @@
 #include "engine/core/Error.hpp"
 #include "engine/geometry2d/Bezier.hpp"
 #include "engine/geometry2d/Circle.hpp"
+#include "engine/geometry2d/Circular.hpp"
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/Mat3x2.hpp"
@@ -80,6 +81,8 @@ TEST(ShapeStream, EveryTypeReadsItsForm)
 		{ U"(0, 0, 100, 50, 10)", Parsed<RoundRect>(), "(0, 0, 100, 50, 10)" },
 		{ U"((0, 0), (5, 10), (10, 0))", Parsed<Bezier2>(), "((0, 0), (5, 10), (10, 0))" },
 		{ U"((0, 0), (5, 10), (10, 0), (15, 5))", Parsed<Bezier3>(), "((0, 0), (5, 10), (10, 0), (15, 5))" },
+		{ U"(10, 1.5)", Parsed<Circular>(), "(10, 1.5)" },
+		{ U"(100, -100, 10, 0.25)", Parsed<OffsetCircular>(), "(100, -100, 10, 0.25)" },
 		// The separators are read, not checked; white space before each part is skipped; text after the form is left.
 		{ U"[1;2]", Parsed<Vec2>(), "(1, 2)" },
 		{ U"  (  1 ,2 )xyz", Parsed<Vec2>(), "(1, 2)" },
@@ -115,6 +118,10 @@ TEST(ShapeStream, ShortOrGarbledFormsFailWithTheTypesName)
 		{ U"{}", Parsed<Bezier2>(), "error: Parse<struct vlk::Bezier2>(\"{}\") failed" },
 		{ U"((0, 0), (5, 10), (10, 0))", Parsed<Bezier3>(),
 			"error: Parse<struct vlk::Bezier3>(\"((0, 0), (5, 10), (10, 0))\") failed" },
+		{ U"(1, 2", Parsed<Circular>(), "error: Parse<struct vlk::CircularBase<double,0>>(\"(1, 2\") failed" },
+		{ U"", Parsed<Circular>(), "error: Parse<struct vlk::CircularBase<double,0>>(\"\") failed" },
+		{ U"(1, 2, 3)", Parsed<OffsetCircular>(),
+			"error: Parse<struct vlk::OffsetCircularBase<double,0>>(\"(1, 2, 3)\") failed" },
 	};
 	ExpectAll(cases);
 }
@@ -156,4 +163,32 @@ TEST(ShapeStream, TextFormsReadBack)
 	EXPECT_EQ(Parse<Mat3x2>(Format(matrix)), matrix);
 	const Rect rect{ -5, 7, 300, 20 };
 	EXPECT_EQ(Parse<Rect>(Format(rect)), rect);
+}
+
+TEST(ShapeStream, CircularTypesWriteAndReadBack)
+{
+	EXPECT_EQ(detail::TypeNameOf<Circular>::get(), U"struct vlk::CircularBase<double,0>");
+	EXPECT_EQ(detail::TypeNameOf<OffsetCircular>::get(), U"struct vlk::OffsetCircularBase<double,0>");
+
+	std::wostringstream written;
+	written << Circular{ 2.5, -0.75 } << L' ' << OffsetCircular{ Vec2{ 1, -2 }, 3.5, 0.125 };
+	EXPECT_EQ(written.str(), L"(2.5, -0.75) (1, -2, 3.5, 0.125)");
+
+	std::wistringstream read{ written.str() };
+	Circular c;
+	OffsetCircular o;
+	read >> c >> o;
+	EXPECT_FALSE(read.fail());
+	EXPECT_EQ(c, (Circular{ 2.5, -0.75 }));
+	EXPECT_EQ(o, (OffsetCircular{ Vec2{ 1, -2 }, 3.5, 0.125 }));
+
+	// A cut form changes nothing.
+	std::wistringstream cut{ L"(9, 9, 9" };
+	cut >> o;
+	EXPECT_TRUE(cut.fail());
+	EXPECT_EQ(o, (OffsetCircular{ Vec2{ 1, -2 }, 3.5, 0.125 }));
+
+	const OffsetCircular exact{ Vec2{ -1.25, 1e-3 }, 7, -3.0625 };
+	EXPECT_EQ(Parse<OffsetCircular>(Format(exact)), exact);
+	EXPECT_EQ(ParseOr<Circular>(U"x", Circular{ 1, 2 }), (Circular{ 1, 2 }));
 }

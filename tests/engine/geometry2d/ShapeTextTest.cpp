@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "engine/geometry2d/Bezier.hpp"
 #include "engine/geometry2d/Circle.hpp"
+#include "engine/geometry2d/Circular.hpp"
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/Mat3x2.hpp"
@@ -51,6 +52,25 @@ TEST(ShapeText, DecimalPlacesOfTheBuffer)
 	EXPECT_EQ(WithPlaces(RectF{ 0.123456789, 1, 2, 3 }, 7), U"(0.1234568, 1, 2, 3)");
 	// A float is widened first, so its binary value shows with enough places.
 	EXPECT_EQ(WithPlaces(Float2{ 0.1f, 0 }, 10), U"(0.1000000015, 0)");
+}
+
+TEST(ShapeText, FloatVectorsAndCircularTypes)
+{
+	// Each float widened to double, then written by the buffer's double rule.
+	FormatBuffer three;
+	detail::FormatFloat3(three, Float3{ 1.5f, -0.0f, 2 });
+	EXPECT_EQ(three.text, U"(1.5, 0, 2)");
+	FormatBuffer four;
+	detail::FormatFloat4(four, Float4{ 0.25f, 1, -2, 0.000001f });
+	EXPECT_EQ(four.text, U"(0.25, 1, -2, 0)");
+	EXPECT_EQ(WithPlaces(Float3{ 0.1f, 0, 0 }, 10), U"(0.1000000015, 0, 0)");
+	FormatBuffer doubles;
+	FormatValue_Double3(doubles, 1, -2.5, 1e-9);
+	EXPECT_EQ(doubles.text, U"(1, -2.5, 0)");
+
+	EXPECT_EQ(Format(Circular{ 10, 1.5 }), U"(10, 1.5)");
+	EXPECT_EQ(Format(OffsetCircular{ Vec2{ 100, -100 }, 10, 0.25 }), U"(100, -100, 10, 0.25)");
+	EXPECT_EQ(WithPlaces(Circular{ 1, 3.14159265 }, 2), U"(1, 3.14)");
 }
 
 TEST(ShapeText, Matrix)

@@ -2,12 +2,12 @@
 target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 
 # Reference cases written at build time by a script through Debian's python3-shapely / python3-numpy (GEOS's and
-# numpy's answers); the test reads the file named by the definition.
+# numpy's answers); the test reads the file named by the definition. Further arguments are modules the script imports.
 function(geometry2d_reference_cases target script file definition comment)
   set(output "${CMAKE_CURRENT_BINARY_DIR}/${file}")
   add_custom_command(OUTPUT "${output}"
     COMMAND /usr/bin/python3 "${script}" "${output}"
-    DEPENDS "${script}"
+    DEPENDS "${script}" ${ARGN}
     COMMENT "${comment}"
     VERBATIM)
   add_custom_target(${target} DEPENDS "${output}")
@@ -27,6 +27,10 @@ geometry2d_reference_cases(geometry2d_root_cases "${CMAKE_CURRENT_LIST_DIR}/make
 # Polygon pairs with GEOS's contains / intersects answers.
 geometry2d_reference_cases(geometry2d_pair_cases "${CMAKE_CURRENT_LIST_DIR}/make_pair_cases.py"
   geometry2d_pair_cases.txt VELKOR_PAIR_CASES_FILE "Making the polygon pair cases")
+# Points, rectangles and segments against the other shapes, with GEOS's intersects / contains answers.
+geometry2d_reference_cases(geometry2d_member_pair_cases "${CMAKE_CURRENT_LIST_DIR}/make_member_pair_cases.py"
+  geometry2d_member_pair_cases.txt VELKOR_MEMBER_PAIR_CASES_FILE "Making the member pair cases"
+  "${CMAKE_CURRENT_LIST_DIR}/make_pair_cases.py")
 
 # Refused huge requests, in a program of their own: it replaces the global operator new to watch request sizes.
 add_executable(test_geometry2d_allocations "${CMAKE_CURRENT_LIST_DIR}/allocations/HugeRequestsTest.cpp")

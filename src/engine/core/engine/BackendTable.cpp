@@ -18,9 +18,8 @@ namespace vlk::detail
 		constexpr std::size_t OtherRow = 4;
 
 		/// Indexed by the renderer option, the last row for every value past the enum's. On this platform
-		/// PlatformDefault is OpenGL. Direct3D 11 has no back end of its own yet: it builds what every other value
-		/// builds (the OpenGL classes, the headless shaders and constant buffers, a window without GL attributes)
-		/// and keeps the renderer's start as a task.
+		/// PlatformDefault is OpenGL; Direct3D 11 draws through its layer over OpenGL, so its window has the GL
+		/// attributes too, and its renderer starts its device stage as a task.
 		constinit const std::array<BackendRow, OtherRow + 1> Rows{
 			// PlatformDefault
 			BackendRow{
@@ -57,13 +56,13 @@ namespace vlk::detail
 			},
 			// Direct3D11
 			BackendRow{
-				.components = &OpenGLBackendClasses,
-				.shader = &HeadlessBackendClasses,
-				.constantBuffers = &HeadlessBackendClasses,
+				.components = &Direct3D11BackendClasses,
+				.shader = &Direct3D11BackendClasses,
+				.constantBuffers = &Direct3D11BackendClasses,
 				.font = &MakeComponent<IVelkorFont, CFont>,
 				.cursor = &MakeComponent<IVelkorCursor, CCursor>,
 				.window = &MakeComponent<IVelkorWindow, CWindow>,
-				.windowGLAttributes = false,
+				.windowGLAttributes = true,
 				.rendererStartsAsTask = true,
 			},
 			// any other value
@@ -96,7 +95,8 @@ namespace vlk::detail
 	void ConnectBackends(const VelkorEngine::FactoryTable& factories,
 		const std::array<IVelkorComponent*, VelkorEngine::ComponentCount>& components)
 	{
-		for (const BackendClasses* classes : { &OpenGLBackendClasses, &HeadlessBackendClasses })
+		for (const BackendClasses* classes :
+			{ &OpenGLBackendClasses, &HeadlessBackendClasses, &Direct3D11BackendClasses })
 		{
 			if (classes->connect)
 			{

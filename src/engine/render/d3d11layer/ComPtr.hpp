@@ -61,6 +61,9 @@ namespace vlk::d3d11layer
 		/// The address of the held pointer, for an out-parameter; the caller has released what it held.
 		[[nodiscard]] T** GetAddressOf() noexcept { return &m_pointer; }
 
+		/// The address of the held pointer, for a call that reads an array of one.
+		[[nodiscard]] T* const* GetAddressOf() const noexcept { return &m_pointer; }
+
 		/// Releases what it holds, then gives the address for an out-parameter.
 		[[nodiscard]] T** ReleaseAndGetAddressOf() noexcept
 		{

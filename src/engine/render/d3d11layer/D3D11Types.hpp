@@ -565,7 +565,26 @@ namespace vlk::d3d11layer
 		D3D11_DEPTH_WRITE_MASK_ALL = 1,
 	};
 
-	/// The stencil fields are never set and left out.
+	enum D3D11_STENCIL_OP : INT
+	{
+		D3D11_STENCIL_OP_KEEP = 1,
+	};
+
+	struct D3D11_DEPTH_STENCILOP_DESC
+	{
+		D3D11_STENCIL_OP StencilFailOp = D3D11_STENCIL_OP_KEEP;
+
+		D3D11_STENCIL_OP StencilDepthFailOp = D3D11_STENCIL_OP_KEEP;
+
+		D3D11_STENCIL_OP StencilPassOp = D3D11_STENCIL_OP_KEEP;
+
+		D3D11_COMPARISON_FUNC StencilFunc = D3D11_COMPARISON_ALWAYS;
+
+		[[nodiscard]] friend bool operator==(
+			const D3D11_DEPTH_STENCILOP_DESC&, const D3D11_DEPTH_STENCILOP_DESC&) noexcept = default;
+	};
+
+	/// Stencil testing is not served: StencilEnable TRUE is refused, the other stencil fields are kept unread.
 	struct D3D11_DEPTH_STENCIL_DESC
 	{
 		BOOL DepthEnable = TRUE;
@@ -575,6 +594,14 @@ namespace vlk::d3d11layer
 		D3D11_COMPARISON_FUNC DepthFunc = D3D11_COMPARISON_LESS;
 
 		BOOL StencilEnable = FALSE;
+
+		std::uint8_t StencilReadMask = 0xFF;
+
+		std::uint8_t StencilWriteMask = 0xFF;
+
+		D3D11_DEPTH_STENCILOP_DESC FrontFace;
+
+		D3D11_DEPTH_STENCILOP_DESC BackFace;
 
 		[[nodiscard]] friend bool operator==(const D3D11_DEPTH_STENCIL_DESC&, const D3D11_DEPTH_STENCIL_DESC&) noexcept = default;
 	};

@@ -26,6 +26,9 @@ namespace vlk::d3d11layer
 		/// Whether devices may be made on it.
 		[[nodiscard]] bool canCreateDevice() const noexcept { return !m_row.failingProbe; }
 
+		/// The level a device on this adapter reports whatever was asked; 0 for the GL device's answer.
+		[[nodiscard]] D3D_FEATURE_LEVEL answeredLevel() const noexcept { return m_row.answeredLevel; }
+
 	private:
 		TestAdapter m_row;
 	};

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 #include <string>
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/render/d3d11layer/FormatMap.hpp"
 #include "engine/render/d3d11layer/GLAdapter.hpp"
 #include "engine/render/d3d11layer/GLDeviceContext.hpp"
@@ -85,7 +86,10 @@ namespace vlk::d3d11layer
 
 	HRESULT GLDevice::CheckMultisampleQualityLevels(const DXGI_FORMAT format, const UINT sampleCount, UINT* levels)
 	{
-		TraceCall("CheckMultisampleQualityLevels " + std::to_string(format) + " " + std::to_string(sampleCount));
+		if (Tracing())
+		{
+			TraceCall("CheckMultisampleQualityLevels " + std::to_string(format) + " " + std::to_string(sampleCount));
+		}
 		if (!levels)
 		{
 			return E_INVALIDARG;
@@ -198,8 +202,16 @@ namespace vlk::d3d11layer
 			const ShaderContainer::Stage stage, Interface** shader)
 		{
 			std::optional<ShaderContainer> container = StageContainer(bytecode, length, stage);
-			if (!ClearOut(shader) || classLinkage || !container)
+			if (!ClearOut(shader) || classLinkage)
 			{
+				return E_INVALIDARG;
+			}
+			if (!container)
+			{
+				WriteEngineLog(LogSeverity::Fail,
+					(stage == ShaderContainer::Stage::Vertex)
+						? U"❌ ID3D11Device::CreateVertexShader(): the bytes are no vertex shader container"
+						: U"❌ ID3D11Device::CreatePixelShader(): the bytes are no pixel shader container");
 				return E_INVALIDARG;
 			}
 			ComPtr<Shader> created;
@@ -270,9 +282,12 @@ namespace vlk::d3d11layer
 	HRESULT GLDevice::CreateTexture2D(const D3D11_TEXTURE2D_DESC* desc, const D3D11_SUBRESOURCE_DATA* initialData,
 		ID3D11Texture2D** texture)
 	{
-		TraceCall(desc ? "CreateTexture2D " + std::to_string(desc->Width) + "x" + std::to_string(desc->Height) + " "
-					+ std::to_string(desc->Format) + " " + std::to_string(desc->SampleDesc.Count)
-					   : "CreateTexture2D");
+		if (Tracing())
+		{
+			TraceCall(desc ? "CreateTexture2D " + std::to_string(desc->Width) + "x" + std::to_string(desc->Height) +
+						" " + std::to_string(desc->Format) + " " + std::to_string(desc->SampleDesc.Count)
+						   : "CreateTexture2D");
+		}
 		if (!ClearOut(texture) || !desc)
 		{
 			return E_INVALIDARG;
@@ -324,6 +339,10 @@ namespace vlk::d3d11layer
 	HRESULT GLDevice::CreateBuffer(const D3D11_BUFFER_DESC* desc, const D3D11_SUBRESOURCE_DATA* initialData,
 		ID3D11Buffer** buffer)
 	{
+		if (Tracing())
+		{
+			TraceCall("CreateBuffer " + std::to_string(desc ? desc->ByteWidth : 0));
+		}
 		if (!ClearOut(buffer) || !desc || desc->ByteWidth == 0
 			|| ((desc->BindFlags & D3D11_BIND_CONSTANT_BUFFER) && (desc->ByteWidth % 16 != 0 || desc->ByteWidth > 65536))
 			|| (desc->Usage == D3D11_USAGE_IMMUTABLE && !(initialData && initialData->pSysMem))
@@ -450,6 +469,10 @@ namespace vlk::d3d11layer
 
 	HRESULT GLDevice::CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11BlendState** state)
 	{
+		if (Tracing())
+		{
+			TraceCall("CreateBlendState");
+		}
 		if (!ClearOut(state) || !desc)
 		{
 			return E_INVALIDARG;
@@ -460,6 +483,10 @@ namespace vlk::d3d11layer
 
 	HRESULT GLDevice::CreateRasterizerState(const D3D11_RASTERIZER_DESC* desc, ID3D11RasterizerState** state)
 	{
+		if (Tracing())
+		{
+			TraceCall("CreateRasterizerState");
+		}
 		if (!ClearOut(state) || !desc || (desc->FillMode != D3D11_FILL_SOLID && desc->FillMode != D3D11_FILL_WIREFRAME)
 			|| desc->CullMode < D3D11_CULL_NONE || desc->CullMode > D3D11_CULL_BACK)
 		{
@@ -471,7 +498,12 @@ namespace vlk::d3d11layer
 
 	HRESULT GLDevice::CreateDepthStencilState(const D3D11_DEPTH_STENCIL_DESC* desc, ID3D11DepthStencilState** state)
 	{
-		if (!ClearOut(state) || !desc)
+		if (Tracing())
+		{
+			TraceCall("CreateDepthStencilState");
+		}
+		if (!ClearOut(state) || !desc || desc->StencilEnable != FALSE || desc->DepthFunc < D3D11_COMPARISON_NEVER ||
+			desc->DepthFunc > D3D11_COMPARISON_ALWAYS)
 		{
 			return E_INVALIDARG;
 		}
@@ -481,6 +513,10 @@ namespace vlk::d3d11layer
 
 	HRESULT GLDevice::CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11SamplerState** state)
 	{
+		if (Tracing())
+		{
+			TraceCall("CreateSamplerState");
+		}
 		if (!ClearOut(state) || !desc || desc->MaxAnisotropy > 16)
 		{
 			return E_INVALIDARG;
@@ -495,7 +531,10 @@ namespace vlk::d3d11layer
 
 	HRESULT GLDevice::SetMaximumFrameLatency(const UINT maxLatency)
 	{
-		TraceCall("SetMaximumFrameLatency " + std::to_string(maxLatency));
+		if (Tracing())
+		{
+			TraceCall("SetMaximumFrameLatency " + std::to_string(maxLatency));
+		}
 		// DXGI takes 1 to 16; 0 puts back the default.
 		if (maxLatency > 16)
 		{
@@ -510,8 +549,11 @@ namespace vlk::d3d11layer
 		const UINT sdkVersion, ID3D11Device** device, D3D_FEATURE_LEVEL* featureLevel,
 		ID3D11DeviceContext** context)
 	{
-		TraceCall("D3D11CreateDevice " + std::to_string(adapter != nullptr) + " " + std::to_string(driverType) + " "
-			+ std::to_string(flags) + " " + std::to_string(featureLevelCount));
+		if (Tracing())
+		{
+			TraceCall("D3D11CreateDevice " + std::to_string(adapter != nullptr) + " " + std::to_string(driverType) +
+				" " + std::to_string(flags) + " " + std::to_string(featureLevelCount));
+		}
 		if (device)
 		{
 			*device = nullptr;
@@ -555,13 +597,18 @@ namespace vlk::d3d11layer
 		{
 			return E_INVALIDARG;
 		}
+		D3D_FEATURE_LEVEL level = *found;
+		if (adapter && static_cast<const GLAdapter*>(adapter)->answeredLevel() != 0)
+		{
+			level = static_cast<const GLAdapter*>(adapter)->answeredLevel();
+		}
 		if (featureLevel)
 		{
-			*featureLevel = *found;
+			*featureLevel = level;
 		}
 		if (device)
 		{
-			GLDevice* created = new GLDevice{ *found };
+			GLDevice* created = new GLDevice{ level };
 			*device = created;
 			if (context)
 			{

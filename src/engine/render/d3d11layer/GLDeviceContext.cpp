@@ -71,30 +71,27 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::ClearRenderTargetView(ID3D11RenderTargetView* view, const FLOAT colour[4])
 	{
-		TraceCall("ClearRenderTargetView");
+		if (Tracing())
+		{
+			TraceCall("ClearRenderTargetView");
+		}
 		ContextScope scope{ U"ID3D11DeviceContext::ClearRenderTargetView()" };
 		if (!scope.ok() || !view || !colour)
 		{
 			return;
 		}
-		prepare();
-		auto* rtv = Implementation<GLRenderTargetView>(view);
-		GLTexture2D* texture = rtv->texture();
-		auto& gl = detail::GL();
-		gl.BindFramebuffer(GL_FRAMEBUFFER,
-			LayerContext::Get().framebuffer(rtv, texture->name(), texture->target(), nullptr, 0, 0));
-		// A clear fills the whole view, in the view's own encoding, whatever the scissor and write mask say.
-		detail::GLSetEnabled(GL_FRAMEBUFFER_SRGB, false);
-		gl.Disable(GL_SCISSOR_TEST);
-		gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-		gl.ClearBufferfv(GL_COLOR, 0, colour);
-		m_targetsDirty = m_statesDirty = true;
-		m_appliedValid = false;
+		// Done when the target is next used; a target overwritten whole first is not cleared at all.
+		Implementation<GLRenderTargetView>(view)->texture()->deferClear({ colour[0], colour[1], colour[2], colour[3] });
+		m_targetsDirty = true;
 	}
 
 	void GLDeviceContext::ClearDepthStencilView(ID3D11DepthStencilView* view, const UINT flags, const FLOAT depth,
 		std::uint8_t)
 	{
+		if (Tracing())
+		{
+			TraceCall("ClearDepthStencilView");
+		}
 		ContextScope scope{ U"ID3D11DeviceContext::ClearDepthStencilView()" };
 		if (!scope.ok() || !view || !(flags & D3D11_CLEAR_DEPTH))
 		{
@@ -103,9 +100,11 @@ namespace vlk::d3d11layer
 		prepare();
 		auto* dsv = Implementation<GLDepthStencilView>(view);
 		GLTexture2D* texture = dsv->texture();
+		texture->prepareWrite(true);
 		auto& gl = detail::GL();
 		gl.BindFramebuffer(GL_FRAMEBUFFER,
-			LayerContext::Get().framebuffer(nullptr, 0, 0, dsv, texture->name(), texture->target()));
+			LayerContext::Get().framebuffer(
+				nullptr, 0, LayerContext::Attachment{ dsv, texture->name(), texture->target() }));
 		gl.Disable(GL_SCISSOR_TEST);
 		gl.DepthMask(GL_TRUE);
 		gl.ClearBufferfv(GL_DEPTH, 0, &depth);
@@ -116,22 +115,54 @@ namespace vlk::d3d11layer
 	void GLDeviceContext::OMSetRenderTargets(const UINT count, ID3D11RenderTargetView* const* views,
 		ID3D11DepthStencilView* depth)
 	{
-		TraceCall("OMSetRenderTargets " + std::to_string(count));
-		for (UINT i = 1; views && i < count; ++i)
+		if (Tracing())
 		{
-			if (views[i])
-			{
-				WriteEngineLog(LogSeverity::Fail, U"❌ OMSetRenderTargets(): only one render target is served");
-				break;
-			}
+			TraceCall("OMSetRenderTargets " + std::to_string(count));
 		}
-		m_renderTarget = ((count > 0 && views) ? Implementation<GLRenderTargetView>(views[0]) : nullptr);
+		if (count > LayerContext::MaxRenderTargets)
+		{
+			WriteEngineLog(
+				LogSeverity::Fail, U"❌ ID3D11DeviceContext::OMSetRenderTargets(): {} render targets, above 8", count);
+			return;
+		}
+		const UINT bound = (views ? count : 0);
+		// Direct3D draws into targets of one sample count only.
+		UINT samples = 0;
+		const auto sameSamples = [&samples](const GLTexture2D* texture) {
+			const UINT count = texture->desc().SampleDesc.Count;
+			if (samples != 0 && count != samples)
+			{
+				return false;
+			}
+			samples = count;
+			return true;
+		};
+		bool fits = (!depth || sameSamples(Implementation<GLDepthStencilView>(depth)->texture()));
+		for (UINT i = 0; fits && i < bound; ++i)
+		{
+			fits = (!views[i] || sameSamples(Implementation<GLRenderTargetView>(views[i])->texture()));
+		}
+		if (!fits)
+		{
+			WriteEngineLog(LogSeverity::Fail,
+				U"❌ ID3D11DeviceContext::OMSetRenderTargets(): the targets differ in their sample counts");
+			return;
+		}
+		for (UINT i = 0; i < m_renderTargets.size(); ++i)
+		{
+			m_renderTargets[i] = (i < bound ? Implementation<GLRenderTargetView>(views[i]) : nullptr);
+		}
+		m_renderTargetCount = bound;
 		m_depthTarget = Implementation<GLDepthStencilView>(depth);
 		m_targetsDirty = true;
 	}
 
 	void GLDeviceContext::OMSetBlendState(ID3D11BlendState* state, const FLOAT blendFactor[4], UINT)
 	{
+		if (Tracing())
+		{
+			TraceCall("OMSetBlendState");
+		}
 		m_blend = Implementation<GLBlendState>(state);
 		if (blendFactor)
 		{
@@ -146,12 +177,20 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::OMSetDepthStencilState(ID3D11DepthStencilState* state, UINT)
 	{
+		if (Tracing())
+		{
+			TraceCall("OMSetDepthStencilState");
+		}
 		m_depthStencil = Implementation<GLDepthStencilState>(state);
 		m_statesDirty = true;
 	}
 
 	void GLDeviceContext::RSSetState(ID3D11RasterizerState* state)
 	{
+		if (Tracing())
+		{
+			TraceCall("RSSetState");
+		}
 		m_rasterizer = Implementation<GLRasterizerState>(state);
 		m_statesDirty = true;
 	}
@@ -165,6 +204,10 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::RSSetScissorRects(const UINT count, const D3D11_RECT* rects)
 	{
+		if (Tracing())
+		{
+			TraceCall("RSSetScissorRects " + std::to_string(count));
+		}
 		m_scissorCount = (rects ? std::min<UINT>(count, static_cast<UINT>(m_scissors.size())) : 0);
 		std::copy_n(rects, m_scissorCount, m_scissors.begin());
 		m_viewportsDirty = true;
@@ -172,6 +215,10 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::IASetPrimitiveTopology(const D3D11_PRIMITIVE_TOPOLOGY topology)
 	{
+		if (Tracing())
+		{
+			TraceCall("IASetPrimitiveTopology " + std::to_string(topology));
+		}
 		m_topology = topology;
 	}
 
@@ -183,6 +230,11 @@ namespace vlk::d3d11layer
 	void GLDeviceContext::IASetVertexBuffers(const UINT startSlot, const UINT count, ID3D11Buffer* const* buffers,
 		const UINT* strides, const UINT* offsets)
 	{
+		if (Tracing())
+		{
+			TraceCall("IASetVertexBuffers " + std::to_string(startSlot) + " " + std::to_string(count) + " " +
+				std::to_string(strides ? strides[0] : 0));
+		}
 		for (UINT i = 0; i < count && startSlot + i < m_vertexBuffers.size(); ++i)
 		{
 			VertexBuffer& slot = m_vertexBuffers[startSlot + i];
@@ -194,6 +246,10 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::IASetIndexBuffer(ID3D11Buffer* buffer, const DXGI_FORMAT format, const UINT offset)
 	{
+		if (Tracing())
+		{
+			TraceCall("IASetIndexBuffer " + std::to_string(format));
+		}
 		m_indexBuffer = Implementation<GLBuffer>(buffer);
 		m_indexFormat = format;
 		m_indexOffset = offset;
@@ -201,11 +257,19 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::VSSetShader(ID3D11VertexShader* shader, void* const*, UINT)
 	{
+		if (Tracing())
+		{
+			TraceCall("VSSetShader");
+		}
 		m_vertexShader = Implementation<GLVertexShader>(shader);
 	}
 
 	void GLDeviceContext::PSSetShader(ID3D11PixelShader* shader, void* const*, UINT)
 	{
+		if (Tracing())
+		{
+			TraceCall("PSSetShader");
+		}
 		m_pixelShader = Implementation<GLPixelShader>(shader);
 	}
 
@@ -259,53 +323,115 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::VSSetConstantBuffers(const UINT startSlot, const UINT count, ID3D11Buffer* const* buffers)
 	{
+		if (Tracing())
+		{
+			TraceCall("VSSetConstantBuffers " + std::to_string(startSlot));
+		}
 		setStageConstantBuffers(m_vertexStage, startSlot, count, buffers);
 	}
 
 	void GLDeviceContext::PSSetConstantBuffers(const UINT startSlot, const UINT count, ID3D11Buffer* const* buffers)
 	{
+		if (Tracing())
+		{
+			TraceCall("PSSetConstantBuffers " + std::to_string(startSlot));
+		}
 		setStageConstantBuffers(m_pixelStage, startSlot, count, buffers);
 	}
 
 	void GLDeviceContext::VSSetShaderResources(const UINT startSlot, const UINT count,
 		ID3D11ShaderResourceView* const* views)
 	{
+		if (Tracing())
+		{
+			TraceCall("VSSetShaderResources " + std::to_string(startSlot) + " " + std::to_string(count));
+		}
 		setStageViews(m_vertexStage, startSlot, count, views, U"VSSetShaderResources()");
 	}
 
 	void GLDeviceContext::PSSetShaderResources(const UINT startSlot, const UINT count,
 		ID3D11ShaderResourceView* const* views)
 	{
+		if (Tracing())
+		{
+			TraceCall("PSSetShaderResources " + std::to_string(startSlot) + " " + std::to_string(count));
+		}
 		setStageViews(m_pixelStage, startSlot, count, views, U"PSSetShaderResources()");
 	}
 
 	void GLDeviceContext::VSSetSamplers(const UINT startSlot, const UINT count, ID3D11SamplerState* const* samplers)
 	{
+		if (Tracing())
+		{
+			TraceCall("VSSetSamplers " + std::to_string(startSlot));
+		}
 		setStageSamplers(m_vertexStage, startSlot, count, samplers, U"VSSetSamplers()");
 	}
 
 	void GLDeviceContext::PSSetSamplers(const UINT startSlot, const UINT count, ID3D11SamplerState* const* samplers)
 	{
+		if (Tracing())
+		{
+			TraceCall("PSSetSamplers " + std::to_string(startSlot));
+		}
 		setStageSamplers(m_pixelStage, startSlot, count, samplers, U"PSSetSamplers()");
+	}
+
+	void GLDeviceContext::settleBound()
+	{
+		for (UINT i = 0; i < m_renderTargetCount; ++i)
+		{
+			if (m_renderTargets[i])
+			{
+				m_renderTargets[i]->texture()->prepareWrite(false);
+			}
+		}
+		if (m_depthTarget)
+		{
+			m_depthTarget->texture()->prepareWrite(false);
+		}
+		for (const Stage* stage : { &m_vertexStage, &m_pixelStage })
+		{
+			for (const ComPtr<GLShaderResourceView>& view : stage->views)
+			{
+				if (view)
+				{
+					view->texture()->settle();
+				}
+			}
+		}
 	}
 
 	void GLDeviceContext::applyTargets()
 	{
 		auto& gl = detail::GL();
-		GLTexture2D* colour = (m_renderTarget ? m_renderTarget->texture() : nullptr);
+		std::array<LayerContext::Attachment, LayerContext::MaxRenderTargets> colours{};
+		bool any = false;
+		bool srgb = false;
+		for (UINT i = 0; i < m_renderTargetCount; ++i)
+		{
+			if (GLRenderTargetView* view = m_renderTargets[i].Get())
+			{
+				GLTexture2D* texture = view->texture();
+				colours[i] = LayerContext::Attachment{ view, texture->name(), texture->target() };
+				srgb = (srgb || texture->format().srgb);
+				any = true;
+			}
+		}
 		GLTexture2D* depth = (m_depthTarget ? m_depthTarget->texture() : nullptr);
-		if (!colour && !depth)
+		if (!any && !depth)
 		{
 			gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 		}
 		else
 		{
-			gl.BindFramebuffer(GL_FRAMEBUFFER,
-				LayerContext::Get().framebuffer(m_renderTarget.Get(), colour ? colour->name() : 0,
-					colour ? colour->target() : 0, m_depthTarget.Get(), depth ? depth->name() : 0,
-					depth ? depth->target() : 0));
+			const LayerContext::Attachment depthAttachment{ m_depthTarget.Get(), depth ? depth->name() : 0,
+				depth ? depth->target() : 0 };
+			gl.BindFramebuffer(
+				GL_FRAMEBUFFER, LayerContext::Get().framebuffer(colours.data(), m_renderTargetCount, depthAttachment));
 		}
-		detail::GLSetEnabled(GL_FRAMEBUFFER_SRGB, colour && colour->format().srgb);
+		// GL converts only into the sRGB attachments, as Direct3D does through their views.
+		detail::GLSetEnabled(GL_FRAMEBUFFER_SRGB, srgb);
 		m_targetsDirty = false;
 	}
 
@@ -322,6 +448,10 @@ namespace vlk::d3d11layer
 		const bool depthChanged = !valid || !(depth == m_applied.depthStencil);
 		m_applied = AppliedStates{ blend, m_blendFactor, raster, depth };
 		m_appliedValid = true;
+		if (!valid)
+		{
+			m_lineStateKnown = false;
+		}
 		if (blendChanged)
 		{
 			applyBlend(blend);
@@ -365,6 +495,28 @@ namespace vlk::d3d11layer
 		gl.PolygonOffset(0.0f, static_cast<float>(raster.DepthBias));
 		detail::GLSetEnabled(GL_DEPTH_CLAMP, raster.DepthClipEnable == FALSE);
 		detail::GLSetEnabled(GL_SCISSOR_TEST, raster.ScissorEnable != FALSE);
+	}
+
+	void GLDeviceContext::applyLineRasterization()
+	{
+		const bool lines =
+			(m_topology == D3D11_PRIMITIVE_TOPOLOGY_LINELIST || m_topology == D3D11_PRIMITIVE_TOPOLOGY_LINESTRIP);
+		const D3D11_RASTERIZER_DESC& raster = m_applied.rasterizer;
+		// From level 10_1 on, the two switches choose only how lines reach a multisample target: quadrilaterals
+		// (multisampled), alpha-antialiased or aliased. Triangles are always multisampled there.
+		const bool multisample = (!lines || raster.MultisampleEnable != FALSE);
+		const bool smooth = (lines && !multisample && raster.AntialiasedLineEnable != FALSE);
+		if (!m_lineStateKnown || multisample != m_multisampleOn)
+		{
+			detail::GLSetEnabled(GL_MULTISAMPLE, multisample);
+			m_multisampleOn = multisample;
+		}
+		if (!m_lineStateKnown || smooth != m_lineSmoothOn)
+		{
+			detail::GLSetEnabled(GL_LINE_SMOOTH, smooth);
+			m_lineSmoothOn = smooth;
+		}
+		m_lineStateKnown = true;
 	}
 
 	void GLDeviceContext::applyStage(const Stage& stage, const bool vertex)
@@ -441,6 +593,7 @@ namespace vlk::d3d11layer
 			return false;
 		}
 		prepare();
+		settleBound();
 		auto& gl = detail::GL();
 		if (const uint64 epoch = LayerContext::Get().stateEpoch(); epoch != m_seenEpoch)
 		{
@@ -456,6 +609,7 @@ namespace vlk::d3d11layer
 		{
 			applyStates();
 		}
+		applyLineRasterization();
 		if (m_viewportsDirty)
 		{
 			// Direct3D's top-left numbers stand as they are: rows are stored top row first.
@@ -482,7 +636,10 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::Draw(const UINT vertexCount, const UINT startVertex)
 	{
-		TraceCall("Draw " + std::to_string(vertexCount) + " " + std::to_string(startVertex));
+		if (Tracing())
+		{
+			TraceCall("Draw " + std::to_string(vertexCount) + " " + std::to_string(startVertex));
+		}
 		ContextScope scope{ U"ID3D11DeviceContext::Draw()" };
 		if (!scope.ok() || !applyForDraw(U"ID3D11DeviceContext::Draw()"))
 		{
@@ -494,8 +651,11 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::DrawIndexed(const UINT indexCount, const UINT startIndex, const INT baseVertex)
 	{
-		TraceCall("DrawIndexed " + std::to_string(indexCount) + " " + std::to_string(startIndex) + " "
-			+ std::to_string(baseVertex));
+		if (Tracing())
+		{
+			TraceCall("DrawIndexed " + std::to_string(indexCount) + " " + std::to_string(startIndex) + " " +
+				std::to_string(baseVertex));
+		}
 		ContextScope scope{ U"ID3D11DeviceContext::DrawIndexed()" };
 		const uint32 indexSize = IndexFormatSize(m_indexFormat);
 		if (!scope.ok() || !m_indexBuffer || indexSize == 0 || !applyForDraw(U"ID3D11DeviceContext::DrawIndexed()"))
@@ -511,7 +671,10 @@ namespace vlk::d3d11layer
 	HRESULT GLDeviceContext::Map(ID3D11Resource* resource, const UINT subresource, const D3D11_MAP type,
 		const UINT flags, D3D11_MAPPED_SUBRESOURCE* mapped)
 	{
-		TraceCall("Map " + std::to_string(subresource) + " " + std::to_string(type) + " " + std::to_string(flags));
+		if (Tracing())
+		{
+			TraceCall("Map " + std::to_string(subresource) + " " + std::to_string(type) + " " + std::to_string(flags));
+		}
 		if (!mapped)
 		{
 			return E_INVALIDARG;
@@ -621,7 +784,10 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::Unmap(ID3D11Resource* resource, const UINT subresource)
 	{
-		TraceCall("Unmap " + std::to_string(subresource));
+		if (Tracing())
+		{
+			TraceCall("Unmap " + std::to_string(subresource));
+		}
 		ContextScope scope{ U"ID3D11DeviceContext::Unmap()" };
 		if (!scope.ok())
 		{
@@ -650,6 +816,7 @@ namespace vlk::d3d11layer
 		texture->mapped = false;
 		if (texture->dynamic())
 		{
+			texture->prepareWrite(true);
 			texture->uploadCPUCopy();
 			return;
 		}
@@ -683,6 +850,10 @@ namespace vlk::d3d11layer
 		auto& gl = detail::GL();
 		LayerContext& layer = LayerContext::Get();
 		prepare();
+		// Waiting work first, before the scratch framebuffers are set up for the copy.
+		source.settle();
+		destination.prepareWrite(destinationMip == 0 && x == 0 && y == 0 && width == destination.desc().Width &&
+			height == destination.desc().Height);
 		gl.Disable(GL_FRAMEBUFFER_SRGB);
 		gl.Disable(GL_SCISSOR_TEST);
 		const bool depth = source.format().depth;
@@ -744,7 +915,10 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::CopyResource(ID3D11Resource* destination, ID3D11Resource* source)
 	{
-		TraceCall("CopyResource");
+		if (Tracing())
+		{
+			TraceCall("CopyResource");
+		}
 		ContextScope scope{ U"ID3D11DeviceContext::CopyResource()" };
 		GLTexture2D* to = AsTexture(destination);
 		GLTexture2D* from = AsTexture(source);
@@ -766,7 +940,10 @@ namespace vlk::d3d11layer
 	void GLDeviceContext::CopySubresourceRegion(ID3D11Resource* destination, const UINT destinationSubresource,
 		const UINT x, const UINT y, UINT, ID3D11Resource* source, const UINT sourceSubresource, const D3D11_BOX* box)
 	{
-		TraceCall("CopySubresourceRegion " + std::to_string(x) + " " + std::to_string(y) + (box ? " box" : ""));
+		if (Tracing())
+		{
+			TraceCall("CopySubresourceRegion " + std::to_string(x) + " " + std::to_string(y) + (box ? " box" : ""));
+		}
 		ContextScope scope{ U"ID3D11DeviceContext::CopySubresourceRegion()" };
 		GLTexture2D* to = AsTexture(destination);
 		GLTexture2D* from = AsTexture(source);
@@ -807,7 +984,10 @@ namespace vlk::d3d11layer
 	void GLDeviceContext::ResolveSubresource(ID3D11Resource* destination, UINT, ID3D11Resource* source, UINT,
 		DXGI_FORMAT)
 	{
-		TraceCall("ResolveSubresource");
+		if (Tracing())
+		{
+			TraceCall("ResolveSubresource");
+		}
 		ContextScope scope{ U"ID3D11DeviceContext::ResolveSubresource()" };
 		GLTexture2D* to = AsTexture(destination);
 		GLTexture2D* from = AsTexture(source);
@@ -824,23 +1004,40 @@ namespace vlk::d3d11layer
 				U"its size and format");
 			return;
 		}
+		if (to->presentable() && to->desc().MipLevels == 1)
+		{
+			// A swap chain's buffer: shown straight from the multisample texture unless used before the present.
+			to->deferResolve(*from);
+			return;
+		}
 		copyRegion(*to, 0, 0, 0, *from, 0, 0, 0, from->desc().Width, from->desc().Height);
 	}
 
 	void GLDeviceContext::GenerateMips(ID3D11ShaderResourceView* view)
 	{
-		TraceCall("GenerateMips");
+		if (Tracing())
+		{
+			TraceCall("GenerateMips");
+		}
 		if (!view)
 		{
 			return;
 		}
 		// Behind a creation still queued it joins that creation's queue, in order.
 		ComPtr<GLTexture2D> texture{ Implementation<GLShaderResourceView>(view)->texture() };
+		if (!(texture->desc().MiscFlags & D3D11_RESOURCE_MISC_GENERATE_MIPS))
+		{
+			WriteEngineLog(LogSeverity::Fail,
+				U"❌ ID3D11DeviceContext::GenerateMips(): the texture was not made with "
+				U"D3D11_RESOURCE_MISC_GENERATE_MIPS");
+			return;
+		}
 		LayerContext::Get().runOrQueue([texture] {
 			if (texture->target() != GL_TEXTURE_2D)
 			{
 				return;
 			}
+			texture->prepareWrite(false);
 			auto& gl = detail::GL();
 			gl.BindTexture(GL_TEXTURE_2D, texture->name());
 			gl.GenerateMipmap(GL_TEXTURE_2D);

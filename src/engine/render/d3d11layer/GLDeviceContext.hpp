@@ -7,6 +7,7 @@
 #include "engine/render/d3d11layer/GLShaders.hpp"
 #include "engine/render/d3d11layer/GLStateObjects.hpp"
 #include "engine/render/d3d11layer/GLViews.hpp"
+#include "engine/render/d3d11layer/LayerContext.hpp"
 
 namespace vlk::d3d11layer
 {
@@ -111,6 +112,9 @@ namespace vlk::d3d11layer
 		/// Applies everything a draw needs; false when the draw is to be skipped.
 		[[nodiscard]] bool applyForDraw(const char32_t* call);
 
+		/// The waiting work of every bound target and view, before a draw uses them.
+		void settleBound();
+
 		void applyTargets();
 
 		void applyStates();
@@ -143,7 +147,10 @@ namespace vlk::d3d11layer
 
 		uint32 m_pipeline = 0;
 
-		ComPtr<GLRenderTargetView> m_renderTarget;
+		/// The bound render targets, slot by slot; null slots draw nowhere.
+		std::array<ComPtr<GLRenderTargetView>, LayerContext::MaxRenderTargets> m_renderTargets;
+
+		UINT m_renderTargetCount = 0;
 
 		ComPtr<GLDepthStencilView> m_depthTarget;
 
@@ -172,6 +179,16 @@ namespace vlk::d3d11layer
 		};
 
 		AppliedStates m_applied;
+
+		/// How GL rasterizes lines now (GL_MULTISAMPLE, GL_LINE_SMOOTH); unknown after the states were lost.
+		bool m_lineStateKnown = false;
+
+		bool m_multisampleOn = true;
+
+		bool m_lineSmoothOn = false;
+
+		/// Sets the line rasterization that the rasterizer state asks for with this topology.
+		void applyLineRasterization();
 
 		bool m_appliedValid = false;
 

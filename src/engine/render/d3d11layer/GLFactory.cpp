@@ -22,7 +22,7 @@ namespace vlk::d3d11layer
 		{
 			*object = static_cast<IDXGIFactory2*>(this);
 		}
-		else if (&riid == &IID_IDXGIFactory5)
+		else if (&riid == &IID_IDXGIFactory5 && !Hooks().refuseFactory5)
 		{
 			*object = static_cast<IDXGIFactory5*>(this);
 		}
@@ -36,7 +36,10 @@ namespace vlk::d3d11layer
 
 	HRESULT GLFactory::EnumAdapters(const UINT index, IDXGIAdapter** adapter)
 	{
-		TraceCall("EnumAdapters " + std::to_string(index));
+		if (Tracing())
+		{
+			TraceCall("EnumAdapters " + std::to_string(index));
+		}
 		if (!adapter)
 		{
 			return E_INVALIDARG;
@@ -63,9 +66,12 @@ namespace vlk::d3d11layer
 	HRESULT GLFactory::CreateSwapChainForHwnd(IUnknown* device, HWND window, const DXGI_SWAP_CHAIN_DESC1* desc,
 		const void* fullscreenDesc, IDXGIOutput* restrictToOutput, IDXGISwapChain1** swapChain)
 	{
-		TraceCall(desc ? "CreateSwapChainForHwnd " + std::to_string(desc->Width) + "x" + std::to_string(desc->Height)
-					+ " " + std::to_string(desc->BufferCount)
-					   : "CreateSwapChainForHwnd");
+		if (Tracing())
+		{
+			TraceCall(desc ? "CreateSwapChainForHwnd " + std::to_string(desc->Width) + "x" +
+						std::to_string(desc->Height) + " " + std::to_string(desc->BufferCount)
+						   : "CreateSwapChainForHwnd");
+		}
 		if (!swapChain)
 		{
 			return E_INVALIDARG;
@@ -77,6 +83,10 @@ namespace vlk::d3d11layer
 			|| desc->Format != DXGI_FORMAT_R8G8B8A8_UNORM || desc->SampleDesc.Count != 1)
 		{
 			return E_INVALIDARG;
+		}
+		if (Hooks().failSwapChain)
+		{
+			return DXGI_ERROR_UNSUPPORTED;
 		}
 		auto* sdlWindow = static_cast<SDL_Window*>(window);
 		if (!sdlWindow || !(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_OPENGL))
@@ -99,7 +109,10 @@ namespace vlk::d3d11layer
 
 	HRESULT GLFactory::MakeWindowAssociation(HWND, const UINT flags)
 	{
-		TraceCall("MakeWindowAssociation " + std::to_string(flags));
+		if (Tracing())
+		{
+			TraceCall("MakeWindowAssociation " + std::to_string(flags));
+		}
 		return S_OK;
 	}
 

@@ -130,6 +130,96 @@ namespace vlk::d3d11layer
 		gl.BindTexture(GL_TEXTURE_2D, 0);
 	}
 
+	namespace
+	{
+		/// Mip 0 of `texture` as the only colour attachment of `framebuffer`, bound to `target`.
+		void AttachColour(const uint32 target, const uint32 framebuffer, const GLTexture2D& texture)
+		{
+			auto& gl = detail::GL();
+			gl.BindFramebuffer(target, framebuffer);
+			gl.FramebufferTexture2D(target, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+			gl.FramebufferTexture2D(target, GL_COLOR_ATTACHMENT0, texture.target(), texture.name(), 0);
+		}
+	}
+
+	void GLTexture2D::deferClear(const std::array<float, 4>& colour)
+	{
+		prepareWrite(true);
+		m_pendingClear = colour;
+	}
+
+	void GLTexture2D::deferResolve(GLTexture2D& source)
+	{
+		prepareWrite(true);
+		source.settle();
+		if (source.m_resolveDependent && (source.m_resolveDependent != this))
+		{
+			source.m_resolveDependent->settle();
+		}
+		source.m_resolveDependent = this;
+		m_pendingResolve = &source;
+	}
+
+	void GLTexture2D::discardDeferred() noexcept
+	{
+		m_pendingClear.reset();
+		if (m_pendingResolve)
+		{
+			m_pendingResolve->m_resolveDependent = nullptr;
+			m_pendingResolve.Reset();
+		}
+	}
+
+	void GLTexture2D::prepareWrite(const bool whole)
+	{
+		if (m_resolveDependent)
+		{
+			m_resolveDependent->settle();
+		}
+		if (whole)
+		{
+			discardDeferred();
+		}
+		else
+		{
+			settle();
+		}
+	}
+
+	void GLTexture2D::settle()
+	{
+		if (!m_pendingClear && !m_pendingResolve)
+		{
+			return;
+		}
+		auto& gl = detail::GL();
+		LayerContext& layer = LayerContext::Get();
+		// The state the contexts applied is changed here: they apply theirs afresh.
+		layer.bumpStateEpoch();
+		gl.Disable(GL_FRAMEBUFFER_SRGB);
+		gl.Disable(GL_SCISSOR_TEST);
+		AttachColour(GL_DRAW_FRAMEBUFFER, layer.drawScratch(), *this);
+		if (ComPtr<GLTexture2D> source = m_pendingResolve)
+		{
+			source->settle();
+			discardDeferred();
+			AttachColour(GL_READ_FRAMEBUFFER, layer.readScratch(), *source.Get());
+			// Bound again: settling the source may have used the scratch framebuffers.
+			AttachColour(GL_DRAW_FRAMEBUFFER, layer.drawScratch(), *this);
+			const auto width = static_cast<int32>(m_desc.Width);
+			const auto height = static_cast<int32>(m_desc.Height);
+			gl.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+		}
+		else
+		{
+			const std::array<float, 4> colour = *m_pendingClear;
+			m_pendingClear.reset();
+			gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+			gl.ClearBufferfv(GL_COLOR, 0, colour.data());
+		}
+		gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+	}
+
 	void GLTexture2D::setFence(__GLsync* fence) noexcept
 	{
 		if (m_fence)
@@ -141,6 +231,7 @@ namespace vlk::d3d11layer
 
 	GLTexture2D::~GLTexture2D()
 	{
+		discardDeferred();
 		// A queued creation holds a reference until it has run, so the names are final here.
 		LayerContext::Get().runOrQueue([name = m_name, pixelBuffer = m_pixelBuffer, fence = m_fence] {
 			auto& gl = detail::GL();

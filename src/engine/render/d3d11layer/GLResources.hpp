@@ -1,7 +1,10 @@
 // velkor: internal
 #pragma once
+#include <array>
+#include <optional>
 #include <vector>
 #include "engine/core/Types.hpp"
+#include "engine/render/d3d11layer/ComPtr.hpp"
 #include "engine/render/d3d11layer/D3D11.hpp"
 #include "engine/render/d3d11layer/FormatMap.hpp"
 
@@ -58,8 +61,52 @@ namespace vlk::d3d11layer
 
 		D3D11_MAP mapType = D3D11_MAP_READ;
 
+		// A clear or a resolve into the texture waits until the texture is next read or partly written, so that a
+		// target wholly overwritten first (a swap chain's buffer: cleared, then resolved into whole) is written
+		// once, and a resolve into a buffer can be shown straight from its multisample source. The caller holds
+		// the context.
+
+		/// Mip 0 to `colour`, whatever scissor and write mask say; drops any work waiting before.
+		void deferClear(const std::array<float, 4>& colour);
+
+		/// The resolve of `source` (multisample, of this size and format) into mip 0.
+		void deferResolve(GLTexture2D& source);
+
+		/// Does the waiting work now.
+		void settle();
+
+		/// Before the texture is written: what waits to resolve from it takes its contents first; `whole` (every
+		/// texel of mip 0 is written) drops its own waiting work, any other write does it first.
+		void prepareWrite(bool whole);
+
+		/// The multisample texture whose resolve waits here; null when none does.
+		[[nodiscard]] GLTexture2D* deferredResolveSource() const noexcept { return m_pendingResolve.Get(); }
+
+		/// The colour a clear waiting here clears to.
+		[[nodiscard]] const std::optional<std::array<float, 4>>& deferredClear() const noexcept
+		{
+			return m_pendingClear;
+		}
+
+		/// Forgets the waiting work: the contents become undefined, as a swap chain's buffer's after a present.
+		void discardDeferred() noexcept;
+
+		/// A swap chain's buffer: its resolves wait for the present.
+		void markPresentable() noexcept { m_presentable = true; }
+
+		[[nodiscard]] bool presentable() const noexcept { return m_presentable; }
+
 	private:
 		~GLTexture2D() override;
+
+		std::optional<std::array<float, 4>> m_pendingClear;
+
+		ComPtr<GLTexture2D> m_pendingResolve;
+
+		/// The texture whose resolve from this one waits (it holds this texture).
+		GLTexture2D* m_resolveDependent = nullptr;
+
+		bool m_presentable = false;
 
 		D3D11_TEXTURE2D_DESC m_desc;
 

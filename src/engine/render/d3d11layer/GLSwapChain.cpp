@@ -72,7 +72,14 @@ namespace vlk::d3d11layer
 		, m_desc{ desc }
 		, m_pacer{ MakePacer() }
 	{
+		LayerContext::Get().addSwapChain();
 		readRefreshRate();
+	}
+
+	GLSwapChain::~GLSwapChain()
+	{
+		m_buffer.Reset();
+		LayerContext::Get().removeSwapChain();
 	}
 
 	void GLSwapChain::readRefreshRate()
@@ -106,7 +113,12 @@ namespace vlk::d3d11layer
 		buffer.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
 		buffer.BindFlags = D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE;
 		m_buffer.Reset();
-		return m_device->CreateTexture2D(&buffer, nullptr, m_buffer.GetAddressOf());
+		const HRESULT made = m_device->CreateTexture2D(&buffer, nullptr, m_buffer.GetAddressOf());
+		if (SUCCEEDED(made))
+		{
+			static_cast<GLTexture2D*>(m_buffer.Get())->markPresentable();
+		}
+		return made;
 	}
 
 	HRESULT GLSwapChain::GetDesc1(DXGI_SWAP_CHAIN_DESC1* desc)
@@ -136,7 +148,11 @@ namespace vlk::d3d11layer
 	HRESULT GLSwapChain::ResizeBuffers(const UINT count, const UINT width, const UINT height, const DXGI_FORMAT format,
 		const UINT flags)
 	{
-		TraceCall("ResizeBuffers " + std::to_string(count) + " " + std::to_string(width) + " " + std::to_string(height));
+		if (Tracing())
+		{
+			TraceCall(
+				"ResizeBuffers " + std::to_string(count) + " " + std::to_string(width) + " " + std::to_string(height));
+		}
 		if (m_buffer)
 		{
 			// Only the chain's own reference may be left.
@@ -162,9 +178,12 @@ namespace vlk::d3d11layer
 		return create();
 	}
 
-	HRESULT GLSwapChain::Present(const UINT syncInterval, UINT)
+	HRESULT GLSwapChain::Present(const UINT syncInterval, const UINT flags)
 	{
-		TraceCall("Present " + std::to_string(syncInterval));
+		if (Tracing())
+		{
+			TraceCall("Present " + std::to_string(syncInterval) + " " + std::to_string(flags));
+		}
 		TestHooks& hooks = Hooks();
 		if (hooks.nextPresentResult != 0)
 		{
@@ -181,23 +200,41 @@ namespace vlk::d3d11layer
 		}
 		auto& gl = detail::GL();
 		LayerContext& layer = LayerContext::Get();
-		const GLTexture2D* buffer = static_cast<const GLTexture2D*>(m_buffer.Get());
+		GLTexture2D* buffer = static_cast<GLTexture2D*>(m_buffer.Get());
 		int width = 0;
 		int height = 0;
 		SDL_GL_GetDrawableSize(m_window, &width, &height);
 		const auto bufferWidth = static_cast<int32>(m_desc.Width);
 		const auto bufferHeight = static_cast<int32>(m_desc.Height);
+		const bool sameSize = (width == bufferWidth && height == bufferHeight);
 		layer.bumpStateEpoch();
 		gl.Disable(GL_FRAMEBUFFER_SRGB);
 		gl.Disable(GL_SCISSOR_TEST);
-		gl.BindFramebuffer(GL_READ_FRAMEBUFFER, layer.readScratch());
-		gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
-		gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, buffer->name(), 0);
-		gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-		// The one flip: the buffer's row 0 is the window's top row.
-		const bool sameSize = (width == bufferWidth && height == bufferHeight);
-		gl.BlitFramebuffer(0, 0, bufferWidth, bufferHeight, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
-			sameSize ? GL_NEAREST : GL_LINEAR);
+		// A frame resolved into the buffer and not used since is shown straight from its multisample source, and a
+		// buffer only cleared is a clear of the window: the buffer's contents are not kept past a present.
+		GLTexture2D* source = (sameSize ? buffer->deferredResolveSource() : nullptr);
+		if (!source && sameSize && buffer->deferredClear())
+		{
+			gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+			gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+			gl.ClearBufferfv(GL_COLOR, 0, buffer->deferredClear()->data());
+		}
+		else
+		{
+			if (!source)
+			{
+				buffer->settle();
+				source = buffer;
+			}
+			gl.BindFramebuffer(GL_READ_FRAMEBUFFER, layer.readScratch());
+			gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+			gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, source->target(), source->name(), 0);
+			gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+			// The one flip: the buffer's row 0 is the window's top row.
+			gl.BlitFramebuffer(0, 0, bufferWidth, bufferHeight, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
+				sameSize ? GL_NEAREST : GL_LINEAR);
+		}
+		buffer->discardDeferred();
 		gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 		const int interval = (syncInterval == 0 ? 0 : 1);
 		if (interval != m_swapInterval)

@@ -34,6 +34,9 @@ namespace vlk::d3d11layer
 		HRESULT GetContainingOutput(IDXGIOutput** output) override;
 
 	private:
+		/// The last swap chain takes the context down with it.
+		~GLSwapChain() override;
+
 		ComPtr<ID3D11Device> m_device;
 
 		SDL_Window* m_window;

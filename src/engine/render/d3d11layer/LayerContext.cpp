@@ -1,6 +1,7 @@
 #include "engine/render/d3d11layer/LayerContext.hpp"
 #include <GL/glew.h>
 #include <SDL2/SDL_video.h>
+#include <algorithm>
 #include <vector>
 #include "engine/core/Error.hpp"
 #include "engine/core/log/EngineLogFormat.hpp"
@@ -64,10 +65,15 @@ namespace vlk::d3d11layer
 		return S_OK;
 	}
 
-	uint32 LayerContext::framebuffer(const void* colourView, const uint32 colourTexture, const uint32 colourTarget,
-		const void* depthView, const uint32 depthTexture, const uint32 depthTarget)
+	uint32 LayerContext::framebuffer(const Attachment* colours, const size_t colourCount, const Attachment& depth)
 	{
-		const auto key = std::make_pair(colourView, depthView);
+		std::array<const void*, MaxRenderTargets + 1> key{};
+		const size_t count = std::min(colourCount, MaxRenderTargets);
+		for (size_t i = 0; i < count; ++i)
+		{
+			key[i] = colours[i].view;
+		}
+		key[MaxRenderTargets] = depth.view;
 		if (const auto found = m_framebuffers.find(key); found != m_framebuffers.end())
 		{
 			return found->second;
@@ -76,13 +82,30 @@ namespace vlk::d3d11layer
 		uint32 framebuffer = 0;
 		gl.GenFramebuffers(1, &framebuffer);
 		gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-		if (colourView)
+		std::array<uint32, MaxRenderTargets> drawBuffers{};
+		size_t drawBufferCount = 0;
+		for (size_t i = 0; i < count; ++i)
 		{
-			gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, colourTarget, colourTexture, 0);
+			if (colours[i].view)
+			{
+				const auto attachment = static_cast<uint32>(GL_COLOR_ATTACHMENT0 + i);
+				gl.FramebufferTexture2D(GL_FRAMEBUFFER, attachment, colours[i].target, colours[i].texture, 0);
+				drawBuffers[i] = attachment;
+				drawBufferCount = i + 1;
+			}
+			else
+			{
+				drawBuffers[i] = GL_NONE;
+			}
 		}
-		if (depthView)
+		if (depth.view)
 		{
-			gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, depthTarget, depthTexture, 0);
+			gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, depth.target, depth.texture, 0);
+		}
+		// A new framebuffer draws into attachment 0 alone; only more targets, or one in another slot, say so.
+		if (drawBufferCount > 1 || (drawBufferCount == 1 && drawBuffers[0] == GL_NONE))
+		{
+			gl.DrawBuffers(static_cast<int32>(drawBufferCount), drawBuffers.data());
 		}
 		m_framebuffers.emplace(key, framebuffer);
 		return framebuffer;
@@ -92,7 +115,7 @@ namespace vlk::d3d11layer
 	{
 		for (auto it = m_framebuffers.begin(); it != m_framebuffers.end();)
 		{
-			if (it->first.first == view || it->first.second == view)
+			if (std::find(it->first.begin(), it->first.end(), view) != it->first.end())
 			{
 				detail::GL().DeleteFramebuffers(1, &it->second);
 				it = m_framebuffers.erase(it);
@@ -186,6 +209,29 @@ namespace vlk::d3d11layer
 		m_context.release();
 		m_handle = nullptr;
 		m_homeHolds = false;
+		// What was queued for this context has nothing left to work on; dropped outside the queue's lock, as a
+		// dropped job may release an object that queues again.
+		std::vector<std::function<void()>> stale;
+		{
+			const std::lock_guard queueLock{ m_queueMutex };
+			stale.swap(m_queue);
+		}
+		stale.clear();
+	}
+
+	void LayerContext::addSwapChain() noexcept
+	{
+		const std::lock_guard lock{ m_mutex };
+		++m_swapChains;
+	}
+
+	void LayerContext::removeSwapChain()
+	{
+		const std::lock_guard lock{ m_mutex };
+		if ((--m_swapChains == 0) && OnHomeThread())
+		{
+			destroy();
+		}
 	}
 
 	bool LayerContext::makeCurrent() noexcept

@@ -1,5 +1,6 @@
 // velkor: internal
 #pragma once
+#include <array>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -28,9 +29,22 @@ namespace vlk::d3d11layer
 		/// Shows the back buffer of the window.
 		void swap() { m_context.swap(); }
 
-		/// The framebuffer object for a render-target and depth view pair, made on first use.
-		[[nodiscard]] uint32 framebuffer(const void* colourView, uint32 colourTexture, uint32 colourTarget,
-			const void* depthView, uint32 depthTexture, uint32 depthTarget);
+		/// What a framebuffer object attaches: a view (the cache's key) and its texture.
+		struct Attachment
+		{
+			const void* view = nullptr;
+
+			uint32 texture = 0;
+
+			uint32 target = 0;
+		};
+
+		/// The most render targets bound at once, as on Direct3D 11.
+		static constexpr size_t MaxRenderTargets = 8;
+
+		/// The framebuffer object for up to eight render-target views (null entries leave their slot empty) and a
+		/// depth view, made on first use. Colour slot i draws into attachment i.
+		[[nodiscard]] uint32 framebuffer(const Attachment* colours, size_t colourCount, const Attachment& depth);
 
 		/// Drops every framebuffer object that uses `view`; the view is going away.
 		void dropFramebuffersOf(const void* view);
@@ -66,6 +80,12 @@ namespace vlk::d3d11layer
 		/// Takes the context down from the home thread (tests end with it).
 		void destroy();
 
+		/// Counts the swap chains on the context; when the last one goes, the context goes with it, so that it
+		/// never outlives its window.
+		void addSwapChain() noexcept;
+
+		void removeSwapChain();
+
 	private:
 		friend class ContextScope;
 
@@ -79,13 +99,16 @@ namespace vlk::d3d11layer
 		/// The home thread has made the context current for good.
 		bool m_homeHolds = false;
 
+		int m_swapChains = 0;
+
 		uint32 m_readScratch = 0;
 
 		uint64 m_stateEpoch = 0;
 
 		uint32 m_drawScratch = 0;
 
-		std::map<std::pair<const void*, const void*>, uint32> m_framebuffers;
+		/// Keyed by the colour views, then the depth view.
+		std::map<std::array<const void*, MaxRenderTargets + 1>, uint32> m_framebuffers;
 
 		std::mutex m_queueMutex;
 

@@ -37,6 +37,10 @@ namespace vlk::d3d11layer
 
 		/// D3D11CreateDevice on this adapter fails.
 		bool failingProbe = false;
+
+		/// D3D11CreateDevice on this adapter answers this level whatever was asked (a runtime that misreports);
+		/// 0 answers as the GL device does.
+		D3D_FEATURE_LEVEL answeredLevel = static_cast<D3D_FEATURE_LEVEL>(0);
 	};
 
 	/// Ways for tests to steer the layer; compiled in, inert until set. Set them before the calls they steer, from
@@ -56,6 +60,12 @@ namespace vlk::d3d11layer
 
 		/// Create* calls of textures and buffers fail with E_OUTOFMEMORY.
 		bool failCreate = false;
+
+		/// The factory answers no IDXGIFactory5, as on a system before it.
+		bool refuseFactory5 = false;
+
+		/// CreateSwapChainForHwnd fails with DXGI_ERROR_UNSUPPORTED.
+		bool failSwapChain = false;
 
 		/// Map fails with E_OUTOFMEMORY.
 		bool failMap = false;
@@ -89,6 +99,12 @@ namespace vlk::d3d11layer
 
 	/// Puts every hook back to inert.
 	void ResetTestHooks();
+
+	/// Whether calls are traced; callers build their line only then.
+	[[nodiscard]] inline bool Tracing() noexcept
+	{
+		return Hooks().traceCalls;
+	}
 
 	/// Appends `line` to the trace when tracing.
 	void TraceCall(std::string line);

@@ -95,7 +95,8 @@ struct __GLsync;
 	X(ClearBufferfv, void, (uint32, int32, const float*)) \
 	X(FenceSync, __GLsync*, (uint32, uint32)) \
 	X(ClientWaitSync, uint32, (__GLsync*, uint32, uint64)) \
-	X(DeleteSync, void, (__GLsync*))
+	X(DeleteSync, void, (__GLsync*)) \
+	X(DrawBuffers, void, (int32, const uint32*))
 
 // The window-system calls of the context: X(member, result, parameters, SDL function).
 #define VELKOR_GL_WINDOW_FUNCTIONS(X) \

@@ -3,7 +3,13 @@
 #include "engine/render/BackendChoice.hpp"
 #include "engine/render/BackendClasses.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
+#include "engine/render/2d/IVelkorRenderer2D.hpp"
+#include "engine/render/3d/IVelkorMesh.hpp"
+#include "engine/render/3d/IVelkorRenderer3D.hpp"
+#include "engine/render/d3d11/ConstantBufferDetail_D3D11.hpp"
 #include "engine/render/gl4/ConstantBufferDetail_GL4.hpp"
+#include "engine/render/shader/IVelkorShader.hpp"
+#include "engine/render/texture/IVelkorTexture.hpp"
 #include "engine/render/headless/ConstantBufferDetail_Null.hpp"
 #include "engine/render/shader/ConstantBufferBase.hpp"
 
@@ -11,17 +17,21 @@ using namespace vlk;
 
 namespace
 {
-	[[nodiscard]] bool MakesGLDetail(const detail::BackendRow& row)
+	[[nodiscard]] detail::ConstantBufferDetailKind MadeDetail(const detail::BackendRow& row)
 	{
 		const std::shared_ptr<IConstantBufferDetail> made = row.constantBuffers->makeConstantBufferDetail(64);
-		const auto* gl = dynamic_cast<const ConstantBufferDetail_GL4*>(made.get());
-		if (gl)
+		if (const auto* gl = dynamic_cast<const ConstantBufferDetail_GL4*>(made.get()))
 		{
 			EXPECT_EQ(gl->size(), 64u);
-			return true;
+			return detail::ConstantBufferDetailKind::OpenGL;
+		}
+		if (const auto* d3d11 = dynamic_cast<const ConstantBufferDetail_D3D11*>(made.get()))
+		{
+			EXPECT_EQ(d3d11->size(), 64u);
+			return detail::ConstantBufferDetailKind::Direct3D11;
 		}
 		EXPECT_NE(dynamic_cast<const ConstantBufferDetail_Null*>(made.get()), nullptr);
-		return false;
+		return detail::ConstantBufferDetailKind::Null;
 	}
 }
 
@@ -30,19 +40,17 @@ TEST(BackendTable, ConstantBufferDetailFollowsTheDetailChoice)
 	for (int option = 0; option < 256; ++option)
 	{
 		const detail::BackendRow& row = detail::FindBackendRow(uint8(option));
-		// Direct3D 11 has no detail of its own yet and makes the null one.
-		const bool openGL =
-			(detail::ChooseConstantBufferDetail(uint8(option)) == detail::ConstantBufferDetailKind::OpenGL);
-		EXPECT_EQ(MakesGLDetail(row), openGL) << option;
+		EXPECT_EQ(MadeDetail(row), detail::ChooseConstantBufferDetail(uint8(option))) << option;
 	}
 }
 
-TEST(BackendTable, OnlyTheOpenGLOptionsAskForAGLWindow)
+TEST(BackendTable, TheOptionsDrawingThroughGLAskForAGLWindow)
 {
 	EXPECT_TRUE(detail::FindBackendRow(0).windowGLAttributes);
 	EXPECT_FALSE(detail::FindBackendRow(1).windowGLAttributes);
 	EXPECT_TRUE(detail::FindBackendRow(2).windowGLAttributes);
-	EXPECT_FALSE(detail::FindBackendRow(3).windowGLAttributes);
+	// Direct3D 11 draws through its layer over OpenGL.
+	EXPECT_TRUE(detail::FindBackendRow(3).windowGLAttributes);
 	EXPECT_FALSE(detail::FindBackendRow(4).windowGLAttributes);
 	EXPECT_FALSE(detail::FindBackendRow(255).windowGLAttributes);
 	// This test executable is headless.
@@ -71,14 +79,32 @@ TEST(BackendTable, ValuesPastTheEnumShareOneRow)
 	}
 }
 
-TEST(BackendTable, Direct3D11BuildsWhatEveryOtherValueBuilds)
+TEST(BackendTable, Direct3D11HasItsOwnColumn)
 {
 	const VelkorEngine::FactoryTable direct3D11 = detail::MakeFactoryTable(3);
 	const VelkorEngine::FactoryTable other = detail::MakeFactoryTable(9);
+	const detail::BackendClasses& own = detail::Direct3D11BackendClasses;
+	EXPECT_EQ(direct3D11[IVelkorMesh::EngineSlot], own.mesh);
+	EXPECT_EQ(direct3D11[IVelkorShader::EngineSlot], own.shader);
+	EXPECT_EQ(direct3D11[IVelkorTexture::EngineSlot], own.texture);
+	EXPECT_EQ(direct3D11[IVelkorRenderer::EngineSlot], own.renderer);
+	// Until the back end has its own 2D and 3D renderers, the headless ones stand in.
+	EXPECT_EQ(direct3D11[IVelkorRenderer2D::EngineSlot], detail::HeadlessBackendClasses.renderer2D);
+	EXPECT_EQ(direct3D11[IVelkorRenderer3D::EngineSlot], detail::HeadlessBackendClasses.renderer3D);
+	for (const std::size_t slot :
+		{ IVelkorMesh::EngineSlot, IVelkorShader::EngineSlot, IVelkorTexture::EngineSlot, IVelkorRenderer::EngineSlot })
+	{
+		EXPECT_NE(direct3D11[slot], other[slot]) << "slot " << slot;
+		EXPECT_NE(direct3D11[slot], detail::MakeFactoryTable(0)[slot]) << "slot " << slot;
+	}
 	for (std::size_t i = 0; i < VelkorEngine::ComponentCount; ++i)
 	{
-		EXPECT_EQ(direct3D11[i], other[i]) << "slot " << i;
+		if ((i < IVelkorRenderer3D::EngineSlot) || (i > IVelkorRenderer::EngineSlot))
+		{
+			EXPECT_EQ(direct3D11[i], other[i]) << "slot " << i;
+		}
 	}
-	EXPECT_EQ(direct3D11[IVelkorRenderer::EngineSlot], detail::OpenGLBackendClasses.renderer);
-	EXPECT_EQ(detail::FindBackendRow(3).constantBuffers, detail::FindBackendRow(9).constantBuffers);
+	// Values past the enum keep the OpenGL classes with the headless shaders.
+	EXPECT_EQ(other[IVelkorRenderer::EngineSlot], detail::OpenGLBackendClasses.renderer);
+	EXPECT_EQ(other[IVelkorShader::EngineSlot], detail::HeadlessBackendClasses.shader);
 }

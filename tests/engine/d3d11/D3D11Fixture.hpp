@@ -1,0 +1,98 @@
+// The suites on the in-process Direct3D 11 engine: its components, the layer's hooks and call trace, and reading a
+// texture back through a staging copy.
+#pragma once
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+#include "LogCapture.hpp"
+#include "d3d11/D3D11TestEngine.hpp"
+#include "engine/render/d3d11/CMesh_D3D11.hpp"
+#include "engine/render/d3d11/CRenderer_D3D11.hpp"
+#include "engine/render/d3d11/CShader_D3D11.hpp"
+#include "engine/render/d3d11/CTexture_D3D11.hpp"
+#include "engine/render/d3d11/D3D11BackBuffer.hpp"
+#include "engine/render/d3d11/D3D11BlendState.hpp"
+#include "engine/render/d3d11/D3D11DepthStencilState.hpp"
+#include "engine/render/d3d11/D3D11RasterizerState.hpp"
+#include "engine/render/d3d11/D3D11SamplerState.hpp"
+#include "engine/render/d3d11/D3D11TestHooks.hpp"
+#include "engine/render/d3d11layer/TestHooks.hpp"
+
+namespace vlk::test
+{
+	class D3D11EngineTest : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			d3d11layer::ResetTestHooks();
+			detail::ResetD3D11TestHooks();
+		}
+
+		void TearDown() override
+		{
+			d3d11layer::ResetTestHooks();
+			detail::ResetD3D11TestHooks();
+		}
+
+		[[nodiscard]] static D3D11TestEngine& Engine() { return D3D11TestEngine::Get(); }
+
+		[[nodiscard]] static d3d11layer::ID3D11Device* Device() { return Engine().renderer().getDevice(); }
+
+		[[nodiscard]] static d3d11layer::ID3D11DeviceContext* Context() { return Engine().renderer().getContext(); }
+
+		/// Starts tracing the layer's calls with an empty trace.
+		static void Trace()
+		{
+			d3d11layer::Hooks().trace.clear();
+			d3d11layer::Hooks().traceCalls = true;
+		}
+
+		[[nodiscard]] static const std::vector<std::string>& Traced() { return d3d11layer::Hooks().trace; }
+
+		/// Traced calls whose line starts with `prefix`.
+		[[nodiscard]] static size_t CountTraced(const std::string& prefix)
+		{
+			return static_cast<size_t>(std::count_if(
+				Traced().begin(), Traced().end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+		}
+
+		/// The bytes of mip 0 of a single-sample texture (`bytesPerPixel` each), top row first, through a staging copy
+		/// of its format.
+		[[nodiscard]] static std::vector<uint8> ReadTexture(d3d11layer::ID3D11Texture2D* texture, const Point& size,
+			const d3d11layer::DXGI_FORMAT format, const uint32 bytesPerPixel)
+		{
+			using namespace d3d11layer;
+			D3D11_TEXTURE2D_DESC desc;
+			desc.Width = static_cast<UINT>(size.x);
+			desc.Height = static_cast<UINT>(size.y);
+			desc.MipLevels = desc.ArraySize = 1;
+			desc.Format = format;
+			desc.Usage = D3D11_USAGE_STAGING;
+			desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
+			ComPtr<ID3D11Texture2D> staging;
+			EXPECT_EQ(Device()->CreateTexture2D(&desc, nullptr, staging.GetAddressOf()), S_OK);
+			Context()->CopySubresourceRegion(staging.Get(), 0, 0, 0, 0, texture, 0, nullptr);
+			D3D11_MAPPED_SUBRESOURCE mapped;
+			std::vector<uint8> bytes(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * bytesPerPixel);
+			if (Context()->Map(staging.Get(), 0, D3D11_MAP_READ, 0, &mapped) == S_OK)
+			{
+				std::copy_n(static_cast<const uint8*>(mapped.pData), bytes.size(), bytes.begin());
+				Context()->Unmap(staging.Get(), 0);
+			}
+			return bytes;
+		}
+
+		/// An RGBA8 texture of the texture component, read back.
+		[[nodiscard]] static std::vector<uint8> ReadTexture(const TextureID id)
+		{
+			const D3D11Texture* texture = Engine().texture().find(id);
+			return ReadTexture(texture->texture(), texture->desc().size,
+				static_cast<d3d11layer::DXGI_FORMAT>(texture->desc().format.DXGIFormat()),
+				texture->desc().format.pixelSize());
+		}
+
+		LogCapture log;
+	};
+}

@@ -1,0 +1,52 @@
+# The Direct3D 11 back end's tests. Without a context (test_d3d11): what it hands Direct3D, computed. With one: an
+# in-process engine on the back end's components over the layer (tests/support/d3d11), one executable run as one
+# CTest test per suite, each with its own X server and its own cache folder (labels d3d11 and gl).
+target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
+
+include("${CMAKE_SOURCE_DIR}/tests/support/d3d11/D3D11Harness.cmake")
+set(_d3d11_context_sources)
+foreach(name IN ITEMS AdapterTest BackBufferTest MeshTest ProgramTest RendererTest ShaderTest StatesTest SwapChainTest
+    TextureTest ThreadsTest)
+  list(APPEND _d3d11_context_sources "${CMAKE_CURRENT_LIST_DIR}/${name}.cpp")
+endforeach()
+velkor_add_d3d11_test_executable(test_d3d11_engine ${_d3d11_context_sources})
+target_include_directories(test_d3d11_engine PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/tests/support"
+  "${CMAKE_CURRENT_LIST_DIR}")
+
+# A whole engine program on the back end (the engine's entry, its two threads), run by the D3D11Program tests.
+add_executable(d3d11_program_child "${CMAKE_CURRENT_LIST_DIR}/children/D3D11ProgramChild.cpp")
+target_link_libraries(d3d11_program_child PRIVATE velkor velkor_test_xvfb)
+target_include_directories(d3d11_program_child PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
+velkor_target_defaults(d3d11_program_child)
+velkor_set_renderer(d3d11_program_child Direct3D11)
+velkor_engine_entry(d3d11_program_child)
+add_dependencies(test_d3d11_engine d3d11_program_child)
+target_compile_definitions(test_d3d11_engine PRIVATE
+  "VELKOR_D3D11_PROGRAM_CHILD=\"$<TARGET_FILE:d3d11_program_child>\"")
+
+foreach(suite IN ITEMS D3D11Adapters D3D11BackBufferTest D3D11Meshes D3D11Program D3D11Renderer D3D11Shaders
+    D3D11States D3D11SwapChainTest D3D11Textures D3D11Threads)
+  add_test(NAME d3d11.${suite} COMMAND test_d3d11_engine "--gtest_filter=${suite}.*")
+  set_tests_properties(d3d11.${suite} PROPERTIES LABELS "${TEST_AREA};gl"
+    ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/tests/d3d11/cache-${suite}")
+endforeach()
+
+# A build whose resources lack one engine pixel shader.
+set(_d3d11_no_copy)
+list(LENGTH VELKOR_D3D11_SHADER_FILES _d3d11_shader_count)
+math(EXPR _d3d11_last "${_d3d11_shader_count} - 1")
+foreach(i RANGE 0 ${_d3d11_last} 2)
+  math(EXPR j "${i} + 1")
+  list(GET VELKOR_D3D11_SHADER_FILES ${i} name)
+  list(GET VELKOR_D3D11_SHADER_FILES ${j} file)
+  if(NOT name STREQUAL "engine/shader/d3d11/copy.ps")
+    list(APPEND _d3d11_no_copy "${name}" "${file}")
+  endif()
+endforeach()
+velkor_add_d3d11_test_executable(test_d3d11_no_copy "${CMAKE_CURRENT_LIST_DIR}/children/MissingCopyShaderTest.cpp"
+  NO_ENGINE_RESOURCES EMBED ${_d3d11_no_copy})
+add_dependencies(test_d3d11_no_copy velkor_d3d11_shaders)
+target_include_directories(test_d3d11_no_copy PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
+add_test(NAME d3d11.D3D11MissingCopyShader COMMAND test_d3d11_no_copy)
+set_tests_properties(d3d11.D3D11MissingCopyShader PROPERTIES LABELS "${TEST_AREA};gl"
+  ENVIRONMENT "VELKOR_NONINTERACTIVE=1;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/tests/d3d11/cache-no-copy")
