@@ -1,11 +1,13 @@
 // A bound engine function called from a script loop against the same calls from C++, the generic calling
-// convention against the native one, and an empty script loop for the record. Ratios in one run:
+// convention against the native one, an empty script loop for the record, and Stopwatch::elapsed from a script
+// against the plain bound call and against C++. Ratios in one run:
 //   script_calls [--benchmark_repetitions=5]
 #include <angelscript.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include "BenchRatio.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Stopwatch.hpp"
 #include "engine/script/CScript.hpp"
 #include "engine/script/ScriptModule.hpp"
 #include "engine/script/detail/GenericCall.hpp"
@@ -34,7 +36,8 @@ namespace
 			m_id = m_host.createFromCode(
 				U"double bound(int n) { double s = 0; for (int i = 0; i < n; ++i) s = Damp(s, 1.0, 2.0, 0.01); return s; }\n"
 				U"double generic(int n) { double s = 0; for (int i = 0; i < n; ++i) s = DampGeneric(s, 1.0, 2.0, 0.01); return s; }\n"
-				U"int empty(int n) { int i = 0; for (; i < n; ++i) {} return i; }\n",
+				U"int empty(int n) { int i = 0; for (; i < n; ++i) {} return i; }\n"
+				U"double elapsed(int n) { Stopwatch sw(true); Duration d; for (int i = 0; i < n; ++i) d = sw.elapsed(); return d.count(); }\n",
 				0);
 			if (!m_host.isCompiled(m_id))
 			{
@@ -105,6 +108,34 @@ namespace
 		state.SetItemsProcessed(state.iterations() * Calls);
 	}
 
+	void ScriptStopwatchElapsed(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(Host::Get().run("elapsed"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	[[gnu::noinline]] vlk::Duration ElapsedOf(const vlk::Stopwatch& stopwatch) { return stopwatch.elapsed(); }
+
+	/// Stopwatch::elapsed from C++ through a pointer the compiler cannot see through.
+	void CppStopwatchElapsed(benchmark::State& state)
+	{
+		vlk::Duration (*volatile function)(const vlk::Stopwatch&) = &ElapsedOf;
+		const vlk::Stopwatch stopwatch{ true };
+		for (auto _ : state)
+		{
+			vlk::Duration d;
+			for (int i = 0; i < Calls; ++i)
+			{
+				d = function(stopwatch);
+			}
+			benchmark::DoNotOptimize(d);
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
 	/// The same calls from C++ through a pointer the compiler cannot see through.
 	void CppPointerCall(benchmark::State& state)
 	{
@@ -126,10 +157,13 @@ BENCHMARK(ScriptBoundCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptGenericCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptEmptyLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(CppPointerCall)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptStopwatchElapsed)->Unit(benchmark::kMillisecond);
+BENCHMARK(CppStopwatchElapsed)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
 	return bench::Run(argc, argv,
 		{ { "ScriptBoundCall", "CppPointerCall" }, { "ScriptGenericCall", "ScriptBoundCall" },
-			{ "ScriptEmptyLoop", "CppPointerCall" } });
+			{ "ScriptEmptyLoop", "CppPointerCall" }, { "ScriptStopwatchElapsed", "ScriptBoundCall" },
+			{ "ScriptStopwatchElapsed", "CppStopwatchElapsed" } });
 }

@@ -31,6 +31,8 @@ BACK_ENDS = ("gl4", "headless", "d3d11", "d3d11layer", "gl")
 
 # Roof headers that areas below may include, and why each one lives at the roof.
 ROOF_ALLOWED = {
+    "Profiler.hpp": "the public Profiler functions (frames per second, the asset-creation warning) that the script "
+                    "bindings expose",
     "Scene.hpp": "the public Scene functions (size, resize mode, delta time, client-to-scene mapping) that the "
                  "window, drops, printing, the 2D camera and video textures use",
     "System.hpp": "the public System functions (renderer type, current monitor, sleep) that fonts, the window and "

@@ -27,6 +27,18 @@ foreach(file IN LISTS _velkor_script_files)
   _velkor_script_runner_test(${name} "${file}")
 endforeach()
 
+# The script's UTC offset in named zones, without daylight saving.
+foreach(zone IN ITEMS "America/New_York=-300" "Asia/Kolkata=330" "UTC=0")
+  string(REPLACE "=" ";" zone "${zone}")
+  list(GET zone 0 tz)
+  list(GET zone 1 offset)
+  string(REPLACE "/" "_" name "${tz}")
+  add_test(NAME script.utc_offset.${name}
+    COMMAND ${TEST_TARGET} --gtest_filter=ScriptTimeTest.UTCOffsetOfTheEnvironmentsZone)
+  set_tests_properties(script.utc_offset.${name} PROPERTIES LABELS script
+    ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy;TZ=${tz};VELKOR_EXPECTED_UTC_OFFSET=${offset}")
+endforeach()
+
 # Nesting past what the compiler's recursion survives is refused quickly; 200 levels still build.
 set(_velkor_deep "${CMAKE_CURRENT_BINARY_DIR}/script-deep")
 file(MAKE_DIRECTORY "${_velkor_deep}")

@@ -33,6 +33,21 @@ namespace vlk::detail
 	/// ParseBool ... ParseRoundRect and their ParseOr forms.
 	void RegisterParseFunctions(AngelScript::asIScriptEngine* engine);
 
+	/// Duration with its conversion functions; Date and DateTime with their namespaces; namespace Time.
+	void RegisterDuration(AngelScript::asIScriptEngine* engine);
+	void RegisterDate(AngelScript::asIScriptEngine* engine);
+	void RegisterDateTime(AngelScript::asIScriptEngine* engine);
+	void RegisterTime(AngelScript::asIScriptEngine* engine);
+
+	/// The measuring types, namespace Profiler and the one-shot clocks.
+	void RegisterStopwatch(AngelScript::asIScriptEngine* engine);
+	void RegisterVariableSpeedStopwatch(AngelScript::asIScriptEngine* engine);
+	void RegisterTimer(AngelScript::asIScriptEngine* engine);
+	void RegisterProfiler(AngelScript::asIScriptEngine* engine);
+	void RegisterMillisecClock(AngelScript::asIScriptEngine* engine);
+	void RegisterMicrosecClock(AngelScript::asIScriptEngine* engine);
+	void RegisterRDTSCClock(AngelScript::asIScriptEngine* engine);
+
 	/// TextEncoding's values and the namespace Unicode.
 	void RegisterTextEncoding(AngelScript::asIScriptEngine* engine);
 

@@ -6,12 +6,6 @@
 #include <string>
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/Wave.hpp"
-#include "engine/core/MicrosecClock.hpp"
-#include "engine/core/MillisecClock.hpp"
-#include "engine/core/RDTSCClock.hpp"
-#include "engine/core/Stopwatch.hpp"
-#include "engine/core/Timer.hpp"
-#include "engine/core/VariableSpeedStopwatch.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
 #include "engine/font/TextStyle.hpp"
@@ -51,16 +45,6 @@ namespace vlk::detail
 				asCALL_CDECL_OBJLAST);
 		}
 
-		/// A value type that is not copied: its first constructor, "void f()", and the destructor.
-		template <class Type>
-		void ConstructAndDestroy(asIScriptEngine* engine, const char* name)
-		{
-			engine->RegisterObjectBehaviour(name, asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(DefaultConstruct<Type>),
-				asCALL_CDECL_OBJLAST);
-			engine->RegisterObjectBehaviour(name, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct<Type>),
-				asCALL_CDECL_OBJLAST);
-		}
-
 		/// No factory exists yet, so no object of these reference types can be made: counting does nothing.
 		void NoCount(void*) {}
 
@@ -73,11 +57,6 @@ namespace vlk::detail
 
 	void PlaceholderNothing(asIScriptEngine*) {}
 
-	void PlaceholderStopwatch(asIScriptEngine* engine) { CopyAndDestroy<Stopwatch>(engine, "Stopwatch"); }
-
-	void PlaceholderVariableSpeedStopwatch(asIScriptEngine* engine) { CopyAndDestroy<VariableSpeedStopwatch>(engine, "VariableSpeedStopwatch"); }
-
-	void PlaceholderTimer(asIScriptEngine* engine) { CopyAndDestroy<Timer>(engine, "Timer"); }
 
 	void PlaceholderPolygon(asIScriptEngine* engine) { CopyAndDestroy<Polygon>(engine, "Polygon"); }
 
@@ -121,11 +100,6 @@ namespace vlk::detail
 
 	void PlaceholderAudio(asIScriptEngine* engine) { CopyAndDestroy<Audio>(engine, "Audio"); }
 
-	void PlaceholderMillisecClock(asIScriptEngine* engine) { ConstructAndDestroy<MillisecClock>(engine, "MillisecClock"); }
-
-	void PlaceholderMicrosecClock(asIScriptEngine* engine) { ConstructAndDestroy<MicrosecClock>(engine, "MicrosecClock"); }
-
-	void PlaceholderRDTSCClock(asIScriptEngine* engine) { ConstructAndDestroy<RDTSCClock>(engine, "RDTSCClock"); }
 
 	void PlaceholderScopedViewport2D(asIScriptEngine* engine)
 	{
@@ -158,25 +132,19 @@ namespace vlk::detail
 			&PlaceholderLineString,
 			&PlaceholderLineStyle,
 			&PlaceholderLineStyleParameters,
-			&PlaceholderMicrosecClock,
-			&PlaceholderMillisecClock,
 			&PlaceholderNothing,
 			&PlaceholderPolygon,
-			&PlaceholderRDTSCClock,
 			&PlaceholderSayBuffer,
 			&PlaceholderScopedViewport2D,
 			&PlaceholderShape2D,
 			&PlaceholderSpline2D,
-			&PlaceholderStopwatch,
 			&PlaceholderTextStyle,
 			&PlaceholderTexture,
 			&PlaceholderTextureRegion,
 			&PlaceholderTexturedCircle,
 			&PlaceholderTexturedQuad,
 			&PlaceholderTexturedRoundRect,
-			&PlaceholderTimer,
 			&PlaceholderTransformer2D,
-			&PlaceholderVariableSpeedStopwatch,
 			&PlaceholderVideoTexture,
 			&PlaceholderWave,
 		};

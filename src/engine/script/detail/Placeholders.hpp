@@ -19,12 +19,6 @@ namespace vlk::detail
 	/// A step whose types need nothing (enums, plain data, namespaces).
 	void PlaceholderNothing(AngelScript::asIScriptEngine* engine);
 
-	void PlaceholderStopwatch(AngelScript::asIScriptEngine* engine);
-	void PlaceholderVariableSpeedStopwatch(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTimer(AngelScript::asIScriptEngine* engine);
-	void PlaceholderMillisecClock(AngelScript::asIScriptEngine* engine);
-	void PlaceholderMicrosecClock(AngelScript::asIScriptEngine* engine);
-	void PlaceholderRDTSCClock(AngelScript::asIScriptEngine* engine);
 	void PlaceholderPolygon(AngelScript::asIScriptEngine* engine);
 	void PlaceholderLineString(AngelScript::asIScriptEngine* engine);
 	void PlaceholderSpline2D(AngelScript::asIScriptEngine* engine);

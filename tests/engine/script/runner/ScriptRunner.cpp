@@ -12,8 +12,8 @@
 // AssertNear, AssertText(const ?&in, const String&in) (the value's text as the script streams write it),
 // String Format(...) of one or three values (the same text), String LastException() (in a catch block: what was
 // caught), const String TempDir (a folder of this run, ending
-// in "/", removed at the end), the value type NoDefault (no default constructor) and Collect() (a full
-// garbage-collection cycle).
+// in "/", removed at the end), the value type NoDefault (no default constructor), Collect() (a full
+// garbage-collection cycle) and Sleep(int32 milliseconds).
 #include <angelscript.h>
 #include <unistd.h>
 #include <chrono>
@@ -25,6 +25,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 #include "engine/core/CommandLineArguments.hpp"
 #include "engine/core/component/EngineComponents.hpp"
@@ -169,6 +170,9 @@ namespace
 
 	void ThrowOutOfRange() { throw std::out_of_range{ "Test::ThrowOutOfRange() index out of range" }; }
 
+	/// Until scripts have a sleep of their own, the time tests wait through this one.
+	void Sleep(const int32 milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds{ milliseconds }); }
+
 	/// Calls the script's "void reenter(int)" with depth - 1 until the depth is used up.
 	void Reenter(const int32 depth)
 	{
@@ -202,6 +206,7 @@ namespace
 		engine->RegisterGlobalFunction("String Format(const ?&in, const ?&in, const ?&in)", asFUNCTION(Format3),
 			asCALL_CDECL);
 		engine->RegisterGlobalFunction("void Collect()", asFUNCTION(Collect), asCALL_CDECL);
+		engine->RegisterGlobalFunction("void Sleep(int32 milliseconds)", asFUNCTION(Sleep), asCALL_CDECL);
 		engine->RegisterGlobalProperty("const String TempDir", &g_tempDir);
 		engine->RegisterObjectType("NoDefault", sizeof(NoDefault), asOBJ_VALUE | asOBJ_APP_CLASS_CK);
 		engine->RegisterObjectBehaviour("NoDefault", asBEHAVE_CONSTRUCT, "void f(const NoDefault&in)",
