@@ -105,12 +105,14 @@ namespace vlk::test
 		EXPECT_EQ(Scene::ClientToScene(Vec2{ 500, 300 }), (Vec2{ 400, 300 }));
 		EXPECT_EQ(Scene::ClientToScene(Vec2{ 100, 0 }), (Vec2{ 0, 0 }));
 
-		// Until the 2D renderer draws the scaled copy, the back buffer keeps the letterbox colour.
+		// The 2D renderer's full-screen triangle copies the resolved scene between the bars.
 		renderer.SetLetterbox(ColorF{ 0.0, 0.0, 1.0, 1.0 });
+		renderer.SetBackground(ColorF{ 0.0, 1.0, 0.0, 1.0 });
 		renderer.beginFrame();
 		Trace();
 		renderer.flush();
 		EXPECT_EQ(CountTraced("ResolveSubresource"), 1u) << "into the resolved scene";
+		EXPECT_EQ(CountTraced("Draw 3 0"), 1u) << "the scaled copy";
 		d3d11layer::Hooks().traceCalls = false;
 		ASSERT_TRUE(renderer.present());
 		XClient x;
@@ -118,7 +120,11 @@ namespace vlk::test
 		const std::optional<XWindowCapture> shot = x.capture(XWindow());
 		ASSERT_TRUE(shot);
 		EXPECT_EQ(shot->at(50, 300), (std::array<int, 3>{ 0, 0, 255 }));
-		EXPECT_EQ(shot->at(500, 300), (std::array<int, 3>{ 0, 0, 255 }));
+		EXPECT_EQ(shot->at(99, 300), (std::array<int, 3>{ 0, 0, 255 }));
+		EXPECT_EQ(shot->at(100, 300), (std::array<int, 3>{ 0, 255, 0 }));
+		EXPECT_EQ(shot->at(500, 300), (std::array<int, 3>{ 0, 255, 0 }));
+		EXPECT_EQ(shot->at(899, 300), (std::array<int, 3>{ 0, 255, 0 }));
+		EXPECT_EQ(shot->at(900, 300), (std::array<int, 3>{ 0, 0, 255 }));
 
 		// The capture is of the scene, at its size, every alpha 255.
 		renderer.SetBackground(ColorF{ 0.2, 0.4, 0.6, 0.5 });

@@ -5,8 +5,8 @@ target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/sup
 
 include("${CMAKE_SOURCE_DIR}/tests/support/d3d11/D3D11Harness.cmake")
 set(_d3d11_context_sources)
-foreach(name IN ITEMS AdapterTest BackBufferTest MeshTest ProgramTest RendererTest ShaderTest StatesTest SwapChainTest
-    TextureTest ThreadsTest)
+foreach(name IN ITEMS AdapterTest BackBufferTest MeshTest ProgramTest Renderer2DTest RendererTest SceneComparisonTest
+    ShaderTest StatesTest SwapChainTest TextureTest ThreadsTest)
   list(APPEND _d3d11_context_sources "${CMAKE_CURRENT_LIST_DIR}/${name}.cpp")
 endforeach()
 velkor_add_d3d11_test_executable(test_d3d11_engine ${_d3d11_context_sources})
@@ -24,7 +24,25 @@ add_dependencies(test_d3d11_engine d3d11_program_child)
 target_compile_definitions(test_d3d11_engine PRIVATE
   "VELKOR_D3D11_PROGRAM_CHILD=\"$<TARGET_FILE:d3d11_program_child>\"")
 
-foreach(suite IN ITEMS D3D11Adapters D3D11BackBufferTest D3D11Meshes D3D11Program D3D11Renderer D3D11Shaders
+# One scene program built for each back end; the comparison tests run both and compare their pictures.
+foreach(backend IN ITEMS gl4 d3d11)
+  add_executable(scene_child_${backend} "${CMAKE_CURRENT_LIST_DIR}/children/SceneChild.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/support/render/PixelScenes.cpp")
+  target_link_libraries(scene_child_${backend} PRIVATE velkor velkor_test_xvfb)
+  target_include_directories(scene_child_${backend} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
+  velkor_target_defaults(scene_child_${backend})
+  velkor_engine_entry(scene_child_${backend})
+  add_dependencies(test_d3d11_engine scene_child_${backend})
+endforeach()
+velkor_set_renderer(scene_child_gl4 OpenGL)
+velkor_set_renderer(scene_child_d3d11 Direct3D11)
+target_sources(test_d3d11_engine PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/render/PixelScenes.cpp")
+target_compile_definitions(test_d3d11_engine PRIVATE
+  "VELKOR_SCENE_CHILD_GL4=\"$<TARGET_FILE:scene_child_gl4>\""
+  "VELKOR_SCENE_CHILD_D3D11=\"$<TARGET_FILE:scene_child_d3d11>\"")
+
+foreach(suite IN ITEMS D3D11Adapters D3D11BackBufferTest D3D11Meshes D3D11Program D3D11Renderer D3D11Renderer2D D3D11SceneComparison
+    D3D11Shaders
     D3D11States D3D11SwapChainTest D3D11Textures D3D11Threads)
   add_test(NAME d3d11.${suite} COMMAND test_d3d11_engine "--gtest_filter=${suite}.*")
   set_tests_properties(d3d11.${suite} PROPERTIES LABELS "${TEST_AREA};gl"

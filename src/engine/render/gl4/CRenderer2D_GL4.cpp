@@ -5,6 +5,7 @@
 #include "engine/core/Error.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/image/Image.hpp"
+#include "engine/render/2d/BoxShadowTexture.hpp"
 #include "engine/render/shader/EngineShaderSet.hpp"
 #include "engine/render/shader/ShaderSource.hpp"
 #include "engine/render/gl4/CRenderer_GL4.hpp"
@@ -47,20 +48,6 @@ namespace vlk
 		{
 			return PixelShader{ GLSL{
 				detail::EngineShaderPath(EngineShaderLanguage::GLSL, name, ShaderStage::Pixel), {} } };
-		}
-
-		[[nodiscard]] Texture LoadBoxShadowTexture()
-		{
-			const Image base{ Resource(U"engine/texture/box-shadow/256.png") };
-			Array<Image> mipmaps;
-			for (const char32* side : { U"128", U"64", U"32", U"16", U"8" })
-			{
-				String path{ U"engine/texture/box-shadow/" };
-				path.append(side);
-				path.append(U".png");
-				mipmaps.push_back(Image{ Resource(path) });
-			}
-			return Texture{ base, mipmaps, TextureDesc::Mipped };
 		}
 
 		/// The executor's position in the GPU rings and the projection inputs of one flush.
@@ -164,7 +151,7 @@ namespace vlk
 		// A context that gives no object names leaves the 2D renderer running: its draws then show nothing.
 		static_cast<void>(m_ring.init());
 
-		const Texture boxShadow = LoadBoxShadowTexture();
+		const Texture boxShadow = detail::LoadBoxShadowTexture();
 		if (boxShadow.id() == 0)
 		{
 			throw EngineError{ U"Failed to create a box-shadow texture" };

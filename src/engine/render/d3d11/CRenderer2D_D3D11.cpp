@@ -1,0 +1,411 @@
+#include "engine/render/d3d11/CRenderer2D_D3D11.hpp"
+#include <cmath>
+#include "engine/core/Error.hpp"
+#include "engine/core/component/EngineComponents.hpp"
+#include "engine/core/log/EngineLog.hpp"
+#include "engine/render/2d/BoxShadowTexture.hpp"
+#include "engine/render/IVelkorRenderer.hpp"
+#include "engine/render/d3d11/CRenderer_D3D11.hpp"
+#include "engine/render/d3d11/CShader_D3D11.hpp"
+#include "engine/render/d3d11/CTexture_D3D11.hpp"
+#include "engine/render/d3d11/ConstantBufferDetail_D3D11.hpp"
+#include "engine/render/d3d11/D3D11BackBuffer.hpp"
+#include "engine/render/d3d11/D3D11BlendState.hpp"
+#include "engine/render/d3d11/D3D11DepthStencilState.hpp"
+#include "engine/render/d3d11/D3D11RasterizerState.hpp"
+#include "engine/render/d3d11/D3D11SamplerState.hpp"
+#include "engine/render/shader/EngineShaderSet.hpp"
+#include "engine/render/shader/ShaderSource.hpp"
+#include "engine/render/texture/RenderTexture.hpp"
+
+using namespace vlk::d3d11layer;
+
+namespace vlk
+{
+	namespace
+	{
+		template <class Handle>
+		[[nodiscard]] Handle LoadStandardShader(const StringView name, const ShaderStage stage)
+		{
+			return Handle{ HLSL{ detail::EngineShaderPath(EngineShaderLanguage::HLSL, name, stage) } };
+		}
+
+		/// The 2D vertex as the sprite vertex shader reads it.
+		constexpr D3D11_INPUT_ELEMENT_DESC Vertex2DElements[] = {
+			{ "POSITION", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0 },
+			{ "TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 8, D3D11_INPUT_PER_VERTEX_DATA, 0 },
+			{ "COLOR", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 16, D3D11_INPUT_PER_VERTEX_DATA, 0 },
+		};
+
+		/// The executor's position in the GPU rings and the projection inputs of one flush.
+		struct FlushState
+		{
+			Point sceneSize{ 0, 0 };
+
+			float viewportWidth = 0.0f;
+
+			float viewportHeight = 0.0f;
+
+			Mat3x2 transform = Mat3x2::Identity();
+
+			uint32 startIndex = 0;
+
+			uint32 baseVertex = 0;
+
+			/// A draw without buffers unbinds them; the next indexed draw binds them again.
+			bool buffersBound = false;
+
+			[[nodiscard]] bool viewportEmpty() const noexcept
+			{
+				return ((viewportWidth <= 0.0f) || (viewportHeight <= 0.0f));
+			}
+		};
+
+		void SetViewport(ID3D11DeviceContext& context, const Rect& r)
+		{
+			const D3D11_VIEWPORT viewport{ float(r.x), float(r.y), float(r.w), float(r.h), 0.0f, 1.0f };
+			context.RSSetViewports(1, &viewport);
+		}
+	}
+
+	struct CRenderer2D_D3D11::StandardShaders
+	{
+		VertexShader sprite{ detail::AssetIDTag{}, 0 };
+		VertexShader fullscreenTriangle{ detail::AssetIDTag{}, 0 };
+		PixelShader shape{ detail::AssetIDTag{}, 0 };
+		PixelShader squareDot{ detail::AssetIDTag{}, 0 };
+		PixelShader roundDot{ detail::AssetIDTag{}, 0 };
+		PixelShader texture{ detail::AssetIDTag{}, 0 };
+		PixelShader fullscreenTrianglePS{ detail::AssetIDTag{}, 0 };
+	};
+
+	CRenderer2D_D3D11::CRenderer2D_D3D11()
+		: CRenderer2DBase{ Renderer2DCommandRecorder::ResetOrder::Direct3D11 }
+	{}
+
+	CRenderer2D_D3D11::~CRenderer2D_D3D11()
+	{
+		if (m_pRenderer && m_pRenderer->getBackBuffer())
+		{
+			m_pRenderer->getBackBuffer()->setFullscreenDraw(nullptr);
+		}
+	}
+
+	void CRenderer2D_D3D11::init()
+	{
+		m_pRenderer = dynamic_cast<CRenderer_D3D11*>(detail::EngineComponent<IVelkorRenderer>());
+		m_pShader = dynamic_cast<CShader_D3D11*>(detail::EngineComponent<IVelkorShader>());
+		m_pTexture = (m_pRenderer ? m_pRenderer->getTexture() : nullptr);
+		if ((!m_pRenderer) || (!m_pShader) || (!m_pTexture) || (!m_pRenderer->getDevice()))
+		{
+			throw EngineError{
+				U"CRenderer2D_D3D11::init(): the Direct3D 11 renderer, shader and texture components are required"
+			};
+		}
+
+		m_standard = std::make_unique<StandardShaders>();
+		StandardShaders& s = *m_standard;
+		WriteEngineLog(LogSeverity::Info, U"📦 Loading vertex shaders for CRenderer2D_D3D11:");
+		s.sprite = LoadStandardShader<VertexShader>(U"sprite", ShaderStage::Vertex);
+		s.fullscreenTriangle = LoadStandardShader<VertexShader>(U"fullscreen_triangle", ShaderStage::Vertex);
+		if ((s.sprite.id() == 0) || (s.fullscreenTriangle.id() == 0))
+		{
+			throw EngineError{ U"CRenderer2D_D3D11::m_standardVS initialization failed" };
+		}
+
+		WriteEngineLog(LogSeverity::Info, U"📦 Loading pixel shaders for CRenderer2D_D3D11:");
+		s.shape = LoadStandardShader<PixelShader>(U"shape", ShaderStage::Pixel);
+		s.squareDot = LoadStandardShader<PixelShader>(U"square_dot", ShaderStage::Pixel);
+		s.roundDot = LoadStandardShader<PixelShader>(U"round_dot", ShaderStage::Pixel);
+		s.texture = LoadStandardShader<PixelShader>(U"texture", ShaderStage::Pixel);
+		s.fullscreenTrianglePS = LoadStandardShader<PixelShader>(U"fullscreen_triangle", ShaderStage::Pixel);
+		if ((s.shape.id() == 0) || (s.squareDot.id() == 0) || (s.roundDot.id() == 0) || (s.texture.id() == 0) ||
+			(s.fullscreenTrianglePS.id() == 0))
+		{
+			throw EngineError{ U"CRenderer2D_D3D11::m_standardPS initialization failed" };
+		}
+
+		setStandardShaders(StandardShaderIDs{
+			.spriteVS = int64(s.sprite.id()),
+			.fullscreenTriangleVS = int64(s.fullscreenTriangle.id()),
+			.shapePS = int64(s.shape.id()),
+			.squareDotPS = int64(s.squareDot.id()),
+			.roundDotPS = int64(s.roundDot.id()),
+			.texturePS = int64(s.texture.id()),
+			.fullscreenTrianglePS = int64(s.fullscreenTrianglePS.id()),
+		});
+
+		const ByteBuffer& bytecode = m_pShader->getBytecodeVS(s.sprite.id());
+		if (FAILED(m_pRenderer->getDevice()->CreateInputLayout(Vertex2DElements, UINT(std::size(Vertex2DElements)),
+				bytecode.data(), bytecode.size(), m_inputLayout.ReleaseAndGetAddressOf())))
+		{
+			throw EngineError{ U"ID3D11Device::CreateInputLayout() failed" };
+		}
+
+		if (!m_gpuBatch.init(m_pRenderer->getDevice(), m_pRenderer->getContext()))
+		{
+			throw EngineError{ U"D3D11Vertex2DBatch::init() failed" };
+		}
+
+		const Texture boxShadow = detail::LoadBoxShadowTexture();
+		if (boxShadow.id() == 0)
+		{
+			throw EngineError{ U"Failed to create a box-shadow texture" };
+		}
+		setBoxShadowTexture(boxShadow);
+
+		if (D3D11BackBuffer* backBuffer = m_pRenderer->getBackBuffer())
+		{
+			backBuffer->setFullscreenDraw([this](const bool smooth, const LetterboxComposition& composition) {
+				drawFullScreenTriangle(smooth, composition);
+			});
+		}
+	}
+
+	void CRenderer2D_D3D11::drawFullScreenTriangle(const bool smooth, const LetterboxComposition& composition)
+	{
+		ID3D11DeviceContext& context = *m_pRenderer->getContext();
+		// Rounded to pixels as the OpenGL back end rounds it, so that both copies cover the same pixels.
+		const RectF& rect = composition.sceneRect;
+		SetViewport(context, Rect{ int32(std::lround(rect.x)), int32(std::lround(rect.y)), int32(std::lround(rect.w)),
+			int32(std::lround(rect.h)) });
+		m_pRenderer->getSamplerState()->setPS(0, (smooth ? SamplerState::ClampLinear : SamplerState::ClampNearest));
+		m_pRenderer->getBlendState()->set(BlendState::NoBlend);
+		m_pRenderer->getRasterizerState()->set(RasterizerState::SolidCullNone);
+		m_pShader->setVS(m_standard->fullscreenTriangle.id());
+		m_pShader->setPS(m_standard->fullscreenTrianglePS.id());
+		context.IASetInputLayout(nullptr);
+		context.IASetVertexBuffers(0, 0, nullptr, nullptr, nullptr);
+		context.Draw(3, 0);
+		++stat().drawCalls;
+		++stat().triangleCount;
+	}
+
+	void CRenderer2D_D3D11::uploadConstants()
+	{
+		m_vsConstants2D.update();
+		m_psConstants2D.update();
+	}
+
+	void CRenderer2D_D3D11::executeCommands(const Renderer2DCommandRecorder& commands)
+	{
+		// The base resets the batch, the recorder and the custom shaders however this walk ends.
+		ID3D11DeviceContext& context = *m_pRenderer->getContext();
+		D3D11BlendState& blend = *m_pRenderer->getBlendState();
+		D3D11RasterizerState& rasterizer = *m_pRenderer->getRasterizerState();
+		D3D11SamplerState& samplers = *m_pRenderer->getSamplerState();
+		D3D11BackBuffer& backBuffer = *m_pRenderer->getBackBuffer();
+
+		FlushState state;
+		state.sceneSize = backBuffer.sceneSize();
+		SetViewport(context, Rect{ 0, 0, state.sceneSize.x, state.sceneSize.y });
+		state.viewportWidth = float(state.sceneSize.x);
+		state.viewportHeight = float(state.sceneSize.y);
+
+		// g_transform keeps its last value until the first viewport or transform command.
+		m_vsConstants2D->colorMul = Float4{ 1.0f, 1.0f, 1.0f, 1.0f };
+		m_pShader->setConstantBufferVS(0, m_vsConstants2D.base());
+		m_pShader->setConstantBufferPS(0, m_psConstants2D.base());
+		m_pRenderer->getDepthStencilState()->set(DepthStencilState::Default2D);
+		backBuffer.bindSceneBuffer();
+		context.IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+
+		const auto bindBuffers = [&] {
+			context.IASetInputLayout(m_inputLayout.Get());
+			m_gpuBatch.setBuffers();
+			state.buffersBound = true;
+		};
+		bindBuffers();
+
+		const auto updateTransform = [&] {
+			if (!state.viewportEmpty())
+			{
+				m_vsConstants2D->transform = detail::MakeTransform2D(
+					state.transform, state.viewportWidth, state.viewportHeight, detail::ClipSpaceY::Down);
+			}
+		};
+
+		constexpr uint32 VSSampler0 = uint32(Renderer2DCommandType::VSSampler0);
+		constexpr uint32 PSSampler0 = uint32(Renderer2DCommandType::PSSampler0);
+		constexpr uint32 SamplersEnd = uint32(Renderer2DCommandType::ScissorRect);
+		constexpr uint32 VSTexture0 = uint32(Renderer2DCommandType::VSTexture0);
+		constexpr uint32 PSTexture0 = uint32(Renderer2DCommandType::PSTexture0);
+		constexpr uint32 TexturesEnd = (uint32(Renderer2DCommandType::PSTexture7) + 1);
+
+		for (const Renderer2DCommand& command : commands.getCommands())
+		{
+			const uint32 type = static_cast<uint32>(command.type);
+			const uint32 index = command.index;
+			// One unsigned compare per range: a type below a range's start wraps past its end.
+			if (const uint32 sampler = (type - VSSampler0); sampler < (SamplersEnd - VSSampler0))
+			{
+				if (type < PSSampler0)
+				{
+					samplers.setVS(sampler, commands.getVSSamplerState(sampler, index));
+				}
+				else
+				{
+					const uint32 slot = (type - PSSampler0);
+					samplers.setPS(slot, commands.getPSSamplerState(slot, index));
+				}
+				continue;
+			}
+			if (const uint32 texture = (type - VSTexture0); texture < (TexturesEnd - VSTexture0))
+			{
+				const bool vertexStage = (type < PSTexture0);
+				const uint32 slot = (vertexStage ? texture : (type - PSTexture0));
+				const int64 id = (vertexStage ? commands.getVSTexture(slot, index) : commands.getPSTexture(slot, index));
+				ID3D11ShaderResourceView* const* view = m_pTexture->getShaderResourceView(TextureID(id == -1 ? 0 : id));
+				if (vertexStage)
+				{
+					context.VSSetShaderResources(slot, 1, view);
+				}
+				else
+				{
+					context.PSSetShaderResources(slot, 1, view);
+				}
+				continue;
+			}
+			switch (command.type)
+			{
+			case Renderer2DCommandType::UpdateBuffers:
+			{
+				if (!state.buffersBound)
+				{
+					bindBuffers();
+				}
+				const D3D11Vertex2DBatch::UploadInfo upload = m_gpuBatch.upload(vertexBatch().batch(index));
+				state.startIndex = upload.startIndexLocation;
+				state.baseVertex = upload.baseVertexLocation;
+				break;
+			}
+			case Renderer2DCommandType::Draw:
+			{
+				const uint32 count = commands.getDraw(index);
+				if (!state.viewportEmpty())
+				{
+					if (!state.buffersBound)
+					{
+						bindBuffers();
+					}
+					uploadConstants();
+					context.DrawIndexed(count, state.startIndex, INT(state.baseVertex));
+				}
+				state.startIndex += count;
+				break;
+			}
+			case Renderer2DCommandType::DrawNull:
+			{
+				if (!state.viewportEmpty())
+				{
+					uploadConstants();
+					context.IASetInputLayout(nullptr);
+					context.IASetVertexBuffers(0, 0, nullptr, nullptr, nullptr);
+					context.IASetIndexBuffer(nullptr, DXGI_FORMAT_R16_UINT, 0);
+					state.buffersBound = false;
+					context.Draw(commands.getNullDraw(index), 0);
+				}
+				break;
+			}
+			case Renderer2DCommandType::ColorMul:
+				m_vsConstants2D->colorMul = commands.getColorMul(index);
+				break;
+			case Renderer2DCommandType::ColorAdd:
+				m_psConstants2D->colorAdd = commands.getColorAdd(index);
+				break;
+			case Renderer2DCommandType::BlendState:
+				blend.set(commands.getBlendState(index));
+				break;
+			case Renderer2DCommandType::RasterizerState:
+				rasterizer.set(commands.getRasterizerState(index));
+				break;
+			case Renderer2DCommandType::ScissorRect:
+				rasterizer.setScissorRect(commands.getScissorRect(index));
+				break;
+			case Renderer2DCommandType::Viewport:
+			{
+				const Optional<Rect>& viewport = commands.getViewport(index);
+				const Rect r = (viewport ? *viewport : Rect{ 0, 0, state.sceneSize.x, state.sceneSize.y });
+				SetViewport(context, r);
+				state.viewportWidth = float(r.w);
+				state.viewportHeight = float(r.h);
+				updateTransform();
+				break;
+			}
+			case Renderer2DCommandType::SDFParams:
+			{
+				const auto& params = commands.getSDFParameters(index);
+				PSConstants2D& ps = m_psConstants2D.get();
+				ps.sdfParam = params[0];
+				ps.sdfOutlineColor = params[1];
+				ps.sdfShadowColor = params[2];
+				break;
+			}
+			case Renderer2DCommandType::InternalPSConstant:
+				m_psConstants2D->internal = commands.getInternalPSConstant(index);
+				break;
+			case Renderer2DCommandType::SetRT:
+			{
+				const Optional<RenderTexture>& rt = commands.getRenderTarget(index);
+				// A target still bound as a shader input would be read while written.
+				ID3D11ShaderResourceView* const none[3] = {};
+				context.PSSetShaderResources(0, 3, none);
+				context.VSSetShaderResources(0, 1, none);
+				ID3D11RenderTargetView* view = (rt ? m_pTexture->getRenderTargetView(rt->id()) : nullptr);
+				if (view)
+				{
+					backBuffer.bindRenderTarget(view, m_pTexture->getDepthStencilView(rt->id()));
+				}
+				else
+				{
+					if (rt)
+					{
+						WriteEngineLog(LogSeverity::Fail, U"A render target the texture pool does not hold: the scene "
+														  U"buffer is drawn to instead");
+					}
+					backBuffer.bindSceneBuffer();
+				}
+				break;
+			}
+			case Renderer2DCommandType::SetVS:
+				if (const int64 id = commands.getVS(index); id != -1)
+				{
+					m_pShader->setVS(VertexShaderID(id));
+				}
+				break;
+			case Renderer2DCommandType::SetPS:
+				if (const int64 id = commands.getPS(index); id != -1)
+				{
+					m_pShader->setPS(PixelShaderID(id));
+				}
+				break;
+			case Renderer2DCommandType::Transform:
+				state.transform = commands.getCombinedTransform(index);
+				updateTransform();
+				break;
+			case Renderer2DCommandType::SetConstantBuffer:
+			{
+				const Renderer2DConstantBufferCommand& cb = commands.getConstantBuffer(index);
+				auto* buffer = dynamic_cast<ConstantBufferDetail_D3D11*>(cb.buffer.get());
+				if (!buffer || (cb.count == 0))
+				{
+					break;
+				}
+				buffer->update(commands.getConstantData(cb.offset), (std::size_t{ cb.count } * sizeof(Float4)));
+				if (cb.stage == uint32(ShaderStage::Vertex))
+				{
+					context.VSSetConstantBuffers(cb.slot, 1, buffer->getBufferPtr());
+				}
+				else
+				{
+					context.PSSetConstantBuffers(cb.slot, 1, buffer->getBufferPtr());
+				}
+				break;
+			}
+			default:
+				// Types 0, 1 and those past the texture slots carry nothing to execute.
+				break;
+			}
+		}
+	}
+}

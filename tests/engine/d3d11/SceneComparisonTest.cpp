@@ -1,0 +1,107 @@
+// The shared pixel scenes drawn by the OpenGL and the Direct3D 11 back end, each in its own engine program under
+// this executable's X server, compared pixel for pixel with no tolerance.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
+#include "D3D11Fixture.hpp"
+#include "engine/image/Image.hpp"
+#include "engine/text/TextCodec.hpp"
+#include "render/PixelScenes.hpp"
+#include "support/TempFolder.hpp"
+#include "xvfb/ChildProcess.hpp"
+#include "xvfb/XvfbServer.hpp"
+
+namespace vlk::test
+{
+	namespace
+	{
+		void RunScenes(const std::string& child, const std::string& renderer, const std::string& group,
+			const std::string& folder)
+		{
+			SharedXvfb();
+			ChildOptions options;
+			options.environment = {
+				{ "VELKOR_TEST_SCENARIO", group },
+				{ "VELKOR_SCENE_OUT", folder },
+				{ "LIBGL_ALWAYS_SOFTWARE", "1" },
+				{ "GALLIUM_DRIVER", "llvmpipe" },
+				{ "LP_NUM_THREADS", "2" },
+			};
+			options.timeout = std::chrono::seconds(120);
+			const ChildRun run = RunChild({ child }, options);
+			EXPECT_EQ(run.exitCode, 0) << run.describe();
+			EXPECT_NE(run.out.find("CHILD DONE failures 0"), std::string::npos) << run.describe();
+			EXPECT_NE(run.out.find("renderer " + renderer + "\n"), std::string::npos) << run.describe();
+		}
+
+		/// Same size and every channel equal; else a difference image beside the pair, the first differing pixel
+		/// and their count.
+		void ExpectSamePixels(const PixelScene& scene, const std::string& glFolder, const std::string& d3dFolder)
+		{
+			const std::string glPath = glFolder + "/" + scene.name + ".png";
+			const std::string d3dPath = d3dFolder + "/" + scene.name + ".png";
+			ASSERT_TRUE(std::filesystem::exists(glPath)) << glPath;
+			ASSERT_TRUE(std::filesystem::exists(d3dPath)) << d3dPath;
+			const Image gl{ TextCodec::DecodeUTF8(glPath) };
+			const Image d3d{ TextCodec::DecodeUTF8(d3dPath) };
+			ASSERT_GT(gl.width(), 0) << scene.name;
+			ASSERT_EQ(gl.size(), d3d.size()) << scene.name;
+			bool uniform = true;
+			size_t differing = 0;
+			std::string first;
+			Image difference{ gl.size(), Color{ 0, 0, 0, 255 } };
+			for (int32 y = 0; y < gl.height(); ++y)
+			{
+				for (int32 x = 0; x < gl.width(); ++x)
+				{
+					const Color a = gl[Point{ x, y }];
+					const Color b = d3d[Point{ x, y }];
+					uniform = (uniform && (a == gl[Point{ 0, 0 }]));
+					if (a != b)
+					{
+						if (differing++ == 0)
+						{
+							first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") OpenGL " +
+								std::to_string(a.r) + " " + std::to_string(a.g) + " " + std::to_string(a.b) + " " +
+								std::to_string(a.a) + ", Direct3D 11 " + std::to_string(b.r) + " " +
+								std::to_string(b.g) + " " + std::to_string(b.b) + " " + std::to_string(b.a);
+						}
+						difference[Point{ x, y }] = Color{ 255, 255, 255, 255 };
+					}
+				}
+			}
+			EXPECT_EQ(uniform, scene.uniform) << scene.name << (uniform ? ": one colour" : ": not one colour");
+			if (differing > 0)
+			{
+				const std::string diffPath = d3dFolder + "/" + scene.name + ".difference.png";
+				static_cast<void>(difference.save(TextCodec::DecodeUTF8(diffPath)));
+				ADD_FAILURE() << scene.name << ": " << differing << " pixels differ, the first at " << first
+							  << "; difference image " << diffPath;
+			}
+		}
+
+		void CompareGroup(const std::string& group)
+		{
+			const TempFolder glFolder;
+			const TempFolder d3dFolder;
+			RunScenes(VELKOR_SCENE_CHILD_GL4, "OpenGL", group, glFolder.path());
+			RunScenes(VELKOR_SCENE_CHILD_D3D11, "D3D11", group, d3dFolder.path());
+			const std::vector<PixelScene> scenes = PixelScenesOf(group);
+			ASSERT_FALSE(scenes.empty());
+			for (const PixelScene& scene : scenes)
+			{
+				ExpectSamePixels(scene, glFolder.path(), d3dFolder.path());
+			}
+		}
+	}
+
+	// The fixture's engine decodes the pictures.
+	class D3D11SceneComparison : public D3D11EngineTest
+	{};
+
+	TEST_F(D3D11SceneComparison, ShapesMatchTheOpenGLBackEnd)
+	{
+		static_cast<void>(Engine());
+		CompareGroup("shapes");
+	}
+}
