@@ -5,6 +5,7 @@
 #include "engine/script/ScriptGrid.hpp"
 #include "engine/script/ScriptOptional.hpp"
 #include "engine/script/bindings/CoreBindings.hpp"
+#include "engine/script/bindings/MathBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
 namespace vlk::detail
@@ -54,11 +55,11 @@ namespace vlk::detail
 			/*  31 */ { "CopyOption", &PlaceholderNothing, true },
 			/*  32 */ { "FileSystem", &PlaceholderNothing, true },
 			/*  33 */ { "Resource", &PlaceholderNothing, true },
-			/*  34 */ { "the Math constants", &PlaceholderNothing, true },
-			/*  35 */ { "the Math functions", &PlaceholderNothing, true },
-			/*  36 */ { "the easing functions", &PlaceholderNothing, true },
-			/*  37 */ { "Periodic", &PlaceholderNothing, true },
-			/*  38 */ { "Math::IsPrime", &PlaceholderNothing, true },
+			/*  34 */ { "the Math constants", &RegisterMathConstants, false },
+			/*  35 */ { "the Math functions", &RegisterMathFunctions, false },
+			/*  36 */ { "the easing functions", &RegisterEasing, false },
+			/*  37 */ { "Periodic", &RegisterPeriodic, false },
+			/*  38 */ { "Math::IsPrime", &RegisterIsPrime, false },
 			/*  39 */ { "Color", &PlaceholderNothing, true },
 			/*  40 */ { "ColorF", &PlaceholderNothing, true },
 			/*  41 */ { "HSV", &PlaceholderNothing, true },
@@ -129,7 +130,7 @@ namespace vlk::detail
 			/* 106 */ { "MixBus", &PlaceholderNothing, true },
 			/* 107 */ { "Audio with AudioFileStreaming", &PlaceholderAudio, true },
 			/* 108 */ { "GlobalAudio", &PlaceholderNothing, true },
-			/* 109 */ { "Reseed, Random, RandomOpen and the other random functions", &PlaceholderNothing, true },
+			/* 109 */ { "Reseed, Random, RandomOpen and the other random functions", &RegisterRandom, false },
 			/* 110 */ { "PrintBuffer and Print", &PlaceholderPrintBuffer, true },
 			/* 111 */ { "PutText", &PlaceholderNothing, true },
 			/* 112 */ { "Threading", &PlaceholderNothing, true },
