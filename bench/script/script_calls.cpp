@@ -3,9 +3,11 @@
 //   script_calls [--benchmark_repetitions=5]
 #include <angelscript.h>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
 #include "BenchRatio.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/script/CScript.hpp"
 #include "engine/script/ScriptModule.hpp"
 #include "engine/script/detail/GenericCall.hpp"
@@ -34,7 +36,9 @@ namespace
 			m_id = m_host.createFromCode(
 				U"double bound(int n) { double s = 0; for (int i = 0; i < n; ++i) s = Damp(s, 1.0, 2.0, 0.01); return s; }\n"
 				U"double generic(int n) { double s = 0; for (int i = 0; i < n; ++i) s = DampGeneric(s, 1.0, 2.0, 0.01); return s; }\n"
-				U"int empty(int n) { int i = 0; for (; i < n; ++i) {} return i; }\n",
+				U"int empty(int n) { int i = 0; for (; i < n; ++i) {} return i; }\n"
+				U"double sines(int n) { double s = 0; for (int i = 0; i < n; ++i) s = Math::Sin(s + 1.0); return s; }\n"
+				U"double digits(int n) { double s = 0; for (int i = 0; i < n; ++i) s += Random(0, 9); return s; }\n",
 				0);
 			if (!m_host.isCompiled(m_id))
 			{
@@ -120,16 +124,67 @@ namespace
 		}
 		state.SetItemsProcessed(state.iterations() * Calls);
 	}
+
+	void ScriptMathSin(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(Host::Get().run("sines"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	void CppSin(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			double s = 0;
+			for (int i = 0; i < Calls; ++i)
+			{
+				s = std::sin(s + 1.0);
+			}
+			benchmark::DoNotOptimize(s);
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	void ScriptRandomDigits(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(Host::Get().run("digits"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	void CppRandomDigits(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			double s = 0;
+			for (int i = 0; i < Calls; ++i)
+			{
+				s += vlk::Random(0, 9);
+			}
+			benchmark::DoNotOptimize(s);
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
 }
 
 BENCHMARK(ScriptBoundCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptGenericCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptEmptyLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(CppPointerCall)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptMathSin)->Unit(benchmark::kMillisecond);
+BENCHMARK(CppSin)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptRandomDigits)->Unit(benchmark::kMillisecond);
+BENCHMARK(CppRandomDigits)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
 	return bench::Run(argc, argv,
 		{ { "ScriptBoundCall", "CppPointerCall" }, { "ScriptGenericCall", "ScriptBoundCall" },
-			{ "ScriptEmptyLoop", "CppPointerCall" } });
+			{ "ScriptEmptyLoop", "CppPointerCall" }, { "ScriptMathSin", "ScriptBoundCall" }, { "ScriptMathSin", "CppSin" },
+			{ "ScriptRandomDigits", "CppRandomDigits" } });
 }
