@@ -4,10 +4,12 @@
 //   script_calls [--benchmark_repetitions=5]
 #include <angelscript.h>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
 #include "BenchRatio.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Stopwatch.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/script/CScript.hpp"
 #include "engine/script/ScriptModule.hpp"
 #include "engine/script/detail/GenericCall.hpp"
@@ -37,7 +39,9 @@ namespace
 				U"double bound(int n) { double s = 0; for (int i = 0; i < n; ++i) s = Damp(s, 1.0, 2.0, 0.01); return s; }\n"
 				U"double generic(int n) { double s = 0; for (int i = 0; i < n; ++i) s = DampGeneric(s, 1.0, 2.0, 0.01); return s; }\n"
 				U"int empty(int n) { int i = 0; for (; i < n; ++i) {} return i; }\n"
-				U"double elapsed(int n) { Stopwatch sw(true); Duration d; for (int i = 0; i < n; ++i) d = sw.elapsed(); return d.count(); }\n",
+				U"double elapsed(int n) { Stopwatch sw(true); Duration d; for (int i = 0; i < n; ++i) d = sw.elapsed(); return d.count(); }\n"
+				U"double sines(int n) { double s = 0; for (int i = 0; i < n; ++i) s = Math::Sin(s + 1.0); return s; }\n"
+				U"double digits(int n) { double s = 0; for (int i = 0; i < n; ++i) s += Random(0, 9); return s; }\n",
 				0);
 			if (!m_host.isCompiled(m_id))
 			{
@@ -151,6 +155,52 @@ namespace
 		}
 		state.SetItemsProcessed(state.iterations() * Calls);
 	}
+
+	void ScriptMathSin(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(Host::Get().run("sines"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	void CppSin(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			double s = 0;
+			for (int i = 0; i < Calls; ++i)
+			{
+				s = std::sin(s + 1.0);
+			}
+			benchmark::DoNotOptimize(s);
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	void ScriptRandomDigits(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(Host::Get().run("digits"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	void CppRandomDigits(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			double s = 0;
+			for (int i = 0; i < Calls; ++i)
+			{
+				s += vlk::Random(0, 9);
+			}
+			benchmark::DoNotOptimize(s);
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
 }
 
 BENCHMARK(ScriptBoundCall)->Unit(benchmark::kMillisecond);
@@ -159,11 +209,17 @@ BENCHMARK(ScriptEmptyLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(CppPointerCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptStopwatchElapsed)->Unit(benchmark::kMillisecond);
 BENCHMARK(CppStopwatchElapsed)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptMathSin)->Unit(benchmark::kMillisecond);
+BENCHMARK(CppSin)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptRandomDigits)->Unit(benchmark::kMillisecond);
+BENCHMARK(CppRandomDigits)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
 	return bench::Run(argc, argv,
 		{ { "ScriptBoundCall", "CppPointerCall" }, { "ScriptGenericCall", "ScriptBoundCall" },
 			{ "ScriptEmptyLoop", "CppPointerCall" }, { "ScriptStopwatchElapsed", "ScriptBoundCall" },
-			{ "ScriptStopwatchElapsed", "CppStopwatchElapsed" } });
+			{ "ScriptStopwatchElapsed", "CppStopwatchElapsed" },
+			{ "ScriptMathSin", "ScriptBoundCall" }, { "ScriptMathSin", "CppSin" },
+			{ "ScriptRandomDigits", "CppRandomDigits" } });
 }

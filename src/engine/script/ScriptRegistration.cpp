@@ -7,6 +7,7 @@
 #include "engine/script/bindings/AppBindings.hpp"
 #include "engine/script/bindings/ColorBindings.hpp"
 #include "engine/script/bindings/CoreBindings.hpp"
+#include "engine/script/bindings/MathBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
 namespace vlk::detail
@@ -56,11 +57,11 @@ namespace vlk::detail
 			/*  31 */ { "CopyOption", &RegisterCopyOption, false },
 			/*  32 */ { "FileSystem", &RegisterFileSystem, false },
 			/*  33 */ { "Resource", &RegisterResource, false },
-			/*  34 */ { "the Math constants", &PlaceholderNothing, true },
-			/*  35 */ { "the Math functions", &PlaceholderNothing, true },
-			/*  36 */ { "the easing functions", &PlaceholderNothing, true },
-			/*  37 */ { "Periodic", &PlaceholderNothing, true },
-			/*  38 */ { "Math::IsPrime", &PlaceholderNothing, true },
+			/*  34 */ { "the Math constants", &RegisterMathConstants, false },
+			/*  35 */ { "the Math functions", &RegisterMathFunctions, false },
+			/*  36 */ { "the easing functions", &RegisterEasing, false },
+			/*  37 */ { "Periodic", &RegisterPeriodic, false },
+			/*  38 */ { "Math::IsPrime", &RegisterIsPrime, false },
 			/*  39 */ { "Color", &RegisterColor, false },
 			/*  40 */ { "ColorF", &RegisterColorF, false },
 			/*  41 */ { "HSV", &RegisterHSV, false },
@@ -131,7 +132,7 @@ namespace vlk::detail
 			/* 106 */ { "MixBus", &PlaceholderNothing, true },
 			/* 107 */ { "Audio with AudioFileStreaming", &PlaceholderAudio, true },
 			/* 108 */ { "GlobalAudio", &PlaceholderNothing, true },
-			/* 109 */ { "Reseed, Random, RandomOpen and the other random functions", &PlaceholderNothing, true },
+			/* 109 */ { "Reseed, Random, RandomOpen and the other random functions", &RegisterRandom, false },
 			/* 110 */ { "PrintBuffer and Print", &RegisterPrint, false },
 			/* 111 */ { "PutText", &RegisterPutText, false },
 			/* 112 */ { "Threading", &RegisterThreading, false },

@@ -251,7 +251,7 @@ namespace vlk::test
 			const std::string path = folder / "grow.as";
 			WriteFile(path, "void f() {}\n");
 			Script script = Script::CreateFromFile(U32(path));
-			const asUINT modules = scriptEngine()->GetModuleCount();
+			const AngelScript::asUINT modules = scriptEngine()->GetModuleCount();
 			WriteFile(path, "void f() { int x = ; }\n");
 			for (int i = 0; i < 200; ++i)
 			{

@@ -1,0 +1,411 @@
+// The numeric layer of the scripts: the Math constants and the scaling functions, the Math functions, the Periodic
+// waves and the primality test. The easing curves live in Easing.cpp.
+#include <angelscript.h>
+#include <bit>
+#include <cmath>
+#include <string>
+#include "engine/core/Duration.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Periodic.hpp"
+#include "engine/core/Prime.hpp"
+#include "engine/core/Types.hpp"
+#include "engine/geometry2d/ScalarMath.hpp"
+#include "engine/script/bindings/MathBindings.hpp"
+
+using namespace AngelScript;
+
+namespace vlk::detail
+{
+	namespace
+	{
+		// Read-only storage: a script reads the stored bits through the property's address.
+		alignas(8) constexpr float g_piF = 3.14159265358979323846f;
+		alignas(8) constexpr double g_pi = 3.14159265358979323846;
+		alignas(8) constexpr float g_quarterPiF = 0.785398163397448309616f;
+		alignas(8) constexpr double g_quarterPi = 0.785398163397448309616;
+		alignas(8) constexpr float g_oneThirdPiF = 1.04719755119659774615f;
+		alignas(8) constexpr double g_oneThirdPi = 1.04719755119659774615;
+		alignas(8) constexpr float g_halfPiF = 1.57079632679489661923f;
+		alignas(8) constexpr double g_halfPi = 1.57079632679489661923;
+		alignas(8) constexpr float g_twoPiF = 6.28318530717958647692f;
+		alignas(8) constexpr double g_twoPi = 6.28318530717958647692;
+		alignas(8) constexpr float g_invTwoPiF = 0.159154943091895335769f;
+		alignas(8) constexpr double g_invTwoPi = 0.159154943091895335769;
+		alignas(8) constexpr float g_invPiF = 0.318309886183790671538f;
+		alignas(8) constexpr double g_invPi = 0.318309886183790671538;
+		alignas(8) constexpr float g_invSqrtPiF = 0.564189583547756286948f;
+		alignas(8) constexpr double g_invSqrtPi = 0.564189583547756286948;
+		alignas(8) constexpr double g_e = 2.71828182845904523536;
+		alignas(8) constexpr double g_log2E = 1.44269504088896340736;
+		alignas(8) constexpr double g_log10E = 0.434294481903251827651;
+		alignas(8) constexpr double g_ln2 = 0.693147180559945309417;
+		alignas(8) constexpr double g_ln10 = 2.30258509299404568402;
+		alignas(8) constexpr double g_sqrt2 = 1.41421356237309504880;
+		alignas(8) constexpr double g_sqrt3 = 1.73205080756887729353;
+		alignas(8) constexpr double g_invSqrt2 = 0.707106781186547524401;
+		alignas(8) constexpr double g_invSqrt3 = 0.577350269189625764509;
+		alignas(8) constexpr double g_eGamma = 0.577215664901532860607;
+		alignas(8) constexpr double g_phi = 1.61803398874989484820;
+		alignas(8) constexpr float g_qNaNF = std::bit_cast<float>(0x7FC00000u);
+		alignas(8) constexpr double g_qNaN = std::bit_cast<double>(0x7FF8000000000000ull);
+		// Payload 1: quiet in single precision, signalling in double, as stored.
+		alignas(8) constexpr float g_nanF = std::bit_cast<float>(0x7FC00001u);
+		alignas(8) constexpr double g_nan = std::bit_cast<double>(0x7FF0000000000001ull);
+		alignas(8) constexpr float g_infF = std::bit_cast<float>(0x7F800000u);
+		alignas(8) constexpr double g_inf = std::bit_cast<double>(0x7FF0000000000000ull);
+
+		void* Address(const void* constant) noexcept { return const_cast<void*>(constant); }
+
+		// ---- scaling ----
+
+		double ScalePi(const double x) noexcept { return x * g_pi; }
+
+		double ScaleTau(const double x) noexcept { return x * g_twoPi; }
+
+		double ScaleDeg(const double x) noexcept { return x * 0.017453292519943295; }
+
+		// The float forms compute in single precision and widen the product.
+		double ScalePiF(const double x) noexcept { return static_cast<float>(x) * g_piF; }
+
+		double ScaleTauF(const double x) noexcept { return static_cast<float>(x) * g_twoPiF; }
+
+		double ScaleDegF(const double x) noexcept { return static_cast<float>(x) * 0.0174532924f; }
+
+		// ---- functions ----
+
+		double Fmod(const double x, const double y) noexcept { return std::fmod(x, y); }
+
+		double Fraction(const double x) noexcept { return x - std::floor(x); }
+
+		double Frexp(const double x, double& exponent) noexcept
+		{
+			int e = 0;
+			const double mantissa = std::frexp(x, &e);
+			exponent = static_cast<double>(e);
+			return mantissa;
+		}
+
+		// pow rather than ldexp: the exponent may be fractional.
+		double Ldexp(const double x, const double y) noexcept { return std::pow(2.0, y) * x; }
+
+		double Log(const double x) noexcept { return std::log(x); }
+
+		double Log2(const double x) noexcept { return std::log2(x); }
+
+		double Log10(const double x) noexcept { return std::log10(x); }
+
+		double Modf(const double x, double& integral) noexcept { return std::modf(x, &integral); }
+
+		int32 Sign(const double x) noexcept { return (x < 0.0) ? -1 : ((x > 0.0) ? 1 : 0); }
+
+		double ToDegrees(const double x) noexcept { return x * 57.29577951308232; }
+
+		// The narrow integers widen first, so their most negative values have a magnitude.
+		int32 AbsInt8(const int8 x) noexcept { return (x < 0) ? -static_cast<int32>(x) : x; }
+
+		int32 AbsInt16(const int16 x) noexcept { return (x < 0) ? -static_cast<int32>(x) : x; }
+
+		template <class Signed, class Unsigned>
+		Signed AbsWide(const Signed x) noexcept
+		{
+			// Two's-complement negation without signed overflow: the most negative value stays itself.
+			return (x < 0) ? static_cast<Signed>(static_cast<Unsigned>(0u - static_cast<Unsigned>(x))) : x;
+		}
+
+		float AbsFloat(const float x) noexcept { return (0.0f > x) ? -x : x; }
+
+		double AbsDiff(const double x, const double y) noexcept
+		{
+			const double d = x - y;
+			return (0.0 > d) ? -d : d;
+		}
+
+		double Exp(const double x) noexcept { return std::exp(x); }
+
+		double Exp2(const double x) noexcept { return std::exp2(x); }
+
+		double Rsqrt(const double x) noexcept { return 1.0 / std::sqrt(x); }
+
+		double Sqrt(const double x) noexcept { return std::sqrt(x); }
+
+		double Ceil(const double x) noexcept { return std::ceil(x); }
+
+		double Round(const double x) noexcept { return std::round(x); }
+
+		double ClampDouble(const double x, const double min, const double max) noexcept
+		{
+			return Math::Clamp(x, min, max);
+		}
+
+		// The comparisons are false for NaN, which passes through.
+		double Saturate(const double x) noexcept
+		{
+			if (x > 1.0)
+			{
+				return 1.0;
+			}
+			if (x < 0.0)
+			{
+				return 0.0;
+			}
+			return x;
+		}
+
+		double Acos(const double x) noexcept { return std::acos(x); }
+
+		double Asin(const double x) noexcept { return std::asin(x); }
+
+		double Atan(const double x) noexcept { return std::atan(x); }
+
+		double Atan2(const double y, const double x) noexcept { return std::atan2(y, x); }
+
+		double Tan(const double x) noexcept { return std::tan(x); }
+
+		double Cosh(const double x) noexcept { return std::cosh(x); }
+
+		double Sinh(const double x) noexcept { return std::sinh(x); }
+
+		double Tanh(const double x) noexcept { return std::tanh(x); }
+
+		double Normalize(const double x) noexcept { return (x == 0.0) ? 0.0 : 1.0; }
+
+		double Smoothstep1(const double x) noexcept
+		{
+			if (x <= 0.0)
+			{
+				return 0.0;
+			}
+			if (x >= 1.0)
+			{
+				return 1.0;
+			}
+			return (3.0 - 2.0 * x) * (x * x);
+		}
+
+		double Smoothstep3(const double min, const double max, const double x) noexcept
+		{
+			if (min >= x)
+			{
+				return 0.0;
+			}
+			if (x >= max)
+			{
+				return 1.0;
+			}
+			const double t = (x - min) / (max - min);
+			return (3.0 - 2.0 * t) * (t * t);
+		}
+
+		uint64 Magnitude(const int64 x) noexcept
+		{
+			const auto u = static_cast<uint64>(x);
+			return (x < 0) ? (0u - u) : u;
+		}
+
+		// Stein's binary algorithm on the magnitudes.
+		uint64 UnsignedGCD(uint64 a, uint64 b) noexcept
+		{
+			if (a == 0)
+			{
+				return b;
+			}
+			if (b == 0)
+			{
+				return a;
+			}
+			const int za = std::countr_zero(a);
+			const int zb = std::countr_zero(b);
+			const int shift = (za < zb) ? za : zb;
+			a >>= za;
+			b >>= zb;
+			while (b != 0)
+			{
+				if (a > b)
+				{
+					const uint64 t = a;
+					a = b;
+					b = t;
+				}
+				b -= a;
+				if (b != 0)
+				{
+					b >>= std::countr_zero(b);
+				}
+			}
+			return a << shift;
+		}
+
+		int64 GCD(const int64 x, const int64 y) noexcept
+		{
+			return static_cast<int64>(UnsignedGCD(Magnitude(x), Magnitude(y)));
+		}
+
+		// Unsigned arithmetic: an overflowing multiple wraps rather than being undefined.
+		int64 LCM(const int64 x, const int64 y) noexcept
+		{
+			const uint64 a = Magnitude(x);
+			const uint64 b = Magnitude(y);
+			if ((a == 0) || (b == 0))
+			{
+				return 0;
+			}
+			return static_cast<int64>((a / UnsignedGCD(a, b)) * b);
+		}
+
+		void Global(asIScriptEngine* engine, const char* declaration, const asSFuncPtr& function)
+		{
+			engine->RegisterGlobalFunction(declaration, function, asCALL_CDECL);
+		}
+
+		using Wave = double (*)(double, double) noexcept;
+		using DurationWave = double (*)(const Duration&, double) noexcept;
+
+		struct PeriodicWave
+		{
+			const char* name;
+			DurationWave byDuration;
+			Wave bySeconds;
+		};
+	}
+
+	void RegisterMathConstants(asIScriptEngine* engine)
+	{
+		engine->SetDefaultNamespace("Math");
+		struct Constant
+		{
+			const char* declaration;
+			const void* address;
+		};
+		static constexpr Constant Constants[] = {
+			{ "const float PiF", &g_piF },
+			{ "const double Pi", &g_pi },
+			{ "const float QuarterPiF", &g_quarterPiF },
+			{ "const double QuarterPi", &g_quarterPi },
+			{ "const float OneThirdPiF", &g_oneThirdPiF },
+			{ "const double OneThirdPi", &g_oneThirdPi },
+			{ "const float HalfPiF", &g_halfPiF },
+			{ "const double HalfPi", &g_halfPi },
+			{ "const float TwoPiF", &g_twoPiF },
+			{ "const double TwoPi", &g_twoPi },
+			{ "const float TauF", &g_twoPiF },
+			{ "const double Tau", &g_twoPi },
+			{ "const float InvTwoPiF", &g_invTwoPiF },
+			{ "const double InvTwoPi", &g_invTwoPi },
+			{ "const float InvPiF", &g_invPiF },
+			{ "const double InvPi", &g_invPi },
+			{ "const float InvSqrtPiF", &g_invSqrtPiF },
+			{ "const double InvSqrtPi", &g_invSqrtPi },
+			{ "const double E", &g_e },
+			{ "const double Log2E", &g_log2E },
+			{ "const double Log10E", &g_log10E },
+			{ "const double Ln2", &g_ln2 },
+			{ "const double Ln10", &g_ln10 },
+			{ "const double Sqrt2", &g_sqrt2 },
+			{ "const double Sqrt3", &g_sqrt3 },
+			{ "const double InvSqrt2", &g_invSqrt2 },
+			{ "const double InvSqrt3", &g_invSqrt3 },
+			{ "const double EGamma", &g_eGamma },
+			{ "const double Phi", &g_phi },
+			{ "const float QNaNF", &g_qNaNF },
+			{ "const double QNaN", &g_qNaN },
+			{ "const float NaNF", &g_nanF },
+			{ "const double NaN", &g_nan },
+			{ "const float InfF", &g_infF },
+			{ "const double Inf", &g_inf },
+		};
+		for (const Constant& constant : Constants)
+		{
+			engine->RegisterGlobalProperty(constant.declaration, Address(constant.address));
+		}
+		engine->SetDefaultNamespace("");
+
+		Global(engine, "double _pi(double)", asFUNCTION(ScalePi));
+		Global(engine, "double _piF(double)", asFUNCTION(ScalePiF));
+		Global(engine, "double _tau(double)", asFUNCTION(ScaleTau));
+		Global(engine, "double _tauF(double)", asFUNCTION(ScaleTauF));
+		Global(engine, "double _deg(double)", asFUNCTION(ScaleDeg));
+		Global(engine, "double _degF(double)", asFUNCTION(ScaleDegF));
+	}
+
+	void RegisterMathFunctions(asIScriptEngine* engine)
+	{
+		engine->SetDefaultNamespace("Math");
+		Global(engine, "double Fmod(double, double)", asFUNCTION(Fmod));
+		Global(engine, "double Fraction(double)", asFUNCTION(Fraction));
+		Global(engine, "double Frexp(double, double& inout)", asFUNCTION(Frexp));
+		Global(engine, "double Ldexp(double, double)", asFUNCTION(Ldexp));
+		Global(engine, "double Log(double)", asFUNCTION(Log));
+		Global(engine, "double Log2(double)", asFUNCTION(Log2));
+		Global(engine, "double Log10(double)", asFUNCTION(Log10));
+		Global(engine, "double Modf(double, double& inout)", asFUNCTION(Modf));
+		Global(engine, "double Pow(double, double)", asFUNCTION(Math::Pow));
+		Global(engine, "int32 Sign(double)", asFUNCTION(Sign));
+		Global(engine, "double ToRadians(double)", asFUNCTION(Math::ToRadians));
+		Global(engine, "double ToDegrees(double)", asFUNCTION(ToDegrees));
+		Global(engine, "int32 Abs(int8)", asFUNCTION(AbsInt8));
+		Global(engine, "int32 Abs(int16)", asFUNCTION(AbsInt16));
+		Global(engine, "int32 Abs(int32)", asFUNCTION((AbsWide<int32, uint32>)));
+		Global(engine, "int64 Abs(int64)", asFUNCTION((AbsWide<int64, uint64>)));
+		Global(engine, "float Abs(float)", asFUNCTION(AbsFloat));
+		Global(engine, "double Abs(double)", asFUNCTIONPR(Math::Abs<double>, (double), double));
+		Global(engine, "double AbsDiff(double, double)", asFUNCTION(AbsDiff));
+		Global(engine, "double Square(double)", asFUNCTION(SquareBody));
+		Global(engine, "double Exp(double)", asFUNCTION(Exp));
+		Global(engine, "double Exp2(double)", asFUNCTION(Exp2));
+		Global(engine, "double Rsqrt(double)", asFUNCTION(Rsqrt));
+		Global(engine, "double Sqrt(double)", asFUNCTION(Sqrt));
+		Global(engine, "double Ceil(double)", asFUNCTION(Ceil));
+		Global(engine, "double Floor(double)", asFUNCTION(Math::Floor));
+		Global(engine, "double Round(double)", asFUNCTION(Round));
+		Global(engine, "double Clamp(double, double, double)", asFUNCTION(ClampDouble));
+		Global(engine, "double Saturate(double)", asFUNCTION(Saturate));
+		Global(engine, "double Acos(double)", asFUNCTION(Acos));
+		Global(engine, "double Asin(double)", asFUNCTION(Asin));
+		Global(engine, "double Atan(double)", asFUNCTION(Atan));
+		Global(engine, "double Atan2(double, double)", asFUNCTION(Atan2));
+		Global(engine, "double Cos(double)", asFUNCTION(Math::Cos));
+		Global(engine, "double Sin(double)", asFUNCTION(Math::Sin));
+		Global(engine, "double Tan(double)", asFUNCTION(Tan));
+		Global(engine, "double Cosh(double)", asFUNCTION(Cosh));
+		Global(engine, "double Sinh(double)", asFUNCTION(Sinh));
+		Global(engine, "double Tanh(double)", asFUNCTION(Tanh));
+		Global(engine, "double Normalize(double)", asFUNCTION(Normalize));
+		Global(engine, "double Smoothstep(double)", asFUNCTION(Smoothstep1));
+		Global(engine, "double Smoothstep(double, double, double)", asFUNCTION(Smoothstep3));
+		Global(engine, "int64 GCD(int64, int64)", asFUNCTION(GCD));
+		Global(engine, "int64 LCM(int64, int64)", asFUNCTION(LCM));
+		engine->SetDefaultNamespace("");
+	}
+
+	void RegisterPeriodic(asIScriptEngine* engine)
+	{
+		static constexpr PeriodicWave Waves[] = {
+			{ "Sine0_1", &Periodic::Sine0_1, &Periodic::Sine0_1 },
+			{ "Square0_1", &Periodic::Square0_1, &Periodic::Square0_1 },
+			{ "Triangle0_1", &Periodic::Triangle0_1, &Periodic::Triangle0_1 },
+			{ "Sawtooth0_1", &Periodic::Sawtooth0_1, &Periodic::Sawtooth0_1 },
+			{ "Jump0_1", &Periodic::Jump0_1, &Periodic::Jump0_1 },
+			{ "Sine1_1", &Periodic::Sine1_1, &Periodic::Sine1_1 },
+			{ "Square1_1", &Periodic::Square1_1, &Periodic::Square1_1 },
+			{ "Triangle1_1", &Periodic::Triangle1_1, &Periodic::Triangle1_1 },
+			{ "Sawtooth1_1", &Periodic::Sawtooth1_1, &Periodic::Sawtooth1_1 },
+			{ "Jump1_1", &Periodic::Jump1_1, &Periodic::Jump1_1 },
+		};
+		engine->SetDefaultNamespace("Periodic");
+		for (const PeriodicWave& wave : Waves)
+		{
+			const std::string name = wave.name;
+			Global(engine, ("double " + name + "(const Duration& in, double = Scene::Time())").c_str(),
+				asFUNCTION(wave.byDuration));
+			Global(engine, ("double " + name + "(double, double = Scene::Time())").c_str(), asFUNCTION(wave.bySeconds));
+		}
+		engine->SetDefaultNamespace("");
+	}
+
+	void RegisterIsPrime(asIScriptEngine* engine)
+	{
+		engine->SetDefaultNamespace("Math");
+		Global(engine, "bool IsPrime(uint64)", asFUNCTION(Math::IsPrime));
+		engine->SetDefaultNamespace("");
+	}
+}
