@@ -221,6 +221,14 @@ void test_periodic_waves_with_an_explicit_time()
 	Test::Assert(IsNaN(Periodic::Sine0_1(0.0, 1.0)), "a period of 0 gives NaN");
 }
 
+void test_periodic_waves_default_to_the_scene_time()
+{
+	// The default is compiled at each call: the scene's time at the call, as if passed by hand.
+	Test::AssertEq(Periodic::Sine0_1(2.0), Periodic::Sine0_1(2.0, Scene::Time()));
+	Test::AssertEq(Periodic::Square1_1(_s(3.0)), Periodic::Square1_1(_s(3.0), Scene::Time()));
+	Test::AssertEq(Periodic::Sawtooth0_1(2.0), Periodic::Sawtooth0_1(2.0, Scene::Time()));
+}
+
 void test_is_prime()
 {
 	const Array<uint64> numbers = { 0, 1, 2, 3, 4, 97, 561, 2305843009213693951, 4611686018427387904,
