@@ -86,6 +86,10 @@ list(APPEND VELKOR_ENGINE_LIBS velkor_ffmpeg_headers "${VELKOR_OPENCV_IMGPROC}" 
 # Ogg Vorbis and Opus files. Debian's vorbisenc.pc keeps vorbis private, so both are named.
 pkg_check_modules(OGGCODECS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis ogg opusfile)
 list(APPEND VELKOR_ENGINE_LIBS PkgConfig::OGGCODECS)
+# Spectra: KissFFT's real transform in float. Its package looks for static targets unless asked for the shared ones,
+# which are all Debian ships.
+find_package(kissfft CONFIG REQUIRED COMPONENTS SHARED)
+list(APPEND VELKOR_ENGINE_LIBS kissfft::kissfft-float)
 
 if(VELKOR_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -9,7 +9,9 @@
 // (a) and (b) are the C callbacks of sdl_reference.c, which audio_sdl_reference also runs on its own.
 // Prints x real time (median of 5) for each, the allocations per rendered block and the longest block against the
 // median block, by wall clock and by the thread's CPU time, beside the same spread of (b)'s callback (what the machine
-// itself adds). The programs take turns, five rounds. Run on one core: taskset -c 2 ./audio_mixer
+// itself adds). Then the same scene with the effects a game turns on: a low-pass biquad on the bus, a global volume fade
+// running, and the master read-out and its spectrum taken after every block, against the scene without them.
+// The programs take turns, five rounds. Run on one core: taskset -c 2 ./audio_mixer
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
@@ -21,7 +23,10 @@
 #include <vector>
 #include "CountingAllocator.hpp"
 #include "audio/sdl_reference.h"
+#include "engine/audio/FFTResult.hpp"
+#include "engine/audio/filter/BiquadFilter.hpp"
 #include "engine/audio/mixer/Mixer.hpp"
+#include "engine/audio/mixer/MixerSpectrum.hpp"
 
 namespace
 {
@@ -128,9 +133,20 @@ int main()
 	// the mixer's own work, and what the machine adds to one run falls away.
 	std::vector<double> bestBlockTimes(Blocks, 1e30);
 	std::uint64_t allocations = 0;
-	const auto runMixer = [&] {
+	std::vector<double> effectRuns;
+	std::uint64_t effectAllocations = 0;
+	vlk::detail::MixerSpectrum spectrum;
+	vlk::FFTResult readout;
+	readout.magnitudes.reserve(256);
+	const auto runMixer = [&](const bool effects) {
 		vlk::detail::Mixer mixer{ 48000 };
 		vlk::detail::MixerBusSource bus;
+		vlk::detail::BiquadFilter lowPass{ vlk::detail::BiquadFilter::Type::LowPass, 2000.0, 0.707, 1.0 };
+		if (effects)
+		{
+			mixer.swapBusFilter(bus, 0, &lowPass);
+			mixer.fadeGlobalVolume(0.2, 60.0);
+		}
 		const auto busVoice = mixer.play(bus, 1.0, 0.0, false);
 		for (std::size_t v = 0; v < Voices; ++v)
 		{
@@ -151,17 +167,30 @@ int main()
 			const double cpuStart = ThreadSeconds();
 			const auto blockStart = Clock::now();
 			mixer.render(out.data(), Block);
+			if (effects)
+			{
+				spectrum.analyze(mixer.getSamples(), mixer.sampleRate(), readout);
+			}
 			const auto blockEnd = Clock::now();
 			blockCpuTimes[b] = ThreadSeconds() - cpuStart;
 			blockTimes[b] = std::chrono::duration<double>(blockEnd - blockStart).count();
+		}
+		const double total = std::chrono::duration<double>(Clock::now() - start).count();
+		g_sink = g_sink + out[0];
+		// The filter goes before its bus.
+		mixer.stopSource(bus);
+		if (effects)
+		{
+			effectRuns.push_back(total);
+			effectAllocations = bench::Allocations() - before;
+			return;
 		}
 		for (std::size_t b = 0; b < Blocks; ++b)
 		{
 			bestBlockTimes[b] = std::min(bestBlockTimes[b], blockTimes[b]);
 		}
-		mixerRuns.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+		mixerRuns.push_back(total);
 		allocations = bench::Allocations() - before;
-		g_sink = g_sink + out[0];
 	};
 
 	// (a) a stream per voice, converting in the callback.
@@ -272,7 +301,8 @@ int main()
 	// Taking turns, so a change in the machine's load falls on all of them alike.
 	for (int run = 0; run < 5; ++run)
 	{
-		runMixer();
+		runMixer(true);
+		runMixer(false);
 		runStream();
 		runAdd();
 		runLerp();
@@ -321,6 +351,10 @@ int main()
 		}
 		std::printf("\n");
 	}
+	const double effects = Median(effectRuns);
+	std::printf("mixer with a bus biquad, a global fade and the read-out's spectrum each block: %.1fx real time; "
+				"speed against the plain scene %.2f (aim: at least 0.9); allocations per block %.3f\n",
+		Seconds / effects, mixer / effects, static_cast<double>(effectAllocations) / Blocks);
 	// The machine's own spread: the same measure for (b)'s callback.
 	std::printf("(b) longest block / median block, wall clock: %.2f; 99.9th percentile: %.2f\n",
 		*std::max_element(addBlockTimes.begin(), addBlockTimes.end()) / Median(addBlockTimes),

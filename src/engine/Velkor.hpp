@@ -199,6 +199,8 @@
 #include "engine/audio/SpeechSynthParams.hpp"
 #include "engine/audio/LanguageCode.hpp"
 #include "engine/audio/TextToSpeech.hpp"
+#include "engine/audio/FFTResult.hpp"
+#include "engine/audio/IAudioSampleStream.hpp"
 #include "engine/audio/AudioDialog.hpp"
 #include "engine/audio/mixer/MixerSource.hpp"
 #include "engine/audio/mixer/Mixer.hpp"

@@ -154,6 +154,7 @@ PLATFORM = [
     deb("opusfile", "libopusfile0", "opusfile", licenses=["BSD-3-clause"]),
     deb("FluidSynth", "libfluidsynth3", "fluidsynth"),
     deb("eSpeak NG", "libespeak-ng1", "espeak-ng", whole=True),
+    deb("KissFFT", "libkissfft-float131", "kissfft", exclude=["debian/*"]),
 ]
 
 LISTED_COUNT = 81

@@ -82,6 +82,11 @@ namespace vlk
 			  Counted([&](IVelkorAudio& audio) { return audio.createStreaming(path, loopBegin); }) }
 	{}
 
+	Audio::Audio(const std::shared_ptr<IAudioSampleStream>& stream, const uint32 sampleRate)
+		: AssetHandle{ CreateTag{},
+			  Counted([&](IVelkorAudio& audio) { return audio.createDynamic(stream, sampleRate); }) }
+	{}
+
 	Audio::Audio(const GMInstrument instrument, const uint8 key, const Duration& noteOn, const Duration& release,
 		const double velocity, const uint32 sampleRate)
 		: Audio{ Wave{ instrument, key, noteOn, release, velocity, sampleRate }, none }

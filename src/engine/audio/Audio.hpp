@@ -53,6 +53,10 @@ namespace vlk
 		Audio(AudioFileStreaming, StringView path, bool loop);
 		Audio(AudioFileStreaming, StringView path, uint64 loopBegin);
 
+		/// A dynamic sound: the stream supplies its frames at `sampleRate` while it plays. Empty for a null stream
+		/// or rate 0.
+		Audio(const std::shared_ptr<IAudioSampleStream>& stream, uint32 sampleRate);
+
 		Audio(GMInstrument instrument, uint8 key, const Duration& noteOn, const Duration& release,
 			double velocity = 1.0, uint32 sampleRate = 44100);
 		Audio(GMInstrument instrument, uint8 key, const Duration& duration, double velocity = 1.0,

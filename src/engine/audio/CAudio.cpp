@@ -2,10 +2,13 @@
 #include <algorithm>
 #include <cmath>
 #include "engine/audio/AudioFile.hpp"
+#include "engine/audio/FFTResult.hpp"
+#include "engine/audio/IAudioSampleStream.hpp"
 #include "engine/audio/MixerAudio.hpp"
 #include "engine/audio/MixerBus.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/mixer/Mixer.hpp"
+#include "engine/audio/mixer/MixerSpectrum.hpp"
 #include "engine/audio/mixer/StreamDecodeWorker.hpp"
 #include "engine/audio/SpeechSynthParams.hpp"
 #include "engine/audio/speech/SpeechSynthesizer.hpp"
@@ -91,6 +94,10 @@ namespace vlk
 			output->sampleRate(), output->bufferSize());
 		m_mixer->attachOutput(std::move(output));
 		m_mixer->setMaxActiveVoiceCount(detail::Mixer::DefaultMaxActiveVoices);
+		if (!m_spectrum)
+		{
+			m_spectrum = std::make_unique<detail::MixerSpectrum>();
+		}
 
 		auto nullAudio = MixerAudio::MakeNullAudio(*m_mixer);
 		if (!nullAudio->isInitialized())
@@ -219,7 +226,7 @@ namespace vlk
 		auto& slot = m_buses[static_cast<std::size_t>(bus)];
 		if (!slot)
 		{
-			slot = std::make_unique<MixerBus>(*m_mixer);
+			slot = std::make_unique<MixerBus>(*m_mixer, getSoundTouchFunctions());
 		}
 		return *slot;
 	}
@@ -614,5 +621,180 @@ namespace vlk
 		{
 			m_speech->stop();
 		}
+	}
+	// ---- The whole output and the buses, and dynamic sounds.
+
+	void CAudio::PauseAll()
+	{
+		if (m_mixer)
+		{
+			m_mixer->setPauseAll(true);
+		}
+	}
+
+	void CAudio::ResumeAll()
+	{
+		if (m_mixer)
+		{
+			m_mixer->setPauseAll(false);
+		}
+	}
+
+	double CAudio::GetVolume() const
+	{
+		return m_mixer ? m_mixer->getGlobalVolume() : 0.0;
+	}
+
+	void CAudio::SetVolume(const double volume)
+	{
+		if (m_mixer)
+		{
+			m_mixer->setGlobalVolume(volume);
+		}
+	}
+
+	void CAudio::FadeVolume(const double volume, const Duration& time)
+	{
+		if (m_mixer)
+		{
+			m_mixer->fadeGlobalVolume(volume, Seconds(time));
+		}
+	}
+
+	Array<float> CAudio::GetSamples() const
+	{
+		if (!m_mixer)
+		{
+			return {};
+		}
+		const auto samples = m_mixer->getSamples();
+		return Array<float>(samples.begin(), samples.end());
+	}
+
+	void CAudio::GetFFT(FFTResult& result) const
+	{
+		result.clear();
+		if (m_mixer && m_spectrum)
+		{
+			// Copied under the mixer lock, transformed outside it.
+			m_spectrum->analyze(m_mixer->getSamples(), m_mixer->sampleRate(), result);
+		}
+	}
+
+	const MixerBus* CAudio::existingBus(const MixBus bus) const
+	{
+		const auto index = static_cast<std::size_t>(bus);
+		return ((index < MixBusCount) && m_mixer) ? m_buses[index].get() : nullptr;
+	}
+
+	MixerBus* CAudio::busForFilter(const MixBus bus, const std::size_t filterIndex)
+	{
+		return (filterIndex < MixerBus::FilterSlots) ? busFor(bus) : nullptr;
+	}
+
+	Array<float> CAudio::BusGetSamples(const MixBus bus) const
+	{
+		const MixerBus* target = existingBus(bus);
+		if (!target)
+		{
+			return {};
+		}
+		const auto samples = m_mixer->getBusSamples(target->source());
+		return Array<float>(samples.begin(), samples.end());
+	}
+
+	void CAudio::BusGetFFT(const MixBus bus, FFTResult& result) const
+	{
+		result.clear();
+		const MixerBus* target = existingBus(bus);
+		if (target && m_spectrum)
+		{
+			// A bus mixes at the device's rate.
+			m_spectrum->analyze(m_mixer->getBusSamples(target->source()), m_mixer->sampleRate(), result);
+		}
+	}
+
+	double CAudio::BusGetVolume(const MixBus bus) const
+	{
+		const MixerBus* target = existingBus(bus);
+		return target ? m_mixer->getVolume(target->busVoice()) : 0.0;
+	}
+
+	void CAudio::BusSetVolume(const MixBus bus, const double volume)
+	{
+		if (MixerBus* target = busFor(bus))
+		{
+			m_mixer->setVolume(target->busVoice(), volume);
+		}
+	}
+
+	void CAudio::BusFadeVolume(const MixBus bus, const double volume, const Duration& time)
+	{
+		if (MixerBus* target = busFor(bus))
+		{
+			m_mixer->fadeVolume(target->busVoice(), volume, Seconds(time));
+		}
+	}
+
+	void CAudio::BusClearFilter(const MixBus bus, const std::size_t filterIndex)
+	{
+		const auto index = static_cast<std::size_t>(bus);
+		if ((index < MixBusCount) && m_buses[index])
+		{
+			m_buses[index]->clearFilter(filterIndex);
+		}
+	}
+
+	void CAudio::BusSetLowPassFilter(const MixBus bus, const std::size_t filterIndex, const double cutoffFrequency,
+		const double resonance, const double wet)
+	{
+		if (MixerBus* target = busForFilter(bus, filterIndex))
+		{
+			target->setLowPassFilter(filterIndex, cutoffFrequency, resonance, wet);
+		}
+	}
+
+	void CAudio::BusSetHighPassFilter(const MixBus bus, const std::size_t filterIndex, const double cutoffFrequency,
+		const double resonance, const double wet)
+	{
+		if (MixerBus* target = busForFilter(bus, filterIndex))
+		{
+			target->setHighPassFilter(filterIndex, cutoffFrequency, resonance, wet);
+		}
+	}
+
+	void CAudio::BusSetEchoFilter(
+		const MixBus bus, const std::size_t filterIndex, const double delay, const double decay, const double wet)
+	{
+		if (MixerBus* target = busForFilter(bus, filterIndex))
+		{
+			target->setEchoFilter(filterIndex, delay, decay, wet);
+		}
+	}
+
+	void CAudio::BusSetReverbFilter(const MixBus bus, const std::size_t filterIndex, const bool freeze,
+		const double roomSize, const double damp, const double width, const double wet)
+	{
+		if (MixerBus* target = busForFilter(bus, filterIndex))
+		{
+			target->setReverbFilter(filterIndex, freeze, roomSize, damp, width, wet);
+		}
+	}
+
+	void CAudio::BusSetPitchShiftFilter(const MixBus bus, const std::size_t filterIndex, const double pitchShift)
+	{
+		if (MixerBus* target = busForFilter(bus, filterIndex))
+		{
+			target->setPitchShiftFilter(filterIndex, pitchShift);
+		}
+	}
+
+	AudioID CAudio::createDynamic(const std::shared_ptr<IAudioSampleStream>& stream, const uint32 sampleRate)
+	{
+		if (!m_mixer || !stream || (sampleRate == 0))
+		{
+			return 0;
+		}
+		return add(std::make_unique<MixerAudio>(*m_mixer, stream, sampleRate));
 	}
 }

@@ -15,6 +15,7 @@ namespace vlk
 	{
 		class Mixer;
 		class SpeechSynthesizer;
+		class MixerSpectrum;
 	}
 
 	/// The eight pitch-shift entry points, in the order they are looked up.
@@ -108,6 +109,29 @@ namespace vlk
 		void pauseSpeech() override;
 		void resumeSpeech() override;
 		void stopSpeech() override;
+		// ---- The whole output and the buses, and dynamic sounds.
+		void PauseAll() override;
+		void ResumeAll() override;
+		double GetVolume() const override;
+		void SetVolume(double volume) override;
+		void FadeVolume(double volume, const Duration& time) override;
+		Array<float> GetSamples() const override;
+		void GetFFT(FFTResult& result) const override;
+		Array<float> BusGetSamples(MixBus bus) const override;
+		void BusGetFFT(MixBus bus, FFTResult& result) const override;
+		double BusGetVolume(MixBus bus) const override;
+		void BusSetVolume(MixBus bus, double volume) override;
+		void BusFadeVolume(MixBus bus, double volume, const Duration& time) override;
+		void BusClearFilter(MixBus bus, std::size_t filterIndex) override;
+		void BusSetLowPassFilter(
+			MixBus bus, std::size_t filterIndex, double cutoffFrequency, double resonance, double wet) override;
+		void BusSetHighPassFilter(
+			MixBus bus, std::size_t filterIndex, double cutoffFrequency, double resonance, double wet) override;
+		void BusSetEchoFilter(MixBus bus, std::size_t filterIndex, double delay, double decay, double wet) override;
+		void BusSetReverbFilter(MixBus bus, std::size_t filterIndex, bool freeze, double roomSize, double damp,
+			double width, double wet) override;
+		void BusSetPitchShiftFilter(MixBus bus, std::size_t filterIndex, double pitchShift) override;
+		AudioID createDynamic(const std::shared_ptr<IAudioSampleStream>& stream, uint32 sampleRate) override;
 
 		/// Bus 0-3, created on first use.
 		MixerBus& getBus(MixBus bus);
@@ -152,6 +176,15 @@ namespace vlk
 		[[nodiscard]] MixerAudio* find(AudioID id) const;
 
 		[[nodiscard]] MixerBus* busFor(MixBus bus);
+
+		/// A bus that exists already; null for one not created yet or an index above 3.
+		[[nodiscard]] const MixerBus* existingBus(MixBus bus) const;
+
+		/// A bus for a filter setter: null for an index above 3 or a filter index of 8 or more.
+		[[nodiscard]] MixerBus* busForFilter(MixBus bus, std::size_t filterIndex);
+
+		/// The spectra of the read-outs share one transform set-up.
+		std::unique_ptr<detail::MixerSpectrum> m_spectrum;
 
 		AudioID add(std::unique_ptr<MixerAudio>&& audio);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include "engine/audio/AudioLoopTiming.hpp"
 #include "engine/audio/MixBus.hpp"
 #include "engine/core/Array.hpp"
@@ -11,8 +12,10 @@
 
 namespace vlk
 {
+	class IAudioSampleStream;
 	class Wave;
 	struct SpeechSynthParams;
+	struct FFTResult;
 
 	using AudioID = uint64;
 
@@ -93,5 +96,42 @@ namespace vlk
 		/// Resumes a paused speech, or plays an ended one again from the start.
 		virtual void resumeSpeech() = 0;
 		virtual void stopSpeech() = 0;
+		// ---- The whole output and the buses: master volume, pausing every voice, read-outs, bus volumes and
+		// filters; and dynamic sounds. A bus index above 3 does nothing and answers 0 or an empty result.
+
+		virtual void PauseAll() = 0;
+		virtual void ResumeAll() = 0;
+		virtual double GetVolume() const = 0;
+		virtual void SetVolume(double volume) = 0;
+		virtual void FadeVolume(double volume, const Duration& time) = 0;
+
+		/// The master output's last 256 frames as (left + right) / 2, oldest first.
+		virtual Array<float> GetSamples() const = 0;
+
+		/// 0.25 x the magnitudes of the 512-point real transform of GetSamples() and 256 zeros: 256 bins.
+		virtual void GetFFT(FFTResult& result) const = 0;
+
+		/// Empty for a bus not created yet.
+		virtual Array<float> BusGetSamples(MixBus bus) const = 0;
+		virtual void BusGetFFT(MixBus bus, FFTResult& result) const = 0;
+
+		/// 0 for a bus not created yet; the setters create it.
+		virtual double BusGetVolume(MixBus bus) const = 0;
+		virtual void BusSetVolume(MixBus bus, double volume) = 0;
+		virtual void BusFadeVolume(MixBus bus, double volume, const Duration& time) = 0;
+
+		/// Only for an existing bus and a filter index below 8; the setters create the bus.
+		virtual void BusClearFilter(MixBus bus, std::size_t filterIndex) = 0;
+		virtual void BusSetLowPassFilter(
+			MixBus bus, std::size_t filterIndex, double cutoffFrequency, double resonance, double wet) = 0;
+		virtual void BusSetHighPassFilter(
+			MixBus bus, std::size_t filterIndex, double cutoffFrequency, double resonance, double wet) = 0;
+		virtual void BusSetEchoFilter(MixBus bus, std::size_t filterIndex, double delay, double decay, double wet) = 0;
+		virtual void BusSetReverbFilter(MixBus bus, std::size_t filterIndex, bool freeze, double roomSize, double damp,
+			double width, double wet) = 0;
+		virtual void BusSetPitchShiftFilter(MixBus bus, std::size_t filterIndex, double pitchShift) = 0;
+
+		/// A sound whose frames the stream supplies at `sampleRate` while it plays; 0 for a null stream or rate 0.
+		virtual AudioID createDynamic(const std::shared_ptr<IAudioSampleStream>& stream, uint32 sampleRate) = 0;
 	};
 }

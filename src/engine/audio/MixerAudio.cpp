@@ -6,6 +6,7 @@
 #include "engine/audio/mixer/Mixer.hpp"
 #include "engine/audio/AudioFile.hpp"
 #include "engine/audio/mixer/CompressedStreamSource.hpp"
+#include "engine/audio/mixer/DynamicAudioSource.hpp"
 #include "engine/audio/mixer/WAVEStreamSource.hpp"
 
 namespace vlk
@@ -96,6 +97,20 @@ namespace vlk
 			source->setLoopPointFrame(*loopBegin);
 		}
 		m_source = std::move(source);
+		m_initialized = true;
+	}
+
+	MixerAudio::MixerAudio(detail::Mixer& mixer, std::shared_ptr<IAudioSampleStream> stream, const uint32 sampleRate)
+		: m_mixer{ &mixer },
+		  m_isStreaming{ true }
+	{
+		if (!stream || (sampleRate == 0))
+		{
+			return;
+		}
+		m_source = std::make_unique<detail::DynamicAudioSource>(std::move(stream), sampleRate);
+		m_sampleRate = sampleRate;
+		m_lengthSamples = sampleRate;
 		m_initialized = true;
 	}
 

@@ -10,6 +10,7 @@
 
 namespace vlk
 {
+	class IAudioSampleStream;
 	class MixerBus;
 
 	namespace detail
@@ -32,6 +33,10 @@ namespace vlk
 		/// A WAVE, MP3, FLAC or Ogg Vorbis file or embedded resource streamed while it plays; with a loop begin it loops
 		/// from that frame.
 		MixerAudio(detail::Mixer& mixer, StringView path, const Optional<uint64>& loopBegin);
+
+		/// A dynamic sound: the program's stream supplies the frames at `sampleRate` while it plays. Its length is
+		/// reported as one second (`sampleRate` frames) whatever the stream delivers.
+		MixerAudio(detail::Mixer& mixer, std::shared_ptr<IAudioSampleStream> stream, uint32 sampleRate);
 
 		/// Destroys the source first (stopping every voice of it), then frees the frames.
 		~MixerAudio();

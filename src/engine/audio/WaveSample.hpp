@@ -96,4 +96,15 @@ namespace vlk
 
 	static_assert(sizeof(WaveSample) == 8);
 	static_assert(std::is_standard_layout_v<WaveSample> && std::is_trivially_copyable_v<WaveSample>);
+
+	/// One stereo frame of 16-bit signed samples.
+	struct WaveSampleS16
+	{
+		int16 left;
+		int16 right;
+
+		[[nodiscard]] friend constexpr bool operator==(const WaveSampleS16&, const WaveSampleS16&) noexcept = default;
+	};
+
+	static_assert(sizeof(WaveSampleS16) == 4);
 }

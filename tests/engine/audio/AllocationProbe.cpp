@@ -9,11 +9,13 @@ namespace
 {
 	std::atomic<bool> g_probing{ false };
 	std::atomic<std::size_t> g_largest{ 0 };
+	std::atomic<std::size_t> g_count{ 0 };
 
 	void* Allocate(const std::size_t size)
 	{
 		if (g_probing.load(std::memory_order_relaxed))
 		{
+			g_count.fetch_add(1, std::memory_order_relaxed);
 			std::size_t seen = g_largest.load(std::memory_order_relaxed);
 			while ((size > seen) && !g_largest.compare_exchange_weak(seen, size, std::memory_order_relaxed))
 			{}
@@ -85,6 +87,7 @@ namespace vlk::test
 	AllocationProbe::AllocationProbe()
 	{
 		g_largest.store(0);
+		g_count.store(0);
 		g_probing.store(true);
 	}
 
@@ -96,5 +99,10 @@ namespace vlk::test
 	std::size_t AllocationProbe::largest() const noexcept
 	{
 		return g_largest.load();
+	}
+
+	std::size_t AllocationProbe::count() const noexcept
+	{
+		return g_count.load();
 	}
 }

@@ -129,7 +129,8 @@ namespace vlk::test
 		return TextCodec::DecodeUTF8(path);
 	}
 
-	/// Records the largest single operator new of this test program while it lives (AllocationProbe.cpp).
+	/// Records the largest single operator new of this test program, and how many there were, while it lives
+	/// (AllocationProbe.cpp).
 	class AllocationProbe
 	{
 	public:
@@ -139,5 +140,8 @@ namespace vlk::test
 		AllocationProbe& operator=(const AllocationProbe&) = delete;
 
 		[[nodiscard]] std::size_t largest() const noexcept;
+
+		/// Allocations so far, on any thread.
+		[[nodiscard]] std::size_t count() const noexcept;
 	};
 }

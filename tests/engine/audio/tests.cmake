@@ -91,3 +91,5 @@ velkor_embed_resources(${TEST_TARGET} FILES
   audiotest/dejavu.ttf.zst "${_audio_test_dir}/dejavu.ttf.zst"
   audiotest/song.mid "${_audio_synth_cases}/velocity0.mid")
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_AUDIO_ZSTD_SOURCE=\"${_audio_zstd_source}\"")
+# The numpy and outside-tool references of the spectra, filters and pitch shifting.
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_AUDIO_TEST_SOURCE_DIR=\"${CMAKE_CURRENT_LIST_DIR}\"")

@@ -306,7 +306,80 @@ namespace vlk::detail
 	double Mixer::getGlobalVolume() const
 	{
 		std::lock_guard lock{ m_mutex };
-		return m_globalVolume;
+		return m_globalFader.active ? m_globalFader.at(m_time) : m_globalVolume;
+	}
+
+	void Mixer::setGlobalVolume(const double volume)
+	{
+		if (!std::isfinite(volume))
+		{
+			return;
+		}
+		std::lock_guard lock{ m_mutex };
+		m_globalFader = Fader{};
+		m_globalVolume = volume;
+	}
+
+	void Mixer::fadeGlobalVolume(const double to, const double seconds)
+	{
+		if (!std::isfinite(to))
+		{
+			return;
+		}
+		std::lock_guard lock{ m_mutex };
+		const double current = m_globalFader.active ? m_globalFader.at(m_time) : m_globalVolume;
+		const double time = FiniteOrZero(seconds);
+		m_globalFader = Fader{};
+		if ((time <= 0.0) || (to == current))
+		{
+			m_globalVolume = to;
+			return;
+		}
+		m_globalVolume = current;
+		m_globalFader.from = current;
+		m_globalFader.to = to;
+		m_globalFader.start = m_time;
+		m_globalFader.end =
+			m_time + std::max<uint64>(1, static_cast<uint64>(std::llround(std::min(time * m_sampleRate, 9.0e18))));
+		m_globalFader.active = true;
+	}
+
+	void Mixer::setPauseAll(const bool pause)
+	{
+		std::lock_guard lock{ m_mutex };
+		for (std::size_t slot = 0; slot < m_slotEnd; ++slot)
+		{
+			if (m_voices[slot].used)
+			{
+				m_voices[slot].paused = pause;
+			}
+		}
+	}
+
+	std::array<float, MixerReadout::Frames> Mixer::getSamples() const
+	{
+		std::lock_guard lock{ m_mutex };
+		return m_readout.inOrder();
+	}
+
+	std::array<float, MixerReadout::Frames> Mixer::getBusSamples(const MixerBusSource& bus) const
+	{
+		std::lock_guard lock{ m_mutex };
+		return bus.m_readout.inOrder();
+	}
+
+	void Mixer::setBusFilterAttribute(
+		MixerBusSource& bus, const std::size_t slot, const uint32 attribute, const double value)
+	{
+		if (MixerBusSource::FilterSlots <= slot)
+		{
+			return;
+		}
+		std::lock_guard lock{ m_mutex };
+		if (IMixerFilter* filter = bus.m_filters[slot])
+		{
+			filter->setAttribute(attribute, value);
+		}
 	}
 
 	Mixer::Voice* Mixer::find(const uint32 handle) const noexcept
@@ -853,15 +926,31 @@ namespace vlk::detail
 					filter->filter(channels, frames, m_sampleRate);
 				}
 			}
+			bus.m_readout.record(channels[0], channels[1], frames);
 			runVoice(voice, m_master.data(), m_master.data() + Block, frames, voice.audible);
 		}
 
-		const auto volume = static_cast<float>(m_globalVolume);
-		for (std::size_t i = 0; i < frames; ++i)
+		if (m_globalFader.active)
 		{
-			out[i * 2] = ClipWithRoundOff(m_master[i] * volume);
-			out[i * 2 + 1] = ClipWithRoundOff(m_master[Block + i] * volume);
+			// Linear over output frames, then settled on its target.
+			for (std::size_t i = 0; i < frames; ++i)
+			{
+				const auto volume = static_cast<float>(m_globalFader.at(m_time + i));
+				out[i * 2] = ClipWithRoundOff(m_master[i] * volume);
+				out[i * 2 + 1] = ClipWithRoundOff(m_master[Block + i] * volume);
+			}
+			Settle(m_globalFader, m_globalVolume, m_time + frames);
 		}
+		else
+		{
+			const auto volume = static_cast<float>(m_globalVolume);
+			for (std::size_t i = 0; i < frames; ++i)
+			{
+				out[i * 2] = ClipWithRoundOff(m_master[i] * volume);
+				out[i * 2 + 1] = ClipWithRoundOff(m_master[Block + i] * volume);
+			}
+		}
+		m_readout.record(out, out + 1, frames, 2);
 		m_time += frames;
 	}
 

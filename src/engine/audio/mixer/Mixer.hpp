@@ -105,6 +105,27 @@ namespace vlk::detail
 		/// Puts a filter into a slot of a bus source and gives back the one it held, for the caller to destroy.
 		IMixerFilter* swapBusFilter(MixerBusSource& bus, std::size_t slot, IMixerFilter* filter);
 
+		// ---- The whole output: global volume and its fade, pausing every voice, the read-outs, and the parameters
+		// of the filters in the bus slots.
+
+		/// The master gain at once, cancelling a running fade; a value that is not finite is ignored.
+		void setGlobalVolume(double volume);
+
+		/// Linear over output frames from the current gain. A time of 0 or less, or the gain it has, sets at once.
+		void fadeGlobalVolume(double to, double seconds);
+
+		/// Pauses or unpauses every voice: sounds, one-shots and the buses' own voices.
+		void setPauseAll(bool pause);
+
+		/// The master output's last frames after the global volume and the clip; zeros before the first block.
+		[[nodiscard]] std::array<float, MixerReadout::Frames> getSamples() const;
+
+		/// A bus's last frames after its filters and before its voice's volume.
+		[[nodiscard]] std::array<float, MixerReadout::Frames> getBusSamples(const MixerBusSource& bus) const;
+
+		/// Sets one parameter of the filter in a bus slot; nothing for an empty slot or a slot of 8 or more.
+		void setBusFilterAttribute(MixerBusSource& bus, std::size_t slot, uint32 attribute, double value);
+
 	private:
 		struct Fader
 		{
@@ -155,6 +176,10 @@ namespace vlk::detail
 		std::size_t m_slotEnd = 0;
 
 		double m_globalVolume = 1.0;
+
+		Fader m_globalFader;
+
+		MixerReadout m_readout;
 
 		[[nodiscard]] Voice* find(uint32 handle) const noexcept;
 

@@ -19,6 +19,27 @@ namespace vlk::detail
 		return true;
 	}
 
+	void IMixerFilter::setAttribute(uint32, double)
+	{}
+
+	void MixerReadout::record(
+		const float* left, const float* right, const std::size_t frames, const std::size_t stride) noexcept
+	{
+		for (std::size_t k = 0; k < frames; ++k)
+		{
+			samples[next] = (left[k * stride] + right[k * stride]) * 0.5f;
+			next = ((next + 1) % Frames);
+		}
+	}
+
+	std::array<float, MixerReadout::Frames> MixerReadout::inOrder() const noexcept
+	{
+		std::array<float, Frames> out;
+		std::copy(samples.begin() + std::ptrdiff_t(next), samples.end(), out.begin());
+		std::copy(samples.begin(), samples.begin() + std::ptrdiff_t(next), out.end() - std::ptrdiff_t(next));
+		return out;
+	}
+
 	void IMixerStream::seek(const uint64 frame)
 	{
 		rewind();

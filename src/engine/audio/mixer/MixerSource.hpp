@@ -14,6 +14,27 @@ namespace vlk::detail
 		virtual ~IMixerFilter() = default;
 
 		virtual void filter(float* const* channels, std::size_t frames, uint32 sampleRate) = 0;
+
+		/// Sets one numbered parameter (0 is the wet amount); called under the mixer lock, so it never runs during
+		/// `filter`, and the filter takes it from its next block. Unknown numbers are ignored.
+		virtual void setAttribute(uint32 attribute, double value);
+	};
+
+	/// The last frames an output or a bus gave, as (left + right) / 2, oldest first.
+	struct MixerReadout
+	{
+		static constexpr std::size_t Frames = 256;
+
+		std::array<float, Frames> samples{};
+
+		/// Where the next frame goes, which is also the oldest frame kept.
+		std::size_t next = 0;
+
+		/// Frame k is left[k * stride] and right[k * stride].
+		void record(const float* left, const float* right, std::size_t frames, std::size_t stride = 1) noexcept;
+
+		/// The frames oldest first.
+		[[nodiscard]] std::array<float, Frames> inOrder() const noexcept;
 	};
 
 	/// Something the mixer plays. A voice copies the loop flag and loop point when it starts.
@@ -136,5 +157,8 @@ namespace vlk::detail
 		std::vector<float> m_buffer;
 
 		std::array<IMixerFilter*, FilterSlots> m_filters{};
+
+		/// After the filters, before the bus voice's volume.
+		MixerReadout m_readout;
 	};
 }

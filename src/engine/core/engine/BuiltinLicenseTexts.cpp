@@ -5750,6 +5750,34 @@ You should have received a copy of the GNU General Public License with
 your Debian GNU system, in /usr/share/common-licenses/GPL-3, or with
 the Debian espeak source package as the file License.txt.  If not, see
 <http://www.gnu.org/licenses/>.)VLK";
+		constexpr const char32* T266 = UR"VLK(KissFFT)VLK";
+		constexpr const char32* T267 = UR"VLK(2003-2022, Mark Borgerding)VLK";
+		constexpr const char32* T268 = UR"VLK(Copyright (c)  . All rights reserved.
+
+Redistribution and use in source and binary forms, with or without modification,
+are permitted provided that the following conditions are met:
+
+1. Redistributions of source code must retain the above copyright notice,
+this list of conditions and the following disclaimer.
+
+2. Redistributions in binary form must reproduce the above copyright notice,
+this list of conditions and the following disclaimer in the documentation
+and/or other materials provided with the distribution.
+
+3. Neither the name of the copyright holder nor the names of its contributors
+may be used to endorse or promote products derived from this software without
+specific prior written permission.
+
+THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS"
+AND ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE
+IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE
+ARE DISCLAIMED. IN NO EVENT SHALL THE COPYRIGHT HOLDER OR CONTRIBUTORS BE
+LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL
+DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR
+SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER
+CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY,
+OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE
+USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
 
 		constexpr BuiltinLicenseText Texts[] = {
 			{ T0, T1, T2 }, // 001-velkor-engine.txt
@@ -5853,6 +5881,7 @@ the Debian espeak source package as the file License.txt.  If not, see
 			{ T258, T259, T89 }, // 099-opusfile.txt
 			{ T260, T261, T262 }, // 100-fluidsynth.txt
 			{ T263, T264, T265 }, // 101-espeak-ng.txt
+			{ T266, T267, T268 }, // 102-kissfft.txt
 		};
 	}
 

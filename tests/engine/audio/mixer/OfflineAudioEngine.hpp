@@ -18,11 +18,16 @@ namespace vlk::test
 	class OfflineAudioEngine
 	{
 	public:
-		OfflineAudioEngine()
+		/// `soundTouchLibrary`: the pitch-shift library's name, when not the system's (a missing one, for one).
+		explicit OfflineAudioEngine(const StringView soundTouchLibrary = {})
 			: m_engine{ [](VelkorEngine::FactoryTable& table) {
 				  table[IVelkorAudio::EngineSlot] = &MakeOfflineAudio<Rate>;
 			  } }
 		{
+			if (!soundTouchLibrary.isEmpty())
+			{
+				Component().setSoundTouchLibraryName(soundTouchLibrary);
+			}
 			VELKOR_ENGINE(Audio)->init();
 		}
 
