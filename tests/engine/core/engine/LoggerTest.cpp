@@ -285,13 +285,15 @@ namespace
 	[[nodiscard]] bool CheckHeadlessLog(const std::string& err)
 	{
 		std::vector<std::string> lines = Lines(err);
-		// The audio component's start-up lines depend on the machine's device and libraries, the font component's
-		// on what the user's font cache already holds.
+		// The audio component's start-up lines depend on the machine's device and libraries, the font and
+		// SoundFont components' on what the user's cache already holds (on a fresh machine, until another program
+		// has filled it, this program finds no SoundFont at all).
 		std::erase_if(lines, [](const std::string& line) {
 			return (line.find("🎧 Audio backend: ") != std::string::npos) ||
 				(line.find("ℹ️ SoundTouch is available") != std::string::npos) ||
 				(line.find("fontCacheDirectory: ") != std::string::npos) ||
 				(line.find("ℹ️ Engine font `") != std::string::npos) ||
+				(line.find("Engine soundfont `") != std::string::npos) ||
 				(line.find("SimpleGUI: MSDF fonts are not available") != std::string::npos) ||
 				(line.find("CFont_Headless::init(): Failed to create default ") != std::string::npos);
 		});
