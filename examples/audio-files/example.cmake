@@ -14,5 +14,7 @@ add_dependencies(${EXAMPLE_TARGET} example_audio_files_inputs)
 include("${CMAKE_SOURCE_DIR}/examples/ExampleTests.cmake")
 velkor_example_test(${EXAMPLE_TARGET} ARGS ${_example_audio_files_inputs} FILES first.ogg first.wav)
 # The FLAC tone is exactly one second; the line of the stream comes only after both files read back.
-set_tests_properties(examples.audio-files PROPERTIES PASS_REGULAR_EXPRESSION
-  "tone.flac: FLAC, 44100 Hz, 44100 frames, 1.000 s\n.*first.ogg: Ogg Vorbis, 44100 Hz, 44100 frames[^\n]*\nfirst.wav: WAVE, 44100 Hz, 44100 frames[^\n]*\nPlayed [^\n]*tone.flac for 0.5 s \\(streamed\\)")
+if(TEST examples.audio-files)
+  set_tests_properties(examples.audio-files PROPERTIES PASS_REGULAR_EXPRESSION
+    "tone.flac: FLAC, 44100 Hz, 44100 frames, 1.000 s\n.*first.ogg: Ogg Vorbis, 44100 Hz, 44100 frames[^\n]*\nfirst.wav: WAVE, 44100 Hz, 44100 frames[^\n]*\nPlayed [^\n]*tone.flac for 0.5 s \\(streamed\\)")
+endif()

@@ -13,7 +13,9 @@ velkor_embed_resources(${EXAMPLE_TARGET} FILES example/audio/tone.wav "${_exampl
 include("${CMAKE_SOURCE_DIR}/examples/ExampleTests.cmake")
 # On the device (SDL's dummy driver under CTest): the line is printed only when the sounds played and ended on time.
 velkor_example_test(${EXAMPLE_TARGET})
-set_tests_properties(examples.audio PROPERTIES PASS_REGULAR_EXPRESSION "The device played every sound")
+if(TEST examples.audio)
+  set_tests_properties(examples.audio PROPERTIES PASS_REGULAR_EXPRESSION "The device played every sound")
+endif()
 # Offline: the mix is saved and read back; the line is printed only when the file is not silent.
 if(VELKOR_BUILD_TESTS)
   add_test(NAME examples.audio_render

@@ -13,5 +13,7 @@ include("${CMAKE_SOURCE_DIR}/examples/ExampleTests.cmake")
 velkor_example_test(${EXAMPLE_TARGET} ARGS "${_example_wave_input}")
 # The trimmed length of that input is known: one silent frame either side of the 11025-frame tone. The regular
 # expression replaces the exit-code check, so it also demands the read-back line that only a good run prints.
-set_tests_properties(examples.wave PROPERTIES PASS_REGULAR_EXPRESSION
-  "trimmed: 22050 Hz, 11027 frames[^\n]*\n.*The saved file holds the trimmed sound")
+if(TEST examples.wave)
+  set_tests_properties(examples.wave PROPERTIES PASS_REGULAR_EXPRESSION
+    "trimmed: 22050 Hz, 11027 frames[^\n]*\n.*The saved file holds the trimmed sound")
+endif()
