@@ -26,7 +26,7 @@
 #include "engine/audio/FFTResult.hpp"
 #include "engine/audio/filter/BiquadFilter.hpp"
 #include "engine/audio/mixer/Mixer.hpp"
-#include "engine/audio/mixer/MixerSpectrum.hpp"
+#include "engine/audio/mixer/MixerFFTReadOut.hpp"
 
 namespace
 {
@@ -135,7 +135,7 @@ int main()
 	std::uint64_t allocations = 0;
 	std::vector<double> effectRuns;
 	std::uint64_t effectAllocations = 0;
-	vlk::detail::MixerSpectrum spectrum;
+	vlk::detail::MixerFFTReadOut spectrum;
 	vlk::FFTResult readout;
 	readout.magnitudes.reserve(256);
 	const auto runMixer = [&](const bool effects) {

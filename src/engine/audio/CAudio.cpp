@@ -8,7 +8,7 @@
 #include "engine/audio/MixerBus.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/mixer/Mixer.hpp"
-#include "engine/audio/mixer/MixerSpectrum.hpp"
+#include "engine/audio/mixer/MixerFFTReadOut.hpp"
 #include "engine/audio/mixer/StreamDecodeWorker.hpp"
 #include "engine/audio/SpeechSynthParams.hpp"
 #include "engine/audio/speech/SpeechSynthesizer.hpp"
@@ -96,7 +96,7 @@ namespace vlk
 		m_mixer->setMaxActiveVoiceCount(detail::Mixer::DefaultMaxActiveVoices);
 		if (!m_spectrum)
 		{
-			m_spectrum = std::make_unique<detail::MixerSpectrum>();
+			m_spectrum = std::make_unique<detail::MixerFFTReadOut>();
 		}
 
 		auto nullAudio = MixerAudio::MakeNullAudio(*m_mixer);

@@ -15,7 +15,7 @@ namespace vlk
 	{
 		class Mixer;
 		class SpeechSynthesizer;
-		class MixerSpectrum;
+		class MixerFFTReadOut;
 	}
 
 	/// The eight pitch-shift entry points, in the order they are looked up.
@@ -184,7 +184,7 @@ namespace vlk
 		[[nodiscard]] MixerBus* busForFilter(MixBus bus, std::size_t filterIndex);
 
 		/// The spectra of the read-outs share one transform set-up.
-		std::unique_ptr<detail::MixerSpectrum> m_spectrum;
+		std::unique_ptr<detail::MixerFFTReadOut> m_spectrum;
 
 		AudioID add(std::unique_ptr<MixerAudio>&& audio);
 

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioTestSupport.hpp"
 #include "engine/audio/CFFT.hpp"
 #include "engine/audio/FFTResult.hpp"
-#include "engine/audio/SpectrumReference.hpp"
+#include "engine/audio/FFTReference.hpp"
 #include "engine/audio/Wave.hpp"
 
 namespace vlk::test

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioTestSupport.hpp"
 #include "engine/audio/FFTResult.hpp"
 #include "engine/audio/GlobalAudio.hpp"
-#include "engine/audio/SpectrumReference.hpp"
+#include "engine/audio/FFTReference.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/mixer/MixerTestSupport.hpp"
 #include "engine/audio/mixer/OfflineAudioEngine.hpp"

@@ -1,4 +1,4 @@
-#include "engine/audio/mixer/MixerSpectrum.hpp"
+#include "engine/audio/mixer/MixerFFTReadOut.hpp"
 #include <algorithm>
 #include <cmath>
 #include <kissfft/kiss_fftr.h>
@@ -7,7 +7,7 @@
 
 namespace vlk::detail
 {
-	MixerSpectrum::MixerSpectrum()
+	MixerFFTReadOut::MixerFFTReadOut()
 		: m_setup{ kiss_fftr_alloc(int(Size), 0, nullptr, nullptr) }
 	{
 		if (!m_setup)
@@ -16,12 +16,12 @@ namespace vlk::detail
 		}
 	}
 
-	MixerSpectrum::~MixerSpectrum()
+	MixerFFTReadOut::~MixerFFTReadOut()
 	{
 		kiss_fftr_free(m_setup);
 	}
 
-	void MixerSpectrum::analyze(
+	void MixerFFTReadOut::analyze(
 		const std::array<float, MixerReadout::Frames>& samples, const uint32 sampleRate, FFTResult& result)
 	{
 		static_assert(sizeof(Complex) == sizeof(kiss_fft_cpx));

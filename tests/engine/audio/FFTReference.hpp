@@ -1,5 +1,5 @@
 #pragma once
-// numpy's spectra as the references of the FFT component and the read-outs (spectrum_reference.py).
+// numpy's spectra as the references of the FFT component and the read-outs (fft_reference.py).
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
@@ -14,7 +14,7 @@ namespace vlk::test
 	{
 		const std::string input{ reinterpret_cast<const char*>(samples), count * sizeof(float) };
 		const ChildResult result = RunProgram({ "/usr/bin/python3",
-			std::string{ VELKOR_AUDIO_TEST_SOURCE_DIR } + "/spectrum_reference.py", mode, std::to_string(n) }, {}, input);
+			std::string{ VELKOR_AUDIO_TEST_SOURCE_DIR } + "/fft_reference.py", mode, std::to_string(n) }, {}, input);
 		EXPECT_EQ(result.exitCode, 0);
 		std::vector<float> out(result.output.size() / sizeof(float));
 		std::memcpy(out.data(), result.output.data(), out.size() * sizeof(float));

@@ -1,7 +1,7 @@
 """numpy's spectra of little-endian float32 samples read from stdin, written to stdout as float32.
 
-usage: spectrum_reference.py half N     |rfft(x, N)| / (N / 2) for bins 0 .. N/2 - 1, bin 0 = hypot(X0, X[N/2]) / (N/2)
-       spectrum_reference.py readout     0.25 |rfft(x, 512)| for bins 0 .. 255
+usage: fft_reference.py half N     |rfft(x, N)| / (N / 2) for bins 0 .. N/2 - 1, bin 0 = hypot(X0, X[N/2]) / (N/2)
+       fft_reference.py readout     0.25 |rfft(x, 512)| for bins 0 .. 255
 """
 import sys
 

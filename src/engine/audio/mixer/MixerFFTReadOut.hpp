@@ -15,17 +15,17 @@ namespace vlk::detail
 {
 	/// The spectrum of a read-out: magnitudes[i] = 0.25 x |X_i| for i < 256, X the 512-point real transform of the
 	/// 256 samples followed by 256 zeros, without a window; resolution = rate / 512. One transform at a time.
-	class MixerSpectrum
+	class MixerFFTReadOut
 	{
 	public:
 		static constexpr std::size_t Size = (MixerReadout::Frames * 2);
 
-		MixerSpectrum();
+		MixerFFTReadOut();
 
-		~MixerSpectrum();
+		~MixerFFTReadOut();
 
-		MixerSpectrum(const MixerSpectrum&) = delete;
-		MixerSpectrum& operator=(const MixerSpectrum&) = delete;
+		MixerFFTReadOut(const MixerFFTReadOut&) = delete;
+		MixerFFTReadOut& operator=(const MixerFFTReadOut&) = delete;
 
 		void analyze(const std::array<float, MixerReadout::Frames>& samples, uint32 sampleRate, FFTResult& result);
 
