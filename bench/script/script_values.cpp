@@ -31,6 +31,10 @@ namespace
 			m_id = m_host.createFromCode(
 				U"double colorf_lerp(int n) { ColorF c(0.1, 0.2, 0.3, 0.4); const ColorF d(0.9, 0.8, 0.7, 0.6);\n"
 				U"  for (int i = 0; i < n; ++i) c = c.lerp(d, 0.5); return c.r; }\n"
+				U"double colorf_lerp_only(int n) { ColorF c(0.1, 0.2, 0.3, 0.4); const ColorF d(0.9, 0.8, 0.7, 0.6);\n"
+				U"  for (int i = 0; i < n; ++i) c.lerp(d, 0.5); return c.r; }\n"
+				U"double colorf_assign(int n) { ColorF c(0.1, 0.2, 0.3, 0.4); const ColorF d(0.9, 0.8, 0.7, 0.6);\n"
+				U"  for (int i = 0; i < n; ++i) c = d; return c.r; }\n"
 				U"double trivial(int n) { double s = 0.5; for (int i = 0; i < n; ++i) s = Same(s); return s; }\n",
 				0);
 			if (!m_host.isCompiled(m_id))
@@ -73,6 +77,25 @@ namespace
 		state.SetItemsProcessed(state.iterations() * Calls);
 	}
 
+	/// The two halves of `c = c.lerp(d, 0.5)`: the call into a temporary, and the bound opAssign that copies it.
+	void ScriptColorFLerpOnly(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(Host::Get().run(U"colorf_lerp_only"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	void ScriptColorFAssign(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(Host::Get().run(U"colorf_assign"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
 	void ScriptTrivialCall(benchmark::State& state)
 	{
 		for (auto _ : state)
@@ -101,11 +124,14 @@ namespace
 }
 
 BENCHMARK(ScriptColorFLerp)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptColorFLerpOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptColorFAssign)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptTrivialCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(CppColorFLerp)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
 	return bench::Run(
-		argc, argv, { { "ScriptColorFLerp", "ScriptTrivialCall" }, { "ScriptColorFLerp", "CppColorFLerp" } });
+		argc, argv, { { "ScriptColorFLerp", "ScriptTrivialCall" }, { "ScriptColorFLerp", "CppColorFLerp" },
+			{ "ScriptColorFLerpOnly", "ScriptTrivialCall" }, { "ScriptColorFAssign", "ScriptTrivialCall" } });
 }
