@@ -30,7 +30,7 @@ namespace vlk::test::vectors2d
 			return std::memcmp(&a, &b, sizeof(Type)) == 0;
 		}
 
-/// A float result crosses Script::call as a double, which quiets a signalling NaN (the engine's "no angle"):
+		/// A float result crosses Script::call as a double, which quiets a signalling NaN (the engine's "no angle"):
 		/// a NaN must stay a NaN, any other value its bits.
 		[[nodiscard]] bool SameFloatResult(const float script, const float engine)
 		{
@@ -135,7 +135,8 @@ namespace vlk::test::vectors2d
 				EXPECT_VECTOR_BITS(script.call<Float2>(U"make_point_midpoint_float2", p, f).value(), p.getMidpoint(f));
 				EXPECT_VECTOR_BITS(script.call<double>(U"make_point_angle", p).value(), p.getAngle());
 				EXPECT_VECTOR_BITS(script.call<double>(U"make_point_angle_vec2", p, v).value(), p.getAngle(v));
-				EXPECT_TRUE(SameFloatResult(script.call<float>(U"make_point_angle_float2", p, f).value(), p.getAngle(f)));
+				EXPECT_TRUE(
+					SameFloatResult(script.call<float>(U"make_point_angle_float2", p, f).value(), p.getAngle(f)));
 				EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_point_by_angle", p, 0.7, 3.0).value(),
 					p.getPointByAngleAndDistance(0.7, 3.0));
 				EXPECT_EQ(script.call<int32>(U"make_point_area", p).value(), p.area());
@@ -226,7 +227,8 @@ namespace vlk::test::vectors2d
 				}
 				for (const Float2 o : vectors)
 				{
-					EXPECT_TRUE(SameFloatResult(script.call<float>(U"make_float2_angle_to", f, o).value(), f.getAngle(o)));
+					EXPECT_TRUE(
+						SameFloatResult(script.call<float>(U"make_float2_angle_to", f, o).value(), f.getAngle(o)));
 				}
 				EXPECT_VECTOR_BITS(script.call<Float2>(U"make_float2_normalized", f).value(), f.normalized());
 				EXPECT_VECTOR_BITS(script.call<Float2>(U"make_float2_clamped", f, RectF{ 0, 0, 10, 10 }).value(),
@@ -271,8 +273,8 @@ namespace vlk::test::vectors2d
 		}
 
 		template <class Vector>
-		void ExpectEveryOverloadAsTheEngine(const Script& script, const char* vector,
-			const std::initializer_list<Vector> vectors)
+		void ExpectEveryOverloadAsTheEngine(
+			const Script& script, const char* vector, const std::initializer_list<Vector> vectors)
 		{
 			const Polygon polygon{ Array<Vec2>{ { 0, 0 }, { 10, 0 }, { 10, 10 }, { 5, 4 }, { 0, 10 } } };
 			ExpectHitsAsTheEngine<Vector, Point>(script, vector, "Point", vectors, { { 0, 0 }, { 10, 5 } });
@@ -306,8 +308,8 @@ namespace vlk::test::vectors2d
 				{ { 0, 0 }, { 5, 5 }, { 10, 10 }, { 10, 5 }, { 5, 9.99 }, { 0.5, 0.5 }, { 9.5, 9.5 }, { 5, 7 },
 					{ -0.5, 4 }, { 10.5, 4.5 }, { 0.9, 0.9 }, { 5, 6.99 }, { NaN, 5 }, { Inf, 0 } });
 			ExpectEveryOverloadAsTheEngine<Float2>(script, "Float2",
-				{ { 0, 0 }, { 5, 5 }, { 10, 10 }, { 10, 5 }, { 5, 9.99f }, { 0.5f, 0.5f }, { 9.5f, 9.5f },
-					{ 5, 7 }, { -0.5f, 4 }, { 0.9f, 0.9f }, { 5, 6.99f } });
+				{ { 0, 0 }, { 5, 5 }, { 10, 10 }, { 10, 5 }, { 5, 9.99f }, { 0.5f, 0.5f }, { 9.5f, 9.5f }, { 5, 7 },
+					{ -0.5f, 4 }, { 0.9f, 0.9f }, { 5, 6.99f } });
 		}
 	}
 }

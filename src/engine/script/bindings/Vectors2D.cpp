@@ -96,12 +96,38 @@ namespace vlk::detail
 			return (*self /= n);
 		}
 
+		/// The 12 point-containment tests, each the type's own `intersects` overload.
+		template <class Type>
+		void RegisterIntersects(const Members& m)
+		{
+			m.method(
+				"bool intersects(const Point& in) const", asMETHODPR(Type, intersects, (const Point&) const, bool));
+			m.method("bool intersects(const Vec2& in) const", asMETHODPR(Type, intersects, (const Vec2&) const, bool));
+			m.method("bool intersects(const Line& in) const", asMETHODPR(Type, intersects, (const Line&) const, bool));
+			m.method(
+				"bool intersects(const Bezier2& in) const", asMETHODPR(Type, intersects, (const Bezier2&) const, bool));
+			m.method("bool intersects(const Rect& in) const", asMETHODPR(Type, intersects, (const Rect&) const, bool));
+			m.method(
+				"bool intersects(const RectF& in) const", asMETHODPR(Type, intersects, (const RectF&) const, bool));
+			m.method(
+				"bool intersects(const Circle& in) const", asMETHODPR(Type, intersects, (const Circle&) const, bool));
+			m.method(
+				"bool intersects(const Ellipse& in) const", asMETHODPR(Type, intersects, (const Ellipse&) const, bool));
+			m.method("bool intersects(const Triangle& in) const",
+				asMETHODPR(Type, intersects, (const Triangle&) const, bool));
+			m.method("bool intersects(const Quad& in) const", asMETHODPR(Type, intersects, (const Quad&) const, bool));
+			m.method("bool intersects(const RoundRect& in) const",
+				asMETHODPR(Type, intersects, (const RoundRect&) const, bool));
+			m.method(
+				"bool intersects(const Polygon& in) const", asMETHODPR(Type, intersects, (const Polygon&) const, bool));
+		}
+
 		/// A Float2 declaration from its Vec2 twin: the type names exchanged and float for double.
 		[[nodiscard]] std::string FloatTwin(std::string declaration)
 		{
 			const auto replaceAll = [&declaration](const std::string& from, const std::string& to) {
 				for (std::size_t at = declaration.find(from); at != std::string::npos;
-					at = declaration.find(from, at + to.size()))
+					 at = declaration.find(from, at + to.size()))
 				{
 					declaration.replace(at, from.size(), to);
 				}
@@ -132,7 +158,8 @@ namespace vlk::detail
 			m.constructor(d("void f(double x, double y)"), asFUNCTION((ValueConstruct<V, S, S>)));
 			m.constructor("void f(const Point& in)", asFUNCTION((ConvertConstruct<V, Point>)));
 			m.constructor(twinConstructor, asFUNCTION((ConvertConstruct<V, Twin>)));
-			m.listConstructor(d("void f(const double& in) {double, double}"), asFUNCTION((FixedListConstruct<V, S, 2>)));
+			m.listConstructor(
+				d("void f(const double& in) {double, double}"), asFUNCTION((FixedListConstruct<V, S, 2>)));
 
 			m.method(d("double elem(size_t) const"), asMETHOD(V, elem));
 
@@ -184,8 +211,8 @@ namespace vlk::detail
 			m.method(d("double manhattanDistanceFrom(Vec2) const"), asMETHODPR(V, manhattanDistanceFrom, (V) const, S));
 			m.method(d("double distanceFrom(double x, double y) const"), asMETHODPR(V, distanceFrom, (S, S) const, S));
 			m.method(d("double distanceFrom(Vec2) const"), asMETHODPR(V, distanceFrom, (V) const, S));
-			m.method(d("double distanceFromSq(double x, double y) const"),
-				asMETHODPR(V, distanceFromSq, (S, S) const, S));
+			m.method(
+				d("double distanceFromSq(double x, double y) const"), asMETHODPR(V, distanceFromSq, (S, S) const, S));
 			m.method(d("double distanceFromSq(Vec2) const"), asMETHODPR(V, distanceFromSq, (V) const, S));
 
 			m.method(d("Vec2 withLength(double) const"), asMETHOD(V, withLength));
@@ -205,31 +232,16 @@ namespace vlk::detail
 			m.method(d("Vec2 getPerpendicularCCW() const"), asMETHOD(V, getPerpendicularCCW));
 			m.method(d("Vec2 getMidpoint(Vec2) const"), asMETHOD(V, getMidpoint));
 			m.method(d("Vec2 projection(Vec2) const"), asMETHOD(V, projection));
-			m.method(d("Vec2 getPointByAngleAndDistance(double, double) const"), asMETHOD(V, getPointByAngleAndDistance));
+			m.method(
+				d("Vec2 getPointByAngleAndDistance(double, double) const"), asMETHOD(V, getPointByAngleAndDistance));
 			m.method(d("Vec2 lerp(Vec2, double) const"), asMETHOD(V, lerp));
 
 			m.method("Point asPoint() const", asMETHOD(V, asPoint));
 			// The radius stays double in both twins.
 			m.method("Circle asCircle(double) const", asMETHOD(V, asCircle));
 
-			m.method("bool intersects(const Point& in) const", asMETHODPR(V, intersects, (const Point&) const, bool));
 			// Neither twin has a Float2 overload: a Float2 argument is tested as a Vec2.
-			m.method("bool intersects(const Vec2& in) const", asMETHODPR(V, intersects, (const Vec2&) const, bool));
-			m.method("bool intersects(const Line& in) const", asMETHODPR(V, intersects, (const Line&) const, bool));
-			m.method(
-				"bool intersects(const Bezier2& in) const", asMETHODPR(V, intersects, (const Bezier2&) const, bool));
-			m.method("bool intersects(const Rect& in) const", asMETHODPR(V, intersects, (const Rect&) const, bool));
-			m.method("bool intersects(const RectF& in) const", asMETHODPR(V, intersects, (const RectF&) const, bool));
-			m.method("bool intersects(const Circle& in) const", asMETHODPR(V, intersects, (const Circle&) const, bool));
-			m.method(
-				"bool intersects(const Ellipse& in) const", asMETHODPR(V, intersects, (const Ellipse&) const, bool));
-			m.method(
-				"bool intersects(const Triangle& in) const", asMETHODPR(V, intersects, (const Triangle&) const, bool));
-			m.method("bool intersects(const Quad& in) const", asMETHODPR(V, intersects, (const Quad&) const, bool));
-			m.method("bool intersects(const RoundRect& in) const",
-				asMETHODPR(V, intersects, (const RoundRect&) const, bool));
-			m.method(
-				"bool intersects(const Polygon& in) const", asMETHODPR(V, intersects, (const Polygon&) const, bool));
+			RegisterIntersects<V>(m);
 
 			m.method("size_t hash() const", asMETHOD(V, hash));
 
@@ -349,32 +361,14 @@ namespace vlk::detail
 		m.method("Vec2 getMidpoint(Point) const", asMETHODPR(Point, getMidpoint, (Point) const, Vec2));
 		m.method("Float2 getMidpoint(Float2) const", asMETHODPR(Point, getMidpoint, (Float2) const, Float2));
 		m.method("Vec2 getMidpoint(Vec2) const", asMETHODPR(Point, getMidpoint, (Vec2) const, Vec2));
-		m.method("Vec2 getPointByAngleAndDistance(double, double) const",
-			asMETHOD(Point, getPointByAngleAndDistance));
+		m.method("Vec2 getPointByAngleAndDistance(double, double) const", asMETHOD(Point, getPointByAngleAndDistance));
 		m.method("Vec2 lerp(Point, double) const", asMETHODPR(Point, lerp, (Point, double) const, Vec2));
 		m.method("Float2 lerp(Float2, double) const", asMETHODPR(Point, lerp, (Float2, double) const, Float2));
 		m.method("Vec2 lerp(Vec2, double) const", asMETHODPR(Point, lerp, (Vec2, double) const, Vec2));
 
 		m.method("Circle asCircle(double) const", asMETHOD(Point, asCircle));
 
-		m.method("bool intersects(const Point& in) const", asMETHODPR(Point, intersects, (const Point&) const, bool));
-		m.method("bool intersects(const Vec2& in) const", asMETHODPR(Point, intersects, (const Vec2&) const, bool));
-		m.method("bool intersects(const Line& in) const", asMETHODPR(Point, intersects, (const Line&) const, bool));
-		m.method(
-			"bool intersects(const Bezier2& in) const", asMETHODPR(Point, intersects, (const Bezier2&) const, bool));
-		m.method("bool intersects(const Rect& in) const", asMETHODPR(Point, intersects, (const Rect&) const, bool));
-		m.method("bool intersects(const RectF& in) const", asMETHODPR(Point, intersects, (const RectF&) const, bool));
-		m.method(
-			"bool intersects(const Circle& in) const", asMETHODPR(Point, intersects, (const Circle&) const, bool));
-		m.method(
-			"bool intersects(const Ellipse& in) const", asMETHODPR(Point, intersects, (const Ellipse&) const, bool));
-		m.method("bool intersects(const Triangle& in) const",
-			asMETHODPR(Point, intersects, (const Triangle&) const, bool));
-		m.method("bool intersects(const Quad& in) const", asMETHODPR(Point, intersects, (const Quad&) const, bool));
-		m.method("bool intersects(const RoundRect& in) const",
-			asMETHODPR(Point, intersects, (const RoundRect&) const, bool));
-		m.method(
-			"bool intersects(const Polygon& in) const", asMETHODPR(Point, intersects, (const Polygon&) const, bool));
+		RegisterIntersects<Point>(m);
 
 		m.method("bool leftClicked() const", asMETHOD(Point, leftClicked));
 		m.method("bool leftPressed() const", asMETHOD(Point, leftPressed));
