@@ -201,6 +201,10 @@ namespace vlk::detail
 		void advanceSegment(
 			Voice& voice, float* left, float* right, std::size_t frames, bool audible, std::size_t offset);
 
+		/// The master's planar frames at a constant volume, clipped and interleaved; their means into `mono`.
+		static void Finish(const float* left, const float* right, float volume, std::size_t frames, float* out,
+			float* mono) noexcept;
+
 		static void Settle(Fader& fader, double& value, uint64 t) noexcept;
 
 		[[nodiscard]] static uint64 SourceFrames(const MixerSource& source) noexcept;
