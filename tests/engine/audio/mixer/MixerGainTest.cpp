@@ -110,7 +110,7 @@ namespace vlk::test
 		}
 	}
 
-	// Whole blocks take the master's and the bus's four-frame paths; single frames the one-frame forms.
+	// Whole blocks take the master's, the global fade's and the bus's vector paths; single frames the one-frame forms.
 	TEST(MixerGains, TheMasterAndABusGiveTheSameSamplesInWholeBlocksAsFrameByFrame)
 	{
 		const auto value = [](const std::size_t i) {
@@ -136,7 +136,9 @@ namespace vlk::test
 			const uint32 busVoice = mixer.play(bus, 0.8, 0.25, false);
 			mixer.play(sound.source, 1.0, 0.0, false, busVoice);
 			mixer.play(direct.source, 0.3, -0.5, false);
-			mixer.setGlobalVolume(0.9);
+			// A global fade for the first 882 frames, then a steady volume; both cross the clip's knee.
+			mixer.setGlobalVolume(1.2);
+			mixer.fadeGlobalVolume(0.9, 0.02);
 			std::vector<float>& out = outputs[(chunk == 1) ? 0 : 1];
 			for (std::size_t done = 0; done < 1536; done += chunk)
 			{
