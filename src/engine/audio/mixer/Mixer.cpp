@@ -981,7 +981,8 @@ namespace vlk::detail
 			const __m128d from = _mm_set1_pd(fader.from);
 			const __m128d span = _mm_set1_pd(fader.to - fader.from);
 			const __m128d length = _mm_set1_pd(static_cast<double>(fader.end - fader.start));
-			__m128d elapsed = _mm_setr_pd(static_cast<double>(t0 - fader.start), static_cast<double>(t0 - fader.start + 1));
+			__m128d elapsed =
+				_mm_setr_pd(static_cast<double>(t0 - fader.start), static_cast<double>(t0 - fader.start + 1));
 			const __m128d two = _mm_set1_pd(2.0);
 			for (; i + 2 <= frames; i += 2)
 			{
@@ -1013,8 +1014,8 @@ namespace vlk::detail
 			const __m128 gain = volumes ? _mm_loadu_ps(volumes + i) : constant;
 			const __m128 l = _mm_mul_ps(_mm_loadu_ps(left + i), gain);
 			const __m128 r = _mm_mul_ps(_mm_loadu_ps(right + i), gain);
-			const __m128 inside = _mm_and_ps(_mm_cmple_ps(_mm_and_ps(l, magnitude), knee),
-				_mm_cmple_ps(_mm_and_ps(r, magnitude), knee));
+			const __m128 inside =
+				_mm_and_ps(_mm_cmple_ps(_mm_and_ps(l, magnitude), knee), _mm_cmple_ps(_mm_and_ps(r, magnitude), knee));
 			if (_mm_movemask_ps(inside) != 0xF)
 			{
 				for (std::size_t k = i; k < i + 4; ++k)
