@@ -1,6 +1,7 @@
 // The FFT component's analysis from samples at N = 1024 and N = 16384 against the bare KissFFT real transform and
 // the magnitude loop over the same input (aim: at least 0.9x its speed).
-//   taskset -c 12,13 ./audio_fft --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   taskset -c 12,13 ./audio_fft --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+//     --benchmark_enable_random_interleaving=true (the pairs' repetitions mixed, so that a change of load falls on both)
 #include <cmath>
 #include <random>
 #include <vector>

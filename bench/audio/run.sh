@@ -17,4 +17,5 @@ taskset -c "${CORES:-2,3}" "$build/audio_compressed_stream"
 taskset -c "${CORE:-2}" "$build/audio_soundfont" "$build/bench-audio/bench_60s.mid"
 taskset -c "${CORE:-2}" "$build/audio_speech"
 taskset -c "${CORES:-2,3}" "$build/audio_bus_filters"
-taskset -c "${CORES:-2,3}" "$build/audio_fft" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+taskset -c "${CORES:-2,3}" "$build/audio_fft" --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstring>
 #include <kissfft/kiss_fftr.h>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 #include "engine/audio/FFTResult.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/core/Error.hpp"
@@ -55,20 +58,38 @@ namespace vlk
 		return true;
 	}
 
-	void CFFT::finish(FFTResult& result, const uint32 sampleRate, const std::size_t sizeIndex)
+	void CFFT::finish(FFTResult& result, const uint32 sampleRate, const std::size_t sizeIndex, const float* input)
 	{
 		const std::size_t n = (std::size_t{ 256 } << sizeIndex);
 		const std::size_t bins = (n / 2);
 		static_assert(sizeof(Complex) == sizeof(kiss_fft_cpx));
-		kiss_fftr(m_setups[sizeIndex], m_input.get(), reinterpret_cast<kiss_fft_cpx*>(m_output.get()));
+		kiss_fftr(m_setups[sizeIndex], input, reinterpret_cast<kiss_fft_cpx*>(m_output.get()));
 		result.magnitudes.resize(bins);
+		float* const magnitudes = result.magnitudes.data();
+		const float* const spectrum = &m_output[0].r;
 		const float scale = (1.0f / float(bins));
-		// Bin 0 takes the two real terms, DC and half the rate, as an ordered real spectrum packs them.
-		result.magnitudes[0] = std::hypot(m_output[0].r, m_output[bins].r) * scale;
-		for (std::size_t i = 1; i < bins; ++i)
+		std::size_t i = 1;
+#if defined(__SSE2__)
+		// Four bins at a time, with the scalar loop's operations in its order: the square root is exact either way.
+		const __m128 scales = _mm_set1_ps(scale);
+		for (; (i + 4) <= bins; i += 4)
 		{
-			result.magnitudes[i] = std::sqrt((m_output[i].r * m_output[i].r) + (m_output[i].i * m_output[i].i)) * scale;
+			const __m128 low = _mm_loadu_ps(spectrum + (2 * i));
+			const __m128 high = _mm_loadu_ps(spectrum + (2 * i) + 4);
+			const __m128 re = _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
+			const __m128 im = _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1));
+			const __m128 power = _mm_add_ps(_mm_mul_ps(re, re), _mm_mul_ps(im, im));
+			_mm_storeu_ps(magnitudes + i, _mm_mul_ps(_mm_sqrt_ps(power), scales));
 		}
+#endif
+		for (; i < bins; ++i)
+		{
+			const float re = spectrum[2 * i];
+			const float im = spectrum[(2 * i) + 1];
+			magnitudes[i] = std::sqrt((re * re) + (im * im)) * scale;
+		}
+		// Bin 0 takes the two real terms, DC and half the rate, as an ordered real spectrum packs them.
+		magnitudes[0] = std::hypot(m_output[0].r, m_output[bins].r) * scale;
 		result.sampleRate = sampleRate;
 		result.resolution = (double(sampleRate) / double(n));
 	}
@@ -82,13 +103,19 @@ namespace vlk
 			return;
 		}
 		const std::size_t n = (std::size_t{ 256 } << sizeIndex);
-		const std::size_t copied = (samples ? std::min(count, n) : 0);
+		if (samples && (n <= count))
+		{
+			// KissFFT only reads its input: N of the caller's samples need no copy.
+			finish(result, sampleRate, sizeIndex, samples);
+			return;
+		}
+		const std::size_t copied = (samples ? count : 0);
 		if (copied != 0)
 		{
 			std::memcpy(m_input.get(), samples, copied * sizeof(float));
 		}
 		std::fill(m_input.get() + copied, m_input.get() + n, 0.0f);
-		finish(result, sampleRate, sizeIndex);
+		finish(result, sampleRate, sizeIndex, m_input.get());
 	}
 
 	void CFFT::analyze(FFTResult& result, const Array<WaveSampleS16>& ring, const std::size_t position,
@@ -118,7 +145,7 @@ namespace vlk
 				m_input[i] = float(int32(ring[at].left) + int32(ring[at].right)) * (1.0f / 65536.0f);
 			}
 		}
-		finish(result, sampleRate, sizeIndex);
+		finish(result, sampleRate, sizeIndex, m_input.get());
 	}
 
 	void CFFT::analyze(FFTResult& result, const Wave& wave, const uint64 position, const std::size_t sizeIndex)
@@ -138,6 +165,6 @@ namespace vlk
 			m_input[i] = (wave[std::size_t(frame)].left + wave[std::size_t(frame)].right) * 0.5f;
 		}
 		std::fill(m_input.get() + i, m_input.get() + n, 0.0f);
-		finish(result, wave.sampleRate(), sizeIndex);
+		finish(result, wave.sampleRate(), sizeIndex, m_input.get());
 	}
 }

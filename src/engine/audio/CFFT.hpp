@@ -51,7 +51,7 @@ namespace vlk
 		/// The mutex held: false (the result cleared) for a size index out of range or before `init`.
 		[[nodiscard]] bool begin(FFTResult& result, std::size_t sizeIndex) const;
 
-		/// The mutex held: transforms the input's first N values into the result.
-		void finish(FFTResult& result, uint32 sampleRate, std::size_t sizeIndex);
+		/// The mutex held: transforms N values of `input` (the input buffer or the caller's) into the result.
+		void finish(FFTResult& result, uint32 sampleRate, std::size_t sizeIndex, const float* input);
 	};
 }

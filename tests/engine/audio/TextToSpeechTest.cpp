@@ -3,11 +3,13 @@
 // library, and the audio component's speech sound.
 #include <gtest/gtest.h>
 #include <chrono>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 #include "engine/audio/CTextToSpeech.hpp"
+#include "engine/audio/GlobalAudio.hpp"
 #include "engine/audio/SpeechSynthParams.hpp"
 #include "engine/audio/TextToSpeech.hpp"
 #include "engine/audio/mixer/OfflineAudioEngine.hpp"
@@ -508,6 +510,57 @@ namespace vlk
 		audio.resumeSpeech();
 		EXPECT_TRUE(audio.isSpeechPlaying());
 		EXPECT_EQ(Engine::Render(1)[0], six[0]);
+	}
+
+	TEST(SpeechSound, PauseAllHoldsASpeakingVoiceAndTheSpeechSoundAndResumeAllPlaysThemOn)
+	{
+		const Engine engine;
+		CAudio& audio = Engine::Component();
+		struct Case
+		{
+			const char* what;
+			std::function<std::vector<float>()> start;
+		};
+		const Case cases[] = {
+			{ "the text-to-speech voice",
+				[] {
+					EXPECT_TRUE(TextToSpeech::Speak(test::Widen(Sentence)));
+					WaitForSynthesis();
+					return Delivered();
+				} },
+			{ "the speech sound",
+				[&] {
+					EXPECT_FALSE(audio.playSpeech(test::Widen(Sentence), SpeechSynthParams{}));
+					return SpeechSoundFrames(audio);
+				} },
+		};
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.what);
+			const std::vector<float> frames = c.start();
+			ASSERT_GT(frames.size(), 4096u);
+			const std::vector<float> before = Engine::Render(2048);
+			EXPECT_GT(audio.getActiveVoiceCount(), 0u);
+
+			GlobalAudio::PauseAll();
+			const std::vector<float> paused = Engine::Render(4096);
+			EXPECT_TRUE(std::all_of(paused.begin(), paused.end(), [](float s) { return s == 0.0f; }));
+			EXPECT_EQ(audio.getActiveVoiceCount(), 0u);
+
+			GlobalAudio::ResumeAll();
+			const std::vector<float> after = Engine::Render(2048);
+			for (std::size_t i = 0; i < 2048; ++i)
+			{
+				ASSERT_EQ(before[2 * i], frames[i]) << i;
+				// On from the frame it stopped at: nothing was lost or played twice.
+				ASSERT_EQ(after[2 * i], frames[2048 + i]) << i;
+			}
+			// Silence before the next case: the empty text replaces the speech, and the sound stops.
+			ASSERT_TRUE(TextToSpeech::Speak(U""));
+			WaitForSynthesis();
+			(void)RenderSpeech();
+			audio.stopSpeech();
+		}
 	}
 
 	TEST(SpeechSound, PlaysInRealTimeOnTheDevice)

@@ -1,6 +1,9 @@
 #include "engine/audio/filter/BiquadFilter.hpp"
 #include <cmath>
 #include <numbers>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include "engine/audio/filter/FilterMix.hpp"
 
 namespace vlk::detail
@@ -68,7 +71,48 @@ namespace vlk::detail
 		{
 			update(sampleRate);
 		}
-		for (std::size_t c = 0; c < 2; ++c)
+		std::size_t start = 0;
+#if defined(__SSE2__)
+		// Both channels at once, one in each lane, with the one-channel loop's operations in its order: the
+		// recursion's latency, not its arithmetic, bounds the loop.
+		{
+			float* const left = channels[0];
+			float* const right = channels[1];
+			__m128d x1 = _mm_setr_pd(m_state[0].x1, m_state[1].x1);
+			__m128d x2 = _mm_setr_pd(m_state[0].x2, m_state[1].x2);
+			__m128d y1 = _mm_setr_pd(m_state[0].y1, m_state[1].y1);
+			__m128d y2 = _mm_setr_pd(m_state[0].y2, m_state[1].y2);
+			const __m128d b0 = _mm_set1_pd(m_b0);
+			const __m128d b1 = _mm_set1_pd(m_b1);
+			const __m128d b2 = _mm_set1_pd(m_b2);
+			const __m128d a1 = _mm_set1_pd(m_a1);
+			const __m128d a2 = _mm_set1_pd(m_a2);
+			for (std::size_t k = 0; k < frames; ++k)
+			{
+				const __m128d x = _mm_setr_pd(left[k], right[k]);
+				const __m128d y = _mm_sub_pd(
+					_mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(b0, x), _mm_mul_pd(b1, x1)), _mm_mul_pd(b2, x2)),
+						_mm_mul_pd(a1, y1)),
+					_mm_mul_pd(a2, y2));
+				x2 = x1;
+				x1 = x;
+				y2 = y1;
+				y1 = y;
+				left[k] = MixWet(left[k], float(_mm_cvtsd_f64(y)), m_wet);
+				right[k] = MixWet(right[k], float(_mm_cvtsd_f64(_mm_unpackhi_pd(y, y))), m_wet);
+			}
+			const auto store = [](const __m128d v, double& a, double& b) {
+				a = _mm_cvtsd_f64(v);
+				b = _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
+			};
+			store(x1, m_state[0].x1, m_state[1].x1);
+			store(x2, m_state[0].x2, m_state[1].x2);
+			store(y1, m_state[0].y1, m_state[1].y1);
+			store(y2, m_state[0].y2, m_state[1].y2);
+			start = 2;
+		}
+#endif
+		for (std::size_t c = start; c < 2; ++c)
 		{
 			float* samples = channels[c];
 			State s = m_state[c];

@@ -92,6 +92,27 @@ namespace vlk::detail
 		{
 			return (x == 0.0) && std::signbit(x);
 		}
+
+		// out[k] += float(in[k] * gain), as one frame at a time computes it.
+		void AddScaled(float* out, const float* in, const double gain, const std::size_t frames) noexcept
+		{
+			std::size_t k = 0;
+#if defined(__SSE2__)
+			const __m128d gains = _mm_set1_pd(gain);
+			for (; k + 4 <= frames; k += 4)
+			{
+				const __m128 x = _mm_loadu_ps(in + k);
+				const __m128d low = _mm_mul_pd(_mm_cvtps_pd(x), gains);
+				const __m128d high = _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(x, x)), gains);
+				_mm_storeu_ps(
+					out + k, _mm_add_ps(_mm_loadu_ps(out + k), _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high))));
+			}
+#endif
+			for (; k < frames; ++k)
+			{
+				out[k] += static_cast<float>(in[k] * gain);
+			}
+		}
 	}
 
 	// The two channel gains of a segment, stepped once per mixed frame.
@@ -930,28 +951,94 @@ namespace vlk::detail
 			runVoice(voice, m_master.data(), m_master.data() + Block, frames, voice.audible);
 		}
 
+		// The master read-out is the mean of each output frame, gathered here while the frame is in registers.
+		float mono[Block];
 		if (m_globalFader.active)
 		{
 			// Linear over output frames, then settled on its target.
-			for (std::size_t i = 0; i < frames; ++i)
-			{
-				const auto volume = static_cast<float>(m_globalFader.at(m_time + i));
-				out[i * 2] = ClipWithRoundOff(m_master[i] * volume);
-				out[i * 2 + 1] = ClipWithRoundOff(m_master[Block + i] * volume);
-			}
+			float volumes[Block];
+			FadeVolumes(m_globalFader, m_time, frames, volumes);
+			Finish(m_master.data(), m_master.data() + Block, volumes, 0.0f, frames, out, mono);
 			Settle(m_globalFader, m_globalVolume, m_time + frames);
 		}
 		else
 		{
-			const auto volume = static_cast<float>(m_globalVolume);
-			for (std::size_t i = 0; i < frames; ++i)
+			Finish(m_master.data(), m_master.data() + Block, nullptr, static_cast<float>(m_globalVolume), frames, out,
+				mono);
+		}
+		m_readout.recordMono(mono, frames);
+		m_time += frames;
+	}
+
+	void Mixer::FadeVolumes(const Fader& fader, const uint64 t0, const std::size_t frames, float* volumes) noexcept
+	{
+		std::size_t i = 0;
+#if defined(__SSE2__)
+		// Inside the fade, two frames at a time with the operations of `Fader::at`: t - start counts exactly in a
+		// double for the fade's first 2^53 frames.
+		if ((fader.start < t0) && ((t0 + frames) <= fader.end) && ((t0 + frames - fader.start) < (uint64{ 1 } << 53)))
+		{
+			const __m128d from = _mm_set1_pd(fader.from);
+			const __m128d span = _mm_set1_pd(fader.to - fader.from);
+			const __m128d length = _mm_set1_pd(static_cast<double>(fader.end - fader.start));
+			__m128d elapsed =
+				_mm_setr_pd(static_cast<double>(t0 - fader.start), static_cast<double>(t0 - fader.start + 1));
+			const __m128d two = _mm_set1_pd(2.0);
+			for (; i + 2 <= frames; i += 2)
 			{
-				out[i * 2] = ClipWithRoundOff(m_master[i] * volume);
-				out[i * 2 + 1] = ClipWithRoundOff(m_master[Block + i] * volume);
+				const __m128d v = _mm_add_pd(from, _mm_mul_pd(span, _mm_div_pd(elapsed, length)));
+				const __m128 f = _mm_cvtpd_ps(v);
+				_mm_storel_pi(reinterpret_cast<__m64*>(volumes + i), f);
+				elapsed = _mm_add_pd(elapsed, two);
 			}
 		}
-		m_readout.record(out, out + 1, frames, 2);
-		m_time += frames;
+#endif
+		for (; i < frames; ++i)
+		{
+			volumes[i] = static_cast<float>(fader.at(t0 + i));
+		}
+	}
+
+	void Mixer::Finish(const float* left, const float* right, const float* volumes, const float volume,
+		const std::size_t frames, float* out, float* mono) noexcept
+	{
+		std::size_t i = 0;
+#if defined(__SSE2__)
+		// Nearly every frame lies inside the clip's knee, where the clip is the identity: four frames at a time are
+		// interleaved straight through, the same products and sums as below. A NaN fails the compare and goes below.
+		const __m128 constant = _mm_set1_ps(volume);
+		const __m128 knee = _mm_set1_ps(0.75f);
+		const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFF'FFFF));
+		for (; i + 4 <= frames; i += 4)
+		{
+			const __m128 gain = volumes ? _mm_loadu_ps(volumes + i) : constant;
+			const __m128 l = _mm_mul_ps(_mm_loadu_ps(left + i), gain);
+			const __m128 r = _mm_mul_ps(_mm_loadu_ps(right + i), gain);
+			const __m128 inside =
+				_mm_and_ps(_mm_cmple_ps(_mm_and_ps(l, magnitude), knee), _mm_cmple_ps(_mm_and_ps(r, magnitude), knee));
+			if (_mm_movemask_ps(inside) != 0xF)
+			{
+				for (std::size_t k = i; k < i + 4; ++k)
+				{
+					const float g = volumes ? volumes[k] : volume;
+					out[k * 2] = ClipWithRoundOff(left[k] * g);
+					out[k * 2 + 1] = ClipWithRoundOff(right[k] * g);
+					mono[k] = (out[k * 2] + out[k * 2 + 1]) * 0.5f;
+				}
+				continue;
+			}
+			_mm_storeu_ps(out + i * 2, _mm_unpacklo_ps(l, r));
+			_mm_storeu_ps(out + i * 2 + 4, _mm_unpackhi_ps(l, r));
+			_mm_storeu_ps(mono + i, _mm_mul_ps(_mm_add_ps(l, r), _mm_set1_ps(0.5f)));
+		}
+#endif
+		for (; i < frames; ++i)
+		{
+			const float g = volumes ? volumes[i] : volume;
+			out[i * 2] = ClipWithRoundOff(left[i] * g);
+			out[i * 2 + 1] = ClipWithRoundOff(right[i] * g);
+			mono[i] = (out[i * 2] + out[i * 2 + 1]) * 0.5f;
+		}
 	}
 
 	void Mixer::Settle(Fader& fader, double& value, const uint64 t) noexcept
@@ -1048,6 +1135,14 @@ namespace vlk::detail
 				const auto& bus = *static_cast<const MixerBusSource*>(voice.source);
 				const float* inL = bus.m_buffer.data() + offset;
 				const float* inR = inL + MixerBusSource::BlockFrames;
+				// A steady bus volume (nearly always) stays as it is frame after frame: no running sum to step.
+				if ((gains.dLeft == 0.0) && (gains.dRight == 0.0) && !IsNegativeZero(gains.left) &&
+					!IsNegativeZero(gains.right))
+				{
+					AddScaled(left, inL, gains.left, frames);
+					AddScaled(right, inR, gains.right, frames);
+					return;
+				}
 				for (std::size_t k = 0; k < frames; ++k)
 				{
 					left[k] += static_cast<float>(inL[k] * gains.left);

@@ -201,6 +201,14 @@ namespace vlk::detail
 		void advanceSegment(
 			Voice& voice, float* left, float* right, std::size_t frames, bool audible, std::size_t offset);
 
+		/// The master's planar frames at a volume per frame (`volumes`) or a constant one, clipped and interleaved;
+		/// their means into `mono`.
+		static void Finish(const float* left, const float* right, const float* volumes, float volume,
+			std::size_t frames, float* out, float* mono) noexcept;
+
+		/// The fader's volume at each of the frames from `t0`.
+		static void FadeVolumes(const Fader& fader, uint64 t0, std::size_t frames, float* volumes) noexcept;
+
 		static void Settle(Fader& fader, double& value, uint64 t) noexcept;
 
 		[[nodiscard]] static uint64 SourceFrames(const MixerSource& source) noexcept;

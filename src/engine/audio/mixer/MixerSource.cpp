@@ -1,6 +1,7 @@
 #include "engine/audio/mixer/MixerSource.hpp"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace vlk::detail
 {
@@ -25,10 +26,42 @@ namespace vlk::detail
 	void MixerReadout::record(
 		const float* left, const float* right, const std::size_t frames, const std::size_t stride) noexcept
 	{
-		for (std::size_t k = 0; k < frames; ++k)
+		// Only the last `Frames` can stay; they go in at most two runs, up to the ring's end and from its start.
+		const std::size_t skipped = (frames > Frames) ? (frames - Frames) : 0;
+		next = (next + skipped) % Frames;
+		for (std::size_t k = skipped; k < frames;)
 		{
-			samples[next] = (left[k * stride] + right[k * stride]) * 0.5f;
-			next = ((next + 1) % Frames);
+			const std::size_t run = std::min(frames - k, Frames - next);
+			float* to = samples.data() + next;
+			if (stride == 1)
+			{
+				for (std::size_t j = 0; j < run; ++j)
+				{
+					to[j] = (left[k + j] + right[k + j]) * 0.5f;
+				}
+			}
+			else
+			{
+				for (std::size_t j = 0; j < run; ++j)
+				{
+					to[j] = (left[(k + j) * stride] + right[(k + j) * stride]) * 0.5f;
+				}
+			}
+			k += run;
+			next = (next + run) % Frames;
+		}
+	}
+
+	void MixerReadout::recordMono(const float* mono, const std::size_t frames) noexcept
+	{
+		const std::size_t skipped = (frames > Frames) ? (frames - Frames) : 0;
+		next = (next + skipped) % Frames;
+		for (std::size_t k = skipped; k < frames;)
+		{
+			const std::size_t run = std::min(frames - k, Frames - next);
+			std::memcpy(samples.data() + next, mono + k, run * sizeof(float));
+			k += run;
+			next = (next + run) % Frames;
 		}
 	}
 

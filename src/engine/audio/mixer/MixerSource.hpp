@@ -33,6 +33,9 @@ namespace vlk::detail
 		/// Frame k is left[k * stride] and right[k * stride].
 		void record(const float* left, const float* right, std::size_t frames, std::size_t stride = 1) noexcept;
 
+		/// Frames already averaged.
+		void recordMono(const float* mono, std::size_t frames) noexcept;
+
 		/// The frames oldest first.
 		[[nodiscard]] std::array<float, Frames> inOrder() const noexcept;
 	};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include "engine/audio/mixer/MixerTestSupport.hpp"
@@ -106,6 +108,51 @@ namespace vlk::test
 				ASSERT_GE(out[i * 2], out[(i - 1) * 2]);
 			}
 		}
+	}
+
+	// Whole blocks take the master's, the global fade's and the bus's vector paths; single frames the one-frame forms.
+	TEST(MixerGains, TheMasterAndABusGiveTheSameSamplesInWholeBlocksAsFrameByFrame)
+	{
+		const auto value = [](const std::size_t i) {
+			switch (i % 7)
+			{
+			case 0:
+				return 0.9f; // above the knee
+			case 3:
+				return -0.0f;
+			default:
+				return std::sin(0.01f * static_cast<float>(i)) * 0.6f;
+			}
+		};
+		std::vector<float> outputs[2];
+		std::array<float, detail::MixerReadout::Frames> readouts[2];
+		for (const std::size_t chunk : { std::size_t{ 1 }, std::size_t{ 256 } })
+		{
+			Mixer mixer{ 44100 };
+			PlanarSound sound{ 2000, 44100.0, value };
+			sound.left[301] = std::numeric_limits<float>::quiet_NaN();
+			PlanarSound direct{ 2000, 44100.0, value };
+			detail::MixerBusSource bus;
+			const uint32 busVoice = mixer.play(bus, 0.8, 0.25, false);
+			mixer.play(sound.source, 1.0, 0.0, false, busVoice);
+			mixer.play(direct.source, 0.3, -0.5, false);
+			// A global fade for the first 882 frames, then a steady volume; both cross the clip's knee.
+			mixer.setGlobalVolume(1.2);
+			mixer.fadeGlobalVolume(0.9, 0.02);
+			std::vector<float>& out = outputs[(chunk == 1) ? 0 : 1];
+			for (std::size_t done = 0; done < 1536; done += chunk)
+			{
+				const std::vector<float> part = Render(mixer, chunk);
+				out.insert(out.end(), part.begin(), part.end());
+			}
+			readouts[(chunk == 1) ? 0 : 1] = mixer.getSamples();
+			mixer.stopSource(bus);
+		}
+		ASSERT_EQ(outputs[0].size(), outputs[1].size());
+		// Bit for bit, so that a negative zero counts.
+		EXPECT_EQ(std::memcmp(outputs[0].data(), outputs[1].data(), outputs[0].size() * sizeof(float)), 0);
+		EXPECT_EQ(std::memcmp(readouts[0].data(), readouts[1].data(), sizeof(readouts[0])), 0);
+		EXPECT_EQ(outputs[1][301 * 2], 0.0f);
 	}
 
 	TEST(MixerGains, NonFiniteSettersAreIgnored)
