@@ -33,3 +33,12 @@ velkor_target_defaults(script_files)
 velkor_script_program(script_files)
 set_property(TARGET script_files PROPERTY VELKOR_DEFAULT_RENDERER Headless)
 velkor_executable_hooks(script_files)
+
+# Shape bindings (Circle::intersects, the generic LineStyleParameters::offset) against C++ and native calls.
+add_executable(script_shapes "${CMAKE_CURRENT_LIST_DIR}/script_shapes.cpp")
+target_link_libraries(script_shapes PRIVATE velkor benchmark::benchmark)
+target_include_directories(script_shapes PRIVATE "${CMAKE_SOURCE_DIR}/bench")
+velkor_target_defaults(script_shapes)
+velkor_script_program(script_shapes)
+set_property(TARGET script_shapes PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_executable_hooks(script_shapes)
