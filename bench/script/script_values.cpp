@@ -1,12 +1,15 @@
 // Script value types in script loops against the same work in C++, and against a trivial bound call per
 // iteration (what any bound call costs). Ratios in one run:
 //   script_values [--benchmark_repetitions=5]
-// Aim: the bound ColorF lerp, whose 32-byte result comes back in memory, within 1.5x of the trivial bound call.
+// Aims: the bound ColorF lerp, whose 32-byte result comes back in memory, within 1.5x of the trivial bound call; the
+// Vec2 loop `a = a + b * 0.5; s += a.dot(b);` within 600x of the same loop in C++ and within 6 trivial bound calls
+// per iteration (it makes three bound calls and their temporaries).
 #include <angelscript.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string_view>
 #include "BenchRatio.hpp"
+#include "engine/geometry2d/Vector2D.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/script/CScript.hpp"
 #include "engine/script/ScriptModule.hpp"
@@ -31,6 +34,8 @@ namespace
 			m_id = m_host.createFromCode(
 				U"double colorf_lerp(int n) { ColorF c(0.1, 0.2, 0.3, 0.4); const ColorF d(0.9, 0.8, 0.7, 0.6);\n"
 				U"  for (int i = 0; i < n; ++i) c = c.lerp(d, 0.5); return c.r; }\n"
+				U"double vec2_loop(int n) { Vec2 a(0.25, -0.5); const Vec2 b(0.75, 1.5); double s = 0;\n"
+				U"  for (int i = 0; i < n; ++i) { a = a + b * 0.5; s += a.dot(b); } return s; }\n"
 				U"double trivial(int n) { double s = 0.5; for (int i = 0; i < n; ++i) s = Same(s); return s; }\n",
 				0);
 			if (!m_host.isCompiled(m_id))
@@ -82,6 +87,35 @@ namespace
 		state.SetItemsProcessed(state.iterations() * Calls);
 	}
 
+	void ScriptVec2Loop(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(Host::Get().run(U"vec2_loop"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	/// The Vec2 loop in C++, its inputs read through volatiles so that nothing is known at compile time.
+	void CppVec2Loop(benchmark::State& state)
+	{
+		volatile double start = 0.25;
+		volatile double step = 0.75;
+		for (auto _ : state)
+		{
+			vlk::Vec2 a{ start, -0.5 };
+			const vlk::Vec2 b{ step, 1.5 };
+			double s = 0.0;
+			for (int i = 0; i < Calls; ++i)
+			{
+				a = a + b * 0.5;
+				s += a.dot(b);
+			}
+			benchmark::DoNotOptimize(s);
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
 	/// The same loop in C++; the pointer keeps the compiler from folding it.
 	void CppColorFLerp(benchmark::State& state)
 	{
@@ -103,9 +137,12 @@ namespace
 BENCHMARK(ScriptColorFLerp)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptTrivialCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(CppColorFLerp)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptVec2Loop)->Unit(benchmark::kMillisecond);
+BENCHMARK(CppVec2Loop)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-	return bench::Run(
-		argc, argv, { { "ScriptColorFLerp", "ScriptTrivialCall" }, { "ScriptColorFLerp", "CppColorFLerp" } });
+	return bench::Run(argc, argv,
+		{ { "ScriptColorFLerp", "ScriptTrivialCall" }, { "ScriptColorFLerp", "CppColorFLerp" },
+			{ "ScriptVec2Loop", "CppVec2Loop" }, { "ScriptVec2Loop", "ScriptTrivialCall" } });
 }
