@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 #include "ScriptTestSupport.hpp"
 #include "engine/core/engine/Scene.hpp"
 #include "engine/geometry2d/Circle.hpp"
@@ -338,19 +339,21 @@ namespace vlk::test
 				0);
 			const Script script = Script::CreateFromCode(U"void step() { System::Update(); receive_delta(); }");
 			ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
-			double seen[2] = {};
-			double expected[2] = {};
-			for (int frame = 0; frame < 2; ++frame)
+			// Frames of different lengths until two deltas differ (a stalled machine may clamp some to 0.1 s).
+			std::vector<double> seen;
+			for (int frame = 0; frame < 12; ++frame)
 			{
-				// Frames of different lengths, so that the two deltas differ.
-				std::this_thread::sleep_for(std::chrono::milliseconds(frame == 0 ? 5 : 40));
+				std::this_thread::sleep_for(std::chrono::milliseconds((frame % 2) == 0 ? 2 : 30));
 				ASSERT_TRUE(script.call<void>(U"step"));
-				seen[frame] = g_receivedDelta;
-				expected[frame] = Scene::DeltaTime();
+				EXPECT_EQ(g_receivedDelta, Scene::DeltaTime()) << "frame " << frame;
+				seen.push_back(g_receivedDelta);
+				if ((seen.size() >= 2) && (seen[seen.size() - 1] != seen[seen.size() - 2]))
+				{
+					break;
+				}
 			}
-			EXPECT_EQ(seen[0], expected[0]);
-			EXPECT_EQ(seen[1], expected[1]);
-			EXPECT_NE(seen[0], seen[1]);
+			ASSERT_GE(seen.size(), 2u);
+			EXPECT_NE(seen[seen.size() - 1], seen[seen.size() - 2]);
 		}
 
 		/// The script engine of a headless engine whose 2D renderer records the draws.
