@@ -8,6 +8,7 @@
 #include "engine/script/bindings/ColorBindings.hpp"
 #include "engine/script/bindings/CoreBindings.hpp"
 #include "engine/script/bindings/MathBindings.hpp"
+#include "engine/script/bindings/ShapeBindings.hpp"
 #include "engine/script/bindings/Vector2DBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
@@ -83,16 +84,16 @@ namespace vlk::detail
 			/*  56 */ { "Line", &PlaceholderNothing, true },
 			/*  57 */ { "Rect", &PlaceholderNothing, true },
 			/*  58 */ { "RectF", &PlaceholderNothing, true },
-			/*  59 */ { "Circle", &PlaceholderNothing, true },
-			/*  60 */ { "Ellipse", &PlaceholderNothing, true },
-			/*  61 */ { "Triangle", &PlaceholderNothing, true },
-			/*  62 */ { "Quad", &PlaceholderNothing, true },
-			/*  63 */ { "RoundRect", &PlaceholderNothing, true },
+			/*  59 */ { "Circle", &RegisterCircle, false },
+			/*  60 */ { "Ellipse", &RegisterEllipse, false },
+			/*  61 */ { "Triangle", &RegisterTriangle, false },
+			/*  62 */ { "Quad", &RegisterQuad, false },
+			/*  63 */ { "RoundRect", &RegisterRoundRect, false },
 			/*  64 */ { "Polygon", &PlaceholderPolygon, true },
 			/*  65 */ { "LineString", &PlaceholderLineString, true },
 			/*  66 */ { "Spline2D", &PlaceholderSpline2D, true },
-			/*  67 */ { "LineStyleParameters", &PlaceholderLineStyleParameters, true },
-			/*  68 */ { "LineStyle", &PlaceholderLineStyle, true },
+			/*  67 */ { "LineStyleParameters", &RegisterLineStyleParameters, false },
+			/*  68 */ { "LineStyle", &RegisterLineStyle, false },
 			/*  69 */ { "Shape2D", &PlaceholderShape2D, true },
 			/*  70 */ { "FloatRect", &PlaceholderNothing, true },
 			/*  71 */ { "the Math interpolation functions", &PlaceholderNothing, true },

@@ -668,8 +668,9 @@ namespace vlk::test
 			}
 			asDWORD flags = 0;
 			const int returned = function->GetReturnTypeId(&flags);
-			if (const asITypeInfo* type = isPlainValue(returned); type && (flags == asTM_NONE) &&
-				(std::string{ type->GetName() } == "LineStyleParameters"))
+			// LineStyleParameters is not plain data to the library, so it is looked up by name alone.
+			const asITypeInfo* type = ((returned & asTYPEID_OBJHANDLE) == 0) ? engine->GetTypeInfoById(returned) : nullptr;
+			if (type && (flags == asTM_NONE) && (std::string{ type->GetName() } == "LineStyleParameters"))
 			{
 				problems.push_back("\"" + declaration + "\" returns LineStyleParameters by value natively");
 			}

@@ -121,8 +121,15 @@ namespace vlk::test
 			checker.engine->RegisterGlobalFunction("void byReference(const Big&in)", asFUNCTION(CheckerEngine::Nothing),
 				asCALL_CDECL);
 			checker.engine->RegisterGlobalFunction("Big give()", asFUNCTION(CheckerEngine::Nothing), asCALL_CDECL);
-			EXPECT_EQ(NativeByValueProblems(checker.engine, {}).size(), 1u);
-			EXPECT_TRUE(NativeByValueProblems(checker.engine, { "void take(Big)" }).empty());
+			// Returned by value natively: wrong for this layout whatever its flag word says.
+			checker.engine->RegisterObjectType("LineStyleParameters", 16, asOBJ_VALUE | asOBJ_APP_CLASS | asOBJ_APP_CLASS_ALLINTS);
+			checker.engine->RegisterGlobalFunction("LineStyleParameters style()", asFUNCTION(CheckerEngine::Nothing),
+				asCALL_CDECL);
+			checker.engine->RegisterGlobalFunction("void takeStyle(LineStyleParameters)",
+				asFUNCTION(CheckerEngine::Nothing), asCALL_CDECL);
+			EXPECT_EQ(NativeByValueProblems(checker.engine, {}).size(), 2u);
+			EXPECT_TRUE(
+				NativeByValueProblems(checker.engine, { "void take(Big)", "LineStyleParameters style()" }).empty());
 		}
 
 		TEST(DeclarationChecker, ChecksATemplateByItsSubtype)

@@ -107,3 +107,17 @@ foreach(file IN LISTS _velkor_script_file_scripts)
     "XDG_CACHE_HOME=${_velkor_script_files_data}/cache")
 endforeach()
 velkor_embed_resources(script_runner ROOTS "${CMAKE_CURRENT_LIST_DIR}/scripts/files/resources")
+
+# A script's shape mouse tests end to end: a child program with the real window under the Xvfb harness.
+include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
+target_link_libraries(${TEST_TARGET} PRIVATE velkor_test_xvfb)
+add_executable(script_mouse_child "${CMAKE_CURRENT_LIST_DIR}/children/ScriptMouseChild.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/engine/input/children/XPointer.cpp")
+target_link_libraries(script_mouse_child PRIVATE velkor velkor_test_xvfb)
+target_include_directories(script_mouse_child PRIVATE "${CMAKE_SOURCE_DIR}/tests/engine" "${CMAKE_SOURCE_DIR}/tests/support")
+velkor_target_defaults(script_mouse_child)
+velkor_script_program(script_mouse_child)
+velkor_set_renderer(script_mouse_child OpenGL)
+velkor_engine_entry(script_mouse_child)
+add_dependencies(${TEST_TARGET} script_mouse_child)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_SCRIPT_MOUSE_CHILD=\"$<TARGET_FILE:script_mouse_child>\"")

@@ -10,7 +10,6 @@
 #include "engine/font/Font.hpp"
 #include "engine/font/TextStyle.hpp"
 #include "engine/geometry2d/LineString.hpp"
-#include "engine/geometry2d/LineStyle.hpp"
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/geometry2d/Spline2D.hpp"
@@ -63,10 +62,6 @@ namespace vlk::detail
 	void PlaceholderLineString(asIScriptEngine* engine) { CopyAndDestroy<LineString>(engine, "LineString"); }
 
 	void PlaceholderSpline2D(asIScriptEngine* engine) { CopyAndDestroy<Spline2D>(engine, "Spline2D"); }
-
-	void PlaceholderLineStyleParameters(asIScriptEngine* engine) { CopyAndDestroy<LineStyleParameters>(engine, "LineStyleParameters"); }
-
-	void PlaceholderLineStyle(asIScriptEngine* engine) { CopyAndDestroy<LineStyle>(engine, "LineStyle"); }
 
 	void PlaceholderShape2D(asIScriptEngine* engine) { CopyAndDestroy<Shape2D>(engine, "Shape2D"); }
 
@@ -130,8 +125,6 @@ namespace vlk::detail
 			&PlaceholderFont,
 			&PlaceholderImage,
 			&PlaceholderLineString,
-			&PlaceholderLineStyle,
-			&PlaceholderLineStyleParameters,
 			&PlaceholderNothing,
 			&PlaceholderPolygon,
 			&PlaceholderSayBuffer,

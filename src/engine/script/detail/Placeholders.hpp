@@ -22,8 +22,6 @@ namespace vlk::detail
 	void PlaceholderPolygon(AngelScript::asIScriptEngine* engine);
 	void PlaceholderLineString(AngelScript::asIScriptEngine* engine);
 	void PlaceholderSpline2D(AngelScript::asIScriptEngine* engine);
-	void PlaceholderLineStyleParameters(AngelScript::asIScriptEngine* engine);
-	void PlaceholderLineStyle(AngelScript::asIScriptEngine* engine);
 	void PlaceholderShape2D(AngelScript::asIScriptEngine* engine);
 	void PlaceholderImage(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTexture(AngelScript::asIScriptEngine* engine);
