@@ -7,6 +7,7 @@
 #include "engine/script/bindings/AppBindings.hpp"
 #include "engine/script/bindings/ColorBindings.hpp"
 #include "engine/script/bindings/CoreBindings.hpp"
+#include "engine/script/bindings/InputBindings.hpp"
 #include "engine/script/bindings/MathBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
@@ -95,10 +96,10 @@ namespace vlk::detail
 			/*  69 */ { "Shape2D", &PlaceholderShape2D, true },
 			/*  70 */ { "FloatRect", &PlaceholderNothing, true },
 			/*  71 */ { "the Math interpolation functions", &PlaceholderNothing, true },
-			/*  72 */ { "Input", &PlaceholderNothing, true },
-			/*  73 */ { "Keyboard", &PlaceholderNothing, true },
-			/*  74 */ { "Mouse", &PlaceholderNothing, true },
-			/*  75 */ { "XInput", &PlaceholderNothing, true },
+			/*  72 */ { "Input", &RegisterInput, false },
+			/*  73 */ { "Keyboard", &RegisterKeyboard, false },
+			/*  74 */ { "Mouse", &RegisterMouse, false },
+			/*  75 */ { "XInput", &RegisterXInput, false },
 			/*  76 */ { "ImageFormat", &PlaceholderNothing, true },
 			/*  77 */ { "Image with the shapes' paint and overwrite methods", &PlaceholderImage, true },
 			/*  78 */ { "TexturePixelFormat", &PlaceholderNothing, true },

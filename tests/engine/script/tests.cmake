@@ -89,3 +89,6 @@ foreach(file IN LISTS _velkor_script_file_scripts)
     "XDG_CACHE_HOME=${_velkor_script_files_data}/cache")
 endforeach()
 velkor_embed_resources(script_runner ROOTS "${CMAKE_CURRENT_LIST_DIR}/scripts/files/resources")
+
+# The XInput bindings against SDL's virtual game controllers.
+target_sources(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/JoystickTestSupport.cpp")
