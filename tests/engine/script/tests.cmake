@@ -92,3 +92,16 @@ velkor_embed_resources(script_runner ROOTS "${CMAKE_CURRENT_LIST_DIR}/scripts/fi
 
 # The XInput bindings against SDL's virtual game controllers.
 target_sources(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/JoystickTestSupport.cpp")
+
+# Keys, clicks and the wheel from xdotool: a child program with the real window under the test's X server.
+include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
+add_executable(script_input_child "${CMAKE_CURRENT_LIST_DIR}/children/ScriptInputChild.cpp")
+target_link_libraries(script_input_child PRIVATE velkor velkor_test_xvfb)
+target_include_directories(script_input_child PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
+velkor_target_defaults(script_input_child)
+velkor_script_program(script_input_child)
+velkor_set_renderer(script_input_child OpenGL)
+velkor_engine_entry(script_input_child)
+target_link_libraries(${TEST_TARGET} PRIVATE velkor_test_xvfb)
+add_dependencies(${TEST_TARGET} script_input_child)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_SCRIPT_INPUT_CHILD=\"$<TARGET_FILE:script_input_child>\"")
