@@ -33,3 +33,12 @@ velkor_target_defaults(script_files)
 velkor_script_program(script_files)
 set_property(TARGET script_files PROPERTY VELKOR_DEFAULT_RENDERER Headless)
 velkor_executable_hooks(script_files)
+
+# Sound and input from scripts (a Wave filled sample by sample, KeyA.pressed()) against C++ and a trivial call.
+add_executable(script_audio "${CMAKE_CURRENT_LIST_DIR}/script_audio.cpp")
+target_link_libraries(script_audio PRIVATE velkor benchmark::benchmark)
+target_include_directories(script_audio PRIVATE "${CMAKE_SOURCE_DIR}/bench")
+velkor_target_defaults(script_audio)
+velkor_script_program(script_audio)
+set_property(TARGET script_audio PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_executable_hooks(script_audio)
