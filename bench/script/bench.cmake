@@ -6,6 +6,7 @@
 #   script_frame       a script's frame loop and Print against C++
 #   script_shapes      shape bindings (Circle::intersects, the generic LineStyleParameters::offset) against C++ and
 #                      native calls
+#   script_audio       sound and input (a Wave filled sample by sample, KeyA.pressed()) against C++ and a trivial call
 function(_velkor_script_bench name)
   add_executable(${name} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.cpp")
   target_link_libraries(${name} PRIVATE velkor benchmark::benchmark)
@@ -16,6 +17,8 @@ function(_velkor_script_bench name)
   velkor_executable_hooks(${name})
 endfunction()
 
-foreach(name IN ITEMS script_calls script_containers script_values script_files script_frame script_shapes)
+
+foreach(name IN ITEMS script_calls script_containers script_values script_files script_frame script_shapes
+    script_audio)
   _velkor_script_bench(${name})
 endforeach()

@@ -5,8 +5,10 @@
 #include "engine/script/ScriptGrid.hpp"
 #include "engine/script/ScriptOptional.hpp"
 #include "engine/script/bindings/AppBindings.hpp"
+#include "engine/script/bindings/AudioBindings.hpp"
 #include "engine/script/bindings/ColorBindings.hpp"
 #include "engine/script/bindings/CoreBindings.hpp"
+#include "engine/script/bindings/InputBindings.hpp"
 #include "engine/script/bindings/MathBindings.hpp"
 #include "engine/script/bindings/ShapeBindings.hpp"
 #include "engine/script/bindings/Vector2DBindings.hpp"
@@ -97,10 +99,10 @@ namespace vlk::detail
 			/*  69 */ { "Shape2D", &PlaceholderShape2D, true },
 			/*  70 */ { "FloatRect", &PlaceholderNothing, true },
 			/*  71 */ { "the Math interpolation functions", &PlaceholderNothing, true },
-			/*  72 */ { "Input", &PlaceholderNothing, true },
-			/*  73 */ { "Keyboard", &PlaceholderNothing, true },
-			/*  74 */ { "Mouse", &PlaceholderNothing, true },
-			/*  75 */ { "XInput", &PlaceholderNothing, true },
+			/*  72 */ { "Input", &RegisterInput, false },
+			/*  73 */ { "Keyboard", &RegisterKeyboard, false },
+			/*  74 */ { "Mouse", &RegisterMouse, false },
+			/*  75 */ { "XInput", &RegisterXInput, false },
 			/*  76 */ { "ImageFormat", &PlaceholderNothing, true },
 			/*  77 */ { "Image with the shapes' paint and overwrite methods", &PlaceholderImage, true },
 			/*  78 */ { "TexturePixelFormat", &PlaceholderNothing, true },
@@ -126,14 +128,14 @@ namespace vlk::detail
 			/*  98 */ { "Camera2D", &PlaceholderCamera2D, true },
 			/*  99 */ { "Emoji", &PlaceholderEmoji, true },
 			/* 100 */ { "Icon", &PlaceholderNothing, true },
-			/* 101 */ { "AudioFormat", &PlaceholderNothing, true },
-			/* 102 */ { "GMInstrument", &PlaceholderNothing, true },
-			/* 103 */ { "PianoKey", &PlaceholderNothing, true },
-			/* 104 */ { "WaveSample", &PlaceholderNothing, true },
-			/* 105 */ { "Wave", &PlaceholderWave, true },
-			/* 106 */ { "MixBus", &PlaceholderNothing, true },
-			/* 107 */ { "Audio with AudioFileStreaming", &PlaceholderAudio, true },
-			/* 108 */ { "GlobalAudio", &PlaceholderNothing, true },
+			/* 101 */ { "AudioFormat", &RegisterAudioFormat, false },
+			/* 102 */ { "GMInstrument", &RegisterGMInstrument, false },
+			/* 103 */ { "PianoKey", &RegisterPianoKey, false },
+			/* 104 */ { "WaveSample", &RegisterWaveSample, false },
+			/* 105 */ { "Wave", &RegisterWave, false },
+			/* 106 */ { "MixBus", &RegisterMixBus, false },
+			/* 107 */ { "Audio with AudioFileStreaming", &RegisterAudio, false },
+			/* 108 */ { "GlobalAudio", &RegisterGlobalAudio, false },
 			/* 109 */ { "Reseed, Random, RandomOpen and the other random functions", &RegisterRandom, false },
 			/* 110 */ { "PrintBuffer and Print", &RegisterPrint, false },
 			/* 111 */ { "PutText", &RegisterPutText, false },
@@ -155,9 +157,9 @@ namespace vlk::detail
 			/* 127 */ { "LicenseInfo", &RegisterLicenseInfo, false },
 			/* 128 */ { "LicenseManager", &RegisterLicenseManager, false },
 			/* 129 */ { "SimpleGUI", &RegisterSimpleGUI, false },
-			/* 130 */ { "LanguageCode", &PlaceholderNothing, true },
-			/* 131 */ { "TextToSpeech", &PlaceholderNothing, true },
-			/* 132 */ { "SayBuffer and Say", &PlaceholderSayBuffer, true },
+			/* 130 */ { "LanguageCode", &RegisterLanguageCode, false },
+			/* 131 */ { "TextToSpeech", &RegisterTextToSpeech, false },
+			/* 132 */ { "SayBuffer and Say", &RegisterSay, false },
 			/* 133 */ { "Dialog", &RegisterDialog, false },
 		} };
 	}

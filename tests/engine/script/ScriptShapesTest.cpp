@@ -335,7 +335,7 @@ namespace vlk::test
 		{
 			AngelScript::asIScriptEngine* engine = scriptEngine();
 			ASSERT_GE(engine->RegisterGlobalFunction("void receive_delta(double deltaTime = Scene::DeltaTime())",
-						  asFUNCTION(ReceiveDelta), AngelScript::asCALL_CDECL),
+						  AngelScript::asFunctionPtr(ReceiveDelta), AngelScript::asCALL_CDECL),
 				0);
 			const Script script = Script::CreateFromCode(U"void step() { System::Update(); receive_delta(); }");
 			ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());

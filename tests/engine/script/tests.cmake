@@ -108,16 +108,25 @@ foreach(file IN LISTS _velkor_script_file_scripts)
 endforeach()
 velkor_embed_resources(script_runner ROOTS "${CMAKE_CURRENT_LIST_DIR}/scripts/files/resources")
 
-# A script's shape mouse tests end to end: a child program with the real window under the Xvfb harness.
+# The XInput bindings against SDL's virtual game controllers.
+target_sources(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/JoystickTestSupport.cpp")
+
+# Child programs with the real window under the test's X server: the shapes' mouse tests (clicks through XTest)
+# and keys, clicks and the wheel from xdotool.
 include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
 target_link_libraries(${TEST_TARGET} PRIVATE velkor_test_xvfb)
-add_executable(script_mouse_child "${CMAKE_CURRENT_LIST_DIR}/children/ScriptMouseChild.cpp"
-  "${CMAKE_SOURCE_DIR}/tests/engine/input/children/XPointer.cpp")
-target_link_libraries(script_mouse_child PRIVATE velkor velkor_test_xvfb)
-target_include_directories(script_mouse_child PRIVATE "${CMAKE_SOURCE_DIR}/tests/engine" "${CMAKE_SOURCE_DIR}/tests/support")
-velkor_target_defaults(script_mouse_child)
-velkor_script_program(script_mouse_child)
-velkor_set_renderer(script_mouse_child OpenGL)
-velkor_engine_entry(script_mouse_child)
-add_dependencies(${TEST_TARGET} script_mouse_child)
-target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_SCRIPT_MOUSE_CHILD=\"$<TARGET_FILE:script_mouse_child>\"")
+function(_velkor_script_window_child name define)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE velkor velkor_test_xvfb)
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/engine" "${CMAKE_SOURCE_DIR}/tests/support")
+  velkor_target_defaults(${name})
+  velkor_script_program(${name})
+  velkor_set_renderer(${name} OpenGL)
+  velkor_engine_entry(${name})
+  add_dependencies(${TEST_TARGET} ${name})
+  target_compile_definitions(${TEST_TARGET} PRIVATE "${define}=\"$<TARGET_FILE:${name}>\"")
+endfunction()
+_velkor_script_window_child(script_mouse_child VELKOR_SCRIPT_MOUSE_CHILD
+  "${CMAKE_CURRENT_LIST_DIR}/children/ScriptMouseChild.cpp" "${CMAKE_SOURCE_DIR}/tests/engine/input/children/XPointer.cpp")
+_velkor_script_window_child(script_input_child VELKOR_SCRIPT_INPUT_CHILD
+  "${CMAKE_CURRENT_LIST_DIR}/children/ScriptInputChild.cpp")

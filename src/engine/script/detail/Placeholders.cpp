@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
-#include "engine/audio/Audio.hpp"
-#include "engine/audio/Wave.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
 #include "engine/font/TextStyle.hpp"
@@ -91,10 +89,6 @@ namespace vlk::detail
 
 	void PlaceholderEmoji(asIScriptEngine* engine) { CopyAndDestroy<Emoji>(engine, "Emoji"); }
 
-	void PlaceholderWave(asIScriptEngine* engine) { CopyAndDestroy<Wave>(engine, "Wave"); }
-
-	void PlaceholderAudio(asIScriptEngine* engine) { CopyAndDestroy<Audio>(engine, "Audio"); }
-
 
 	void PlaceholderScopedViewport2D(asIScriptEngine* engine)
 	{
@@ -111,13 +105,10 @@ namespace vlk::detail
 			asCALL_CDECL_OBJLAST);
 	}
 
-	void PlaceholderSayBuffer(asIScriptEngine* engine) { CountNothing(engine, "SayBuffer"); }
-
 	bool IsPlaceholder(void (*function)(asIScriptEngine*)) noexcept
 	{
 		// Each family's registration takes its stand-in out of this list with the stand-in itself.
 		constexpr void (*standIns[])(asIScriptEngine*) = {
-			&PlaceholderAudio,
 			&PlaceholderCamera2D,
 			&PlaceholderDrawableText,
 			&PlaceholderDynamicTexture,
@@ -127,7 +118,6 @@ namespace vlk::detail
 			&PlaceholderLineString,
 			&PlaceholderNothing,
 			&PlaceholderPolygon,
-			&PlaceholderSayBuffer,
 			&PlaceholderScopedViewport2D,
 			&PlaceholderShape2D,
 			&PlaceholderSpline2D,
@@ -139,7 +129,6 @@ namespace vlk::detail
 			&PlaceholderTexturedRoundRect,
 			&PlaceholderTransformer2D,
 			&PlaceholderVideoTexture,
-			&PlaceholderWave,
 		};
 		return std::find(std::begin(standIns), std::end(standIns), function) != std::end(standIns);
 	}

@@ -38,7 +38,4 @@ namespace vlk::detail
 	void PlaceholderScopedViewport2D(AngelScript::asIScriptEngine* engine);
 	void PlaceholderCamera2D(AngelScript::asIScriptEngine* engine);
 	void PlaceholderEmoji(AngelScript::asIScriptEngine* engine);
-	void PlaceholderWave(AngelScript::asIScriptEngine* engine);
-	void PlaceholderAudio(AngelScript::asIScriptEngine* engine);
-	void PlaceholderSayBuffer(AngelScript::asIScriptEngine* engine);
 }

@@ -1,0 +1,3 @@
+// expect: Reference is read-only
+// The key constants are the engine's own read-only values.
+void f() { KeyA = KeyB; }
