@@ -2,7 +2,6 @@
 // conventions registered, the rule behind them), each of those called from a script against the engine's member bit
 // for bit (a native slip computes garbage without an error), and results by value against the engine's.
 #include <angelscript.h>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -22,16 +21,18 @@ namespace vlk::test
 
 		using ScriptVectors3D4DTest = ScriptEngineTest;
 
+		/// The value's bytes in hexadecimal, in memory order.
 		template <class Type>
 		[[nodiscard]] std::string VectorBytes(const Type& value)
 		{
+			constexpr char Digits[] = "0123456789abcdef";
+			unsigned char bytes[sizeof(Type)];
+			std::memcpy(bytes, &value, sizeof(Type));
 			std::string text;
-			const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-			for (std::size_t i = 0; i < sizeof(Type); ++i)
+			for (const unsigned char byte : bytes)
 			{
-				char digits[3];
-				std::snprintf(digits, sizeof(digits), "%02x", bytes[i]);
-				text += digits;
+				text += Digits[byte >> 4];
+				text += Digits[byte & 15];
 			}
 			return text;
 		}

@@ -5,6 +5,7 @@
 #include <angelscript.h>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/Vector3D.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
@@ -75,38 +76,16 @@ namespace vlk::detail
 		/// The names that fill a declaration pattern: $V the type, $T its twin, $2 $3 $4 the vectors of that
 		/// precision, $s the scalar.
 		template <class Type>
-		struct VectorNames;
-
-		template <>
-		struct VectorNames<Vec3>
+		struct VectorNames
 		{
-			using Scalar = double;
-			using Twin = Float3;
-			static constexpr const char* Names[] = { "Vec3", "Float3", "Vec2", "Vec3", "Vec4", "double" };
-		};
-
-		template <>
-		struct VectorNames<Float3>
-		{
-			using Scalar = float;
-			using Twin = Vec3;
-			static constexpr const char* Names[] = { "Float3", "Vec3", "Float2", "Float3", "Float4", "float" };
-		};
-
-		template <>
-		struct VectorNames<Vec4>
-		{
-			using Scalar = double;
-			using Twin = Float4;
-			static constexpr const char* Names[] = { "Vec4", "Float4", "Vec2", "Vec3", "Vec4", "double" };
-		};
-
-		template <>
-		struct VectorNames<Float4>
-		{
-			using Scalar = float;
-			using Twin = Vec4;
-			static constexpr const char* Names[] = { "Float4", "Vec4", "Float2", "Float3", "Float4", "float" };
+			using Scalar = decltype(Type::x);
+			static constexpr bool Double = std::is_same_v<Scalar, double>;
+			static constexpr bool Four = (sizeof(Type) == 4 * sizeof(Scalar));
+			using Twin = std::conditional_t<Four, std::conditional_t<Double, Float4, Vec4>,
+				std::conditional_t<Double, Float3, Vec3>>;
+			static constexpr const char* Names[] = { Four ? (Double ? "Vec4" : "Float4") : (Double ? "Vec3" : "Float3"),
+				Four ? (Double ? "Float4" : "Vec4") : (Double ? "Float3" : "Vec3"), Double ? "Vec2" : "Float2",
+				Double ? "Vec3" : "Float3", Double ? "Vec4" : "Float4", Double ? "double" : "float" };
 		};
 
 		template <class Type>
@@ -263,6 +242,15 @@ namespace vlk::detail
 			r.method("$V withZ($s) const", asMETHOD(Type, withZ));
 		}
 
+		template <class Type>
+		void RegisterLengths(const Registrar<Type>& r)
+		{
+			r.method("$s length() const", asMETHOD(Type, length));
+			r.method("$s lengthSq() const", asMETHOD(Type, lengthSq));
+			r.method("$s invLength() const", asMETHOD(Type, invLength));
+			r.method("$s manhattanLength() const", asMETHOD(Type, manhattanLength));
+		}
+
 		/// The members that both widths share, from withLength to hash, in registration order.
 		template <class Type>
 		void RegisterScaling(const Registrar<Type>& r)
@@ -278,6 +266,18 @@ namespace vlk::detail
 			using Scalar = typename VectorNames<Type>::Scalar;
 			r.byValue("$V lerp($V, $s) const", VLK_BY_VALUE(lerp, (Type, Scalar) const, Type));
 			r.method("size_t hash() const", asMETHOD(Type, hash));
+		}
+
+		/// Zero, One, All and the unit vectors along x, y and z.
+		template <class Type>
+		void RegisterUnits(const Registrar<Type>& r)
+		{
+			r.function("$V Zero()", asFUNCTION(Type::Zero));
+			r.function("$V One()", asFUNCTION(Type::One));
+			r.function("$V All($s value = 1)", asFUNCTION(Type::All));
+			r.function("$V UnitX()", asFUNCTION(Type::UnitX));
+			r.function("$V UnitY()", asFUNCTION(Type::UnitY));
+			r.function("$V UnitZ()", asFUNCTION(Type::UnitZ));
 		}
 
 		template <class Type>
@@ -311,10 +311,7 @@ namespace vlk::detail
 			r.byValue("$V projectOnVector($V) const", VLK_BY_VALUE(projectOnVector, (Type) const, Type));
 			r.byValue("$V projectOnPlane($V) const", VLK_BY_VALUE(projectOnPlane, (Type) const, Type));
 
-			r.method("$s length() const", asMETHOD(Type, length));
-			r.method("$s lengthSq() const", asMETHOD(Type, lengthSq));
-			r.method("$s invLength() const", asMETHOD(Type, invLength));
-			r.method("$s manhattanLength() const", asMETHOD(Type, manhattanLength));
+			RegisterLengths(r);
 			r.method("$s manhattanDistanceFrom($s, $s, $s) const",
 				asMETHODPR(Type, manhattanDistanceFrom, (Scalar, Scalar, Scalar) const, Scalar));
 			r.byValue("$s manhattanDistanceFrom($V) const", VLK_BY_VALUE(manhattanDistanceFrom, (Type) const, Scalar));
@@ -347,12 +344,7 @@ namespace vlk::detail
 			r.method("$4 xyz0() const", asMETHOD(Type, xyz0));
 			r.method("$4 xyz1() const", asMETHOD(Type, xyz1));
 
-			r.function("$V Zero()", asFUNCTION(Type::Zero));
-			r.function("$V One()", asFUNCTION(Type::One));
-			r.function("$V All($s value = 1)", asFUNCTION(Type::All));
-			r.function("$V UnitX()", asFUNCTION(Type::UnitX));
-			r.function("$V UnitY()", asFUNCTION(Type::UnitY));
-			r.function("$V UnitZ()", asFUNCTION(Type::UnitZ));
+			RegisterUnits(r);
 			r.function("$V Left($s length = 1)", asFUNCTION(Type::Left));
 			r.function("$V Right($s length = 1)", asFUNCTION(Type::Right));
 			r.function("$V Up($s length = 1)", asFUNCTION(Type::Up));
@@ -402,10 +394,7 @@ namespace vlk::detail
 			r.byValue("$V& moveBy($V)", VLK_BY_VALUE(moveBy, (Type), Type&));
 
 			r.byValue("$s dot($V) const", VLK_BY_VALUE(dot, (Type) const, Scalar));
-			r.method("$s length() const", asMETHOD(Type, length));
-			r.method("$s lengthSq() const", asMETHOD(Type, lengthSq));
-			r.method("$s invLength() const", asMETHOD(Type, invLength));
-			r.method("$s manhattanLength() const", asMETHOD(Type, manhattanLength));
+			RegisterLengths(r);
 			r.method("$s manhattanDistanceFrom($s, $s, $s, $s) const",
 				asMETHODPR(Type, manhattanDistanceFrom, (Scalar, Scalar, Scalar, Scalar) const, Scalar));
 			r.byValue("$s manhattanDistanceFrom($V) const", VLK_BY_VALUE(manhattanDistanceFrom, (Type) const, Scalar));
@@ -451,12 +440,7 @@ namespace vlk::detail
 			r.method("$V wwww() const", asMETHOD(Type, wwww));
 			r.method("$V wzyx() const", asMETHOD(Type, wzyx));
 
-			r.function("$V Zero()", asFUNCTION(Type::Zero));
-			r.function("$V One()", asFUNCTION(Type::One));
-			r.function("$V All($s value = 1)", asFUNCTION(Type::All));
-			r.function("$V UnitX()", asFUNCTION(Type::UnitX));
-			r.function("$V UnitY()", asFUNCTION(Type::UnitY));
-			r.function("$V UnitZ()", asFUNCTION(Type::UnitZ));
+			RegisterUnits(r);
 			r.function("$V UnitW()", asFUNCTION(Type::UnitW));
 		}
 
