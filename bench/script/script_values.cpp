@@ -150,7 +150,6 @@ namespace
 		}
 		state.SetItemsProcessed(state.iterations() * Calls);
 	}
-}
 
 	void ScriptVectorLoop(benchmark::State& state, const std::u32string_view name)
 	{
