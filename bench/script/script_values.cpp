@@ -3,13 +3,16 @@
 //   script_values [--benchmark_repetitions=5]
 // Aims: the bound ColorF lerp, whose 32-byte result comes back in memory, within 1.5x of the trivial bound call; the
 // Vec2 loop `a = a + b * 0.5; s += a.dot(b);` within 600x of the same loop in C++ and within 6 trivial bound calls
-// per iteration (it makes three bound calls and their temporaries).
+// per iteration (it makes three bound calls and their temporaries); the Vec3 loop (two generic calls, one native)
+// within 1.5x of the same loop on Vec2 (all native), and no slower than the loop through native functions taking the
+// Vec3 by reference.
 #include <angelscript.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string_view>
 #include "BenchRatio.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
+#include "engine/geometry2d/Vector3D.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/script/CScript.hpp"
 #include "engine/script/ScriptModule.hpp"
@@ -25,12 +28,37 @@ namespace
 		return x;
 	}
 
+	vlk::Vec3 AddByReference(const vlk::Vec3& a, const vlk::Vec3& b)
+	{
+		return (a + b);
+	}
+
+	double DotByReference(const vlk::Vec3& a, const vlk::Vec3& b)
+	{
+		return a.dot(b);
+	}
+
+	// a = a + b * 0.5; s += a.dot(b); on each type, and on Vec3 through the by-reference functions.
+	constexpr const char32_t* VectorLoops =
+		U"double vec3_loop(int n) { Vec3 a(0.5, 0.25, 0.125); const Vec3 b(0.001, -0.002, 0.003); double s = 0;\n"
+		U"  for (int i = 0; i < n; ++i) { a = a + b * 0.5; s += a.dot(b); } return s; }\n"
+		U"double vec3_by_reference(int n) { Vec3 a(0.5, 0.25, 0.125); const Vec3 b(0.001, -0.002, 0.003);\n"
+		U"  double s = 0; for (int i = 0; i < n; ++i) { a = AddByReference(a, b * 0.5); s += DotByReference(a, b); }\n"
+		U"  return s; }\n"
+		U"double float3_loop(int n) { Float3 a(0.5, 0.25, 0.125); const Float3 b(0.001, -0.002, 0.003);\n"
+		U"  double s = 0; for (int i = 0; i < n; ++i) { a = a + b * 0.5f; s += a.dot(b); } return s; }\n";
+
 	class Host
 	{
 	public:
 		Host()
 		{
-			m_host.getEngine()->RegisterGlobalFunction("double Same(double)", asFUNCTION(Same), asCALL_CDECL);
+			asIScriptEngine* engine = m_host.getEngine();
+			engine->RegisterGlobalFunction("double Same(double)", asFUNCTION(Same), asCALL_CDECL);
+			engine->RegisterGlobalFunction(
+				"Vec3 AddByReference(const Vec3&in, const Vec3&in)", asFUNCTION(AddByReference), asCALL_CDECL);
+			engine->RegisterGlobalFunction(
+				"double DotByReference(const Vec3&in, const Vec3&in)", asFUNCTION(DotByReference), asCALL_CDECL);
 			m_id = m_host.createFromCode(
 				U"double colorf_lerp(int n) { ColorF c(0.1, 0.2, 0.3, 0.4); const ColorF d(0.9, 0.8, 0.7, 0.6);\n"
 				U"  for (int i = 0; i < n; ++i) c = c.lerp(d, 0.5); return c.r; }\n"
@@ -46,19 +74,32 @@ namespace
 			{
 				std::fprintf(stderr, "the benchmark script does not compile\n");
 			}
+			m_vectors = m_host.createFromCode(VectorLoops, 0);
+			if (!m_host.isCompiled(m_vectors))
+			{
+				std::fprintf(stderr, "the vector loops do not compile\n");
+			}
 		}
 
 		~Host() { m_host.shutdown(); }
 
-		double run(const std::u32string_view name)
+		double run(const std::u32string_view name) { return run(m_id, name); }
+
+		double run(const vlk::ScriptID id, const std::u32string_view name)
 		{
-			asIScriptContext* context = m_host.getModule(m_id)->context;
-			context->Prepare(m_host.getFunction(m_id, vlk::StringView{ name }));
+			asIScriptContext* context = m_host.getModule(id)->context;
+			context->Prepare(m_host.getFunction(id, vlk::StringView{ name }));
 			context->SetArgDWord(0, Calls);
 			context->Execute();
 			const double result = context->GetReturnDouble();
 			context->Unprepare();
 			return result;
+		}
+
+		/// The script holding a vector loop; 0 when it did not compile.
+		[[nodiscard]] vlk::ScriptID vectorLoops()
+		{
+			return m_host.isCompiled(m_vectors) ? m_vectors : 0;
 		}
 
 		static Host& Get()
@@ -71,6 +112,8 @@ namespace
 		vlk::CScript m_host;
 
 		vlk::ScriptID m_id = 0;
+
+		vlk::ScriptID m_vectors = 0;
 	};
 
 	void ScriptColorFLerp(benchmark::State& state)
@@ -155,6 +198,48 @@ namespace
 		}
 		state.SetItemsProcessed(state.iterations() * Calls);
 	}
+
+	void ScriptVectorLoop(benchmark::State& state, const std::u32string_view name)
+	{
+		Host& host = Host::Get();
+		const vlk::ScriptID id = host.vectorLoops();
+		if (id == 0)
+		{
+			state.SkipWithError("the loop's type is not bound");
+			return;
+		}
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(host.run(id, name));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	void ScriptVec3Loop(benchmark::State& state) { ScriptVectorLoop(state, U"vec3_loop"); }
+
+	void ScriptVec3ByReference(benchmark::State& state) { ScriptVectorLoop(state, U"vec3_by_reference"); }
+
+	void ScriptFloat3Loop(benchmark::State& state) { ScriptVectorLoop(state, U"float3_loop"); }
+
+	/// The Vec3 loop in C++, through pointers the compiler cannot fold.
+	void CppVec3Loop(benchmark::State& state)
+	{
+		vlk::Vec3 (vlk::Vec3::*volatile add)(vlk::Vec3) const noexcept = &vlk::Vec3::operator+;
+		double (vlk::Vec3::*volatile dot)(vlk::Vec3) const noexcept = &vlk::Vec3::dot;
+		for (auto _ : state)
+		{
+			vlk::Vec3 a{ 0.5, 0.25, 0.125 };
+			const vlk::Vec3 b{ 0.001, -0.002, 0.003 };
+			double s = 0.0;
+			for (int i = 0; i < Calls; ++i)
+			{
+				a = (a.*add)(b * 0.5);
+				s += (a.*dot)(b);
+			}
+			benchmark::DoNotOptimize(s);
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
 }
 
 BENCHMARK(ScriptColorFLerp)->Unit(benchmark::kMillisecond);
@@ -164,11 +249,17 @@ BENCHMARK(ScriptTrivialCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(CppColorFLerp)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptVec2Loop)->Unit(benchmark::kMillisecond);
 BENCHMARK(CppVec2Loop)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptVec3Loop)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptVec3ByReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptFloat3Loop)->Unit(benchmark::kMillisecond);
+BENCHMARK(CppVec3Loop)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
 	return bench::Run(argc, argv,
 		{ { "ScriptColorFLerp", "ScriptTrivialCall" }, { "ScriptColorFLerp", "CppColorFLerp" },
 			{ "ScriptColorFLerpOnly", "ScriptTrivialCall" }, { "ScriptColorFAssign", "ScriptTrivialCall" },
-			{ "ScriptVec2Loop", "CppVec2Loop" }, { "ScriptVec2Loop", "ScriptTrivialCall" } });
+			{ "ScriptVec2Loop", "CppVec2Loop" }, { "ScriptVec2Loop", "ScriptTrivialCall" },
+			{ "ScriptVec3Loop", "ScriptVec2Loop" }, { "ScriptVec3Loop", "ScriptVec3ByReference" },
+			{ "ScriptVec3Loop", "ScriptFloat3Loop" }, { "ScriptVec3Loop", "CppVec3Loop" } });
 }

@@ -12,6 +12,7 @@
 #include "engine/script/bindings/MathBindings.hpp"
 #include "engine/script/bindings/ShapeBindings.hpp"
 #include "engine/script/bindings/Vector2DBindings.hpp"
+#include "engine/script/bindings/Vector3D4DBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
 namespace vlk::detail
@@ -73,10 +74,10 @@ namespace vlk::detail
 			/*  43 */ { "Point", &RegisterPoint, false },
 			/*  44 */ { "Vec2", &RegisterVec2, false },
 			/*  45 */ { "Float2", &RegisterFloat2, false },
-			/*  46 */ { "Vec3", &PlaceholderNothing, true },
-			/*  47 */ { "Float3", &PlaceholderNothing, true },
-			/*  48 */ { "Vec4", &PlaceholderNothing, true },
-			/*  49 */ { "Float4", &PlaceholderNothing, true },
+			/*  46 */ { "Vec3", &RegisterVec3, false },
+			/*  47 */ { "Float3", &RegisterFloat3, false },
+			/*  48 */ { "Vec4", &RegisterVec4, false },
+			/*  49 */ { "Float4", &RegisterFloat4, false },
 			/*  50 */ { "Circular", &PlaceholderNothing, true },
 			/*  51 */ { "OffsetCircular", &PlaceholderNothing, true },
 			/*  52 */ { "Mat3x2", &PlaceholderNothing, true },
