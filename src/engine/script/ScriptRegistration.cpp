@@ -8,6 +8,7 @@
 #include "engine/script/bindings/ColorBindings.hpp"
 #include "engine/script/bindings/CoreBindings.hpp"
 #include "engine/script/bindings/MathBindings.hpp"
+#include "engine/script/bindings/RectBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
 namespace vlk::detail
@@ -79,9 +80,9 @@ namespace vlk::detail
 			/*  53 */ { "TriangleIndex", &PlaceholderNothing, true },
 			/*  54 */ { "Bezier2", &PlaceholderNothing, true },
 			/*  55 */ { "Bezier3", &PlaceholderNothing, true },
-			/*  56 */ { "Line", &PlaceholderNothing, true },
-			/*  57 */ { "Rect", &PlaceholderNothing, true },
-			/*  58 */ { "RectF", &PlaceholderNothing, true },
+			/*  56 */ { "Line", &RegisterLine, false },
+			/*  57 */ { "Rect", &RegisterRect, false },
+			/*  58 */ { "RectF", &RegisterRectF, false },
 			/*  59 */ { "Circle", &PlaceholderNothing, true },
 			/*  60 */ { "Ellipse", &PlaceholderNothing, true },
 			/*  61 */ { "Triangle", &PlaceholderNothing, true },
