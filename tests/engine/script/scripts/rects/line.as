@@ -152,3 +152,9 @@ void test_draw_members_return_the_segment()
 	ExpectLine(l.drawArrow(2.0, V(6, 6)), 1, 2, 30, 40);
 	ExpectLine(l.drawDoubleHeadedArrow(2.0, V(6, 6), Palette::Red), 1, 2, 30, 40);
 }
+
+void test_text_form()
+{
+	Test::AssertText(Line(1, 2, 3.5, -4), "((1, 2), (3.5, -4))");
+	ExpectLine(ParseLine("((1, 2), (3.5, -4))"), 1, 2, 3.5, -4);
+}

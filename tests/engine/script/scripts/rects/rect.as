@@ -265,3 +265,12 @@ void test_draw_members_return_the_rectangle()
 	Test::Assert(!r.rightClicked() && !r.rightPressed() && !r.rightReleased());
 	Test::Assert(!Rect(-100000, -100000, 1, 1).mouseOver());
 }
+
+void test_text_forms()
+{
+	Test::AssertText(Rect(1, -2, 3, 4), "(1, -2, 3, 4)");
+	Test::AssertText(Rect(-2147483648, 0, 2147483647, 0), "(-2147483648, 0, 2147483647, 0)");
+	Test::AssertText(RectF(1.5, -2, 3, 4.25), "(1.5, -2, 3, 4.25)");
+	ExpectRect(ParseRect("(1, -2, 3, 4)"), 1, -2, 3, 4);
+	ExpectRectF(ParseRectF("(1.5, -2, 3, 4.25)"), 1.5, -2, 3, 4.25);
+}
