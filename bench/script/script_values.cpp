@@ -1,12 +1,15 @@
 // Script value types in script loops against the same work in C++, and against a trivial bound call per
 // iteration (what any bound call costs). Ratios in one run:
 //   script_values [--benchmark_repetitions=5]
-// Aim: the bound ColorF lerp, whose 32-byte result comes back in memory, within 1.5x of the trivial bound call.
+// Aims: the bound ColorF lerp, whose 32-byte result comes back in memory, within 1.5x of the trivial bound call;
+// RectF::intersects(Circle) within 1.5x of the trivial bound call plus the same test in C++.
 #include <angelscript.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string_view>
 #include "BenchRatio.hpp"
+#include "engine/geometry2d/Circle.hpp"
+#include "engine/geometry2d/RectF.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/script/CScript.hpp"
 #include "engine/script/ScriptModule.hpp"
@@ -31,6 +34,9 @@ namespace
 			m_id = m_host.createFromCode(
 				U"double colorf_lerp(int n) { ColorF c(0.1, 0.2, 0.3, 0.4); const ColorF d(0.9, 0.8, 0.7, 0.6);\n"
 				U"  for (int i = 0; i < n; ++i) c = c.lerp(d, 0.5); return c.r; }\n"
+				U"double rectf_circle(int n) { RectF r(0, 0, 10, 10); const Circle c = ParseCircle(\"(12, 5, 3)\");\n"
+				U"  double hits = 0; for (int i = 0; i < n; ++i) { if (r.intersects(c)) hits += 1; r.x += 1e-9; }\n"
+				U"  return hits; }\n"
 				U"double trivial(int n) { double s = 0.5; for (int i = 0; i < n; ++i) s = Same(s); return s; }\n",
 				0);
 			if (!m_host.isCompiled(m_id))
@@ -73,6 +79,15 @@ namespace
 		state.SetItemsProcessed(state.iterations() * Calls);
 	}
 
+	void ScriptRectFCircle(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(Host::Get().run(U"rectf_circle"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
 	void ScriptTrivialCall(benchmark::State& state)
 	{
 		for (auto _ : state)
@@ -98,14 +113,39 @@ namespace
 		}
 		state.SetItemsProcessed(state.iterations() * Calls);
 	}
+
+	/// The script's loop in C++, the test through a member pointer the compiler cannot see through.
+	void CppRectFCircle(benchmark::State& state)
+	{
+		bool (vlk::RectF::*volatile intersects)(const vlk::Circle&) const noexcept = &vlk::RectF::intersects;
+		for (auto _ : state)
+		{
+			vlk::RectF r{ 0, 0, 10, 10 };
+			const vlk::Circle c{ 12, 5, 3 };
+			double hits = 0;
+			for (int i = 0; i < Calls; ++i)
+			{
+				if ((r.*intersects)(c))
+				{
+					hits += 1;
+				}
+				r.x += 1e-9;
+			}
+			benchmark::DoNotOptimize(hits);
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
 }
 
 BENCHMARK(ScriptColorFLerp)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptRectFCircle)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptTrivialCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(CppColorFLerp)->Unit(benchmark::kMillisecond);
+BENCHMARK(CppRectFCircle)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-	return bench::Run(
-		argc, argv, { { "ScriptColorFLerp", "ScriptTrivialCall" }, { "ScriptColorFLerp", "CppColorFLerp" } });
+	return bench::Run(argc, argv,
+		{ { "ScriptColorFLerp", "ScriptTrivialCall" }, { "ScriptColorFLerp", "CppColorFLerp" },
+			{ "ScriptRectFCircle", "ScriptTrivialCall" }, { "ScriptRectFCircle", "CppRectFCircle" } });
 }
