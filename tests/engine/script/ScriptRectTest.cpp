@@ -18,6 +18,9 @@
 #include "engine/geometry2d/RoundRect.hpp"
 #include "engine/geometry2d/Triangle.hpp"
 #include "engine/image/Palette.hpp"
+#include "engine/render/texture/Texture.hpp"
+#include "engine/render/texture/TextureRegion.hpp"
+#include "engine/render/texture/TexturedQuad.hpp"
 
 namespace vlk::test::rects
 {
@@ -178,6 +181,32 @@ namespace vlk::test::rects
 				script.call<uint64>(U"make_line_hash", Line{ -0.0, 0, 1, 1 }).value());
 			EXPECT_EQ(script.call<uint64>(U"make_rect_hash", Rect{ 1, 2, 3, 4 }).value(),
 				script.call<uint64>(U"make_rect_hash", Rect{ 1, 2, 3, 4 }).value());
+		}
+
+		void ExpectSameQuad(const TexturedQuad& a, const TexturedQuad& b)
+		{
+			EXPECT_BITS_OF(a.quad, b.quad);
+			EXPECT_BITS_OF(a.uvRect, b.uvRect);
+			EXPECT_BITS_OF(a.center, b.center);
+			EXPECT_EQ(a.texture.id(), b.texture.id());
+		}
+
+		TEST_F(ScriptRectTest, CallingARectangleWithATextureMapsItOntoTheRectangle)
+		{
+			const Script script = Compiled(
+				U"TexturedQuad rect_texture(const Rect r, const Texture&in t) { return r(t); }\n"
+				U"TexturedQuad rect_region(const Rect r, const TextureRegion&in t) { return r(t); }\n"
+				U"TexturedQuad rectf_texture(const RectF&in r, const Texture&in t) { return r(t); }\n"
+				U"TexturedQuad rectf_region(const RectF&in r, const TextureRegion&in t) { return r(t); }\n");
+			const Texture texture;
+			const TextureRegion region{ texture, FloatRect{ 0.25f, 0.0f, 0.75f, 0.5f }, Vec2{ 8, 4 } };
+			const Rect r{ 2, 3, 40, 20 };
+			const RectF f{ 2.5, -3, 40.25, 20 };
+			ExpectSameQuad(script.call<TexturedQuad>(U"rect_texture", r, texture).value(), r(texture));
+			ExpectSameQuad(script.call<TexturedQuad>(U"rect_region", r, region).value(), r(region));
+			ExpectSameQuad(script.call<TexturedQuad>(U"rectf_texture", f, texture).value(), f(texture));
+			ExpectSameQuad(script.call<TexturedQuad>(U"rectf_region", f, region).value(), f(region));
+			EXPECT_BITS_OF(script.call<TexturedQuad>(U"rectf_region", f, region).value().uvRect, region.uvRect);
 		}
 
 		constexpr const char32_t* TestFunctions =
