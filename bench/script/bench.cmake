@@ -33,3 +33,12 @@ velkor_target_defaults(script_files)
 velkor_script_program(script_files)
 set_property(TARGET script_files PROPERTY VELKOR_DEFAULT_RENDERER Headless)
 velkor_executable_hooks(script_files)
+
+# A script's frame loop and Print against C++ on the headless engine (script_frame).
+add_executable(script_frame "${CMAKE_CURRENT_LIST_DIR}/script_frame.cpp")
+target_link_libraries(script_frame PRIVATE velkor benchmark::benchmark)
+target_include_directories(script_frame PRIVATE "${CMAKE_SOURCE_DIR}/bench")
+velkor_target_defaults(script_frame)
+velkor_script_program(script_frame)
+set_property(TARGET script_frame PROPERTY VELKOR_DEFAULT_RENDERER Headless)
+velkor_executable_hooks(script_frame)

@@ -34,6 +34,10 @@ namespace
 			m_id = m_host.createFromCode(
 				U"double colorf_lerp(int n) { ColorF c(0.1, 0.2, 0.3, 0.4); const ColorF d(0.9, 0.8, 0.7, 0.6);\n"
 				U"  for (int i = 0; i < n; ++i) c = c.lerp(d, 0.5); return c.r; }\n"
+				U"double colorf_lerp_only(int n) { ColorF c(0.1, 0.2, 0.3, 0.4); const ColorF d(0.9, 0.8, 0.7, 0.6);\n"
+				U"  for (int i = 0; i < n; ++i) c.lerp(d, 0.5); return c.r; }\n"
+				U"double colorf_assign(int n) { ColorF c(0.1, 0.2, 0.3, 0.4); const ColorF d(0.9, 0.8, 0.7, 0.6);\n"
+				U"  for (int i = 0; i < n; ++i) c = d; return c.r; }\n"
 				U"double rectf_circle(int n) { RectF r(0, 0, 10, 10); const Circle c = ParseCircle(\"(12, 5, 3)\");\n"
 				U"  double hits = 0; for (int i = 0; i < n; ++i) { if (r.intersects(c)) hits += 1; r.x += 1e-9; }\n"
 				U"  return hits; }\n"
@@ -75,6 +79,25 @@ namespace
 		for (auto _ : state)
 		{
 			benchmark::DoNotOptimize(Host::Get().run(U"colorf_lerp"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	/// The two halves of `c = c.lerp(d, 0.5)`: the call into a temporary, and the bound opAssign that copies it.
+	void ScriptColorFLerpOnly(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(Host::Get().run(U"colorf_lerp_only"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	void ScriptColorFAssign(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(Host::Get().run(U"colorf_assign"));
 		}
 		state.SetItemsProcessed(state.iterations() * Calls);
 	}
@@ -138,6 +161,8 @@ namespace
 }
 
 BENCHMARK(ScriptColorFLerp)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptColorFLerpOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptColorFAssign)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptRectFCircle)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptTrivialCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(CppColorFLerp)->Unit(benchmark::kMillisecond);
@@ -147,5 +172,6 @@ int main(int argc, char** argv)
 {
 	return bench::Run(argc, argv,
 		{ { "ScriptColorFLerp", "ScriptTrivialCall" }, { "ScriptColorFLerp", "CppColorFLerp" },
+			{ "ScriptColorFLerpOnly", "ScriptTrivialCall" }, { "ScriptColorFAssign", "ScriptTrivialCall" },
 			{ "ScriptRectFCircle", "ScriptTrivialCall" }, { "ScriptRectFCircle", "CppRectFCircle" } });
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 #include "ScriptTestSupport.hpp"
+#include "support/RecordingRenderer2D.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/core/engine/Scene.hpp"
@@ -318,6 +319,89 @@ namespace vlk::test
 			EXPECT_EQ(wide.w, 300.0);
 			EXPECT_EQ(wide.pos, pos);
 			EXPECT_FALSE(script.call<bool>(U"bool button(const Vec2&in)", pos).value());
+		}
+	}
+}
+
+namespace vlk::test
+{
+	namespace
+	{
+		/// The headless engine with a recording 2D renderer, so that a widget drawn from a script can be compared
+		/// call by call with the same widget drawn from C++.
+		class ScriptGUIDrawTest : public ScriptEngineTest
+		{
+		protected:
+			void SetUp() override
+			{
+				VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1);
+				table[IVelkorRenderer2D::EngineSlot] =
+					+[]() -> IVelkorComponent* { return static_cast<IVelkorRenderer2D*>(new RecordingRenderer2D); };
+				m_engine = std::make_unique<VelkorEngine>(table);
+				m_renderer = static_cast<RecordingRenderer2D*>(m_engine->get<IVelkorRenderer2D>());
+			}
+
+			/// The calls recorded while `draw` runs.
+			template <class Draw>
+			[[nodiscard]] std::vector<RenderCall> recorded(Draw&& draw)
+			{
+				m_renderer->calls.clear();
+				draw();
+				std::vector<RenderCall> calls = m_renderer->calls;
+				m_renderer->calls.clear();
+				return calls;
+			}
+
+			RecordingRenderer2D* m_renderer = nullptr;
+		};
+
+		TEST_F(ScriptGUIDrawTest, AButtonOfNoWidthDrawsAsTheEnginesNoneAndAWidthAsGiven)
+		{
+			Script script = Script::CreateFromCode(
+				U"bool natural(const Vec2&in p) { return SimpleGUI::Button(\"Take off\", p); }\n"
+				U"bool wide(const Vec2&in p) { return SimpleGUI::Button(\"Take off\", p, 150); }\n"
+				U"bool disabled(const Vec2&in p) { return SimpleGUI::Button(\"Take off\", p, unspecified, false); }\n");
+			ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+			const Vec2 pos{ 20, 30 };
+			const auto byScript = [&](const char32* declaration)
+			{ return recorded([&] { EXPECT_FALSE(script.call<bool>(declaration, pos).value()); }); };
+
+			const std::vector<RenderCall> natural = byScript(U"bool natural(const Vec2&in)");
+			const std::vector<RenderCall> wide = byScript(U"bool wide(const Vec2&in)");
+			const std::vector<RenderCall> disabled = byScript(U"bool disabled(const Vec2&in)");
+			ASSERT_FALSE(natural.empty());
+			EXPECT_EQ(natural, recorded([&] { SimpleGUI::Button(U"Take off", pos, none); }));
+			EXPECT_EQ(wide, recorded([&] { SimpleGUI::Button(U"Take off", pos, 150.0); }));
+			EXPECT_EQ(disabled, recorded([&] { SimpleGUI::Button(U"Take off", pos, none, false); }));
+			EXPECT_NE(natural, wide);
+			EXPECT_NE(natural, disabled);
+		}
+
+		TEST_F(ScriptGUIDrawTest, RadioButtonsOfNoWidthKeepTheirEnabledFlag)
+		{
+			// The None_t argument sits before `enabled`: passed in the wrong width, the flag would read its byte.
+			Script script = Script::CreateFromCode(
+				U"bool column(size_t i, const Vec2&in p, bool enabled) { const Array<String> options = { \"Hover\", "
+				U"\"Land\" }; return SimpleGUI::RadioButtons(i, options, p, unspecified, enabled); }\n"
+				U"bool row(size_t i, const Vec2&in p, bool enabled) { const Array<String> options = { \"Hover\", "
+				U"\"Land\" }; return SimpleGUI::HorizontalRadioButtons(i, options, p, unspecified, enabled); }\n");
+			ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+			const Array<String> options{ U"Hover", U"Land" };
+			const Vec2 pos{ 20, 30 };
+			for (const bool enabled : { true, false })
+			{
+				size_t index = 1;
+				const std::vector<RenderCall> column = recorded(
+					[&] { (void)script.call<bool>(U"bool column(size_t, const Vec2&in, bool)", size_t{ 1 }, pos, enabled); });
+				EXPECT_EQ(column,
+					recorded([&] { SimpleGUI::RadioButtons(index, options, pos, none, enabled); }))
+					<< "enabled " << enabled;
+				const std::vector<RenderCall> row = recorded(
+					[&] { (void)script.call<bool>(U"bool row(size_t, const Vec2&in, bool)", size_t{ 1 }, pos, enabled); });
+				EXPECT_EQ(row,
+					recorded([&] { SimpleGUI::HorizontalRadioButtons(index, options, pos, none, enabled); }))
+					<< "enabled " << enabled;
+			}
 		}
 	}
 }

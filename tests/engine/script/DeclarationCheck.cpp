@@ -808,11 +808,12 @@ namespace vlk::test
 						problems.push_back("[objecttypes] " + name + ": not registered");
 						continue;
 					}
-					const asDWORD flags = static_cast<asDWORD>(std::stoul(flagsText, nullptr, 16));
+					const asQWORD flags = std::stoull(flagsText, nullptr, 16);
 					if ((type->GetFlags() & asOBJ_MASK_VALID_FLAGS) != flags)
 					{
 						char buffer[32];
-						std::snprintf(buffer, sizeof(buffer), "0x%X", type->GetFlags() & asOBJ_MASK_VALID_FLAGS);
+						std::snprintf(buffer, sizeof(buffer), "0x%llX",
+							static_cast<unsigned long long>(type->GetFlags() & asOBJ_MASK_VALID_FLAGS));
 						problems.push_back("[objecttypes] " + name + ": flags " + buffer + ", listed " + flagsText);
 					}
 					if (static_cast<int>(type->GetSize()) != size)

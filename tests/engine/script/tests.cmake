@@ -13,6 +13,24 @@ velkor_set_renderer(script_runner Headless)
 velkor_engine_entry(script_runner)
 add_dependencies(${TEST_TARGET} script_runner)
 
+# The same runner on the OpenGL renderer, for scripts that need a real window: each runs under an X server of its
+# own.
+add_executable(script_runner_gl "${CMAKE_CURRENT_LIST_DIR}/runner/ScriptRunner.cpp")
+target_link_libraries(script_runner_gl PRIVATE velkor)
+velkor_target_defaults(script_runner_gl)
+velkor_script_program(script_runner_gl)
+velkor_set_renderer(script_runner_gl OpenGL)
+velkor_engine_entry(script_runner_gl)
+add_dependencies(${TEST_TARGET} script_runner_gl)
+file(GLOB _velkor_script_window_files CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/window/*.as")
+foreach(file IN LISTS _velkor_script_window_files)
+  get_filename_component(name "${file}" NAME_WE)
+  add_test(NAME script.window.${name}
+    COMMAND "${CMAKE_SOURCE_DIR}/examples/run-in-xvfb.sh" $<TARGET_FILE:script_runner_gl> "${file}")
+  set_tests_properties(script.window.${name} PROPERTIES LABELS script TIMEOUT 120
+    ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=x11")
+endforeach()
+
 function(_velkor_script_runner_test name file)
   add_test(NAME script.scripts.${name} COMMAND script_runner "${file}")
   set_tests_properties(script.scripts.${name} PROPERTIES LABELS script TIMEOUT 120

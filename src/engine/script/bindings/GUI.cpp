@@ -128,7 +128,7 @@ namespace vlk::detail
 			return SimpleGUI::RadioButtons(index, Options(options), pos, width, enabled);
 		}
 
-		bool RadioButtonsNone(std::size_t& index, const CScriptArray& options, const Vec2& pos, None_t,
+		bool RadioButtonsNone(std::size_t& index, const CScriptArray& options, const Vec2& pos, ScriptNoneArgument,
 			const bool enabled)
 		{
 			return SimpleGUI::RadioButtons(index, Options(options), pos, none, enabled);
@@ -140,7 +140,7 @@ namespace vlk::detail
 			return SimpleGUI::HorizontalRadioButtons(index, Options(options), pos, width, enabled);
 		}
 
-		bool HorizontalRadioButtonsNone(std::size_t& index, const CScriptArray& options, const Vec2& pos, None_t,
+		bool HorizontalRadioButtonsNone(std::size_t& index, const CScriptArray& options, const Vec2& pos, ScriptNoneArgument,
 			const bool enabled)
 		{
 			return SimpleGUI::HorizontalRadioButtons(index, Options(options), pos, none, enabled);
