@@ -5,7 +5,8 @@
 // Vec2 loop `a = a + b * 0.5; s += a.dot(b);` within 600x of the same loop in C++ and within 6 trivial bound calls
 // per iteration (it makes three bound calls and their temporaries); the Vec3 loop (two generic calls, one native)
 // within 1.5x of the same loop on Vec2 (all native), and no slower than the loop through native functions taking the
-// Vec3 by reference.
+// Vec3 by reference; RectF::intersects(Circle) within 1.5x of the trivial bound call plus the
+// same test in C++.
 #include <angelscript.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include "BenchRatio.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/Vector3D.hpp"
+#include "engine/geometry2d/Circle.hpp"
+#include "engine/geometry2d/RectF.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/script/CScript.hpp"
 #include "engine/script/ScriptModule.hpp"
@@ -68,6 +71,9 @@ namespace
 				U"  for (int i = 0; i < n; ++i) c = d; return c.r; }\n"
 				U"double vec2_loop(int n) { Vec2 a(0.25, -0.5); const Vec2 b(0.75, 1.5); double s = 0;\n"
 				U"  for (int i = 0; i < n; ++i) { a = a + b * 0.5; s += a.dot(b); } return s; }\n"
+				U"double rectf_circle(int n) { RectF r(0, 0, 10, 10); const Circle c = ParseCircle(\"(12, 5, 3)\");\n"
+				U"  double hits = 0; for (int i = 0; i < n; ++i) { if (r.intersects(c)) hits += 1; r.x += 1e-9; }\n"
+				U"  return hits; }\n"
 				U"double trivial(int n) { double s = 0.5; for (int i = 0; i < n; ++i) s = Same(s); return s; }\n",
 				0);
 			if (!m_host.isCompiled(m_id))
@@ -140,6 +146,15 @@ namespace
 		for (auto _ : state)
 		{
 			benchmark::DoNotOptimize(Host::Get().run(U"colorf_assign"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	void ScriptRectFCircle(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(Host::Get().run(U"rectf_circle"));
 		}
 		state.SetItemsProcessed(state.iterations() * Calls);
 	}
@@ -240,11 +255,34 @@ namespace
 		}
 		state.SetItemsProcessed(state.iterations() * Calls);
 	}
+
+	/// The script's loop in C++, the test through a member pointer the compiler cannot see through.
+	void CppRectFCircle(benchmark::State& state)
+	{
+		bool (vlk::RectF::*volatile intersects)(const vlk::Circle&) const noexcept = &vlk::RectF::intersects;
+		for (auto _ : state)
+		{
+			vlk::RectF r{ 0, 0, 10, 10 };
+			const vlk::Circle c{ 12, 5, 3 };
+			double hits = 0;
+			for (int i = 0; i < Calls; ++i)
+			{
+				if ((r.*intersects)(c))
+				{
+					hits += 1;
+				}
+				r.x += 1e-9;
+			}
+			benchmark::DoNotOptimize(hits);
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
 }
 
 BENCHMARK(ScriptColorFLerp)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptColorFLerpOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptColorFAssign)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptRectFCircle)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptTrivialCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(CppColorFLerp)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptVec2Loop)->Unit(benchmark::kMillisecond);
@@ -253,6 +291,7 @@ BENCHMARK(ScriptVec3Loop)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptVec3ByReference)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptFloat3Loop)->Unit(benchmark::kMillisecond);
 BENCHMARK(CppVec3Loop)->Unit(benchmark::kMillisecond);
+BENCHMARK(CppRectFCircle)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -261,5 +300,6 @@ int main(int argc, char** argv)
 			{ "ScriptColorFLerpOnly", "ScriptTrivialCall" }, { "ScriptColorFAssign", "ScriptTrivialCall" },
 			{ "ScriptVec2Loop", "CppVec2Loop" }, { "ScriptVec2Loop", "ScriptTrivialCall" },
 			{ "ScriptVec3Loop", "ScriptVec2Loop" }, { "ScriptVec3Loop", "ScriptVec3ByReference" },
-			{ "ScriptVec3Loop", "ScriptFloat3Loop" }, { "ScriptVec3Loop", "CppVec3Loop" } });
+			{ "ScriptVec3Loop", "ScriptFloat3Loop" }, { "ScriptVec3Loop", "CppVec3Loop" },
+			{ "ScriptRectFCircle", "ScriptTrivialCall" }, { "ScriptRectFCircle", "CppRectFCircle" } });
 }

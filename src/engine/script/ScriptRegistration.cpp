@@ -13,6 +13,7 @@
 #include "engine/script/bindings/ShapeBindings.hpp"
 #include "engine/script/bindings/Vector2DBindings.hpp"
 #include "engine/script/bindings/Vector3D4DBindings.hpp"
+#include "engine/script/bindings/RectBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
 namespace vlk::detail
@@ -84,9 +85,9 @@ namespace vlk::detail
 			/*  53 */ { "TriangleIndex", &PlaceholderNothing, true },
 			/*  54 */ { "Bezier2", &PlaceholderNothing, true },
 			/*  55 */ { "Bezier3", &PlaceholderNothing, true },
-			/*  56 */ { "Line", &PlaceholderNothing, true },
-			/*  57 */ { "Rect", &PlaceholderNothing, true },
-			/*  58 */ { "RectF", &PlaceholderNothing, true },
+			/*  56 */ { "Line", &RegisterLine, false },
+			/*  57 */ { "Rect", &RegisterRect, false },
+			/*  58 */ { "RectF", &RegisterRectF, false },
 			/*  59 */ { "Circle", &RegisterCircle, false },
 			/*  60 */ { "Ellipse", &RegisterEllipse, false },
 			/*  61 */ { "Triangle", &RegisterTriangle, false },
