@@ -8,6 +8,7 @@
 #include "engine/script/bindings/ColorBindings.hpp"
 #include "engine/script/bindings/CoreBindings.hpp"
 #include "engine/script/bindings/MathBindings.hpp"
+#include "engine/script/bindings/TransformBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
 namespace vlk::detail
@@ -73,12 +74,12 @@ namespace vlk::detail
 			/*  47 */ { "Float3", &PlaceholderNothing, true },
 			/*  48 */ { "Vec4", &PlaceholderNothing, true },
 			/*  49 */ { "Float4", &PlaceholderNothing, true },
-			/*  50 */ { "Circular", &PlaceholderNothing, true },
-			/*  51 */ { "OffsetCircular", &PlaceholderNothing, true },
-			/*  52 */ { "Mat3x2", &PlaceholderNothing, true },
-			/*  53 */ { "TriangleIndex", &PlaceholderNothing, true },
-			/*  54 */ { "Bezier2", &PlaceholderNothing, true },
-			/*  55 */ { "Bezier3", &PlaceholderNothing, true },
+			/*  50 */ { "Circular", &RegisterCircular, false },
+			/*  51 */ { "OffsetCircular", &RegisterOffsetCircular, false },
+			/*  52 */ { "Mat3x2", &RegisterMat3x2, false },
+			/*  53 */ { "TriangleIndex", &RegisterTriangleIndex, false },
+			/*  54 */ { "Bezier2", &RegisterBezier2, false },
+			/*  55 */ { "Bezier3", &RegisterBezier3, false },
 			/*  56 */ { "Line", &PlaceholderNothing, true },
 			/*  57 */ { "Rect", &PlaceholderNothing, true },
 			/*  58 */ { "RectF", &PlaceholderNothing, true },
