@@ -1,12 +1,14 @@
 // Script value types in script loops against the same work in C++, and against a trivial bound call per
 // iteration (what any bound call costs). Ratios in one run:
 //   script_values [--benchmark_repetitions=5]
-// Aim: the bound ColorF lerp, whose 32-byte result comes back in memory, within 1.5x of the trivial bound call.
+// Aims: the bound ColorF lerp, whose 32-byte result comes back in memory, and Mat3x2::transformPoint (a 24-byte
+// receiver by reference, a Vec2 result in registers) each within 1.5x of the trivial bound call.
 #include <angelscript.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string_view>
 #include "BenchRatio.hpp"
+#include "engine/geometry2d/Mat3x2.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/script/CScript.hpp"
 #include "engine/script/ScriptModule.hpp"
@@ -31,6 +33,8 @@ namespace
 			m_id = m_host.createFromCode(
 				U"double colorf_lerp(int n) { ColorF c(0.1, 0.2, 0.3, 0.4); const ColorF d(0.9, 0.8, 0.7, 0.6);\n"
 				U"  for (int i = 0; i < n; ++i) c = c.lerp(d, 0.5); return c.r; }\n"
+				U"double transform_point(int n) { const Mat3x2 m(0.5, 0.25, -0.25, 0.5, 1, 2); Vec2 v = ParseVec2(\"(3, 4)\");\n"
+				U"  for (int i = 0; i < n; ++i) v = m.transformPoint(v); return Circular(v).r; }\n"
 				U"double trivial(int n) { double s = 0.5; for (int i = 0; i < n; ++i) s = Same(s); return s; }\n",
 				0);
 			if (!m_host.isCompiled(m_id))
@@ -82,6 +86,31 @@ namespace
 		state.SetItemsProcessed(state.iterations() * Calls);
 	}
 
+	void ScriptMat3x2TransformPoint(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(Host::Get().run(U"transform_point"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	void CppMat3x2TransformPoint(benchmark::State& state)
+	{
+		vlk::Vec2 (vlk::Mat3x2::*volatile transform)(vlk::Vec2) const noexcept = &vlk::Mat3x2::transformPoint;
+		for (auto _ : state)
+		{
+			const vlk::Mat3x2 m{ 0.5f, 0.25f, -0.25f, 0.5f, 1.0f, 2.0f };
+			vlk::Vec2 v{ 3, 4 };
+			for (int i = 0; i < Calls; ++i)
+			{
+				v = (m.*transform)(v);
+			}
+			benchmark::DoNotOptimize(v);
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
 	/// The same loop in C++; the pointer keeps the compiler from folding it.
 	void CppColorFLerp(benchmark::State& state)
 	{
@@ -103,9 +132,13 @@ namespace
 BENCHMARK(ScriptColorFLerp)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptTrivialCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(CppColorFLerp)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptMat3x2TransformPoint)->Unit(benchmark::kMillisecond);
+BENCHMARK(CppMat3x2TransformPoint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
 	return bench::Run(
-		argc, argv, { { "ScriptColorFLerp", "ScriptTrivialCall" }, { "ScriptColorFLerp", "CppColorFLerp" } });
+		argc, argv, { { "ScriptColorFLerp", "ScriptTrivialCall" }, { "ScriptColorFLerp", "CppColorFLerp" },
+			{ "ScriptMat3x2TransformPoint", "ScriptTrivialCall" },
+			{ "ScriptMat3x2TransformPoint", "CppMat3x2TransformPoint" } });
 }
