@@ -16,7 +16,7 @@ velkor_script_program(script_containers)
 set_property(TARGET script_containers PROPERTY VELKOR_DEFAULT_RENDERER Headless)
 velkor_executable_hooks(script_containers)
 
-# Script value types (ColorF lerp, Mat3x2 point transform) against C++ and a trivial bound call.
+# Script value types (ColorF lerp, a Vec2 loop, a Mat3x2 point transform) against C++ and a trivial bound call.
 add_executable(script_values "${CMAKE_CURRENT_LIST_DIR}/script_values.cpp")
 target_link_libraries(script_values PRIVATE velkor benchmark::benchmark)
 target_include_directories(script_values PRIVATE "${CMAKE_SOURCE_DIR}/bench")

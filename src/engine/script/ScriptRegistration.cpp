@@ -9,6 +9,7 @@
 #include "engine/script/bindings/CoreBindings.hpp"
 #include "engine/script/bindings/MathBindings.hpp"
 #include "engine/script/bindings/TransformBindings.hpp"
+#include "engine/script/bindings/Vector2DBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
 namespace vlk::detail
@@ -67,9 +68,9 @@ namespace vlk::detail
 			/*  40 */ { "ColorF", &RegisterColorF, false },
 			/*  41 */ { "HSV", &RegisterHSV, false },
 			/*  42 */ { "Palette and Linear::Palette", &RegisterPalette, false },
-			/*  43 */ { "Point", &PlaceholderNothing, true },
-			/*  44 */ { "Vec2", &PlaceholderNothing, true },
-			/*  45 */ { "Float2", &PlaceholderNothing, true },
+			/*  43 */ { "Point", &RegisterPoint, false },
+			/*  44 */ { "Vec2", &RegisterVec2, false },
+			/*  45 */ { "Float2", &RegisterFloat2, false },
 			/*  46 */ { "Vec3", &PlaceholderNothing, true },
 			/*  47 */ { "Float3", &PlaceholderNothing, true },
 			/*  48 */ { "Vec4", &PlaceholderNothing, true },
