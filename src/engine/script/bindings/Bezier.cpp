@@ -16,6 +16,7 @@
 #include "engine/geometry2d/TriangleIndex.hpp"
 #include "engine/script/bindings/TransformBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
 
 using namespace AngelScript;
 
@@ -23,30 +24,9 @@ namespace vlk::detail
 {
 	namespace
 	{
-		struct Members
-		{
-			asIScriptEngine* engine;
-			const char* type;
-
-			void property(const char* declaration, const std::size_t offset) const
-			{
-				engine->RegisterObjectProperty(type, declaration, static_cast<int>(offset));
-			}
-
-			void constructor(const char* declaration, const asSFuncPtr& f) const
-			{
-				engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, declaration, f, asCALL_CDECL_OBJLAST);
-			}
-
-			void method(const char* declaration, const asSFuncPtr& f) const
-			{
-				engine->RegisterObjectMethod(type, declaration, f, asCALL_THISCALL);
-			}
-		};
-
 		/// The members both curves share, in the order of registration; only the shape tests differ.
 		template <class Curve>
-		void RegisterCurveMembers(const Members& m)
+		void RegisterCurveMembers(const ValueMembers& m)
 		{
 			m.method("Vec2& p(size_t)", asMETHODPR(Curve, p, (size_t), Vec2&));
 			m.method("const Vec2& p(size_t) const", asMETHODPR(Curve, p, (size_t) const, const Vec2&));
@@ -62,7 +42,7 @@ namespace vlk::detail
 		}
 
 		template <class Curve>
-		void RegisterCurveDraws(const Members& m, const char* const (&declarations)[3])
+		void RegisterCurveDraws(const ValueMembers& m, const char* const (&declarations)[3])
 		{
 			m.method(declarations[0], asMETHODPR(Curve, draw, (const ColorF&, int32) const, const Curve&));
 			m.method(declarations[1], asMETHODPR(Curve, draw, (double, const ColorF&, int32) const, const Curve&));
@@ -73,7 +53,7 @@ namespace vlk::detail
 
 	void RegisterTriangleIndex(asIScriptEngine* engine)
 	{
-		const Members m{ engine, "TriangleIndex" };
+		const ValueMembers m{ engine, "TriangleIndex" };
 		m.property("uint16 i0", offsetof(TriangleIndex, i0));
 		m.property("uint16 i1", offsetof(TriangleIndex, i1));
 		m.property("uint16 i2", offsetof(TriangleIndex, i2));
@@ -83,7 +63,7 @@ namespace vlk::detail
 
 	void RegisterBezier2(asIScriptEngine* engine)
 	{
-		const Members m{ engine, "Bezier2" };
+		const ValueMembers m{ engine, "Bezier2" };
 		m.property("Vec2 p0", offsetof(Bezier2, p0));
 		m.property("Vec2 p1", offsetof(Bezier2, p1));
 		m.property("Vec2 p2", offsetof(Bezier2, p2));
@@ -113,7 +93,7 @@ namespace vlk::detail
 
 	void RegisterBezier3(asIScriptEngine* engine)
 	{
-		const Members m{ engine, "Bezier3" };
+		const ValueMembers m{ engine, "Bezier3" };
 		m.property("Vec2 p0", offsetof(Bezier3, p0));
 		m.property("Vec2 p1", offsetof(Bezier3, p1));
 		m.property("Vec2 p2", offsetof(Bezier3, p2));

@@ -6,38 +6,15 @@
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/script/bindings/TransformBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
 
 using namespace AngelScript;
 
 namespace vlk::detail
 {
-	namespace
-	{
-		struct Members
-		{
-			asIScriptEngine* engine;
-			const char* type;
-
-			void property(const char* declaration, const std::size_t offset) const
-			{
-				engine->RegisterObjectProperty(type, declaration, static_cast<int>(offset));
-			}
-
-			void constructor(const char* declaration, const asSFuncPtr& f) const
-			{
-				engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, declaration, f, asCALL_CDECL_OBJLAST);
-			}
-
-			void method(const char* declaration, const asSFuncPtr& f) const
-			{
-				engine->RegisterObjectMethod(type, declaration, f, asCALL_THISCALL);
-			}
-		};
-	}
-
 	void RegisterCircular(asIScriptEngine* engine)
 	{
-		const Members m{ engine, "Circular" };
+		const ValueMembers m{ engine, "Circular" };
 		m.property("double r", offsetof(Circular, r));
 		m.property("double theta", offsetof(Circular, theta));
 
@@ -63,7 +40,7 @@ namespace vlk::detail
 
 	void RegisterOffsetCircular(asIScriptEngine* engine)
 	{
-		const Members m{ engine, "OffsetCircular" };
+		const ValueMembers m{ engine, "OffsetCircular" };
 		m.property("Vec2 center", offsetof(OffsetCircular, center));
 		m.property("double r", offsetof(OffsetCircular, r));
 		m.property("double theta", offsetof(OffsetCircular, theta));

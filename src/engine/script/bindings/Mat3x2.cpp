@@ -6,6 +6,7 @@
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/script/bindings/TransformBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
 
 using namespace AngelScript;
 
@@ -13,45 +14,40 @@ namespace vlk::detail
 {
 	void RegisterMat3x2(asIScriptEngine* engine)
 	{
-		const char* type = "Mat3x2";
-		engine->RegisterObjectProperty(type, "float _11", static_cast<int>(offsetof(Mat3x2, _11)));
-		engine->RegisterObjectProperty(type, "float _12", static_cast<int>(offsetof(Mat3x2, _12)));
-		engine->RegisterObjectProperty(type, "float _21", static_cast<int>(offsetof(Mat3x2, _21)));
-		engine->RegisterObjectProperty(type, "float _22", static_cast<int>(offsetof(Mat3x2, _22)));
-		engine->RegisterObjectProperty(type, "float _31", static_cast<int>(offsetof(Mat3x2, _31)));
-		engine->RegisterObjectProperty(type, "float _32", static_cast<int>(offsetof(Mat3x2, _32)));
-
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f(const Mat3x2 &in)",
-			asFUNCTION(CopyConstruct<Mat3x2>), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f(float, float, float, float, float, float)",
-			asFUNCTION((ValueConstruct<Mat3x2, float, float, float, float, float, float>)), asCALL_CDECL_OBJLAST);
-
-		const auto method = [engine, type](const char* declaration, const asSFuncPtr& f) {
-			engine->RegisterObjectMethod(type, declaration, f, asCALL_THISCALL);
-		};
 		using M = Mat3x2;
-		engine->RegisterObjectMethod(type, "bool opEquals(const Mat3x2& in) const",
-			asFUNCTION((MemberwiseEquals<M, &M::_11, &M::_12, &M::_21, &M::_22, &M::_31, &M::_32>)),
-			asCALL_CDECL_OBJLAST);
-		method("Mat3x2 translated(Float2) const", asMETHODPR(M, translated, (Float2) const noexcept, M));
-		method("Mat3x2 translated(double, double) const", asMETHODPR(M, translated, (double, double) const noexcept, M));
-		method("Mat3x2 scaled(double, Float2 center = Float2(0, 0)) const",
+		const ValueMembers m{ engine, "Mat3x2" };
+		m.property("float _11", offsetof(M, _11));
+		m.property("float _12", offsetof(M, _12));
+		m.property("float _21", offsetof(M, _21));
+		m.property("float _22", offsetof(M, _22));
+		m.property("float _31", offsetof(M, _31));
+		m.property("float _32", offsetof(M, _32));
+
+		m.constructor("void f(const Mat3x2 &in)", asFUNCTION(CopyConstruct<M>));
+		m.constructor("void f(float, float, float, float, float, float)",
+			asFUNCTION((ValueConstruct<M, float, float, float, float, float, float>)));
+
+		m.wrapper("bool opEquals(const Mat3x2& in) const",
+			asFUNCTION((MemberwiseEquals<M, &M::_11, &M::_12, &M::_21, &M::_22, &M::_31, &M::_32>)));
+		m.method("Mat3x2 translated(Float2) const", asMETHODPR(M, translated, (Float2) const noexcept, M));
+		m.method("Mat3x2 translated(double, double) const", asMETHODPR(M, translated, (double, double) const noexcept, M));
+		m.method("Mat3x2 scaled(double, Float2 center = Float2(0, 0)) const",
 			asMETHODPR(M, scaled, (double, Float2) const noexcept, M));
-		method("Mat3x2 scaled(Float2, Float2 center = Float2(0, 0)) const",
+		m.method("Mat3x2 scaled(Float2, Float2 center = Float2(0, 0)) const",
 			asMETHODPR(M, scaled, (Float2, Float2) const noexcept, M));
-		method("Mat3x2 scaled(double, double, Float2 center = Float2(0, 0)) const",
+		m.method("Mat3x2 scaled(double, double, Float2 center = Float2(0, 0)) const",
 			asMETHODPR(M, scaled, (double, double, Float2) const noexcept, M));
-		method("Mat3x2 rotated(double, Float2 center = Float2(0, 0)) const", asMETHOD(M, rotated));
-		method("Mat3x2 shearedX(double) const", asMETHOD(M, shearedX));
-		method("Mat3x2 shearedY(double) const", asMETHOD(M, shearedY));
-		method("float determinant() const", asMETHOD(M, determinant));
-		method("Mat3x2 inverse() const", asMETHOD(M, inverse));
-		method("void setProduct(const Mat3x2& in, const Mat3x2& in)", asMETHOD(M, setProduct));
-		method("Mat3x2 opMul(const Mat3x2& in) const", asMETHOD(M, operator*));
-		method("Float2 transformPoint(Point) const", asMETHODPR(M, transformPoint, (Point) const noexcept, Float2));
-		method("Float2 transformPoint(Float2) const", asMETHODPR(M, transformPoint, (Float2) const noexcept, Float2));
-		method("Vec2 transformPoint(Vec2) const", asMETHODPR(M, transformPoint, (Vec2) const noexcept, Vec2));
-		method("size_t hash() const", asMETHOD(M, hash));
+		m.method("Mat3x2 rotated(double, Float2 center = Float2(0, 0)) const", asMETHOD(M, rotated));
+		m.method("Mat3x2 shearedX(double) const", asMETHOD(M, shearedX));
+		m.method("Mat3x2 shearedY(double) const", asMETHOD(M, shearedY));
+		m.method("float determinant() const", asMETHOD(M, determinant));
+		m.method("Mat3x2 inverse() const", asMETHOD(M, inverse));
+		m.method("void setProduct(const Mat3x2& in, const Mat3x2& in)", asMETHOD(M, setProduct));
+		m.method("Mat3x2 opMul(const Mat3x2& in) const", asMETHOD(M, operator*));
+		m.method("Float2 transformPoint(Point) const", asMETHODPR(M, transformPoint, (Point) const noexcept, Float2));
+		m.method("Float2 transformPoint(Float2) const", asMETHODPR(M, transformPoint, (Float2) const noexcept, Float2));
+		m.method("Vec2 transformPoint(Vec2) const", asMETHODPR(M, transformPoint, (Vec2) const noexcept, Vec2));
+		m.method("size_t hash() const", asMETHOD(M, hash));
 
 		engine->SetDefaultNamespace("Mat3x2");
 		const auto function = [engine](const char* declaration, const asSFuncPtr& f) {

@@ -155,3 +155,20 @@ void test_properties_and_hashes()
 	Test::Assert(o.hash() == OffsetCircular(o).hash());
 	Test::Assert(o.hash() != o.withTheta(9).hash());
 }
+
+void test_positions_use_the_c_library_sine_and_cosine()
+{
+	const Array<double> angles = { Math::HalfPi, Math::Pi, -2.75, 100 };
+	for (uint i = 0; i < angles.size(); ++i)
+	{
+		const Vec2 p = Circular(3.5, angles[i]).toVec2();
+		Test::AssertEq(p.x, 3.5 * Math::Sin(angles[i]));
+		Test::AssertEq(p.y, -3.5 * Math::Cos(angles[i]));
+		const Vec2 q = OffsetCircular(Vec2(0.25, -0.5), 3.5, angles[i]);
+		Test::AssertEq(q.x, 0.25 + 3.5 * Math::Sin(angles[i]));
+		Test::AssertEq(q.y, -0.5 + -3.5 * Math::Cos(angles[i]));
+	}
+	// Up to the rounding of pi/2.
+	Test::AssertNear(Circular(10, Math::HalfPi).toVec2().y, 0, 1e-15);
+	Test::Assert(Circular(10, Math::HalfPi).toVec2().y != 0);
+}

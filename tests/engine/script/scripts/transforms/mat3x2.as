@@ -120,3 +120,19 @@ void test_fields_equality_and_hash()
 	// The bytes are hashed: the two zeros differ.
 	Test::Assert(Mat3x2(0, 0, 0, 0, 0, 0).hash() != Mat3x2(-0.0f, 0, 0, 0, 0, 0).hash());
 }
+
+void test_centres_default_to_the_origin()
+{
+	const Mat3x2 m(1, 2, 3, 4, 5, 6);
+	Test::Assert(Mat3x2::Scale(2) == Mat3x2::Scale(2, Origin));
+	Test::Assert(Mat3x2::Scale(2, 3) == Mat3x2::Scale(2, 3, Origin));
+	Test::Assert(Mat3x2::Scale(Float2(2, 3)) == Mat3x2::Scale(F("(2, 3)"), Origin));
+	Test::Assert(Mat3x2::Rotate(0.5) == Mat3x2::Rotate(0.5, Origin));
+	Test::Assert(m.scaled(2) == m.scaled(2, Origin));
+	Test::Assert(m.scaled(2, 3) == m.scaled(2, 3, Origin));
+	Test::Assert(m.scaled(Float2(2, 3)) == m.scaled(F("(2, 3)"), Origin));
+	Test::Assert(m.rotated(0.5) == m.rotated(0.5, Origin));
+	const Vec2 p = (Mat3x2::Translate(10, 20) * Mat3x2::Scale(2)).transformPoint(Vec2(1, 1));
+	Test::AssertEq(p.x, 22);
+	Test::AssertEq(p.y, 42);
+}
