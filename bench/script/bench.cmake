@@ -1,7 +1,8 @@
 # The script host's benchmarks, one program each on the headless engine:
 #   script_calls       bound calls from script loops against C++
 #   script_containers  the script array against std::vector
-#   script_values      value types (ColorF lerp, a Vec2 loop) against C++ and a trivial bound call
+#   script_values      value types (ColorF lerp, vector loops, a RectF test, a Mat3x2 transform) against C++ and
+#                      a trivial bound call
 #   script_files       text files from scripts against C++
 #   script_frame       a script's frame loop and Print against C++
 #   script_shapes      shape bindings (Circle::intersects, the generic LineStyleParameters::offset) against C++ and

@@ -6,12 +6,14 @@
 // per iteration (it makes three bound calls and their temporaries); the Vec3 loop (two generic calls, one native)
 // within 1.5x of the same loop on Vec2 (all native), and no slower than the loop through native functions taking the
 // Vec3 by reference; RectF::intersects(Circle) within 1.5x of the trivial bound call plus the
-// same test in C++.
+// same test in C++; Mat3x2::transformPoint (a 24-byte
+// receiver by reference, a Vec2 result in registers) within 1.5x of the trivial bound call.
 #include <angelscript.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string_view>
 #include "BenchRatio.hpp"
+#include "engine/geometry2d/Mat3x2.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/Vector3D.hpp"
 #include "engine/geometry2d/Circle.hpp"
@@ -74,6 +76,8 @@ namespace
 				U"double rectf_circle(int n) { RectF r(0, 0, 10, 10); const Circle c = ParseCircle(\"(12, 5, 3)\");\n"
 				U"  double hits = 0; for (int i = 0; i < n; ++i) { if (r.intersects(c)) hits += 1; r.x += 1e-9; }\n"
 				U"  return hits; }\n"
+				U"double transform_point(int n) { const Mat3x2 m(0.5, 0.25, -0.25, 0.5, 1, 2); Vec2 v(3, 4);\n"
+				U"  for (int i = 0; i < n; ++i) v = m.transformPoint(v); return v.x; }\n"
 				U"double trivial(int n) { double s = 0.5; for (int i = 0; i < n; ++i) s = Same(s); return s; }\n",
 				0);
 			if (!m_host.isCompiled(m_id))
@@ -173,6 +177,32 @@ namespace
 		for (auto _ : state)
 		{
 			benchmark::DoNotOptimize(Host::Get().run(U"vec2_loop"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	void ScriptMat3x2TransformPoint(benchmark::State& state)
+	{
+		for (auto _ : state)
+		{
+			benchmark::DoNotOptimize(Host::Get().run(U"transform_point"));
+		}
+		state.SetItemsProcessed(state.iterations() * Calls);
+	}
+
+	/// The point transform in C++; the member pointer keeps the compiler from folding it.
+	void CppMat3x2TransformPoint(benchmark::State& state)
+	{
+		vlk::Vec2 (vlk::Mat3x2::*volatile transform)(vlk::Vec2) const noexcept = &vlk::Mat3x2::transformPoint;
+		for (auto _ : state)
+		{
+			const vlk::Mat3x2 m{ 0.5f, 0.25f, -0.25f, 0.5f, 1.0f, 2.0f };
+			vlk::Vec2 v{ 3, 4 };
+			for (int i = 0; i < Calls; ++i)
+			{
+				v = (m.*transform)(v);
+			}
+			benchmark::DoNotOptimize(v);
 		}
 		state.SetItemsProcessed(state.iterations() * Calls);
 	}
@@ -292,6 +322,8 @@ BENCHMARK(ScriptVec3ByReference)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptFloat3Loop)->Unit(benchmark::kMillisecond);
 BENCHMARK(CppVec3Loop)->Unit(benchmark::kMillisecond);
 BENCHMARK(CppRectFCircle)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptMat3x2TransformPoint)->Unit(benchmark::kMillisecond);
+BENCHMARK(CppMat3x2TransformPoint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -301,5 +333,7 @@ int main(int argc, char** argv)
 			{ "ScriptVec2Loop", "CppVec2Loop" }, { "ScriptVec2Loop", "ScriptTrivialCall" },
 			{ "ScriptVec3Loop", "ScriptVec2Loop" }, { "ScriptVec3Loop", "ScriptVec3ByReference" },
 			{ "ScriptVec3Loop", "ScriptFloat3Loop" }, { "ScriptVec3Loop", "CppVec3Loop" },
-			{ "ScriptRectFCircle", "ScriptTrivialCall" }, { "ScriptRectFCircle", "CppRectFCircle" } });
+			{ "ScriptRectFCircle", "ScriptTrivialCall" }, { "ScriptRectFCircle", "CppRectFCircle" },
+			{ "ScriptMat3x2TransformPoint", "ScriptTrivialCall" },
+			{ "ScriptMat3x2TransformPoint", "CppMat3x2TransformPoint" } });
 }

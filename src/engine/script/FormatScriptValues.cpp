@@ -11,6 +11,7 @@
 #include "engine/core/VariableSpeedStopwatch.hpp"
 #include "engine/geometry2d/Bezier.hpp"
 #include "engine/geometry2d/Circle.hpp"
+#include "engine/geometry2d/Circular.hpp"
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/LineString.hpp"
@@ -28,7 +29,6 @@
 #include "engine/geometry2d/Vector4D.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/image/ColorText.hpp"
-#include "engine/script/detail/CircularStandIns.hpp"
 #include "engine/text/Format.hpp"
 #include "engine/text/TextCodec.hpp"
 
@@ -63,22 +63,6 @@ namespace vlk::detail
 			FormatValue_Polygon(buffer.text, *static_cast<const Polygon*>(value));
 		}
 
-		void AppendCircular(FormatBuffer& buffer, const void* value)
-		{
-			const auto& circular = *static_cast<const CircularStandIn*>(value);
-			buffer.text.push_back(U'(');
-			FormatValueInto(buffer, circular.r);
-			buffer.text.append(U", ");
-			FormatValueInto(buffer, circular.theta);
-			buffer.text.push_back(U')');
-		}
-
-		void AppendOffsetCircular(FormatBuffer& buffer, const void* value)
-		{
-			const auto& circular = *static_cast<const OffsetCircularStandIn*>(value);
-			FormatValue_Double4(buffer, circular.center.x, circular.center.y, circular.r, circular.theta);
-		}
-
 		struct KnownType
 		{
 			const char* declaration;
@@ -105,8 +89,8 @@ namespace vlk::detail
 			{ "Vec3", &AppendValue<Vec3> },
 			{ "Float4", &AppendValue<Float4> },
 			{ "Vec4", &AppendValue<Vec4> },
-			{ "Circular", &AppendCircular },
-			{ "OffsetCircular", &AppendOffsetCircular },
+			{ "Circular", &AppendValue<Circular> },
+			{ "OffsetCircular", &AppendValue<OffsetCircular> },
 			{ "Mat3x2", &AppendValue<Mat3x2> },
 			{ "Line", &AppendValue<Line> },
 			{ "Bezier2", &AppendValue<Bezier2> },

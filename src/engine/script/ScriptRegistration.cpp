@@ -11,6 +11,7 @@
 #include "engine/script/bindings/InputBindings.hpp"
 #include "engine/script/bindings/MathBindings.hpp"
 #include "engine/script/bindings/ShapeBindings.hpp"
+#include "engine/script/bindings/TransformBindings.hpp"
 #include "engine/script/bindings/Vector2DBindings.hpp"
 #include "engine/script/bindings/Vector3D4DBindings.hpp"
 #include "engine/script/bindings/RectBindings.hpp"
@@ -79,12 +80,12 @@ namespace vlk::detail
 			/*  47 */ { "Float3", &RegisterFloat3, false },
 			/*  48 */ { "Vec4", &RegisterVec4, false },
 			/*  49 */ { "Float4", &RegisterFloat4, false },
-			/*  50 */ { "Circular", &PlaceholderNothing, true },
-			/*  51 */ { "OffsetCircular", &PlaceholderNothing, true },
-			/*  52 */ { "Mat3x2", &PlaceholderNothing, true },
-			/*  53 */ { "TriangleIndex", &PlaceholderNothing, true },
-			/*  54 */ { "Bezier2", &PlaceholderNothing, true },
-			/*  55 */ { "Bezier3", &PlaceholderNothing, true },
+			/*  50 */ { "Circular", &RegisterCircular, false },
+			/*  51 */ { "OffsetCircular", &RegisterOffsetCircular, false },
+			/*  52 */ { "Mat3x2", &RegisterMat3x2, false },
+			/*  53 */ { "TriangleIndex", &RegisterTriangleIndex, false },
+			/*  54 */ { "Bezier2", &RegisterBezier2, false },
+			/*  55 */ { "Bezier3", &RegisterBezier3, false },
 			/*  56 */ { "Line", &RegisterLine, false },
 			/*  57 */ { "Rect", &RegisterRect, false },
 			/*  58 */ { "RectF", &RegisterRectF, false },

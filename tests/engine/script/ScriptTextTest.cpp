@@ -13,6 +13,7 @@
 #include "engine/core/VariableSpeedStopwatch.hpp"
 #include "engine/geometry2d/Bezier.hpp"
 #include "engine/geometry2d/Circle.hpp"
+#include "engine/geometry2d/Circular.hpp"
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/LineString.hpp"
@@ -29,7 +30,6 @@
 #include "engine/image/Color.hpp"
 #include "engine/script/FormatScriptValues.hpp"
 #include "engine/script/ScriptStringFactory.hpp"
-#include "engine/script/detail/CircularStandIns.hpp"
 #include "engine/script/detail/ScriptParse.hpp"
 #include "engine/script/detail/ScriptTagTypes.hpp"
 #include "engine/text/ParseValue.hpp"
@@ -177,7 +177,7 @@ namespace vlk::test
 				const String digits(100000, U'7');
 				EXPECT_TRUE(check.agree(digits)) << check.name << " of 100000 digits";
 			}
-			EXPECT_EQ(detail::ScriptParseChecks().size(), 32u);
+			EXPECT_EQ(detail::ScriptParseChecks().size(), 34u);
 			EXPECT_GT(checks, 0);
 		}
 
@@ -198,6 +198,8 @@ namespace vlk::test
 				{ detail::TypeNameOf<Vec2>::get(), U"struct vlk::Vector2D<double>" },
 				{ detail::TypeNameOf<Vec3>::get(), U"struct vlk::Vector3D<double>" },
 				{ detail::TypeNameOf<Vec4>::get(), U"struct vlk::Vector4D<double>" },
+				{ detail::TypeNameOf<Circular>::get(), U"struct vlk::CircularBase<double,0>" },
+				{ detail::TypeNameOf<OffsetCircular>::get(), U"struct vlk::OffsetCircularBase<double,0>" },
 				{ detail::TypeNameOf<Mat3x2>::get(), U"struct vlk::Mat3x2" },
 				{ detail::TypeNameOf<Bezier2>::get(), U"struct vlk::Bezier2" },
 				{ detail::TypeNameOf<Bezier3>::get(), U"struct vlk::Bezier3" },
@@ -262,8 +264,8 @@ namespace vlk::test
 			EXPECT_EQ(text("Polygon", Polygon{ Array<Vec2>{ { 0, 0 }, { 4, 0 }, { 0, 3 } } }), U"(((0, 0),(4, 0),(0, 3)))");
 			EXPECT_EQ(text("LineString", LineString{}), U"{}");
 			EXPECT_EQ(text("LineString", LineString{ Array<Vec2>{ { 1, 2 }, { 3.5, 4 } } }), U"{(1, 2), (3.5, 4)}");
-			EXPECT_EQ(text("Circular", detail::CircularStandIn{ 2.0, 0.5 }), U"(2, 0.5)");
-			EXPECT_EQ(text("OffsetCircular", detail::OffsetCircularStandIn{ { 1, 2 }, 3.0, 0.25 }), U"(1, 2, 3, 0.25)");
+			EXPECT_EQ(text("Circular", Circular{ 2.0, 0.5 }), U"(2, 0.5)");
+			EXPECT_EQ(text("OffsetCircular", OffsetCircular{ Vec2{ 1, 2 }, 3.0, 0.25 }), U"(1, 2, 3, 0.25)");
 			EXPECT_EQ(text("Bezier2", Bezier2{ { 0, 0 }, { 1, 2 }, { 3, 4 } }), U"((0, 0), (1, 2), (3, 4))");
 			EXPECT_EQ(text("Quad", Quad{ { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } }), U"((0, 0), (1, 0), (1, 1), (0, 1))");
 		}

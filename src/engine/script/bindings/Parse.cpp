@@ -8,6 +8,7 @@
 #include "engine/core/Error.hpp"
 #include "engine/geometry2d/Bezier.hpp"
 #include "engine/geometry2d/Circle.hpp"
+#include "engine/geometry2d/Circular.hpp"
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/Mat3x2.hpp"
@@ -124,9 +125,9 @@ namespace vlk::detail
 		}
 
 		/// In the order of registration.
-		const std::array<ParseFunction, 32>& Functions()
+		const std::array<ParseFunction, 34>& Functions()
 		{
-			static const std::array<ParseFunction, 32> functions{ {
+			static const std::array<ParseFunction, 34> functions{ {
 				Entry<bool>("bool", "Bool"),
 				Entry<int8>("int8", "Int8"),
 				Entry<int16>("int16", "Int16"),
@@ -148,6 +149,8 @@ namespace vlk::detail
 				Entry<Vec2>("Vec2", "Vec2"),
 				Entry<Vec3>("Vec3", "Vec3"),
 				Entry<Vec4>("Vec4", "Vec4"),
+				Entry<Circular>("Circular", "Circular"),
+				Entry<OffsetCircular>("OffsetCircular", "OffsetCircular"),
 				Entry<Mat3x2>("Mat3x2", "Mat3x2"),
 				Entry<Bezier2>("Bezier2", "Bezier2"),
 				Entry<Bezier3>("Bezier3", "Bezier3"),
@@ -163,10 +166,10 @@ namespace vlk::detail
 			return functions;
 		}
 
-		const std::array<ScriptParseCheck, 32>& Checks()
+		const std::array<ScriptParseCheck, 34>& Checks()
 		{
-			static const std::array<ScriptParseCheck, 32> checks = [] {
-				std::array<ScriptParseCheck, 32> made{};
+			static const std::array<ScriptParseCheck, 34> checks = [] {
+				std::array<ScriptParseCheck, 34> made{};
 				for (std::size_t i = 0; i < made.size(); ++i)
 				{
 					made[i] = ScriptParseCheck{ Functions()[i].name, Functions()[i].agree };

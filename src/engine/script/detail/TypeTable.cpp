@@ -25,6 +25,7 @@
 #include "engine/fs/TextWriter.hpp"
 #include "engine/geometry2d/Bezier.hpp"
 #include "engine/geometry2d/Circle.hpp"
+#include "engine/geometry2d/Circular.hpp"
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/FloatRect.hpp"
 #include "engine/geometry2d/Line.hpp"
@@ -60,7 +61,6 @@
 #include "engine/render/texture/TexturedQuad.hpp"
 #include "engine/render/texture/TexturedRoundRect.hpp"
 #include "engine/script/ScriptOptional.hpp"
-#include "engine/script/detail/CircularStandIns.hpp"
 #include "engine/script/detail/ScriptCamera2DParameters.hpp"
 #include "engine/script/detail/ScriptRegistration.hpp"
 #include "engine/script/detail/ScriptTagTypes.hpp"
@@ -164,8 +164,8 @@ namespace vlk::detail
 			VLK_VALUE("Vec3", Vec3, Floats),
 			VLK_VALUE("Float4", Float4, Floats),
 			VLK_VALUE("Vec4", Vec4, Floats),
-			VLK_VALUE("Circular", CircularStandIn, Floats),
-			VLK_VALUE("OffsetCircular", OffsetCircularStandIn, Floats),
+			VLK_VALUE("Circular", Circular, Floats),
+			VLK_VALUE("OffsetCircular", OffsetCircular, Floats),
 			VLK_VALUE("Mat3x2", Mat3x2, Floats),
 			VLK_VALUE("TriangleIndex", TriangleIndex, Ints),
 			VLK_VALUE("Bezier2", Bezier2, Floats),

@@ -83,6 +83,26 @@ void test_vectors_and_shapes()
 	ExpectFailure(function() { ParseMat3x2(g_text); }, "", "Parse<struct vlk::Mat3x2>(\"\") failed");
 }
 
+void test_circular_coordinates()
+{
+	Test::AssertText(ParseCircular("(2, 0.5)"), "(2, 0.5)");
+	Test::AssertText(ParseCircular(" ( -1 , 3 ) "), "(-1, 3)");
+	Test::AssertText(ParseOffsetCircular("(1, 2, 3, 0.25)"), "(1, 2, 3, 0.25)");
+	ExpectFailure(function() { ParseCircular(g_text); }, "(1, 2",
+		"Parse<struct vlk::CircularBase<double,0>>(\"(1, 2\") failed");
+	ExpectFailure(function() { ParseCircular(g_text); }, "", "Parse<struct vlk::CircularBase<double,0>>(\"\") failed");
+	ExpectFailure(function() { ParseOffsetCircular(g_text); }, "(1, 2",
+		"Parse<struct vlk::OffsetCircularBase<double,0>>(\"(1, 2\") failed");
+	ExpectFailure(function() { ParseOffsetCircular(g_text); }, "",
+		"Parse<struct vlk::OffsetCircularBase<double,0>>(\"\") failed");
+	ExpectFailure(function() { ParseOffsetCircular(g_text); }, "(1, 2, 3)",
+		"Parse<struct vlk::OffsetCircularBase<double,0>>(\"(1, 2, 3)\") failed");
+	Test::AssertText(ParseOrCircular("(1, 2", ParseCircular("(5, 6)")), "(5, 6)");
+	Test::AssertText(ParseOrCircular("(3, 4)", ParseCircular("(5, 6)")), "(3, 4)");
+	Test::AssertText(ParseOrOffsetCircular("", ParseOffsetCircular("(1, 2, 3, 4)")), "(1, 2, 3, 4)");
+	Test::AssertText(ParseOrOffsetCircular("(5, 6, 7, 8)", ParseOffsetCircular("(1, 2, 3, 4)")), "(5, 6, 7, 8)");
+}
+
 void test_colours()
 {
 	ExpectFailure(function() { ParseColor(g_text); }, "#", "Parse<struct vlk::Color>(\"#\") failed");
@@ -132,7 +152,8 @@ void test_characters_beyond_the_basic_plane()
 		function() { ParseBezier3(g_emoji); }, function() { ParseLine(g_emoji); }, function() { ParseRect(g_emoji); },
 		function() { ParseRectF(g_emoji); }, function() { ParseCircle(g_emoji); }, function() { ParseEllipse(g_emoji); },
 		function() { ParseTriangle(g_emoji); }, function() { ParseQuad(g_emoji); },
-		function() { ParseRoundRect(g_emoji); }
+		function() { ParseRoundRect(g_emoji); }, function() { ParseCircular(g_emoji); },
+		function() { ParseOffsetCircular(g_emoji); }
 	};
 	for (uint i = 0; i < parses.size(); ++i)
 	{
@@ -141,7 +162,7 @@ void test_characters_beyond_the_basic_plane()
 		g_emoji = "(1, 2😀";
 		const String raised = Raised(parses[i]);
 		// Two-value forms end at the emoji; every other form misses a value.
-		const bool twoValues = (i == 14) || (i == 15) || (i == 18);
+		const bool twoValues = (i == 14) || (i == 15) || (i == 18) || (i == 32);
 		Test::Assert(twoValues == (raised.size() == 0), "parse " + Digits(i) + ": " + raised);
 	}
 	Test::AssertText(ParseVec2("(1, 2😀"), "(1, 2)");
