@@ -28,6 +28,7 @@
 #include "engine/window/CCursor.hpp"
 #include "engine/window/IVelkorWindow.hpp"
 #include "engine/window/Window.hpp"
+#include "ChildDesktop.hpp"
 #include "XPointer.hpp"
 #include "HeadlessDrawing.hpp"
 #include "xvfb/ChildReport.hpp"
@@ -103,52 +104,7 @@ namespace
 		Push(event);
 	}
 
-	/// Our window, shown and focused, and the X connection of the test.
-	struct Desktop
-	{
-		test::XClient x;
-
-		test::XWindowId window = 0;
-
-		Desktop()
-		{
-			System::Update();
-			const auto windows = x.windowsOfProcess(::getpid());
-			Check(windows.size() == 1, fmt::format("one X window, found {}", windows.size()));
-			window = windows.empty() ? 0 : windows.front();
-			Check(test::WaitUntil(
-					  [&] {
-						  auto g = x.geometry(window);
-						  return g && g->viewable;
-					  },
-					  5000ms),
-				"viewable");
-			x.focus(window);
-			Check(UpdateUntil([] { return Window::GetState().focused; }), "focused");
-		}
-
-		[[nodiscard]] Point origin()
-		{
-			const auto g = x.geometry(window);
-			return g ? Point{ g->x, g->y } : Point{ 0, 0 };
-		}
-
-		/// Moves the pointer to a client position.
-		void pointerTo(const Point client)
-		{
-			const Point at = origin() + client;
-			test::MovePointer(x, at.x, at.y);
-		}
-
-		void button(const unsigned int button, const bool press) { test::PressButton(x, button, press); }
-
-		/// The pointer's position in our window, as the X server has it.
-		[[nodiscard]] Point pointerInWindow()
-		{
-			const auto [px, py] = test::PointerIn(x, window);
-			return Point{ px, py };
-		}
-	};
+	using Desktop = test::ChildDesktop;
 
 	// ---- doubles
 

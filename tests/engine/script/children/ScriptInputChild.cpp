@@ -14,6 +14,7 @@
 #include "engine/window/Window.hpp"
 #include "HeadlessDrawing.hpp"
 #include "xvfb/ChildReport.hpp"
+#include "input/children/ChildDesktop.hpp"
 #include "xvfb/XClient.hpp"
 
 using namespace vlk;
@@ -71,28 +72,10 @@ namespace
 
 	void Focus()
 	{
-		test::XClient x;
-		System::Update();
-		const auto windows = x.windowsOfProcess(::getpid());
-		Check(windows.size() == 1, fmt::format("one X window, found {}", windows.size()));
-		const test::XWindowId window = windows.empty() ? 0 : windows.front();
-		Check(test::WaitUntil(
-				  [&] {
-					  auto g = x.geometry(window);
-					  return g && g->viewable;
-				  },
-				  5000ms),
-			"viewable");
-		x.focus(window);
-		for (int i = 0; (i < 500) && !Window::GetState().focused; ++i)
-		{
-			System::Update();
-			System::Sleep(2);
-		}
-		Check(Window::GetState().focused, "focused");
+		const test::ChildDesktop desktop{ std::chrono::seconds{ 1 } };
 		// SDL drops a click that comes within 10 ms of the window getting the focus.
 		System::Sleep(30);
-		Shell(fmt::format("xdotool mousemove --window {} 100 100", window));
+		Shell(fmt::format("xdotool mousemove --window {} 100 100", desktop.window));
 	}
 }
 

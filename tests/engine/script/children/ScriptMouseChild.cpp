@@ -15,6 +15,7 @@
 #include "engine/script/Script.hpp"
 #include "engine/window/Window.hpp"
 #include "input/children/XPointer.hpp"
+#include "input/children/ChildDesktop.hpp"
 #include "xvfb/ChildReport.hpp"
 #include "xvfb/XClient.hpp"
 
@@ -33,44 +34,7 @@ namespace
 										 "int frames() { return g_frames; }\n"
 										 "void reset() { g_clicked = 0; g_frames = 0; }\n";
 
-	/// Our window, shown and focused, and the X connection of the test.
-	struct Desktop
-	{
-		test::XClient x;
-
-		test::XWindowId window = 0;
-
-		Desktop()
-		{
-			System::Update();
-			const auto windows = x.windowsOfProcess(::getpid());
-			Check(windows.size() == 1, fmt::format("one X window, found {}", windows.size()));
-			window = windows.empty() ? 0 : windows.front();
-			Check(test::WaitUntil(
-					  [&] {
-						  auto g = x.geometry(window);
-						  return g && g->viewable;
-					  },
-					  5000ms),
-				"viewable");
-			x.focus(window);
-			for (int i = 0; (i < 2500) && !Window::GetState().focused; ++i)
-			{
-				System::Update();
-				System::Sleep(2);
-			}
-			Check(Window::GetState().focused, "focused");
-		}
-
-		void pointerTo(const Point client)
-		{
-			const auto g = x.geometry(window);
-			const Point origin = g ? Point{ g->x, g->y } : Point{ 0, 0 };
-			test::MovePointer(x, origin.x + client.x, origin.y + client.y);
-		}
-
-		void button(const unsigned int button, const bool press) { test::PressButton(x, button, press); }
-	};
+	using Desktop = test::ChildDesktop;
 
 	/// Frames, each running the script's recorder, until the condition holds after one.
 	bool FramesUntil(const Script& script, const std::function<bool()>& condition)

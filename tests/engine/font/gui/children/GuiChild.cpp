@@ -25,6 +25,7 @@
 #include "engine/window/Window.hpp"
 #include "HeadlessDrawing.hpp"
 #include "input/children/XPointer.hpp"
+#include "input/children/ChildDesktop.hpp"
 #include "xvfb/ChildReport.hpp"
 #include "xvfb/XClient.hpp"
 #include <X11/keysym.h>
@@ -49,44 +50,7 @@ namespace
 		return true;
 	}();
 
-	/// Our window, shown and focused, and the X connection of the test.
-	struct Desktop
-	{
-		test::XClient x;
-
-		test::XWindowId window = 0;
-
-		Desktop()
-		{
-			System::Update();
-			const auto windows = x.windowsOfProcess(::getpid());
-			Check(windows.size() == 1, fmt::format("one X window, found {}", windows.size()));
-			window = windows.empty() ? 0 : windows.front();
-			Check(test::WaitUntil(
-					  [&] {
-						  auto g = x.geometry(window);
-						  return g && g->viewable;
-					  },
-					  5000ms),
-				"viewable");
-			x.focus(window);
-			for (int i = 0; (i < 500) && !Window::GetState().focused; ++i)
-			{
-				System::Update();
-				System::Sleep(2);
-			}
-			Check(Window::GetState().focused, "focused");
-		}
-
-		void pointerTo(const Point client)
-		{
-			const auto g = x.geometry(window);
-			const Point origin = g ? Point{ g->x, g->y } : Point{ 0, 0 };
-			test::MovePointer(x, origin.x + client.x, origin.y + client.y);
-		}
-
-		void button(const unsigned int button, const bool press) { test::PressButton(x, button, press); }
-	};
+	using Desktop = test::ChildDesktop;
 
 	/// Frames with the widget drawn until the condition holds after one.
 	bool FramesUntil(const std::function<void()>& widget, const std::function<bool()>& condition,
