@@ -17,28 +17,6 @@ namespace vlk::test
 {
 	namespace
 	{
-		template <class Type>
-		[[nodiscard]] bool SameBits(const Type& a, const Type& b)
-		{
-			return std::memcmp(&a, &b, sizeof(Type)) == 0;
-		}
-
-		template <class Type>
-		[[nodiscard]] std::string Hex(const Type& value)
-		{
-			std::string text;
-			const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-			for (std::size_t i = 0; i < sizeof(Type); ++i)
-			{
-				char digits[3];
-				std::snprintf(digits, sizeof(digits), "%02x", bytes[i]);
-				text += digits;
-			}
-			return text;
-		}
-
-#define EXPECT_SAME_BITS(a, b) EXPECT_TRUE(SameBits(a, b)) << #a << ": " << Hex(a) << " where " << Hex(b)
-
 		using ScriptColorTest = ScriptEngineTest;
 
 		constexpr const char32_t* MakeFunctions =
@@ -93,19 +71,19 @@ namespace vlk::test
 				{
 					for (const double t : { 0.0, 0.25, 0.5, 1.0 })
 					{
-						EXPECT_SAME_BITS(script.call<Color>(U"make_color_lerp", c, d, t).value(), c.lerp(d, t));
+						EXPECT_SAME_BYTES(script.call<Color>(U"make_color_lerp", c, d, t).value(), c.lerp(d, t));
 					}
 				}
 				for (const double g : { 1.0, 2.2, 0.45, 0.0, -1.0 })
 				{
-					EXPECT_SAME_BITS(script.call<Color>(U"make_color_gamma", c, g).value(), c.gamma(g));
+					EXPECT_SAME_BYTES(script.call<Color>(U"make_color_gamma", c, g).value(), c.gamma(g));
 				}
-				EXPECT_SAME_BITS(script.call<ColorF>(U"make_color_linear", c).value(), c.removeSRGBCurve());
-				EXPECT_SAME_BITS(script.call<ColorF>(U"make_color_srgb", c).value(), c.applySRGBCurve());
-				EXPECT_SAME_BITS(script.call<double>(U"make_color_grayscale", c).value(), c.grayscale());
+				EXPECT_SAME_BYTES(script.call<ColorF>(U"make_color_linear", c).value(), c.removeSRGBCurve());
+				EXPECT_SAME_BYTES(script.call<ColorF>(U"make_color_srgb", c).value(), c.applySRGBCurve());
+				EXPECT_SAME_BYTES(script.call<double>(U"make_color_grayscale", c).value(), c.grayscale());
 				EXPECT_EQ(script.call<uint64>(U"make_color_hash", c).value(), c.hash());
-				EXPECT_SAME_BITS(script.call<ColorF>(U"make_colorf_of_color", c).value(), ColorF(c));
-				EXPECT_SAME_BITS(script.call<HSV>(U"make_hsv_of_color", c).value(), HSV(c));
+				EXPECT_SAME_BYTES(script.call<ColorF>(U"make_colorf_of_color", c).value(), ColorF(c));
+				EXPECT_SAME_BYTES(script.call<HSV>(U"make_hsv_of_color", c).value(), HSV(c));
 			}
 		}
 
@@ -118,22 +96,22 @@ namespace vlk::test
 			{
 				for (const ColorF& d : colors)
 				{
-					EXPECT_SAME_BITS(script.call<ColorF>(U"make_colorf_lerp", c, d, 0.3).value(), c.lerp(d, 0.3));
-					EXPECT_SAME_BITS(script.call<ColorF>(U"make_colorf_sum", c, d).value(), c + d);
-					EXPECT_SAME_BITS(script.call<ColorF>(U"make_colorf_product", c, d).value(), c * d);
+					EXPECT_SAME_BYTES(script.call<ColorF>(U"make_colorf_lerp", c, d, 0.3).value(), c.lerp(d, 0.3));
+					EXPECT_SAME_BYTES(script.call<ColorF>(U"make_colorf_sum", c, d).value(), c + d);
+					EXPECT_SAME_BYTES(script.call<ColorF>(U"make_colorf_product", c, d).value(), c * d);
 				}
-				EXPECT_SAME_BITS(script.call<ColorF>(U"make_colorf_gamma", c, 2.2).value(), c.gamma(2.2));
-				EXPECT_SAME_BITS(script.call<ColorF>(U"make_colorf_linear", c).value(), c.removeSRGBCurve());
-				EXPECT_SAME_BITS(script.call<ColorF>(U"make_colorf_srgb", c).value(), c.applySRGBCurve());
-				EXPECT_SAME_BITS(script.call<ColorF>(U"make_colorf_scaled", c, 3.7).value(), 3.7 * c);
-				EXPECT_SAME_BITS(script.call<double>(U"make_colorf_grayscale", c).value(), c.grayscale());
-				EXPECT_SAME_BITS(script.call<Color>(U"make_color_of_colorf", c).value(), c.toColor());
-				EXPECT_SAME_BITS(script.call<Vec4>(U"make_colorf_argb", c).value(), c.argb());
-				EXPECT_SAME_BITS(script.call<Vec3>(U"make_colorf_bgr", c).value(), c.bgr());
-				EXPECT_SAME_BITS(script.call<Vec2>(U"make_colorf_ba", c).value(), c.ba());
-				EXPECT_SAME_BITS(script.call<Float4>(U"make_colorf_float4", c).value(), c.toFloat4());
+				EXPECT_SAME_BYTES(script.call<ColorF>(U"make_colorf_gamma", c, 2.2).value(), c.gamma(2.2));
+				EXPECT_SAME_BYTES(script.call<ColorF>(U"make_colorf_linear", c).value(), c.removeSRGBCurve());
+				EXPECT_SAME_BYTES(script.call<ColorF>(U"make_colorf_srgb", c).value(), c.applySRGBCurve());
+				EXPECT_SAME_BYTES(script.call<ColorF>(U"make_colorf_scaled", c, 3.7).value(), 3.7 * c);
+				EXPECT_SAME_BYTES(script.call<double>(U"make_colorf_grayscale", c).value(), c.grayscale());
+				EXPECT_SAME_BYTES(script.call<Color>(U"make_color_of_colorf", c).value(), c.toColor());
+				EXPECT_SAME_BYTES(script.call<Vec4>(U"make_colorf_argb", c).value(), c.argb());
+				EXPECT_SAME_BYTES(script.call<Vec3>(U"make_colorf_bgr", c).value(), c.bgr());
+				EXPECT_SAME_BYTES(script.call<Vec2>(U"make_colorf_ba", c).value(), c.ba());
+				EXPECT_SAME_BYTES(script.call<Float4>(U"make_colorf_float4", c).value(), c.toFloat4());
 				EXPECT_EQ(script.call<uint64>(U"make_colorf_hash", c).value(), c.hash());
-				EXPECT_SAME_BITS(script.call<HSV>(U"make_hsv_of_colorf", c).value(), HSV(c));
+				EXPECT_SAME_BYTES(script.call<HSV>(U"make_hsv_of_colorf", c).value(), HSV(c));
 			}
 		}
 
@@ -146,17 +124,17 @@ namespace vlk::test
 			{
 				for (const HSV& k : values)
 				{
-					EXPECT_SAME_BITS(script.call<HSV>(U"make_hsv_lerp", h, k, 0.5).value(), h.lerp(k, 0.5));
-					EXPECT_SAME_BITS(script.call<HSV>(U"make_hsv_sum", h, k).value(), h + k);
+					EXPECT_SAME_BYTES(script.call<HSV>(U"make_hsv_lerp", h, k, 0.5).value(), h.lerp(k, 0.5));
+					EXPECT_SAME_BYTES(script.call<HSV>(U"make_hsv_sum", h, k).value(), h + k);
 				}
-				EXPECT_SAME_BITS(script.call<ColorF>(U"make_hsv_to_colorf", h).value(), h.toColorF());
+				EXPECT_SAME_BYTES(script.call<ColorF>(U"make_hsv_to_colorf", h).value(), h.toColorF());
 				// For s and v in 0..1 the script's wrapping conversion and the engine's saturating one agree.
-				EXPECT_SAME_BITS(script.call<Color>(U"make_hsv_to_color", h).value(), h.toColor());
-				EXPECT_SAME_BITS(script.call<ColorF>(U"make_hsv_linear", h).value(), h.removeSRGBCurve());
-				EXPECT_SAME_BITS(script.call<Vec4>(U"make_hsv_hsva", h).value(), h.hsva());
+				EXPECT_SAME_BYTES(script.call<Color>(U"make_hsv_to_color", h).value(), h.toColor());
+				EXPECT_SAME_BYTES(script.call<ColorF>(U"make_hsv_linear", h).value(), h.removeSRGBCurve());
+				EXPECT_SAME_BYTES(script.call<Vec4>(U"make_hsv_hsva", h).value(), h.hsva());
 				EXPECT_EQ(script.call<uint64>(U"make_hsv_hash", h).value(), h.hash());
-				EXPECT_SAME_BITS(script.call<Color>(U"make_hue", h.h).value(), HueToColor(h.h));
-				EXPECT_SAME_BITS(script.call<ColorF>(U"make_huef", h.h).value(), HueToColorF(h.h));
+				EXPECT_SAME_BYTES(script.call<Color>(U"make_hue", h.h).value(), HueToColor(h.h));
+				EXPECT_SAME_BYTES(script.call<ColorF>(U"make_huef", h.h).value(), HueToColorF(h.h));
 			}
 		}
 
@@ -178,8 +156,8 @@ namespace vlk::test
 			const Script script = Script::CreateFromCode(
 				U"Color orange() { return Palette::Orange; }\nColorF gray() { return Linear::Palette::Gray; }\n");
 			ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
-			EXPECT_SAME_BITS(script.call<Color>(U"orange").value(), Palette::Orange);
-			EXPECT_SAME_BITS(script.call<ColorF>(U"gray").value(), Linear::Palette::Gray);
+			EXPECT_SAME_BYTES(script.call<Color>(U"orange").value(), Palette::Orange);
+			EXPECT_SAME_BYTES(script.call<ColorF>(U"gray").value(), Linear::Palette::Gray);
 			AngelScript::asIScriptEngine* engine = scriptEngine();
 			const int count = static_cast<int>(engine->GetGlobalPropertyCount());
 			int palette = 0;

@@ -26,14 +26,6 @@ namespace vlk::test::rects
 {
 	namespace
 	{
-		template <class Type>
-		[[nodiscard]] bool SameBits(const Type& a, const Type& b)
-		{
-			return std::memcmp(&a, &b, sizeof(Type)) == 0;
-		}
-
-#define EXPECT_BITS_OF(a, b) EXPECT_TRUE(SameBits(a, b)) << #a
-
 		using ScriptRectTest = ScriptEngineTest;
 
 		constexpr const char32_t* MakeFunctions =
@@ -92,36 +84,36 @@ namespace vlk::test::rects
 			{
 				for (const Rect& o : rects)
 				{
-					EXPECT_BITS_OF(script.call<Rect>(U"make_rect_overlap", r, o).value(), r.getOverlap(o));
-					EXPECT_BITS_OF(script.call<RectF>(U"make_rect_overlapf", r, RectF{ o }.scaled(0.7)).value(),
+					EXPECT_SAME_BYTES(script.call<Rect>(U"make_rect_overlap", r, o).value(), r.getOverlap(o));
+					EXPECT_SAME_BYTES(script.call<RectF>(U"make_rect_overlapf", r, RectF{ o }.scaled(0.7)).value(),
 						r.getOverlap(RectF{ o }.scaled(0.7)));
-					EXPECT_BITS_OF(script.call<RectF>(U"make_rect_lerp", r, o, 0.3).value(), r.lerp(o, 0.3));
-					EXPECT_BITS_OF(script.call<Rect>(U"make_rect_from_points", r.pos, o.size).value(),
+					EXPECT_SAME_BYTES(script.call<RectF>(U"make_rect_lerp", r, o, 0.3).value(), r.lerp(o, 0.3));
+					EXPECT_SAME_BYTES(script.call<Rect>(U"make_rect_from_points", r.pos, o.size).value(),
 						Rect::FromPoints(r.pos, o.size));
 				}
-				EXPECT_BITS_OF(script.call<Rect>(U"make_rect_stretched", r, 1, -2, 3, 2147483647).value(),
+				EXPECT_SAME_BYTES(script.call<Rect>(U"make_rect_stretched", r, 1, -2, 3, 2147483647).value(),
 					r.stretched(1, -2, 3, 2147483647));
-				EXPECT_BITS_OF(script.call<RectF>(U"make_rect_scaled", r, 1.7).value(), r.scaled(1.7));
-				EXPECT_BITS_OF(script.call<RectF>(U"make_rect_scaled_at", r, Vec2{ 0.5, -3 }, 2.5, 0.1).value(),
+				EXPECT_SAME_BYTES(script.call<RectF>(U"make_rect_scaled", r, 1.7).value(), r.scaled(1.7));
+				EXPECT_SAME_BYTES(script.call<RectF>(U"make_rect_scaled_at", r, Vec2{ 0.5, -3 }, 2.5, 0.1).value(),
 					r.scaledAt(Vec2{ 0.5, -3 }, 2.5, 0.1));
-				EXPECT_BITS_OF(script.call<Vec2>(U"make_rect_center", r).value(), r.center());
-				EXPECT_BITS_OF(script.call<Point>(U"make_rect_br", r).value(), r.br());
+				EXPECT_SAME_BYTES(script.call<Vec2>(U"make_rect_center", r).value(), r.center());
+				EXPECT_SAME_BYTES(script.call<Point>(U"make_rect_br", r).value(), r.br());
 				for (const uint64 i : { 0u, 1u, 2u, 3u })
 				{
-					EXPECT_BITS_OF(script.call<Line>(U"make_rect_side", r, i).value(), r.side(i));
+					EXPECT_SAME_BYTES(script.call<Line>(U"make_rect_side", r, i).value(), r.side(i));
 				}
-				EXPECT_BITS_OF(script.call<Triangle>(U"make_rect_triangle", r, uint64{ 1 }).value(), r.triangle(1));
-				EXPECT_BITS_OF(script.call<Quad>(U"make_rect_rotated", r, 0.7).value(), r.rotated(0.7));
-				EXPECT_BITS_OF(script.call<Quad>(U"make_rect_sheared", r, -1.25).value(), r.shearedX(-1.25));
-				EXPECT_BITS_OF(script.call<RoundRect>(U"make_rect_rounded", r, 2.5).value(), r.rounded(2.5));
+				EXPECT_SAME_BYTES(script.call<Triangle>(U"make_rect_triangle", r, uint64{ 1 }).value(), r.triangle(1));
+				EXPECT_SAME_BYTES(script.call<Quad>(U"make_rect_rotated", r, 0.7).value(), r.rotated(0.7));
+				EXPECT_SAME_BYTES(script.call<Quad>(U"make_rect_sheared", r, -1.25).value(), r.shearedX(-1.25));
+				EXPECT_SAME_BYTES(script.call<RoundRect>(U"make_rect_rounded", r, 2.5).value(), r.rounded(2.5));
 				EXPECT_EQ(script.call<int32>(U"make_rect_area", r).value(), r.area());
 				EXPECT_EQ(script.call<uint64>(U"make_rect_hash", r).value(), r.hash());
 			}
 			for (const double x : { 10.9, -3.7, -0.5, 1e300 })
 			{
-				EXPECT_BITS_OF(script.call<Rect>(U"make_rect_centered", x, -x, 5, -4).value(),
+				EXPECT_SAME_BYTES(script.call<Rect>(U"make_rect_centered", x, -x, 5, -4).value(),
 					Rect(Arg::center{ Vec2{ x, -x } }, 5, -4));
-				EXPECT_BITS_OF(script.call<RectF>(U"make_rectf_centered", x, -x, 5, -4).value(),
+				EXPECT_SAME_BYTES(script.call<RectF>(U"make_rectf_centered", x, -x, 5, -4).value(),
 					RectF(Arg::center{ Vec2{ x, -x } }, 5, -4));
 			}
 		}
@@ -135,20 +127,20 @@ namespace vlk::test::rects
 			{
 				for (const RectF& o : rects)
 				{
-					EXPECT_BITS_OF(script.call<RectF>(U"make_rectf_overlap", r, o).value(), r.getOverlap(o));
-					EXPECT_BITS_OF(script.call<RectF>(U"make_rectf_lerp", r, o, 0.3).value(), r.lerp(o, 0.3));
+					EXPECT_SAME_BYTES(script.call<RectF>(U"make_rectf_overlap", r, o).value(), r.getOverlap(o));
+					EXPECT_SAME_BYTES(script.call<RectF>(U"make_rectf_lerp", r, o, 0.3).value(), r.lerp(o, 0.3));
 				}
-				EXPECT_BITS_OF(script.call<RectF>(U"make_rectf_stretched", r, 1.5, -2, 3, 0.25).value(),
+				EXPECT_SAME_BYTES(script.call<RectF>(U"make_rectf_stretched", r, 1.5, -2, 3, 0.25).value(),
 					r.stretched(1.5, -2, 3, 0.25));
-				EXPECT_BITS_OF(script.call<RectF>(U"make_rectf_scaled", r, 1.7, -0.3).value(), r.scaled(1.7, -0.3));
+				EXPECT_SAME_BYTES(script.call<RectF>(U"make_rectf_scaled", r, 1.7, -0.3).value(), r.scaled(1.7, -0.3));
 				RectF centred = r;
-				EXPECT_BITS_OF(script.call<RectF>(U"make_rectf_set_center", r, Vec2{ 3.3, -1 }).value(),
+				EXPECT_SAME_BYTES(script.call<RectF>(U"make_rectf_set_center", r, Vec2{ 3.3, -1 }).value(),
 					centred.setCenter(Vec2{ 3.3, -1 }));
-				EXPECT_BITS_OF(script.call<Rect>(U"make_rectf_as_rect", r).value(), r.asRect());
-				EXPECT_BITS_OF(script.call<Triangle>(U"make_rectf_triangle", r, uint64{ 0 }).value(), r.triangle(0));
-				EXPECT_BITS_OF(script.call<Quad>(U"make_rectf_rotated_at", r, Vec2{ 1, 2 }, -0.4).value(),
+				EXPECT_SAME_BYTES(script.call<Rect>(U"make_rectf_as_rect", r).value(), r.asRect());
+				EXPECT_SAME_BYTES(script.call<Triangle>(U"make_rectf_triangle", r, uint64{ 0 }).value(), r.triangle(0));
+				EXPECT_SAME_BYTES(script.call<Quad>(U"make_rectf_rotated_at", r, Vec2{ 1, 2 }, -0.4).value(),
 					r.rotatedAt(Vec2{ 1, 2 }, -0.4));
-				EXPECT_BITS_OF(script.call<RoundRect>(U"make_rectf_rounded", r, 0.75).value(), r.rounded(0.75));
+				EXPECT_SAME_BYTES(script.call<RoundRect>(U"make_rectf_rounded", r, 0.75).value(), r.rounded(0.75));
 				EXPECT_EQ(script.call<uint64>(U"make_rectf_hash", r).value(), r.hash());
 			}
 			const Line lines[] = { { 0, 0, 10, 10 }, { 0, 10, 10, 0 }, { 3, 3, 3, 3 }, { 5, 0, 15, 0 },
@@ -157,14 +149,14 @@ namespace vlk::test::rects
 			{
 				for (const Line& o : lines)
 				{
-					EXPECT_BITS_OF(script.call<Line>(U"make_line_lerp", l, o, 0.3).value(), l.lerp(o, 0.3));
-					EXPECT_BITS_OF(script.call<Vec2>(U"make_line_at", l, o).value(), l.intersectsAt(o).value_or(l.end));
+					EXPECT_SAME_BYTES(script.call<Line>(U"make_line_lerp", l, o, 0.3).value(), l.lerp(o, 0.3));
+					EXPECT_SAME_BYTES(script.call<Vec2>(U"make_line_at", l, o).value(), l.intersectsAt(o).value_or(l.end));
 				}
-				EXPECT_BITS_OF(script.call<Line>(U"make_line_stretched", l, 1.5, -0.5).value(), l.stretched(1.5, -0.5));
-				EXPECT_BITS_OF(script.call<Line>(U"make_line_extract", l, 0.25, 0.5).value(), l.extractLine(0.25, 0.5));
-				EXPECT_BITS_OF(script.call<Vec2>(U"make_line_normal", l).value(), l.normal());
-				EXPECT_BITS_OF(script.call<Vec2>(U"make_line_closest", l, Vec2{ 4, -2 }).value(), l.closest(Vec2{ 4, -2 }));
-				EXPECT_BITS_OF(script.call<RectF>(U"make_line_bounds", l).value(), l.boundingRect());
+				EXPECT_SAME_BYTES(script.call<Line>(U"make_line_stretched", l, 1.5, -0.5).value(), l.stretched(1.5, -0.5));
+				EXPECT_SAME_BYTES(script.call<Line>(U"make_line_extract", l, 0.25, 0.5).value(), l.extractLine(0.25, 0.5));
+				EXPECT_SAME_BYTES(script.call<Vec2>(U"make_line_normal", l).value(), l.normal());
+				EXPECT_SAME_BYTES(script.call<Vec2>(U"make_line_closest", l, Vec2{ 4, -2 }).value(), l.closest(Vec2{ 4, -2 }));
+				EXPECT_SAME_BYTES(script.call<RectF>(U"make_line_bounds", l).value(), l.boundingRect());
 				EXPECT_EQ(script.call<uint64>(U"make_line_hash", l).value(), l.hash());
 			}
 		}
@@ -185,9 +177,9 @@ namespace vlk::test::rects
 
 		void ExpectSameQuad(const TexturedQuad& a, const TexturedQuad& b)
 		{
-			EXPECT_BITS_OF(a.quad, b.quad);
-			EXPECT_BITS_OF(a.uvRect, b.uvRect);
-			EXPECT_BITS_OF(a.center, b.center);
+			EXPECT_SAME_BYTES(a.quad, b.quad);
+			EXPECT_SAME_BYTES(a.uvRect, b.uvRect);
+			EXPECT_SAME_BYTES(a.center, b.center);
 			EXPECT_EQ(a.texture.id(), b.texture.id());
 		}
 
@@ -206,7 +198,7 @@ namespace vlk::test::rects
 			ExpectSameQuad(script.call<TexturedQuad>(U"rect_region", r, region).value(), r(region));
 			ExpectSameQuad(script.call<TexturedQuad>(U"rectf_texture", f, texture).value(), f(texture));
 			ExpectSameQuad(script.call<TexturedQuad>(U"rectf_region", f, region).value(), f(region));
-			EXPECT_BITS_OF(script.call<TexturedQuad>(U"rectf_region", f, region).value().uvRect, region.uvRect);
+			EXPECT_SAME_BYTES(script.call<TexturedQuad>(U"rectf_region", f, region).value().uvRect, region.uvRect);
 		}
 
 		constexpr const char32_t* TestFunctions =
@@ -318,7 +310,7 @@ namespace vlk::test::rects
 			(void)take();
 
 			const Rect r{ 0, 0, 10, 10 };
-			EXPECT_BITS_OF(script.call<Rect>(U"draw_rect", r).value(), r);
+			EXPECT_SAME_BYTES(script.call<Rect>(U"draw_rect", r).value(), r);
 			const std::vector<RenderCall> fromScript = take();
 			r.draw(Palette::Red);
 			r.drawFrame();
@@ -330,7 +322,7 @@ namespace vlk::test::rects
 			EXPECT_EQ(fromScript, take());
 
 			const RectF f{ 1.5, 2.5, 7.25, 3 };
-			EXPECT_BITS_OF(script.call<RectF>(U"draw_rectf", f).value(), f);
+			EXPECT_SAME_BYTES(script.call<RectF>(U"draw_rectf", f).value(), f);
 			const std::vector<RenderCall> fromScriptF = take();
 			f.draw();
 			f.drawFrame(1.5, Palette::Blue);
@@ -341,7 +333,7 @@ namespace vlk::test::rects
 
 			const Line l{ 1, 2, 30, 40 };
 			const LineStyle style{ LineStyle::RoundDot };
-			EXPECT_BITS_OF(script.call<Line>(U"draw_line", l, style).value(), l);
+			EXPECT_SAME_BYTES(script.call<Line>(U"draw_line", l, style).value(), l);
 			const std::vector<RenderCall> fromScriptLine = take();
 			l.draw();
 			l.draw(Palette::Red, Palette::Blue);

@@ -27,28 +27,6 @@ namespace vlk::test
 {
 	namespace
 	{
-		template <class Type>
-		[[nodiscard]] bool SameShapeBytes(const Type& a, const Type& b)
-		{
-			return std::memcmp(&a, &b, sizeof(Type)) == 0;
-		}
-
-		template <class Type>
-		[[nodiscard]] std::string ShapeBytesHex(const Type& value)
-		{
-			std::string text;
-			const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-			for (std::size_t i = 0; i < sizeof(Type); ++i)
-			{
-				char digits[3];
-				std::snprintf(digits, sizeof(digits), "%02x", bytes[i]);
-				text += digits;
-			}
-			return text;
-		}
-
-#define EXPECT_SAME_BYTES(a, b) EXPECT_TRUE(SameShapeBytes(a, b)) << #a << ": " << ShapeBytesHex(a) << " where " << ShapeBytesHex(b)
-
 		using ScriptShapesTest = ScriptEngineTest;
 
 		constexpr const char32_t* ShapeFunctions =

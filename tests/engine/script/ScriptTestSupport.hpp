@@ -1,6 +1,8 @@
 #pragma once
 // A headless engine object whose script component the tests drive, and small helpers around it.
 #include <angelscript.h>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -43,4 +45,36 @@ namespace vlk::test
 	}
 
 	[[nodiscard]] inline String U32(const std::string& text) { return TextCodec::DecodeUTF8(text); }
+
+	/// The bytes of a value in hex, for failure messages.
+	template <class Type>
+	[[nodiscard]] std::string BytesHex(const Type& value)
+	{
+		std::string text;
+		const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+		for (std::size_t i = 0; i < sizeof(Type); ++i)
+		{
+			char digits[3];
+			std::snprintf(digits, sizeof(digits), "%02x", bytes[i]);
+			text += digits;
+		}
+		return text;
+	}
+
+	/// Whether a script's result has the same bytes as the engine's (results must cross bit for bit).
+	template <class Type>
+	[[nodiscard]] ::testing::AssertionResult SameBytes(const Type& a, const Type& b)
+	{
+		if (std::memcmp(&a, &b, sizeof(Type)) == 0)
+		{
+			return ::testing::AssertionSuccess();
+		}
+		return ::testing::AssertionFailure() << BytesHex(a) << " where " << BytesHex(b);
+	}
+}
+
+#define EXPECT_SAME_BYTES(a, b) EXPECT_TRUE(::vlk::test::SameBytes(a, b)) << #a
+
+namespace vlk::test
+{
 }

@@ -27,12 +27,6 @@ namespace vlk::test
 {
 	namespace
 	{
-		template <class Type>
-		[[nodiscard]] bool SameBytes(const Type& a, const Type& b)
-		{
-			return std::memcmp(&a, &b, sizeof(Type)) == 0;
-		}
-
 		/// A clock that moves only when the test says so.
 		class SteppedClock : public IClockSource
 		{

@@ -22,16 +22,6 @@ namespace vlk::test
 		constexpr double HalfPi = 1.5707963267948966;
 
 		template <class Type>
-		[[nodiscard]] ::testing::AssertionResult SameBits(const Type& a, const Type& b)
-		{
-			if (std::memcmp(&a, &b, sizeof(Type)) == 0)
-			{
-				return ::testing::AssertionSuccess();
-			}
-			return ::testing::AssertionFailure() << "the " << sizeof(Type) << " bytes differ";
-		}
-
-		template <class Type>
 		[[nodiscard]] Type Value(const ScriptResult<Type>& result)
 		{
 			EXPECT_TRUE(result) << (result ? std::string{} : result.error().toUTF8());
@@ -105,15 +95,15 @@ namespace vlk::test
 			const Circular cases[] = { { 10, 0 }, { 10, HalfPi }, { 3.5, -2.75 }, { 0.1, 100.0 }, { -2, 1 } };
 			for (const Circular& c : cases)
 			{
-				EXPECT_TRUE(SameBits(Value(s.call<Circular>(U"circular", c.r, c.theta)), c));
-				EXPECT_TRUE(SameBits(Value(s.call<Circular>(U"circular_rotated", c, 4.0)), c.rotated(4.0)));
-				EXPECT_TRUE(SameBits(Value(s.call<Vec2>(U"circular_position", c)), c.toVec2()));
-				EXPECT_TRUE(SameBits(Value(s.call<Vec2>(U"circular_implicit", c)), c.toVec2()));
-				EXPECT_TRUE(SameBits(Value(s.call<Vec2>(U"circular_fast", c)), c.fastToVec2()));
-				EXPECT_TRUE(SameBits(Value(s.call<Float2>(U"circular_float", c)), c.toFloat2()));
-				EXPECT_TRUE(SameBits(Value(s.call<Float2>(U"circular_fast_float", c)), c.fastToFloat2()));
-				EXPECT_TRUE(SameBits(Value(s.call<Vec2>(U"circular_negated", c)), -c));
-				EXPECT_TRUE(SameBits(Value(s.call<Vec2>(U"circular_plus", c, Vec2{ 1, 1 })), c + Vec2{ 1, 1 }));
+				EXPECT_TRUE(SameBytes(Value(s.call<Circular>(U"circular", c.r, c.theta)), c));
+				EXPECT_TRUE(SameBytes(Value(s.call<Circular>(U"circular_rotated", c, 4.0)), c.rotated(4.0)));
+				EXPECT_TRUE(SameBytes(Value(s.call<Vec2>(U"circular_position", c)), c.toVec2()));
+				EXPECT_TRUE(SameBytes(Value(s.call<Vec2>(U"circular_implicit", c)), c.toVec2()));
+				EXPECT_TRUE(SameBytes(Value(s.call<Vec2>(U"circular_fast", c)), c.fastToVec2()));
+				EXPECT_TRUE(SameBytes(Value(s.call<Float2>(U"circular_float", c)), c.toFloat2()));
+				EXPECT_TRUE(SameBytes(Value(s.call<Float2>(U"circular_fast_float", c)), c.fastToFloat2()));
+				EXPECT_TRUE(SameBytes(Value(s.call<Vec2>(U"circular_negated", c)), -c));
+				EXPECT_TRUE(SameBytes(Value(s.call<Vec2>(U"circular_plus", c, Vec2{ 1, 1 })), c + Vec2{ 1, 1 }));
 				EXPECT_EQ(Value(s.call<uint64>(U"circular_hash", c)), c.hash());
 			}
 			// Against the C library directly: (r sin theta, -r cos theta).
@@ -122,7 +112,7 @@ namespace vlk::test
 			EXPECT_EQ(p.y, -3.5 * std::cos(-2.75));
 			for (const Vec2 v : { Vec2{ 0, -5 }, Vec2{ 5, 0 }, Vec2{ 0, 5 }, Vec2{ -5, 0 }, Vec2{ 0, 0 }, Vec2{ 3, -4 } })
 			{
-				EXPECT_TRUE(SameBits(Value(s.call<Circular>(U"circular_of", v)), Circular{ v }));
+				EXPECT_TRUE(SameBytes(Value(s.call<Circular>(U"circular_of", v)), Circular{ v }));
 			}
 			EXPECT_EQ(Value(s.call<Circular>(U"circular_of", Vec2{ -5, 0 })).theta, -HalfPi);
 		}
@@ -131,20 +121,20 @@ namespace vlk::test
 		{
 			const Script s = Compiled();
 			const OffsetCircular o{ Vec2{ 100, 100 }, 10, 0 };
-			EXPECT_TRUE(SameBits(Value(s.call<OffsetCircular>(U"offset", o.center, o.r, o.theta)), o));
+			EXPECT_TRUE(SameBytes(Value(s.call<OffsetCircular>(U"offset", o.center, o.r, o.theta)), o));
 			EXPECT_EQ(Value(s.call<Vec2>(U"offset_position", o)), (Vec2{ 100, 90 }));
 			const OffsetCircular targeted = Value(s.call<OffsetCircular>(U"offset_target", o, 110.0, 100.0));
-			EXPECT_TRUE(SameBits(targeted, OffsetCircular{ o }.setTarget(110, 100)));
+			EXPECT_TRUE(SameBytes(targeted, OffsetCircular{ o }.setTarget(110, 100)));
 			EXPECT_EQ(targeted.center, o.center);
 			EXPECT_EQ(targeted.r, 10.0);
 			EXPECT_EQ(targeted.theta, HalfPi);
 			const OffsetCircular towards = Value(s.call<OffsetCircular>(U"offset_towards", Vec2{ 1, 2 }, Vec2{ -3, 7 }));
-			EXPECT_TRUE(SameBits(towards, (OffsetCircular{ Vec2{ 1, 2 }, Vec2{ -3, 7 } })));
+			EXPECT_TRUE(SameBytes(towards, (OffsetCircular{ Vec2{ 1, 2 }, Vec2{ -3, 7 } })));
 			const OffsetCircular odd{ Vec2{ 0.1, -0.3 }, 7.25, 2.5 };
-			EXPECT_TRUE(SameBits(Value(s.call<OffsetCircular>(U"offset_moved", odd, Vec2{ 1, 2 })), odd.movedBy(1, 2)));
-			EXPECT_TRUE(SameBits(Value(s.call<Vec2>(U"offset_position", odd)), odd.toVec2()));
-			EXPECT_TRUE(SameBits(Value(s.call<Vec2>(U"offset_fast", odd)), odd.fastToVec2()));
-			EXPECT_TRUE(SameBits(Value(s.call<Float2>(U"offset_float", odd)), odd.toFloat2()));
+			EXPECT_TRUE(SameBytes(Value(s.call<OffsetCircular>(U"offset_moved", odd, Vec2{ 1, 2 })), odd.movedBy(1, 2)));
+			EXPECT_TRUE(SameBytes(Value(s.call<Vec2>(U"offset_position", odd)), odd.toVec2()));
+			EXPECT_TRUE(SameBytes(Value(s.call<Vec2>(U"offset_fast", odd)), odd.fastToVec2()));
+			EXPECT_TRUE(SameBytes(Value(s.call<Float2>(U"offset_float", odd)), odd.toFloat2()));
 			EXPECT_EQ(Value(s.call<uint64>(U"offset_hash", odd)), odd.hash());
 		}
 
@@ -153,21 +143,21 @@ namespace vlk::test
 			const Script s = Compiled();
 			const Mat3x2 m{ 1.25f, -0.5f, 0.75f, 2.0f, 10.5f, -3.25f };
 			const Float2 c{ 3.5f, -1.0f };
-			EXPECT_TRUE(SameBits(Value(s.call<Mat3x2>(U"matrix", 1.25f, -0.5f, 0.75f, 2.0f, 10.5f, -3.25f)), m));
-			EXPECT_TRUE(SameBits(Value(s.call<Mat3x2>(U"rotation", 0.7, c)), Mat3x2::Rotate(0.7, c)));
-			EXPECT_TRUE(SameBits(Value(s.call<Mat3x2>(U"screen", 800.0, 600.0)), Mat3x2::Screen(800, 600)));
+			EXPECT_TRUE(SameBytes(Value(s.call<Mat3x2>(U"matrix", 1.25f, -0.5f, 0.75f, 2.0f, 10.5f, -3.25f)), m));
+			EXPECT_TRUE(SameBytes(Value(s.call<Mat3x2>(U"rotation", 0.7, c)), Mat3x2::Rotate(0.7, c)));
+			EXPECT_TRUE(SameBytes(Value(s.call<Mat3x2>(U"screen", 800.0, 600.0)), Mat3x2::Screen(800, 600)));
 			const Mat3x2 derived = m.rotated(0.3, c).scaled(1.5, c).shearedX(0.25).shearedY(-0.5).translated(0.1, 0.2)
 									   .scaled(2, 3, c)
 									   .scaled(c, c);
-			EXPECT_TRUE(SameBits(Value(s.call<Mat3x2>(U"derived", m, c)), derived));
-			EXPECT_TRUE(SameBits(Value(s.call<Mat3x2>(U"inverse", m)), m.inverse()));
+			EXPECT_TRUE(SameBytes(Value(s.call<Mat3x2>(U"derived", m, c)), derived));
+			EXPECT_TRUE(SameBytes(Value(s.call<Mat3x2>(U"inverse", m)), m.inverse()));
 			const Mat3x2 b = Mat3x2::Rotate(1.1).translated(2, 3);
-			EXPECT_TRUE(SameBits(Value(s.call<Mat3x2>(U"product", m, b)), m * b));
+			EXPECT_TRUE(SameBytes(Value(s.call<Mat3x2>(U"product", m, b)), m * b));
 			EXPECT_EQ(Value(s.call<float>(U"determinant", m)), m.determinant());
 			const Vec2 v{ 0.1, -7.3 };
-			EXPECT_TRUE(SameBits(Value(s.call<Vec2>(U"transformed", m, v)), m.transformPoint(v)));
-			EXPECT_TRUE(SameBits(Value(s.call<Float2>(U"transformed_float", m, Float2{ v })), m.transformPoint(Float2{ v })));
-			EXPECT_TRUE(SameBits(Value(s.call<Float2>(U"transformed_point", m, Point{ 3, -9 })), m.transformPoint(Point{ 3, -9 })));
+			EXPECT_TRUE(SameBytes(Value(s.call<Vec2>(U"transformed", m, v)), m.transformPoint(v)));
+			EXPECT_TRUE(SameBytes(Value(s.call<Float2>(U"transformed_float", m, Float2{ v })), m.transformPoint(Float2{ v })));
+			EXPECT_TRUE(SameBytes(Value(s.call<Float2>(U"transformed_point", m, Point{ 3, -9 })), m.transformPoint(Point{ 3, -9 })));
 			EXPECT_EQ(Value(s.call<uint64>(U"matrix_hash", m)), m.hash());
 			// The zero matrix inverts to non-finite fields without a script exception.
 			const Mat3x2 singular = Value(s.call<Mat3x2>(U"inverse", Mat3x2{}));
@@ -181,21 +171,21 @@ namespace vlk::test
 			const Vec2 p0{ 0.5, -1.25 }, p1{ 3.1, 7.7 }, p2{ 9.0, 0.3 }, p3{ -2.2, 4.4 };
 			const Bezier2 q{ p0, p1, p2 };
 			const Bezier3 k{ p0, p1, p2, p3 };
-			EXPECT_TRUE(SameBits(Value(s.call<Bezier2>(U"quadratic", p0, p1, p2)), q));
-			EXPECT_TRUE(SameBits(Value(s.call<Bezier3>(U"cubic", p0, p1, p2, p3)), k));
+			EXPECT_TRUE(SameBytes(Value(s.call<Bezier2>(U"quadratic", p0, p1, p2)), q));
+			EXPECT_TRUE(SameBytes(Value(s.call<Bezier3>(U"cubic", p0, p1, p2, p3)), k));
 			for (const double t : { 0.0, 0.1, 0.5, 0.75, 1.0, 1.5 })
 			{
-				EXPECT_TRUE(SameBits(Value(s.call<Vec2>(U"quadratic_at", q, t)), q.getPos(t)));
-				EXPECT_TRUE(SameBits(Value(s.call<Vec2>(U"cubic_at", k, t)), k.getPos(t)));
-				EXPECT_TRUE(SameBits(Value(s.call<Vec2>(U"quadratic_tangent", q, t)), q.getTangent(t)));
-				EXPECT_TRUE(SameBits(Value(s.call<Vec2>(U"cubic_tangent", k, t)), k.getTangent(t)));
+				EXPECT_TRUE(SameBytes(Value(s.call<Vec2>(U"quadratic_at", q, t)), q.getPos(t)));
+				EXPECT_TRUE(SameBytes(Value(s.call<Vec2>(U"cubic_at", k, t)), k.getPos(t)));
+				EXPECT_TRUE(SameBytes(Value(s.call<Vec2>(U"quadratic_tangent", q, t)), q.getTangent(t)));
+				EXPECT_TRUE(SameBytes(Value(s.call<Vec2>(U"cubic_tangent", k, t)), k.getTangent(t)));
 			}
-			EXPECT_TRUE(SameBits(Value(s.call<RectF>(U"quadratic_box", q)), q.boundingRect()));
-			EXPECT_TRUE(SameBits(Value(s.call<RectF>(U"cubic_box", k)), k.boundingRect()));
+			EXPECT_TRUE(SameBytes(Value(s.call<RectF>(U"quadratic_box", q)), q.boundingRect()));
+			EXPECT_TRUE(SameBytes(Value(s.call<RectF>(U"cubic_box", k)), k.boundingRect()));
 			EXPECT_EQ(Value(s.call<uint64>(U"quadratic_hash", q)), q.hash());
 			EXPECT_EQ(Value(s.call<uint64>(U"cubic_hash", k)), k.hash());
-			EXPECT_TRUE(SameBits(Value(s.call<Bezier2>(U"quadratic_moved", q, p3)), Bezier2{ p0, p1, p3 }));
-			EXPECT_TRUE(SameBits(Value(s.call<Bezier3>(U"cubic_moved", k, p0)), Bezier3{ p0, p1, p2, p0 }));
+			EXPECT_TRUE(SameBytes(Value(s.call<Bezier2>(U"quadratic_moved", q, p3)), Bezier2{ p0, p1, p3 }));
+			EXPECT_TRUE(SameBytes(Value(s.call<Bezier3>(U"cubic_moved", k, p0)), Bezier3{ p0, p1, p2, p0 }));
 			const TriangleIndex t = Value(s.call<TriangleIndex>(U"triangle", uint16{ 1 }, uint16{ 65535 }, uint16{ 7 }));
 			EXPECT_EQ(t, (TriangleIndex{ 1, 65535, 7 }));
 		}

@@ -24,20 +24,12 @@ namespace vlk::test::vectors2d
 {
 	namespace
 	{
-		template <class Type>
-		[[nodiscard]] bool SameBits(const Type& a, const Type& b)
-		{
-			return std::memcmp(&a, &b, sizeof(Type)) == 0;
-		}
-
 		/// A float result crosses Script::call as a double, which quiets a signalling NaN (the engine's "no angle"):
 		/// a NaN must stay a NaN, any other value its bits.
 		[[nodiscard]] bool SameFloatResult(const float script, const float engine)
 		{
-			return std::isnan(engine) ? std::isnan(script) : SameBits(script, engine);
+			return std::isnan(engine) ? std::isnan(script) : static_cast<bool>(SameBytes(script, engine));
 		}
-
-#define EXPECT_VECTOR_BITS(a, b) EXPECT_TRUE(SameBits(a, b)) << #a
 
 		using ScriptVectorsTest = ScriptEngineTest;
 
@@ -114,34 +106,34 @@ namespace vlk::test::vectors2d
 			{
 				for (const int32 n : { 2, -2, 3, -1, 1 })
 				{
-					EXPECT_VECTOR_BITS(script.call<Point>(U"make_point_div", p, n).value(), p / n);
-					EXPECT_VECTOR_BITS(script.call<Point>(U"make_point_times", p, n).value(), p * n);
+					EXPECT_SAME_BYTES(script.call<Point>(U"make_point_div", p, n).value(), p / n);
+					EXPECT_SAME_BYTES(script.call<Point>(U"make_point_times", p, n).value(), p * n);
 				}
 				for (const Point q : points)
 				{
 					if ((q.x != 0) && (q.y != 0))
 					{
-						EXPECT_VECTOR_BITS(script.call<Point>(U"make_point_div_point", p, q).value(), p / q);
+						EXPECT_SAME_BYTES(script.call<Point>(U"make_point_div_point", p, q).value(), p / q);
 					}
-					EXPECT_VECTOR_BITS(script.call<Point>(U"make_point_sum", p, q).value(), p + q);
-					EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_point_lerp", p, q, 0.3).value(), p.lerp(q, 0.3));
+					EXPECT_SAME_BYTES(script.call<Point>(U"make_point_sum", p, q).value(), p + q);
+					EXPECT_SAME_BYTES(script.call<Vec2>(U"make_point_lerp", p, q, 0.3).value(), p.lerp(q, 0.3));
 					EXPECT_EQ(script.call<int32>(U"make_point_manhattan", p, q).value(), p.manhattanDistanceFrom(q));
 				}
 				const Float2 f{ 0.1f, -2.5f };
 				const Vec2 v{ 0.1, -2.5 };
-				EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_point_times_double", p, 0.1).value(), p * 0.1);
-				EXPECT_VECTOR_BITS(script.call<Float2>(U"make_point_times_float", p, 0.1f).value(), p * 0.1f);
-				EXPECT_VECTOR_BITS(script.call<Float2>(U"make_point_lerp_float2", p, f, 0.3).value(), p.lerp(f, 0.3));
-				EXPECT_VECTOR_BITS(script.call<Float2>(U"make_point_midpoint_float2", p, f).value(), p.getMidpoint(f));
-				EXPECT_VECTOR_BITS(script.call<double>(U"make_point_angle", p).value(), p.getAngle());
-				EXPECT_VECTOR_BITS(script.call<double>(U"make_point_angle_vec2", p, v).value(), p.getAngle(v));
+				EXPECT_SAME_BYTES(script.call<Vec2>(U"make_point_times_double", p, 0.1).value(), p * 0.1);
+				EXPECT_SAME_BYTES(script.call<Float2>(U"make_point_times_float", p, 0.1f).value(), p * 0.1f);
+				EXPECT_SAME_BYTES(script.call<Float2>(U"make_point_lerp_float2", p, f, 0.3).value(), p.lerp(f, 0.3));
+				EXPECT_SAME_BYTES(script.call<Float2>(U"make_point_midpoint_float2", p, f).value(), p.getMidpoint(f));
+				EXPECT_SAME_BYTES(script.call<double>(U"make_point_angle", p).value(), p.getAngle());
+				EXPECT_SAME_BYTES(script.call<double>(U"make_point_angle_vec2", p, v).value(), p.getAngle(v));
 				EXPECT_TRUE(
 					SameFloatResult(script.call<float>(U"make_point_angle_float2", p, f).value(), p.getAngle(f)));
-				EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_point_by_angle", p, 0.7, 3.0).value(),
+				EXPECT_SAME_BYTES(script.call<Vec2>(U"make_point_by_angle", p, 0.7, 3.0).value(),
 					p.getPointByAngleAndDistance(0.7, 3.0));
 				EXPECT_EQ(script.call<int32>(U"make_point_area", p).value(), p.area());
 				EXPECT_EQ(script.call<uint64>(U"make_point_hash", p).value(), p.hash());
-				EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_vec2_of_point", p).value(), Vec2(p));
+				EXPECT_SAME_BYTES(script.call<Vec2>(U"make_vec2_of_point", p).value(), Vec2(p));
 			}
 		}
 
@@ -155,46 +147,46 @@ namespace vlk::test::vectors2d
 			{
 				for (const double s : { 10.0, 3.0, 0.0, -0.5 })
 				{
-					EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_vec2_div", v, s).value(), v / s);
-					EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_vec2_scaled", v, s).value(), s * v);
-					EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_vec2_with_length", v, s).value(), v.withLength(s));
-					EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_vec2_limit", v, s).value(), v.limitLength(s));
+					EXPECT_SAME_BYTES(script.call<Vec2>(U"make_vec2_div", v, s).value(), v / s);
+					EXPECT_SAME_BYTES(script.call<Vec2>(U"make_vec2_scaled", v, s).value(), s * v);
+					EXPECT_SAME_BYTES(script.call<Vec2>(U"make_vec2_with_length", v, s).value(), v.withLength(s));
+					EXPECT_SAME_BYTES(script.call<Vec2>(U"make_vec2_limit", v, s).value(), v.limitLength(s));
 				}
 				for (const double a : { HalfPi, 0.7, -2.0 })
 				{
-					EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_vec2_rotated", v, a).value(), v.rotated(a));
-					EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_vec2_rotated_at", v, Vec2{ 1, 1 }, a).value(),
+					EXPECT_SAME_BYTES(script.call<Vec2>(U"make_vec2_rotated", v, a).value(), v.rotated(a));
+					EXPECT_SAME_BYTES(script.call<Vec2>(U"make_vec2_rotated_at", v, Vec2{ 1, 1 }, a).value(),
 						v.rotatedAt(Vec2{ 1, 1 }, a));
-					EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_vec2_rotate_at", v, Vec2{ 1, 1 }, a).value(),
+					EXPECT_SAME_BYTES(script.call<Vec2>(U"make_vec2_rotate_at", v, Vec2{ 1, 1 }, a).value(),
 						v.rotatedAt(Vec2{ 1, 1 }, a));
-					EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_vec2_by_angle", v, a, 5.0).value(),
+					EXPECT_SAME_BYTES(script.call<Vec2>(U"make_vec2_by_angle", v, a, 5.0).value(),
 						v.getPointByAngleAndDistance(a, 5.0));
 				}
 				for (const Vec2 o : vectors)
 				{
-					EXPECT_VECTOR_BITS(script.call<double>(U"make_vec2_angle_to", v, o).value(), v.getAngle(o));
-					EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_vec2_projection", v, o).value(), v.projection(o));
-					EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_vec2_lerp", v, o, 0.3).value(), v.lerp(o, 0.3));
+					EXPECT_SAME_BYTES(script.call<double>(U"make_vec2_angle_to", v, o).value(), v.getAngle(o));
+					EXPECT_SAME_BYTES(script.call<Vec2>(U"make_vec2_projection", v, o).value(), v.projection(o));
+					EXPECT_SAME_BYTES(script.call<Vec2>(U"make_vec2_lerp", v, o, 0.3).value(), v.lerp(o, 0.3));
 				}
 				for (const RectF& r : rects)
 				{
-					EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_vec2_clamped", v, r).value(), v.clamped(r));
-					EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_vec2_clamp", v, r).value(), v.clamped(r));
+					EXPECT_SAME_BYTES(script.call<Vec2>(U"make_vec2_clamped", v, r).value(), v.clamped(r));
+					EXPECT_SAME_BYTES(script.call<Vec2>(U"make_vec2_clamp", v, r).value(), v.clamped(r));
 				}
-				EXPECT_VECTOR_BITS(script.call<double>(U"make_vec2_angle", v).value(), v.getAngle());
-				EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_vec2_normalized", v).value(), v.normalized());
+				EXPECT_SAME_BYTES(script.call<double>(U"make_vec2_angle", v).value(), v.getAngle());
+				EXPECT_SAME_BYTES(script.call<Vec2>(U"make_vec2_normalized", v).value(), v.normalized());
 				Vec2 normalized = v;
 				normalized.normalize();
-				EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_vec2_normalize", v).value(), normalized);
-				EXPECT_VECTOR_BITS(script.call<double>(U"make_vec2_inv_length", v).value(), v.invLength());
-				EXPECT_VECTOR_BITS(script.call<Vec3>(U"make_vec2_xy0", v).value(), v.xy0());
-				EXPECT_VECTOR_BITS(script.call<Circle>(U"make_vec2_as_circle", v, 2.5).value(), v.asCircle(2.5));
+				EXPECT_SAME_BYTES(script.call<Vec2>(U"make_vec2_normalize", v).value(), normalized);
+				EXPECT_SAME_BYTES(script.call<double>(U"make_vec2_inv_length", v).value(), v.invLength());
+				EXPECT_SAME_BYTES(script.call<Vec3>(U"make_vec2_xy0", v).value(), v.xy0());
+				EXPECT_SAME_BYTES(script.call<Circle>(U"make_vec2_as_circle", v, 2.5).value(), v.asCircle(2.5));
 				if (std::isfinite(v.x) && std::isfinite(v.y) && (std::abs(v.y) < 1e9))
 				{
-					EXPECT_VECTOR_BITS(script.call<Point>(U"make_vec2_as_point", v).value(), v.asPoint());
+					EXPECT_SAME_BYTES(script.call<Point>(U"make_vec2_as_point", v).value(), v.asPoint());
 				}
 				EXPECT_EQ(script.call<uint64>(U"make_vec2_hash", v).value(), v.hash());
-				EXPECT_VECTOR_BITS(script.call<Float2>(U"make_float2_of_vec2", v).value(), Float2(v));
+				EXPECT_SAME_BYTES(script.call<Float2>(U"make_float2_of_vec2", v).value(), Float2(v));
 			}
 			// The values the tests of the scripts state, once more from the C++ side.
 			EXPECT_EQ(script.call<Vec2>(U"make_vec2_div", Vec2{ 3, 0 }, 10.0).value().x, 0.30000000000000004);
@@ -216,13 +208,13 @@ namespace vlk::test::vectors2d
 			{
 				for (const float s : { 3.0f, 0.0f, -0.5f })
 				{
-					EXPECT_VECTOR_BITS(script.call<Float2>(U"make_float2_div", f, s).value(), f / s);
+					EXPECT_SAME_BYTES(script.call<Float2>(U"make_float2_div", f, s).value(), f / s);
 				}
 				for (const float a : { HalfPiF, 0.7f })
 				{
-					EXPECT_VECTOR_BITS(script.call<Float2>(U"make_float2_rotated_at", f, Float2{ 1, 1 }, a).value(),
+					EXPECT_SAME_BYTES(script.call<Float2>(U"make_float2_rotated_at", f, Float2{ 1, 1 }, a).value(),
 						f.rotatedAt(Float2{ 1, 1 }, a));
-					EXPECT_VECTOR_BITS(script.call<Float2>(U"make_float2_by_angle", f, a, 5.0f).value(),
+					EXPECT_SAME_BYTES(script.call<Float2>(U"make_float2_by_angle", f, a, 5.0f).value(),
 						f.getPointByAngleAndDistance(a, 5.0f));
 				}
 				for (const Float2 o : vectors)
@@ -230,11 +222,11 @@ namespace vlk::test::vectors2d
 					EXPECT_TRUE(
 						SameFloatResult(script.call<float>(U"make_float2_angle_to", f, o).value(), f.getAngle(o)));
 				}
-				EXPECT_VECTOR_BITS(script.call<Float2>(U"make_float2_normalized", f).value(), f.normalized());
-				EXPECT_VECTOR_BITS(script.call<Float2>(U"make_float2_clamped", f, RectF{ 0, 0, 10, 10 }).value(),
+				EXPECT_SAME_BYTES(script.call<Float2>(U"make_float2_normalized", f).value(), f.normalized());
+				EXPECT_SAME_BYTES(script.call<Float2>(U"make_float2_clamped", f, RectF{ 0, 0, 10, 10 }).value(),
 					f.clamped(RectF{ 0, 0, 10, 10 }));
-				EXPECT_VECTOR_BITS(script.call<Float3>(U"make_float2_xy0", f).value(), f.xy0());
-				EXPECT_VECTOR_BITS(script.call<Vec2>(U"make_vec2_of_float2", f).value(), Vec2(f));
+				EXPECT_SAME_BYTES(script.call<Float3>(U"make_float2_xy0", f).value(), f.xy0());
+				EXPECT_SAME_BYTES(script.call<Vec2>(U"make_vec2_of_float2", f).value(), Vec2(f));
 				EXPECT_EQ(script.call<uint64>(U"make_float2_hash", f).value(), f.hash());
 			}
 		}
