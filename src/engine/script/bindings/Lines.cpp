@@ -5,7 +5,7 @@
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/script/ScriptOptional.hpp"
-#include "engine/script/bindings/MemberRegistration.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
 #include "engine/script/bindings/RectBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 
@@ -23,7 +23,7 @@ namespace vlk::detail
 
 	void RegisterLine(asIScriptEngine* engine)
 	{
-		const MemberRegistration m{ engine, "Line" };
+		const ValueMembers m{ engine, "Line" };
 		m.property("Vec2 begin", static_cast<int>(offsetof(Line, begin)));
 		m.property("Vec2 end", static_cast<int>(offsetof(Line, end)));
 

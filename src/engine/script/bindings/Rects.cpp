@@ -15,7 +15,7 @@
 #include "engine/geometry2d/RoundRect.hpp"
 #include "engine/geometry2d/Triangle.hpp"
 #include "engine/render/texture/TexturedQuad.hpp"
-#include "engine/script/bindings/MemberRegistration.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
 #include "engine/script/bindings/RectBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ScriptTagTypes.hpp"
@@ -98,7 +98,7 @@ namespace vlk::detail
 			using S = typename RectNames<R>::Scalar;
 			using P = typename RectNames<R>::Vector;
 			constexpr bool IsF = std::is_same_v<R, RectF>;
-			const MemberRegistration m{ engine, RectNames<R>::type };
+			const ValueMembers m{ engine, RectNames<R>::type };
 			const auto property = [&](const char* declaration, const std::size_t offset) {
 				m.property(Declaration<R>(declaration).c_str(), static_cast<int>(offset));
 			};

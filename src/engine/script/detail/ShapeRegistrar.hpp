@@ -1,49 +1,15 @@
 // velkor: internal
 #pragma once
-// What the shape registrations share: one registration object per type (constructors and wrappers take the object
-// last, engine members are the callee), and the shape-pair methods, which every shape registers for a list of other
-// shapes in a fixed order. Only the binding files include it.
+// What the shape registrations share: the value type's registration calls, and the shape-pair methods, which every
+// shape registers for a list of other shapes in a fixed order. Only the binding files include it.
 #include <angelscript.h>
 #include <string>
+#include "engine/script/detail/ValueMembers.hpp"
 
 namespace vlk::detail
 {
-	struct ShapeRegistrar
+	struct ShapeRegistrar : ValueMembers
 	{
-		AngelScript::asIScriptEngine* engine;
-
-		const char* type;
-
-		/// "double x" at the field's offset.
-		void property(const char* declaration, const int offset) const
-		{
-			engine->RegisterObjectProperty(type, declaration, offset);
-		}
-
-		void constructor(const char* declaration, const AngelScript::asSFuncPtr& f) const
-		{
-			engine->RegisterObjectBehaviour(type, AngelScript::asBEHAVE_CONSTRUCT, declaration, f,
-				AngelScript::asCALL_CDECL_OBJLAST);
-		}
-
-		void destructor(const AngelScript::asSFuncPtr& f) const
-		{
-			engine->RegisterObjectBehaviour(type, AngelScript::asBEHAVE_DESTRUCT, "void f()", f,
-				AngelScript::asCALL_CDECL_OBJLAST);
-		}
-
-		/// An engine member, bound with asMETHODPR so that the overload is the declared one.
-		void method(const char* declaration, const AngelScript::asSFuncPtr& f) const
-		{
-			engine->RegisterObjectMethod(type, declaration, f, AngelScript::asCALL_THISCALL);
-		}
-
-		/// A free function taking the declared parameters, then the object.
-		void wrapper(const char* declaration, const AngelScript::asSFuncPtr& f) const
-		{
-			engine->RegisterObjectMethod(type, declaration, f, AngelScript::asCALL_CDECL_OBJLAST);
-		}
-
 		/// "bool intersects(const Point& in) const" and the like, bound to the member taking that type.
 		template <class Shape, class Other>
 		void intersects(const char* other) const

@@ -1,7 +1,8 @@
 // velkor: internal
 #pragma once
 // The registration calls of one value type's members, as binding files make them: properties at byte offsets,
-// constructors and wrappers taking the object last, methods called on the object.
+// constructors, destructors and wrappers taking the object last, methods called on the object. Only the binding
+// files include it.
 #include <angelscript.h>
 #include <cstddef>
 
@@ -24,14 +25,29 @@ namespace vlk::detail
 				type, AngelScript::asBEHAVE_CONSTRUCT, declaration, f, AngelScript::asCALL_CDECL_OBJLAST);
 		}
 
+		void destructor(const AngelScript::asSFuncPtr& f) const
+		{
+			engine->RegisterObjectBehaviour(
+				type, AngelScript::asBEHAVE_DESTRUCT, "void f()", f, AngelScript::asCALL_CDECL_OBJLAST);
+		}
+
+		/// An engine member, bound with asMETHODPR so that the overload is the declared one.
 		void method(const char* declaration, const AngelScript::asSFuncPtr& f) const
 		{
 			engine->RegisterObjectMethod(type, declaration, f, AngelScript::asCALL_THISCALL);
 		}
 
+		/// A free function taking the declared parameters, then the object.
 		void wrapper(const char* declaration, const AngelScript::asSFuncPtr& f) const
 		{
 			engine->RegisterObjectMethod(type, declaration, f, AngelScript::asCALL_CDECL_OBJLAST);
 		}
 	};
+
+	/// "bool opEquals(const T& in) const": the type's own ==.
+	template <class Type>
+	[[nodiscard]] bool EqualsOperator(const Type& other, const Type* self)
+	{
+		return (*self == other);
+	}
 }
