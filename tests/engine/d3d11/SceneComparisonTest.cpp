@@ -104,4 +104,10 @@ namespace vlk::test
 		static_cast<void>(Engine());
 		CompareGroup("shapes");
 	}
+
+	TEST_F(D3D11SceneComparison, ThreeDMatchesTheOpenGLBackEnd)
+	{
+		static_cast<void>(Engine());
+		CompareGroup("3d");
+	}
 }
