@@ -110,4 +110,28 @@ namespace vlk::test
 		static_cast<void>(Engine());
 		CompareGroup("3d");
 	}
+
+	TEST_F(D3D11SceneComparison, SpritesMatchTheOpenGLBackEnd)
+	{
+		static_cast<void>(Engine());
+		CompareGroup("sprites");
+	}
+
+	TEST_F(D3D11SceneComparison, RenderTargetsMatchTheOpenGLBackEnd)
+	{
+		static_cast<void>(Engine());
+		CompareGroup("render-targets");
+	}
+
+	TEST_F(D3D11SceneComparison, FiltersMatchTheOpenGLBackEnd)
+	{
+		static_cast<void>(Engine());
+		CompareGroup("filters");
+	}
+
+	TEST_F(D3D11SceneComparison, TextMatchesTheOpenGLBackEnd)
+	{
+		static_cast<void>(Engine());
+		CompareGroup("text");
+	}
 }

@@ -36,6 +36,16 @@ foreach(backend IN ITEMS gl4 d3d11)
 endforeach()
 velkor_set_renderer(scene_child_gl4 OpenGL)
 velkor_set_renderer(scene_child_d3d11 Direct3D11)
+# The text scenes' font beside what an engine program embeds by itself.
+velkor_engine_asset_files(_scene_fonts FONTS mplus/mplus-1p-light.ttf)
+velkor_embed_resources(scene_child_gl4 ROOTS "${CMAKE_SOURCE_DIR}/resources"
+  FILES ${VELKOR_BOX_SHADOW_FILES} ${_scene_fonts})
+velkor_embed_resources(scene_child_d3d11 ROOTS "${CMAKE_SOURCE_DIR}/resources"
+  FILES ${VELKOR_BOX_SHADOW_FILES} ${VELKOR_D3D11_SHADER_FILES} ${_scene_fonts})
+foreach(backend IN ITEMS gl4 d3d11)
+  add_dependencies(scene_child_${backend} velkor_box_shadow_images ${_scene_fonts_TARGETS})
+endforeach()
+add_dependencies(scene_child_d3d11 velkor_d3d11_shaders)
 target_sources(test_d3d11_engine PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/render/PixelScenes.cpp")
 target_compile_definitions(test_d3d11_engine PRIVATE
   "VELKOR_SCENE_CHILD_GL4=\"$<TARGET_FILE:scene_child_gl4>\""
@@ -50,7 +60,7 @@ foreach(suite IN ITEMS D3D11Adapters D3D11BackBufferTest D3D11Meshes D3D11Progra
 endforeach()
 
 # One comparison test per scene group, each starting its own X server for its two children.
-foreach(group IN ITEMS Shapes ThreeD)
+foreach(group IN ITEMS Shapes ThreeD Sprites RenderTargets Filters Text)
   add_test(NAME d3d11.D3D11SceneComparison.${group} COMMAND test_d3d11_engine
     "--gtest_filter=D3D11SceneComparison.${group}*")
   set_tests_properties(d3d11.D3D11SceneComparison.${group} PROPERTIES LABELS "${TEST_AREA};gl"

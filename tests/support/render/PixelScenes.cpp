@@ -15,6 +15,20 @@
 #include "engine/render/3d/MeshData.hpp"
 #include "engine/render/3d/MeshMaterial.hpp"
 #include "render/Camera3D.hpp"
+#include "engine/core/engine/FontAsset.hpp"
+#include "engine/font/DrawableText.hpp"
+#include "engine/font/Font.hpp"
+#include "engine/render/shader/EngineShaderSet.hpp"
+#include "engine/render/texture/TexturedQuad.hpp"
+#include "engine/geometry2d/Mat3x2.hpp"
+#include "engine/render/2d/Camera2D.hpp"
+#include "engine/render/2d/Graphics2D.hpp"
+#include "engine/render/2d/ScopedCustomShader2D.hpp"
+#include "engine/render/2d/ScopedRenderTarget2D.hpp"
+#include "engine/render/2d/Transformer2D.hpp"
+#include "engine/render/shader/IVelkorShader.hpp"
+#include "engine/render/shader/ShaderFilters.hpp"
+#include "engine/render/texture/IVelkorTexture.hpp"
 
 namespace vlk::test
 {
@@ -170,6 +184,197 @@ namespace vlk::test
 					} },
 			};
 		}
+
+		/// Red, green, blue and white texels.
+		[[nodiscard]] Image Checker()
+		{
+			Image texels{ 2, 2, Color{ 255, 255, 255 } };
+			texels[Point{ 0, 0 }] = Color{ 255, 0, 0 };
+			texels[Point{ 1, 0 }] = Color{ 0, 255, 0 };
+			texels[Point{ 0, 1 }] = Color{ 0, 0, 255 };
+			return texels;
+		}
+
+		/// A 64 × 64 picture with gradients and hard edges, so that filters have something to average.
+		[[nodiscard]] Image Pattern()
+		{
+			Image image{ 64, 64 };
+			for (int32 y = 0; y < 64; ++y)
+			{
+				for (int32 x = 0; x < 64; ++x)
+				{
+					const bool square = (((x / 8) + (y / 8)) % 2 == 0);
+					image[Point{ x, y }] = Color{ uint8(x * 4), uint8(y * 4), uint8(square ? 255 : 0) };
+				}
+			}
+			return image;
+		}
+
+		std::vector<PixelScene> SpriteScenes()
+		{
+			return {
+				{ "null-texture", [] { Texture{}.scaled(4).draw(10, 10); } },
+				{ "nearest-and-mirrored",
+					[] {
+						const Texture texture{ Checker() };
+						Graphics2D::Internal::SetSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest);
+						texture.scaled(50).draw(0, 0);
+						texture.mirrored().scaled(50).draw(200, 0);
+						texture.flipped().scaled(30).draw(400, 0);
+						Graphics2D::Internal::SetSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampLinear);
+					} },
+				{ "linear-scaled-and-rotated",
+					[] {
+						const Texture texture{ Pattern() };
+						texture.draw(10, 10);
+						texture.scaled(3.3).draw(100, 10);
+						texture.rotated(0.7).drawAt(500, 300);
+						texture.resized(37, 91).drawAt(650, 450, ColorF{ 1.0, 0.8, 0.6 });
+					} },
+				{ "regions-and-translucency",
+					[] {
+						const Texture texture{ Pattern() };
+						texture(8, 8, 24, 16).scaled(4).draw(20, 20);
+						texture.uv(0.5, 0.5, 0.5, 0.5).resized(200).draw(300, 50, ColorF{ 1.0, 1.0, 1.0, 0.5 });
+						texture.resized(200).draw(400, 150, ColorF{ 0.2, 0.6, 1.0, 0.6 });
+					} },
+				{ "transformer-and-camera",
+					[] {
+						{
+							const Transformer2D local{ Mat3x2::Rotate(0.3) * Mat3x2::Translate(200, 100) };
+							RectF{ 0, 0, 120, 60 }.draw(ColorF{ 0.9, 0.4, 0.1 });
+						}
+						const Camera2D camera{ Vec2{ 100, 50 }, 2.5, CameraControl::None_ };
+						const Transformer2D transformer = camera.createTransformer();
+						Circle{ 100, 50, 20 }.draw(ColorF{ 0.3, 0.9, 0.5 });
+						Texture{ Checker() }.resized(10).draw(60, 20);
+					} },
+				{ "viewport-and-scissor",
+					[] {
+						Graphics2D::Internal::SetViewport(Rect{ 100, 50, 300, 200 });
+						Circle{ 0, 0, 80 }.draw(ColorF{ 1.0, 1.0, 0.0 });
+						Graphics2D::Internal::SetViewport(none);
+						Graphics2D::Internal::SetRasterizerState(RasterizerState::SolidCullNoneScissor);
+						Graphics2D::SetScissorRect(Rect{ 450, 300, 120, 90 });
+						Circle{ 500, 350, 100 }.draw(ColorF{ 0.0, 1.0, 1.0 });
+						Graphics2D::Internal::SetRasterizerState(RasterizerState::SolidCullNone);
+					} },
+			};
+		}
+
+		std::vector<PixelScene> RenderTargetScenes()
+		{
+			return {
+				{ "render-texture",
+					[] {
+						const RenderTexture rt{ Point{ 200, 150 }, ColorF{ 0.1, 0.2, 0.3, 1.0 } };
+						{
+							const ScopedRenderTarget2D target{ rt };
+							Circle{ 100, 75, 60 }.draw(ColorF{ 1.0, 0.5, 0.0 });
+							RectF{ 10, 10, 50, 30 }.draw(ColorF{ 0.0, 0.0, 1.0, 0.5 });
+						}
+						rt.draw(20, 20);
+						rt.scaled(1.7).draw(300, 200);
+					} },
+				{ "multisampled-target",
+					[] {
+						IVelkorTexture& textures = *VELKOR_ENGINE(Texture);
+						const RenderTexture ms{ detail::AssetIDTag{},
+							textures.createMSRT(Point{ 200, 150 }, TextureFormat::R8G8B8A8_Unorm, false, false) };
+						textures.clearRT(ms.id(), ColorF{ 0.0, 0.0, 0.0, 1.0 });
+						{
+							const ScopedRenderTarget2D target{ ms };
+							Circle{ 100, 75, 60 }.draw(ColorF{ 1.0, 1.0, 1.0 });
+							Line{ 0, 0, 200, 150 }.draw(3, ColorF{ 1.0, 0.0, 0.0 });
+						}
+						Graphics2D::Flush();
+						textures.resolveMSRT(ms.id());
+						ms.draw(100, 100);
+					} },
+				{ "box-in-a-target-with-depth",
+					[] {
+						const RenderTexture rt{ Point{ 320, 240 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm,
+							true };
+						const Float3 eye{ 0, 0, -5 };
+						IVelkorRenderer3D& r3d = Start3D(eye);
+						r3d.setRenderTarget(rt);
+						r3d.setViewport(Rect{ 0, 0, 320, 240 });
+						r3d.setCameraTransform(LookAtLH(eye, Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }) *
+								PerspectiveReversedZ(0.5f, (320.0f / 240.0f), 0.1f, 100.0f),
+							eye);
+						// The nearer box first: only the depth buffer keeps the farther one behind it.
+						r3d.setLocalTransform(Float4x4::Translation(0.3f, 0.3f, -1.5f));
+						r3d.addMesh(0, 36, UnitBox(), Diffuse(0, 0.5, 0));
+						r3d.setLocalTransform(Float4x4::Identity());
+						r3d.addMesh(0, 36, UnitBox(), Diffuse(0.5, 0, 0));
+						r3d.setRenderTarget(none);
+						r3d.setViewport(none);
+						rt.draw(40, 30);
+					} },
+			};
+		}
+
+		std::vector<PixelScene> FilterScenes()
+		{
+			return {
+				{ "down-sample",
+					[] {
+						const Texture texture{ Pattern() };
+						const RenderTexture small{ Point{ 16, 16 }, ColorF{ 0, 0, 0, 1 } };
+						Shader::DownSample(texture(0, 0, 64, 64), small);
+						Graphics2D::Internal::SetSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest);
+						small.scaled(8).draw(10, 10);
+						Graphics2D::Internal::SetSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampLinear);
+					} },
+				{ "gaussian-blur",
+					[] {
+						const RenderTexture source{ Point{ 64, 64 }, ColorF{ 0, 0, 0, 1 } };
+						const RenderTexture internal{ Point{ 64, 64 }, ColorF{ 0, 0, 0, 1 } };
+						const RenderTexture target{ Point{ 64, 64 }, ColorF{ 0, 0, 0, 1 } };
+						{
+							const ScopedRenderTarget2D scoped{ source };
+							RectF{ 20, 20, 24, 8 }.draw(Palette::White);
+							Circle{ 40, 44, 6 }.draw(ColorF{ 1.0, 0.3, 0.0 });
+						}
+						Shader::GaussianBlur(source(0, 0, 64, 64), internal, target, 13);
+						Shader::GaussianBlur(source(0, 0, 64, 64), internal, Vec2{ 1, 0 }, 5);
+						target.scaled(4).draw(10, 10);
+						internal.scaled(4).draw(300, 10);
+					} },
+				{ "srgb-curve",
+					[] {
+						const Texture texture{ Pattern() };
+						const ScopedCustomShader2D shader{ VELKOR_ENGINE(Shader)->getEnginePS(
+							uint32(EnginePS::ApplySRGBCurve)) };
+						texture.scaled(4).draw(10, 10);
+					} },
+			};
+		}
+
+		/// A font registered once, so that its glyph cache outlives the frame that draws it.
+		[[nodiscard]] FontAsset SceneFont(const StringView name, const FontMethod method, const int32 size)
+		{
+			// A second registration of the name fails and keeps the first.
+			static_cast<void>(FontAsset::Register(name, method, size, Typeface::Mplus_Light));
+			return FontAsset{ name };
+		}
+
+		std::vector<PixelScene> TextScenes()
+		{
+			return {
+				{ "bitmap-text",
+					[] {
+						const FontAsset font = SceneFont(U"SceneBitmap", FontMethod::Bitmap, 24);
+						font(U"Velkor Hovrix 0123").draw(20, 20, ColorF{ 1.0, 1.0, 1.0 });
+						font(U"drone course").draw(20, 80, ColorF{ 1.0, 0.6, 0.2 });
+					} },
+				{ "distance-field-text",
+					[] {
+						const FontAsset font = SceneFont(U"SceneMSDF", FontMethod::MSDF, 32);
+						font(U"Distance 42").draw(48, Vec2{ 20, 20 }, ColorF{ 0.9, 0.9, 1.0 });
+					} },
+			};
+		}
 	}
 
 	std::vector<PixelScene> PixelScenesOf(const std::string& group)
@@ -181,6 +386,22 @@ namespace vlk::test
 		if (group == "3d")
 		{
 			return Scenes3D();
+		}
+		if (group == "sprites")
+		{
+			return SpriteScenes();
+		}
+		if (group == "render-targets")
+		{
+			return RenderTargetScenes();
+		}
+		if (group == "filters")
+		{
+			return FilterScenes();
+		}
+		if (group == "text")
+		{
+			return TextScenes();
 		}
 		return {};
 	}
