@@ -116,6 +116,17 @@ namespace vlk::test
 			return Mesh{ MeshData::BuildBox(Float3{ 0, 0, 0 }, Float3{ 1, 1, 1 }) };
 		}
 
+		/// A square over the clip rectangle (-extent..extent) at clip depth `z`, drawn with the identity camera.
+		[[nodiscard]] Mesh ClipSquare(const float z, const float extent = 1.0f)
+		{
+			Array<Vertex3D> vertices;
+			for (const Float2& p : { Float2{ -1, -1 }, Float2{ -1, 1 }, Float2{ 1, 1 }, Float2{ 1, -1 } })
+			{
+				vertices.push_back(Vertex3D{ Float3{ p.x * extent, p.y * extent, z }, Float3{ 0, 0, -1 }, Float2{ 0, 0 } });
+			}
+			return Mesh{ MeshData{ vertices, Array<MeshTriangle>{ MeshTriangle{ 0, 1, 2 }, MeshTriangle{ 0, 2, 3 } } } };
+		}
+
 		// One convex, back-face-culled object per scene: the Direct3D 11 scene buffer has no depth buffer, the
 		// OpenGL one has, and such scenes draw alike on both.
 		std::vector<PixelScene> Scenes3D()
@@ -177,6 +188,15 @@ namespace vlk::test
 								Float3{ float(i) * 0.3f + 0.15f, 0.2f, 1.5f }, green);
 						}
 					} },
+				{ "behind-the-far-plane",
+					[] {
+						// Clip z/w -0.001 lies outside Direct3D's 0..1 depth range, which both back ends use.
+						IVelkorRenderer3D& r3d = Start3D(Float3{ 0, 0, -5 });
+						r3d.setCameraTransform(Float4x4::Identity(), Float3{ 0, 0, 0 });
+						r3d.setRasterizerState(RasterizerState::SolidCullNone);
+						r3d.addMesh(0, 6, ClipSquare(-0.001f, 0.5f), Diffuse(1, 1, 1));
+					},
+					true },
 				{ "box-under-2d",
 					[] {
 						Start3D(Float3{ 0, 0, -5 }).addMesh(0, 36, UnitBox(), Diffuse(0.5, 0.5, 0.5));
@@ -290,6 +310,22 @@ namespace vlk::test
 						Graphics2D::Flush();
 						textures.resolveMSRT(ms.id());
 						ms.draw(100, 100);
+					} },
+				{ "close-depths-in-a-target",
+					[] {
+						// Two squares 1e-6 apart in depth, the farther drawn last: the depth test keeps the nearer.
+						const RenderTexture rt{ Point{ 200, 200 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm,
+							true };
+						IVelkorRenderer3D& r3d = Start3D(Float3{ 0, 0, -5 });
+						r3d.setCameraTransform(Float4x4::Identity(), Float3{ 0, 0, 0 });
+						r3d.setRasterizerState(RasterizerState::SolidCullNone);
+						r3d.setRenderTarget(rt);
+						r3d.setViewport(Rect{ 0, 0, 200, 200 });
+						r3d.addMesh(0, 6, ClipSquare(0.500001f, 0.8f), Diffuse(0, 0.5, 0));
+						r3d.addMesh(0, 6, ClipSquare(0.5f), Diffuse(0.5, 0, 0));
+						r3d.setRenderTarget(none);
+						r3d.setViewport(none);
+						rt.draw(100, 100);
 					} },
 				{ "box-in-a-target-with-depth",
 					[] {
