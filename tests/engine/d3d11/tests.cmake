@@ -60,7 +60,7 @@ foreach(suite IN ITEMS D3D11Adapters D3D11BackBufferTest D3D11Meshes D3D11Progra
 endforeach()
 
 # One comparison test per scene group, each starting its own X server for its two children.
-foreach(group IN ITEMS Shapes ThreeD Sprites RenderTargets Filters Text)
+foreach(group IN ITEMS Shapes ThreeD Sprites RenderTargets Filters Text Letterbox)
   add_test(NAME d3d11.D3D11SceneComparison.${group} COMMAND test_d3d11_engine
     "--gtest_filter=D3D11SceneComparison.${group}*")
   set_tests_properties(d3d11.D3D11SceneComparison.${group} PROPERTIES LABELS "${TEST_AREA};gl"

@@ -16,6 +16,8 @@
 #include "engine/render/3d/MeshMaterial.hpp"
 #include "render/Camera3D.hpp"
 #include "engine/core/engine/FontAsset.hpp"
+#include "engine/render/IVelkorRenderer.hpp"
+#include "engine/window/Window.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
 #include "engine/render/shader/EngineShaderSet.hpp"
@@ -413,8 +415,41 @@ namespace vlk::test
 		}
 	}
 
+	namespace
+	{
+		/// The 800 × 600 scene kept at its size in a window of `size`, copied with `filter`.
+		PixelScene LetterboxScene(const std::string& name, const Point size, const TextureFilter filter)
+		{
+			return PixelScene{ name,
+				[=] {
+					Scene::SetResizeMode(ResizeMode::Keep);
+					Scene::SetLetterbox(Color{ LetterboxBars[0], LetterboxBars[1], LetterboxBars[2] });
+					VELKOR_ENGINE(Renderer)->SetSceneTextureFilter(filter);
+					static_cast<void>(Window::ResizeActual(size));
+					Texture{ Pattern() }.resized(300).draw(20, 20);
+					Circle{ 600, 300, 150 }.draw(ColorF{ 0.3, 0.6, 0.9 });
+					Line{ 0, 599.5, 800, 0.5 }.draw(1, ColorF{ 1.0, 1.0, 0.0 });
+				},
+				false, true };
+		}
+
+		std::vector<PixelScene> LetterboxScenes()
+		{
+			return {
+				LetterboxScene("wide-linear", Point{ 1920, 1080 }, TextureFilter::Linear),
+				LetterboxScene("wide-nearest", Point{ 1920, 1080 }, TextureFilter::Nearest),
+				LetterboxScene("tall-linear", Point{ 1600, 1600 }, TextureFilter::Linear),
+				LetterboxScene("tall-nearest", Point{ 1600, 1600 }, TextureFilter::Nearest),
+			};
+		}
+	}
+
 	std::vector<PixelScene> PixelScenesOf(const std::string& group)
 	{
+		if (group == "letterbox")
+		{
+			return LetterboxScenes();
+		}
 		if (group == "shapes")
 		{
 			return ShapeScenes();
