@@ -21,6 +21,11 @@
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
 #include "engine/render/shader/EngineShaderSet.hpp"
+#include "engine/render/2d/Constants2D.hpp"
+#include "engine/render/shader/ConstantBuffer.hpp"
+#include "engine/render/shader/PixelShader.hpp"
+#include "engine/render/shader/ShaderGroup.hpp"
+#include "engine/render/shader/ShaderSource.hpp"
 #include "engine/render/texture/TexturedQuad.hpp"
 #include "engine/geometry2d/Mat3x2.hpp"
 #include "engine/render/2d/Camera2D.hpp"
@@ -385,6 +390,24 @@ namespace vlk::test
 						const ScopedCustomShader2D shader{ VELKOR_ENGINE(Shader)->getEnginePS(
 							uint32(EnginePS::ApplySRGBCurve)) };
 						texture.scaled(4).draw(10, 10);
+					} },
+				{ "custom-shader-and-constant-buffer",
+					[] {
+						// The shape program as a user's own, reading a block the scene fills in place of the
+						// engine's.
+						const PixelShader ps = (HLSL{ U"/engine/shader/d3d11/shape.ps" } |
+							GLSL{ U"/engine/shader/glsl/shape.frag", { { U"PSConstants2D", 0 } } })
+												   .toPixelShader();
+						ConstantBuffer<PSConstants2D> block;
+						block->colorAdd = Float4{ -0.5f, 0.25f, 0.0f, 0.0f };
+						RectF{ 20, 20, 200, 100 }.draw(ColorF{ 0.9, 0.3, 0.6 });
+						{
+							const ScopedCustomShader2D custom{ ps };
+							Graphics2D::Internal::SetConstantBuffer(ShaderStage::Pixel, 0, block.base(),
+								&block->colorAdd, uint32(sizeof(PSConstants2D) / sizeof(Float4)));
+							RectF{ 250, 20, 200, 100 }.draw(ColorF{ 0.9, 0.3, 0.6 });
+							Circle{ 600, 300, 80 }.draw(ColorF{ 0.7, 0.7, 0.7 });
+						}
 					} },
 			};
 		}
