@@ -10,6 +10,8 @@
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
 #include "engine/render/d3d11/CRenderer2D_D3D11.hpp"
+#include "engine/render/shader/ConstantBuffer.hpp"
+#include "engine/render/texture/RenderTexture.hpp"
 #include "engine/render/texture/Texture.hpp"
 #include "engine/render/texture/TextureRegion.hpp"
 
@@ -206,5 +208,50 @@ namespace vlk::test
 		EXPECT_EQ(At(frame, 8000 % 800, 500 + 8000 / 800), (Color{ 0, 0, 255 }));
 		EXPECT_EQ(At(frame, (Count - 1) % 800, 500 + (Count - 1) / 800), (Color{ 0, 0, 255 })) << "batch 1";
 		EXPECT_EQ(At(frame, Count % 800, 500 + Count / 800), (Color{ 0, 0, 0 }));
+	}
+
+	TEST_F(D3D11Renderer2D, AnUnknownTargetDrawsToTheSceneAndUserBuffersUploadOnlyWhatTheyHold)
+	{
+		// A released target: one fail line, the scene drawn to instead, and the frame goes on.
+		const RenderTexture gone{ Point{ 16, 16 }, ColorF{ 0, 0, 0, 1 } };
+		Engine().texture().release(gone.id());
+		Renderer2D().setRenderTarget(gone);
+		RectF{ 100, 100, 50, 50 }.draw(Palette::White);
+		Renderer2D().setRenderTarget(none);
+		RectF{ 200, 100, 50, 50 }.draw(Red);
+		Image frame = Engine().captureFrame();
+		EXPECT_TRUE(log.contains(LogSeverity::Fail,
+			U"A render target the texture pool does not hold: the scene buffer is drawn to instead"));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 100, 50, 50 }, Color{ 255, 255, 255 }));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 200, 100, 50, 50 }, Red));
+
+		// The same frame with a user buffer of count 0, of count 1, and of more vectors than the buffer holds.
+		ConstantBuffer<Float4> user;
+		const Float4 data[4] = { Float4{ 1, 2, 3, 4 }, Float4{ 5, 6, 7, 8 }, Float4{}, Float4{} };
+		const auto frameMaps = [&](const uint32 count, const bool withBuffer) {
+			RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+			if (withBuffer)
+			{
+				Renderer2D().setConstantBuffer(ShaderStage::Pixel, 5, user.base()._detail(), data, count);
+			}
+			RectF{ 20, 0, 10, 10 }.draw(Palette::White);
+			Trace();
+			Renderer2D().flush();
+			d3d11layer::Hooks().traceCalls = false;
+			const size_t maps = CountTraced("Map ");
+			Engine().endFrame();
+			return maps;
+		};
+		static_cast<void>(frameMaps(0, false));
+		const size_t plain = frameMaps(0, false);
+		EXPECT_EQ(frameMaps(0, true), plain) << "a count of 0 uploads nothing";
+		EXPECT_EQ(CountTraced("PSSetConstantBuffers 5"), 0u) << "and binds nothing";
+		EXPECT_EQ(frameMaps(1, true), (plain + 1));
+		EXPECT_EQ(CountTraced("PSSetConstantBuffers 5"), 1u);
+		EXPECT_EQ(frameMaps(4, true), (plain + 1)) << "four vectors into a buffer of one: its own 16 bytes";
+		// The frames after it draw.
+		RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+		frame = Engine().captureFrame();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 10, 10 }, Color{ 255, 255, 255 }));
 	}
 }

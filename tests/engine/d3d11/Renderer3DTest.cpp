@@ -16,7 +16,7 @@
 #include "engine/render/shader/ConstantBuffer.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
 #include "engine/render/texture/Texture.hpp"
-#include "render/Camera3D.hpp"
+#include "render/Scene3D.hpp"
 
 namespace vlk::test
 {
@@ -26,15 +26,7 @@ namespace vlk::test
 
 		constexpr Color Black{ 0, 0, 0, 255 };
 
-		[[nodiscard]] MeshMaterial Diffuse(const double r, const double g, const double b)
-		{
-			MeshMaterial material;
-			material.ambientColor = ColorF{ 1.0, 1.0, 1.0, 1.0 };
-			material.diffuseColor = ColorF{ r, g, b, 1.0 };
-			material.specularColor = ColorF{ 0.0, 0.0, 0.0, 1.0 };
-			material.emissionColor = ColorF{ 0.0, 0.0, 0.0, 1.0 };
-			return material;
-		}
+		using test::Diffuse;
 
 		[[nodiscard]] MeshMaterial Grey()
 		{

@@ -14,7 +14,7 @@
 #include "engine/render/3d/Mesh.hpp"
 #include "engine/render/3d/MeshData.hpp"
 #include "engine/render/3d/MeshMaterial.hpp"
-#include "render/Camera3D.hpp"
+#include "render/Scene3D.hpp"
 #include "engine/core/engine/FontAsset.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/window/Window.hpp"
@@ -89,16 +89,6 @@ namespace vlk::test
 						}
 					} },
 			};
-		}
-
-		[[nodiscard]] MeshMaterial Diffuse(const double r, const double g, const double b)
-		{
-			MeshMaterial material;
-			material.ambientColor = ColorF{ 1.0, 1.0, 1.0, 1.0 };
-			material.diffuseColor = ColorF{ r, g, b, 1.0 };
-			material.specularColor = ColorF{ 0.0, 0.0, 0.0, 1.0 };
-			material.emissionColor = ColorF{ 0.0, 0.0, 0.0, 1.0 };
-			return material;
 		}
 
 		/// The 3D states every scene starts from (they carry over from frame to frame), the camera at `eye`.

@@ -8,7 +8,7 @@
 #include "engine/render/d3d11/CRenderer_D3D11.hpp"
 #include "engine/render/d3d11/CShader_D3D11.hpp"
 #include "engine/render/d3d11/CTexture_D3D11.hpp"
-#include "engine/render/d3d11/ConstantBufferDetail_D3D11.hpp"
+#include "engine/render/d3d11/D3D11CommandBindings.hpp"
 #include "engine/render/d3d11/D3D11BackBuffer.hpp"
 #include "engine/render/d3d11/D3D11BlendState.hpp"
 #include "engine/render/d3d11/D3D11DepthStencilState.hpp"
@@ -25,6 +25,15 @@ namespace vlk
 	namespace
 	{
 		using Kind = Renderer3DCommandKind;
+
+		constexpr detail::D3D11SlotCommandTypes SlotCommandTypes{
+			.vsSampler0 = uint32(Kind::VSSamplerState0),
+			.psSampler0 = uint32(Kind::PSSamplerState0),
+			.samplersEnd = uint32(Kind::ScissorRect),
+			.vsTexture0 = uint32(Kind::VSTexture0),
+			.psTexture0 = uint32(Kind::PSTexture0),
+			.texturesEnd = (uint32(Kind::PSTexture7) + 1),
+		};
 
 		template <class Handle>
 		[[nodiscard]] Handle LoadStandardShader(const StringView name, const ShaderStage stage)
@@ -51,12 +60,6 @@ namespace vlk
 		[[nodiscard]] constexpr Float4 ToFloat4(const Float3& v) noexcept
 		{
 			return Float4{ v.x, v.y, v.z, 0.0f };
-		}
-
-		void SetViewport(ID3D11DeviceContext& context, const Rect& r)
-		{
-			const D3D11_VIEWPORT viewport{ float(r.x), float(r.y), float(r.w), float(r.h), 0.0f, 1.0f };
-			context.RSSetViewports(1, &viewport);
 		}
 	}
 
@@ -166,7 +169,7 @@ namespace vlk
 		m_pShader->setConstantBufferPS(1, m_psPerView.base());
 		m_pShader->setConstantBufferPS(3, m_psPerMaterial.base());
 		const Point sceneSize = m_pRenderer->sceneBufferSize();
-		SetViewport(context, Rect{ 0, 0, sceneSize.x, sceneSize.y });
+		detail::SetViewport(context, Rect{ 0, 0, sceneSize.x, sceneSize.y });
 
 		const int64 line3dVS = int64(m_standard->line3dVS.id());
 		const int64 line3dPS = int64(m_standard->line3dPS.id());
@@ -176,47 +179,12 @@ namespace vlk
 		uint32 lineBase = 0;
 		uint32 drawNumber = 0;
 
-		constexpr uint32 VSSampler0 = uint32(Kind::VSSamplerState0);
-		constexpr uint32 PSSampler0 = uint32(Kind::PSSamplerState0);
-		constexpr uint32 SamplersEnd = uint32(Kind::ScissorRect);
-		constexpr uint32 VSTexture0 = uint32(Kind::VSTexture0);
-		constexpr uint32 PSTexture0 = uint32(Kind::PSTexture0);
-		constexpr uint32 TexturesEnd = (uint32(Kind::PSTexture7) + 1);
-
 		for (const Renderer3DCommand& command : commands.getCommands())
 		{
 			const uint32 type = static_cast<uint32>(command.type);
 			const uint32 index = command.index;
-			// One unsigned compare per range: a type below a range's start wraps past its end.
-			if (const uint32 sampler = (type - VSSampler0); sampler < (SamplersEnd - VSSampler0))
+			if (detail::ExecuteSlotCommand(commands, type, index, SlotCommandTypes, context, samplers, *m_pTexture))
 			{
-				if (type < PSSampler0)
-				{
-					samplers.setVS(sampler, commands.getVSSamplerState(sampler, index));
-				}
-				else
-				{
-					const uint32 slot = (type - PSSampler0);
-					samplers.setPS(slot, commands.getPSSamplerState(slot, index));
-				}
-				continue;
-			}
-			if (const uint32 texture = (type - VSTexture0); texture < (TexturesEnd - VSTexture0))
-			{
-				const bool vertexStage = (type < PSTexture0);
-				const uint32 slot = (vertexStage ? texture : (type - PSTexture0));
-				const int64 id = (vertexStage ? commands.getVSTexture(slot, index) : commands.getPSTexture(slot, index));
-				ID3D11ShaderResourceView* const none = nullptr;
-				ID3D11ShaderResourceView* const* view =
-					((id == Renderer3DCommandRecorder::None) ? &none : m_pTexture->getShaderResourceView(TextureID(id)));
-				if (vertexStage)
-				{
-					context.VSSetShaderResources(slot, 1, view);
-				}
-				else
-				{
-					context.PSSetShaderResources(slot, 1, view);
-				}
 				continue;
 			}
 			switch (command.type)
@@ -273,28 +241,12 @@ namespace vlk
 			case Kind::Viewport:
 			{
 				const Optional<Rect>& viewport = commands.getViewport(index);
-				SetViewport(context, (viewport ? *viewport : Rect{ 0, 0, sceneSize.x, sceneSize.y }));
+				detail::SetViewport(context, (viewport ? *viewport : Rect{ 0, 0, sceneSize.x, sceneSize.y }));
 				break;
 			}
 			case Kind::RenderTarget:
-			{
-				const Optional<RenderTexture>& rt = commands.getRenderTarget(index);
-				ID3D11RenderTargetView* view = (rt ? m_pTexture->getRenderTargetView(rt->id()) : nullptr);
-				if (view)
-				{
-					backBuffer.bindRenderTarget(view, m_pTexture->getDepthStencilView(rt->id()));
-				}
-				else
-				{
-					if (rt)
-					{
-						WriteEngineLog(LogSeverity::Fail, U"A render target the texture pool does not hold: the scene "
-														  U"buffer is drawn to instead");
-					}
-					backBuffer.bindSceneBuffer();
-				}
+				detail::BindRenderTarget(backBuffer, *m_pTexture, commands.getRenderTarget(index));
 				break;
-			}
 			case Kind::InputLayout:
 				context.IASetInputLayout((commands.getInputLayout(index) == InputLayout3D::Mesh)
 						? m_inputLayoutMesh.Get()
@@ -329,20 +281,8 @@ namespace vlk
 			case Kind::ConstantBuffer:
 			{
 				const Renderer3DConstantBufferCommand& cb = commands.getConstantBuffer(index);
-				auto* buffer = dynamic_cast<ConstantBufferDetail_D3D11*>(cb.buffer.get());
-				if (!buffer || (cb.count == 0))
-				{
-					break;
-				}
-				if (cb.stage == ShaderStage::Vertex)
-				{
-					context.VSSetConstantBuffers(cb.slot, 1, buffer->getBufferPtr());
-				}
-				else if (cb.stage == ShaderStage::Pixel)
-				{
-					context.PSSetConstantBuffers(cb.slot, 1, buffer->getBufferPtr());
-				}
-				buffer->update(commands.getConstantData(cb.offset), (std::size_t{ cb.count } * sizeof(Float4)));
+				detail::BindConstantBuffer(context, uint32(cb.stage), cb.slot, cb.buffer.get(),
+					commands.getConstantData(cb.offset), cb.count);
 				break;
 			}
 			case Kind::Mesh:

@@ -22,7 +22,7 @@
 #include "engine/render/gl4/CRenderer3D_GL4.hpp"
 #include "engine/render/gl4/ConstantBufferDetail_GL4.hpp"
 #include "gl4/GLCallCounter.hpp"
-#include "render/Camera3D.hpp"
+#include "render/Scene3D.hpp"
 
 namespace vlk
 {
@@ -36,21 +36,11 @@ namespace vlk
 		using test::PerspectiveReversedZ;
 		using test::Project;
 
+		using test::Diffuse;
+
 		[[nodiscard]] MeshMaterial Grey()
 		{
-			MeshMaterial material;
-			material.ambientColor = ColorF{ 1.0, 1.0, 1.0, 1.0 };
-			material.diffuseColor = ColorF{ 0.5, 0.5, 0.5, 1.0 };
-			material.specularColor = ColorF{ 0.0, 0.0, 0.0, 1.0 };
-			material.emissionColor = ColorF{ 0.0, 0.0, 0.0, 1.0 };
-			return material;
-		}
-
-		[[nodiscard]] MeshMaterial Diffuse(const double r, const double g, const double b)
-		{
-			MeshMaterial material = Grey();
-			material.diffuseColor = ColorF{ r, g, b, 1.0 };
-			return material;
+			return Diffuse(0.5, 0.5, 0.5);
 		}
 
 		constexpr char32 GreenPixel3D[] = U"#version 410\nlayout(location = 0) out vec4 FragColor;\n"

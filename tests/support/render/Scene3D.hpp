@@ -1,11 +1,12 @@
-// The test cameras of the 3D pixel tests and scenes: left-handed, row vectors, reversed depth, as the engine's own
-// matrices are; and where a world point lands in the scene.
+// What the 3D pixel tests and scenes share: cameras (left-handed, row vectors, reversed depth, as the engine's own
+// matrices are), where a world point lands in the scene, and plain materials.
 #pragma once
 #include <cmath>
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/Vector3D.hpp"
 #include "engine/render/3d/Float4x4.hpp"
+#include "engine/render/3d/MeshMaterial.hpp"
 
 namespace vlk::test
 {
@@ -84,5 +85,16 @@ namespace vlk::test
 	[[nodiscard]] inline Rect Around(const Point& p, const int32 half = 2)
 	{
 		return Rect{ p.x - half, p.y - half, 2 * half + 1, 2 * half + 1 };
+	}
+
+	/// White ambient, no specular colour or emission: a lit face shows 1.5 × the colour, a face away from the sun 0.5 ×.
+	[[nodiscard]] inline MeshMaterial Diffuse(const double r, const double g, const double b)
+	{
+		MeshMaterial material;
+		material.ambientColor = ColorF{ 1.0, 1.0, 1.0, 1.0 };
+		material.diffuseColor = ColorF{ r, g, b, 1.0 };
+		material.specularColor = ColorF{ 0.0, 0.0, 0.0, 1.0 };
+		material.emissionColor = ColorF{ 0.0, 0.0, 0.0, 1.0 };
+		return material;
 	}
 }
