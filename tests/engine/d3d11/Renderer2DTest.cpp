@@ -254,4 +254,69 @@ namespace vlk::test
 		frame = Engine().captureFrame();
 		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 10, 10 }, Color{ 255, 255, 255 }));
 	}
+
+	TEST_F(D3D11Renderer2D, TargetsUnbindTheirInputsFirstAndADrawWithoutBuffersRebindsThemAfter)
+	{
+		const RenderTexture rt{ Point{ 64, 64 }, ColorF{ 0, 0, 0, 1 } };
+		const auto record = [&](const bool nullDraw) {
+			RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+			Renderer2D().setRenderTarget(rt);
+			RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+			Renderer2D().setRenderTarget(none);
+			if (nullDraw)
+			{
+				// Three vertices from no buffer, the full-screen triangle's way.
+				Renderer2D().addNullVertices(3);
+			}
+			RectF{ 20, 0, 10, 10 }.draw(Palette::White);
+		};
+		record(false);
+		Renderer2D().flush();
+		const Renderer2DStat without = Renderer2D().getStat();
+		Engine().endFrame();
+		record(true);
+		Trace();
+		Renderer2D().flush();
+		d3d11layer::Hooks().traceCalls = false;
+		EXPECT_EQ(Renderer2D().getStat().drawCalls, (without.drawCalls + 1)) << "one draw";
+		EXPECT_EQ(Renderer2D().getStat().triangleCount, (without.triangleCount + 1)) << "one triangle";
+		std::string all;
+		for (const std::string& line : Traced())
+		{
+			all += line + "\n";
+		}
+		const auto at = [&](const std::string& prefix, const size_t from = 0) {
+			for (size_t i = from; i < Traced().size(); ++i)
+			{
+				if (Traced()[i].rfind(prefix, 0) == 0)
+				{
+					return i;
+				}
+			}
+			return Traced().size();
+		};
+		const size_t pixelInputs = at("PSSetShaderResources 0 3");
+		const size_t vertexInputs = at("VSSetShaderResources 0 1", pixelInputs);
+		const size_t target = at("OMSetRenderTargets", vertexInputs);
+		ASSERT_LT(target, Traced().size()) << all;
+		EXPECT_LT(pixelInputs, vertexInputs) << all;
+		const size_t nullDraw = at("Draw 3 0");
+		ASSERT_LT(nullDraw, Traced().size()) << all;
+		EXPECT_EQ(at("IASetVertexBuffers 0 0", 0) < nullDraw, true) << "the buffers let go before it\n" << all;
+		const size_t rebound = at("IASetVertexBuffers 0 1", nullDraw);
+		const size_t nextDraw = at("DrawIndexed", nullDraw);
+		EXPECT_LT(rebound, nextDraw) << "bound again before the next indexed draw\n" << all;
+		EXPECT_LT(nextDraw, Traced().size()) << all;
+		Engine().endFrame();
+	}
+
+	TEST_F(D3D11Renderer2D, TwoFlushesInOneFrameKeepBothDraws)
+	{
+		RectF{ 100, 100, 50, 50 }.draw(Red);
+		Renderer2D().flush();
+		RectF{ 300, 100, 50, 50 }.draw(Color{ 0, 0, 255 });
+		const Image frame = Engine().captureFrame();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 100, 50, 50 }, Red));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 300, 100, 50, 50 }, Color{ 0, 0, 255 }));
+	}
 }
