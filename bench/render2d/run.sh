@@ -13,9 +13,9 @@
 # (under valgrind about a million instructions a frame), not per frame.
 # The Direct3D 11 side runs in the same interleaved set: the layer's own program (render2d_d3d11layer) through the
 # layer and through plain GL calls with the same programs, on every sprite row (linear) and shape row, printed as
-# layer / GL (aim <= 1.1); and the engine on the Direct3D 11 back end (render2d_velkor_d3d11) on the 1-sprite row
-# and under callgrind per empty frame on the engine thread, printed as d3d11 / OpenGL (aim <= 1.1). Until the back
-# end has its own 2D renderer, its 1-sprite frame draws no sprite: clears, resolve, present.
+# layer / GL (aim <= 1.1); and the engine on the Direct3D 11 back end (render2d_velkor_d3d11) in every row with
+# both filters and under callgrind per empty frame and per 32 x 32 sprite on the engine thread, printed as
+# d3d11 / OpenGL (aim <= 1.1 in every timed row and for the empty frame).
 #   bench/render2d/run.sh            (uses DISPLAY, or starts a private Xvfb)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -71,7 +71,7 @@ for row in "${rows[@]}"; do
       if [[ "$filter" != nearest ]]; then
         run d3d11layer "$scene" "$count" 0 "$filter"; run d3d11layer-gl "$scene" "$count" 0 "$filter"
       fi
-      if [[ "$scene $count $filter" == "sprites32 1 linear" ]]; then run velkor_d3d11 "$scene" "$count" 0 "$filter"; fi
+      run velkor_d3d11 "$scene" "$count" 0 "$filter"
     done
   done
   for filter in "${filters[@]}"; do
@@ -100,14 +100,16 @@ for row in "${rows[@]}"; do
   else
     printf "%-16s %-8s layer %s, gl %s\n" "$scene $count" d3d11 "$l" "$g"
   fi
-  if [[ "$scene $count" == "sprites32 1" ]]; then
-    d="$(summary "${result["velkor_d3d11 $scene $count 0 linear"]}")"
-    v="$(summary "${result["velkor $scene $count 0 linear"]}")"
+  for filter in "${filters[@]}"; do
+    d="$(summary "${result["velkor_d3d11 $scene $count 0 $filter"]}")"
+    v="$(summary "${result["velkor $scene $count 0 $filter"]}")"
     if [[ "$d" != failed && "$v" != failed ]]; then
-      awk -v d="$(median "$d")" -v v="$(median "$v")" -v a="$d" -v b="$v" \
-        'BEGIN { printf "%-16s %-8s engine d3d11 %s, OpenGL %s: %.2f d3d11 / OpenGL (aim <= 1.1)\n", "sprites32 1", "d3d11", a, b, d / v }'
+      awk -v d="$(median "$d")" -v v="$(median "$v")" -v a="$d" -v b="$v" -v n="$scene $count" -v f="$filter" \
+        'BEGIN { printf "%-16s %-8s engine d3d11 %s, OpenGL %s: %.2f d3d11 / OpenGL (aim <= 1.1)\n", n, f, a, b, d / v }'
+    else
+      printf "%-16s %-8s engine d3d11 %s, OpenGL %s\n" "$scene $count" "$filter" "$d" "$v"
     fi
-  fi
+  done
   # Each program at its own default, which draw different pictures: the engine linear, SFML nearest.
   if [[ "$scene" != shapes && " ${programs[*]} " == *" sfml "* ]]; then
     v="$(summary "${result["velkor $scene $count 0 linear"]}")"; s4="$(summary "${result["sfml $scene $count 4 nearest"]}")"
@@ -149,7 +151,7 @@ if command -v valgrind >/dev/null; then
     if [[ "$short" == failed || "$long" == failed ]]; then engineFrame[$program]=failed
     else engineFrame[$program]="$(awk -v a="$shortEngine" -v b="$longEngine" 'BEGIN { printf "%.0f", (b - a) / 12 }')"; fi
   done
-  for program in "${programs[@]}"; do
+  for program in "${programs[@]}" velkor_d3d11; do
     read -r short shortMain _ <<<"$(own "$program" sprites32 1 4)"
     read -r long longMain _ <<<"$(own "$program" sprites32 1 16)"
     read -r many manyMain _ <<<"$(own "$program" sprites32 "$count" 4)"

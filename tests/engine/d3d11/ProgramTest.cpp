@@ -12,7 +12,8 @@ namespace vlk::test
 {
 	namespace
 	{
-		[[nodiscard]] ChildRun RunProgram(const std::string& scenario, const std::string& workingDirectory = {})
+		[[nodiscard]] ChildRun RunProgram(const std::string& scenario, const std::string& workingDirectory = {},
+			const std::chrono::seconds timeout = std::chrono::seconds(90))
 		{
 			SharedXvfb();
 			ChildOptions options;
@@ -22,7 +23,7 @@ namespace vlk::test
 				{ "GALLIUM_DRIVER", "llvmpipe" },
 				{ "LP_NUM_THREADS", "2" },
 			};
-			options.timeout = std::chrono::seconds(90);
+			options.timeout = timeout;
 			options.workingDirectory = workingDirectory;
 			return RunChild({ VELKOR_D3D11_PROGRAM_CHILD }, options);
 		}
@@ -53,6 +54,16 @@ namespace vlk::test
 			at = found;
 		}
 		EXPECT_EQ(run.err.find("HLSL compiler"), std::string::npos) << "no compiler is looked for at start-up";
+	}
+
+	TEST(D3D11Program, FiveThousandFramesUnderInputStayClean)
+	{
+		const ChildRun run = RunProgram("soak", {}, std::chrono::seconds(300));
+		ExpectPassed(run);
+		EXPECT_NE(run.out.find("frames 5000 "), std::string::npos) << run.describe();
+		EXPECT_EQ(run.err.find("[fail]"), std::string::npos) << run.describe();
+		EXPECT_EQ(run.err.find("X Error"), std::string::npos) << run.describe();
+		EXPECT_EQ(run.err.find("OpenGL Error"), std::string::npos) << run.describe();
 	}
 
 	TEST(D3D11Program, F12SavesTheCapturedFrame)

@@ -10,6 +10,8 @@
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
 #include "engine/render/d3d11/CRenderer2D_D3D11.hpp"
+#include "engine/render/shader/ConstantBuffer.hpp"
+#include "engine/render/texture/RenderTexture.hpp"
 #include "engine/render/texture/Texture.hpp"
 #include "engine/render/texture/TextureRegion.hpp"
 
@@ -206,5 +208,115 @@ namespace vlk::test
 		EXPECT_EQ(At(frame, 8000 % 800, 500 + 8000 / 800), (Color{ 0, 0, 255 }));
 		EXPECT_EQ(At(frame, (Count - 1) % 800, 500 + (Count - 1) / 800), (Color{ 0, 0, 255 })) << "batch 1";
 		EXPECT_EQ(At(frame, Count % 800, 500 + Count / 800), (Color{ 0, 0, 0 }));
+	}
+
+	TEST_F(D3D11Renderer2D, AnUnknownTargetDrawsToTheSceneAndUserBuffersUploadOnlyWhatTheyHold)
+	{
+		// A released target: one fail line, the scene drawn to instead, and the frame goes on.
+		const RenderTexture gone{ Point{ 16, 16 }, ColorF{ 0, 0, 0, 1 } };
+		Engine().texture().release(gone.id());
+		Renderer2D().setRenderTarget(gone);
+		RectF{ 100, 100, 50, 50 }.draw(Palette::White);
+		Renderer2D().setRenderTarget(none);
+		RectF{ 200, 100, 50, 50 }.draw(Red);
+		Image frame = Engine().captureFrame();
+		EXPECT_TRUE(log.contains(LogSeverity::Fail,
+			U"A render target the texture pool does not hold: the scene buffer is drawn to instead"));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 100, 50, 50 }, Color{ 255, 255, 255 }));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 200, 100, 50, 50 }, Red));
+
+		// The same frame with a user buffer of count 0, of count 1, and of more vectors than the buffer holds.
+		ConstantBuffer<Float4> user;
+		const Float4 data[4] = { Float4{ 1, 2, 3, 4 }, Float4{ 5, 6, 7, 8 }, Float4{}, Float4{} };
+		const auto frameMaps = [&](const uint32 count, const bool withBuffer) {
+			RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+			if (withBuffer)
+			{
+				Renderer2D().setConstantBuffer(ShaderStage::Pixel, 5, user.base()._detail(), data, count);
+			}
+			RectF{ 20, 0, 10, 10 }.draw(Palette::White);
+			Trace();
+			Renderer2D().flush();
+			d3d11layer::Hooks().traceCalls = false;
+			const size_t maps = CountTraced("Map ");
+			Engine().endFrame();
+			return maps;
+		};
+		static_cast<void>(frameMaps(0, false));
+		const size_t plain = frameMaps(0, false);
+		EXPECT_EQ(frameMaps(0, true), plain) << "a count of 0 uploads nothing";
+		EXPECT_EQ(CountTraced("PSSetConstantBuffers 5"), 0u) << "and binds nothing";
+		EXPECT_EQ(frameMaps(1, true), (plain + 1));
+		EXPECT_EQ(CountTraced("PSSetConstantBuffers 5"), 1u);
+		EXPECT_EQ(frameMaps(4, true), (plain + 1)) << "four vectors into a buffer of one: its own 16 bytes";
+		// The frames after it draw.
+		RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+		frame = Engine().captureFrame();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 10, 10 }, Color{ 255, 255, 255 }));
+	}
+
+	TEST_F(D3D11Renderer2D, TargetsUnbindTheirInputsFirstAndADrawWithoutBuffersRebindsThemAfter)
+	{
+		const RenderTexture rt{ Point{ 64, 64 }, ColorF{ 0, 0, 0, 1 } };
+		const auto record = [&](const bool nullDraw) {
+			RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+			Renderer2D().setRenderTarget(rt);
+			RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+			Renderer2D().setRenderTarget(none);
+			if (nullDraw)
+			{
+				// Three vertices from no buffer, the full-screen triangle's way.
+				Renderer2D().addNullVertices(3);
+			}
+			RectF{ 20, 0, 10, 10 }.draw(Palette::White);
+		};
+		record(false);
+		Renderer2D().flush();
+		const Renderer2DStat without = Renderer2D().getStat();
+		Engine().endFrame();
+		record(true);
+		Trace();
+		Renderer2D().flush();
+		d3d11layer::Hooks().traceCalls = false;
+		EXPECT_EQ(Renderer2D().getStat().drawCalls, (without.drawCalls + 1)) << "one draw";
+		EXPECT_EQ(Renderer2D().getStat().triangleCount, (without.triangleCount + 1)) << "one triangle";
+		std::string all;
+		for (const std::string& line : Traced())
+		{
+			all += line + "\n";
+		}
+		const auto at = [&](const std::string& prefix, const size_t from = 0) {
+			for (size_t i = from; i < Traced().size(); ++i)
+			{
+				if (Traced()[i].rfind(prefix, 0) == 0)
+				{
+					return i;
+				}
+			}
+			return Traced().size();
+		};
+		const size_t pixelInputs = at("PSSetShaderResources 0 3");
+		const size_t vertexInputs = at("VSSetShaderResources 0 1", pixelInputs);
+		const size_t target = at("OMSetRenderTargets", vertexInputs);
+		ASSERT_LT(target, Traced().size()) << all;
+		EXPECT_LT(pixelInputs, vertexInputs) << all;
+		const size_t nullDraw = at("Draw 3 0");
+		ASSERT_LT(nullDraw, Traced().size()) << all;
+		EXPECT_EQ(at("IASetVertexBuffers 0 0", 0) < nullDraw, true) << "the buffers let go before it\n" << all;
+		const size_t rebound = at("IASetVertexBuffers 0 1", nullDraw);
+		const size_t nextDraw = at("DrawIndexed", nullDraw);
+		EXPECT_LT(rebound, nextDraw) << "bound again before the next indexed draw\n" << all;
+		EXPECT_LT(nextDraw, Traced().size()) << all;
+		Engine().endFrame();
+	}
+
+	TEST_F(D3D11Renderer2D, TwoFlushesInOneFrameKeepBothDraws)
+	{
+		RectF{ 100, 100, 50, 50 }.draw(Red);
+		Renderer2D().flush();
+		RectF{ 300, 100, 50, 50 }.draw(Color{ 0, 0, 255 });
+		const Image frame = Engine().captureFrame();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 100, 50, 50 }, Red));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 300, 100, 50, 50 }, Color{ 0, 0, 255 }));
 	}
 }

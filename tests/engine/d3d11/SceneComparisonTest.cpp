@@ -16,11 +16,11 @@ namespace vlk::test
 	namespace
 	{
 		void RunScenes(const std::string& child, const std::string& renderer, const std::string& group,
-			const std::string& folder)
+			const std::string& folder, const std::string& display)
 		{
-			SharedXvfb();
 			ChildOptions options;
 			options.environment = {
+				{ "DISPLAY", display },
 				{ "VELKOR_TEST_SCENARIO", group },
 				{ "VELKOR_SCENE_OUT", folder },
 				{ "LIBGL_ALWAYS_SOFTWARE", "1" },
@@ -36,10 +36,11 @@ namespace vlk::test
 
 		/// Same size and every channel equal; else a difference image beside the pair, the first differing pixel
 		/// and their count.
-		void ExpectSamePixels(const PixelScene& scene, const std::string& glFolder, const std::string& d3dFolder)
+		void ExpectSamePixels(const PixelScene& scene, const std::string& glFolder, const std::string& d3dFolder,
+			const std::string& file)
 		{
-			const std::string glPath = glFolder + "/" + scene.name + ".png";
-			const std::string d3dPath = d3dFolder + "/" + scene.name + ".png";
+			const std::string glPath = glFolder + "/" + file;
+			const std::string d3dPath = d3dFolder + "/" + file;
 			ASSERT_TRUE(std::filesystem::exists(glPath)) << glPath;
 			ASSERT_TRUE(std::filesystem::exists(d3dPath)) << d3dPath;
 			const Image gl{ TextCodec::DecodeUTF8(glPath) };
@@ -73,25 +74,47 @@ namespace vlk::test
 			EXPECT_EQ(uniform, scene.uniform) << scene.name << (uniform ? ": one colour" : ": not one colour");
 			if (differing > 0)
 			{
-				const std::string diffPath = d3dFolder + "/" + scene.name + ".difference.png";
+				const std::string diffPath = d3dFolder + "/" + file + ".difference.png";
 				static_cast<void>(difference.save(TextCodec::DecodeUTF8(diffPath)));
 				ADD_FAILURE() << scene.name << ": " << differing << " pixels differ, the first at " << first
 							  << "; difference image " << diffPath;
 			}
 		}
 
-		void CompareGroup(const std::string& group)
+		/// The bars of a letterboxed window: its first and last pixel.
+		void ExpectBars(const std::string& path)
+		{
+			const Image window{ TextCodec::DecodeUTF8(path) };
+			ASSERT_GT(window.width(), 0) << path;
+			EXPECT_TRUE(((window.size() == Point{ 1920, 1080 }) || (window.size() == Point{ 1600, 1600 })))
+				<< path << " is " << window.width() << " x " << window.height();
+			const Color bars{ LetterboxBars[0], LetterboxBars[1], LetterboxBars[2], 255 };
+			EXPECT_EQ((window[Point{ 0, 0 }]), bars) << path;
+			EXPECT_EQ((window[Point{ window.width() - 1, window.height() - 1 }]), bars) << path;
+		}
+
+		void CompareGroup(const std::string& group, const std::string& display)
 		{
 			const TempFolder glFolder;
 			const TempFolder d3dFolder;
-			RunScenes(VELKOR_SCENE_CHILD_GL4, "OpenGL", group, glFolder.path());
-			RunScenes(VELKOR_SCENE_CHILD_D3D11, "D3D11", group, d3dFolder.path());
+			RunScenes(VELKOR_SCENE_CHILD_GL4, "OpenGL", group, glFolder.path(), display);
+			RunScenes(VELKOR_SCENE_CHILD_D3D11, "D3D11", group, d3dFolder.path(), display);
 			const std::vector<PixelScene> scenes = PixelScenesOf(group);
 			ASSERT_FALSE(scenes.empty());
 			for (const PixelScene& scene : scenes)
 			{
-				ExpectSamePixels(scene, glFolder.path(), d3dFolder.path());
+				ExpectSamePixels(scene, glFolder.path(), d3dFolder.path(), scene.name + ".png");
+				if (scene.window)
+				{
+					ExpectSamePixels(scene, glFolder.path(), d3dFolder.path(), scene.name + ".window.png");
+					ExpectBars(glFolder.path() + "/" + scene.name + ".window.png");
+				}
 			}
+		}
+
+		void CompareGroup(const std::string& group)
+		{
+			CompareGroup(group, SharedXvfb().display());
 		}
 	}
 
@@ -103,5 +126,46 @@ namespace vlk::test
 	{
 		static_cast<void>(Engine());
 		CompareGroup("shapes");
+	}
+
+	TEST_F(D3D11SceneComparison, ThreeDMatchesTheOpenGLBackEnd)
+	{
+		static_cast<void>(Engine());
+		CompareGroup("3d");
+	}
+
+	TEST_F(D3D11SceneComparison, SpritesMatchTheOpenGLBackEnd)
+	{
+		static_cast<void>(Engine());
+		CompareGroup("sprites");
+	}
+
+	TEST_F(D3D11SceneComparison, RenderTargetsMatchTheOpenGLBackEnd)
+	{
+		static_cast<void>(Engine());
+		CompareGroup("render-targets");
+	}
+
+	TEST_F(D3D11SceneComparison, FiltersMatchTheOpenGLBackEnd)
+	{
+		static_cast<void>(Engine());
+		CompareGroup("filters");
+	}
+
+	TEST_F(D3D11SceneComparison, TextMatchesTheOpenGLBackEnd)
+	{
+		static_cast<void>(Engine());
+		CompareGroup("text");
+	}
+
+	TEST_F(D3D11SceneComparison, LetterboxCopiesMatchTheOpenGLBackEnd)
+	{
+		static_cast<void>(Engine());
+		// A screen that holds the 1920 × 1080 and 1600 × 1600 windows.
+		XvfbOptions options;
+		options.width = 2048;
+		options.height = 1700;
+		const XvfbServer large{ options };
+		CompareGroup("letterbox", large.display());
 	}
 }

@@ -5,7 +5,7 @@ target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/sup
 
 include("${CMAKE_SOURCE_DIR}/tests/support/d3d11/D3D11Harness.cmake")
 set(_d3d11_context_sources)
-foreach(name IN ITEMS AdapterTest BackBufferTest MeshTest ProgramTest Renderer2DTest RendererTest SceneComparisonTest
+foreach(name IN ITEMS AdapterTest BackBufferTest MeshTest ProgramTest Renderer2DTest Renderer3DTest RendererTest SceneComparisonTest
     ShaderTest StatesTest SwapChainTest TextureTest ThreadsTest)
   list(APPEND _d3d11_context_sources "${CMAKE_CURRENT_LIST_DIR}/${name}.cpp")
 endforeach()
@@ -36,17 +36,35 @@ foreach(backend IN ITEMS gl4 d3d11)
 endforeach()
 velkor_set_renderer(scene_child_gl4 OpenGL)
 velkor_set_renderer(scene_child_d3d11 Direct3D11)
+# The text scenes' font beside what an engine program embeds by itself.
+velkor_engine_asset_files(_scene_fonts FONTS mplus/mplus-1p-light.ttf)
+velkor_embed_resources(scene_child_gl4 ROOTS "${CMAKE_SOURCE_DIR}/resources"
+  FILES ${VELKOR_BOX_SHADOW_FILES} ${_scene_fonts})
+velkor_embed_resources(scene_child_d3d11 ROOTS "${CMAKE_SOURCE_DIR}/resources"
+  FILES ${VELKOR_BOX_SHADOW_FILES} ${VELKOR_D3D11_SHADER_FILES} ${_scene_fonts})
+foreach(backend IN ITEMS gl4 d3d11)
+  add_dependencies(scene_child_${backend} velkor_box_shadow_images ${_scene_fonts_TARGETS})
+endforeach()
+add_dependencies(scene_child_d3d11 velkor_d3d11_shaders)
 target_sources(test_d3d11_engine PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/render/PixelScenes.cpp")
 target_compile_definitions(test_d3d11_engine PRIVATE
   "VELKOR_SCENE_CHILD_GL4=\"$<TARGET_FILE:scene_child_gl4>\""
   "VELKOR_SCENE_CHILD_D3D11=\"$<TARGET_FILE:scene_child_d3d11>\"")
 
-foreach(suite IN ITEMS D3D11Adapters D3D11BackBufferTest D3D11Meshes D3D11Program D3D11Renderer D3D11Renderer2D D3D11SceneComparison
+foreach(suite IN ITEMS D3D11Adapters D3D11BackBufferTest D3D11Meshes D3D11Program D3D11Renderer D3D11Renderer2D D3D11Renderer3D
     D3D11Shaders
     D3D11States D3D11SwapChainTest D3D11Textures D3D11Threads)
   add_test(NAME d3d11.${suite} COMMAND test_d3d11_engine "--gtest_filter=${suite}.*")
   set_tests_properties(d3d11.${suite} PROPERTIES LABELS "${TEST_AREA};gl"
     ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/tests/d3d11/cache-${suite}")
+endforeach()
+
+# One comparison test per scene group, each starting its own X server for its two children.
+foreach(group IN ITEMS Shapes ThreeD Sprites RenderTargets Filters Text Letterbox)
+  add_test(NAME d3d11.D3D11SceneComparison.${group} COMMAND test_d3d11_engine
+    "--gtest_filter=D3D11SceneComparison.${group}*")
+  set_tests_properties(d3d11.D3D11SceneComparison.${group} PROPERTIES LABELS "${TEST_AREA};gl"
+    ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/tests/d3d11/cache-compare-${group}")
 endforeach()
 
 # A build whose resources lack one engine pixel shader.

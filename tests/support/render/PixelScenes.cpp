@@ -8,6 +8,34 @@
 #include "engine/image/Image.hpp"
 #include "engine/render/texture/Texture.hpp"
 #include "engine/render/texture/TextureRegion.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/render/3d/IVelkorRenderer3D.hpp"
+#include "engine/render/texture/RenderTexture.hpp"
+#include "engine/render/3d/Mesh.hpp"
+#include "engine/render/3d/MeshData.hpp"
+#include "engine/render/3d/MeshMaterial.hpp"
+#include "render/Scene3D.hpp"
+#include "engine/core/engine/FontAsset.hpp"
+#include "engine/render/IVelkorRenderer.hpp"
+#include "engine/window/Window.hpp"
+#include "engine/font/DrawableText.hpp"
+#include "engine/font/Font.hpp"
+#include "engine/render/shader/EngineShaderSet.hpp"
+#include "engine/render/2d/Constants2D.hpp"
+#include "engine/render/shader/ConstantBuffer.hpp"
+#include "engine/render/shader/PixelShader.hpp"
+#include "engine/render/shader/ShaderGroup.hpp"
+#include "engine/render/shader/ShaderSource.hpp"
+#include "engine/render/texture/TexturedQuad.hpp"
+#include "engine/geometry2d/Mat3x2.hpp"
+#include "engine/render/2d/Camera2D.hpp"
+#include "engine/render/2d/Graphics2D.hpp"
+#include "engine/render/2d/ScopedCustomShader2D.hpp"
+#include "engine/render/2d/ScopedRenderTarget2D.hpp"
+#include "engine/render/2d/Transformer2D.hpp"
+#include "engine/render/shader/IVelkorShader.hpp"
+#include "engine/render/shader/ShaderFilters.hpp"
+#include "engine/render/texture/IVelkorTexture.hpp"
 
 namespace vlk::test
 {
@@ -62,13 +90,402 @@ namespace vlk::test
 					} },
 			};
 		}
+
+		/// The 3D states every scene starts from (they carry over from frame to frame), the camera at `eye`.
+		IVelkorRenderer3D& Start3D(const Float3& eye)
+		{
+			IVelkorRenderer3D& r3d = *VELKOR_ENGINE(Renderer3D);
+			r3d.setCameraTransform(Camera(eye), eye);
+			r3d.setLocalTransform(Float4x4::Identity());
+			r3d.setBlendState(BlendState::NoBlend);
+			r3d.setRasterizerState(RasterizerState::SolidCullBack);
+			r3d.setDepthStencilState(DepthStencilState::Default3D);
+			r3d.setGlobalAmbientColor(Float3{ 0.5f, 0.5f, 0.5f });
+			r3d.setSunColor(Float3{ 1, 1, 1 });
+			r3d.setSunDirection(Float3{ 0.408248305f, 0.408248305f, -0.816496611f });
+			r3d.setViewport(none);
+			r3d.setRenderTarget(none);
+			return r3d;
+		}
+
+		[[nodiscard]] Mesh UnitBox()
+		{
+			return Mesh{ MeshData::BuildBox(Float3{ 0, 0, 0 }, Float3{ 1, 1, 1 }) };
+		}
+
+		/// A square over the clip rectangle (-extent..extent) at clip depth `z`, drawn with the identity camera.
+		[[nodiscard]] Mesh ClipSquare(const float z, const float extent = 1.0f)
+		{
+			Array<Vertex3D> vertices;
+			for (const Float2& p : { Float2{ -1, -1 }, Float2{ -1, 1 }, Float2{ 1, 1 }, Float2{ 1, -1 } })
+			{
+				vertices.push_back(Vertex3D{ Float3{ p.x * extent, p.y * extent, z }, Float3{ 0, 0, -1 }, Float2{ 0, 0 } });
+			}
+			return Mesh{ MeshData{ vertices, Array<MeshTriangle>{ MeshTriangle{ 0, 1, 2 }, MeshTriangle{ 0, 2, 3 } } } };
+		}
+
+		// One convex, back-face-culled object per scene: the Direct3D 11 scene buffer has no depth buffer, the
+		// OpenGL one has, and such scenes draw alike on both.
+		std::vector<PixelScene> Scenes3D()
+		{
+			return {
+				{ "lit-box",
+					[] {
+						Start3D(Float3{ 3, 4, -5 }).addMesh(0, 36, UnitBox(), Diffuse(0.5, 0.5, 0.5));
+					} },
+				{ "box-away-from-the-sun",
+					[] {
+						Start3D(Float3{ -3, -4, 5 }).addMesh(0, 36, UnitBox(), Diffuse(0.2, 0.6, 0.9));
+					} },
+				{ "specular-and-emission",
+					[] {
+						MeshMaterial material = Diffuse(0.4, 0.2, 0.1);
+						material.specularColor = ColorF{ 1.0, 1.0, 1.0, 1.0 };
+						material.shininess = 8.0;
+						material.emissionColor = ColorF{ 0.1, 0.0, 0.2, 1.0 };
+						Start3D(Float3{ 2, 3, -4 }).addMesh(0, 36, UnitBox(), material);
+					} },
+				{ "textured-box",
+					[] {
+						Image texels{ 2, 2, Color{ 255, 255, 255 } };
+						texels[Point{ 0, 0 }] = Color{ 255, 0, 0 };
+						texels[Point{ 1, 0 }] = Color{ 0, 255, 0 };
+						texels[Point{ 0, 1 }] = Color{ 0, 0, 255 };
+						const Texture texture{ texels };
+						MeshMaterial material = Diffuse(0.8, 0.8, 0.8);
+						material.hasTexture = true;
+						IVelkorRenderer3D& r3d = Start3D(Float3{ 3, 4, -5 });
+						r3d.setSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest);
+						r3d.addMeshWithTexture(0, 36, UnitBox(), texture, material);
+					} },
+				{ "moved-and-scaled-box",
+					[] {
+						IVelkorRenderer3D& r3d = Start3D(Float3{ 0, 2, -6 });
+						r3d.setLocalTransform(Float4x4::Scaling(2.0f, 0.5f, 1.0f) * Float4x4::Translation(0.5f, 0.3f, 0));
+						r3d.addMesh(0, 36, UnitBox(), Diffuse(0.9, 0.9, 0.2));
+						r3d.setLocalTransform(Float4x4::Identity());
+					} },
+				{ "viewport",
+					[] {
+						IVelkorRenderer3D& r3d = Start3D(Float3{ 3, 4, -5 });
+						r3d.setViewport(Rect{ 100, 50, 400, 300 });
+						r3d.addMesh(0, 36, UnitBox(), Diffuse(0.5, 0.5, 0.5));
+						r3d.setViewport(none);
+					} },
+				{ "lines",
+					[] {
+						IVelkorRenderer3D& r3d = Start3D(Float3{ 3, 4, -5 });
+						const Float4 ends[2] = { Float4{ 1, 0, 0, 1 }, Float4{ 0, 0, 1, 1 } };
+						const Float4 green[2] = { Float4{ 0, 1, 0, 1 }, Float4{ 0, 1, 0, 1 } };
+						for (int32 i = -5; i <= 5; ++i)
+						{
+							r3d.addLine3D(Float3{ float(i) * 0.3f, 0, -1.5f }, Float3{ float(i) * 0.3f, 0, 1.5f }, ends);
+							// Parallel, never crossing: where lines cross, only the OpenGL scene depth-tests.
+							r3d.addLine3D(Float3{ float(i) * 0.3f + 0.15f, 0.2f, -1.5f },
+								Float3{ float(i) * 0.3f + 0.15f, 0.2f, 1.5f }, green);
+						}
+					} },
+				{ "behind-the-far-plane",
+					[] {
+						// Clip z/w -0.001 lies outside Direct3D's 0..1 depth range, which both back ends use.
+						IVelkorRenderer3D& r3d = Start3D(Float3{ 0, 0, -5 });
+						r3d.setCameraTransform(Float4x4::Identity(), Float3{ 0, 0, 0 });
+						r3d.setRasterizerState(RasterizerState::SolidCullNone);
+						r3d.addMesh(0, 6, ClipSquare(-0.001f, 0.5f), Diffuse(1, 1, 1));
+					},
+					true },
+				{ "box-under-2d",
+					[] {
+						Start3D(Float3{ 0, 0, -5 }).addMesh(0, 36, UnitBox(), Diffuse(0.5, 0.5, 0.5));
+						RectF{ 380, 280, 40, 40 }.draw(ColorF{ 1.0, 0.0, 0.0 });
+					} },
+			};
+		}
+
+		/// Red, green, blue and white texels.
+		[[nodiscard]] Image Checker()
+		{
+			Image texels{ 2, 2, Color{ 255, 255, 255 } };
+			texels[Point{ 0, 0 }] = Color{ 255, 0, 0 };
+			texels[Point{ 1, 0 }] = Color{ 0, 255, 0 };
+			texels[Point{ 0, 1 }] = Color{ 0, 0, 255 };
+			return texels;
+		}
+
+		/// A 64 × 64 picture with gradients and hard edges, so that filters have something to average.
+		[[nodiscard]] Image Pattern()
+		{
+			Image image{ 64, 64 };
+			for (int32 y = 0; y < 64; ++y)
+			{
+				for (int32 x = 0; x < 64; ++x)
+				{
+					const bool square = (((x / 8) + (y / 8)) % 2 == 0);
+					image[Point{ x, y }] = Color{ uint8(x * 4), uint8(y * 4), uint8(square ? 255 : 0) };
+				}
+			}
+			return image;
+		}
+
+		std::vector<PixelScene> SpriteScenes()
+		{
+			return {
+				{ "null-texture", [] { Texture{}.scaled(4).draw(10, 10); } },
+				{ "nearest-and-mirrored",
+					[] {
+						const Texture texture{ Checker() };
+						Graphics2D::Internal::SetSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest);
+						texture.scaled(50).draw(0, 0);
+						texture.mirrored().scaled(50).draw(200, 0);
+						texture.flipped().scaled(30).draw(400, 0);
+						Graphics2D::Internal::SetSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampLinear);
+					} },
+				{ "linear-scaled-and-rotated",
+					[] {
+						const Texture texture{ Pattern() };
+						texture.draw(10, 10);
+						texture.scaled(3.3).draw(100, 10);
+						texture.rotated(0.7).drawAt(500, 300);
+						texture.resized(37, 91).drawAt(650, 450, ColorF{ 1.0, 0.8, 0.6 });
+					} },
+				{ "regions-and-translucency",
+					[] {
+						const Texture texture{ Pattern() };
+						texture(8, 8, 24, 16).scaled(4).draw(20, 20);
+						texture.uv(0.5, 0.5, 0.5, 0.5).resized(200).draw(300, 50, ColorF{ 1.0, 1.0, 1.0, 0.5 });
+						texture.resized(200).draw(400, 150, ColorF{ 0.2, 0.6, 1.0, 0.6 });
+					} },
+				{ "transformer-and-camera",
+					[] {
+						{
+							const Transformer2D local{ Mat3x2::Rotate(0.3) * Mat3x2::Translate(200, 100) };
+							RectF{ 0, 0, 120, 60 }.draw(ColorF{ 0.9, 0.4, 0.1 });
+						}
+						const Camera2D camera{ Vec2{ 100, 50 }, 2.5, CameraControl::None_ };
+						const Transformer2D transformer = camera.createTransformer();
+						Circle{ 100, 50, 20 }.draw(ColorF{ 0.3, 0.9, 0.5 });
+						Texture{ Checker() }.resized(10).draw(60, 20);
+					} },
+				{ "viewport-and-scissor",
+					[] {
+						Graphics2D::Internal::SetViewport(Rect{ 100, 50, 300, 200 });
+						Circle{ 0, 0, 80 }.draw(ColorF{ 1.0, 1.0, 0.0 });
+						Graphics2D::Internal::SetViewport(none);
+						Graphics2D::Internal::SetRasterizerState(RasterizerState::SolidCullNoneScissor);
+						Graphics2D::SetScissorRect(Rect{ 450, 300, 120, 90 });
+						Circle{ 500, 350, 100 }.draw(ColorF{ 0.0, 1.0, 1.0 });
+						Graphics2D::Internal::SetRasterizerState(RasterizerState::SolidCullNone);
+					} },
+			};
+		}
+
+		std::vector<PixelScene> RenderTargetScenes()
+		{
+			return {
+				{ "render-texture",
+					[] {
+						const RenderTexture rt{ Point{ 200, 150 }, ColorF{ 0.1, 0.2, 0.3, 1.0 } };
+						{
+							const ScopedRenderTarget2D target{ rt };
+							Circle{ 100, 75, 60 }.draw(ColorF{ 1.0, 0.5, 0.0 });
+							RectF{ 10, 10, 50, 30 }.draw(ColorF{ 0.0, 0.0, 1.0, 0.5 });
+						}
+						rt.draw(20, 20);
+						rt.scaled(1.7).draw(300, 200);
+					} },
+				{ "multisampled-target",
+					[] {
+						IVelkorTexture& textures = *VELKOR_ENGINE(Texture);
+						const RenderTexture ms{ detail::AssetIDTag{},
+							textures.createMSRT(Point{ 200, 150 }, TextureFormat::R8G8B8A8_Unorm, false, false) };
+						textures.clearRT(ms.id(), ColorF{ 0.0, 0.0, 0.0, 1.0 });
+						{
+							const ScopedRenderTarget2D target{ ms };
+							Circle{ 100, 75, 60 }.draw(ColorF{ 1.0, 1.0, 1.0 });
+							Line{ 0, 0, 200, 150 }.draw(3, ColorF{ 1.0, 0.0, 0.0 });
+						}
+						Graphics2D::Flush();
+						textures.resolveMSRT(ms.id());
+						ms.draw(100, 100);
+					} },
+				{ "close-depths-in-a-target",
+					[] {
+						// Two squares 1e-6 apart in depth, the farther drawn last: the depth test keeps the nearer.
+						const RenderTexture rt{ Point{ 200, 200 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm,
+							true };
+						IVelkorRenderer3D& r3d = Start3D(Float3{ 0, 0, -5 });
+						r3d.setCameraTransform(Float4x4::Identity(), Float3{ 0, 0, 0 });
+						r3d.setRasterizerState(RasterizerState::SolidCullNone);
+						r3d.setRenderTarget(rt);
+						r3d.setViewport(Rect{ 0, 0, 200, 200 });
+						r3d.addMesh(0, 6, ClipSquare(0.500001f, 0.8f), Diffuse(0, 0.5, 0));
+						r3d.addMesh(0, 6, ClipSquare(0.5f), Diffuse(0.5, 0, 0));
+						r3d.setRenderTarget(none);
+						r3d.setViewport(none);
+						rt.draw(100, 100);
+					} },
+				{ "box-in-a-target-with-depth",
+					[] {
+						const RenderTexture rt{ Point{ 320, 240 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm,
+							true };
+						const Float3 eye{ 0, 0, -5 };
+						IVelkorRenderer3D& r3d = Start3D(eye);
+						r3d.setRenderTarget(rt);
+						r3d.setViewport(Rect{ 0, 0, 320, 240 });
+						r3d.setCameraTransform(LookAtLH(eye, Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }) *
+								PerspectiveReversedZ(0.5f, (320.0f / 240.0f), 0.1f, 100.0f),
+							eye);
+						// The nearer box first: only the depth buffer keeps the farther one behind it.
+						r3d.setLocalTransform(Float4x4::Translation(0.3f, 0.3f, -1.5f));
+						r3d.addMesh(0, 36, UnitBox(), Diffuse(0, 0.5, 0));
+						r3d.setLocalTransform(Float4x4::Identity());
+						r3d.addMesh(0, 36, UnitBox(), Diffuse(0.5, 0, 0));
+						r3d.setRenderTarget(none);
+						r3d.setViewport(none);
+						rt.draw(40, 30);
+					} },
+			};
+		}
+
+		std::vector<PixelScene> FilterScenes()
+		{
+			return {
+				{ "down-sample",
+					[] {
+						const Texture texture{ Pattern() };
+						const RenderTexture small{ Point{ 16, 16 }, ColorF{ 0, 0, 0, 1 } };
+						Shader::DownSample(texture(0, 0, 64, 64), small);
+						Graphics2D::Internal::SetSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest);
+						small.scaled(8).draw(10, 10);
+						Graphics2D::Internal::SetSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampLinear);
+					} },
+				{ "gaussian-blur",
+					[] {
+						const RenderTexture source{ Point{ 64, 64 }, ColorF{ 0, 0, 0, 1 } };
+						const RenderTexture internal{ Point{ 64, 64 }, ColorF{ 0, 0, 0, 1 } };
+						const RenderTexture target{ Point{ 64, 64 }, ColorF{ 0, 0, 0, 1 } };
+						{
+							const ScopedRenderTarget2D scoped{ source };
+							RectF{ 20, 20, 24, 8 }.draw(Palette::White);
+							Circle{ 40, 44, 6 }.draw(ColorF{ 1.0, 0.3, 0.0 });
+						}
+						Shader::GaussianBlur(source(0, 0, 64, 64), internal, target, 13);
+						Shader::GaussianBlur(source(0, 0, 64, 64), internal, Vec2{ 1, 0 }, 5);
+						target.scaled(4).draw(10, 10);
+						internal.scaled(4).draw(300, 10);
+					} },
+				{ "srgb-curve",
+					[] {
+						const Texture texture{ Pattern() };
+						const ScopedCustomShader2D shader{ VELKOR_ENGINE(Shader)->getEnginePS(
+							uint32(EnginePS::ApplySRGBCurve)) };
+						texture.scaled(4).draw(10, 10);
+					} },
+				{ "custom-shader-and-constant-buffer",
+					[] {
+						// The shape program as a user's own, reading a block the scene fills in place of the
+						// engine's.
+						const PixelShader ps = (HLSL{ U"/engine/shader/d3d11/shape.ps" } |
+							GLSL{ U"/engine/shader/glsl/shape.frag", { { U"PSConstants2D", 0 } } })
+												   .toPixelShader();
+						ConstantBuffer<PSConstants2D> block;
+						block->colorAdd = Float4{ -0.5f, 0.25f, 0.0f, 0.0f };
+						RectF{ 20, 20, 200, 100 }.draw(ColorF{ 0.9, 0.3, 0.6 });
+						{
+							const ScopedCustomShader2D custom{ ps };
+							Graphics2D::Internal::SetConstantBuffer(ShaderStage::Pixel, 0, block.base(),
+								&block->colorAdd, uint32(sizeof(PSConstants2D) / sizeof(Float4)));
+							RectF{ 250, 20, 200, 100 }.draw(ColorF{ 0.9, 0.3, 0.6 });
+							Circle{ 600, 300, 80 }.draw(ColorF{ 0.7, 0.7, 0.7 });
+						}
+					} },
+			};
+		}
+
+		/// A font registered once, so that its glyph cache outlives the frame that draws it.
+		[[nodiscard]] FontAsset SceneFont(const StringView name, const FontMethod method, const int32 size)
+		{
+			// A second registration of the name fails and keeps the first.
+			static_cast<void>(FontAsset::Register(name, method, size, Typeface::Mplus_Light));
+			return FontAsset{ name };
+		}
+
+		std::vector<PixelScene> TextScenes()
+		{
+			return {
+				{ "bitmap-text",
+					[] {
+						const FontAsset font = SceneFont(U"SceneBitmap", FontMethod::Bitmap, 24);
+						font(U"Velkor Hovrix 0123").draw(20, 20, ColorF{ 1.0, 1.0, 1.0 });
+						font(U"drone course").draw(20, 80, ColorF{ 1.0, 0.6, 0.2 });
+					} },
+				{ "distance-field-text",
+					[] {
+						const FontAsset font = SceneFont(U"SceneMSDF", FontMethod::MSDF, 32);
+						font(U"Distance 42").draw(48, Vec2{ 20, 20 }, ColorF{ 0.9, 0.9, 1.0 });
+					} },
+			};
+		}
+	}
+
+	namespace
+	{
+		/// The 800 × 600 scene kept at its size in a window of `size`, copied with `filter`.
+		PixelScene LetterboxScene(const std::string& name, const Point size, const TextureFilter filter)
+		{
+			return PixelScene{ name,
+				[=] {
+					Scene::SetResizeMode(ResizeMode::Keep);
+					Scene::SetLetterbox(Color{ LetterboxBars[0], LetterboxBars[1], LetterboxBars[2] });
+					VELKOR_ENGINE(Renderer)->SetSceneTextureFilter(filter);
+					static_cast<void>(Window::ResizeActual(size));
+					Texture{ Pattern() }.resized(300).draw(20, 20);
+					Circle{ 600, 300, 150 }.draw(ColorF{ 0.3, 0.6, 0.9 });
+					Line{ 0, 599.5, 800, 0.5 }.draw(1, ColorF{ 1.0, 1.0, 0.0 });
+				},
+				false, true };
+		}
+
+		std::vector<PixelScene> LetterboxScenes()
+		{
+			return {
+				LetterboxScene("wide-linear", Point{ 1920, 1080 }, TextureFilter::Linear),
+				LetterboxScene("wide-nearest", Point{ 1920, 1080 }, TextureFilter::Nearest),
+				LetterboxScene("tall-linear", Point{ 1600, 1600 }, TextureFilter::Linear),
+				LetterboxScene("tall-nearest", Point{ 1600, 1600 }, TextureFilter::Nearest),
+			};
+		}
 	}
 
 	std::vector<PixelScene> PixelScenesOf(const std::string& group)
 	{
+		if (group == "letterbox")
+		{
+			return LetterboxScenes();
+		}
 		if (group == "shapes")
 		{
 			return ShapeScenes();
+		}
+		if (group == "3d")
+		{
+			return Scenes3D();
+		}
+		if (group == "sprites")
+		{
+			return SpriteScenes();
+		}
+		if (group == "render-targets")
+		{
+			return RenderTargetScenes();
+		}
+		if (group == "filters")
+		{
+			return FilterScenes();
+		}
+		if (group == "text")
+		{
+			return TextScenes();
 		}
 		return {};
 	}

@@ -16,7 +16,13 @@ namespace vlk::test
 
 		/// The picture is one colour on purpose (else one colour means nothing was drawn).
 		bool uniform = false;
+
+		/// The window's pixels after present are compared too (the scene's copy into the back buffer).
+		bool window = false;
 	};
+
+	/// The colour of the letterbox scenes' bars: (1, 2, 3).
+	inline constexpr unsigned char LetterboxBars[3] = { 1, 2, 3 };
 
 	/// The scenes of one group ("shapes"); empty for a group that has none.
 	[[nodiscard]] std::vector<PixelScene> PixelScenesOf(const std::string& group);

@@ -1,4 +1,5 @@
 #include "engine/render/3d/CRenderer3DBase.hpp"
+#include <cmath>
 #include "engine/render/3d/MeshMaterial.hpp"
 #include "engine/render/texture/TextureRegion.hpp"
 
@@ -76,6 +77,12 @@ namespace vlk
 
 	void CRenderer3DBase::addLine3D(const Float3& begin, const Float3& end, const Float4 (&colors)[2])
 	{
+		// A non-finite end would reach the rasteriser as an undefined position: the segment is dropped.
+		if (!(std::isfinite(begin.x) && std::isfinite(begin.y) && std::isfinite(begin.z) && std::isfinite(end.x) &&
+				std::isfinite(end.y) && std::isfinite(end.z)))
+		{
+			return;
+		}
 		const LineRoom room = requestLineRoom(2, 2);
 		if (!room.vertices)
 		{

@@ -8,7 +8,7 @@
 #include "engine/render/d3d11/CRenderer_D3D11.hpp"
 #include "engine/render/d3d11/CShader_D3D11.hpp"
 #include "engine/render/d3d11/CTexture_D3D11.hpp"
-#include "engine/render/d3d11/ConstantBufferDetail_D3D11.hpp"
+#include "engine/render/d3d11/D3D11CommandBindings.hpp"
 #include "engine/render/d3d11/D3D11BackBuffer.hpp"
 #include "engine/render/d3d11/D3D11BlendState.hpp"
 #include "engine/render/d3d11/D3D11DepthStencilState.hpp"
@@ -29,6 +29,15 @@ namespace vlk
 		{
 			return Handle{ HLSL{ detail::EngineShaderPath(EngineShaderLanguage::HLSL, name, stage) } };
 		}
+
+		constexpr detail::D3D11SlotCommandTypes SlotCommandTypes{
+			.vsSampler0 = uint32(Renderer2DCommandType::VSSampler0),
+			.psSampler0 = uint32(Renderer2DCommandType::PSSampler0),
+			.samplersEnd = uint32(Renderer2DCommandType::ScissorRect),
+			.vsTexture0 = uint32(Renderer2DCommandType::VSTexture0),
+			.psTexture0 = uint32(Renderer2DCommandType::PSTexture0),
+			.texturesEnd = (uint32(Renderer2DCommandType::PSTexture7) + 1),
+		};
 
 		/// The 2D vertex as the sprite vertex shader reads it.
 		constexpr D3D11_INPUT_ELEMENT_DESC Vertex2DElements[] = {
@@ -60,12 +69,6 @@ namespace vlk
 				return ((viewportWidth <= 0.0f) || (viewportHeight <= 0.0f));
 			}
 		};
-
-		void SetViewport(ID3D11DeviceContext& context, const Rect& r)
-		{
-			const D3D11_VIEWPORT viewport{ float(r.x), float(r.y), float(r.w), float(r.h), 0.0f, 1.0f };
-			context.RSSetViewports(1, &viewport);
-		}
 	}
 
 	struct CRenderer2D_D3D11::StandardShaders
@@ -167,7 +170,7 @@ namespace vlk
 		ID3D11DeviceContext& context = *m_pRenderer->getContext();
 		// Rounded to pixels as the OpenGL back end rounds it, so that both copies cover the same pixels.
 		const RectF& rect = composition.sceneRect;
-		SetViewport(context, Rect{ int32(std::lround(rect.x)), int32(std::lround(rect.y)), int32(std::lround(rect.w)),
+		detail::SetViewport(context, Rect{ int32(std::lround(rect.x)), int32(std::lround(rect.y)), int32(std::lround(rect.w)),
 			int32(std::lround(rect.h)) });
 		m_pRenderer->getSamplerState()->setPS(0, (smooth ? SamplerState::ClampLinear : SamplerState::ClampNearest));
 		m_pRenderer->getBlendState()->set(BlendState::NoBlend);
@@ -198,7 +201,7 @@ namespace vlk
 
 		FlushState state;
 		state.sceneSize = backBuffer.sceneSize();
-		SetViewport(context, Rect{ 0, 0, state.sceneSize.x, state.sceneSize.y });
+		detail::SetViewport(context, Rect{ 0, 0, state.sceneSize.x, state.sceneSize.y });
 		state.viewportWidth = float(state.sceneSize.x);
 		state.viewportHeight = float(state.sceneSize.y);
 
@@ -225,45 +228,12 @@ namespace vlk
 			}
 		};
 
-		constexpr uint32 VSSampler0 = uint32(Renderer2DCommandType::VSSampler0);
-		constexpr uint32 PSSampler0 = uint32(Renderer2DCommandType::PSSampler0);
-		constexpr uint32 SamplersEnd = uint32(Renderer2DCommandType::ScissorRect);
-		constexpr uint32 VSTexture0 = uint32(Renderer2DCommandType::VSTexture0);
-		constexpr uint32 PSTexture0 = uint32(Renderer2DCommandType::PSTexture0);
-		constexpr uint32 TexturesEnd = (uint32(Renderer2DCommandType::PSTexture7) + 1);
-
 		for (const Renderer2DCommand& command : commands.getCommands())
 		{
 			const uint32 type = static_cast<uint32>(command.type);
 			const uint32 index = command.index;
-			// One unsigned compare per range: a type below a range's start wraps past its end.
-			if (const uint32 sampler = (type - VSSampler0); sampler < (SamplersEnd - VSSampler0))
+			if (detail::ExecuteSlotCommand(commands, type, index, SlotCommandTypes, context, samplers, *m_pTexture))
 			{
-				if (type < PSSampler0)
-				{
-					samplers.setVS(sampler, commands.getVSSamplerState(sampler, index));
-				}
-				else
-				{
-					const uint32 slot = (type - PSSampler0);
-					samplers.setPS(slot, commands.getPSSamplerState(slot, index));
-				}
-				continue;
-			}
-			if (const uint32 texture = (type - VSTexture0); texture < (TexturesEnd - VSTexture0))
-			{
-				const bool vertexStage = (type < PSTexture0);
-				const uint32 slot = (vertexStage ? texture : (type - PSTexture0));
-				const int64 id = (vertexStage ? commands.getVSTexture(slot, index) : commands.getPSTexture(slot, index));
-				ID3D11ShaderResourceView* const* view = m_pTexture->getShaderResourceView(TextureID(id == -1 ? 0 : id));
-				if (vertexStage)
-				{
-					context.VSSetShaderResources(slot, 1, view);
-				}
-				else
-				{
-					context.PSSetShaderResources(slot, 1, view);
-				}
 				continue;
 			}
 			switch (command.type)
@@ -326,7 +296,7 @@ namespace vlk
 			{
 				const Optional<Rect>& viewport = commands.getViewport(index);
 				const Rect r = (viewport ? *viewport : Rect{ 0, 0, state.sceneSize.x, state.sceneSize.y });
-				SetViewport(context, r);
+				detail::SetViewport(context, r);
 				state.viewportWidth = float(r.w);
 				state.viewportHeight = float(r.h);
 				updateTransform();
@@ -346,25 +316,11 @@ namespace vlk
 				break;
 			case Renderer2DCommandType::SetRT:
 			{
-				const Optional<RenderTexture>& rt = commands.getRenderTarget(index);
 				// A target still bound as a shader input would be read while written.
 				ID3D11ShaderResourceView* const none[3] = {};
 				context.PSSetShaderResources(0, 3, none);
 				context.VSSetShaderResources(0, 1, none);
-				ID3D11RenderTargetView* view = (rt ? m_pTexture->getRenderTargetView(rt->id()) : nullptr);
-				if (view)
-				{
-					backBuffer.bindRenderTarget(view, m_pTexture->getDepthStencilView(rt->id()));
-				}
-				else
-				{
-					if (rt)
-					{
-						WriteEngineLog(LogSeverity::Fail, U"A render target the texture pool does not hold: the scene "
-														  U"buffer is drawn to instead");
-					}
-					backBuffer.bindSceneBuffer();
-				}
+				detail::BindRenderTarget(backBuffer, *m_pTexture, commands.getRenderTarget(index));
 				break;
 			}
 			case Renderer2DCommandType::SetVS:
@@ -386,20 +342,8 @@ namespace vlk
 			case Renderer2DCommandType::SetConstantBuffer:
 			{
 				const Renderer2DConstantBufferCommand& cb = commands.getConstantBuffer(index);
-				auto* buffer = dynamic_cast<ConstantBufferDetail_D3D11*>(cb.buffer.get());
-				if (!buffer || (cb.count == 0))
-				{
-					break;
-				}
-				buffer->update(commands.getConstantData(cb.offset), (std::size_t{ cb.count } * sizeof(Float4)));
-				if (cb.stage == uint32(ShaderStage::Vertex))
-				{
-					context.VSSetConstantBuffers(cb.slot, 1, buffer->getBufferPtr());
-				}
-				else
-				{
-					context.PSSetConstantBuffers(cb.slot, 1, buffer->getBufferPtr());
-				}
+				detail::BindConstantBuffer(
+					context, cb.stage, cb.slot, cb.buffer.get(), commands.getConstantData(cb.offset), cb.count);
 				break;
 			}
 			default:

@@ -1,18 +1,17 @@
 #include "engine/render/BackendClasses.hpp"
 #include "engine/render/d3d11/CMesh_D3D11.hpp"
 #include "engine/render/d3d11/CRenderer2D_D3D11.hpp"
+#include "engine/render/d3d11/CRenderer3D_D3D11.hpp"
 #include "engine/render/d3d11/CRenderer_D3D11.hpp"
 #include "engine/render/d3d11/CShader_D3D11.hpp"
 #include "engine/render/d3d11/CTexture_D3D11.hpp"
 #include "engine/render/d3d11/ConstantBufferDetail_D3D11.hpp"
-#include "engine/render/headless/CRenderer3D_Null.hpp"
 
 namespace vlk::detail
 {
-	// The components find the renderer through the engine's slots: nothing to connect. The 3D renderer is the
-	// headless one until this back end has its own.
+	// The components find the renderer through the engine's slots: nothing to connect.
 	constinit const BackendClasses Direct3D11BackendClasses{
-		.renderer3D = &MakeComponent<IVelkorRenderer3D, CRenderer3D_Null>,
+		.renderer3D = &MakeComponent<IVelkorRenderer3D, CRenderer3D_D3D11>,
 		.renderer2D = &MakeComponent<IVelkorRenderer2D, CRenderer2D_D3D11>,
 		.mesh = &MakeComponent<IVelkorMesh, CMesh_D3D11>,
 		.shader = &MakeComponent<IVelkorShader, CShader_D3D11>,

@@ -356,6 +356,9 @@ namespace vlk::d3d11layer
 		D3D11_INPUT_PER_VERTEX_DATA = 0,
 	};
 
+	/// An element offset that follows the previous element of its slot.
+	inline constexpr UINT D3D11_APPEND_ALIGNED_ELEMENT = 0xFFFF'FFFFu;
+
 	struct D3D11_INPUT_ELEMENT_DESC
 	{
 		const char* SemanticName = nullptr;

@@ -2,10 +2,12 @@
 #include <GL/glew.h>
 #include <SDL2/SDL_video.h>
 #include "engine/core/engine/System.hpp"
+#include "engine/core/log/EngineLog.hpp"
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/render/3d/IVelkorMesh.hpp"
 #include "engine/render/3d/IVelkorRenderer3D.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 #include "engine/render/gl4/CRenderer2D_GL4.hpp"
 #include "engine/render/gl4/CRenderer3D_GL4.hpp"
 #include "engine/render/gl4/CShader_GL4.hpp"
@@ -68,6 +70,16 @@ namespace vlk
 		m_window = detail::EngineComponent<IVelkorWindow>();
 
 		m_context.create(m_window ? static_cast<SDL_Window*>(m_window->getHandle()) : nullptr);
+		// The engine's 3D matrices give z/w from 1 (near) to 0 (far), Direct3D's range: on GL's default -1..1 they
+		// would use half the depth buffer and keep what lies behind the far plane.
+		if (GLEW_VERSION_4_5 || GLEW_ARB_clip_control)
+		{
+			detail::GL().ClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+		}
+		else
+		{
+			WriteEngineLog(LogSeverity::Info, U"ℹ️ No clip control: depth keeps the range -1 to 1");
+		}
 		// A new context binds nothing yet, whatever a context before it left in the unit cache.
 		detail::TextureUnits().invalidate();
 		readRefreshRate();

@@ -89,10 +89,10 @@ TEST(BackendTable, Direct3D11HasItsOwnColumn)
 	EXPECT_EQ(direct3D11[IVelkorTexture::EngineSlot], own.texture);
 	EXPECT_EQ(direct3D11[IVelkorRenderer::EngineSlot], own.renderer);
 	EXPECT_EQ(direct3D11[IVelkorRenderer2D::EngineSlot], own.renderer2D);
-	// Until the back end has its own 3D renderer, the headless one stands in.
-	EXPECT_EQ(direct3D11[IVelkorRenderer3D::EngineSlot], detail::HeadlessBackendClasses.renderer3D);
+	EXPECT_EQ(direct3D11[IVelkorRenderer3D::EngineSlot], own.renderer3D);
+	EXPECT_NE(direct3D11[IVelkorRenderer3D::EngineSlot], detail::HeadlessBackendClasses.renderer3D);
 	for (const std::size_t slot : { IVelkorMesh::EngineSlot, IVelkorShader::EngineSlot, IVelkorTexture::EngineSlot,
-			 IVelkorRenderer::EngineSlot, IVelkorRenderer2D::EngineSlot })
+			 IVelkorRenderer::EngineSlot, IVelkorRenderer2D::EngineSlot, IVelkorRenderer3D::EngineSlot })
 	{
 		EXPECT_NE(direct3D11[slot], other[slot]) << "slot " << slot;
 		EXPECT_NE(direct3D11[slot], detail::MakeFactoryTable(0)[slot]) << "slot " << slot;

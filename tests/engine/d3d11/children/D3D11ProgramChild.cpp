@@ -16,6 +16,7 @@
 #include "engine/text/TextCodec.hpp"
 #include "xvfb/ChildReport.hpp"
 #include "xvfb/XClient.hpp"
+#include "render/ProgramSoak.hpp"
 #include <unistd.h>
 
 using namespace vlk;
@@ -141,6 +142,11 @@ void Main()
 	else if (scenario == "capture-key")
 	{
 		CaptureKey();
+	}
+	else if (scenario == "soak")
+	{
+		VelkorEngine* engine = detail::g_engine.load(std::memory_order_acquire);
+		test::RunSoak(engine ? engine->get<IVelkorRenderer>() : nullptr);
 	}
 	else
 	{

@@ -11,6 +11,10 @@
 #include "engine/text/TextCodec.hpp"
 #include "render/PixelScenes.hpp"
 #include "xvfb/ChildReport.hpp"
+#include "xvfb/XClient.hpp"
+#include <unistd.h>
+#include <array>
+#include <optional>
 
 using namespace vlk;
 using test::child::Check;
@@ -58,6 +62,35 @@ void Main()
 		{
 			const std::string path = std::string{ out } + "/" + scene.name + ".png";
 			Check(capture->receiveScreenCapture().save(TextCodec::DecodeUTF8(path)), "saved " + path);
+		}
+		if (scene.window)
+		{
+			// A few more frames, so that the window has its size and shows the scene, then its pixels.
+			for (int frame = 0; frame < 4; ++frame)
+			{
+				scene.draw();
+				Check(System::Update(), "System::Update goes on");
+			}
+			test::XClient x;
+			const auto windows = x.windowsOfProcess(::getpid());
+			Check(windows.size() == 1, "one X window");
+			x.sync();
+			const auto shot = (windows.empty() ? std::nullopt : x.capture(windows.front()));
+			Check(shot.has_value(), scene.name + ": the window's pixels");
+			if (shot)
+			{
+				Image image{ shot->width, shot->height };
+				for (int32 y = 0; y < shot->height; ++y)
+				{
+					for (int32 x = 0; x < shot->width; ++x)
+					{
+						const std::array<int, 3> c = shot->at(x, y);
+						image[Point{ x, y }] = Color{ uint8(c[0]), uint8(c[1]), uint8(c[2]) };
+					}
+				}
+				const std::string path = std::string{ out } + "/" + scene.name + ".window.png";
+				Check(image.save(TextCodec::DecodeUTF8(path)), "saved " + path);
+			}
 		}
 	}
 	Out("CHILD DONE failures {}", test::child::g_failures);

@@ -23,6 +23,7 @@
 #include "engine/text/TextCodec.hpp"
 #include "engine/window/Window.hpp"
 #include "xvfb/XClient.hpp"
+#include "render/ProgramSoak.hpp"
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -43,10 +44,7 @@ namespace
 
 	void DrawScene(const int frame)
 	{
-		const double x = (frame % 160);
-		RectF{ x, 50, 40, 30 }.draw(ColorF{ 1.0, 0.5, 0.0 });
-		Circle{ 100, 75, double(10 + (frame % 30)) }.draw(ColorF{ 0.2, 0.6, 1.0, 0.8 });
-		Line{ 0, 0, 200, double(frame % 150) }.draw(ColorF{ 1.0 });
+		test::DrawSoakScene(frame);
 	}
 
 	void Startup()
@@ -65,63 +63,9 @@ namespace
 		}
 	}
 
-	// Frames as fast as they go while the X server sends the window keys and pointer motion, which the main
-	// thread pumps while the engine thread draws.
 	void Soak()
 	{
-		IVelkorRenderer* renderer = Renderer();
-		if (!renderer)
-		{
-			Check(false, "a renderer");
-			return;
-		}
-		renderer->SetVSyncEnabled(false);
-		// A small window keeps five thousand frames of a software rasteriser within seconds.
-		Check(Window::Resize(200, 150), "Window::Resize");
-
-		test::XClient x;
-		const auto windows = x.windowsOfProcess(::getpid());
-		Check(windows.size() == 1, fmt::format("one X window, found {}", windows.size()));
-		System::Update();
-		if (!windows.empty())
-		{
-			x.focus(windows.front());
-		}
-		Display* display = static_cast<Display*>(x.display());
-
-		const char* framesValue = std::getenv("VELKOR_TEST_FRAMES");
-		const int Frames = (framesValue ? std::atoi(framesValue) : 5000);
-		const auto start = std::chrono::steady_clock::now();
-		int framesWithKeyDown = 0;
-		int framesRun = 0;
-		for (int frame = 0; frame < Frames; ++frame)
-		{
-			if ((frame % 10) == 0)
-			{
-				x.key(XK_a, true);
-			}
-			else if ((frame % 10) == 5)
-			{
-				x.key(XK_a, false);
-			}
-			if ((frame % 3) == 0)
-			{
-				XTestFakeMotionEvent(display, -1, 500 + (frame % 300), 250 + (frame % 200), CurrentTime);
-				XFlush(display);
-			}
-			DrawScene(frame);
-			if (!System::Update())
-			{
-				break;
-			}
-			++framesRun;
-			framesWithKeyDown += (KeyA.pressed() ? 1 : 0);
-		}
-		x.key(XK_a, false);
-		Out("frames {} with A held {} in {} ms", framesRun, framesWithKeyDown,
-			std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-		Check(framesRun == Frames, "every frame ran");
-		Check(framesWithKeyDown > 0, "the injected keys reached the engine");
+		test::RunSoak(Renderer());
 	}
 
 	// F12 through the X server, as a user presses it; the saved file must hold the renderer's captured frame.

@@ -1,0 +1,309 @@
+#include "engine/render/d3d11/CRenderer3D_D3D11.hpp"
+#include "engine/core/Error.hpp"
+#include "engine/core/component/EngineComponents.hpp"
+#include "engine/core/log/EngineLog.hpp"
+#include "engine/render/3d/IVelkorMesh.hpp"
+#include "engine/render/IVelkorRenderer.hpp"
+#include "engine/render/d3d11/CMesh_D3D11.hpp"
+#include "engine/render/d3d11/CRenderer_D3D11.hpp"
+#include "engine/render/d3d11/CShader_D3D11.hpp"
+#include "engine/render/d3d11/CTexture_D3D11.hpp"
+#include "engine/render/d3d11/D3D11CommandBindings.hpp"
+#include "engine/render/d3d11/D3D11BackBuffer.hpp"
+#include "engine/render/d3d11/D3D11BlendState.hpp"
+#include "engine/render/d3d11/D3D11DepthStencilState.hpp"
+#include "engine/render/d3d11/D3D11RasterizerState.hpp"
+#include "engine/render/d3d11/D3D11SamplerState.hpp"
+#include "engine/render/shader/EngineShaderSet.hpp"
+#include "engine/render/shader/ShaderSource.hpp"
+#include "engine/render/texture/RenderTexture.hpp"
+
+using namespace vlk::d3d11layer;
+
+namespace vlk
+{
+	namespace
+	{
+		using Kind = Renderer3DCommandKind;
+
+		constexpr detail::D3D11SlotCommandTypes SlotCommandTypes{
+			.vsSampler0 = uint32(Kind::VSSamplerState0),
+			.psSampler0 = uint32(Kind::PSSamplerState0),
+			.samplersEnd = uint32(Kind::ScissorRect),
+			.vsTexture0 = uint32(Kind::VSTexture0),
+			.psTexture0 = uint32(Kind::PSTexture0),
+			.texturesEnd = (uint32(Kind::PSTexture7) + 1),
+		};
+
+		template <class Handle>
+		[[nodiscard]] Handle LoadStandardShader(const StringView name, const ShaderStage stage)
+		{
+			return Handle{ HLSL{ detail::EngineShaderPath(EngineShaderLanguage::HLSL, name, stage) } };
+		}
+
+		/// The mesh vertex as the forward3d vertex shader reads it (the position's w arrives as 1).
+		constexpr D3D11_INPUT_ELEMENT_DESC MeshElements[] = {
+			{ "POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, D3D11_APPEND_ALIGNED_ELEMENT, D3D11_INPUT_PER_VERTEX_DATA,
+				0 },
+			{ "NORMAL", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, D3D11_APPEND_ALIGNED_ELEMENT, D3D11_INPUT_PER_VERTEX_DATA, 0 },
+			{ "TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, D3D11_APPEND_ALIGNED_ELEMENT, D3D11_INPUT_PER_VERTEX_DATA, 0 },
+		};
+
+		/// The line vertex as the line3d vertex shader reads it.
+		constexpr D3D11_INPUT_ELEMENT_DESC LineElements[] = {
+			{ "POSITION", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, D3D11_APPEND_ALIGNED_ELEMENT,
+				D3D11_INPUT_PER_VERTEX_DATA, 0 },
+			{ "COLOR", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, D3D11_APPEND_ALIGNED_ELEMENT, D3D11_INPUT_PER_VERTEX_DATA,
+				0 },
+		};
+
+		[[nodiscard]] constexpr Float4 ToFloat4(const Float3& v) noexcept
+		{
+			return Float4{ v.x, v.y, v.z, 0.0f };
+		}
+	}
+
+	struct CRenderer3D_D3D11::StandardShaders
+	{
+		VertexShader forward3dVS{ detail::AssetIDTag{}, 0 };
+		VertexShader line3dVS{ detail::AssetIDTag{}, 0 };
+		PixelShader forward3dPS{ detail::AssetIDTag{}, 0 };
+		PixelShader line3dPS{ detail::AssetIDTag{}, 0 };
+	};
+
+	CRenderer3D_D3D11::CRenderer3D_D3D11()
+		: CRenderer3DBase{ Renderer3DCommandRecorder::Order::Direct3D11 }
+	{
+		// The buffers start with their types' initial contents and dirty, so the first draw uploads all six.
+	}
+
+	CRenderer3D_D3D11::~CRenderer3D_D3D11() = default;
+
+	void CRenderer3D_D3D11::init()
+	{
+		m_pRenderer = dynamic_cast<CRenderer_D3D11*>(detail::EngineComponent<IVelkorRenderer>());
+		m_pShader = dynamic_cast<CShader_D3D11*>(detail::EngineComponent<IVelkorShader>());
+		m_pTexture = (m_pRenderer ? m_pRenderer->getTexture() : nullptr);
+		m_pMesh = dynamic_cast<CMesh_D3D11*>(detail::EngineComponent<IVelkorMesh>());
+		if ((!m_pRenderer) || (!m_pShader) || (!m_pTexture) || (!m_pMesh) || (!m_pRenderer->getDevice()))
+		{
+			throw EngineError{
+				U"CRenderer3D_D3D11::init(): the Direct3D 11 renderer, shader, texture and mesh components are required"
+			};
+		}
+
+		m_standard = std::make_unique<StandardShaders>();
+		StandardShaders& s = *m_standard;
+		WriteEngineLog(LogSeverity::Info, U"📦 Loading vertex shaders for CRenderer3D_D3D11:");
+		s.forward3dVS = LoadStandardShader<VertexShader>(U"forward3d", ShaderStage::Vertex);
+		s.line3dVS = LoadStandardShader<VertexShader>(U"line3d", ShaderStage::Vertex);
+		if ((s.forward3dVS.id() == 0) || (s.line3dVS.id() == 0))
+		{
+			throw EngineError{ U"CRenderer3D_D3D11::m_standardVS initialization failed" };
+		}
+
+		WriteEngineLog(LogSeverity::Info, U"📦 Loading pixel shaders for CRenderer3D_D3D11:");
+		s.forward3dPS = LoadStandardShader<PixelShader>(U"forward3d", ShaderStage::Pixel);
+		s.line3dPS = LoadStandardShader<PixelShader>(U"line3d", ShaderStage::Pixel);
+		if ((s.forward3dPS.id() == 0) || (s.line3dPS.id() == 0))
+		{
+			throw EngineError{ U"CRenderer3D_D3D11::m_standardPS initialization failed" };
+		}
+		setStandardShaders({ .forward3dVS = int64(s.forward3dVS.id()), .forward3dPS = int64(s.forward3dPS.id()) });
+
+		ID3D11Device* device = m_pRenderer->getDevice();
+		const ByteBuffer& meshBytecode = m_pShader->getBytecodeVS(s.forward3dVS.id());
+		const ByteBuffer& lineBytecode = m_pShader->getBytecodeVS(s.line3dVS.id());
+		if (FAILED(device->CreateInputLayout(MeshElements, UINT(std::size(MeshElements)), meshBytecode.data(),
+				meshBytecode.size(), m_inputLayoutMesh.ReleaseAndGetAddressOf())) ||
+			FAILED(device->CreateInputLayout(LineElements, UINT(std::size(LineElements)), lineBytecode.data(),
+				lineBytecode.size(), m_inputLayoutLine.ReleaseAndGetAddressOf())))
+		{
+			throw EngineError{ U"ID3D11Device::CreateInputLayout() failed" };
+		}
+
+		if (!m_gpuLineBatch.init(device, m_pRenderer->getContext()))
+		{
+			throw EngineError{ U"D3D11Line3DBatch::init() failed" };
+		}
+	}
+
+	CRenderer3D_D3D11::LineRoom CRenderer3D_D3D11::requestLineRoom(const uint32 vertexCount, const uint32 indexCount)
+	{
+		const LineBatch3D::BufferPointer buffer = m_lineBatch.requestBuffer(vertexCount, indexCount);
+		return LineRoom{ buffer.vertices, buffer.indices, buffer.indexOffset };
+	}
+
+	void CRenderer3D_D3D11::endLineBatch()
+	{
+		m_lineBatch.reset();
+	}
+
+	void CRenderer3D_D3D11::uploadDirtyBuffers()
+	{
+		m_vsPerView.update();
+		m_vsPerObject.update();
+		m_vsPerMaterial.update();
+		m_psPerFrame.update();
+		m_psPerView.update();
+		m_psPerMaterial.update();
+	}
+
+	void CRenderer3D_D3D11::executeCommands(const Renderer3DCommandRecorder& commands)
+	{
+		if (!(m_standard && m_inputLayoutMesh && m_pRenderer && m_pRenderer->getBackBuffer()))
+		{
+			return;
+		}
+		ID3D11DeviceContext& context = *m_pRenderer->getContext();
+		D3D11BlendState& blend = *m_pRenderer->getBlendState();
+		D3D11RasterizerState& rasterizer = *m_pRenderer->getRasterizerState();
+		D3D11DepthStencilState& depthStencil = *m_pRenderer->getDepthStencilState();
+		D3D11SamplerState& samplers = *m_pRenderer->getSamplerState();
+		D3D11BackBuffer& backBuffer = *m_pRenderer->getBackBuffer();
+
+		m_pShader->setConstantBufferVS(1, m_vsPerView.base());
+		m_pShader->setConstantBufferVS(2, m_vsPerObject.base());
+		m_pShader->setConstantBufferVS(3, m_vsPerMaterial.base());
+		m_pShader->setConstantBufferPS(0, m_psPerFrame.base());
+		m_pShader->setConstantBufferPS(1, m_psPerView.base());
+		m_pShader->setConstantBufferPS(3, m_psPerMaterial.base());
+		const Point sceneSize = m_pRenderer->sceneBufferSize();
+		detail::SetViewport(context, Rect{ 0, 0, sceneSize.x, sceneSize.y });
+
+		const int64 line3dVS = int64(m_standard->line3dVS.id());
+		const int64 line3dPS = int64(m_standard->line3dPS.id());
+		int64 currentVS = int64(m_standard->forward3dVS.id());
+		int64 currentPS = int64(m_standard->forward3dPS.id());
+		uint32 lineStart = 0;
+		uint32 lineBase = 0;
+		uint32 drawNumber = 0;
+
+		for (const Renderer3DCommand& command : commands.getCommands())
+		{
+			const uint32 type = static_cast<uint32>(command.type);
+			const uint32 index = command.index;
+			if (detail::ExecuteSlotCommand(commands, type, index, SlotCommandTypes, context, samplers, *m_pTexture))
+			{
+				continue;
+			}
+			switch (command.type)
+			{
+			case Kind::Line3DSegment:
+			{
+				const D3D11Line3DBatch::UploadInfo upload = m_gpuLineBatch.upload(m_lineBatch.batch(index));
+				lineStart = upload.startIndexLocation;
+				lineBase = upload.baseVertexLocation;
+				break;
+			}
+			case Kind::DrawMesh:
+			{
+				const Renderer3DDrawMesh& draw = commands.getDrawMesh(index);
+				m_psPerMaterial.get() = commands.getMaterial(drawNumber);
+				uploadDirtyBuffers();
+				context.DrawIndexed(draw.indexCount, draw.startIndex, 0);
+				drawNumber += draw.instanceCount;
+				break;
+			}
+			case Kind::DrawLine3D:
+			{
+				const uint32 count = commands.getLineDraw(index);
+				m_gpuLineBatch.setBuffers();
+				m_pShader->setVS(VertexShaderID(line3dVS));
+				m_pShader->setPS(PixelShaderID(line3dPS));
+				context.IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_LINELIST);
+				uploadDirtyBuffers();
+				context.DrawIndexed(count, lineStart, INT(lineBase));
+				context.IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+				lineStart += count;
+				if (currentVS != Renderer3DCommandRecorder::None)
+				{
+					m_pShader->setVS(VertexShaderID(currentVS));
+				}
+				if (currentPS != Renderer3DCommandRecorder::None)
+				{
+					m_pShader->setPS(PixelShaderID(currentPS));
+				}
+				break;
+			}
+			case Kind::BlendState:
+				blend.set(commands.getBlendState(index));
+				break;
+			case Kind::RasterizerState:
+				rasterizer.set(commands.getRasterizerState(index));
+				break;
+			case Kind::DepthStencilState:
+				depthStencil.set(commands.getDepthStencilState(index));
+				break;
+			case Kind::ScissorRect:
+				rasterizer.setScissorRect(commands.getScissorRect(index));
+				break;
+			case Kind::Viewport:
+			{
+				const Optional<Rect>& viewport = commands.getViewport(index);
+				detail::SetViewport(context, (viewport ? *viewport : Rect{ 0, 0, sceneSize.x, sceneSize.y }));
+				break;
+			}
+			case Kind::RenderTarget:
+				detail::BindRenderTarget(backBuffer, *m_pTexture, commands.getRenderTarget(index));
+				break;
+			case Kind::InputLayout:
+				context.IASetInputLayout((commands.getInputLayout(index) == InputLayout3D::Mesh)
+						? m_inputLayoutMesh.Get()
+						: m_inputLayoutLine.Get());
+				break;
+			case Kind::VertexShader:
+				currentVS = commands.getVS(index);
+				if (currentVS != Renderer3DCommandRecorder::None)
+				{
+					m_pShader->setVS(VertexShaderID(currentVS));
+				}
+				break;
+			case Kind::PixelShader:
+				currentPS = commands.getPS(index);
+				if (currentPS != Renderer3DCommandRecorder::None)
+				{
+					m_pShader->setPS(PixelShaderID(currentPS));
+				}
+				break;
+			case Kind::CameraTransform:
+				m_vsPerView->worldToProjected = commands.getCameraTransform(index);
+				break;
+			case Kind::EyePosition:
+				m_psPerView->eyePosition = ToFloat4(commands.getEyePosition(index));
+				break;
+			case Kind::LocalTransform:
+				m_vsPerObject->localToWorld = commands.getLocalTransform(index);
+				break;
+			case Kind::UVTransform:
+				m_vsPerMaterial->uvTransform = commands.getUVTransform(index);
+				break;
+			case Kind::ConstantBuffer:
+			{
+				const Renderer3DConstantBufferCommand& cb = commands.getConstantBuffer(index);
+				detail::BindConstantBuffer(context, uint32(cb.stage), cb.slot, cb.buffer.get(),
+					commands.getConstantData(cb.offset), cb.count);
+				break;
+			}
+			case Kind::Mesh:
+				if (const int64 id = commands.getMesh(index); id != Renderer3DCommandRecorder::None)
+				{
+					m_pMesh->bindMeshToContext(MeshID(id));
+				}
+				break;
+			case Kind::GlobalAmbientColor:
+				m_psPerFrame->globalAmbientColor = ToFloat4(commands.getGlobalAmbientColor(index));
+				break;
+			case Kind::SunDirection:
+				m_psPerFrame->sunDirection = ToFloat4(commands.getSunDirection(index));
+				break;
+			case Kind::SunColor:
+				m_psPerFrame->sunColor = ToFloat4(commands.getSunColor(index));
+				break;
+			default:
+				// Type 0 and types past 53 carry nothing to execute.
+				break;
+			}
+		}
+	}
+}

@@ -1,0 +1,66 @@
+#include "engine/render/d3d11/D3D11CommandBindings.hpp"
+#include "engine/core/log/EngineLog.hpp"
+#include "engine/render/d3d11/ConstantBufferDetail_D3D11.hpp"
+#include "engine/render/d3d11/D3D11BackBuffer.hpp"
+#include "engine/render/texture/RenderTexture.hpp"
+
+using namespace vlk::d3d11layer;
+
+namespace vlk::detail
+{
+	void SetViewport(ID3D11DeviceContext& context, const Rect& rect)
+	{
+		const D3D11_VIEWPORT viewport{ float(rect.x), float(rect.y), float(rect.w), float(rect.h), 0.0f, 1.0f };
+		context.RSSetViewports(1, &viewport);
+	}
+
+	void BindRenderTarget(D3D11BackBuffer& backBuffer, const CTexture_D3D11& textures, const Optional<RenderTexture>& rt)
+	{
+		ID3D11RenderTargetView* view = (rt ? textures.getRenderTargetView(rt->id()) : nullptr);
+		if (view)
+		{
+			backBuffer.bindRenderTarget(view, textures.getDepthStencilView(rt->id()));
+			return;
+		}
+		if (rt)
+		{
+			WriteEngineLog(
+				LogSeverity::Fail, U"A render target the texture pool does not hold: the scene buffer is drawn to instead");
+		}
+		backBuffer.bindSceneBuffer();
+	}
+
+	void BindConstantBuffer(ID3D11DeviceContext& context, const uint32 stage, const uint32 slot,
+		IConstantBufferDetail* buffer, const Float4* data, const uint32 count)
+	{
+		auto* own = dynamic_cast<ConstantBufferDetail_D3D11*>(buffer);
+		if (!own || !data || (count == 0))
+		{
+			return;
+		}
+		own->update(data, (std::size_t{ count } * sizeof(Float4)));
+		if (stage == 0)
+		{
+			context.VSSetConstantBuffers(slot, 1, own->getBufferPtr());
+		}
+		else if (stage == 1)
+		{
+			context.PSSetConstantBuffers(slot, 1, own->getBufferPtr());
+		}
+	}
+
+	void BindStageTexture(ID3D11DeviceContext& context, const CTexture_D3D11& textures, const bool vertexStage,
+		const uint32 slot, const int64 id)
+	{
+		ID3D11ShaderResourceView* const none = nullptr;
+		ID3D11ShaderResourceView* const* view = ((id == -1) ? &none : textures.getShaderResourceView(TextureID(id)));
+		if (vertexStage)
+		{
+			context.VSSetShaderResources(slot, 1, view);
+		}
+		else
+		{
+			context.PSSetShaderResources(slot, 1, view);
+		}
+	}
+}
