@@ -7,6 +7,7 @@
 #include "engine/script/bindings/AppBindings.hpp"
 #include "engine/script/bindings/ColorBindings.hpp"
 #include "engine/script/bindings/CoreBindings.hpp"
+#include "engine/script/bindings/InterpolationBindings.hpp"
 #include "engine/script/bindings/MathBindings.hpp"
 #include "engine/script/bindings/Vector2DBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
@@ -95,7 +96,7 @@ namespace vlk::detail
 			/*  68 */ { "LineStyle", &PlaceholderLineStyle, true },
 			/*  69 */ { "Shape2D", &PlaceholderShape2D, true },
 			/*  70 */ { "FloatRect", &PlaceholderNothing, true },
-			/*  71 */ { "the Math interpolation functions", &PlaceholderNothing, true },
+			/*  71 */ { "the Math interpolation functions", &RegisterInterpolation, false },
 			/*  72 */ { "Input", &PlaceholderNothing, true },
 			/*  73 */ { "Keyboard", &PlaceholderNothing, true },
 			/*  74 */ { "Mouse", &PlaceholderNothing, true },
