@@ -7,6 +7,7 @@
 #include "engine/script/bindings/AppBindings.hpp"
 #include "engine/script/bindings/ColorBindings.hpp"
 #include "engine/script/bindings/CoreBindings.hpp"
+#include "engine/script/bindings/ImageBindings.hpp"
 #include "engine/script/bindings/InterpolationBindings.hpp"
 #include "engine/script/bindings/MathBindings.hpp"
 #include "engine/script/bindings/Vector2DBindings.hpp"
@@ -101,8 +102,8 @@ namespace vlk::detail
 			/*  73 */ { "Keyboard", &PlaceholderNothing, true },
 			/*  74 */ { "Mouse", &PlaceholderNothing, true },
 			/*  75 */ { "XInput", &PlaceholderNothing, true },
-			/*  76 */ { "ImageFormat", &PlaceholderNothing, true },
-			/*  77 */ { "Image with the shapes' paint and overwrite methods", &PlaceholderImage, true },
+			/*  76 */ { "ImageFormat", &RegisterImageFormat, false },
+			/*  77 */ { "Image with the shapes' paint and overwrite methods", &RegisterImage, false },
 			/*  78 */ { "TexturePixelFormat", &PlaceholderNothing, true },
 			/*  79 */ { "TextureFormat", &PlaceholderNothing, true },
 			/*  80 */ { "TextureDesc", &PlaceholderNothing, true },

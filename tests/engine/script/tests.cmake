@@ -107,3 +107,16 @@ foreach(file IN LISTS _velkor_script_file_scripts)
     "XDG_CACHE_HOME=${_velkor_script_files_data}/cache")
 endforeach()
 velkor_embed_resources(script_runner ROOTS "${CMAKE_CURRENT_LIST_DIR}/scripts/files/resources")
+
+# The image scripts run in a folder of images made at test time by ImageMagick, which also reads back what they
+# save.
+set(_velkor_script_image_data "${CMAKE_CURRENT_BINARY_DIR}/script-images")
+file(MAKE_DIRECTORY "${_velkor_script_image_data}")
+add_test(NAME script.image.make_files
+  COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/scripts/image/make_files.sh" "${_velkor_script_image_data}")
+set_tests_properties(script.image.make_files PROPERTIES LABELS script FIXTURES_SETUP script_image_files)
+set_tests_properties(script.scripts.image.image PROPERTIES FIXTURES_REQUIRED script_image_files
+  FIXTURES_SETUP script_image_saved WORKING_DIRECTORY "${_velkor_script_image_data}")
+add_test(NAME script.image.saved_png_reads_back
+  COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/scripts/image/check_saved.sh" "${_velkor_script_image_data}")
+set_tests_properties(script.image.saved_png_reads_back PROPERTIES LABELS script FIXTURES_REQUIRED script_image_saved)

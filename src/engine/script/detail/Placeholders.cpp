@@ -14,7 +14,6 @@
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/geometry2d/Spline2D.hpp"
-#include "engine/image/Image.hpp"
 #include "engine/image/VideoTexture.hpp"
 #include "engine/render/2d/Camera2D.hpp"
 #include "engine/render/2d/ScopedViewport2D.hpp"
@@ -69,8 +68,6 @@ namespace vlk::detail
 	void PlaceholderLineStyle(asIScriptEngine* engine) { CopyAndDestroy<LineStyle>(engine, "LineStyle"); }
 
 	void PlaceholderShape2D(asIScriptEngine* engine) { CopyAndDestroy<Shape2D>(engine, "Shape2D"); }
-
-	void PlaceholderImage(asIScriptEngine* engine) { CopyAndDestroy<Image>(engine, "Image"); }
 
 	void PlaceholderTexture(asIScriptEngine* engine) { CopyAndDestroy<Texture>(engine, "Texture"); }
 
@@ -128,7 +125,6 @@ namespace vlk::detail
 			&PlaceholderDynamicTexture,
 			&PlaceholderEmoji,
 			&PlaceholderFont,
-			&PlaceholderImage,
 			&PlaceholderLineString,
 			&PlaceholderLineStyle,
 			&PlaceholderLineStyleParameters,
