@@ -191,5 +191,7 @@ namespace vlk::detail
 		member("Image& RGBAtoBGRA()", asMETHOD(Image, RGBAtoBGRA));
 		wrapper("bool save(const String& in, ImageFormat format = ImageFormat::Unspecified) const", asFUNCTION(Save));
 		member("bool saveWithDialog() const", asMETHOD(Image, saveWithDialog));
+		RegisterImageProcessing(engine);
+		RegisterImageTracing(engine);
 	}
 }

@@ -14,4 +14,9 @@ namespace vlk::detail
 
 	/// Image: construction, storage, pixel access, filling, resizing, clipping, the channel swap and saving.
 	void RegisterImage(AngelScript::asIScriptEngine* engine);
+
+	/// The parts of RegisterImage in ImageProcessing.cpp: the processing methods, then the outline tracing and
+	/// the processing enumerations.
+	void RegisterImageProcessing(AngelScript::asIScriptEngine* engine);
+	void RegisterImageTracing(AngelScript::asIScriptEngine* engine);
 }
