@@ -10,6 +10,7 @@
 #include "engine/script/bindings/ImageBindings.hpp"
 #include "engine/script/bindings/InterpolationBindings.hpp"
 #include "engine/script/bindings/MathBindings.hpp"
+#include "engine/script/bindings/Shape2DBindings.hpp"
 #include "engine/script/bindings/Vector2DBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
@@ -96,7 +97,7 @@ namespace vlk::detail
 			/*  67 */ { "LineStyleParameters", &PlaceholderLineStyleParameters, true },
 			/*  68 */ { "LineStyle", &PlaceholderLineStyle, true },
 			/*  69 */ { "Shape2D", &PlaceholderShape2D, true },
-			/*  70 */ { "FloatRect", &PlaceholderNothing, true },
+			/*  70 */ { "FloatRect", &RegisterFloatRect, false },
 			/*  71 */ { "the Math interpolation functions", &RegisterInterpolation, false },
 			/*  72 */ { "Input", &PlaceholderNothing, true },
 			/*  73 */ { "Keyboard", &PlaceholderNothing, true },
