@@ -192,6 +192,8 @@ namespace vlk::detail
 		wrapper("bool save(const String& in, ImageFormat format = ImageFormat::Unspecified) const", asFUNCTION(Save));
 		member("bool saveWithDialog() const", asMETHOD(Image, saveWithDialog));
 		RegisterImageProcessing(engine);
+		RegisterImageOntoImage(engine);
 		RegisterImageTracing(engine);
+		RegisterShapePainting(engine);
 	}
 }

@@ -15,8 +15,10 @@ namespace vlk::detail
 	/// Image: construction, storage, pixel access, filling, resizing, clipping, the channel swap and saving.
 	void RegisterImage(AngelScript::asIScriptEngine* engine);
 
-	/// The parts of RegisterImage in ImageProcessing.cpp: the processing methods, then the outline tracing and
-	/// the processing enumerations.
+	/// The parts of RegisterImage, in its order: the processing methods, images onto images, the outline
+	/// tracing with the processing enumerations (ImageProcessing.cpp), and the shapes' painters (ImagePainting.cpp).
 	void RegisterImageProcessing(AngelScript::asIScriptEngine* engine);
+	void RegisterImageOntoImage(AngelScript::asIScriptEngine* engine);
 	void RegisterImageTracing(AngelScript::asIScriptEngine* engine);
+	void RegisterShapePainting(AngelScript::asIScriptEngine* engine);
 }
