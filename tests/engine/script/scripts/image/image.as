@@ -10,7 +10,6 @@ String IndexFailure(Image& image, int kind, int x, int y)
 	try
 	{
 		const Color c = (kind == 0) ? image[uint32(x), uint32(y)] : image[Point(x, y)];
-		Test::Assert(c.a < 256);
 		return "";
 	}
 	catch
