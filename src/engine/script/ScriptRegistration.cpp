@@ -8,8 +8,11 @@
 #include "engine/script/bindings/AudioBindings.hpp"
 #include "engine/script/bindings/ColorBindings.hpp"
 #include "engine/script/bindings/CoreBindings.hpp"
+#include "engine/script/bindings/ImageBindings.hpp"
 #include "engine/script/bindings/InputBindings.hpp"
+#include "engine/script/bindings/InterpolationBindings.hpp"
 #include "engine/script/bindings/MathBindings.hpp"
+#include "engine/script/bindings/Shape2DBindings.hpp"
 #include "engine/script/bindings/ShapeBindings.hpp"
 #include "engine/script/bindings/TransformBindings.hpp"
 #include "engine/script/bindings/Vector2DBindings.hpp"
@@ -100,14 +103,14 @@ namespace vlk::detail
 			/*  67 */ { "LineStyleParameters", &RegisterLineStyleParameters, false },
 			/*  68 */ { "LineStyle", &RegisterLineStyle, false },
 			/*  69 */ { "Shape2D", &PlaceholderShape2D, true },
-			/*  70 */ { "FloatRect", &PlaceholderNothing, true },
-			/*  71 */ { "the Math interpolation functions", &PlaceholderNothing, true },
+			/*  70 */ { "FloatRect", &RegisterFloatRect, false },
+			/*  71 */ { "the Math interpolation functions", &RegisterInterpolation, false },
 			/*  72 */ { "Input", &RegisterInput, false },
 			/*  73 */ { "Keyboard", &RegisterKeyboard, false },
 			/*  74 */ { "Mouse", &RegisterMouse, false },
 			/*  75 */ { "XInput", &RegisterXInput, false },
-			/*  76 */ { "ImageFormat", &PlaceholderNothing, true },
-			/*  77 */ { "Image with the shapes' paint and overwrite methods", &PlaceholderImage, true },
+			/*  76 */ { "ImageFormat", &RegisterImageFormat, false },
+			/*  77 */ { "Image with the shapes' paint and overwrite methods", &RegisterImage, false },
 			/*  78 */ { "TexturePixelFormat", &PlaceholderNothing, true },
 			/*  79 */ { "TextureFormat", &PlaceholderNothing, true },
 			/*  80 */ { "TextureDesc", &PlaceholderNothing, true },

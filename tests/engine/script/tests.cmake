@@ -130,3 +130,16 @@ _velkor_script_window_child(script_mouse_child VELKOR_SCRIPT_MOUSE_CHILD
   "${CMAKE_CURRENT_LIST_DIR}/children/ScriptMouseChild.cpp" "${CMAKE_SOURCE_DIR}/tests/engine/input/children/XPointer.cpp")
 _velkor_script_window_child(script_input_child VELKOR_SCRIPT_INPUT_CHILD
   "${CMAKE_CURRENT_LIST_DIR}/children/ScriptInputChild.cpp")
+
+# The image scripts run in a folder of images made at test time by ImageMagick, which also reads back what they
+# save.
+set(_velkor_script_image_data "${CMAKE_CURRENT_BINARY_DIR}/script-images")
+file(MAKE_DIRECTORY "${_velkor_script_image_data}")
+add_test(NAME script.image.make_files
+  COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/scripts/image/make_files.sh" "${_velkor_script_image_data}")
+set_tests_properties(script.image.make_files PROPERTIES LABELS script FIXTURES_SETUP script_image_files)
+set_tests_properties(script.scripts.image.image PROPERTIES FIXTURES_REQUIRED script_image_files
+  FIXTURES_SETUP script_image_saved WORKING_DIRECTORY "${_velkor_script_image_data}")
+add_test(NAME script.image.saved_png_reads_back
+  COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/scripts/image/check_saved.sh" "${_velkor_script_image_data}")
+set_tests_properties(script.image.saved_png_reads_back PROPERTIES LABELS script FIXTURES_REQUIRED script_image_saved)

@@ -11,7 +11,6 @@
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/geometry2d/Spline2D.hpp"
-#include "engine/image/Image.hpp"
 #include "engine/image/VideoTexture.hpp"
 #include "engine/render/2d/Camera2D.hpp"
 #include "engine/render/2d/ScopedViewport2D.hpp"
@@ -63,8 +62,6 @@ namespace vlk::detail
 
 	void PlaceholderShape2D(asIScriptEngine* engine) { CopyAndDestroy<Shape2D>(engine, "Shape2D"); }
 
-	void PlaceholderImage(asIScriptEngine* engine) { CopyAndDestroy<Image>(engine, "Image"); }
-
 	void PlaceholderTexture(asIScriptEngine* engine) { CopyAndDestroy<Texture>(engine, "Texture"); }
 
 	void PlaceholderTextureRegion(asIScriptEngine* engine) { CopyAndDestroy<TextureRegion>(engine, "TextureRegion"); }
@@ -114,7 +111,6 @@ namespace vlk::detail
 			&PlaceholderDynamicTexture,
 			&PlaceholderEmoji,
 			&PlaceholderFont,
-			&PlaceholderImage,
 			&PlaceholderLineString,
 			&PlaceholderNothing,
 			&PlaceholderPolygon,

@@ -23,7 +23,6 @@ namespace vlk::detail
 	void PlaceholderLineString(AngelScript::asIScriptEngine* engine);
 	void PlaceholderSpline2D(AngelScript::asIScriptEngine* engine);
 	void PlaceholderShape2D(AngelScript::asIScriptEngine* engine);
-	void PlaceholderImage(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTexture(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTextureRegion(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTexturedQuad(AngelScript::asIScriptEngine* engine);
