@@ -7,6 +7,7 @@
 #include "engine/script/bindings/AppBindings.hpp"
 #include "engine/script/bindings/ColorBindings.hpp"
 #include "engine/script/bindings/CoreBindings.hpp"
+#include "engine/script/bindings/GraphicsBindings.hpp"
 #include "engine/script/bindings/MathBindings.hpp"
 #include "engine/script/bindings/Vector2DBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
@@ -102,9 +103,9 @@ namespace vlk::detail
 			/*  75 */ { "XInput", &PlaceholderNothing, true },
 			/*  76 */ { "ImageFormat", &PlaceholderNothing, true },
 			/*  77 */ { "Image with the shapes' paint and overwrite methods", &PlaceholderImage, true },
-			/*  78 */ { "TexturePixelFormat", &PlaceholderNothing, true },
-			/*  79 */ { "TextureFormat", &PlaceholderNothing, true },
-			/*  80 */ { "TextureDesc", &PlaceholderNothing, true },
+			/*  78 */ { "TexturePixelFormat", &RegisterTexturePixelFormat, false },
+			/*  79 */ { "TextureFormat", &RegisterTextureFormat, false },
+			/*  80 */ { "TextureDesc", &RegisterTextureDesc, false },
 			/*  81 */ { "Texture", &PlaceholderTexture, true },
 			/*  82 */ { "TextureRegion", &PlaceholderTextureRegion, true },
 			/*  83 */ { "TexturedQuad", &PlaceholderTexturedQuad, true },
@@ -112,17 +113,17 @@ namespace vlk::detail
 			/*  85 */ { "TexturedRoundRect", &PlaceholderTexturedRoundRect, true },
 			/*  86 */ { "DynamicTexture", &PlaceholderDynamicTexture, true },
 			/*  87 */ { "VideoTexture", &PlaceholderVideoTexture, true },
-			/*  88 */ { "FontStyle", &PlaceholderNothing, true },
-			/*  89 */ { "Typeface", &PlaceholderNothing, true },
-			/*  90 */ { "FontMethod", &PlaceholderNothing, true },
-			/*  91 */ { "TextStyle", &PlaceholderTextStyle, true },
+			/*  88 */ { "FontStyle", &RegisterFontStyle, false },
+			/*  89 */ { "Typeface", &RegisterTypeface, false },
+			/*  90 */ { "FontMethod", &RegisterFontMethod, false },
+			/*  91 */ { "TextStyle", &RegisterTextStyle, false },
 			/*  92 */ { "Font", &PlaceholderFont, true },
 			/*  93 */ { "DrawableText", &PlaceholderDrawableText, true },
 			/*  94 */ { "Transformer2D", &PlaceholderTransformer2D, true },
 			/*  95 */ { "ScopedViewport2D", &PlaceholderScopedViewport2D, true },
-			/*  96 */ { "Camera2DParameters", &PlaceholderNothing, true },
-			/*  97 */ { "CameraControl", &PlaceholderNothing, true },
-			/*  98 */ { "Camera2D", &PlaceholderCamera2D, true },
+			/*  96 */ { "Camera2DParameters", &RegisterCamera2DParameters, false },
+			/*  97 */ { "CameraControl", &RegisterCameraControl, false },
+			/*  98 */ { "Camera2D", &RegisterCamera2D, false },
 			/*  99 */ { "Emoji", &PlaceholderEmoji, true },
 			/* 100 */ { "Icon", &PlaceholderNothing, true },
 			/* 101 */ { "AudioFormat", &PlaceholderNothing, true },

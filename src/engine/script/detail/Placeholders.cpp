@@ -8,7 +8,6 @@
 #include "engine/audio/Wave.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
-#include "engine/font/TextStyle.hpp"
 #include "engine/geometry2d/LineString.hpp"
 #include "engine/geometry2d/LineStyle.hpp"
 #include "engine/geometry2d/Polygon.hpp"
@@ -16,7 +15,6 @@
 #include "engine/geometry2d/Spline2D.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/image/VideoTexture.hpp"
-#include "engine/render/2d/Camera2D.hpp"
 #include "engine/render/2d/ScopedViewport2D.hpp"
 #include "engine/render/texture/DynamicTexture.hpp"
 #include "engine/render/texture/Emoji.hpp"
@@ -86,13 +84,9 @@ namespace vlk::detail
 
 	void PlaceholderVideoTexture(asIScriptEngine* engine) { CopyAndDestroy<VideoTexture>(engine, "VideoTexture"); }
 
-	void PlaceholderTextStyle(asIScriptEngine* engine) { CopyAndDestroy<TextStyle>(engine, "TextStyle"); }
-
 	void PlaceholderFont(asIScriptEngine* engine) { CopyAndDestroy<Font>(engine, "Font"); }
 
 	void PlaceholderDrawableText(asIScriptEngine* engine) { CopyAndDestroy<DrawableText>(engine, "DrawableText"); }
-
-	void PlaceholderCamera2D(asIScriptEngine* engine) { CopyAndDestroy<Camera2D>(engine, "Camera2D"); }
 
 	void PlaceholderEmoji(asIScriptEngine* engine) { CopyAndDestroy<Emoji>(engine, "Emoji"); }
 
@@ -123,7 +117,6 @@ namespace vlk::detail
 		// Each family's registration takes its stand-in out of this list with the stand-in itself.
 		constexpr void (*standIns[])(asIScriptEngine*) = {
 			&PlaceholderAudio,
-			&PlaceholderCamera2D,
 			&PlaceholderDrawableText,
 			&PlaceholderDynamicTexture,
 			&PlaceholderEmoji,
@@ -138,7 +131,6 @@ namespace vlk::detail
 			&PlaceholderScopedViewport2D,
 			&PlaceholderShape2D,
 			&PlaceholderSpline2D,
-			&PlaceholderTextStyle,
 			&PlaceholderTexture,
 			&PlaceholderTextureRegion,
 			&PlaceholderTexturedCircle,

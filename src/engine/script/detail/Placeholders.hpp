@@ -33,12 +33,10 @@ namespace vlk::detail
 	void PlaceholderTexturedRoundRect(AngelScript::asIScriptEngine* engine);
 	void PlaceholderDynamicTexture(AngelScript::asIScriptEngine* engine);
 	void PlaceholderVideoTexture(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTextStyle(AngelScript::asIScriptEngine* engine);
 	void PlaceholderFont(AngelScript::asIScriptEngine* engine);
 	void PlaceholderDrawableText(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTransformer2D(AngelScript::asIScriptEngine* engine);
 	void PlaceholderScopedViewport2D(AngelScript::asIScriptEngine* engine);
-	void PlaceholderCamera2D(AngelScript::asIScriptEngine* engine);
 	void PlaceholderEmoji(AngelScript::asIScriptEngine* engine);
 	void PlaceholderWave(AngelScript::asIScriptEngine* engine);
 	void PlaceholderAudio(AngelScript::asIScriptEngine* engine);
