@@ -106,7 +106,7 @@ namespace vlk::detail
 			/*  78 */ { "TexturePixelFormat", &RegisterTexturePixelFormat, false },
 			/*  79 */ { "TextureFormat", &RegisterTextureFormat, false },
 			/*  80 */ { "TextureDesc", &RegisterTextureDesc, false },
-			/*  81 */ { "Texture", &PlaceholderTexture, true },
+			/*  81 */ { "Texture", &RegisterTexture, false },
 			/*  82 */ { "TextureRegion", &PlaceholderTextureRegion, true },
 			/*  83 */ { "TexturedQuad", &PlaceholderTexturedQuad, true },
 			/*  84 */ { "TexturedCircle", &PlaceholderTexturedCircle, true },

@@ -6,6 +6,7 @@
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/render/2d/Camera2D.hpp"
 #include "engine/render/texture/TextureFormat.hpp"
+#include "engine/render/texture/TextureRegion.hpp"
 #include "engine/script/detail/ScriptCamera2DParameters.hpp"
 
 namespace vlk::test
@@ -32,7 +33,18 @@ namespace vlk::test
 			"{ Camera2DParameters p = Camera2DParameters::NoControl(); p.wheelScaleFactor = 1.5;\n"
 			"  Camera2DParameters q = p; return Camera2D(Vec2(0, 0), 1.0, q); }\n"
 			"Camera2D from_preset(CameraControl c) { return Camera2D(Vec2(0, 0), 1.0, c); }\n"
-			"RectF region() { return Camera2D(Vec2(100, 50)).getRegion(Point(640, 480)); }\n";
+			"RectF region() { return Camera2D(Vec2(100, 50)).getRegion(Point(640, 480)); }\n"
+			"bool empty_handles(const String&in path)\n"
+			"{\n"
+			"  Texture empty; Texture other; Texture missing(path + \".missing\"); Texture loaded(path);\n"
+			"  if (empty || !empty.isEmpty() || !(empty == other) || !(missing == empty)) return false;\n"
+			"  Texture b = loaded; b.release(); b.swap(other); other = b;\n"
+			"  return b.isEmpty() && other.isEmpty() && loaded.isEmpty();\n"
+			"}\n"
+			"RectF drawn(const String&in path) { Texture t(path); return t.draw(10, 20); }\n"
+			"TextureRegion part(const String&in path) { Texture t(path); return t(Vec2(12, 8), 24, 16); }\n"
+			"TextureRegion sized(const String&in path) { Texture t(path); return t(0, 0, Vec2(24, 32)); }\n"
+			"TextureRegion two_vectors(const String&in path) { Texture t(path); return t(Vec2(1, 2), Vec2(6, 7)); }\n";
 
 		[[nodiscard]] Script CompiledGraphics()
 		{
@@ -81,6 +93,19 @@ namespace vlk::test
 				EXPECT_EQ(script.call<int32>(U"gl_type", i).value(), rows[i].type);
 				EXPECT_EQ(script.call<uint32>(U"pixel_size", i).value(), rows[i].size);
 			}
+		}
+
+		// The headless renderer makes every texture the empty one; loaded textures are the OpenGL runner's scripts.
+		TEST_F(ScriptGraphicsTest, HeadlessTexturesAreEmptyHandles)
+		{
+			const Script script = CompiledGraphics();
+			const String icon = U32(VELKOR_SOURCE_DIR "/tests/data/window/icon.png");
+			EXPECT_TRUE(script.call<bool>(U"empty_handles", icon).value());
+			EXPECT_EQ(script.call<RectF>(U"drawn", icon).value(), (RectF{ 10, 20, 0, 0 }));
+			// The by-reference Vec2 forms land on the engine's by-value members.
+			EXPECT_EQ(script.call<TextureRegion>(U"part", icon).value().size, (Float2{ 24.0f, 16.0f }));
+			EXPECT_EQ(script.call<TextureRegion>(U"sized", icon).value().size, (Float2{ 24.0f, 32.0f }));
+			EXPECT_EQ(script.call<TextureRegion>(U"two_vectors", icon).value().size, (Float2{ 6.0f, 7.0f }));
 		}
 
 		TEST_F(ScriptGraphicsTest, StyleFactoriesSetEveryField)

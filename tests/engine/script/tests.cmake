@@ -107,3 +107,9 @@ foreach(file IN LISTS _velkor_script_file_scripts)
     "XDG_CACHE_HOME=${_velkor_script_files_data}/cache")
 endforeach()
 velkor_embed_resources(script_runner ROOTS "${CMAKE_CURRENT_LIST_DIR}/scripts/files/resources")
+
+# A small image the texture scripts load on the OpenGL runner ("/scriptgraphics/icon.png", 48 x 32).
+# The engine's own resources are embedded here too, as they are for a runner that embeds nothing of its own.
+velkor_embed_resources(script_runner_gl ROOTS "${CMAKE_SOURCE_DIR}/resources"
+  FILES ${VELKOR_BOX_SHADOW_FILES} "SCRIPTGRAPHICS/ICON.PNG" "${CMAKE_SOURCE_DIR}/tests/data/window/icon.png")
+add_dependencies(script_runner_gl velkor_box_shadow_images)

@@ -7,6 +7,11 @@ namespace AngelScript
 	class asIScriptEngine;
 }
 
+namespace vlk
+{
+	class Texture;
+}
+
 namespace vlk::detail
 {
 	/// The ten script names of the engine's texture pixel formats.
@@ -17,6 +22,16 @@ namespace vlk::detail
 
 	/// The five TextureDesc values.
 	void RegisterTextureDesc(AngelScript::asIScriptEngine* engine);
+
+	/// Texture: the handle's constructors and operations, the texture methods and swap.
+	void RegisterTexture(AngelScript::asIScriptEngine* engine);
+
+	/// The texture methods (queries, regions, drawing, region and shape builders) on Texture or a type derived
+	/// from it, which DynamicTexture registers again.
+	void RegisterTextureMethods(AngelScript::asIScriptEngine* engine, const char* type);
+
+	/// "void release()" of Texture: a fresh empty holder for this handle; other copies keep the texture.
+	void ReleaseTextureHandle(Texture* self);
 
 	/// The FontStyle bit sets.
 	void RegisterFontStyle(AngelScript::asIScriptEngine* engine);

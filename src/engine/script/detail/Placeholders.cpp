@@ -18,7 +18,6 @@
 #include "engine/render/2d/ScopedViewport2D.hpp"
 #include "engine/render/texture/DynamicTexture.hpp"
 #include "engine/render/texture/Emoji.hpp"
-#include "engine/render/texture/Texture.hpp"
 #include "engine/render/texture/TextureRegion.hpp"
 #include "engine/render/texture/TexturedCircle.hpp"
 #include "engine/render/texture/TexturedQuad.hpp"
@@ -69,8 +68,6 @@ namespace vlk::detail
 	void PlaceholderShape2D(asIScriptEngine* engine) { CopyAndDestroy<Shape2D>(engine, "Shape2D"); }
 
 	void PlaceholderImage(asIScriptEngine* engine) { CopyAndDestroy<Image>(engine, "Image"); }
-
-	void PlaceholderTexture(asIScriptEngine* engine) { CopyAndDestroy<Texture>(engine, "Texture"); }
 
 	void PlaceholderTextureRegion(asIScriptEngine* engine) { CopyAndDestroy<TextureRegion>(engine, "TextureRegion"); }
 
@@ -131,7 +128,6 @@ namespace vlk::detail
 			&PlaceholderScopedViewport2D,
 			&PlaceholderShape2D,
 			&PlaceholderSpline2D,
-			&PlaceholderTexture,
 			&PlaceholderTextureRegion,
 			&PlaceholderTexturedCircle,
 			&PlaceholderTexturedQuad,

@@ -26,7 +26,6 @@ namespace vlk::detail
 	void PlaceholderLineStyle(AngelScript::asIScriptEngine* engine);
 	void PlaceholderShape2D(AngelScript::asIScriptEngine* engine);
 	void PlaceholderImage(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTexture(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTextureRegion(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTexturedQuad(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTexturedCircle(AngelScript::asIScriptEngine* engine);
