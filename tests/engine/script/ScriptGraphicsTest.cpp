@@ -4,6 +4,7 @@
 #include "ScriptTestSupport.hpp"
 #include "engine/font/TextStyle.hpp"
 #include "engine/geometry2d/RectF.hpp"
+#include "engine/image/Image.hpp"
 #include "engine/render/2d/Camera2D.hpp"
 #include "engine/render/texture/TextureFormat.hpp"
 #include "engine/render/texture/TextureRegion.hpp"
@@ -44,6 +45,12 @@ namespace vlk::test
 			"RectF drawn(const String&in path) { Texture t(path); return t.draw(10, 20); }\n"
 			"TextureRegion part(const String&in path) { Texture t(path); return t(Vec2(12, 8), 24, 16); }\n"
 			"TextureRegion sized(const String&in path) { Texture t(path); return t(0, 0, Vec2(24, 32)); }\n"
+			"Image emoji_image(const String&in e) { return Emoji::CreateImage(e); }\n"
+			"Image emoji_silhouette(const String&in e) { return Emoji::CreateSilhouetteImage(e); }\n"
+			"Image emoji_by_index(GlyphIndex i) { return Emoji::CreateImageByGlyphIndex(i); }\n"
+			"Image silhouette_by_index(GlyphIndex i) { return Emoji::CreateSilhouetteImageByGlyphIndex(i); }\n"
+			"GlyphIndex emoji_index(const String&in e) { return Emoji::GetGlyphIndex(e); }\n"
+			"Image icon_image(uint32 code) { return Icon::CreateImage(code, 24); }\n"
 			"TextureRegion two_vectors(const String&in path) { Texture t(path); return t(Vec2(1, 2), Vec2(6, 7)); }\n";
 
 		[[nodiscard]] Script CompiledGraphics()
@@ -106,6 +113,19 @@ namespace vlk::test
 			EXPECT_EQ(script.call<TextureRegion>(U"part", icon).value().size, (Float2{ 24.0f, 16.0f }));
 			EXPECT_EQ(script.call<TextureRegion>(U"sized", icon).value().size, (Float2{ 24.0f, 32.0f }));
 			EXPECT_EQ(script.call<TextureRegion>(U"two_vectors", icon).value().size, (Float2{ 6.0f, 7.0f }));
+		}
+
+		// The headless font component renders no glyph; what must hold there is that nothing is asked of it for
+		// glyph index 0 and that a text that is no emoji gives empty images.
+		TEST_F(ScriptGraphicsTest, EmojiAndIconImagesOfNoGlyphAreEmpty)
+		{
+			const Script script = CompiledGraphics();
+			EXPECT_EQ(script.call<uint32>(U"emoji_index", String{ U"ab" }).value(), 0u);
+			EXPECT_TRUE(script.call<Image>(U"emoji_by_index", uint32{ 0 }).value().isEmpty());
+			EXPECT_TRUE(script.call<Image>(U"silhouette_by_index", uint32{ 0 }).value().isEmpty());
+			EXPECT_TRUE(script.call<Image>(U"emoji_image", String{ U"ab" }).value().isEmpty());
+			EXPECT_TRUE(script.call<Image>(U"emoji_silhouette", String{ U"ab" }).value().isEmpty());
+			EXPECT_TRUE(script.call<Image>(U"icon_image", uint32{ 0x41 }).value().isEmpty());
 		}
 
 		TEST_F(ScriptGraphicsTest, StyleFactoriesSetEveryField)

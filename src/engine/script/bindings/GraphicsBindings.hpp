@@ -51,6 +51,12 @@ namespace vlk::detail
 	/// The CameraControl bit sets.
 	void RegisterCameraControl(AngelScript::asIScriptEngine* engine);
 
+	/// Emoji: its code points, the Emoji:: lookups and renderings, and _emoji.
+	void RegisterEmoji(AngelScript::asIScriptEngine* engine);
+
+	/// Icon: its family and code, the Icon:: glyph test and renderings, and _icon.
+	void RegisterIcon(AngelScript::asIScriptEngine* engine);
+
 	/// Camera2D: constructors (from a preset or a script record), centre and scale, update and draw.
 	void RegisterCamera2D(AngelScript::asIScriptEngine* engine);
 }

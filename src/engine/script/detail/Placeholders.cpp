@@ -17,7 +17,6 @@
 #include "engine/image/VideoTexture.hpp"
 #include "engine/render/2d/ScopedViewport2D.hpp"
 #include "engine/render/texture/DynamicTexture.hpp"
-#include "engine/render/texture/Emoji.hpp"
 #include "engine/render/texture/TextureRegion.hpp"
 #include "engine/render/texture/TexturedCircle.hpp"
 #include "engine/render/texture/TexturedQuad.hpp"
@@ -85,8 +84,6 @@ namespace vlk::detail
 
 	void PlaceholderDrawableText(asIScriptEngine* engine) { CopyAndDestroy<DrawableText>(engine, "DrawableText"); }
 
-	void PlaceholderEmoji(asIScriptEngine* engine) { CopyAndDestroy<Emoji>(engine, "Emoji"); }
-
 	void PlaceholderWave(asIScriptEngine* engine) { CopyAndDestroy<Wave>(engine, "Wave"); }
 
 	void PlaceholderAudio(asIScriptEngine* engine) { CopyAndDestroy<Audio>(engine, "Audio"); }
@@ -116,7 +113,6 @@ namespace vlk::detail
 			&PlaceholderAudio,
 			&PlaceholderDrawableText,
 			&PlaceholderDynamicTexture,
-			&PlaceholderEmoji,
 			&PlaceholderFont,
 			&PlaceholderImage,
 			&PlaceholderLineString,

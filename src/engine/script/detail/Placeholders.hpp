@@ -36,7 +36,6 @@ namespace vlk::detail
 	void PlaceholderDrawableText(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTransformer2D(AngelScript::asIScriptEngine* engine);
 	void PlaceholderScopedViewport2D(AngelScript::asIScriptEngine* engine);
-	void PlaceholderEmoji(AngelScript::asIScriptEngine* engine);
 	void PlaceholderWave(AngelScript::asIScriptEngine* engine);
 	void PlaceholderAudio(AngelScript::asIScriptEngine* engine);
 	void PlaceholderSayBuffer(AngelScript::asIScriptEngine* engine);
