@@ -143,3 +143,9 @@ set_tests_properties(script.scripts.image.image PROPERTIES FIXTURES_REQUIRED scr
 add_test(NAME script.image.saved_png_reads_back
   COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/scripts/image/check_saved.sh" "${_velkor_script_image_data}")
 set_tests_properties(script.image.saved_png_reads_back PROPERTIES LABELS script FIXTURES_REQUIRED script_image_saved)
+
+# A small image the texture scripts load on the OpenGL runner ("/scriptgraphics/icon.png", 48 x 32).
+# The engine's own resources are embedded here too, as they are for a runner that embeds nothing of its own.
+velkor_embed_resources(script_runner_gl ROOTS "${CMAKE_SOURCE_DIR}/resources"
+  FILES ${VELKOR_BOX_SHADOW_FILES} "SCRIPTGRAPHICS/ICON.PNG" "${CMAKE_SOURCE_DIR}/tests/data/window/icon.png")
+add_dependencies(script_runner_gl velkor_box_shadow_images)

@@ -6,17 +6,13 @@
 #include <string>
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
-#include "engine/font/TextStyle.hpp"
 #include "engine/geometry2d/LineString.hpp"
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/geometry2d/Spline2D.hpp"
 #include "engine/image/VideoTexture.hpp"
-#include "engine/render/2d/Camera2D.hpp"
 #include "engine/render/2d/ScopedViewport2D.hpp"
 #include "engine/render/texture/DynamicTexture.hpp"
-#include "engine/render/texture/Emoji.hpp"
-#include "engine/render/texture/Texture.hpp"
 #include "engine/render/texture/TextureRegion.hpp"
 #include "engine/render/texture/TexturedCircle.hpp"
 #include "engine/render/texture/TexturedQuad.hpp"
@@ -40,19 +36,9 @@ namespace vlk::detail
 			engine->RegisterObjectBehaviour(name, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct<Type>),
 				asCALL_CDECL_OBJLAST);
 		}
-
-		/// No factory exists yet, so no object of these reference types can be made: counting does nothing.
-		void NoCount(void*) {}
-
-		void CountNothing(asIScriptEngine* engine, const char* name)
-		{
-			engine->RegisterObjectBehaviour(name, asBEHAVE_ADDREF, "void f()", asFUNCTION(NoCount), asCALL_CDECL_OBJLAST);
-			engine->RegisterObjectBehaviour(name, asBEHAVE_RELEASE, "void f()", asFUNCTION(NoCount), asCALL_CDECL_OBJLAST);
-		}
 	}
 
 	void PlaceholderNothing(asIScriptEngine*) {}
-
 
 	void PlaceholderPolygon(asIScriptEngine* engine) { CopyAndDestroy<Polygon>(engine, "Polygon"); }
 
@@ -62,7 +48,6 @@ namespace vlk::detail
 
 	void PlaceholderShape2D(asIScriptEngine* engine) { CopyAndDestroy<Shape2D>(engine, "Shape2D"); }
 
-	void PlaceholderTexture(asIScriptEngine* engine) { CopyAndDestroy<Texture>(engine, "Texture"); }
 
 	void PlaceholderTextureRegion(asIScriptEngine* engine) { CopyAndDestroy<TextureRegion>(engine, "TextureRegion"); }
 
@@ -76,15 +61,10 @@ namespace vlk::detail
 
 	void PlaceholderVideoTexture(asIScriptEngine* engine) { CopyAndDestroy<VideoTexture>(engine, "VideoTexture"); }
 
-	void PlaceholderTextStyle(asIScriptEngine* engine) { CopyAndDestroy<TextStyle>(engine, "TextStyle"); }
-
 	void PlaceholderFont(asIScriptEngine* engine) { CopyAndDestroy<Font>(engine, "Font"); }
 
 	void PlaceholderDrawableText(asIScriptEngine* engine) { CopyAndDestroy<DrawableText>(engine, "DrawableText"); }
 
-	void PlaceholderCamera2D(asIScriptEngine* engine) { CopyAndDestroy<Camera2D>(engine, "Camera2D"); }
-
-	void PlaceholderEmoji(asIScriptEngine* engine) { CopyAndDestroy<Emoji>(engine, "Emoji"); }
 
 
 	void PlaceholderScopedViewport2D(asIScriptEngine* engine)
@@ -106,10 +86,8 @@ namespace vlk::detail
 	{
 		// Each family's registration takes its stand-in out of this list with the stand-in itself.
 		constexpr void (*standIns[])(asIScriptEngine*) = {
-			&PlaceholderCamera2D,
 			&PlaceholderDrawableText,
 			&PlaceholderDynamicTexture,
-			&PlaceholderEmoji,
 			&PlaceholderFont,
 			&PlaceholderLineString,
 			&PlaceholderNothing,
@@ -117,8 +95,6 @@ namespace vlk::detail
 			&PlaceholderScopedViewport2D,
 			&PlaceholderShape2D,
 			&PlaceholderSpline2D,
-			&PlaceholderTextStyle,
-			&PlaceholderTexture,
 			&PlaceholderTextureRegion,
 			&PlaceholderTexturedCircle,
 			&PlaceholderTexturedQuad,

@@ -23,18 +23,14 @@ namespace vlk::detail
 	void PlaceholderLineString(AngelScript::asIScriptEngine* engine);
 	void PlaceholderSpline2D(AngelScript::asIScriptEngine* engine);
 	void PlaceholderShape2D(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTexture(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTextureRegion(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTexturedQuad(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTexturedCircle(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTexturedRoundRect(AngelScript::asIScriptEngine* engine);
 	void PlaceholderDynamicTexture(AngelScript::asIScriptEngine* engine);
 	void PlaceholderVideoTexture(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTextStyle(AngelScript::asIScriptEngine* engine);
 	void PlaceholderFont(AngelScript::asIScriptEngine* engine);
 	void PlaceholderDrawableText(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTransformer2D(AngelScript::asIScriptEngine* engine);
 	void PlaceholderScopedViewport2D(AngelScript::asIScriptEngine* engine);
-	void PlaceholderCamera2D(AngelScript::asIScriptEngine* engine);
-	void PlaceholderEmoji(AngelScript::asIScriptEngine* engine);
 }
