@@ -36,6 +36,9 @@ namespace vlk::detail
 			engine->RegisterObjectBehaviour(name, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct<Type>),
 				asCALL_CDECL_OBJLAST);
 		}
+
+		/// No factory exists yet, so no object of this reference type can be made: releasing does nothing.
+		void NoCount(void*) {}
 	}
 
 	void PlaceholderNothing(asIScriptEngine*) {}
