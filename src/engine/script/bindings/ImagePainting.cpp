@@ -5,6 +5,8 @@
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/Line.hpp"
+#include "engine/geometry2d/LineString.hpp"
+#include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Quad.hpp"
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/RectF.hpp"
@@ -61,6 +63,19 @@ namespace vlk::detail
 				: self.overwrite(image, thickness, color, Antialiased{ antialiased });
 		}
 
+		using LineStringOverwrite = const LineString& (LineString::*)(Image&, int32, const Color&, Antialiased) const;
+
+		template <LineStringOverwrite Operation, const char* Name>
+		const LineString& OverwriteLineString(
+			Image& image, const int32 thickness, const Color& color, const bool antialiased, const LineString& self)
+		{
+			return RefusedThickness(image, thickness, true, Name)
+				? self
+				: (self.*Operation)(image, thickness, color, Antialiased{ antialiased });
+		}
+
+		constexpr char LineStringOverwriteOpen[] = "LineString::overwrite";
+		constexpr char LineStringOverwriteClosed[] = "LineString::overwriteClosed";
 		constexpr char TriangleOverwriteFrame[] = "Triangle::overwriteFrame";
 		constexpr char QuadOverwriteFrame[] = "Quad::overwriteFrame";
 
@@ -228,5 +243,49 @@ namespace vlk::detail
 			"const RoundRect& overwriteFrame(Image& inout, int32, int32, const Color& in, "
 			"bool antialiased = Antialiased::Yes) const",
 			asFUNCTION(RoundRectOverwriteFrame));
+
+		using P = Polygon;
+		method("Polygon", "const Polygon& paint(Image& inout, const Color& in) const",
+			asMETHODPR(P, paint, (Image&, const Color&) const, const P&));
+		method("Polygon", "const Polygon& paint(Image& inout, double, double, const Color& in) const",
+			asMETHODPR(P, paint, (Image&, double, double, const Color&) const, const P&));
+		method("Polygon", "const Polygon& paint(Image& inout, const Vec2& in, const Color& in) const",
+			asMETHODPR(P, paint, (Image&, const Vec2&, const Color&) const, const P&));
+		method("Polygon",
+			"const Polygon& overwrite(Image& inout, const Color& in, bool antialiased = Antialiased::Yes) const",
+			asMETHODPR(P, overwrite, (Image&, const Color&, Antialiased) const, const P&));
+		method("Polygon",
+			"const Polygon& overwrite(Image& inout, double, double, const Color& in, "
+			"bool antialiased = Antialiased::Yes) const",
+			asMETHODPR(P, overwrite, (Image&, double, double, const Color&, Antialiased) const, const P&));
+		method("Polygon",
+			"const Polygon& overwrite(Image& inout, const Vec2& in, const Color& in, "
+			"bool antialiased = Antialiased::Yes) const",
+			asMETHODPR(P, overwrite, (Image&, const Vec2&, const Color&, Antialiased) const, const P&));
+
+		using L = LineString;
+		method("LineString", "const LineString& paint(Image& inout, const Color& in) const",
+			asMETHODPR(L, paint, (Image&, const Color&) const, const L&));
+		method("LineString", "const LineString& paint(Image& inout, int32, const Color& in) const",
+			asMETHODPR(L, paint, (Image&, int32, const Color&) const, const L&));
+		method("LineString", "const LineString& paintClosed(Image& inout, const Color& in) const",
+			asMETHODPR(L, paintClosed, (Image&, const Color&) const, const L&));
+		method("LineString", "const LineString& paintClosed(Image& inout, int32, const Color& in) const",
+			asMETHODPR(L, paintClosed, (Image&, int32, const Color&) const, const L&));
+		method("LineString",
+			"const LineString& overwrite(Image& inout, const Color& in, bool antialiased = Antialiased::Yes) const",
+			asMETHODPR(L, overwrite, (Image&, const Color&, Antialiased) const, const L&));
+		wrapper("LineString",
+			"const LineString& overwrite(Image& inout, int32, const Color& in, "
+			"bool antialiased = Antialiased::Yes) const",
+			asFUNCTION((OverwriteLineString<&L::overwrite, LineStringOverwriteOpen>)));
+		method("LineString",
+			"const LineString& overwriteClosed(Image& inout, const Color& in, bool antialiased = Antialiased::Yes) "
+			"const",
+			asMETHODPR(L, overwriteClosed, (Image&, const Color&, Antialiased) const, const L&));
+		wrapper("LineString",
+			"const LineString& overwriteClosed(Image& inout, int32, const Color& in, "
+			"bool antialiased = Antialiased::Yes) const",
+			asFUNCTION((OverwriteLineString<&L::overwriteClosed, LineStringOverwriteClosed>)));
 	}
 }

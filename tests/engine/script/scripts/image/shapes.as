@@ -1,5 +1,6 @@
 // Shapes painted onto images from scripts: the disc by its formula (saved for ImageMagick to read back), the
-// one-pixel rectangle frames, clipping, chaining, and line thicknesses the drawing library refuses.
+// one-pixel rectangle frames, polygons and line strings from the shapes, clipping, chaining, and line thicknesses
+// the drawing library refuses.
 
 bool InDisc(int32 px, int32 py, double x, double y, double r)
 {
@@ -185,6 +186,81 @@ void test_refused_thickness_leaves_the_image_unchanged()
 	catch
 	{
 		Test::Assert(Test::LastException() == "RoundRect::overwriteFrame(): thickness out of range (0 to 32767)");
+	}
+	for (int32 y = 0; y < 8; ++y)
+	{
+		for (int32 x = 0; x < 8; ++x)
+		{
+			Test::Assert(image[x, y] == before[x, y]);
+		}
+	}
+}
+
+void test_polygons_from_shapes_paint_with_their_offset()
+{
+	Image image(24, 24, Color(0, 0, 0, 255));
+	const Polygon square = Rect(2, 2, 6, 6).asPolygon();
+	square.overwrite(image, Color(1, 2, 3, 4), false).paint(image, 10, 10, Color(255, 0, 0, 255));
+	Test::AssertText(image[4, 4], "(1, 2, 3, 4)");
+	Test::AssertText(image[14, 14], "(255, 0, 0, 255)");
+	Test::AssertText(image[10, 4], "(0, 0, 0, 255)");
+	square.paint(image, Color(0, 255, 0, 255)).overwrite(image, Vec2(0, 12), Color(5, 6, 7, 8), false);
+	Test::AssertText(image[4, 4], "(0, 255, 0, 4)");
+	Test::AssertText(image[4, 16], "(5, 6, 7, 8)");
+	square.paint(image, Vec2(12, 0), Color(0, 0, 255, 255)).overwrite(image, 12, 12, Color(9, 9, 9, 9), false);
+	Test::AssertText(image[16, 4], "(0, 0, 255, 255)");
+	Test::AssertText(image[16, 16], "(9, 9, 9, 9)");
+}
+
+void test_line_strings_paint_open_or_closed()
+{
+	const LineString outline = Rect(2, 2, 10, 10).outline();
+	Image open(16, 16, Color(0, 0, 0, 255));
+	outline.paint(open, Color(255, 0, 0, 255));
+	Test::AssertText(open[7, 2], "(255, 0, 0, 255)");
+	Test::AssertText(open[12, 7], "(255, 0, 0, 255)");
+	Test::AssertText(open[2, 7], "(0, 0, 0, 255)");
+	Test::AssertText(open[7, 7], "(0, 0, 0, 255)");
+	Image closed(16, 16, Color(0, 0, 0, 255));
+	outline.paintClosed(closed, Color(255, 0, 0, 255)).paintClosed(closed, 3, Color(0, 255, 0, 255));
+	Test::AssertText(closed[2, 7], "(0, 255, 0, 255)");
+	Test::AssertText(closed[7, 7], "(0, 0, 0, 255)");
+	Image thick(16, 16, Color(0, 0, 0, 255));
+	outline.paint(thick, 3, Color(255, 255, 255, 255));
+	Test::AssertText(thick[7, 3], "(255, 255, 255, 255)");
+	Test::AssertText(thick[2, 7], "(0, 0, 0, 255)");
+	Image written(16, 16, Color(0, 0, 0, 255));
+	outline.overwrite(written, Color(1, 2, 3, 4), false).overwriteClosed(written, 1, Color(5, 6, 7, 8), false);
+	Test::AssertText(written[2, 7], "(5, 6, 7, 8)");
+	outline.overwrite(written, 3, Color(9, 9, 9, 9), false);
+	Test::AssertText(written[7, 3], "(9, 9, 9, 9)");
+	outline.overwriteClosed(written, Color(4, 4, 4, 4), false);
+	Test::AssertText(written[2, 7], "(4, 4, 4, 4)");
+	Test::AssertText(written[7, 7], "(0, 0, 0, 255)");
+}
+
+void test_line_string_overwrite_refuses_negative_and_huge_thicknesses()
+{
+	Image image(8, 8, Color(0, 0, 0, 255));
+	const Image before = image;
+	const LineString outline = Rect(1, 1, 5, 5).outline();
+	try
+	{
+		outline.overwrite(image, -1, Color(255, 0, 0));
+		Test::Assert(false, "no exception");
+	}
+	catch
+	{
+		Test::Assert(Test::LastException() == "LineString::overwrite(): thickness out of range (0 to 32767)");
+	}
+	try
+	{
+		outline.overwriteClosed(image, 32768, Color(255, 0, 0));
+		Test::Assert(false, "no exception");
+	}
+	catch
+	{
+		Test::Assert(Test::LastException() == "LineString::overwriteClosed(): thickness out of range (0 to 32767)");
 	}
 	for (int32 y = 0; y < 8; ++y)
 	{
