@@ -7,6 +7,7 @@
 #   script_frame       a script's frame loop and Print against C++
 #   script_shapes      shape bindings (Circle::intersects, the generic LineStyleParameters::offset) against C++ and
 #                      native calls
+#   script_painting    a circle overwritten onto an image from a script against C++
 #   script_audio       sound and input (a Wave filled sample by sample, KeyA.pressed()) against C++ and a trivial call
 function(_velkor_script_bench name)
   add_executable(${name} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.cpp")
@@ -20,6 +21,6 @@ endfunction()
 
 
 foreach(name IN ITEMS script_calls script_containers script_values script_files script_frame script_shapes
-    script_audio)
+    script_painting script_audio)
   _velkor_script_bench(${name})
 endforeach()

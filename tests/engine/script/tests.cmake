@@ -143,6 +143,11 @@ set_tests_properties(script.scripts.image.image PROPERTIES FIXTURES_REQUIRED scr
 add_test(NAME script.image.saved_png_reads_back
   COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/scripts/image/check_saved.sh" "${_velkor_script_image_data}")
 set_tests_properties(script.image.saved_png_reads_back PROPERTIES LABELS script FIXTURES_REQUIRED script_image_saved)
+set_tests_properties(script.scripts.image.shapes PROPERTIES FIXTURES_REQUIRED script_image_files
+  FIXTURES_SETUP script_image_disc WORKING_DIRECTORY "${_velkor_script_image_data}")
+add_test(NAME script.image.saved_disc_reads_back
+  COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/scripts/image/check_disc.sh" "${_velkor_script_image_data}")
+set_tests_properties(script.image.saved_disc_reads_back PROPERTIES LABELS script FIXTURES_REQUIRED script_image_disc)
 
 # A small image the texture scripts load on the OpenGL runner ("/scriptgraphics/icon.png", 48 x 32).
 # The engine's own resources are embedded here too, as they are for a runner that embeds nothing of its own.
