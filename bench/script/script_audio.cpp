@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 #include "BenchRatio.hpp"
+#include "ScriptBench.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/input/Keyboard.hpp"
@@ -35,30 +36,19 @@ namespace
 			: m_engine{ std::make_unique<vlk::VelkorEngine>(vlk::detail::MakeFactoryTable(1)) }
 		{
 			host().getEngine()->RegisterGlobalFunction("double Same(double)", asFUNCTION(Same), asCALL_CDECL);
-			m_id = host().createFromCode(
+			m_id = bench::BuildScript(host(),
 				U"double wave_fill(int n) { Wave w; for (int i = 0; i < n; ++i) "
 				U"w.push_back(WaveSample(0.25f, -0.25f)); return w.size(); }\n"
 				U"double key_pressed(int n) { int k = 0; for (int i = 0; i < n; ++i) if (KeyA.pressed()) ++k; "
 				U"return k; }\n"
-				U"double trivial(int n) { double s = 0.5; for (int i = 0; i < n; ++i) s = Same(s); return s; }\n",
-				0);
-			if (!host().isCompiled(m_id))
-			{
-				std::fprintf(stderr, "the benchmark script does not compile\n");
-			}
+				U"double trivial(int n) { double s = 0.5; for (int i = 0; i < n; ++i) s = Same(s); return s; }\n");
 		}
 
 		~Host() { host().shutdown(); }
 
 		double run(const std::u32string_view name, const int count)
 		{
-			asIScriptContext* context = host().getModule(m_id)->context;
-			context->Prepare(host().getFunction(m_id, vlk::StringView{ name }));
-			context->SetArgDWord(0, static_cast<asDWORD>(count));
-			context->Execute();
-			const double result = context->GetReturnDouble();
-			context->Unprepare();
-			return result;
+			return bench::RunScript<double>(host(), m_id, name, count);
 		}
 
 		static Host& Get()

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include "BenchRatio.hpp"
+#include "ScriptBench.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Stopwatch.hpp"
 #include "engine/core/Random.hpp"
@@ -35,32 +36,23 @@ namespace
 				asCALL_CDECL);
 			engine->RegisterGlobalFunction("double DampGeneric(double, double, double, double)", WRAP_FN(DampAll),
 				asCALL_GENERIC);
-			m_id = m_host.createFromCode(
+			m_id = bench::BuildScript(m_host,
 				U"double bound(int n) { double s = 0; for (int i = 0; i < n; ++i) s = Damp(s, 1.0, 2.0, 0.01); return s; }\n"
 				U"double generic(int n) { double s = 0; for (int i = 0; i < n; ++i) s = DampGeneric(s, 1.0, 2.0, 0.01); return s; }\n"
 				U"int empty(int n) { int i = 0; for (; i < n; ++i) {} return i; }\n"
 				U"double elapsed(int n) { Stopwatch sw(true); Duration d; for (int i = 0; i < n; ++i) d = sw.elapsed(); return d.count(); }\n"
 				U"double sines(int n) { double s = 0; for (int i = 0; i < n; ++i) s = Math::Sin(s + 1.0); return s; }\n"
-				U"double digits(int n) { double s = 0; for (int i = 0; i < n; ++i) s += Random(0, 9); return s; }\n",
-				0);
-			if (!m_host.isCompiled(m_id))
-			{
-				std::fprintf(stderr, "the benchmark script does not compile\n");
-			}
+				U"double digits(int n) { double s = 0; for (int i = 0; i < n; ++i) s += Random(0, 9); return s; }\n");
 		}
 
 		~Host() { m_host.shutdown(); }
 
 		double run(const char* name)
 		{
-			asIScriptContext* context = m_host.getModule(m_id)->context;
-			context->Prepare(m_host.getFunction(m_id, decode(name)));
-			context->SetArgDWord(0, Calls);
-			context->Execute();
-			const double result = (std::string_view{ name } == "empty") ? context->GetReturnDWord()
-																		  : context->GetReturnDouble();
-			context->Unprepare();
-			return result;
+			const vlk::String function = decode(name);
+			return (std::string_view{ name } == "empty")
+				? bench::RunScript<int>(m_host, m_id, std::u32string_view{ function.data(), function.size() }, Calls)
+				: bench::RunScript<double>(m_host, m_id, std::u32string_view{ function.data(), function.size() }, Calls);
 		}
 
 		static Host& Get()

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 #include "BenchRatio.hpp"
+#include "ScriptBench.hpp"
 #include "engine/script/CScript.hpp"
 #include "engine/script/ScriptArray.hpp"
 #include "engine/script/ScriptModule.hpp"
@@ -24,14 +25,9 @@ namespace
 	public:
 		Host()
 		{
-			m_id = m_host.createFromCode(
+			m_id = bench::BuildScript(m_host,
 				U"uint pushBack(int n) { Array<int32> a; for (int i = 0; i < n; ++i) { a.push_back(i); } return a.size(); }\n"
-				U"void sortAsc(Array<int32>@ a) { a.sortAsc(); }\n",
-				0);
-			if (!m_host.isCompiled(m_id))
-			{
-				std::fprintf(stderr, "the benchmark script does not compile\n");
-			}
+				U"void sortAsc(Array<int32>@ a) { a.sortAsc(); }\n");
 			asITypeInfo* type = m_host.getEngine()->GetTypeInfoByDecl("Array<int32>");
 			m_pristine = CScriptArray::Create(type, SortedCount);
 			m_work = CScriptArray::Create(type);
@@ -89,12 +85,7 @@ namespace
 		}
 
 	private:
-		asIScriptContext* prepare(const char32_t* name)
-		{
-			asIScriptContext* context = m_host.getModule(m_id)->context;
-			context->Prepare(m_host.getFunction(m_id, name));
-			return context;
-		}
+		asIScriptContext* prepare(const char32_t* name) { return bench::PrepareScript(m_host, m_id, name); }
 
 		vlk::CScript m_host;
 

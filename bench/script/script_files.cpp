@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 #include "BenchRatio.hpp"
+#include "ScriptBench.hpp"
 #include "engine/fs/TextReader.hpp"
 #include "engine/fs/TextWriter.hpp"
 #include "engine/script/CScript.hpp"
@@ -41,11 +42,7 @@ namespace
 				"return n; }\n"
 				"uint readLinesOut() { TextReader r(\"" + m_scriptPath +
 				"\"); uint n = 0; String line; while (r.readLine(line)) { ++n; } return n; }\n";
-			m_id = m_host.createFromCode(vlk::TextCodec::DecodeUTF8(code), 0);
-			if (!m_host.isCompiled(m_id))
-			{
-				std::fprintf(stderr, "the benchmark script does not compile\n");
-			}
+			m_id = bench::BuildScript(m_host, vlk::TextCodec::DecodeUTF8(code));
 		}
 
 		~Host()
@@ -81,12 +78,7 @@ namespace
 		}
 
 	private:
-		asIScriptContext* prepare(const char32_t* name)
-		{
-			asIScriptContext* context = m_host.getModule(m_id)->context;
-			context->Prepare(m_host.getFunction(m_id, name));
-			return context;
-		}
+		asIScriptContext* prepare(const char32_t* name) { return bench::PrepareScript(m_host, m_id, name); }
 
 		vlk::CScript m_host;
 

@@ -9,8 +9,8 @@
 #include "BenchRatio.hpp"
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/image/Image.hpp"
+#include "ScriptBench.hpp"
 #include "engine/script/CScript.hpp"
-#include "engine/script/ScriptModule.hpp"
 
 namespace
 {
@@ -23,29 +23,15 @@ namespace
 	public:
 		Host()
 		{
-			m_id = m_host.createFromCode(
+			m_id = bench::BuildScript(m_host,
 				U"Image image(256, 256, Color(0, 0, 0, 255));\n"
 				U"int discs(int n) { const Color c(255, 0, 0); for (int i = 0; i < n; ++i)\n"
-				U"  { Circle(10 + (i % 236), 10 + ((i / 236) % 236), 10).overwrite(image, c); } return n; }\n",
-				0);
-			if (!m_host.isCompiled(m_id))
-			{
-				std::fprintf(stderr, "the benchmark script does not compile\n");
-			}
+				U"  { Circle(10 + (i % 236), 10 + ((i / 236) % 236), 10).overwrite(image, c); } return n; }\n");
 		}
 
 		~Host() { m_host.shutdown(); }
 
-		int run(const std::u32string_view name)
-		{
-			asIScriptContext* context = m_host.getModule(m_id)->context;
-			context->Prepare(m_host.getFunction(m_id, vlk::StringView{ name }));
-			context->SetArgDWord(0, Calls);
-			context->Execute();
-			const int result = static_cast<int>(context->GetReturnDWord());
-			context->Unprepare();
-			return result;
-		}
+		int run(const std::u32string_view name) { return bench::RunScript<int>(m_host, m_id, name, Calls); }
 
 		static Host& Get()
 		{

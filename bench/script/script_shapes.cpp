@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string_view>
 #include "BenchRatio.hpp"
+#include "ScriptBench.hpp"
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/LineStyle.hpp"
 #include "engine/script/CScript.hpp"
@@ -42,7 +43,7 @@ namespace
 				asFUNCTION(OffsetNative), asCALL_CDECL_OBJLAST);
 			engine->RegisterObjectMethod("LineStyleParameters", "double offsetGeneric(double) const",
 				WRAP_OBJ_LAST(OffsetNative), asCALL_GENERIC);
-			m_id = m_host.createFromCode(
+			m_id = bench::BuildScript(m_host,
 				U"int intersects(int n) { const Circle c(0, 0, 5); const Vec2 p = Circle(1, 1, 0).center; int k = 0;\n"
 				U"  for (int i = 0; i < n; ++i) { if (c.intersects(p)) ++k; } return k; }\n"
 				U"int trivial(int n) { const Circle c(0, 0, 5); const Vec2 p = Circle(1, 1, 0).center; int k = 0;\n"
@@ -52,25 +53,14 @@ namespace
 				U"int generic(int n) { double s = 0; for (int i = 0; i < n; ++i) { LineStyle::SquareDot.offsetGeneric(s); s += 1; }\n"
 				U"  return int(s); }\n"
 				U"int native(int n) { double s = 0; for (int i = 0; i < n; ++i) { LineStyle::SquareDot.offsetNative(s); s += 1; }\n"
-				U"  return int(s); }\n",
-				0);
-			if (!m_host.isCompiled(m_id))
-			{
-				std::fprintf(stderr, "the benchmark script does not compile\n");
-			}
+				U"  return int(s); }\n");
 		}
 
 		~Host() { m_host.shutdown(); }
 
 		int run(const std::u32string_view name)
 		{
-			asIScriptContext* context = m_host.getModule(m_id)->context;
-			context->Prepare(m_host.getFunction(m_id, vlk::StringView{ name }));
-			context->SetArgDWord(0, Calls);
-			context->Execute();
-			const int result = static_cast<int>(context->GetReturnDWord());
-			context->Unprepare();
-			return result;
+			return bench::RunScript<int>(m_host, m_id, name, Calls);
 		}
 
 		static Host& Get()

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string_view>
 #include "BenchRatio.hpp"
+#include "ScriptBench.hpp"
 #include "engine/geometry2d/Mat3x2.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/Vector3D.hpp"
@@ -64,7 +65,7 @@ namespace
 				"Vec3 AddByReference(const Vec3&in, const Vec3&in)", asFUNCTION(AddByReference), asCALL_CDECL);
 			engine->RegisterGlobalFunction(
 				"double DotByReference(const Vec3&in, const Vec3&in)", asFUNCTION(DotByReference), asCALL_CDECL);
-			m_id = m_host.createFromCode(
+			m_id = bench::BuildScript(m_host,
 				U"double colorf_lerp(int n) { ColorF c(0.1, 0.2, 0.3, 0.4); const ColorF d(0.9, 0.8, 0.7, 0.6);\n"
 				U"  for (int i = 0; i < n; ++i) c = c.lerp(d, 0.5); return c.r; }\n"
 				U"double colorf_lerp_only(int n) { ColorF c(0.1, 0.2, 0.3, 0.4); const ColorF d(0.9, 0.8, 0.7, 0.6);\n"
@@ -78,12 +79,7 @@ namespace
 				U"  return hits; }\n"
 				U"double transform_point(int n) { const Mat3x2 m(0.5, 0.25, -0.25, 0.5, 1, 2); Vec2 v(3, 4);\n"
 				U"  for (int i = 0; i < n; ++i) v = m.transformPoint(v); return v.x; }\n"
-				U"double trivial(int n) { double s = 0.5; for (int i = 0; i < n; ++i) s = Same(s); return s; }\n",
-				0);
-			if (!m_host.isCompiled(m_id))
-			{
-				std::fprintf(stderr, "the benchmark script does not compile\n");
-			}
+				U"double trivial(int n) { double s = 0.5; for (int i = 0; i < n; ++i) s = Same(s); return s; }\n");
 			m_vectors = m_host.createFromCode(VectorLoops, 0);
 			if (!m_host.isCompiled(m_vectors))
 			{
@@ -97,13 +93,7 @@ namespace
 
 		double run(const vlk::ScriptID id, const std::u32string_view name)
 		{
-			asIScriptContext* context = m_host.getModule(id)->context;
-			context->Prepare(m_host.getFunction(id, vlk::StringView{ name }));
-			context->SetArgDWord(0, Calls);
-			context->Execute();
-			const double result = context->GetReturnDouble();
-			context->Unprepare();
-			return result;
+			return bench::RunScript<double>(m_host, id, name, Calls);
 		}
 
 		/// The script holding a vector loop; 0 when it did not compile.
