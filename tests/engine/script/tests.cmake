@@ -45,6 +45,16 @@ foreach(file IN LISTS _velkor_script_files)
   _velkor_script_runner_test(${name} "${file}")
 endforeach()
 
+# A relative path is one from where the runner was started (the engine itself starts in the program's folder), and a
+# missing file says so.
+add_test(NAME script.runner.relative_path COMMAND script_runner "math/math.as")
+add_test(NAME script.runner.missing_file COMMAND script_runner "math/no_such_script.as")
+set_tests_properties(script.runner.relative_path script.runner.missing_file PROPERTIES LABELS script TIMEOUT 120
+  WORKING_DIRECTORY "${CMAKE_CURRENT_LIST_DIR}/scripts" ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
+set_tests_properties(script.runner.relative_path PROPERTIES PASS_REGULAR_EXPRESSION "[1-9][0-9]* passed, 0 failed")
+set_tests_properties(script.runner.missing_file PROPERTIES
+  PASS_REGULAR_EXPRESSION "FAIL [^\n]*no_such_script\\.as: no such file")
+
 # The script's UTC offset in named zones, without daylight saving.
 foreach(zone IN ITEMS "America/New_York=-300" "Asia/Kolkata=330" "UTC=0")
   string(REPLACE "=" ";" zone "${zone}")

@@ -348,8 +348,16 @@ void Main()
 		std::fflush(stdout);
 		std::_Exit(2);
 	}
-	const String path = FileSystem::FullPath(args[1]);
+	// The engine starts in the program's folder: a relative path means one from where the runner was started.
+	const bool relative = std::filesystem::path{ args[1].toUTF8() }.is_relative();
+	const String path = FileSystem::FullPath(relative ? (FileSystem::InitialDirectory() + U"/" + args[1]) : args[1]);
 	const std::string name = FileSystem::FileName(path).toUTF8();
+	if (!FileSystem::IsFile(path))
+	{
+		std::printf("FAIL %s: no such file\n0 passed, 1 failed\n", path.toUTF8().c_str());
+		std::fflush(stdout);
+		std::_Exit(1);
+	}
 	const FileCues cues = ReadCues(path.toUTF8());
 
 	g_tempDir = MakeTempDir();
