@@ -10,6 +10,7 @@
 #include "engine/image/Color.hpp"
 #include "engine/script/bindings/ColorBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
 #include "engine/text/String.hpp"
 
 using namespace AngelScript;
@@ -139,27 +140,7 @@ namespace vlk::detail
 			}
 		}
 
-		/// The registration calls of one type: constructors and wrappers take the object last, methods are members.
-		struct Members
-		{
-			asIScriptEngine* engine;
-			const char* type;
-
-			void constructor(const char* declaration, const asSFuncPtr& f) const
-			{
-				engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, declaration, f, asCALL_CDECL_OBJLAST);
-			}
-
-			void method(const char* declaration, const asSFuncPtr& f) const
-			{
-				engine->RegisterObjectMethod(type, declaration, f, asCALL_THISCALL);
-			}
-
-			void wrapper(const char* declaration, const asSFuncPtr& f) const
-			{
-				engine->RegisterObjectMethod(type, declaration, f, asCALL_CDECL_OBJLAST);
-			}
-		};
+		using Members = ValueMembers;
 	}
 
 	void RegisterColor(asIScriptEngine* engine)

@@ -10,6 +10,7 @@
 #include "engine/geometry2d/Vector3D.hpp"
 #include "engine/script/bindings/Vector2DBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
 
 using namespace AngelScript;
 
@@ -20,35 +21,12 @@ namespace vlk::detail
 		// The text the script language itself raises for an integer 1 / 0.
 		constexpr const char* DivideByZero = "Divide by zero";
 
-		/// The registration calls of one type: constructors and wrappers take the object last, methods are members.
-		struct Members
+		/// The value type's registration calls, with the list constructors and the namespace functions.
+		struct Members : ValueMembers
 		{
-			asIScriptEngine* engine;
-			const char* type;
-
-			void property(const char* declaration, const int offset) const
-			{
-				engine->RegisterObjectProperty(type, declaration, offset);
-			}
-
-			void constructor(const char* declaration, const asSFuncPtr& f) const
-			{
-				engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, declaration, f, asCALL_CDECL_OBJLAST);
-			}
-
 			void listConstructor(const char* declaration, const asSFuncPtr& f) const
 			{
 				engine->RegisterObjectBehaviour(type, asBEHAVE_LIST_CONSTRUCT, declaration, f, asCALL_CDECL_OBJLAST);
-			}
-
-			void method(const char* declaration, const asSFuncPtr& f) const
-			{
-				engine->RegisterObjectMethod(type, declaration, f, asCALL_THISCALL);
-			}
-
-			void wrapper(const char* declaration, const asSFuncPtr& f) const
-			{
-				engine->RegisterObjectMethod(type, declaration, f, asCALL_CDECL_OBJLAST);
 			}
 
 			void function(const char* declaration, const asSFuncPtr& f) const
