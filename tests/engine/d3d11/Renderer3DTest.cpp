@@ -118,16 +118,7 @@ namespace vlk::test
 				D3D11EngineTest::SetUp();
 				Engine().renderer().SetBackground(ColorF{ 0.0, 0.0, 0.0, 1.0 });
 				CRenderer3D_D3D11& r3d = Renderer3D();
-				r3d.setCameraTransform(Float4x4::Identity(), Float3{ 0, 0, 0 });
-				r3d.setLocalTransform(Float4x4::Identity());
-				r3d.setBlendState(BlendState::NoBlend);
-				r3d.setRasterizerState(RasterizerState::SolidCullBack);
-				r3d.setDepthStencilState(DepthStencilState::Default3D);
-				r3d.setGlobalAmbientColor(Float3{ 0.5f, 0.5f, 0.5f });
-				r3d.setSunColor(Float3{ 1, 1, 1 });
-				r3d.setSunDirection(Float3{ 0.408248305f, 0.408248305f, -0.816496611f });
-				r3d.setViewport(none);
-				r3d.setRenderTarget(none);
+				ResetStates3D(r3d, Float4x4::Identity(), Float3{ 0, 0, 0 });
 				Engine().renderer().beginFrame();
 				box.emplace(MeshData::BuildBox(Float3{ 0, 0, 0 }, Float3{ 1, 1, 1 }));
 				ASSERT_NE(box->id(), 0u);

@@ -95,16 +95,7 @@ namespace vlk::test
 		IVelkorRenderer3D& Start3D(const Float3& eye)
 		{
 			IVelkorRenderer3D& r3d = *VELKOR_ENGINE(Renderer3D);
-			r3d.setCameraTransform(Camera(eye), eye);
-			r3d.setLocalTransform(Float4x4::Identity());
-			r3d.setBlendState(BlendState::NoBlend);
-			r3d.setRasterizerState(RasterizerState::SolidCullBack);
-			r3d.setDepthStencilState(DepthStencilState::Default3D);
-			r3d.setGlobalAmbientColor(Float3{ 0.5f, 0.5f, 0.5f });
-			r3d.setSunColor(Float3{ 1, 1, 1 });
-			r3d.setSunDirection(Float3{ 0.408248305f, 0.408248305f, -0.816496611f });
-			r3d.setViewport(none);
-			r3d.setRenderTarget(none);
+			ResetStates3D(r3d, Camera(eye), eye);
 			return r3d;
 		}
 

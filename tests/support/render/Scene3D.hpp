@@ -2,14 +2,35 @@
 // matrices are), where a world point lands in the scene, and plain materials.
 #pragma once
 #include <cmath>
+#include "engine/core/Optional.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/Vector3D.hpp"
 #include "engine/render/3d/Float4x4.hpp"
 #include "engine/render/3d/MeshMaterial.hpp"
+#include "engine/render/BlendState.hpp"
+#include "engine/render/DepthStencilState.hpp"
+#include "engine/render/RasterizerState.hpp"
 
 namespace vlk::test
 {
+	/// The 3D states the pixel tests start from: the camera given, no blending, back faces culled, the 3D depth test,
+	/// grey ambient light and a white sun from the upper left, the whole scene as the target.
+	template <class Renderer>
+	void ResetStates3D(Renderer& r3d, const Float4x4& camera, const Float3& eye)
+	{
+		r3d.setCameraTransform(camera, eye);
+		r3d.setLocalTransform(Float4x4::Identity());
+		r3d.setBlendState(BlendState::NoBlend);
+		r3d.setRasterizerState(RasterizerState::SolidCullBack);
+		r3d.setDepthStencilState(DepthStencilState::Default3D);
+		r3d.setGlobalAmbientColor(Float3{ 0.5f, 0.5f, 0.5f });
+		r3d.setSunColor(Float3{ 1, 1, 1 });
+		r3d.setSunDirection(Float3{ 0.408248305f, 0.408248305f, -0.816496611f });
+		r3d.setViewport(none);
+		r3d.setRenderTarget(none);
+	}
+
 	[[nodiscard]] inline Float3 Sub3(const Float3& a, const Float3& b)
 	{
 		return Float3{ a.x - b.x, a.y - b.y, a.z - b.z };

@@ -115,16 +115,7 @@ namespace vlk
 		void SetUp() override
 		{
 			CRenderer3D_GL4& r3d = Renderer3D();
-			r3d.setCameraTransform(Float4x4::Identity(), Float3{ 0, 0, 0 });
-			r3d.setLocalTransform(Float4x4::Identity());
-			r3d.setBlendState(BlendState::NoBlend);
-			r3d.setRasterizerState(RasterizerState::SolidCullBack);
-			r3d.setDepthStencilState(DepthStencilState::Default3D);
-			r3d.setGlobalAmbientColor(Float3{ 0.5f, 0.5f, 0.5f });
-			r3d.setSunColor(Float3{ 1, 1, 1 });
-			r3d.setSunDirection(Float3{ 0.408248305f, 0.408248305f, -0.816496611f });
-			r3d.setViewport(none);
-			r3d.setRenderTarget(none);
+			test::ResetStates3D(r3d, Float4x4::Identity(), Float3{ 0, 0, 0 });
 			for (uint32 slot = 0; slot < SamplerSlotCount; ++slot)
 			{
 				r3d.setSamplerState(ShaderStage::Pixel, slot, SamplerState::RepeatAniso);
