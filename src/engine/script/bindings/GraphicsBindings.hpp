@@ -10,6 +10,7 @@ namespace AngelScript
 namespace vlk
 {
 	class Texture;
+	class Font;
 }
 
 namespace vlk::detail
@@ -44,6 +45,18 @@ namespace vlk::detail
 
 	/// TextStyle: construction, copy and the TextStyle:: factories.
 	void RegisterTextStyle(AngelScript::asIScriptEngine* engine);
+
+	/// Font: constructors from files and typefaces, the handle operations, metrics, glyphs and the call operators.
+	void RegisterFont(AngelScript::asIScriptEngine* engine);
+
+	/// "void release()" of Font: a fresh empty holder for this handle; other copies keep the font.
+	void ReleaseFontHandle(Font* self);
+
+	/// DrawableText: its font and text, construction, copy, measuring and drawing.
+	void RegisterDrawableText(AngelScript::asIScriptEngine* engine);
+
+	/// DrawableText's paint, stamp and overwrite onto an Image, which the Image registration adds last.
+	void RegisterTextPainting(AngelScript::asIScriptEngine* engine);
 
 	/// The script's Camera2DParameters record: its numbers, the default constructor and the presets.
 	void RegisterCamera2DParameters(AngelScript::asIScriptEngine* engine);

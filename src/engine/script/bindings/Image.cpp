@@ -6,6 +6,7 @@
 #include "engine/image/ImageFormat.hpp"
 #include "engine/render/texture/Emoji.hpp"
 #include "engine/render/texture/Icon.hpp"
+#include "engine/script/bindings/GraphicsBindings.hpp"
 #include "engine/script/bindings/ImageBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/text/String.hpp"
@@ -195,5 +196,6 @@ namespace vlk::detail
 		RegisterImageOntoImage(engine);
 		RegisterImageTracing(engine);
 		RegisterShapePainting(engine);
+		RegisterTextPainting(engine);
 	}
 }

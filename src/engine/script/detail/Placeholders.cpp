@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
-#include "engine/font/DrawableText.hpp"
-#include "engine/font/Font.hpp"
 #include "engine/geometry2d/LineString.hpp"
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
@@ -64,9 +62,6 @@ namespace vlk::detail
 
 	void PlaceholderVideoTexture(asIScriptEngine* engine) { CopyAndDestroy<VideoTexture>(engine, "VideoTexture"); }
 
-	void PlaceholderFont(asIScriptEngine* engine) { CopyAndDestroy<Font>(engine, "Font"); }
-
-	void PlaceholderDrawableText(asIScriptEngine* engine) { CopyAndDestroy<DrawableText>(engine, "DrawableText"); }
 
 
 
@@ -89,9 +84,7 @@ namespace vlk::detail
 	{
 		// Each family's registration takes its stand-in out of this list with the stand-in itself.
 		constexpr void (*standIns[])(asIScriptEngine*) = {
-			&PlaceholderDrawableText,
 			&PlaceholderDynamicTexture,
-			&PlaceholderFont,
 			&PlaceholderLineString,
 			&PlaceholderNothing,
 			&PlaceholderPolygon,

@@ -29,8 +29,6 @@ namespace vlk::detail
 	void PlaceholderTexturedRoundRect(AngelScript::asIScriptEngine* engine);
 	void PlaceholderDynamicTexture(AngelScript::asIScriptEngine* engine);
 	void PlaceholderVideoTexture(AngelScript::asIScriptEngine* engine);
-	void PlaceholderFont(AngelScript::asIScriptEngine* engine);
-	void PlaceholderDrawableText(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTransformer2D(AngelScript::asIScriptEngine* engine);
 	void PlaceholderScopedViewport2D(AngelScript::asIScriptEngine* engine);
 }

@@ -13,7 +13,8 @@
 // String Format(...) of one or three values (the same text), String LastException() (in a catch block: what was
 // caught), const String TempDir (a folder of this run, ending
 // in "/", removed at the end), the value type NoDefault (no default constructor), Collect() (a full
-// garbage-collection cycle) and Sleep(int32 milliseconds).
+// garbage-collection cycle), Sleep(int32 milliseconds) and Image CaptureFrame() (what was drawn since the last
+// capture, as the scene buffer holds it; the next frame starts cleared).
 #include <angelscript.h>
 #include <unistd.h>
 #include <chrono>
@@ -30,6 +31,8 @@
 #include "engine/core/CommandLineArguments.hpp"
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/fs/FileSystem.hpp"
+#include "engine/image/Image.hpp"
+#include "engine/render/IVelkorRenderer.hpp"
 #include "engine/script/IVelkorScript.hpp"
 #include "engine/script/FormatScriptValues.hpp"
 #include "engine/script/Script.hpp"
@@ -173,6 +176,18 @@ namespace
 	/// Until scripts have a sleep of their own, the time tests wait through this one.
 	void Sleep(const int32 milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds{ milliseconds }); }
 
+	/// The frame so far, drawn into the scene buffer and copied; then the next frame begins.
+	Image CaptureFrame()
+	{
+		IVelkorRenderer* renderer = VELKOR_ENGINE(Renderer);
+		renderer->flush();
+		renderer->requestCapture();
+		Image frame = renderer->capturedImage();
+		renderer->present();
+		renderer->beginFrame();
+		return frame;
+	}
+
 	/// Calls the script's "void reenter(int)" with depth - 1 until the depth is used up.
 	void Reenter(const int32 depth)
 	{
@@ -207,6 +222,7 @@ namespace
 			asCALL_CDECL);
 		engine->RegisterGlobalFunction("void Collect()", asFUNCTION(Collect), asCALL_CDECL);
 		engine->RegisterGlobalFunction("void Sleep(int32 milliseconds)", asFUNCTION(Sleep), asCALL_CDECL);
+		engine->RegisterGlobalFunction("Image CaptureFrame()", asFUNCTION(CaptureFrame), asCALL_CDECL);
 		engine->RegisterGlobalProperty("const String TempDir", &g_tempDir);
 		engine->RegisterObjectType("NoDefault", sizeof(NoDefault), asOBJ_VALUE | asOBJ_APP_CLASS_CK);
 		engine->RegisterObjectBehaviour("NoDefault", asBEHAVE_CONSTRUCT, "void f(const NoDefault&in)",
