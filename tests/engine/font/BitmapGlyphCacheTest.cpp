@@ -496,4 +496,20 @@ namespace vlk::test
 		EXPECT_DOUBLE_EQ(font(U"a\tb").region().w, a.xAdvance + b.xAdvance) << "a tab of width 0 advances 0";
 		font.setIndentSize(8);
 	}
+
+	TEST_F(BitmapCache, TheNullFontMeasuresAndDrawsNothing)
+	{
+		// The null font has size 0: its boxes are empty at any size, never NaN.
+		const DrawableText none{ Font{}, String{ U"abc" } };
+		const DrawableText empty;
+		for (const DrawableText* text : { &none, &empty })
+		{
+			EXPECT_EQ(text->region(), (RectF{ 0, 0, 0, 0 }));
+			EXPECT_EQ(text->region(40, Vec2{ 10, 20 }), (RectF{ 10, 20, 0, 0 }));
+			EXPECT_EQ(text->regionBase(Vec2{ 10, 20 }), (RectF{ 10, 20, 0, 0 }));
+			EXPECT_EQ(text->draw(Vec2{ 10, 20 }), (RectF{ 10, 20, 0, 0 }));
+			EXPECT_EQ(text->regionAt(Vec2{ 10, 20 }), (RectF{ 10, 20, 0, 0 }));
+		}
+		EXPECT_TRUE(quads().empty());
+	}
 }

@@ -35,6 +35,12 @@ namespace vlk::detail
 			return *VELKOR_ENGINE(Font);
 		}
 
+		/// The null font has no size: its texts measure 0, not NaN.
+		[[nodiscard]] double DrawScale(const FontFaceInfo& info, const double size)
+		{
+			return (info.fontSize > 0) ? (size / info.fontSize) : 0.0;
+		}
+
 		[[nodiscard]] double LineHeight(const FontFaceInfo& info, const double scale, const double lineHeightScale)
 		{
 			return (info.ascender + info.descender) * scale * lineHeightScale;
@@ -248,7 +254,7 @@ namespace vlk::detail
 		const TextStyle* textStyle, const ColorF& color, const double lineHeightScale)
 	{
 		const FontFaceInfo& info = font.getInfo();
-		const double scale = size / info.fontSize;
+		const double scale = DrawScale(info, size);
 		Vec2 pen = pos;
 		double maxX = pos.x;
 		int32 lineCount = 1;
@@ -336,7 +342,7 @@ namespace vlk::detail
 		}
 		m_atlas.refreshTexture();
 		const FontFaceInfo& info = font.getInfo();
-		const double scale = size / info.fontSize;
+		const double scale = DrawScale(info, size);
 		GlyphQuads quads{ m_atlas.texture(), color };
 		const double advance = placeGlyph(m_atlas.find(cluster.glyphIndex), pos, fromBaseline, scale, quads);
 		return ResultRect(
@@ -352,7 +358,7 @@ namespace vlk::detail
 			return RectF{ 0, 0, 0, 0 };
 		}
 		const FontFaceInfo& info = font.getInfo();
-		const double scale = size / info.fontSize;
+		const double scale = DrawScale(info, size);
 		const double advance = advanceOf(cluster.glyphIndex, scale);
 		return ResultRect(
 			info, fromBaseline, pos, scale, std::max(advance, 0.0), LineHeight(info, scale, lineHeightScale));
@@ -376,7 +382,7 @@ namespace vlk::detail
 			return {};
 		}
 		const FontFaceInfo& info = font.getInfo();
-		const double scale = size / info.fontSize;
+		const double scale = DrawScale(info, size);
 		Array<double> result;
 		result.reserve(clusters.size());
 		double lineX = 0.0;
@@ -427,7 +433,7 @@ namespace vlk::detail
 		m_atlas.refreshTexture();
 
 		const FontFaceInfo& info = font.getInfo();
-		const double scale = size / info.fontSize;
+		const double scale = DrawScale(info, size);
 		const double lineHeight = LineHeight(info, scale, lineHeightScale);
 		const double right = area.x + area.w;
 		layout.dotAdvance = advanceOf(layout.dots.front().glyphIndex, scale);
@@ -542,7 +548,7 @@ namespace vlk::detail
 		}
 
 		const FontFaceInfo& info = font.getInfo();
-		const double scale = size / info.fontSize;
+		const double scale = DrawScale(info, size);
 		GlyphQuads quads{ m_atlas.texture(), color };
 		for (std::size_t i = 0; i < workingClusters->size(); ++i)
 		{

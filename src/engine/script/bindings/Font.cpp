@@ -4,7 +4,7 @@
 #include <angelscript.h>
 #include <cstddef>
 #include <string>
-#include <type_traits>
+#include <new>
 #include <utility>
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
@@ -89,37 +89,22 @@ namespace vlk::detail
 			return (*self)(String{});
 		}
 
-		/// The n "const ?&in" arguments in order, as they reach a native call: an address and a type id each.
+		/// "DrawableText opCall(const ?&in, ...) const" with N values. Generic: as a native call, the
+		/// ten-value form (twenty-one arguments) lost two of its values on x86-64.
 		template <std::size_t N>
-		struct ScriptValues
+		void CallValues(asIScriptGeneric* generic)
 		{
-			const void* addresses[N] = {};
-
-			int32 typeIds[N] = {};
-
-			std::size_t count = 0;
-
-			void add(const void* address) noexcept { addresses[count] = address; }
-
-			void add(const int typeId) noexcept { typeIds[count++] = typeId; }
-		};
-
-		template <class... Args>
-		[[nodiscard]] DrawableText CallValues(Args... args, const Font* self)
-		{
-			ScriptValues<sizeof...(Args) / 2> values;
-			(values.add(args), ...);
-			// The formatted text is moved into the result; it is shaped once, there.
-			return (*self)(FormatScriptValues(values.addresses, values.typeIds, values.count));
-		}
-
-		template <std::size_t I>
-		using ValueArg = std::conditional_t<(I % 2 == 0), const void*, int>;
-
-		template <std::size_t... I>
-		[[nodiscard]] constexpr auto CallValuesOf(std::index_sequence<I...>)
-		{
-			return &CallValues<ValueArg<I>...>;
+			const void* addresses[N];
+			int32 typeIds[N];
+			for (std::size_t i = 0; i < N; ++i)
+			{
+				addresses[i] = generic->GetArgAddress(static_cast<asUINT>(i));
+				typeIds[i] = generic->GetArgTypeId(static_cast<asUINT>(i));
+			}
+			const auto* self = static_cast<const Font*>(generic->GetObject());
+			// The formatted text is moved into the result and shaped once, there.
+			new (generic->GetAddressOfReturnLocation())
+				DrawableText((*self)(FormatScriptValues(addresses, typeIds, N)));
 		}
 
 		template <std::size_t N>
@@ -131,8 +116,7 @@ namespace vlk::detail
 				declaration += (i == 0) ? "const ?&in" : ", const ?&in";
 			}
 			declaration += ") const";
-			engine->RegisterObjectMethod("Font", declaration.c_str(),
-				asFUNCTION(CallValuesOf(std::make_index_sequence<2 * N>{})), asCALL_CDECL_OBJLAST);
+			engine->RegisterObjectMethod("Font", declaration.c_str(), asFUNCTION(CallValues<N>), asCALL_GENERIC);
 		}
 
 		template <std::size_t... N>
