@@ -165,3 +165,18 @@ void test_the_empty_font_draws_nothing()
 	int32 outside;
 	Test::AssertEq(Ink(frame, RectF(0, 0, 0, 0), 0, outside), 0);
 }
+
+void test_a_copy_draws_after_the_original_is_released()
+{
+	Font a(32, DejaVu);
+	Font b = a;
+	a.release();
+	Test::Assert(a.isEmpty() && !(a == b));
+	StartFrame();
+	const RectF r = b("Still").draw(50, 50);
+	a("Gone").draw(50, 300);
+	const Image frame = Test::CaptureFrame();
+	int32 outside;
+	Test::Assert(Ink(frame, r, 1, outside) > 200, "the copy drew too little");
+	Test::AssertEq(outside, 0);
+}
