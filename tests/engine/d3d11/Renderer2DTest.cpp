@@ -739,4 +739,37 @@ namespace vlk::test
 		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 300, 100 }, Color{ 0, 0, 0 }));
 		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 200, 800, 400 }, Color{ 0, 0, 0 }));
 	}
+
+	TEST_F(D3D11Renderer2D, AFrameTakesFourMillionVerticesAndDropsWhatPassesThemThenTheNextStartsClean)
+	{
+		// 64 shapes of 65,535 vertices (one triangle off the scene each), one batch apiece: 4,194,240 vertices.
+		const TriangleIndex triangles[2] = { TriangleIndex{ 0, 1, 2 }, TriangleIndex{ 0, 2, 3 } };
+		const std::vector<Vertex2D> filler(65535, Vertex2D{ Float2{ -10, -10 }, Float2{}, Float4{ 1, 1, 1, 1 } });
+		for (int i = 0; i < 64; ++i)
+		{
+			Renderer2D().addVertices(filler.data(), filler.size(), triangles, 1);
+		}
+		EXPECT_EQ(Renderer2D().getBatch().batches().size(), 64u);
+		const auto rectangle = [](const size_t count, const Rect& r, const Float4& color) {
+			std::vector<Vertex2D> vertices(count, Vertex2D{ Float2{ float(r.x), float(r.y) }, Float2{}, color });
+			vertices[1].pos = Float2{ float(r.x + r.w), float(r.y) };
+			vertices[2].pos = Float2{ float(r.x + r.w), float(r.y + r.h) };
+			vertices[3].pos = Float2{ float(r.x), float(r.y + r.h) };
+			return vertices;
+		};
+		// 100 more would pass the frame's 4,194,304: dropped; 64 reach it exactly.
+		const std::vector<Vertex2D> dropped = rectangle(100, Rect{ 100, 100, 100, 100 }, Float4{ 0, 0, 1, 1 });
+		Renderer2D().addVertices(dropped.data(), dropped.size(), triangles, 2);
+		const std::vector<Vertex2D> last = rectangle(64, Rect{ 300, 100, 100, 100 }, Float4{ 0, 1, 0, 1 });
+		Renderer2D().addVertices(last.data(), last.size(), triangles, 2);
+		EXPECT_EQ(Renderer2D().getBatch().vertexArraySize(), 4194304u);
+		Image frame = Engine().captureFrame();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 100, 100, 100 }, Color{ 0, 0, 0 })) << "dropped";
+		EXPECT_TRUE(RegionIs(frame, Rect{ 300, 100, 100, 100 }, Color{ 0, 255, 0 }));
+
+		RectF{ 100, 100, 100, 100 }.draw(Red);
+		EXPECT_EQ(Renderer2D().getBatch().batches().size(), 1u);
+		frame = Engine().captureFrame();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 100, 100, 100 }, Red)) << "the next frame";
+	}
 }
