@@ -772,4 +772,25 @@ namespace vlk::test
 		frame = Engine().captureFrame();
 		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 100, 100, 100 }, Red)) << "the next frame";
 	}
+
+	TEST_F(D3D11Renderer2D, TheVertexLayoutIsAcceptedByTheShadersThatReadItAndRefusedByOneThatReadsMore)
+	{
+		using namespace d3d11layer;
+		const D3D11_INPUT_ELEMENT_DESC elements[] = {
+			{ "POSITION", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0 },
+			{ "TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 8, D3D11_INPUT_PER_VERTEX_DATA, 0 },
+			{ "COLOR", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 16, D3D11_INPUT_PER_VERTEX_DATA, 0 },
+		};
+		const auto accepts = [&](const StringView path) {
+			const VertexShader shader = EngineVS(path);
+			EXPECT_NE(shader.id(), 0u) << String{ path }.toUTF8();
+			const ByteBuffer& bytecode = Engine().shader().getBytecodeVS(shader.id());
+			ComPtr<ID3D11InputLayout> layout;
+			return SUCCEEDED(Device()->CreateInputLayout(
+				elements, UINT(std::size(elements)), bytecode.data(), bytecode.size(), layout.GetAddressOf()));
+		};
+		EXPECT_TRUE(accepts(U"/engine/shader/d3d11/sprite.vs"));
+		EXPECT_TRUE(accepts(U"/engine/shader/d3d11/quad_warp.vs")) << "the warp reads the 2D vertex too";
+		EXPECT_FALSE(accepts(U"/engine/shader/d3d11/forward3d.vs")) << "it reads a NORMAL the 2D vertex lacks";
+	}
 }
