@@ -1,13 +1,15 @@
 // Polygon from C++ where a script alone cannot show the result: polygons from Shape2D values (not yet made by
 // scripts), the outlines read back as engine line strings, array results when their buffer cannot be had, and the
-// draws a script makes against the engine members' own.
+// draws a script makes against the engine members' own, and the mouse tests under a scripted mouse and cursor.
 #include <functional>
 #include <vector>
 #include "ScriptTestSupport.hpp"
 #include "engine/geometry2d/LineString.hpp"
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
+#include "engine/input/Mouse.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
+#include "support/InputDoubles.hpp"
 #include "support/RecordingRenderer2D.hpp"
 
 namespace vlk::test::scriptpolygon
@@ -84,6 +86,37 @@ namespace vlk::test::scriptpolygon
 					<< c.from << ", " << c.length;
 				EXPECT_EQ(Square().outline(c.from, c.length), c.expected);
 			}
+		}
+
+		TEST_F(ScriptPolygonTest, HolesKeepTheRingsTheScriptGave)
+		{
+			Script script = Script::CreateFromCode(String{ SquareCode } +
+				U"Polygon circle(uint32 quality) { Polygon p = Square(); p.addHole(Circle(50, 50, 10), quality); "
+				U"return p; }\n"
+				U"Polygon ring(bool clockwise) { Array<Vec2> r = { Vec2(40, 40), Vec2(40, 60), Vec2(60, 60), "
+				U"Vec2(60, 40) }; if (clockwise) { r.reverse(); } Polygon p = Square(); p.addHole(r); return p; }\n"
+				U"Polygon rect() { Polygon p = Square(); p.addHole(RectF(40, 40, 20, 10)); return p; }\n");
+			ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+			const Polygon circle = script.call<Polygon>(U"circle", uint32{ 24 }).value();
+			ASSERT_EQ(circle.num_holes(), 1u);
+			ASSERT_EQ(circle.holes()[0].size(), 24u);
+			// It starts straight above the centre.
+			EXPECT_NEAR(circle.holes()[0][0].x, 50, 1e-6);
+			EXPECT_NEAR(circle.holes()[0][0].y, 40, 1e-6);
+			EXPECT_EQ(script.call<Polygon>(U"circle", uint32{ 2 }).value().holes()[0].size(), 3u);
+			const Polygon rect = script.call<Polygon>(U"rect").value();
+			ASSERT_EQ(rect.num_holes(), 1u);
+			EXPECT_EQ(rect.holes()[0], (Array<Vec2>{ { 40, 40 }, { 40, 50 }, { 60, 50 }, { 60, 40 } }));
+
+			// A clockwise ring is stored reversed, an anticlockwise one as it is.
+			const Array<Vec2> anticlockwise{ { 40, 40 }, { 40, 60 }, { 60, 60 }, { 60, 40 } };
+			const Polygon kept = script.call<Polygon>(U"ring", false).value();
+			ASSERT_EQ(kept.num_holes(), 1u);
+			EXPECT_EQ(kept.holes()[0], anticlockwise);
+			const Polygon reversed = script.call<Polygon>(U"ring", true).value();
+			ASSERT_EQ(reversed.num_holes(), 1u);
+			EXPECT_EQ(reversed.holes()[0], anticlockwise);
+			EXPECT_EQ(reversed.area(), 9600.0);
 		}
 
 		TEST_F(ScriptPolygonTest, ArrayResultsAreNullWhenTheirBufferCannotBeHad)
@@ -195,6 +228,45 @@ namespace vlk::test::scriptpolygon
 			// Two closed three-point outlines for the square; nothing for the empty polygon.
 			EXPECT_EQ(scriptCalls(script, U"squareWire").size(), 2u);
 			EXPECT_TRUE(scriptCalls(script, U"emptyWire").empty());
+		}
+
+		/// A headless engine with a mouse and a cursor that the test sets.
+		class ScriptPolygonMouseTest : public ::testing::Test
+		{
+		protected:
+			void TearDown() override { static_cast<CScript&>(*VELKOR_ENGINE(Script)).shutdown(); }
+
+			VelkorEngine m_engine{ ScriptedMouseTable() };
+
+			ScriptedMouse& mouse = *static_cast<ScriptedMouse*>(m_engine.get<IVelkorMouse>());
+
+			CountingCursor& cursor = *static_cast<CountingCursor*>(m_engine.get<IVelkorCursor>());
+		};
+
+		TEST_F(ScriptPolygonMouseTest, EachButtonTestAsksItsButtonAndAHoleIsOutside)
+		{
+			const Script script = Script::CreateFromCode(String{ SquareCode } +
+				U"Polygon Holed() { Polygon p = Square(); p.addHole(RectF(40, 40, 20, 20)); return p; }\n"
+				U"int32 tests() { const Polygon p = Holed(); return (p.mouseOver() ? 1 : 0) | (p.leftClicked() ? 2 : 0) "
+				U"| (p.leftPressed() ? 4 : 0) | (p.leftReleased() ? 8 : 0) | (p.rightClicked() ? 16 : 0) "
+				U"| (p.rightPressed() ? 32 : 0) | (p.rightReleased() ? 64 : 0); }\n");
+			ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+			const Vec2 inside{ 20, 50 };
+			const Vec2 inTheHole{ 50, 50 };
+			for (int setting = 0; setting < 6; ++setting)
+			{
+				mouse.buttons = {};
+				ScriptedMouse::Button& button = mouse.buttons[(setting < 3) ? MouseL.code() : MouseR.code()];
+				bool* states[3] = { &button.down, &button.pressed, &button.up };
+				*states[setting % 3] = true;
+				cursor.moveTo(inside);
+				EXPECT_EQ(script.call<int32>(U"tests").value(), 1 | (2 << setting)) << "setting " << setting;
+				cursor.moveTo(inTheHole);
+				EXPECT_EQ(script.call<int32>(U"tests").value(), 0) << "setting " << setting;
+			}
+			mouse.buttons = {};
+			cursor.moveTo(inside);
+			EXPECT_EQ(script.call<int32>(U"tests").value(), 1);
 		}
 	}
 }
