@@ -1,16 +1,16 @@
 // Polygon from C++ where a script alone cannot show the result: polygons from Shape2D values (not yet made by
-// scripts), the outlines read back as engine line strings, array results when their buffer cannot be had, and the
-// draws a script makes against the engine members' own, and the mouse tests under a scripted mouse and cursor.
+// scripts), the outlines and holes read back in the engine, array results when their buffer cannot be had, the draws
+// a script makes against the engine members' own, and the mouse tests under a scripted mouse and cursor.
 #include <functional>
 #include <vector>
 #include "ScriptTestSupport.hpp"
+#include "engine/geometry2d/DrawTestSupport.hpp"
 #include "engine/geometry2d/LineString.hpp"
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/input/Mouse.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "support/InputDoubles.hpp"
-#include "support/RecordingRenderer2D.hpp"
 
 namespace vlk::test::scriptpolygon
 {
@@ -144,40 +144,25 @@ namespace vlk::test::scriptpolygon
 		class ScriptPolygonDrawTest : public ::testing::Test
 		{
 		protected:
-			void SetUp() override
-			{
-				VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1);
-				table[IVelkorRenderer2D::EngineSlot] =
-					+[]() -> IVelkorComponent* { return static_cast<IVelkorRenderer2D*>(new RecordingRenderer2D); };
-				m_engine = std::make_unique<VelkorEngine>(table);
-			}
+			void TearDown() override { static_cast<CScript&>(*VELKOR_ENGINE(Script)).shutdown(); }
 
-			void TearDown() override
-			{
-				static_cast<CScript&>(*VELKOR_ENGINE(Script)).shutdown();
-				m_engine.reset();
-			}
+			VelkorEngine m_engine{ RecordingRenderer2DTable() };
 
-			[[nodiscard]] RecordingRenderer2D& renderer() const
-			{
-				return *static_cast<RecordingRenderer2D*>(m_engine->get<IVelkorRenderer2D>());
-			}
+			RecordingRenderer2D& renderer = *static_cast<RecordingRenderer2D*>(m_engine.get<IVelkorRenderer2D>());
 
-			[[nodiscard]] std::vector<RenderCall> scriptCalls(const Script& script, const char32_t* function) const
+			[[nodiscard]] std::vector<RenderCall> scriptCalls(const Script& script, const char32_t* function)
 			{
-				renderer().calls.clear();
+				renderer.calls.clear();
 				EXPECT_TRUE(script.run(function)) << TextCodec::EncodeUTF8(StringView{ function });
-				return renderer().calls;
+				return renderer.calls;
 			}
 
-			[[nodiscard]] std::vector<RenderCall> engineCalls(const std::function<void()>& draw) const
+			[[nodiscard]] std::vector<RenderCall> engineCalls(const std::function<void()>& draw)
 			{
-				renderer().calls.clear();
+				renderer.calls.clear();
 				draw();
-				return renderer().calls;
+				return renderer.calls;
 			}
-
-			std::unique_ptr<VelkorEngine> m_engine;
 		};
 
 		TEST_F(ScriptPolygonDrawTest, ScriptDrawsAreTheMembersDraws)
