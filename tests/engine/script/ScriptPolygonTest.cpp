@@ -21,7 +21,10 @@ namespace vlk::test::scriptpolygon
 		constexpr const char32_t* SquareCode =
 			U"Polygon Square() { return Polygon({ Vec2(0, 0), Vec2(100, 0), Vec2(100, 100), Vec2(0, 100) }); }\n";
 
-		[[nodiscard]] Polygon Square() { return Polygon{ Array<Vec2>{ { 0, 0 }, { 100, 0 }, { 100, 100 }, { 0, 100 } } }; }
+		[[nodiscard]] Polygon Square()
+		{
+			return Polygon{ Array<Vec2>{ { 0, 0 }, { 100, 0 }, { 100, 100 }, { 0, 100 } } };
+		}
 
 		TEST_F(ScriptPolygonTest, AShape2DGivesItsVerticesAndTrianglesUnchanged)
 		{
@@ -42,7 +45,8 @@ namespace vlk::test::scriptpolygon
 			EXPECT_TRUE(script.call<Polygon>(U"make", Shape2D{}).value().isEmpty());
 			const Shape2D two{ Array<Float2>{ { 0, 0 }, { 1, 0 } }, Array<TriangleIndex>{} };
 			EXPECT_TRUE(script.call<Polygon>(U"make", two).value().isEmpty());
-			const Shape2D pastTheEnd{ Array<Float2>{ { 0, 0 }, { 10, 0 }, { 10, 10 } }, Array<TriangleIndex>{ { 0, 1, 3 } } };
+			const Shape2D pastTheEnd{ Array<Float2>{ { 0, 0 }, { 10, 0 }, { 10, 10 } },
+				Array<TriangleIndex>{ { 0, 1, 3 } } };
 			EXPECT_TRUE(script.call<Polygon>(U"make", pastTheEnd).value().isEmpty());
 		}
 
@@ -232,8 +236,9 @@ namespace vlk::test::scriptpolygon
 		{
 			const Script script = Script::CreateFromCode(String{ SquareCode } +
 				U"Polygon Holed() { Polygon p = Square(); p.addHole(RectF(40, 40, 20, 20)); return p; }\n"
-				U"int32 tests() { const Polygon p = Holed(); return (p.mouseOver() ? 1 : 0) | (p.leftClicked() ? 2 : 0) "
-				U"| (p.leftPressed() ? 4 : 0) | (p.leftReleased() ? 8 : 0) | (p.rightClicked() ? 16 : 0) "
+				U"int32 tests() { const Polygon p = Holed(); return (p.mouseOver() ? 1 : 0) "
+				U"| (p.leftClicked() ? 2 : 0) | (p.leftPressed() ? 4 : 0) | (p.leftReleased() ? 8 : 0) | "
+				U"(p.rightClicked() ? 16 : 0) "
 				U"| (p.rightPressed() ? 32 : 0) | (p.rightReleased() ? 64 : 0); }\n");
 			ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
 			const Vec2 inside{ 20, 50 };

@@ -24,9 +24,15 @@ namespace vlk::detail
 {
 	namespace
 	{
-		[[nodiscard]] bool NotEmpty(const Polygon* self) { return !self->isEmpty(); }
+		[[nodiscard]] bool NotEmpty(const Polygon* self)
+		{
+			return !self->isEmpty();
+		}
 
-		[[nodiscard]] CScriptArray* Outer(const Polygon* self) { return ToScriptArray(self->outer(), "Array<Vec2>"); }
+		[[nodiscard]] CScriptArray* Outer(const Polygon* self)
+		{
+			return ToScriptArray(self->outer(), "Array<Vec2>");
+		}
 
 		[[nodiscard]] CScriptArray* Vertices(const Polygon* self)
 		{
@@ -38,7 +44,10 @@ namespace vlk::detail
 			return ToScriptArray(self->indices(), "Array<TriangleIndex>");
 		}
 
-		bool AddHoleRing(const CScriptArray& ring, Polygon* self) { return self->addHole(FromScriptArray<Vec2>(ring)); }
+		bool AddHoleRing(const CScriptArray& ring, Polygon* self)
+		{
+			return self->addHole(FromScriptArray<Vec2>(ring));
+		}
 	}
 
 	void RegisterPolygon(asIScriptEngine* engine)
@@ -51,8 +60,7 @@ namespace vlk::detail
 		engine->RegisterObjectBehaviour("Polygon", asBEHAVE_LIST_CONSTRUCT, "void f(const Vec2& in) {repeat Vec2}",
 			asFUNCTION((RepeatListConstruct<Polygon, Vec2>)), asCALL_CDECL_OBJLAST);
 
-		m.method("Polygon& opAssign(const Polygon& in)",
-			asMETHODPR(Polygon, operator=, (const Polygon&), Polygon&));
+		m.method("Polygon& opAssign(const Polygon& in)", asMETHODPR(Polygon, operator=, (const Polygon&), Polygon&));
 		m.method("bool isEmpty() const", asMETHOD(Polygon, isEmpty));
 		m.wrapper("bool opImplConv() const", asFUNCTION(NotEmpty));
 		m.method("bool hasHoles() const", asMETHOD(Polygon, hasHoles));
@@ -76,15 +84,16 @@ namespace vlk::detail
 			asMETHODPR(Polygon, addHole, (const RoundRect&, uint32), bool));
 		m.wrapper("bool addHole(const Array<Vec2>& in)", asFUNCTION(AddHoleRing));
 
-		m.method("Polygon movedBy(double, double) const",
-			asMETHODPR(Polygon, movedBy, (double, double) const&, Polygon));
+		m.method(
+			"Polygon movedBy(double, double) const", asMETHODPR(Polygon, movedBy, (double, double) const&, Polygon));
 		m.method("Polygon movedBy(Vec2) const", asMETHODPR(Polygon, movedBy, (Vec2) const&, Polygon));
 		m.method("Polygon& moveBy(double, double)", asMETHODPR(Polygon, moveBy, (double, double), Polygon&));
 		m.method("Polygon& moveBy(Vec2)", asMETHODPR(Polygon, moveBy, (Vec2), Polygon&));
 		m.method("Polygon rotated(double) const", asMETHOD(Polygon, rotated));
 		m.method("Polygon rotatedAt(double, double, double) const",
 			asMETHODPR(Polygon, rotatedAt, (double, double, double) const, Polygon));
-		m.method("Polygon rotatedAt(Vec2, double) const", asMETHODPR(Polygon, rotatedAt, (Vec2, double) const, Polygon));
+		m.method(
+			"Polygon rotatedAt(Vec2, double) const", asMETHODPR(Polygon, rotatedAt, (Vec2, double) const, Polygon));
 		m.method("Polygon& rotate(double)", asMETHOD(Polygon, rotate));
 		m.method("Polygon& rotateAt(double, double, double)",
 			asMETHODPR(Polygon, rotateAt, (double, double, double), Polygon&));
@@ -92,14 +101,14 @@ namespace vlk::detail
 		m.method("Polygon transformed(double s, double c, const Vec2& in) const", asMETHOD(Polygon, transformed));
 		m.method("Polygon& transform(double s, double c, const Vec2& in)", asMETHOD(Polygon, transform));
 		m.method("Polygon scaled(double s) const", asMETHODPR(Polygon, scaled, (double) const, Polygon));
-		m.method("Polygon scaled(double sx, double sy) const",
-			asMETHODPR(Polygon, scaled, (double, double) const, Polygon));
+		m.method(
+			"Polygon scaled(double sx, double sy) const", asMETHODPR(Polygon, scaled, (double, double) const, Polygon));
 		m.method("Polygon scaled(Vec2) const", asMETHODPR(Polygon, scaled, (Vec2) const, Polygon));
 		m.method("Polygon& scale(double s)", asMETHODPR(Polygon, scale, (double), Polygon&));
 		m.method("Polygon& scale(double sx, double sy)", asMETHODPR(Polygon, scale, (double, double), Polygon&));
 		m.method("Polygon& scale(Vec2)", asMETHODPR(Polygon, scale, (Vec2), Polygon&));
-		m.method("Polygon scaledAt(Vec2, double s) const",
-			asMETHODPR(Polygon, scaledAt, (Vec2, double) const, Polygon));
+		m.method(
+			"Polygon scaledAt(Vec2, double s) const", asMETHODPR(Polygon, scaledAt, (Vec2, double) const, Polygon));
 		m.method("Polygon scaledAt(Vec2, double sx, double sy) const",
 			asMETHODPR(Polygon, scaledAt, (Vec2, double, double) const, Polygon));
 		m.method("Polygon scaledAt(Vec2, Vec2) const", asMETHODPR(Polygon, scaledAt, (Vec2, Vec2) const, Polygon));
