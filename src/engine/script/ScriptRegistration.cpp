@@ -13,6 +13,7 @@
 #include "engine/script/bindings/InputBindings.hpp"
 #include "engine/script/bindings/InterpolationBindings.hpp"
 #include "engine/script/bindings/MathBindings.hpp"
+#include "engine/script/bindings/PolygonBindings.hpp"
 #include "engine/script/bindings/Shape2DBindings.hpp"
 #include "engine/script/bindings/ShapeBindings.hpp"
 #include "engine/script/bindings/TransformBindings.hpp"
@@ -98,7 +99,7 @@ namespace vlk::detail
 			/*  61 */ { "Triangle", &RegisterTriangle, false },
 			/*  62 */ { "Quad", &RegisterQuad, false },
 			/*  63 */ { "RoundRect", &RegisterRoundRect, false },
-			/*  64 */ { "Polygon", &PlaceholderPolygon, true },
+			/*  64 */ { "Polygon", &RegisterPolygon, false },
 			/*  65 */ { "LineString", &PlaceholderLineString, true },
 			/*  66 */ { "Spline2D", &PlaceholderSpline2D, true },
 			/*  67 */ { "LineStyleParameters", &RegisterLineStyleParameters, false },

@@ -7,7 +7,6 @@
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
 #include "engine/geometry2d/LineString.hpp"
-#include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/geometry2d/Spline2D.hpp"
 #include "engine/image/VideoTexture.hpp"
@@ -42,8 +41,6 @@ namespace vlk::detail
 	}
 
 	void PlaceholderNothing(asIScriptEngine*) {}
-
-	void PlaceholderPolygon(asIScriptEngine* engine) { CopyAndDestroy<Polygon>(engine, "Polygon"); }
 
 	void PlaceholderLineString(asIScriptEngine* engine) { CopyAndDestroy<LineString>(engine, "LineString"); }
 
@@ -94,7 +91,6 @@ namespace vlk::detail
 			&PlaceholderFont,
 			&PlaceholderLineString,
 			&PlaceholderNothing,
-			&PlaceholderPolygon,
 			&PlaceholderScopedViewport2D,
 			&PlaceholderShape2D,
 			&PlaceholderSpline2D,

@@ -19,7 +19,6 @@ namespace vlk::detail
 	/// A step whose types need nothing (enums, plain data, namespaces).
 	void PlaceholderNothing(AngelScript::asIScriptEngine* engine);
 
-	void PlaceholderPolygon(AngelScript::asIScriptEngine* engine);
 	void PlaceholderLineString(AngelScript::asIScriptEngine* engine);
 	void PlaceholderSpline2D(AngelScript::asIScriptEngine* engine);
 	void PlaceholderShape2D(AngelScript::asIScriptEngine* engine);
