@@ -16,6 +16,7 @@
 #include "engine/script/bindings/PolygonBindings.hpp"
 #include "engine/script/bindings/Shape2DBindings.hpp"
 #include "engine/script/bindings/ShapeBindings.hpp"
+#include "engine/script/bindings/Spline2DBindings.hpp"
 #include "engine/script/bindings/TransformBindings.hpp"
 #include "engine/script/bindings/Vector2DBindings.hpp"
 #include "engine/script/bindings/Vector3D4DBindings.hpp"
@@ -101,10 +102,10 @@ namespace vlk::detail
 			/*  63 */ { "RoundRect", &RegisterRoundRect, false },
 			/*  64 */ { "Polygon", &RegisterPolygon, false },
 			/*  65 */ { "LineString", &PlaceholderLineString, true },
-			/*  66 */ { "Spline2D", &PlaceholderSpline2D, true },
+			/*  66 */ { "Spline2D", &RegisterSpline2D, false },
 			/*  67 */ { "LineStyleParameters", &RegisterLineStyleParameters, false },
 			/*  68 */ { "LineStyle", &RegisterLineStyle, false },
-			/*  69 */ { "Shape2D", &PlaceholderShape2D, true },
+			/*  69 */ { "Shape2D", &RegisterShape2D, false },
 			/*  70 */ { "FloatRect", &RegisterFloatRect, false },
 			/*  71 */ { "the Math interpolation functions", &RegisterInterpolation, false },
 			/*  72 */ { "Input", &RegisterInput, false },

@@ -7,8 +7,6 @@
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
 #include "engine/geometry2d/LineString.hpp"
-#include "engine/geometry2d/Shape2D.hpp"
-#include "engine/geometry2d/Spline2D.hpp"
 #include "engine/image/VideoTexture.hpp"
 #include "engine/render/2d/ScopedViewport2D.hpp"
 #include "engine/render/texture/DynamicTexture.hpp"
@@ -43,10 +41,6 @@ namespace vlk::detail
 	void PlaceholderNothing(asIScriptEngine*) {}
 
 	void PlaceholderLineString(asIScriptEngine* engine) { CopyAndDestroy<LineString>(engine, "LineString"); }
-
-	void PlaceholderSpline2D(asIScriptEngine* engine) { CopyAndDestroy<Spline2D>(engine, "Spline2D"); }
-
-	void PlaceholderShape2D(asIScriptEngine* engine) { CopyAndDestroy<Shape2D>(engine, "Shape2D"); }
 
 
 	void PlaceholderTextureRegion(asIScriptEngine* engine) { CopyAndDestroy<TextureRegion>(engine, "TextureRegion"); }
@@ -92,8 +86,6 @@ namespace vlk::detail
 			&PlaceholderLineString,
 			&PlaceholderNothing,
 			&PlaceholderScopedViewport2D,
-			&PlaceholderShape2D,
-			&PlaceholderSpline2D,
 			&PlaceholderTextureRegion,
 			&PlaceholderTexturedCircle,
 			&PlaceholderTexturedQuad,

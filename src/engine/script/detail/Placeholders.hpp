@@ -20,8 +20,6 @@ namespace vlk::detail
 	void PlaceholderNothing(AngelScript::asIScriptEngine* engine);
 
 	void PlaceholderLineString(AngelScript::asIScriptEngine* engine);
-	void PlaceholderSpline2D(AngelScript::asIScriptEngine* engine);
-	void PlaceholderShape2D(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTextureRegion(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTexturedQuad(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTexturedCircle(AngelScript::asIScriptEngine* engine);
