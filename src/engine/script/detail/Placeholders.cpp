@@ -10,13 +10,7 @@
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/geometry2d/Spline2D.hpp"
-#include "engine/image/VideoTexture.hpp"
 #include "engine/render/2d/ScopedViewport2D.hpp"
-#include "engine/render/texture/DynamicTexture.hpp"
-#include "engine/render/texture/TextureRegion.hpp"
-#include "engine/render/texture/TexturedCircle.hpp"
-#include "engine/render/texture/TexturedQuad.hpp"
-#include "engine/render/texture/TexturedRoundRect.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
@@ -52,17 +46,6 @@ namespace vlk::detail
 	void PlaceholderShape2D(asIScriptEngine* engine) { CopyAndDestroy<Shape2D>(engine, "Shape2D"); }
 
 
-	void PlaceholderTextureRegion(asIScriptEngine* engine) { CopyAndDestroy<TextureRegion>(engine, "TextureRegion"); }
-
-	void PlaceholderTexturedQuad(asIScriptEngine* engine) { CopyAndDestroy<TexturedQuad>(engine, "TexturedQuad"); }
-
-	void PlaceholderTexturedCircle(asIScriptEngine* engine) { CopyAndDestroy<TexturedCircle>(engine, "TexturedCircle"); }
-
-	void PlaceholderTexturedRoundRect(asIScriptEngine* engine) { CopyAndDestroy<TexturedRoundRect>(engine, "TexturedRoundRect"); }
-
-	void PlaceholderDynamicTexture(asIScriptEngine* engine) { CopyAndDestroy<DynamicTexture>(engine, "DynamicTexture"); }
-
-	void PlaceholderVideoTexture(asIScriptEngine* engine) { CopyAndDestroy<VideoTexture>(engine, "VideoTexture"); }
 
 	void PlaceholderFont(asIScriptEngine* engine) { CopyAndDestroy<Font>(engine, "Font"); }
 
@@ -90,7 +73,6 @@ namespace vlk::detail
 		// Each family's registration takes its stand-in out of this list with the stand-in itself.
 		constexpr void (*standIns[])(asIScriptEngine*) = {
 			&PlaceholderDrawableText,
-			&PlaceholderDynamicTexture,
 			&PlaceholderFont,
 			&PlaceholderLineString,
 			&PlaceholderNothing,
@@ -98,12 +80,7 @@ namespace vlk::detail
 			&PlaceholderScopedViewport2D,
 			&PlaceholderShape2D,
 			&PlaceholderSpline2D,
-			&PlaceholderTextureRegion,
-			&PlaceholderTexturedCircle,
-			&PlaceholderTexturedQuad,
-			&PlaceholderTexturedRoundRect,
 			&PlaceholderTransformer2D,
-			&PlaceholderVideoTexture,
 		};
 		return std::find(std::begin(standIns), std::end(standIns), function) != std::end(standIns);
 	}

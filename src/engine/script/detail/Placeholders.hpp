@@ -23,12 +23,6 @@ namespace vlk::detail
 	void PlaceholderLineString(AngelScript::asIScriptEngine* engine);
 	void PlaceholderSpline2D(AngelScript::asIScriptEngine* engine);
 	void PlaceholderShape2D(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTextureRegion(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTexturedQuad(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTexturedCircle(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTexturedRoundRect(AngelScript::asIScriptEngine* engine);
-	void PlaceholderDynamicTexture(AngelScript::asIScriptEngine* engine);
-	void PlaceholderVideoTexture(AngelScript::asIScriptEngine* engine);
 	void PlaceholderFont(AngelScript::asIScriptEngine* engine);
 	void PlaceholderDrawableText(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTransformer2D(AngelScript::asIScriptEngine* engine);
