@@ -13,7 +13,8 @@
 // String Format(...) of one or three values (the same text), String LastException() (in a catch block: what was
 // caught), const String TempDir (a folder of this run, ending
 // in "/", removed at the end), the value type NoDefault (no default constructor), Collect() (a full
-// garbage-collection cycle) and Sleep(int32 milliseconds).
+// garbage-collection cycle), Sleep(int32 milliseconds) and Color FramePixel(int32 x, int32 y) (the frame drawn so far
+// at that scene pixel; a failure outside the scene or without a renderer that captures).
 #include <angelscript.h>
 #include <unistd.h>
 #include <chrono>
@@ -30,6 +31,8 @@
 #include "engine/core/CommandLineArguments.hpp"
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/fs/FileSystem.hpp"
+#include "engine/image/Image.hpp"
+#include "engine/render/IVelkorRenderer.hpp"
 #include "engine/script/IVelkorScript.hpp"
 #include "engine/script/FormatScriptValues.hpp"
 #include "engine/script/Script.hpp"
@@ -173,6 +176,26 @@ namespace
 	/// Until scripts have a sleep of their own, the time tests wait through this one.
 	void Sleep(const int32 milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds{ milliseconds }); }
 
+	/// Runs the frame's draws so far and reads the scene back; drawing goes on into the same frame.
+	Color FramePixel(const int32 x, const int32 y)
+	{
+		IVelkorRenderer* renderer = detail::EngineComponent<IVelkorRenderer>();
+		if (!renderer)
+		{
+			Fail("FramePixel: no renderer");
+			return Color{ 0, 0, 0, 0 };
+		}
+		renderer->flush();
+		renderer->requestCapture();
+		const Image& frame = renderer->capturedImage();
+		if ((x < 0) || (y < 0) || (x >= frame.width()) || (y >= frame.height()))
+		{
+			Fail("FramePixel: (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the captured frame");
+			return Color{ 0, 0, 0, 0 };
+		}
+		return frame[y][x];
+	}
+
 	/// Calls the script's "void reenter(int)" with depth - 1 until the depth is used up.
 	void Reenter(const int32 depth)
 	{
@@ -207,6 +230,7 @@ namespace
 			asCALL_CDECL);
 		engine->RegisterGlobalFunction("void Collect()", asFUNCTION(Collect), asCALL_CDECL);
 		engine->RegisterGlobalFunction("void Sleep(int32 milliseconds)", asFUNCTION(Sleep), asCALL_CDECL);
+		engine->RegisterGlobalFunction("Color FramePixel(int32 x, int32 y)", asFUNCTION(FramePixel), asCALL_CDECL);
 		engine->RegisterGlobalProperty("const String TempDir", &g_tempDir);
 		engine->RegisterObjectType("NoDefault", sizeof(NoDefault), asOBJ_VALUE | asOBJ_APP_CLASS_CK);
 		engine->RegisterObjectBehaviour("NoDefault", asBEHAVE_CONSTRUCT, "void f(const NoDefault&in)",
