@@ -52,6 +52,25 @@ void test_a_texture_draws_and_a_copy_outlives_release()
 	t.draw(300, 200);
 	Expect(310, 20, Red, "the copy");
 	Expect(305, 205, NullYellow, "the released handle draws the null texture");
+
+	// The shapes hold the texture too: assigning one to itself keeps it, with no other owner left.
+	TextureRegion region = copy;
+	TexturedQuad quad = Quad(RectF(0, 0, 16, 16))(copy);
+	TexturedCircle circle = Circle(8, 8, 8)(copy);
+	TexturedRoundRect rounded = RoundRect(0, 0, 16, 16, 2)(copy);
+	copy.release();
+	region = region;
+	quad = quad;
+	circle = circle;
+	rounded = rounded;
+	region.draw(0, 300);
+	quad.draw(300, 300);
+	circle.draw(408, 308);
+	rounded.draw(500, 300);
+	Expect(100, 350, Red, "the region's own share");
+	Expect(308, 308, Red, "the quad's own share");
+	Expect(408, 308, Red, "the circle's own share");
+	Expect(508, 308, Red, "the rounded rectangle's own share");
 }
 
 void test_regions_cut_and_change_the_texture()
