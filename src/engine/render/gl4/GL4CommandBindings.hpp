@@ -52,7 +52,7 @@ namespace vlk::detail
 		bool pixelStage, uint32 slot, IConstantBufferDetail* buffer, const Float4* data, uint32 count);
 
 	/// Binds the texture of an ID (-1 for none) to its stage's unit (the vertex stage's from 8), unless it is bound
-	/// there already; a dynamic one then waits for the flush's fence.
+	/// there already; a dynamic one is remembered for the fence after the flush.
 	inline void BindStageTexture(CTexture_GL4& textures, const bool vertexStage, const uint32 slot, const int64 id)
 	{
 		TextureUnits().bind(((vertexStage ? 8 : 0) + slot), ((id == -1) ? 0 : textures.bindForDraw(uint64(id))));

@@ -174,6 +174,7 @@ void test_dynamic_texture_fills_by_colour_image_and_region()
 	Expect(304, 6, Green, "the image filled while not busy");
 
 	Test::Assert(DynamicTexture(0, 16).isEmpty());
+	Test::Assert(DynamicTexture(0x80000000, 16, ColorF(1, 0, 0)).isEmpty(), "a width past the signed 32-bit range");
 	Test::Assert(DynamicTexture(Image(4, 4, Red), TextureDesc::Mipped).hasMipMap());
 	Test::Assert(!DynamicTexture(Point(4, 4)).hasMipMap());
 }
