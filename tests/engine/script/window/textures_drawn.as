@@ -149,14 +149,13 @@ void test_dynamic_texture_fills_by_colour_image_and_region()
 	Expect(8, 24, Green, "the colour region");
 	Expect(24, 8, Blue, "the image region");
 	Expect(24, 24, Red, "outside both regions");
-	Test::Assert(d.fill(ColorF(1, 1, 1)));
-
 	DynamicTexture copy = d;
+	Test::Assert(d.fill(ColorF(1, 1, 1)), "a fill through one copy");
 	Test::Assert(d == d(0, 0, 4, 4).texture, "a region cut from it holds its texture");
 	d.release();
 	Test::Assert(d.isEmpty());
 	copy.draw(100, 0);
-	Expect(116, 16, White, "a copy after the other's release");
+	Expect(116, 16, White, "the other copy, after the first one's release");
 
 	DynamicTexture empty;
 	Test::Assert(!empty.fill(ColorF(1, 0, 0)));
