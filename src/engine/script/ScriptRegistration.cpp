@@ -17,6 +17,7 @@
 #include "engine/script/bindings/Shape2DBindings.hpp"
 #include "engine/script/bindings/ShapeBindings.hpp"
 #include "engine/script/bindings/Spline2DBindings.hpp"
+#include "engine/script/bindings/TextureBindings.hpp"
 #include "engine/script/bindings/TransformBindings.hpp"
 #include "engine/script/bindings/Vector2DBindings.hpp"
 #include "engine/script/bindings/Vector3D4DBindings.hpp"
@@ -118,12 +119,12 @@ namespace vlk::detail
 			/*  79 */ { "TextureFormat", &RegisterTextureFormat, false },
 			/*  80 */ { "TextureDesc", &RegisterTextureDesc, false },
 			/*  81 */ { "Texture", &RegisterTexture, false },
-			/*  82 */ { "TextureRegion", &PlaceholderTextureRegion, true },
-			/*  83 */ { "TexturedQuad", &PlaceholderTexturedQuad, true },
-			/*  84 */ { "TexturedCircle", &PlaceholderTexturedCircle, true },
-			/*  85 */ { "TexturedRoundRect", &PlaceholderTexturedRoundRect, true },
-			/*  86 */ { "DynamicTexture", &PlaceholderDynamicTexture, true },
-			/*  87 */ { "VideoTexture", &PlaceholderVideoTexture, true },
+			/*  82 */ { "TextureRegion", &RegisterTextureRegion, false },
+			/*  83 */ { "TexturedQuad", &RegisterTexturedQuad, false },
+			/*  84 */ { "TexturedCircle", &RegisterTexturedCircle, false },
+			/*  85 */ { "TexturedRoundRect", &RegisterTexturedRoundRect, false },
+			/*  86 */ { "DynamicTexture", &RegisterDynamicTexture, false },
+			/*  87 */ { "VideoTexture", &RegisterVideoTexture, false },
 			/*  88 */ { "FontStyle", &RegisterFontStyle, false },
 			/*  89 */ { "Typeface", &RegisterTypeface, false },
 			/*  90 */ { "FontMethod", &RegisterFontMethod, false },

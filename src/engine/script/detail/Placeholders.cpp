@@ -7,13 +7,7 @@
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
 #include "engine/geometry2d/LineString.hpp"
-#include "engine/image/VideoTexture.hpp"
 #include "engine/render/2d/ScopedViewport2D.hpp"
-#include "engine/render/texture/DynamicTexture.hpp"
-#include "engine/render/texture/TextureRegion.hpp"
-#include "engine/render/texture/TexturedCircle.hpp"
-#include "engine/render/texture/TexturedQuad.hpp"
-#include "engine/render/texture/TexturedRoundRect.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
@@ -42,24 +36,9 @@ namespace vlk::detail
 
 	void PlaceholderLineString(asIScriptEngine* engine) { CopyAndDestroy<LineString>(engine, "LineString"); }
 
-
-	void PlaceholderTextureRegion(asIScriptEngine* engine) { CopyAndDestroy<TextureRegion>(engine, "TextureRegion"); }
-
-	void PlaceholderTexturedQuad(asIScriptEngine* engine) { CopyAndDestroy<TexturedQuad>(engine, "TexturedQuad"); }
-
-	void PlaceholderTexturedCircle(asIScriptEngine* engine) { CopyAndDestroy<TexturedCircle>(engine, "TexturedCircle"); }
-
-	void PlaceholderTexturedRoundRect(asIScriptEngine* engine) { CopyAndDestroy<TexturedRoundRect>(engine, "TexturedRoundRect"); }
-
-	void PlaceholderDynamicTexture(asIScriptEngine* engine) { CopyAndDestroy<DynamicTexture>(engine, "DynamicTexture"); }
-
-	void PlaceholderVideoTexture(asIScriptEngine* engine) { CopyAndDestroy<VideoTexture>(engine, "VideoTexture"); }
-
 	void PlaceholderFont(asIScriptEngine* engine) { CopyAndDestroy<Font>(engine, "Font"); }
 
 	void PlaceholderDrawableText(asIScriptEngine* engine) { CopyAndDestroy<DrawableText>(engine, "DrawableText"); }
-
-
 
 	void PlaceholderScopedViewport2D(asIScriptEngine* engine)
 	{
@@ -81,17 +60,11 @@ namespace vlk::detail
 		// Each family's registration takes its stand-in out of this list with the stand-in itself.
 		constexpr void (*standIns[])(asIScriptEngine*) = {
 			&PlaceholderDrawableText,
-			&PlaceholderDynamicTexture,
 			&PlaceholderFont,
 			&PlaceholderLineString,
 			&PlaceholderNothing,
 			&PlaceholderScopedViewport2D,
-			&PlaceholderTextureRegion,
-			&PlaceholderTexturedCircle,
-			&PlaceholderTexturedQuad,
-			&PlaceholderTexturedRoundRect,
 			&PlaceholderTransformer2D,
-			&PlaceholderVideoTexture,
 		};
 		return std::find(std::begin(standIns), std::end(standIns), function) != std::end(standIns);
 	}

@@ -20,12 +20,6 @@ namespace vlk::detail
 	void PlaceholderNothing(AngelScript::asIScriptEngine* engine);
 
 	void PlaceholderLineString(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTextureRegion(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTexturedQuad(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTexturedCircle(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTexturedRoundRect(AngelScript::asIScriptEngine* engine);
-	void PlaceholderDynamicTexture(AngelScript::asIScriptEngine* engine);
-	void PlaceholderVideoTexture(AngelScript::asIScriptEngine* engine);
 	void PlaceholderFont(AngelScript::asIScriptEngine* engine);
 	void PlaceholderDrawableText(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTransformer2D(AngelScript::asIScriptEngine* engine);

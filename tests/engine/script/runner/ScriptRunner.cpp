@@ -13,8 +13,10 @@
 // String Format(...) of one or three values (the same text), String LastException() (in a catch block: what was
 // caught), const String TempDir (a folder of this run, ending
 // in "/", removed at the end), the value type NoDefault (no default constructor), Collect() (a full
-// garbage-collection cycle), Sleep(int32 milliseconds) and Image CaptureFrame() (ends the frame with System::Update
-// and returns the scene as it was presented; empty without a renderer that captures).
+// garbage-collection cycle), Sleep(int32 milliseconds), Image CaptureFrame() (ends the frame with System::Update
+// and returns the scene as it was presented; empty without a renderer that captures) and Color FramePixel(int32 x,
+// int32 y) (the frame drawn so far at that scene pixel; a failure outside the scene or without a renderer that
+// captures).
 #include <angelscript.h>
 #include <unistd.h>
 #include <chrono>
@@ -34,6 +36,7 @@
 #include "engine/fs/FileSystem.hpp"
 #include "engine/image/IVelkorScreenCapture.hpp"
 #include "engine/image/Image.hpp"
+#include "engine/render/IVelkorRenderer.hpp"
 #include "engine/script/IVelkorScript.hpp"
 #include "engine/script/FormatScriptValues.hpp"
 #include "engine/script/Script.hpp"
@@ -190,6 +193,26 @@ namespace
 		return capture->receiveScreenCapture();
 	}
 
+	/// Runs the frame's draws so far and reads the scene back; drawing goes on into the same frame.
+	Color FramePixel(const int32 x, const int32 y)
+	{
+		IVelkorRenderer* renderer = detail::EngineComponent<IVelkorRenderer>();
+		if (!renderer)
+		{
+			Fail("FramePixel: no renderer");
+			return Color{ 0, 0, 0, 0 };
+		}
+		renderer->flush();
+		renderer->requestCapture();
+		const Image& frame = renderer->capturedImage();
+		if ((x < 0) || (y < 0) || (x >= frame.width()) || (y >= frame.height()))
+		{
+			Fail("FramePixel: (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the captured frame");
+			return Color{ 0, 0, 0, 0 };
+		}
+		return frame[y][x];
+	}
+
 	/// Calls the script's "void reenter(int)" with depth - 1 until the depth is used up.
 	void Reenter(const int32 depth)
 	{
@@ -225,6 +248,7 @@ namespace
 		engine->RegisterGlobalFunction("void Collect()", asFUNCTION(Collect), asCALL_CDECL);
 		engine->RegisterGlobalFunction("void Sleep(int32 milliseconds)", asFUNCTION(Sleep), asCALL_CDECL);
 		engine->RegisterGlobalFunction("Image CaptureFrame()", asFUNCTION(CaptureFrame), asCALL_CDECL);
+		engine->RegisterGlobalFunction("Color FramePixel(int32 x, int32 y)", asFUNCTION(FramePixel), asCALL_CDECL);
 		engine->RegisterGlobalProperty("const String TempDir", &g_tempDir);
 		engine->RegisterObjectType("NoDefault", sizeof(NoDefault), asOBJ_VALUE | asOBJ_APP_CLASS_CK);
 		engine->RegisterObjectBehaviour("NoDefault", asBEHAVE_CONSTRUCT, "void f(const NoDefault&in)",
