@@ -12,6 +12,7 @@
 #include "engine/script/bindings/ImageBindings.hpp"
 #include "engine/script/bindings/InputBindings.hpp"
 #include "engine/script/bindings/InterpolationBindings.hpp"
+#include "engine/script/bindings/LineStringBindings.hpp"
 #include "engine/script/bindings/MathBindings.hpp"
 #include "engine/script/bindings/Shape2DBindings.hpp"
 #include "engine/script/bindings/ShapeBindings.hpp"
@@ -99,7 +100,7 @@ namespace vlk::detail
 			/*  62 */ { "Quad", &RegisterQuad, false },
 			/*  63 */ { "RoundRect", &RegisterRoundRect, false },
 			/*  64 */ { "Polygon", &PlaceholderPolygon, true },
-			/*  65 */ { "LineString", &PlaceholderLineString, true },
+			/*  65 */ { "LineString", &RegisterLineString, false },
 			/*  66 */ { "Spline2D", &PlaceholderSpline2D, true },
 			/*  67 */ { "LineStyleParameters", &RegisterLineStyleParameters, false },
 			/*  68 */ { "LineStyle", &RegisterLineStyle, false },

@@ -6,7 +6,6 @@
 #include <string>
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
-#include "engine/geometry2d/LineString.hpp"
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/geometry2d/Spline2D.hpp"
@@ -44,8 +43,6 @@ namespace vlk::detail
 	void PlaceholderNothing(asIScriptEngine*) {}
 
 	void PlaceholderPolygon(asIScriptEngine* engine) { CopyAndDestroy<Polygon>(engine, "Polygon"); }
-
-	void PlaceholderLineString(asIScriptEngine* engine) { CopyAndDestroy<LineString>(engine, "LineString"); }
 
 	void PlaceholderSpline2D(asIScriptEngine* engine) { CopyAndDestroy<Spline2D>(engine, "Spline2D"); }
 
@@ -92,7 +89,6 @@ namespace vlk::detail
 			&PlaceholderDrawableText,
 			&PlaceholderDynamicTexture,
 			&PlaceholderFont,
-			&PlaceholderLineString,
 			&PlaceholderNothing,
 			&PlaceholderPolygon,
 			&PlaceholderScopedViewport2D,

@@ -20,7 +20,6 @@ namespace vlk::detail
 	void PlaceholderNothing(AngelScript::asIScriptEngine* engine);
 
 	void PlaceholderPolygon(AngelScript::asIScriptEngine* engine);
-	void PlaceholderLineString(AngelScript::asIScriptEngine* engine);
 	void PlaceholderSpline2D(AngelScript::asIScriptEngine* engine);
 	void PlaceholderShape2D(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTextureRegion(AngelScript::asIScriptEngine* engine);
