@@ -13,7 +13,8 @@
 // String Format(...) of one or three values (the same text), String LastException() (in a catch block: what was
 // caught), const String TempDir (a folder of this run, ending
 // in "/", removed at the end), the value type NoDefault (no default constructor), Collect() (a full
-// garbage-collection cycle) and Sleep(int32 milliseconds).
+// garbage-collection cycle), Sleep(int32 milliseconds) and Image CaptureScene() (runs one frame and returns its
+// scene as the renderer reads it back; empty on the headless renderer).
 #include <angelscript.h>
 #include <unistd.h>
 #include <chrono>
@@ -29,7 +30,10 @@
 #include <vector>
 #include "engine/core/CommandLineArguments.hpp"
 #include "engine/core/component/EngineComponents.hpp"
+#include "engine/core/engine/System.hpp"
 #include "engine/fs/FileSystem.hpp"
+#include "engine/image/IVelkorScreenCapture.hpp"
+#include "engine/image/Image.hpp"
 #include "engine/script/IVelkorScript.hpp"
 #include "engine/script/FormatScriptValues.hpp"
 #include "engine/script/Script.hpp"
@@ -187,6 +191,20 @@ namespace
 		}
 	}
 
+	/// The window scripts check what they drew through this: one frame, with the screen capture's copy of its scene
+	/// taken after the present and before the next frame clears it; no file is saved.
+	Image CaptureScene()
+	{
+		IVelkorScreenCapture* capture = detail::EngineComponent<IVelkorScreenCapture>();
+		if (!capture)
+		{
+			return Image{};
+		}
+		capture->requestScreenCapture(String{});
+		System::Update();
+		return capture->receiveScreenCapture();
+	}
+
 	void RegisterTestFunctions(asIScriptEngine* engine)
 	{
 		engine->SetDefaultNamespace("Test");
@@ -207,6 +225,7 @@ namespace
 			asCALL_CDECL);
 		engine->RegisterGlobalFunction("void Collect()", asFUNCTION(Collect), asCALL_CDECL);
 		engine->RegisterGlobalFunction("void Sleep(int32 milliseconds)", asFUNCTION(Sleep), asCALL_CDECL);
+		engine->RegisterGlobalFunction("Image CaptureScene()", asFUNCTION(CaptureScene), asCALL_CDECL);
 		engine->RegisterGlobalProperty("const String TempDir", &g_tempDir);
 		engine->RegisterObjectType("NoDefault", sizeof(NoDefault), asOBJ_VALUE | asOBJ_APP_CLASS_CK);
 		engine->RegisterObjectBehaviour("NoDefault", asBEHAVE_CONSTRUCT, "void f(const NoDefault&in)",
