@@ -2,8 +2,8 @@
 // spline, normals, points and rectangles) equals the engine's own call bit for bit, a script's element write lands in
 // the caller's line string, and the six draw forms send the renderer the same calls as the C++ members.
 #include <cstring>
-#include <memory>
 #include <vector>
+#include "ScriptRecordingTest.hpp"
 #include "ScriptTestSupport.hpp"
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/LineString.hpp"
@@ -11,7 +11,6 @@
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/Spline2D.hpp"
-#include "support/RecordingRenderer2D.hpp"
 
 namespace vlk::test::linestring
 {
@@ -157,31 +156,7 @@ namespace vlk::test::linestring
 			EXPECT_TRUE(SamePoints(l, LineString{ Vec2{ 1, -1 }, Vec2{ 7.5, -3 } }));
 		}
 
-		/// A headless engine whose 2D renderer records the draws.
-		class ScriptLineStringDrawTest : public ::testing::Test
-		{
-		protected:
-			void SetUp() override
-			{
-				VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1);
-				table[IVelkorRenderer2D::EngineSlot] =
-					+[]() -> IVelkorComponent* { return static_cast<IVelkorRenderer2D*>(new RecordingRenderer2D); };
-				m_engine = std::make_unique<VelkorEngine>(table);
-			}
-
-			void TearDown() override
-			{
-				static_cast<CScript&>(*VELKOR_ENGINE(Script)).shutdown();
-				m_engine.reset();
-			}
-
-			[[nodiscard]] std::vector<RenderCall>& calls() const
-			{
-				return static_cast<RecordingRenderer2D*>(m_engine->get<IVelkorRenderer2D>())->calls;
-			}
-
-			std::unique_ptr<VelkorEngine> m_engine;
-		};
+		using ScriptLineStringDrawTest = ScriptRecordingTest;
 
 		TEST_F(ScriptLineStringDrawTest, EachDrawFormSendsWhatTheEnginesMemberSends)
 		{
@@ -217,12 +192,8 @@ namespace vlk::test::linestring
 			for (const Case& c : cases)
 			{
 				SCOPED_TRACE(TextCodec::EncodeUTF8(StringView{ c.function }));
-				calls().clear();
-				c.draw(l);
-				const std::vector<RenderCall> expected = calls();
-				calls().clear();
-				ASSERT_TRUE(script.run(c.function));
-				EXPECT_EQ(calls(), expected);
+				const std::vector<RenderCall> expected = recorded([&] { c.draw(l); });
+				EXPECT_EQ(recorded([&] { EXPECT_TRUE(script.run(c.function)); }), expected);
 				seen.push_back(expected);
 			}
 			// The forms differ from each other, so the comparison above can tell a wrong overload.
