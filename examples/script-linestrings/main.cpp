@@ -11,8 +11,8 @@ namespace
 {
 	void ReportCourse(const vlk::uint64 points, const vlk::uint64 legs, const double length, const double closed)
 	{
-		std::printf("course: %llu waypoints, %llu legs, %g long (closed: %.1f)\n", static_cast<unsigned long long>(points),
-			static_cast<unsigned long long>(legs), length, closed);
+		std::printf("course: %llu waypoints, %llu legs, %g long (closed: %.1f)\n",
+			static_cast<unsigned long long>(points), static_cast<unsigned long long>(legs), length, closed);
 	}
 
 	void ReportCurve(const vlk::uint64 points)
@@ -25,9 +25,15 @@ namespace
 		std::printf("frame %d: the drone at (%g, %g)%s\n", frame, at.x, at.y, gate ? " passes the gate" : "");
 	}
 
-	void ReportRefused(const vlk::uint64 index) { std::printf("waypoint %llu is past the end: refused\n", static_cast<unsigned long long>(index)); }
+	void ReportRefused(const vlk::uint64 index)
+	{
+		std::printf("waypoint %llu is past the end: refused\n", static_cast<unsigned long long>(index));
+	}
 
-	void ReportFrames(const vlk::int32 frames) { std::printf("%d frames flown\n", frames); }
+	void ReportFrames(const vlk::int32 frames)
+	{
+		std::printf("%d frames flown\n", frames);
+	}
 }
 
 void Main()
@@ -36,8 +42,8 @@ void Main()
 	using namespace AngelScript;
 
 	asIScriptEngine* engine = Script::GetEngine();
-	engine->RegisterGlobalFunction("void ReportCourse(uint64, uint64, double, double)", asFUNCTION(ReportCourse),
-		asCALL_CDECL);
+	engine->RegisterGlobalFunction(
+		"void ReportCourse(uint64, uint64, double, double)", asFUNCTION(ReportCourse), asCALL_CDECL);
 	engine->RegisterGlobalFunction("void ReportCurve(uint64)", asFUNCTION(ReportCurve), asCALL_CDECL);
 	engine->RegisterGlobalFunction(
 		"void ReportFrame(int32, const Vec2& in, bool)", asFUNCTION(ReportFrame), asCALL_CDECL);

@@ -21,25 +21,33 @@ namespace vlk::test::linestring
 		constexpr const char32_t* Functions =
 			U""
 			"LineString moved(const LineString&in l, double x, double y) { return l.movedBy(x, y); }\n"
-			"LineString scaled_at(const LineString&in l, const Vec2&in at, const Vec2&in s) { return l.scaledAt(at, s); }\n"
-			"LineString in_place(const LineString&in l) { LineString c = l; c.scaleAt(Vec2(1, 2), 1.5, -0.5).moveBy(Vec2(0.25, 3)); return c; }\n"
+			"LineString scaled_at(const LineString&in l, const Vec2&in at, const Vec2&in s) { return l.scaledAt(at, "
+			"s); }\n"
+			"LineString in_place(const LineString&in l) { LineString c = l; c.scaleAt(Vec2(1, 2), 1.5, "
+			"-0.5).moveBy(Vec2(0.25, 3)); return c; }\n"
 			"LineString simplified(const LineString&in l, double d, bool closed) { return l.simplified(d, closed); }\n"
 			"LineString densified(const LineString&in l, double d, bool closed) { return l.densified(d, closed); }\n"
 			"LineString curve(const LineString&in l, bool closed, int32 k) { return l.catmullRom(closed, k); }\n"
 			"LineString curve_open(const LineString&in l, int32 k) { return l.catmullRom(k); }\n"
-			"LineString piece(const LineString&in l, double from, double length, bool closed) { return l.extractLineString(from, length, closed); }\n"
-			"Vec2 along(const LineString&in l, double distance, bool closed) { return l.calculatePointFromOrigin(distance, closed); }\n"
-			"Vec2 normal_at_point(const LineString&in l, uint64 i, bool closed) { return l.normalAtPoint(i, closed); }\n"
+			"LineString piece(const LineString&in l, double from, double length, bool closed) { return "
+			"l.extractLineString(from, length, closed); }\n"
+			"Vec2 along(const LineString&in l, double distance, bool closed) { return "
+			"l.calculatePointFromOrigin(distance, closed); }\n"
+			"Vec2 normal_at_point(const LineString&in l, uint64 i, bool closed) { return l.normalAtPoint(i, closed); "
+			"}\n"
 			"Vec2 normal_at_line(const LineString&in l, uint64 i, bool closed) { return l.normalAtLine(i, closed); }\n"
 			"Line line(const LineString&in l, uint64 i, bool closed) { return l.line(i, closed); }\n"
 			"RectF bounds(const LineString&in l) { return l.computeBoundingRect(); }\n"
 			"double length(const LineString&in l, bool closed) { return l.calculateLength(closed); }\n"
 			"Polygon buffer(const LineString&in l, double d, int32 q) { return l.calculateBuffer(d, q); }\n"
-			"Polygon buffer_closed(const LineString&in l, double d, int32 q) { return l.calculateBufferClosed(d, q); }\n"
+			"Polygon buffer_closed(const LineString&in l, double d, int32 q) { return l.calculateBufferClosed(d, q); "
+			"}\n"
 			"Polygon round_buffer(const LineString&in l, double d, int32 q) { return l.calculateRoundBuffer(d, q); }\n"
-			"Polygon round_buffer_closed(const LineString&in l, double d, int32 q) { return l.calculateRoundBufferClosed(d, q); }\n"
+			"Polygon round_buffer_closed(const LineString&in l, double d, int32 q) { return "
+			"l.calculateRoundBufferClosed(d, q); }\n"
 			"Spline2D spline(const LineString&in l, bool closed) { return l.asSpline(closed); }\n"
-			"LineString of_points(const Point&in a, const Point&in b) { const Array<Point> points = { a, b }; LineString l = { Vec2(9, 9) }; l = points; return l; }\n"
+			"LineString of_points(const Point&in a, const Point&in b) { const Array<Point> points = { a, b }; "
+			"LineString l = { Vec2(9, 9) }; l = points; return l; }\n"
 			"void write(LineString&inout l, uint64 i, const Vec2&in v) { l[i] = v; l.front().y = -1; }\n";
 
 		[[nodiscard]] Script Compiled()
@@ -51,11 +59,13 @@ namespace vlk::test::linestring
 
 		[[nodiscard]] ::testing::AssertionResult SamePoints(const Array<Vec2>& a, const Array<Vec2>& b)
 		{
-			if ((a.size() == b.size()) && ((a.size() == 0) || (std::memcmp(a.data(), b.data(), a.size() * sizeof(Vec2)) == 0)))
+			if ((a.size() == b.size()) &&
+				((a.size() == 0) || (std::memcmp(a.data(), b.data(), a.size() * sizeof(Vec2)) == 0)))
 			{
 				return ::testing::AssertionSuccess();
 			}
-			return ::testing::AssertionFailure() << a.size() << " points where " << b.size() << " were expected, or other bits";
+			return ::testing::AssertionFailure()
+				<< a.size() << " points where " << b.size() << " were expected, or other bits";
 		}
 
 		void ExpectSamePolygon(const Polygon& a, const Polygon& b)
@@ -67,7 +77,8 @@ namespace vlk::test::linestring
 
 		const LineString Chains[] = {
 			LineString{ Vec2{ 0, 0 }, Vec2{ 4, 0 }, Vec2{ 4, 3 } },
-			LineString{ Vec2{ -1.25, 2.5 }, Vec2{ 3.75, -8.125 }, Vec2{ 10.5, 7.0 }, Vec2{ 0.1, 0.2 }, Vec2{ -1.25, 2.5 } },
+			LineString{
+				Vec2{ -1.25, 2.5 }, Vec2{ 3.75, -8.125 }, Vec2{ 10.5, 7.0 }, Vec2{ 0.1, 0.2 }, Vec2{ -1.25, 2.5 } },
 			LineString{ Vec2{ 5, 5 } },
 			LineString{},
 		};
@@ -87,21 +98,27 @@ namespace vlk::test::linestring
 				for (const bool closed : { false, true })
 				{
 					const CloseRing ring{ closed };
-					EXPECT_TRUE(SamePoints(script.call<LineString>(U"simplified", l, 0.5, closed).value(), l.simplified(0.5, ring)));
-					EXPECT_TRUE(SamePoints(script.call<LineString>(U"densified", l, 1.5, closed).value(), l.densified(1.5, ring)));
-					EXPECT_TRUE(SamePoints(script.call<LineString>(U"curve", l, closed, 5).value(), l.catmullRom(ring, 5)));
+					EXPECT_TRUE(SamePoints(
+						script.call<LineString>(U"simplified", l, 0.5, closed).value(), l.simplified(0.5, ring)));
+					EXPECT_TRUE(SamePoints(
+						script.call<LineString>(U"densified", l, 1.5, closed).value(), l.densified(1.5, ring)));
+					EXPECT_TRUE(
+						SamePoints(script.call<LineString>(U"curve", l, closed, 5).value(), l.catmullRom(ring, 5)));
 					EXPECT_TRUE(SamePoints(script.call<LineString>(U"piece", l, 1.5, 6.25, closed).value(),
 						l.extractLineString(1.5, 6.25, ring)));
 					EXPECT_EQ(script.call<double>(U"length", l, closed).value(), l.calculateLength(ring));
 					if (!l.isEmpty())
 					{
-						EXPECT_SAME_BYTES(script.call<Vec2>(U"along", l, 5.5, closed).value(), l.calculatePointFromOrigin(5.5, ring));
-						EXPECT_SAME_BYTES(script.call<Vec2>(U"normal_at_point", l, uint64{ 0 }, closed).value(), l.normalAtPoint(0, ring));
+						EXPECT_SAME_BYTES(
+							script.call<Vec2>(U"along", l, 5.5, closed).value(), l.calculatePointFromOrigin(5.5, ring));
+						EXPECT_SAME_BYTES(script.call<Vec2>(U"normal_at_point", l, uint64{ 0 }, closed).value(),
+							l.normalAtPoint(0, ring));
 					}
 					if (l.num_lines(ring) > 0)
 					{
 						const uint64 last = l.num_lines(ring) - 1;
-						EXPECT_SAME_BYTES(script.call<Vec2>(U"normal_at_line", l, last, closed).value(), l.normalAtLine(last, ring));
+						EXPECT_SAME_BYTES(
+							script.call<Vec2>(U"normal_at_line", l, last, closed).value(), l.normalAtLine(last, ring));
 						EXPECT_SAME_BYTES(script.call<Line>(U"line", l, last, closed).value(), l.line(last, ring));
 					}
 					const Spline2D spline = script.call<Spline2D>(U"spline", l, closed).value();
@@ -128,7 +145,8 @@ namespace vlk::test::linestring
 				SCOPED_TRACE(l.size());
 				for (const int32 quality : { 4, 24 })
 				{
-					ExpectSamePolygon(script.call<Polygon>(U"buffer", l, 1.5, quality).value(), l.calculateBuffer(1.5, quality));
+					ExpectSamePolygon(
+						script.call<Polygon>(U"buffer", l, 1.5, quality).value(), l.calculateBuffer(1.5, quality));
 					ExpectSamePolygon(script.call<Polygon>(U"buffer_closed", l, 1.5, quality).value(),
 						l.calculateBufferClosed(1.5, quality));
 					ExpectSamePolygon(script.call<Polygon>(U"round_buffer", l, 2.0, quality).value(),
@@ -138,7 +156,8 @@ namespace vlk::test::linestring
 				}
 			}
 			// Something is built at all: the 2-by-4 rectangle around the first side of the first chain.
-			const Polygon rectangle = script.call<Polygon>(U"buffer", LineString{ Vec2{ 0, 0 }, Vec2{ 4, 0 } }, 1.0, 24).value();
+			const Polygon rectangle =
+				script.call<Polygon>(U"buffer", LineString{ Vec2{ 0, 0 }, Vec2{ 4, 0 } }, 1.0, 24).value();
 			EXPECT_EQ(rectangle.outer().size(), 4u);
 			EXPECT_DOUBLE_EQ(rectangle.area(), 8.0);
 		}
@@ -179,14 +198,31 @@ namespace vlk::test::linestring
 			};
 			const Case cases[] = {
 				{ U"open_plain", [](const LineString& s) { s.draw(); } },
-				{ U"open_colour", [](const LineString& s) { s.draw(ColorF{ 1, 0, 0 }); } },
-				{ U"open_thick", [](const LineString& s) { s.draw(3.5, ColorF{ 0, 1, 0, 0.5 }); } },
-				{ U"open_styled", [](const LineString& s) { s.draw(LineStyle::RoundDot, 4, ColorF{ 0, 0, 1 }); } },
+				{ U"open_colour",
+					[](const LineString& s) {
+						s.draw(ColorF{ 1, 0, 0 });
+					} },
+				{ U"open_thick",
+					[](const LineString& s) {
+						s.draw(3.5, ColorF{ 0, 1, 0, 0.5 });
+					} },
+				{ U"open_styled",
+					[](const LineString& s) {
+						s.draw(LineStyle::RoundDot, 4, ColorF{ 0, 0, 1 });
+					} },
 				{ U"closed_plain", [](const LineString& s) { s.drawClosed(); } },
-				{ U"closed_thick", [](const LineString& s) { s.drawClosed(2.5, ColorF{ 1, 1, 0 }); } },
+				{ U"closed_thick",
+					[](const LineString& s) {
+						s.drawClosed(2.5, ColorF{ 1, 1, 0 });
+					} },
 				{ U"closed_styled",
-					[](const LineString& s) { s.drawClosed(LineStyle::SquareDot, 6).drawClosed(1.0, ColorF{ 0.25 }); } },
-				{ U"one_point", [](const LineString&) { LineString(1, Vec2{ 5, 5 }).drawClosed(4); } },
+					[](const LineString& s) {
+						s.drawClosed(LineStyle::SquareDot, 6).drawClosed(1.0, ColorF{ 0.25 });
+					} },
+				{ U"one_point",
+					[](const LineString&) {
+						LineString(1, Vec2{ 5, 5 }).drawClosed(4);
+					} },
 			};
 			std::vector<std::vector<RenderCall>> seen;
 			for (const Case& c : cases)

@@ -23,7 +23,8 @@ namespace vlk::test
 		template <class Draw>
 		[[nodiscard]] std::vector<RenderCall> recorded(Draw&& draw) const
 		{
-			std::vector<RenderCall>& calls = static_cast<RecordingRenderer2D*>(m_engine->get<IVelkorRenderer2D>())->calls;
+			std::vector<RenderCall>& calls =
+				static_cast<RecordingRenderer2D*>(m_engine->get<IVelkorRenderer2D>())->calls;
 			calls.clear();
 			draw();
 			return calls;
