@@ -12,8 +12,10 @@
 #include "engine/script/bindings/ImageBindings.hpp"
 #include "engine/script/bindings/InputBindings.hpp"
 #include "engine/script/bindings/InterpolationBindings.hpp"
+#include "engine/script/bindings/LineStringBindings.hpp"
 #include "engine/script/bindings/MathBindings.hpp"
 #include "engine/script/bindings/PolygonBindings.hpp"
+#include "engine/script/bindings/RectBindings.hpp"
 #include "engine/script/bindings/Shape2DBindings.hpp"
 #include "engine/script/bindings/ShapeBindings.hpp"
 #include "engine/script/bindings/Spline2DBindings.hpp"
@@ -21,7 +23,6 @@
 #include "engine/script/bindings/TransformBindings.hpp"
 #include "engine/script/bindings/Vector2DBindings.hpp"
 #include "engine/script/bindings/Vector3D4DBindings.hpp"
-#include "engine/script/bindings/RectBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
 namespace vlk::detail
@@ -102,7 +103,7 @@ namespace vlk::detail
 			/*  62 */ { "Quad", &RegisterQuad, false },
 			/*  63 */ { "RoundRect", &RegisterRoundRect, false },
 			/*  64 */ { "Polygon", &RegisterPolygon, false },
-			/*  65 */ { "LineString", &PlaceholderLineString, true },
+			/*  65 */ { "LineString", &RegisterLineString, false },
 			/*  66 */ { "Spline2D", &RegisterSpline2D, false },
 			/*  67 */ { "LineStyleParameters", &RegisterLineStyleParameters, false },
 			/*  68 */ { "LineStyle", &RegisterLineStyle, false },

@@ -6,7 +6,6 @@
 #include <string>
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
-#include "engine/geometry2d/LineString.hpp"
 #include "engine/render/2d/ScopedViewport2D.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/Placeholders.hpp"
@@ -34,8 +33,6 @@ namespace vlk::detail
 
 	void PlaceholderNothing(asIScriptEngine*) {}
 
-	void PlaceholderLineString(asIScriptEngine* engine) { CopyAndDestroy<LineString>(engine, "LineString"); }
-
 	void PlaceholderFont(asIScriptEngine* engine) { CopyAndDestroy<Font>(engine, "Font"); }
 
 	void PlaceholderDrawableText(asIScriptEngine* engine) { CopyAndDestroy<DrawableText>(engine, "DrawableText"); }
@@ -61,7 +58,6 @@ namespace vlk::detail
 		constexpr void (*standIns[])(asIScriptEngine*) = {
 			&PlaceholderDrawableText,
 			&PlaceholderFont,
-			&PlaceholderLineString,
 			&PlaceholderNothing,
 			&PlaceholderScopedViewport2D,
 			&PlaceholderTransformer2D,

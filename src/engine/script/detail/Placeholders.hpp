@@ -19,7 +19,6 @@ namespace vlk::detail
 	/// A step whose types need nothing (enums, plain data, namespaces).
 	void PlaceholderNothing(AngelScript::asIScriptEngine* engine);
 
-	void PlaceholderLineString(AngelScript::asIScriptEngine* engine);
 	void PlaceholderFont(AngelScript::asIScriptEngine* engine);
 	void PlaceholderDrawableText(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTransformer2D(AngelScript::asIScriptEngine* engine);

@@ -180,7 +180,8 @@ namespace
 	/// Until scripts have a sleep of their own, the time tests wait through this one.
 	void Sleep(const int32 milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds{ milliseconds }); }
 
-	/// A capture with no file name only keeps the image.
+	/// One frame, with the screen capture's copy of its scene taken after the present and before the next frame
+	/// clears it (reading the renderer straight after the update gives the cleared scene); no file is saved.
 	Image CaptureFrame()
 	{
 		IVelkorScreenCapture* capture = VELKOR_ENGINE(ScreenCapture);
