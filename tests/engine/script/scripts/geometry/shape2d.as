@@ -85,11 +85,7 @@ void test_an_index_past_the_vertices_gives_the_empty_shape()
 	Test::AssertEq(RedPixels(Painted(Triangle10(65535))), 0);
 	// One bad triangle among good ones empties the whole shape.
 	Array<Float2> vertices = { Float2(0, 0), Float2(10, 0), Float2(10, 10), Float2(0, 10) };
-	// Pushed: an initialisation list of a 6-byte value stops the script compiler.
-	Array<TriangleIndex> indices;
-	indices.push_back(T(0, 1, 2));
-	indices.push_back(T(0, 2, 3));
-	indices.push_back(T(4, 1, 2));
+	Array<TriangleIndex> indices = { T(0, 1, 2), T(0, 2, 3), T(4, 1, 2) };
 	Test::AssertEq(RedPixels(Painted(Shape2D(vertices, indices))), 0);
 	indices.removeAt(2);
 	Test::AssertEq(RedPixels(Painted(Shape2D(vertices, indices))), 121);
