@@ -12,13 +12,17 @@
 #include "engine/script/bindings/ImageBindings.hpp"
 #include "engine/script/bindings/InputBindings.hpp"
 #include "engine/script/bindings/InterpolationBindings.hpp"
+#include "engine/script/bindings/LineStringBindings.hpp"
 #include "engine/script/bindings/MathBindings.hpp"
+#include "engine/script/bindings/PolygonBindings.hpp"
+#include "engine/script/bindings/RectBindings.hpp"
 #include "engine/script/bindings/Shape2DBindings.hpp"
 #include "engine/script/bindings/ShapeBindings.hpp"
+#include "engine/script/bindings/Spline2DBindings.hpp"
+#include "engine/script/bindings/TextureBindings.hpp"
 #include "engine/script/bindings/TransformBindings.hpp"
 #include "engine/script/bindings/Vector2DBindings.hpp"
 #include "engine/script/bindings/Vector3D4DBindings.hpp"
-#include "engine/script/bindings/RectBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
 namespace vlk::detail
@@ -98,12 +102,12 @@ namespace vlk::detail
 			/*  61 */ { "Triangle", &RegisterTriangle, false },
 			/*  62 */ { "Quad", &RegisterQuad, false },
 			/*  63 */ { "RoundRect", &RegisterRoundRect, false },
-			/*  64 */ { "Polygon", &PlaceholderPolygon, true },
-			/*  65 */ { "LineString", &PlaceholderLineString, true },
-			/*  66 */ { "Spline2D", &PlaceholderSpline2D, true },
+			/*  64 */ { "Polygon", &RegisterPolygon, false },
+			/*  65 */ { "LineString", &RegisterLineString, false },
+			/*  66 */ { "Spline2D", &RegisterSpline2D, false },
 			/*  67 */ { "LineStyleParameters", &RegisterLineStyleParameters, false },
 			/*  68 */ { "LineStyle", &RegisterLineStyle, false },
-			/*  69 */ { "Shape2D", &PlaceholderShape2D, true },
+			/*  69 */ { "Shape2D", &RegisterShape2D, false },
 			/*  70 */ { "FloatRect", &RegisterFloatRect, false },
 			/*  71 */ { "the Math interpolation functions", &RegisterInterpolation, false },
 			/*  72 */ { "Input", &RegisterInput, false },
@@ -116,12 +120,12 @@ namespace vlk::detail
 			/*  79 */ { "TextureFormat", &RegisterTextureFormat, false },
 			/*  80 */ { "TextureDesc", &RegisterTextureDesc, false },
 			/*  81 */ { "Texture", &RegisterTexture, false },
-			/*  82 */ { "TextureRegion", &PlaceholderTextureRegion, true },
-			/*  83 */ { "TexturedQuad", &PlaceholderTexturedQuad, true },
-			/*  84 */ { "TexturedCircle", &PlaceholderTexturedCircle, true },
-			/*  85 */ { "TexturedRoundRect", &PlaceholderTexturedRoundRect, true },
-			/*  86 */ { "DynamicTexture", &PlaceholderDynamicTexture, true },
-			/*  87 */ { "VideoTexture", &PlaceholderVideoTexture, true },
+			/*  82 */ { "TextureRegion", &RegisterTextureRegion, false },
+			/*  83 */ { "TexturedQuad", &RegisterTexturedQuad, false },
+			/*  84 */ { "TexturedCircle", &RegisterTexturedCircle, false },
+			/*  85 */ { "TexturedRoundRect", &RegisterTexturedRoundRect, false },
+			/*  86 */ { "DynamicTexture", &RegisterDynamicTexture, false },
+			/*  87 */ { "VideoTexture", &RegisterVideoTexture, false },
 			/*  88 */ { "FontStyle", &RegisterFontStyle, false },
 			/*  89 */ { "Typeface", &RegisterTypeface, false },
 			/*  90 */ { "FontMethod", &RegisterFontMethod, false },

@@ -93,6 +93,14 @@ namespace vlk::test
 				texture->desc().format.pixelSize());
 		}
 
+		/// Log lines of that severity and text so far.
+		[[nodiscard]] size_t CountLog(const LogSeverity severity, const StringView text) const
+		{
+			const auto lines = log.lines();
+			return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
+				[&](const LogCapture::Line& line) { return (line.severity == severity) && (line.text == text); }));
+		}
+
 		LogCapture log;
 	};
 }

@@ -1,19 +1,26 @@
 // The Direct3D 11 2D renderer on the in-process engine: the projection it uploads, the batch rings and how they
 // map, and shapes read back from the scene.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 #include "D3D11Fixture.hpp"
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/LineStyle.hpp"
 #include "engine/geometry2d/RectF.hpp"
+#include "engine/geometry2d/TriangleIndex.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
 #include "engine/render/d3d11/CRenderer2D_D3D11.hpp"
 #include "engine/render/shader/ConstantBuffer.hpp"
+#include "engine/render/shader/PixelShader.hpp"
+#include "engine/render/shader/VertexShader.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
 #include "engine/render/texture/Texture.hpp"
 #include "engine/render/texture/TextureRegion.hpp"
+#include "engine/render/texture/TexturedQuad.hpp"
 
 namespace vlk::test
 {
@@ -69,7 +76,99 @@ namespace vlk::test
 				}
 				return testing::AssertionSuccess();
 			}
+
+			/// An engine shader file as a shader of its own, for the custom slots.
+			[[nodiscard]] static PixelShader EnginePS(const StringView path)
+			{
+				return PixelShader{ detail::AssetIDTag{}, Engine().shader().createPSFromFile(path, U"PS", {}) };
+			}
+
+			[[nodiscard]] static VertexShader EngineVS(const StringView path)
+			{
+				return VertexShader{ detail::AssetIDTag{}, Engine().shader().createVSFromFile(path, U"VS", {}) };
+			}
+
+			/// The RGBA bytes of a `size` square target, cleared to transparent black, after one quad over all of it
+			/// without blending: texture coordinates from `uv0` (top left) to `uv1` (bottom right), one colour, the
+			/// pixel shader `ps` (the standard one when none) and, with a texture, as textured vertices.
+			[[nodiscard]] static std::vector<uint8> QuadInto(const int32 size, const Float2& uv0, const Float2& uv1,
+				const Float4& color, const Optional<PixelShader>& ps, const Optional<Texture>& texture = none)
+			{
+				const RenderTexture target{ Point{ size, size }, ColorF{ 0, 0, 0, 0 } };
+				CRenderer2D_D3D11& r = Renderer2D();
+				const BlendState blend = r.getBlendState();
+				r.setRenderTarget(target);
+				r.setViewport(Rect{ 0, 0, size, size });
+				r.setBlendState(BlendState::NoBlend);
+				r.setCustomPS(ps);
+				const float s = float(size);
+				const Vertex2D vertices[4] = { { Float2{ 0, 0 }, uv0, color }, { Float2{ s, 0 }, Float2{ uv1.x, uv0.y }, color },
+					{ Float2{ s, s }, uv1, color }, { Float2{ 0, s }, Float2{ uv0.x, uv1.y }, color } };
+				const TriangleIndex triangles[2] = { TriangleIndex{ 0, 1, 2 }, TriangleIndex{ 0, 2, 3 } };
+				if (texture)
+				{
+					r.addTexturedVertices(*texture, vertices, 4, triangles, 2);
+				}
+				else
+				{
+					r.addVertices(vertices, 4, triangles, 2);
+				}
+				r.setCustomPS(none);
+				r.setBlendState(blend);
+				r.setRenderTarget(none);
+				r.setViewport(none);
+				r.flush();
+				return ReadTexture(target.id());
+			}
+
+			/// The four channels of pixel (x, y) of a square target's bytes.
+			[[nodiscard]] static Color TexelOf(const std::vector<uint8>& bytes, const int32 size, const int32 x, const int32 y)
+			{
+				const size_t at = ((size_t(y) * size_t(size)) + size_t(x)) * 4;
+				return Color{ bytes[at], bytes[at + 1], bytes[at + 2], bytes[at + 3] };
+			}
+
+			/// The share of columns [x0, x1) of row y whose red is at least half.
+			[[nodiscard]] static double LitShare(const Image& image, const int32 y, const int32 x0, const int32 x1)
+			{
+				int32 lit = 0;
+				for (int32 x = x0; x < x1; ++x)
+				{
+					lit += ((At(image, x, y).r >= 128) ? 1 : 0);
+				}
+				return (double(lit) / double(x1 - x0));
+			}
+
+			/// The traced lines, one per row, for failure messages.
+			[[nodiscard]] static std::string AllTraced()
+			{
+				std::string all;
+				for (const std::string& line : Traced())
+				{
+					all += line + "\n";
+				}
+				return all;
+			}
 		};
+	}
+
+	// First in the suite, which runs in a process of its own: the batch's arrays have their starting sizes.
+	TEST_F(D3D11Renderer2D, TheCPUArraysGrowByDoublingAndKeepTheirSize)
+	{
+		EXPECT_EQ(Renderer2D().getBatch().vertexArraySize(), 4096u);
+		EXPECT_EQ(Renderer2D().getBatch().indexArraySize(), 32768u);
+		// 1,250 rectangles: 5,000 vertices and 7,500 indices.
+		for (int32 i = 0; i < 1250; ++i)
+		{
+			RectF{ double(i % 50) * 2, double(i / 50) * 2, 2, 2 }.draw(Red);
+		}
+		EXPECT_EQ(Renderer2D().getBatch().vertexArraySize(), 8192u);
+		EXPECT_EQ(Renderer2D().getBatch().indexArraySize(), 32768u);
+		const Image frame = Engine().captureFrame();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 100, 50 }, Red));
+		RectF{ 0, 0, 2, 2 }.draw(Red);
+		static_cast<void>(Engine().captureFrame());
+		EXPECT_EQ(Renderer2D().getBatch().vertexArraySize(), 8192u) << "the arrays never shrink";
 	}
 
 	TEST_F(D3D11Renderer2D, TransformMapsTheSceneCornersToClipSpaceWithYDown)
@@ -318,5 +417,380 @@ namespace vlk::test
 		const Image frame = Engine().captureFrame();
 		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 100, 50, 50 }, Red));
 		EXPECT_TRUE(RegionIs(frame, Rect{ 300, 100, 50, 50 }, Color{ 0, 0, 255 }));
+	}
+
+	TEST_F(D3D11Renderer2D, ABuilderResultOfZeroRecordsNothingAndTheNextDrawStillMerges)
+	{
+		const Float4 white[2] = { Float4{ 1, 1, 1, 1 }, Float4{ 1, 1, 1, 1 } };
+		const Texture texture{ Image{ 4, 4, Color{ 0, 255, 0 } } };
+		// The frame without them, traced, with the ring positions of its draw left out.
+		const auto frameTrace = [&] {
+			std::vector<std::string> lines;
+			for (const std::string& line : Traced())
+			{
+				lines.push_back((line.rfind("DrawIndexed ", 0) == 0) ? line.substr(0, line.find(' ', 12)) : line);
+			}
+			return lines;
+		};
+		RectF{ 100, 100, 50, 50 }.draw(Red);
+		RectF{ 300, 100, 50, 50 }.draw(Red);
+		Trace();
+		static_cast<void>(Engine().captureFrame());
+		d3d11layer::Hooks().traceCalls = false;
+		const std::vector<std::string> plain = frameTrace();
+
+		RectF{ 100, 100, 50, 50 }.draw(Red);
+		const size_t commands = Renderer2D().getCommandRecorder().getCommands().size();
+		// Shapes of other shaders and a texture that build nothing: a line of thickness 0, a pie of angle 0, a
+		// textured rectangle with a NaN edge.
+		Renderer2D().addLine(LineStyle::SquareDot, Float2{ 0, 0 }, Float2{ 100, 0 }, 0.0f, white);
+		Renderer2D().addCirclePie(Float2{ 300, 300 }, 50, 0, 0, Float4{ 1, 1, 1, 1 }, Float4{ 1, 1, 1, 1 });
+		Renderer2D().addTexturedRect(texture, FloatRect{ 10, 10, std::numeric_limits<float>::quiet_NaN(), 60 },
+			FloatRect{ 0, 0, 1, 1 }, Float4{ 1, 1, 1, 1 });
+		EXPECT_EQ(Renderer2D().getCommandRecorder().getCommands().size(), commands);
+		RectF{ 300, 100, 50, 50 }.draw(Red);
+		Trace();
+		const Image frame = Engine().captureFrame();
+		d3d11layer::Hooks().traceCalls = false;
+		EXPECT_EQ(CountTraced("DrawIndexed "), 1u) << AllTraced();
+		EXPECT_EQ(CountTraced("DrawIndexed 12 "), 1u) << "both rectangles in one draw\n" << AllTraced();
+		EXPECT_EQ(frameTrace(), plain) << "the same calls as without them\n" << AllTraced();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 100, 50, 50 }, Red));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 300, 100, 50, 50 }, Red));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 250, 250, 100, 100 }, Color{ 0, 0, 0 })) << "no pie";
+	}
+
+	TEST_F(D3D11Renderer2D, LineStylesPickTheirPixelShaderAndAKeptCustomOneWins)
+	{
+		const Float4 white[2] = { Float4{ 1, 1, 1, 1 }, Float4{ 1, 1, 1, 1 } };
+		const auto line = [&](const LineStyle& style, const float y) {
+			Renderer2D().addLine(style, Float2{ 100, y }, Float2{ 700, y }, 8.0f, white);
+		};
+		line(LineStyle::SquareDot, 100);
+		line(LineStyle::RoundDot, 150);
+		line(LineStyle::SquareCap, 200);
+		line(LineStyle::Uncapped, 250);
+		// The shape shader kept as the custom one: the dotted styles draw solid.
+		const PixelShader shape = EnginePS(U"/engine/shader/d3d11/shape.ps");
+		ASSERT_NE(shape.id(), 0u);
+		Renderer2D().setCustomPS(shape);
+		line(LineStyle::SquareDot, 400);
+		line(LineStyle::RoundDot, 450);
+		Renderer2D().setCustomPS(none);
+		const Image frame = Engine().captureFrame();
+
+		// Along the middle of each line, at half alpha: a square dot is 2 of its period's 3 thicknesses less its
+		// soft edges of 1/8 (half alpha 1/16 in from each end), 1.875 / 3; a round dot half of its period of 2,
+		// less the soft edge, which is one pixel's change of the distance (about 0.27 here): |1 - t| below
+		// sqrt((0.5 - 0.27 / 2) / 2) = 0.43; the solid styles everything.
+		EXPECT_NEAR(LitShare(frame, 100, 150, 650), 0.625, 0.02) << "square dots";
+		EXPECT_NEAR(LitShare(frame, 150, 150, 650), 0.43, 0.03) << "round dots";
+		EXPECT_EQ(LitShare(frame, 200, 150, 650), 1.0);
+		EXPECT_EQ(LitShare(frame, 250, 150, 650), 1.0);
+		EXPECT_EQ(LitShare(frame, 400, 150, 650), 1.0) << "square dots through the custom shader";
+		EXPECT_EQ(LitShare(frame, 450, 150, 650), 1.0) << "round dots through the custom shader";
+		// Round dots are round: the edge row of a dot is lit for less of its width than its middle row.
+		EXPECT_LT(LitShare(frame, 147, 150, 650), LitShare(frame, 150, 150, 650));
+		EXPECT_NEAR(LitShare(frame, 97, 150, 650), LitShare(frame, 100, 150, 650), 0.01) << "square dots are square";
+	}
+
+	TEST_F(D3D11Renderer2D, ACustomPixelShaderStillGetsItsTextureInSlotZero)
+	{
+		// A half-transparent green texture; the full-screen triangle's pixel shader samples slot 0 and writes an
+		// opaque pixel, where the standard texture shader blends half of it.
+		const Texture green{ Image{ 4, 4, Color{ 0, 255, 0, 128 } } };
+		const PixelShader opaque = EnginePS(U"/engine/shader/d3d11/fullscreen_triangle.ps");
+		ASSERT_NE(opaque.id(), 0u);
+		green.resized(100).draw(100, 100);
+		Renderer2D().setCustomPS(opaque);
+		green.resized(100).draw(300, 100);
+		Renderer2D().setCustomPS(none);
+		Trace();
+		const Image frame = Engine().captureFrame();
+		d3d11layer::Hooks().traceCalls = false;
+		EXPECT_TRUE(RegionIs(frame, Rect{ 110, 110, 80, 80 }, Color{ 0, 128, 0 }, 1)) << "blended";
+		EXPECT_TRUE(RegionIs(frame, Rect{ 310, 110, 80, 80 }, Color{ 0, 255, 0 })) << "the texture, opaque";
+		EXPECT_GE(CountTraced("PSSetShaderResources 0 1"), 1u) << AllTraced();
+	}
+
+	TEST_F(D3D11Renderer2D, ShaderFormulasOfTheDotsTheTextureAndTheFullScreenTriangle)
+	{
+		const Float4 white{ 1, 1, 1, 1 };
+		// Square dots with a soft edge 0.2 wide: the alpha factor along a dot and its gap.
+		const PixelShader squareDot = EnginePS(U"/engine/shader/d3d11/square_dot.ps");
+		ASSERT_NE(squareDot.id(), 0u);
+		struct SquareDotCase
+		{
+			float u;
+			int alpha;
+		};
+		for (const SquareDotCase& c : { SquareDotCase{ 1.0f, 255 }, SquareDotCase{ 1.9f, 128 }, SquareDotCase{ 2.9f, 0 },
+				 SquareDotCase{ 0.0f, 0 } })
+		{
+			const Color texel = TexelOf(QuadInto(4, Float2{ c.u, 0.2f }, Float2{ c.u, 0.2f }, white, squareDot), 4, 1, 1);
+			EXPECT_NEAR(texel.a, c.alpha, 1) << "uv.x " << c.u;
+			EXPECT_EQ(texel.r, 255) << "the colour is kept";
+		}
+
+		// Round dots: full at a dot's centre (uv (1, 0)), nothing at uv.x 0, with the small screen derivatives of
+		// a pattern spread over 64 pixels.
+		const PixelShader roundDot = EnginePS(U"/engine/shader/d3d11/round_dot.ps");
+		ASSERT_NE(roundDot.id(), 0u);
+		const Color centre = TexelOf(QuadInto(64, Float2{ 0.9f, -0.1f }, Float2{ 1.1f, 0.1f }, white, roundDot), 64, 32, 32);
+		EXPECT_EQ(centre.a, 255);
+		const Color between = TexelOf(QuadInto(64, Float2{ -0.1f, -0.1f }, Float2{ 0.1f, 0.1f }, white, roundDot), 64, 32, 32);
+		EXPECT_EQ(between.a, 0);
+
+		// The texture shader adds g_colorAdd after the multiply: 0.502 × 0.5 + 0.2 in red.
+		const Texture grey{ Image{ 4, 4, Color{ 128, 128, 128 } } };
+		Renderer2D().setColorAdd(Float4{ 0.2f, 0.0f, 0.0f, 0.0f });
+		const Color added = TexelOf(QuadInto(4, Float2{ 0, 0 }, Float2{ 1, 1 }, Float4{ 0.5f, 1, 1, 1 }, none, grey), 4, 1, 1);
+		Renderer2D().setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, 0.0f });
+		EXPECT_NEAR(added.r, 115, 1);
+		EXPECT_NEAR(added.g, 128, 1);
+		EXPECT_NEAR(added.b, 128, 1);
+		EXPECT_EQ(added.a, 255);
+
+		// A half-transparent source through the full-screen triangle's pair comes out opaque, its colour kept;
+		// through the texture shader its alpha stays.
+		const Texture source{ Image{ 4, 4, Color{ 200, 100, 50, 128 } } };
+		const VertexShader triangleVS = EngineVS(U"/engine/shader/d3d11/fullscreen_triangle.vs");
+		const PixelShader trianglePS = EnginePS(U"/engine/shader/d3d11/fullscreen_triangle.ps");
+		ASSERT_NE(triangleVS.id(), 0u);
+		ASSERT_NE(trianglePS.id(), 0u);
+		const RenderTexture target{ Point{ 8, 8 }, ColorF{ 0, 0, 0, 0 } };
+		CRenderer2D_D3D11& r = Renderer2D();
+		const BlendState blend = r.getBlendState();
+		r.setRenderTarget(target);
+		r.setViewport(Rect{ 0, 0, 8, 8 });
+		r.setBlendState(BlendState::NoBlend);
+		r.setCustomVS(triangleVS);
+		r.setCustomPS(trianglePS);
+		r.setPSTexture(0, source);
+		r.addNullVertices(3);
+		r.setPSTexture(0, none);
+		r.setCustomVS(none);
+		r.setCustomPS(none);
+		r.setBlendState(blend);
+		r.setRenderTarget(none);
+		r.setViewport(none);
+		r.flush();
+		const std::vector<uint8> copied = ReadTexture(target.id());
+		for (const Point& p : { Point{ 0, 0 }, Point{ 7, 0 }, Point{ 3, 4 }, Point{ 7, 7 } })
+		{
+			EXPECT_EQ(TexelOf(copied, 8, p.x, p.y), (Color{ 200, 100, 50, 255 })) << p.x << ", " << p.y;
+		}
+		const Color kept = TexelOf(QuadInto(4, Float2{ 0, 0 }, Float2{ 1, 1 }, white, none, source), 4, 1, 1);
+		EXPECT_EQ(kept, (Color{ 200, 100, 50, 128 }));
+	}
+
+	TEST_F(D3D11Renderer2D, SixtyFiveThousandFiveHundredThirtyFiveVerticesFillABatchAndOneMoreStartsTheNext)
+	{
+		// One shape of 65,535 vertices (a red rectangle in its first four), then a blue one of four.
+		std::vector<Vertex2D> vertices(65535, Vertex2D{ Float2{ 100, 100 }, Float2{ 0, 0 }, Float4{ 1, 0, 0, 1 } });
+		vertices[1].pos = Float2{ 200, 100 };
+		vertices[2].pos = Float2{ 200, 150 };
+		vertices[3].pos = Float2{ 100, 150 };
+		const TriangleIndex triangles[2] = { TriangleIndex{ 0, 1, 2 }, TriangleIndex{ 0, 2, 3 } };
+		Renderer2D().addVertices(vertices.data(), vertices.size(), triangles, 2);
+		EXPECT_EQ(Renderer2D().getBatch().batches().size(), 1u) << "65,535 fit";
+		const Vertex2D blue[4] = { { Float2{ 300, 100 }, Float2{}, Float4{ 0, 0, 1, 1 } },
+			{ Float2{ 400, 100 }, Float2{}, Float4{ 0, 0, 1, 1 } }, { Float2{ 400, 150 }, Float2{}, Float4{ 0, 0, 1, 1 } },
+			{ Float2{ 300, 150 }, Float2{}, Float4{ 0, 0, 1, 1 } } };
+		Renderer2D().addVertices(blue, 4, triangles, 2);
+		ASSERT_EQ(Renderer2D().getBatch().batches().size(), 2u);
+		EXPECT_EQ(Renderer2D().getBatch().batches()[0].vertexCount, 65535u);
+		const auto next = Renderer2D().getBatch().batch(1);
+		ASSERT_EQ(next.indexCount, 6u);
+		EXPECT_EQ(next.indices[0], 0u) << "the next batch counts its indices from 0";
+		EXPECT_EQ(next.indices[2], 2u);
+		const auto& commands = Renderer2D().getCommandRecorder().getCommands();
+		const auto upload = std::find(commands.begin(), commands.end(), Renderer2DCommand{ Renderer2DCommandType::UpdateBuffers, 1 });
+		ASSERT_NE(upload, commands.end());
+
+		Trace();
+		const Image frame = Engine().captureFrame();
+		d3d11layer::Hooks().traceCalls = false;
+		// Neither batch fits behind another in the ring of 65,535: both start at vertex 0.
+		EXPECT_EQ(CountTraced("DrawIndexed 6 "), 2u) << AllTraced();
+		std::vector<std::string> draws;
+		std::copy_if(Traced().begin(), Traced().end(), std::back_inserter(draws),
+			[](const std::string& line) { return line.rfind("DrawIndexed 6 ", 0) == 0; });
+		ASSERT_EQ(draws.size(), 2u);
+		EXPECT_EQ(draws[1].substr(draws[1].rfind(' ')), " 0") << draws[1];
+		EXPECT_EQ(Renderer2D().getGPUBatch().vertexBufferWritePos(), 4u);
+		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 100, 100, 50 }, Red));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 300, 100, 100, 50 }, Color{ 0, 0, 255 }));
+	}
+
+	TEST_F(D3D11Renderer2D, AQuarterMillionIndicesFillABatchAndTheNextTriangleStartsAnother)
+	{
+		// Five shapes of one red triangle repeated: 87,381 triangles, 262,143 of the batch's 262,144 indices.
+		const Vertex2D red[3] = { { Float2{ 100, 100 }, Float2{}, Float4{ 1, 0, 0, 1 } },
+			{ Float2{ 200, 100 }, Float2{}, Float4{ 1, 0, 0, 1 } }, { Float2{ 100, 200 }, Float2{}, Float4{ 1, 0, 0, 1 } } };
+		const std::vector<TriangleIndex> many(21845, TriangleIndex{ 0, 1, 2 });
+		for (int i = 0; i < 4; ++i)
+		{
+			Renderer2D().addVertices(red, 3, many.data(), many.size());
+		}
+		Renderer2D().addVertices(red, 3, many.data(), 1);
+		EXPECT_EQ(Renderer2D().getBatch().batches().size(), 1u);
+		EXPECT_EQ(Renderer2D().getBatch().batches()[0].indexCount, 262143u);
+		const Vertex2D blue[3] = { { Float2{ 300, 100 }, Float2{}, Float4{ 0, 0, 1, 1 } },
+			{ Float2{ 400, 100 }, Float2{}, Float4{ 0, 0, 1, 1 } }, { Float2{ 300, 200 }, Float2{}, Float4{ 0, 0, 1, 1 } } };
+		Renderer2D().addVertices(blue, 3, many.data(), 1);
+		ASSERT_EQ(Renderer2D().getBatch().batches().size(), 2u);
+		EXPECT_EQ(Renderer2D().getBatch().batch(1).indices[0], 0u);
+
+		Trace();
+		const Image frame = Engine().captureFrame();
+		d3d11layer::Hooks().traceCalls = false;
+		EXPECT_EQ(CountTraced("DrawIndexed 262143 "), 1u) << "one merged draw";
+		EXPECT_EQ(CountTraced("DrawIndexed 3 0 "), 1u) << "the index ring starts again for the next batch";
+		EXPECT_EQ(Renderer2D().getGPUBatch().indexBufferWritePos(), 3u);
+		EXPECT_EQ(At(frame, 120, 120), Red);
+		EXPECT_EQ(At(frame, 320, 120), (Color{ 0, 0, 255 }));
+		EXPECT_EQ(At(frame, 180, 180), (Color{ 0, 0, 0 })) << "outside the triangle";
+	}
+
+	TEST_F(D3D11Renderer2D, TheVertexRingAppendsBehindTheLastFrameOrStartsAgain)
+	{
+		// A frame that fills the ring to its end, one whose batch of `used` vertices therefore starts it again, then
+		// one of 100 vertices (25 rectangles).
+		const auto frames = [&](const uint32 used) {
+			const TriangleIndex triangle{ 0, 1, 2 };
+			for (const uint32 count : { 65535u, used })
+			{
+				const std::vector<Vertex2D> vertices(count, Vertex2D{ Float2{ 0, 0 }, Float2{}, Float4{ 1, 1, 1, 1 } });
+				Renderer2D().addVertices(vertices.data(), vertices.size(), &triangle, 1);
+				static_cast<void>(Engine().captureFrame());
+			}
+			EXPECT_EQ(Renderer2D().getGPUBatch().vertexBufferWritePos(), used) << "a batch past the ring's end starts at 0";
+			for (int32 i = 0; i < 25; ++i)
+			{
+				RectF{ double(i * 10), 300, 10, 10 }.draw(Red);
+			}
+			Trace();
+			const Image frame = Engine().captureFrame();
+			d3d11layer::Hooks().traceCalls = false;
+			EXPECT_TRUE(RegionIs(frame, Rect{ 0, 300, 250, 10 }, Red)) << used;
+			return Traced();
+		};
+		const auto drawOf = [](const std::vector<std::string>& trace) {
+			const auto it = std::find_if(trace.begin(), trace.end(),
+				[](const std::string& line) { return line.rfind("DrawIndexed 150 ", 0) == 0; });
+			return ((it == trace.end()) ? std::string{} : *it);
+		};
+		// 65,500 + 100 does not fit: discarded, base vertex 0.
+		const std::string discarded = drawOf(frames(65500));
+		EXPECT_EQ(discarded.substr(discarded.rfind(' ')), " 0") << discarded;
+		EXPECT_EQ(Renderer2D().getGPUBatch().vertexBufferWritePos(), 100u);
+		// 65,435 + 100 fits exactly: appended at 65,435.
+		const std::string appended = drawOf(frames(65435));
+		EXPECT_EQ(appended.substr(appended.rfind(' ')), " 65435") << appended;
+		EXPECT_EQ(Renderer2D().getGPUBatch().vertexBufferWritePos(), 65535u);
+	}
+
+	TEST_F(D3D11Renderer2D, AnUnknownTextureBindsTheNullTextureWithOneFailLine)
+	{
+		// A texture's ID released under its handle: the yellow null texture stands in and the frame goes on.
+		const Texture gone{ Image{ 4, 4, Color{ 0, 0, 255 } } };
+		ASSERT_NE(gone.id(), 0u);
+		Engine().texture().release(gone.id());
+		gone.resized(100).draw(100, 100);
+		RectF{ 300, 100, 100, 100 }.draw(Red);
+		const Image frame = Engine().captureFrame();
+		EXPECT_EQ(CountLog(LogSeverity::Fail, U"A texture the texture pool does not hold: the null texture is bound instead"),
+			1u);
+		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 100, 100, 100 }, Color{ 255, 255, 0 }));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 300, 100, 100, 100 }, Red));
+	}
+
+	TEST_F(D3D11Renderer2D, NonFiniteShapesSpritesAndTransformsAreDroppedNotTheFrame)
+	{
+		const float nan = std::numeric_limits<float>::quiet_NaN();
+		const float inf = std::numeric_limits<float>::infinity();
+		const Float4 white[2] = { Float4{ 1, 1, 1, 1 }, Float4{ 1, 1, 1, 1 } };
+		const Texture texture{ Image{ 4, 4, Color{ 0, 255, 0 } } };
+		CRenderer2D_D3D11& r = Renderer2D();
+		// Coordinates: a rectangle, a line and a rotated sprite.
+		r.addRect(FloatRect{ 10, 10, nan, 50 }, Float4{ 1, 1, 1, 1 });
+		r.addLine(LineStyle::SquareCap, Float2{ 0, 0 }, Float2{ inf, 10 }, 4.0f, white);
+		texture.rotated(nan).draw(200, 200);
+		// Transforms: a scaled local one and a moved camera.
+		r.setLocalTransform(Mat3x2{ nan, 0, 0, 1, 0, 0 });
+		RectF{ 0, 0, 800, 600 }.draw(Palette::White);
+		texture.resized(800).draw(0, 0);
+		r.setLocalTransform(Mat3x2::Identity());
+		r.setCameraTransform(Mat3x2{ 1, 0, 0, 1, inf, 0 });
+		RectF{ 0, 0, 800, 600 }.draw(Palette::White);
+		r.setCameraTransform(Mat3x2::Identity());
+		EXPECT_EQ(r.getBatch().batches().front().vertexCount, 0u) << "no room was taken";
+		RectF{ 300, 100, 100, 100 }.draw(Red);
+		Trace();
+		const Image frame = Engine().captureFrame();
+		d3d11layer::Hooks().traceCalls = false;
+		EXPECT_EQ(CountTraced("DrawIndexed "), 1u) << AllTraced();
+		for (const Float4& row : r.getVSConstants().transform)
+		{
+			EXPECT_TRUE(std::isfinite(row.x) && std::isfinite(row.y) && std::isfinite(row.z) && std::isfinite(row.w));
+		}
+		EXPECT_TRUE(RegionIs(frame, Rect{ 300, 100, 100, 100 }, Red));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 300, 100 }, Color{ 0, 0, 0 }));
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 200, 800, 400 }, Color{ 0, 0, 0 }));
+	}
+
+	TEST_F(D3D11Renderer2D, AFrameTakesFourMillionVerticesAndDropsWhatPassesThemThenTheNextStartsClean)
+	{
+		// 64 shapes of 65,535 vertices (one triangle off the scene each), one batch apiece: 4,194,240 vertices.
+		const TriangleIndex triangles[2] = { TriangleIndex{ 0, 1, 2 }, TriangleIndex{ 0, 2, 3 } };
+		const std::vector<Vertex2D> filler(65535, Vertex2D{ Float2{ -10, -10 }, Float2{}, Float4{ 1, 1, 1, 1 } });
+		for (int i = 0; i < 64; ++i)
+		{
+			Renderer2D().addVertices(filler.data(), filler.size(), triangles, 1);
+		}
+		EXPECT_EQ(Renderer2D().getBatch().batches().size(), 64u);
+		const auto rectangle = [](const size_t count, const Rect& r, const Float4& color) {
+			std::vector<Vertex2D> vertices(count, Vertex2D{ Float2{ float(r.x), float(r.y) }, Float2{}, color });
+			vertices[1].pos = Float2{ float(r.x + r.w), float(r.y) };
+			vertices[2].pos = Float2{ float(r.x + r.w), float(r.y + r.h) };
+			vertices[3].pos = Float2{ float(r.x), float(r.y + r.h) };
+			return vertices;
+		};
+		// 100 more would pass the frame's 4,194,304: dropped; 64 reach it exactly.
+		const std::vector<Vertex2D> dropped = rectangle(100, Rect{ 100, 100, 100, 100 }, Float4{ 0, 0, 1, 1 });
+		Renderer2D().addVertices(dropped.data(), dropped.size(), triangles, 2);
+		const std::vector<Vertex2D> last = rectangle(64, Rect{ 300, 100, 100, 100 }, Float4{ 0, 1, 0, 1 });
+		Renderer2D().addVertices(last.data(), last.size(), triangles, 2);
+		EXPECT_EQ(Renderer2D().getBatch().vertexArraySize(), 4194304u);
+		Image frame = Engine().captureFrame();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 100, 100, 100 }, Color{ 0, 0, 0 })) << "dropped";
+		EXPECT_TRUE(RegionIs(frame, Rect{ 300, 100, 100, 100 }, Color{ 0, 255, 0 }));
+
+		RectF{ 100, 100, 100, 100 }.draw(Red);
+		EXPECT_EQ(Renderer2D().getBatch().batches().size(), 1u);
+		frame = Engine().captureFrame();
+		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 100, 100, 100 }, Red)) << "the next frame";
+	}
+
+	TEST_F(D3D11Renderer2D, TheVertexLayoutIsAcceptedByTheShadersThatReadItAndRefusedByOneThatReadsMore)
+	{
+		using namespace d3d11layer;
+		const D3D11_INPUT_ELEMENT_DESC elements[] = {
+			{ "POSITION", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0 },
+			{ "TEXCOORD", 0, DXGI_FORMAT_R32G32_FLOAT, 0, 8, D3D11_INPUT_PER_VERTEX_DATA, 0 },
+			{ "COLOR", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 16, D3D11_INPUT_PER_VERTEX_DATA, 0 },
+		};
+		const auto accepts = [&](const StringView path) {
+			const VertexShader shader = EngineVS(path);
+			EXPECT_NE(shader.id(), 0u) << String{ path }.toUTF8();
+			const ByteBuffer& bytecode = Engine().shader().getBytecodeVS(shader.id());
+			ComPtr<ID3D11InputLayout> layout;
+			return SUCCEEDED(Device()->CreateInputLayout(
+				elements, UINT(std::size(elements)), bytecode.data(), bytecode.size(), layout.GetAddressOf()));
+		};
+		EXPECT_TRUE(accepts(U"/engine/shader/d3d11/sprite.vs"));
+		EXPECT_TRUE(accepts(U"/engine/shader/d3d11/quad_warp.vs")) << "the warp reads the 2D vertex too";
+		EXPECT_FALSE(accepts(U"/engine/shader/d3d11/forward3d.vs")) << "it reads a NORMAL the 2D vertex lacks";
 	}
 }

@@ -13,6 +13,7 @@
 #include "engine/render/3d/MeshMaterial.hpp"
 #include "engine/render/d3d11/CRenderer3D_D3D11.hpp"
 #include "engine/render/d3d11/ConstantBufferDetail_D3D11.hpp"
+#include "engine/render/d3d11layer/ShaderContainer.hpp"
 #include "engine/render/shader/ConstantBuffer.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
 #include "engine/render/texture/Texture.hpp"
@@ -584,5 +585,91 @@ namespace vlk::test
 			brightest = std::max(brightest, int(frame[Point{ 400, y }].r));
 		}
 		EXPECT_GE(brightest, 96) << "the finite lines drawn";
+	}
+
+	TEST_F(D3D11Renderer3D, ACustomPixelShaderHoldsForTheDrawsOfItsFrameOnly)
+	{
+		// A pixel program in the engine's container format that paints magenta wherever it runs.
+		d3d11layer::ShaderContainer container;
+		container.stage = d3d11layer::ShaderContainer::Stage::Pixel;
+		container.name = "magenta";
+		container.glsl = "#version 410\nlayout(location = 0) in vec3 WorldPosition;\n"
+						 "layout(location = 0) out vec4 FragColor;\n"
+						 "void main()\n{\n\tFragColor = vec4(1.0, 0.0, 1.0, 1.0);\n}\n";
+		const std::vector<uint8_t> bytes = d3d11layer::WriteShaderContainer(container);
+		const PixelShader magenta{ detail::AssetIDTag{},
+			Engine().shader().createPSFromBytecode(ByteBuffer{ bytes.data(), bytes.size() }) };
+		ASSERT_NE(magenta.id(), 0u);
+
+		const Float3 eye{ 3, 4, -5 };
+		const Point front = Project(Float3{ 0, 0, -0.5f }, Camera(eye));
+		Renderer3D().setCustomPS(magenta);
+		const Image custom = drawBox(eye);
+		EXPECT_TRUE(RegionIs(custom, Around(front), Color{ 255, 0, 255 }));
+		EXPECT_FALSE(Renderer3D().getCustomPS().has_value()) << "let go by the flush";
+		// The next frame's draw has the lit standard shader again.
+		const Image standard = drawBox(eye);
+		EXPECT_TRUE(RegionIs(standard, Around(front), Color{ 168, 168, 168 }, 1));
+	}
+
+	TEST_F(D3D11Renderer3D, AnUnknownMeshBindsTheNullMeshWithOneFailLine)
+	{
+		// The box's ID released under its handle: the 16 x 16 plane of the null mesh stands in, drawn with no more
+		// indices than it has.
+		const Mesh gone{ MeshData::BuildBox(Float3{ 0, 0, 0 }, Float3{ 1, 1, 1 }) };
+		ASSERT_NE(gone.id(), 0u);
+		Engine().mesh().release(gone.id());
+		const Float3 eye{ 0, 6, -6 };
+		Renderer3D().setCameraTransform(Camera(eye), eye);
+		Renderer3D().addMesh(0, 36, gone, Grey());
+		Trace();
+		const Image frame = Engine().captureFrame();
+		d3d11layer::Hooks().traceCalls = false;
+		EXPECT_EQ(CountLog(LogSeverity::Fail, U"A mesh the mesh pool does not hold: the null mesh is bound instead"), 1u);
+		const uint32 planeIndices = Engine().mesh().getIndexCount(0);
+		ASSERT_GT(planeIndices, 0u);
+		ASSERT_LT(planeIndices, 36u);
+		EXPECT_EQ(CountTraced("DrawIndexed " + std::to_string(planeIndices) + " 0 0"), 1u);
+		EXPECT_EQ(CountTraced("DrawIndexed 36 "), 0u);
+		// The plane at y = 0 fills the view, lit as the box's top face would be: (0.5 + n·l) × 0.5 grey.
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 800, 600 }, Color{ 116, 116, 116 }, 1));
+	}
+
+	TEST_F(D3D11Renderer3D, NonFiniteTransformsDropTheMeshesAndLinesDrawnUnderThem)
+	{
+		CRenderer3D_D3D11& r3d = Renderer3D();
+		const float nan = std::numeric_limits<float>::quiet_NaN();
+		const float inf = std::numeric_limits<float>::infinity();
+		const Float3 eye{ 3, 4, -5 };
+		const Float4 white[2] = { Float4{ 1, 1, 1, 1 }, Float4{ 1, 1, 1, 1 } };
+		r3d.flush();
+		const size_t initial = r3d.getCommandRecorder().getCommands().size();
+		Float4x4 bad = Float4x4::Identity();
+		bad.r[1].y = nan;
+		r3d.setCameraTransform(Camera(eye), eye);
+		r3d.setLocalTransform(bad);
+		r3d.addMesh(0, 36, *box, Grey());
+		r3d.addLine3D(Float3{ -0.5f, 0, 0 }, Float3{ 0.5f, 0, 0 }, white);
+		r3d.setLocalTransform(Float4x4::Identity());
+		Float4x4 camera = Camera(eye);
+		camera.r[3].x = inf;
+		r3d.setCameraTransform(camera, eye);
+		r3d.addMeshWithTexture(0, 36, *box, Texture{ Image{ 2, 2, Color{ 255, 0, 0 } } }, Grey());
+		EXPECT_EQ(CountCommands(r3d.getCommandRecorder(), Kind::DrawMesh, initial), 0u);
+		EXPECT_EQ(r3d.getLineBatch().batches().front().vertexCount, 0u);
+
+		// Finite again: the box is drawn in the same frame, lit as always.
+		r3d.setCameraTransform(Camera(eye), eye);
+		r3d.addMesh(0, 36, *box, Grey());
+		Trace();
+		const Image frame = Engine().captureFrame();
+		d3d11layer::Hooks().traceCalls = false;
+		EXPECT_EQ(CountTraced("DrawIndexed 36 0 0"), 1u);
+		EXPECT_TRUE(RegionIs(frame, Around(Project(Float3{ 0, 0, -0.5f }, Camera(eye))), Color{ 168, 168, 168 }, 1));
+		for (const Float4& row : r3d.getVSPerObject().read().localToWorld.r)
+		{
+			EXPECT_TRUE(std::isfinite(row.x) && std::isfinite(row.y) && std::isfinite(row.z) && std::isfinite(row.w))
+				<< "no NaN uploaded";
+		}
 	}
 }

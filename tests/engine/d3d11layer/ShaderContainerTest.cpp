@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/render/d3d11layer/ShaderContainer.hpp"
 #include "engine/render/shader/EngineShaderSet.hpp"
@@ -288,5 +290,63 @@ namespace vlk::d3d11layer
 	{
 		EXPECT_FALSE(ReadEmbedded(U"/engine/shader/d3d11/shape_noadd.ps"));
 		EXPECT_FALSE(ReadEmbedded(U"/engine/shader/d3d11/texture_noadd.ps"));
+	}
+
+	TEST(D3D11LayerShaderContainer, EachProgramListsExactlyItsRegisters)
+	{
+		// The constant-buffer registers (b) with their blocks and the texture-and-sampler registers (t and s) of the
+		// 2D, filter and 3D programs, in register order.
+		using Buffers = std::vector<std::pair<std::uint32_t, std::string>>;
+		using Textures = std::vector<std::uint32_t>;
+		struct Row
+		{
+			const char32_t* path;
+			Buffers buffers;
+			Textures textures;
+		};
+		const Buffers twoD{ { 0, "PSConstants2D" } };
+		const Row rows[] = {
+			{ U"/engine/shader/d3d11/sprite.vs", { { 0, "VSConstants2D" } }, {} },
+			{ U"/engine/shader/d3d11/fullscreen_triangle.vs", {}, {} },
+			{ U"/engine/shader/d3d11/shape.ps", twoD, {} },
+			{ U"/engine/shader/d3d11/square_dot.ps", twoD, {} },
+			{ U"/engine/shader/d3d11/round_dot.ps", twoD, {} },
+			{ U"/engine/shader/d3d11/texture.ps", twoD, { 0 } },
+			{ U"/engine/shader/d3d11/fullscreen_triangle.ps", {}, { 0 } },
+			{ U"/engine/shader/d3d11/copy.ps", {}, { 0 } },
+			{ U"/engine/shader/d3d11/gaussian_blur_5.ps", twoD, { 0 } },
+			{ U"/engine/shader/d3d11/gaussian_blur_9.ps", twoD, { 0 } },
+			{ U"/engine/shader/d3d11/gaussian_blur_13.ps", twoD, { 0 } },
+			{ U"/engine/shader/d3d11/apply_srgb_curve.ps", {}, { 0 } },
+			{ U"/engine/shader/d3d11/quad_warp.vs", { { 0, "VSConstants2D" }, { 1, "VSQuadWarp" } }, {} },
+			{ U"/engine/shader/d3d11/quad_warp.ps", { { 0, "PSConstants2D" }, { 1, "PSQuadWarp" } }, { 0 } },
+			{ U"/engine/shader/d3d11/forward3d.vs", { { 1, "VSPerView" }, { 2, "VSPerObject" }, { 3, "VSPerMaterial" } },
+				{} },
+			{ U"/engine/shader/d3d11/forward3d.ps", { { 0, "PSPerFrame" }, { 1, "PSPerView" }, { 3, "PSPerMaterial" } },
+				{ 0 } },
+			{ U"/engine/shader/d3d11/line3d.vs", { { 1, "VSPerView" }, { 2, "VSPerObject" } }, {} },
+			{ U"/engine/shader/d3d11/line3d.ps", {}, {} },
+		};
+		for (const Row& row : rows)
+		{
+			const std::string name = String{ StringView{ row.path } }.toUTF8();
+			const std::optional<ShaderContainer> container = ReadEmbedded(row.path);
+			ASSERT_TRUE(container) << name;
+			Buffers buffers;
+			for (const ShaderConstantBuffer& buffer : container->constantBuffers)
+			{
+				buffers.emplace_back(buffer.slot, buffer.blockName);
+			}
+			std::sort(buffers.begin(), buffers.end());
+			EXPECT_EQ(buffers, row.buffers) << name;
+			Textures textures;
+			for (const ShaderResource& resource : container->resources)
+			{
+				textures.push_back(resource.slot);
+				EXPECT_EQ(resource.samplerName, "Texture" + std::to_string(resource.slot)) << name;
+			}
+			std::sort(textures.begin(), textures.end());
+			EXPECT_EQ(textures, row.textures) << name;
+		}
 	}
 }

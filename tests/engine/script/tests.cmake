@@ -37,6 +37,9 @@ function(_velkor_script_runner_test name file)
     ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
 endfunction()
 
+# The video scripts open the image tests' clips ("videoclips/..." from the runners' folder).
+add_dependencies(${TEST_TARGET} image_video_clips)
+
 file(GLOB_RECURSE _velkor_script_files CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/scripts/*.as")
 foreach(file IN LISTS _velkor_script_files)
   file(RELATIVE_PATH name "${CMAKE_CURRENT_LIST_DIR}/scripts" "${file}")

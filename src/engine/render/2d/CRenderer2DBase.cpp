@@ -1,4 +1,5 @@
 #include "engine/render/2d/CRenderer2DBase.hpp"
+#include <cmath>
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/LineStyle.hpp"
 #include "engine/geometry2d/Mat3x2.hpp"
@@ -469,11 +470,23 @@ namespace vlk
 	void CRenderer2DBase::setLocalTransform(const Mat3x2& matrix)
 	{
 		m_commands.setLocalTransform(matrix);
+		updateBuilderBatch();
 	}
 
 	void CRenderer2DBase::setCameraTransform(const Mat3x2& matrix)
 	{
 		m_commands.setCameraTransform(matrix);
+		updateBuilderBatch();
+	}
+
+	void CRenderer2DBase::updateBuilderBatch() noexcept
+	{
+		// A non-finite transform would reach the rasteriser as undefined positions: the shapes drawn under it are
+		// dropped, the frame goes on.
+		const Mat3x2& m = m_commands.getCurrentCombinedTransform();
+		const bool finite = (std::isfinite(m._11) && std::isfinite(m._12) && std::isfinite(m._21) &&
+			std::isfinite(m._22) && std::isfinite(m._31) && std::isfinite(m._32));
+		m_tessellator.setBatch(finite ? *m_activeBatch : m_noRoom);
 	}
 
 	float CRenderer2DBase::getMaxScaling() const noexcept

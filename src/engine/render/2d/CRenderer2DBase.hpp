@@ -76,7 +76,7 @@ namespace vlk
 		void setVertexBatch(VertexBatch2D& batch) noexcept
 		{
 			m_activeBatch = &batch;
-			m_tessellator.setBatch(batch);
+			updateBuilderBatch();
 		}
 
 		/// How each draw of the frame being executed is drawn.
@@ -113,7 +113,13 @@ namespace vlk
 
 		VertexBatch2D* m_activeBatch = &m_batch;
 
+		/// Hands out no room: the builders write into it while the transform is not finite, so that such shapes
+		/// record nothing.
+		VertexBatch2D m_noRoom{ m_commands, 0 };
+
 		ShapeTessellator2D m_tessellator{ m_batch };
+
+		void updateBuilderBatch() noexcept;
 
 		DrawDecisions2D m_decisions;
 

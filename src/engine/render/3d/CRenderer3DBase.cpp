@@ -51,9 +51,27 @@ namespace vlk
 		m_commands.setUVTransform(uvTransform);
 	}
 
+	void CRenderer3DBase::updateTransformsFinite() noexcept
+	{
+		// A non-finite matrix would reach the rasteriser as undefined positions: what is drawn under it is dropped.
+		m_transformsFinite = true;
+		for (const Float4x4* m : { &m_commands.getCurrentLocalTransform(), &m_commands.getCurrentCameraTransform() })
+		{
+			for (const Float4& row : m->r)
+			{
+				m_transformsFinite = (m_transformsFinite && std::isfinite(row.x) && std::isfinite(row.y) &&
+					std::isfinite(row.z) && std::isfinite(row.w));
+			}
+		}
+	}
+
 	void CRenderer3DBase::addMesh(
 		const uint32 startIndex, const uint32 indexCount, const Mesh& mesh, const MeshMaterial& material)
 	{
+		if (!m_transformsFinite)
+		{
+			return;
+		}
 		beginMeshDraw(mesh, Float4{ 1.0f, 1.0f, 0.0f, 0.0f });
 		m_commands.pushDrawMesh(startIndex, indexCount, PSPerMaterial::FromMaterial(material), 1);
 	}
@@ -61,6 +79,10 @@ namespace vlk
 	void CRenderer3DBase::addMeshWithRegion(const uint32 startIndex, const uint32 indexCount, const Mesh& mesh,
 		const TextureRegion& region, const MeshMaterial& material)
 	{
+		if (!m_transformsFinite)
+		{
+			return;
+		}
 		const FloatRect& uv = region.uvRect;
 		beginMeshDraw(mesh, Float4{ (uv.right - uv.left), (uv.bottom - uv.top), uv.left, uv.top });
 		m_commands.setPSTexture(0, region.texture);
@@ -70,6 +92,10 @@ namespace vlk
 	void CRenderer3DBase::addMeshWithTexture(const uint32 startIndex, const uint32 indexCount, const Mesh& mesh,
 		const Texture& texture, const MeshMaterial& material)
 	{
+		if (!m_transformsFinite)
+		{
+			return;
+		}
 		beginMeshDraw(mesh, Float4{ 1.0f, 1.0f, 0.0f, 0.0f });
 		m_commands.setPSTexture(0, texture);
 		m_commands.pushDrawMesh(startIndex, indexCount, PSPerMaterial::FromMaterial(material), 1);
@@ -78,7 +104,7 @@ namespace vlk
 	void CRenderer3DBase::addLine3D(const Float3& begin, const Float3& end, const Float4 (&colors)[2])
 	{
 		// A non-finite end would reach the rasteriser as an undefined position: the segment is dropped.
-		if (!(std::isfinite(begin.x) && std::isfinite(begin.y) && std::isfinite(begin.z) && std::isfinite(end.x) &&
+		if ((!m_transformsFinite) || !(std::isfinite(begin.x) && std::isfinite(begin.y) && std::isfinite(begin.z) && std::isfinite(end.x) &&
 				std::isfinite(end.y) && std::isfinite(end.z)))
 		{
 			return;
@@ -242,6 +268,7 @@ namespace vlk
 	void CRenderer3DBase::setCameraTransform(const Float4x4& worldToProjected, const Float3& eyePosition)
 	{
 		m_commands.setCameraTransform(worldToProjected);
+		updateTransformsFinite();
 		m_commands.setEyePosition(eyePosition);
 	}
 
@@ -253,6 +280,7 @@ namespace vlk
 	void CRenderer3DBase::setLocalTransform(const Float4x4& localToWorld)
 	{
 		m_commands.setLocalTransform(localToWorld);
+		updateTransformsFinite();
 	}
 
 	void CRenderer3DBase::setTexture(const ShaderStage stage, const uint32 slot, const Optional<Texture>& texture)

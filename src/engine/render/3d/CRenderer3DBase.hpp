@@ -89,6 +89,11 @@ namespace vlk
 		/// The shaders, layout, mesh and UV transform of a mesh draw.
 		void beginMeshDraw(const Mesh& mesh, const Float4& uvTransform);
 
+		/// Whether the local and camera transforms are finite; meshes and lines drawn under others are dropped.
+		bool m_transformsFinite = true;
+
+		void updateTransformsFinite() noexcept;
+
 		/// Slots past 7 are ignored.
 		void setTexture(ShaderStage stage, uint32 slot, const Optional<Texture>& texture);
 	};

@@ -2,6 +2,7 @@
 #include <limits>
 #include "engine/core/Error.hpp"
 #include "engine/core/component/EngineComponents.hpp"
+#include "engine/core/log/EngineLog.hpp"
 #include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/render/3d/MeshData.hpp"
 #include "engine/render/d3d11/CRenderer_D3D11.hpp"
@@ -181,9 +182,23 @@ namespace vlk
 
 	void CMesh_D3D11::bindMeshToContext(const MeshID id)
 	{
-		if (const D3D11Mesh* mesh = find(id); mesh && m_context)
+		static_cast<void>(bindMesh(id));
+	}
+
+	uint32 CMesh_D3D11::bindMesh(const MeshID id)
+	{
+		const D3D11Mesh* mesh = m_meshes.get(id);
+		if (!mesh)
+		{
+			// A released or never made ID: the null mesh stands in, as for ID 0.
+			WriteEngineLog(LogSeverity::Fail, U"A mesh the mesh pool does not hold: the null mesh is bound instead");
+			mesh = m_meshes.get(0);
+		}
+		if (mesh && m_context)
 		{
 			mesh->bind(m_context);
+			return mesh->indexCount();
 		}
+		return 0;
 	}
 }

@@ -42,7 +42,11 @@ namespace vlk
 
 		bool fill(MeshID id, const MeshData& meshData) override;
 
+		/// An ID the pool does not hold binds the null mesh, with one fail line.
 		void bindMeshToContext(MeshID id) override;
+
+		/// As `bindMeshToContext`; the index count of the mesh bound (0 when none is).
+		uint32 bindMesh(MeshID id);
 
 		[[nodiscard]] std::size_t meshCount() const { return m_meshes.size(); }
 

@@ -1,4 +1,5 @@
 #include "engine/render/d3d11/CRenderer3D_D3D11.hpp"
+#include <algorithm>
 #include "engine/core/Error.hpp"
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/core/log/EngineLog.hpp"
@@ -178,6 +179,7 @@ namespace vlk
 		uint32 lineStart = 0;
 		uint32 lineBase = 0;
 		uint32 drawNumber = 0;
+		uint32 meshIndexCount = 0;
 
 		for (const Renderer3DCommand& command : commands.getCommands())
 		{
@@ -201,7 +203,13 @@ namespace vlk
 				const Renderer3DDrawMesh& draw = commands.getDrawMesh(index);
 				m_psPerMaterial.get() = commands.getMaterial(drawNumber);
 				uploadDirtyBuffers();
-				context.DrawIndexed(draw.indexCount, draw.startIndex, 0);
+				// Never past the bound mesh's indices (the null mesh's, for one the pool lost): Direct3D reads zeros
+				// there, which the layer does not promise.
+				const uint32 available = ((draw.startIndex < meshIndexCount) ? (meshIndexCount - draw.startIndex) : 0);
+				if (const uint32 count = std::min(draw.indexCount, available); count > 0)
+				{
+					context.DrawIndexed(count, draw.startIndex, 0);
+				}
 				drawNumber += draw.instanceCount;
 				break;
 			}
@@ -288,7 +296,7 @@ namespace vlk
 			case Kind::Mesh:
 				if (const int64 id = commands.getMesh(index); id != Renderer3DCommandRecorder::None)
 				{
-					m_pMesh->bindMeshToContext(MeshID(id));
+					meshIndexCount = m_pMesh->bindMesh(MeshID(id));
 				}
 				break;
 			case Kind::GlobalAmbientColor:

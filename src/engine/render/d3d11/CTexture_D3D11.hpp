@@ -98,6 +98,9 @@ namespace vlk
 		/// The object of an ID (of ID 0 for one the pool lacks); null before init.
 		[[nodiscard]] D3D11Texture* find(TextureID id) const;
 
+		/// The object of an ID the pool holds; null for any other.
+		[[nodiscard]] D3D11Texture* findHeld(const TextureID id) const { return m_textures.get(id); }
+
 		[[nodiscard]] bool isMultisampleSupported(const TextureFormat& format) const noexcept
 		{
 			return (format.index() < m_msaaSupported.size()) && m_msaaSupported[format.index()];

@@ -52,8 +52,23 @@ namespace vlk::detail
 	void BindStageTexture(ID3D11DeviceContext& context, const CTexture_D3D11& textures, const bool vertexStage,
 		const uint32 slot, const int64 id)
 	{
-		ID3D11ShaderResourceView* const none = nullptr;
-		ID3D11ShaderResourceView* const* view = ((id == -1) ? &none : textures.getShaderResourceView(TextureID(id)));
+		static ID3D11ShaderResourceView* const None = nullptr;
+		ID3D11ShaderResourceView* const* view = &None;
+		if (id != -1)
+		{
+			const D3D11Texture* texture = textures.findHeld(TextureID(id));
+			if (!texture)
+			{
+				// A released or never made ID: the null texture stands in, as for ID 0.
+				WriteEngineLog(
+					LogSeverity::Fail, U"A texture the texture pool does not hold: the null texture is bound instead");
+				texture = textures.find(0);
+			}
+			if (texture)
+			{
+				view = texture->shaderResourceView();
+			}
+		}
 		if (vertexStage)
 		{
 			context.VSSetShaderResources(slot, 1, view);

@@ -50,7 +50,8 @@ namespace vlk::detail
 	void BindConstantBuffer(d3d11layer::ID3D11DeviceContext& context, uint32 stage, uint32 slot,
 		IConstantBufferDetail* buffer, const Float4* data, uint32 count);
 
-	/// Binds the shader-resource view of a texture ID to its stage's slot; -1 binds a null view.
+	/// Binds the shader-resource view of a texture ID to its stage's slot; -1 binds a null view, and an ID the pool
+	/// does not hold the null texture's (with one fail line).
 	void BindStageTexture(d3d11layer::ID3D11DeviceContext& context, const CTexture_D3D11& textures, bool vertexStage,
 		uint32 slot, int64 id);
 

@@ -382,6 +382,8 @@ namespace vlk
 			}
 		}
 
+		// The dynamic textures this flush sampled are busy until the device passes this point.
+		m_pTexture->fenceDraws();
 		// Bindings made outside the executors then cannot change a stage unit behind the unit cache.
 		detail::GL4TextureUnits::selectScratch();
 		gl.BindVertexArray(0);

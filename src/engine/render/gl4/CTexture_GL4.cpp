@@ -299,27 +299,46 @@ namespace vlk
 		return (texture && texture->hasDepth());
 	}
 
-	bool CTexture_GL4::fill(const TextureID id, const void* src, const uint32 stride, bool)
+	GL4Texture* CTexture_GL4::fillTarget(const TextureID id, const bool wait)
 	{
 		GL4Texture* texture = find(id);
+		if ((!texture) || (texture->kind() != GL4Texture::Kind::Dynamic))
+		{
+			return nullptr;
+		}
+		if (wait)
+		{
+			texture->waitIdle();
+		}
+		else if (texture->isBusy())
+		{
+			return nullptr;
+		}
+		return texture;
+	}
+
+	bool CTexture_GL4::fill(const TextureID id, const void* src, const uint32 stride, const bool wait)
+	{
+		GL4Texture* texture = fillTarget(id, wait);
 		return (texture && texture->fill(src, stride));
 	}
 
-	bool CTexture_GL4::fill(const TextureID id, const ColorF& color, bool)
+	bool CTexture_GL4::fill(const TextureID id, const ColorF& color, const bool wait)
 	{
-		GL4Texture* texture = find(id);
+		GL4Texture* texture = fillTarget(id, wait);
 		return (texture && texture->fill(color));
 	}
 
-	bool CTexture_GL4::fillRegion(const TextureID id, const void* src, const uint32 stride, const Rect& rect, bool)
+	bool CTexture_GL4::fillRegion(
+		const TextureID id, const void* src, const uint32 stride, const Rect& rect, const bool wait)
 	{
-		GL4Texture* texture = find(id);
+		GL4Texture* texture = fillTarget(id, wait);
 		return (texture && texture->fillRegion(src, stride, rect));
 	}
 
 	bool CTexture_GL4::fillRegion(const TextureID id, const ColorF& color, const Rect& rect)
 	{
-		GL4Texture* texture = find(id);
+		GL4Texture* texture = fillTarget(id, true);
 		return (texture && texture->fillRegion(color, rect));
 	}
 
@@ -401,5 +420,51 @@ namespace vlk
 	{
 		const GL4Texture* texture = find(id);
 		return (texture ? texture->framebuffer() : 0);
+	}
+
+	uint32 CTexture_GL4::bindForDraw(const TextureID id)
+	{
+		GL4Texture* texture = find(id);
+		if (!texture)
+		{
+			return 0;
+		}
+		if ((texture->kind() == GL4Texture::Kind::Dynamic) && texture->markAwaitingFence())
+		{
+			m_awaitingFence.push_back(id);
+		}
+		return texture->texture();
+	}
+
+	void CTexture_GL4::fenceDraws()
+	{
+		if (m_awaitingFence.empty())
+		{
+			return;
+		}
+		const auto fence = std::make_shared<GL4Fence>();
+		for (const TextureID id : m_awaitingFence)
+		{
+			// A texture released during the flush is gone from the pool.
+			if (GL4Texture* texture = m_textures.get(id))
+			{
+				texture->setDrawFence(fence);
+			}
+		}
+		m_awaitingFence.clear();
+	}
+
+	bool CTexture_GL4::isBusy(const TextureID id)
+	{
+		GL4Texture* texture = find(id);
+		return (texture && (texture->kind() == GL4Texture::Kind::Dynamic) && texture->isBusy());
+	}
+
+	void CTexture_GL4::holdBusyForTest(const TextureID id, const bool held)
+	{
+		if (GL4Texture* texture = m_textures.get(id))
+		{
+			texture->holdBusyForTest(held);
+		}
 	}
 }

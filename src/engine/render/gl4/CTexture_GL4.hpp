@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 #include "engine/core/asset/AssetPool.hpp"
 #include "engine/render/texture/IVelkorTexture.hpp"
 #include "engine/render/gl4/GL4StateObjects.hpp"
@@ -98,6 +99,20 @@ namespace vlk
 		/// The framebuffer a render texture draws into; 0 for other kinds. An ID the pool lacks answers as ID 0.
 		[[nodiscard]] uint32 getFramebuffer(TextureID id) const;
 
+		/// `getTexture` for a binding that the flush's draws sample: a dynamic texture is remembered for the fence
+		/// that `fenceDraws` puts after them.
+		[[nodiscard]] uint32 bindForDraw(TextureID id);
+
+		/// After a flush's draws: one fence, which every dynamic texture the flush bound keeps as its busy test.
+		void fenceDraws();
+
+		/// The device may still read the texture: the fence after its last drawing flush has not signalled. The
+		/// fills that do not wait give up then.
+		[[nodiscard]] bool isBusy(TextureID id);
+
+		/// Tests: the texture answers busy, as with a fence that never signals, until released.
+		void holdBusyForTest(TextureID id, bool held);
+
 	private:
 		struct Request
 		{
@@ -125,6 +140,9 @@ namespace vlk
 		std::atomic<std::size_t> m_queuedRequests{ 0 };
 
 		GL4StateObjects m_states;
+
+		/// The dynamic textures bound since the last fence.
+		std::vector<TextureID> m_awaitingFence;
 
 		/// Counts releases, so that the last lookup below is known to be stale.
 		std::atomic<uint64> m_releases{ 0 };
@@ -154,6 +172,10 @@ namespace vlk
 		[[nodiscard]] GL4Texture* findInPool(TextureID id) const;
 
 		[[nodiscard]] TextureID add(std::unique_ptr<GL4Texture>&& texture);
+
+		/// The dynamic texture of an ID ready for an upload: null for other kinds, and (without `wait`) while the
+		/// device still reads it; with `wait`, once the device has finished with it.
+		[[nodiscard]] GL4Texture* fillTarget(TextureID id, bool wait);
 
 		/// Queues the request and waits for the owner thread.
 		[[nodiscard]] TextureID createOnOwnerThread(const Image& image, const Array<Image>* mipmaps, TextureDesc desc);

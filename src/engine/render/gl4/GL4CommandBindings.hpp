@@ -52,17 +52,17 @@ namespace vlk::detail
 		bool pixelStage, uint32 slot, IConstantBufferDetail* buffer, const Float4* data, uint32 count);
 
 	/// Binds the texture of an ID (-1 for none) to its stage's unit (the vertex stage's from 8), unless it is bound
-	/// there already.
-	inline void BindStageTexture(const CTexture_GL4& textures, const bool vertexStage, const uint32 slot, const int64 id)
+	/// there already; a dynamic one is remembered for the fence after the flush.
+	inline void BindStageTexture(CTexture_GL4& textures, const bool vertexStage, const uint32 slot, const int64 id)
 	{
-		TextureUnits().bind(((vertexStage ? 8 : 0) + slot), ((id == -1) ? 0 : textures.getTexture(uint64(id))));
+		TextureUnits().bind(((vertexStage ? 8 : 0) + slot), ((id == -1) ? 0 : textures.bindForDraw(uint64(id))));
 	}
 
 	/// Executes a sampler or texture command of either recorder; false for a type outside those slots. One unsigned
 	/// compare per range: a type below a range's start wraps past its end.
 	template <class Commands>
 	bool ExecuteSlotCommand(const Commands& commands, const uint32 type, const uint32 index,
-		const GL4SlotCommandTypes& types, GL4SamplerState& samplers, const CTexture_GL4& textures)
+		const GL4SlotCommandTypes& types, GL4SamplerState& samplers, CTexture_GL4& textures)
 	{
 		if (const uint32 sampler = (type - types.vsSampler0); sampler < (types.samplersEnd - types.vsSampler0))
 		{

@@ -254,6 +254,68 @@ namespace vlk
 		}
 	}
 
+	GL4Fence::GL4Fence()
+		: m_sync{ detail::GL().FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0) }
+	{}
+
+	GL4Fence::~GL4Fence()
+	{
+		if (m_sync)
+		{
+			detail::GL().DeleteSync(m_sync);
+		}
+	}
+
+	bool GL4Fence::signalled()
+	{
+		if ((!m_sync) || m_signalled)
+		{
+			return true;
+		}
+		// A poll: no flush, no wait.
+		const uint32 status = detail::GL().ClientWaitSync(m_sync, 0, 0);
+		m_signalled = (status != GL_TIMEOUT_EXPIRED);
+		return m_signalled;
+	}
+
+	bool GL4Fence::wait(const uint64 timeoutNanoseconds)
+	{
+		if ((!m_sync) || m_signalled)
+		{
+			return true;
+		}
+		const uint32 status = detail::GL().ClientWaitSync(m_sync, GL_SYNC_FLUSH_COMMANDS_BIT, timeoutNanoseconds);
+		m_signalled = ((status == GL_ALREADY_SIGNALED) || (status == GL_CONDITION_SATISFIED));
+		return m_signalled;
+	}
+
+	bool GL4Texture::isBusy()
+	{
+		if (m_heldBusy)
+		{
+			return true;
+		}
+		if (m_drawFence && m_drawFence->signalled())
+		{
+			m_drawFence.reset();
+		}
+		return (m_drawFence != nullptr);
+	}
+
+	void GL4Texture::waitIdle()
+	{
+		if (!m_drawFence)
+		{
+			return;
+		}
+		constexpr uint64 OneSecond = 1'000'000'000;
+		if (!m_drawFence->wait(OneSecond))
+		{
+			detail::GL().Finish();
+		}
+		m_drawFence.reset();
+	}
+
 	GL4Texture::~GL4Texture()
 	{
 		DeleteTexture(m_depthTexture);

@@ -1,10 +1,15 @@
 // velkor: internal
 #pragma once
+#include <memory>
+#include <utility>
 #include "engine/core/Array.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/render/texture/TextureDesc.hpp"
 #include "engine/render/texture/TextureFormat.hpp"
+
+// OpenGL's sync object.
+struct __GLsync;
 
 namespace vlk
 {
@@ -16,6 +21,31 @@ namespace vlk
 	class GL4DepthStencilState;
 	template <class Type>
 	class Grid;
+
+	/// A fence in the OpenGL command stream (a sync object), shared by the textures that the commands before it
+	/// sample; deleted with the last of them.
+	class GL4Fence
+	{
+	public:
+		/// Inserts the fence after the commands issued so far.
+		GL4Fence();
+
+		GL4Fence(const GL4Fence&) = delete;
+		GL4Fence& operator=(const GL4Fence&) = delete;
+
+		~GL4Fence();
+
+		/// The device has passed the fence (a poll that does not wait); true when no fence could be made.
+		[[nodiscard]] bool signalled();
+
+		/// Waits for the fence up to the time-out (flushing the commands first); false when it did not signal.
+		bool wait(uint64 timeoutNanoseconds);
+
+	private:
+		__GLsync* m_sync = nullptr;
+
+		bool m_signalled = false;
+	};
 
 	/// The OpenGL objects of one texture: an image texture, a dynamic texture that fills can change, a render
 	/// texture with its framebuffer, or a 4x multisampled render texture with a single-sample resolve copy. Render
@@ -96,6 +126,27 @@ namespace vlk
 		/// The rectangle selects the source pixels (rows of `stride` bytes) and the destination.
 		[[nodiscard]] bool fillRegion(const void* src, uint32 stride, const Rect& rect);
 
+		// Whether the device still reads the texture: the fence after the last flush that bound it for drawing.
+
+		/// The flush that bound it is done issuing its draws; the fence follows them.
+		void setDrawFence(std::shared_ptr<GL4Fence> fence) noexcept
+		{
+			m_drawFence = std::move(fence);
+			m_awaitingFence = false;
+		}
+
+		/// A flush bound it and has not yet given its fence; false when the texture was already waiting.
+		[[nodiscard]] bool markAwaitingFence() noexcept { return !std::exchange(m_awaitingFence, true); }
+
+		/// The last drawing flush's fence has not signalled (or a test holds the texture busy).
+		[[nodiscard]] bool isBusy();
+
+		/// Until the device has finished with the texture: the fence for at most 1 s, then glFinish.
+		void waitIdle();
+
+		/// Tests: makes `isBusy` true, as a fence that never signals would, or ends that.
+		void holdBusyForTest(const bool held) noexcept { m_heldBusy = held; }
+
 		/// Render kinds: clears colour (through the sRGB curve for sRGB formats) and depth to 0. The framebuffer stays
 		/// bound; depth writes are enabled through `depthState`.
 		void clearRT(const ColorF& color, GL4DepthStencilState& depthState);
@@ -139,6 +190,12 @@ namespace vlk
 		bool m_mipped = false;
 
 		bool m_initialized = false;
+
+		bool m_awaitingFence = false;
+
+		bool m_heldBusy = false;
+
+		std::shared_ptr<GL4Fence> m_drawFence;
 
 		void createLevel0(const void* pixels);
 

@@ -5,6 +5,7 @@
 // equality; the byte hash; script exceptions; the asset-handle and shared-pointer behaviours. Binding files
 // include this header and angelscript.h; nothing public does.
 #include <angelscript.h>
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -233,16 +234,31 @@ namespace vlk::detail
 		{
 			return nullptr;
 		}
-		void* buffer = AllocateListBuffer(ListBufferSize(elements.size(), sizeof(Element)));
+		// A script element can be longer than the engine's (padded to a 4-byte step); the padding stays zero.
+		const AngelScript::asITypeInfo* subType = type->GetSubType();
+		const std::size_t stride = subType ? std::max<std::size_t>(subType->GetSize(), sizeof(Element)) : sizeof(Element);
+		void* buffer = AllocateListBuffer(ListBufferSize(elements.size(), stride));
 		if (!buffer)
 		{
 			return nullptr;
 		}
 		const auto count = static_cast<uint32>(elements.size());
 		std::memcpy(buffer, &count, sizeof(count));
-		if (count != 0)
+		std::byte* target = static_cast<std::byte*>(buffer) + sizeof(count);
+		if (stride == sizeof(Element))
 		{
-			std::memcpy(static_cast<std::byte*>(buffer) + sizeof(count), elements.data(), count * sizeof(Element));
+			if (count != 0)
+			{
+				std::memcpy(target, elements.data(), count * sizeof(Element));
+			}
+		}
+		else
+		{
+			std::memset(target, 0, count * stride);
+			for (uint32 i = 0; i < count; ++i)
+			{
+				std::memcpy(target + i * stride, &elements[i], sizeof(Element));
+			}
 		}
 		ScriptArray* array = ScriptArray::ListFactory(type, buffer);
 		FreeListBuffer(buffer);

@@ -4,17 +4,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
-#include "engine/geometry2d/LineString.hpp"
-#include "engine/geometry2d/Polygon.hpp"
-#include "engine/geometry2d/Shape2D.hpp"
-#include "engine/geometry2d/Spline2D.hpp"
-#include "engine/image/VideoTexture.hpp"
 #include "engine/render/2d/ScopedViewport2D.hpp"
-#include "engine/render/texture/DynamicTexture.hpp"
-#include "engine/render/texture/TextureRegion.hpp"
-#include "engine/render/texture/TexturedCircle.hpp"
-#include "engine/render/texture/TexturedQuad.hpp"
-#include "engine/render/texture/TexturedRoundRect.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
@@ -41,30 +31,6 @@ namespace vlk::detail
 
 	void PlaceholderNothing(asIScriptEngine*) {}
 
-	void PlaceholderPolygon(asIScriptEngine* engine) { CopyAndDestroy<Polygon>(engine, "Polygon"); }
-
-	void PlaceholderLineString(asIScriptEngine* engine) { CopyAndDestroy<LineString>(engine, "LineString"); }
-
-	void PlaceholderSpline2D(asIScriptEngine* engine) { CopyAndDestroy<Spline2D>(engine, "Spline2D"); }
-
-	void PlaceholderShape2D(asIScriptEngine* engine) { CopyAndDestroy<Shape2D>(engine, "Shape2D"); }
-
-
-	void PlaceholderTextureRegion(asIScriptEngine* engine) { CopyAndDestroy<TextureRegion>(engine, "TextureRegion"); }
-
-	void PlaceholderTexturedQuad(asIScriptEngine* engine) { CopyAndDestroy<TexturedQuad>(engine, "TexturedQuad"); }
-
-	void PlaceholderTexturedCircle(asIScriptEngine* engine) { CopyAndDestroy<TexturedCircle>(engine, "TexturedCircle"); }
-
-	void PlaceholderTexturedRoundRect(asIScriptEngine* engine) { CopyAndDestroy<TexturedRoundRect>(engine, "TexturedRoundRect"); }
-
-	void PlaceholderDynamicTexture(asIScriptEngine* engine) { CopyAndDestroy<DynamicTexture>(engine, "DynamicTexture"); }
-
-	void PlaceholderVideoTexture(asIScriptEngine* engine) { CopyAndDestroy<VideoTexture>(engine, "VideoTexture"); }
-
-
-
-
 	void PlaceholderScopedViewport2D(asIScriptEngine* engine)
 	{
 		// The engine guard has no "set nothing" constructor; the one from a rectangle stands in.
@@ -84,19 +50,9 @@ namespace vlk::detail
 	{
 		// Each family's registration takes its stand-in out of this list with the stand-in itself.
 		constexpr void (*standIns[])(asIScriptEngine*) = {
-			&PlaceholderDynamicTexture,
-			&PlaceholderLineString,
 			&PlaceholderNothing,
-			&PlaceholderPolygon,
 			&PlaceholderScopedViewport2D,
-			&PlaceholderShape2D,
-			&PlaceholderSpline2D,
-			&PlaceholderTextureRegion,
-			&PlaceholderTexturedCircle,
-			&PlaceholderTexturedQuad,
-			&PlaceholderTexturedRoundRect,
 			&PlaceholderTransformer2D,
-			&PlaceholderVideoTexture,
 		};
 		return std::find(std::begin(standIns), std::end(standIns), function) != std::end(standIns);
 	}

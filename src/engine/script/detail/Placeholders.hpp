@@ -19,16 +19,6 @@ namespace vlk::detail
 	/// A step whose types need nothing (enums, plain data, namespaces).
 	void PlaceholderNothing(AngelScript::asIScriptEngine* engine);
 
-	void PlaceholderPolygon(AngelScript::asIScriptEngine* engine);
-	void PlaceholderLineString(AngelScript::asIScriptEngine* engine);
-	void PlaceholderSpline2D(AngelScript::asIScriptEngine* engine);
-	void PlaceholderShape2D(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTextureRegion(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTexturedQuad(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTexturedCircle(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTexturedRoundRect(AngelScript::asIScriptEngine* engine);
-	void PlaceholderDynamicTexture(AngelScript::asIScriptEngine* engine);
-	void PlaceholderVideoTexture(AngelScript::asIScriptEngine* engine);
 	void PlaceholderTransformer2D(AngelScript::asIScriptEngine* engine);
 	void PlaceholderScopedViewport2D(AngelScript::asIScriptEngine* engine);
 }

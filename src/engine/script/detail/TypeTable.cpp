@@ -99,7 +99,11 @@ namespace vlk::detail
 				static_assert(HasCopyConstructor<Type> == ((Flags & asOBJ_APP_CLASS_COPY_CONSTRUCTOR) != 0),
 					"the flag word's copy-constructor bit differs from the engine type");
 			}
-			return static_cast<int>(sizeof(Type));
+			// The script compiler aborts on a list of elements whose size is above 4 and not a multiple of 4
+			// (TriangleIndex's 6 bytes), so such a type is given the padding of a 4-byte step; the bindings
+			// read and write only the engine type's own bytes of it.
+			constexpr std::size_t size = sizeof(Type);
+			return static_cast<int>((size <= 4) ? size : (size + 3) / 4 * 4);
 		}
 
 		struct ObjectType

@@ -1,5 +1,6 @@
 // The OpenGL texture component: creation of every kind, the level-count rule, fills and their bounds, render-target
-// clears and reads, the multisampled resolve, the cross-thread queue and the bad-input answers.
+// clears and reads, the multisampled resolve, the cross-thread queue, the busy test of the fills that do not wait
+// and the bad-input answers.
 #include <atomic>
 #include <limits>
 #include <thread>
@@ -7,7 +8,9 @@
 #include "engine/core/Grid.hpp"
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
+#include "engine/render/gl/GLFunctions.hpp"
 #include "engine/render/gl4/GL4TextureUnits.hpp"
+#include "engine/render/texture/DynamicTexture.hpp"
 #include "engine/render/texture/FilledPixelData.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
 #include "engine/core/engine/TextureAsset.hpp"
@@ -61,6 +64,26 @@ namespace vlk
 		{
 			return Image{ std::size_t(w), std::size_t(h), color };
 		}
+
+		decltype(detail::GLFunctions::ClientWaitSync) g_clientWaitSync = nullptr;
+
+		/// While it lives, every poll of a fence (time-out 0) finds it unsignalled, as on a device far behind;
+		/// waits still reach OpenGL.
+		struct FencesNeverPassedByPolls
+		{
+			FencesNeverPassedByPolls()
+			{
+				g_clientWaitSync = detail::GL().ClientWaitSync;
+				detail::GL().ClientWaitSync = [](__GLsync* sync, const uint32 flags, const uint64 timeout) -> uint32 {
+					return ((timeout == 0) ? uint32{ GL_TIMEOUT_EXPIRED } : g_clientWaitSync(sync, flags, timeout));
+				};
+			}
+
+			~FencesNeverPassedByPolls() { detail::GL().ClientWaitSync = g_clientWaitSync; }
+
+			FencesNeverPassedByPolls(const FencesNeverPassedByPolls&) = delete;
+			FencesNeverPassedByPolls& operator=(const FencesNeverPassedByPolls&) = delete;
+		};
 	}
 
 	TEST_F(GLTextures, LevelCountStopsAtTheFirstSideOfOne)
@@ -605,5 +628,51 @@ namespace vlk
 			units.bind(unit, 0);
 		}
 		detail::GL4TextureUnits::selectScratch();
+	}
+
+	TEST_F(GLTextures, FillsThatDoNotWaitGiveUpWhileAFlushThatDrewTheTextureIsUnfinished)
+	{
+		const Color blue{ 0, 0, 255, 255 };
+		const Color red{ 255, 0, 0, 255 };
+		const Color green{ 0, 255, 0, 255 };
+		DynamicTexture drawn{ Point{ 8, 4 }, ColorF{ blue } };
+		DynamicTexture idle{ Point{ 8, 4 }, ColorF{ blue } };
+		ASSERT_FALSE(drawn.isEmpty());
+		{
+			const FencesNeverPassedByPolls unfinished;
+			drawn.draw();
+			gl.endFrame();
+			EXPECT_TRUE(gl.texture().isBusy(drawn.id())) << "the flush that drew it put a fence after the draw";
+			EXPECT_FALSE(gl.texture().isBusy(idle.id())) << "never drawn";
+			EXPECT_FALSE(drawn.fillIfNotBusy(Filled(8, 4, red)));
+			EXPECT_FALSE(drawn.fillRegionIfNotBusy(Filled(8, 4, red), Rect{ 0, 0, 2, 2 }));
+			EXPECT_TRUE(idle.fillIfNotBusy(Filled(8, 4, red)));
+			// A fill that waits goes ahead once the real wait has seen the fence pass.
+			EXPECT_TRUE(drawn.fillRegion(Filled(8, 4, green), Rect{ 4, 0, 4, 4 }));
+			EXPECT_FALSE(gl.texture().isBusy(drawn.id()));
+		}
+		Image read = Sample(drawn, Point{ 8, 4 });
+		EXPECT_TRUE(RegionIs(read, Rect{ 0, 0, 4, 4 }, blue)) << "the refused fills changed nothing";
+		EXPECT_TRUE(RegionIs(read, Rect{ 4, 0, 4, 4 }, green));
+		EXPECT_TRUE(RegionIs(Sample(idle, Point{ 8, 4 }), Rect{ 0, 0, 8, 4 }, red));
+
+		// With the real poll, a finished device leaves nothing busy.
+		drawn.draw();
+		gl.endFrame();
+		glFinish();
+		EXPECT_FALSE(gl.texture().isBusy(drawn.id()));
+		EXPECT_TRUE(drawn.fillIfNotBusy(Filled(8, 4, red)));
+		EXPECT_TRUE(RegionIs(Sample(drawn, Point{ 8, 4 }), Rect{ 0, 0, 8, 4 }, red));
+
+		// The test hook: busy until released, whatever the fence says.
+		gl.texture().holdBusyForTest(drawn.id(), true);
+		EXPECT_TRUE(gl.texture().isBusy(drawn.id()));
+		EXPECT_FALSE(drawn.fillIfNotBusy(Filled(8, 4, blue)));
+		EXPECT_TRUE(RegionIs(Sample(drawn, Point{ 8, 4 }), Rect{ 0, 0, 8, 4 }, red));
+		gl.texture().holdBusyForTest(drawn.id(), false);
+		glFinish();
+		EXPECT_TRUE(drawn.fillRegionIfNotBusy(Filled(8, 4, blue), Rect{ 0, 0, 8, 4 }));
+		EXPECT_TRUE(RegionIs(Sample(drawn, Point{ 8, 4 }), Rect{ 0, 0, 8, 4 }, blue));
+		EXPECT_FALSE(gl.texture().isBusy(0)) << "the null texture takes no fills";
 	}
 }

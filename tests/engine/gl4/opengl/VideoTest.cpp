@@ -1,5 +1,6 @@
 // A video texture on the OpenGL components: the frames it shows after load, sequential steps and jumps, pixel for
-// pixel (frame n of the index clip is the colour (7n mod 256, n, 128)).
+// pixel (frame n of the index clip is the colour (7n mod 256, n, 128)), and the frame kept while the device still
+// reads the texture that would take the next one.
 #include <string>
 #include "GLFrameTest.hpp"
 #include "engine/image/VideoTexture.hpp"
@@ -51,5 +52,41 @@ namespace vlk
 			video.draw(0, 0);
 			EXPECT_EQ(shows(n), "") << sec;
 		}
+	}
+
+	TEST_F(GLVideo, AdvanceKeepsTheShownFrameWhileTheOtherTextureIsBusy)
+	{
+		VideoTexture video{ TextCodec::DecodeUTF8(VELKOR_VIDEO_CLIPS_DIR "/index32.avi") };
+		ASSERT_FALSE(video.isEmpty());
+		const TextureID first = video.getTexture().id();
+		video.advance(2.0 / 32.0);
+		const TextureID second = video.getTexture().id();
+		ASSERT_NE(second, first) << "the second texture shows frame 1";
+		video.draw();
+		EXPECT_EQ(shows(1), "");
+
+		// The texture that would take frame 32 is still being read: frame 1 stays.
+		gl.texture().holdBusyForTest(first, true);
+		video.setPosSec(1.0);
+		video.advance(0.0);
+		video.draw();
+		EXPECT_EQ(shows(1), "");
+		video.advance(0.0);
+		video.draw();
+		EXPECT_EQ(shows(1), "") << "still busy";
+
+		gl.texture().holdBusyForTest(first, false);
+		video.advance(0.0);
+		EXPECT_EQ(video.getTexture().id(), first);
+		video.draw();
+		EXPECT_EQ(shows(32), "") << "the frame held back comes once the texture is free";
+
+		// reset waits for the device rather than giving up.
+		gl.texture().holdBusyForTest(second, true);
+		video.reset();
+		EXPECT_EQ(video.getTexture().id(), second);
+		video.draw();
+		EXPECT_EQ(shows(0), "");
+		gl.texture().holdBusyForTest(second, false);
 	}
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/LineStyle.hpp"
@@ -217,4 +219,30 @@ TEST_F(Renderer2DBase, GettersReturnTheRecordersCurrentValues)
 	// Curves follow the scaling: a circle of radius 10 at scaling 2 has 24 segments.
 	r.addCircle({ 0, 0 }, 10, Red, Red);
 	EXPECT_EQ(r.batch.requests().back().vertexCount, 25u);
+}
+
+TEST_F(Renderer2DBase, ANonFiniteTransformDropsWhatIsDrawnUnderItUntilAFiniteOneReturns)
+{
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	const float inf = std::numeric_limits<float>::infinity();
+	for (const Mat3x2& bad : { Mat3x2{ nan, 0, 0, 1, 0, 0 }, Mat3x2{ 1, 0, 0, 1, inf, 0 } })
+	{
+		r.setLocalTransform(bad);
+		r.addRect({ 0, 0, 5, 5 }, Red);
+		r.addTexturedRect(test::WithID<Texture>(55), { 0, 0, 4, 4 }, { 0, 0, 1, 1 }, Red);
+		r.addLine(LineStyle::SquareCap, { 0, 0 }, { 10, 0 }, 2.0f, { Red, Red });
+		r.setLocalTransform(Mat3x2::Identity());
+		// The camera's matrix counts the same way.
+		r.setCameraTransform(bad);
+		r.addRect({ 0, 0, 5, 5 }, Red);
+		r.setCameraTransform(Mat3x2::Identity());
+	}
+	EXPECT_TRUE(r.batch.requests().empty()) << "no room was asked for";
+	r.addRect({ 0, 0, 5, 5 }, Red);
+	flushRecorder();
+	const Pairs recordedPairs = recorded();
+	ASSERT_FALSE(recordedPairs.empty());
+	EXPECT_EQ(recordedPairs.back(), (std::pair<uint32, int64>{ 3, 6 })) << "only the last rectangle is drawn";
+	EXPECT_EQ(std::count_if(recordedPairs.begin(), recordedPairs.end(), [](const auto& p) { return p.first == 3; }), 1);
+	EXPECT_EQ(r.batch.requests().size(), 1u);
 }

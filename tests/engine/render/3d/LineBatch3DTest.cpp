@@ -79,4 +79,27 @@ namespace vlk
 		EXPECT_EQ(batch.indexArraySize(), 32768u);
 		EXPECT_EQ(granted.indexOffset, 4u);
 	}
+
+	TEST_F(LineBatch3DTest, AnEmptyRequestGivesTheCurrentEndsAndAResetKeepsTheArrays)
+	{
+		requestLines(6000);
+		EXPECT_EQ(batch.vertexArraySize(), 8192u);
+		const std::size_t commands = recorder.getCommands().size();
+		const LineBatch3D::BufferPointer ends = batch.requestBuffer(0, 0);
+		EXPECT_EQ(ends.indexOffset, 6000u);
+		EXPECT_EQ(batch.batches().size(), 1u);
+		EXPECT_EQ(batch.batches()[0].vertexCount, 6000u);
+		EXPECT_EQ(batch.batches()[0].indexCount, 6000u);
+		EXPECT_EQ(recorder.getCommands().size(), commands);
+		const LineBatch3D::BufferPointer next = batch.requestBuffer(2, 2);
+		EXPECT_EQ(next.vertices, ends.vertices);
+		EXPECT_EQ(next.indices, ends.indices);
+
+		batch.reset();
+		EXPECT_EQ(batch.vertexArraySize(), 8192u);
+		EXPECT_EQ(batch.indexArraySize(), 32768u);
+		ASSERT_EQ(batch.batches().size(), 1u);
+		EXPECT_EQ(batch.batches()[0].vertexCount, 0u);
+		EXPECT_EQ(batch.requestBuffer(2, 2).indexOffset, 0u) << "the next frame starts at the arrays' start";
+	}
 }

@@ -13,8 +13,10 @@
 // String Format(...) of one or three values (the same text), String LastException() (in a catch block: what was
 // caught), const String TempDir (a folder of this run, ending
 // in "/", removed at the end), the value type NoDefault (no default constructor), Collect() (a full
-// garbage-collection cycle), Sleep(int32 milliseconds) and Image CaptureFrame() (what was drawn since the last
-// capture, as the scene buffer holds it; the next frame starts cleared).
+// garbage-collection cycle), Sleep(int32 milliseconds), Image CaptureFrame() (ends the frame with System::Update
+// and returns the scene as it was presented; empty without a renderer that captures) and Color FramePixel(int32 x,
+// int32 y) (the frame drawn so far at that scene pixel; a failure outside the scene or without a renderer that
+// captures).
 #include <angelscript.h>
 #include <unistd.h>
 #include <chrono>
@@ -30,7 +32,9 @@
 #include <vector>
 #include "engine/core/CommandLineArguments.hpp"
 #include "engine/core/component/EngineComponents.hpp"
+#include "engine/core/engine/System.hpp"
 #include "engine/fs/FileSystem.hpp"
+#include "engine/image/IVelkorScreenCapture.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/script/IVelkorScript.hpp"
@@ -176,16 +180,38 @@ namespace
 	/// Until scripts have a sleep of their own, the time tests wait through this one.
 	void Sleep(const int32 milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds{ milliseconds }); }
 
-	/// The frame so far, drawn into the scene buffer and copied; then the next frame begins.
+	/// One frame, with the screen capture's copy of its scene taken after the present and before the next frame
+	/// clears it (reading the renderer straight after the update gives the cleared scene); no file is saved.
 	Image CaptureFrame()
 	{
-		IVelkorRenderer* renderer = VELKOR_ENGINE(Renderer);
+		IVelkorScreenCapture* capture = VELKOR_ENGINE(ScreenCapture);
+		if (!capture)
+		{
+			return Image{};
+		}
+		capture->requestScreenCapture(String{});
+		System::Update();
+		return capture->receiveScreenCapture();
+	}
+
+	/// Runs the frame's draws so far and reads the scene back; drawing goes on into the same frame.
+	Color FramePixel(const int32 x, const int32 y)
+	{
+		IVelkorRenderer* renderer = detail::EngineComponent<IVelkorRenderer>();
+		if (!renderer)
+		{
+			Fail("FramePixel: no renderer");
+			return Color{ 0, 0, 0, 0 };
+		}
 		renderer->flush();
 		renderer->requestCapture();
-		Image frame = renderer->capturedImage();
-		renderer->present();
-		renderer->beginFrame();
-		return frame;
+		const Image& frame = renderer->capturedImage();
+		if ((x < 0) || (y < 0) || (x >= frame.width()) || (y >= frame.height()))
+		{
+			Fail("FramePixel: (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the captured frame");
+			return Color{ 0, 0, 0, 0 };
+		}
+		return frame[y][x];
 	}
 
 	/// Calls the script's "void reenter(int)" with depth - 1 until the depth is used up.
@@ -223,6 +249,7 @@ namespace
 		engine->RegisterGlobalFunction("void Collect()", asFUNCTION(Collect), asCALL_CDECL);
 		engine->RegisterGlobalFunction("void Sleep(int32 milliseconds)", asFUNCTION(Sleep), asCALL_CDECL);
 		engine->RegisterGlobalFunction("Image CaptureFrame()", asFUNCTION(CaptureFrame), asCALL_CDECL);
+		engine->RegisterGlobalFunction("Color FramePixel(int32 x, int32 y)", asFUNCTION(FramePixel), asCALL_CDECL);
 		engine->RegisterGlobalProperty("const String TempDir", &g_tempDir);
 		engine->RegisterObjectType("NoDefault", sizeof(NoDefault), asOBJ_VALUE | asOBJ_APP_CLASS_CK);
 		engine->RegisterObjectBehaviour("NoDefault", asBEHAVE_CONSTRUCT, "void f(const NoDefault&in)",

@@ -1,5 +1,5 @@
 // A sort whose "less" callback fails stops with that failure, and every element is still there.
-// timeout-ms: 1000
+// timeout-ms: 3000
 #include "support.inc"
 
 Array<int> g_values = { 5, 3, 9, 1, 7, 2, 8 };

@@ -36,6 +36,10 @@ void test_colours()
 	// Past the end the channels saturate.
 	Test::AssertText(Math::Lerp(black, white, 2), "(255, 255, 255, 255)");
 	Test::AssertText(Math::Lerp(white, black, 2), "(0, 0, 0, 0)");
+	// Far past either end and not a number: still in range, never an out-of-range conversion.
+	Test::AssertText(Math::Lerp(black, white, 1e300), "(255, 255, 255, 255)");
+	Test::AssertText(Math::Lerp(black, white, -1e300), "(0, 0, 0, 0)");
+	Test::AssertText(Math::Lerp(black, white, ParseDouble("nan")), "(0, 0, 0, 0)");
 	const ColorF c = Math::Lerp(ColorF(0, 1, 0.5, 1), ColorF(1, 0, 0.5, 0), 0.25);
 	Test::AssertEq(c.r, 0.25);
 	Test::AssertNear(c.g, 0.75, 1e-15);
