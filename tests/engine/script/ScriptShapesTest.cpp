@@ -390,5 +390,3 @@ namespace vlk::test
 		}
 	}
 }
-
-#undef EXPECT_SAME_BYTES
