@@ -11,7 +11,6 @@
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/geometry2d/Spline2D.hpp"
 #include "engine/image/VideoTexture.hpp"
-#include "engine/render/2d/ScopedViewport2D.hpp"
 #include "engine/render/texture/DynamicTexture.hpp"
 #include "engine/render/texture/TextureRegion.hpp"
 #include "engine/render/texture/TexturedCircle.hpp"
@@ -36,9 +35,6 @@ namespace vlk::detail
 			engine->RegisterObjectBehaviour(name, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct<Type>),
 				asCALL_CDECL_OBJLAST);
 		}
-
-		/// No factory exists yet, so no object of this reference type can be made: releasing does nothing.
-		void NoCount(void*) {}
 	}
 
 	void PlaceholderNothing(asIScriptEngine*) {}
@@ -70,21 +66,6 @@ namespace vlk::detail
 
 
 
-	void PlaceholderScopedViewport2D(asIScriptEngine* engine)
-	{
-		// The engine guard has no "set nothing" constructor; the one from a rectangle stands in.
-		engine->RegisterObjectBehaviour("ScopedViewport2D", asBEHAVE_CONSTRUCT, "void f(const Rect&in) explicit",
-			asFUNCTION((ConvertConstruct<ScopedViewport2D, Rect>)), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour("ScopedViewport2D", asBEHAVE_DESTRUCT, "void f()",
-			asFUNCTION(Destruct<ScopedViewport2D>), asCALL_CDECL_OBJLAST);
-	}
-
-	void PlaceholderTransformer2D(asIScriptEngine* engine)
-	{
-		engine->RegisterObjectBehaviour("Transformer2D", asBEHAVE_RELEASE, "void f()", asFUNCTION(NoCount),
-			asCALL_CDECL_OBJLAST);
-	}
-
 	bool IsPlaceholder(void (*function)(asIScriptEngine*)) noexcept
 	{
 		// Each family's registration takes its stand-in out of this list with the stand-in itself.
@@ -95,14 +76,12 @@ namespace vlk::detail
 			&PlaceholderLineString,
 			&PlaceholderNothing,
 			&PlaceholderPolygon,
-			&PlaceholderScopedViewport2D,
 			&PlaceholderShape2D,
 			&PlaceholderSpline2D,
 			&PlaceholderTextureRegion,
 			&PlaceholderTexturedCircle,
 			&PlaceholderTexturedQuad,
 			&PlaceholderTexturedRoundRect,
-			&PlaceholderTransformer2D,
 			&PlaceholderVideoTexture,
 		};
 		return std::find(std::begin(standIns), std::end(standIns), function) != std::end(standIns);

@@ -31,6 +31,4 @@ namespace vlk::detail
 	void PlaceholderVideoTexture(AngelScript::asIScriptEngine* engine);
 	void PlaceholderFont(AngelScript::asIScriptEngine* engine);
 	void PlaceholderDrawableText(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTransformer2D(AngelScript::asIScriptEngine* engine);
-	void PlaceholderScopedViewport2D(AngelScript::asIScriptEngine* engine);
 }

@@ -13,7 +13,8 @@
 // String Format(...) of one or three values (the same text), String LastException() (in a catch block: what was
 // caught), const String TempDir (a folder of this run, ending
 // in "/", removed at the end), the value type NoDefault (no default constructor), Collect() (a full
-// garbage-collection cycle) and Sleep(int32 milliseconds).
+// garbage-collection cycle), Sleep(int32 milliseconds) and Image CaptureFrame() (presents the frame drawn so far and
+// returns it as read back from the renderer; empty on the headless one).
 #include <angelscript.h>
 #include <unistd.h>
 #include <chrono>
@@ -29,7 +30,10 @@
 #include <vector>
 #include "engine/core/CommandLineArguments.hpp"
 #include "engine/core/component/EngineComponents.hpp"
+#include "engine/core/engine/System.hpp"
 #include "engine/fs/FileSystem.hpp"
+#include "engine/image/IVelkorScreenCapture.hpp"
+#include "engine/image/Image.hpp"
 #include "engine/script/IVelkorScript.hpp"
 #include "engine/script/FormatScriptValues.hpp"
 #include "engine/script/Script.hpp"
@@ -173,6 +177,20 @@ namespace
 	/// Until scripts have a sleep of their own, the time tests wait through this one.
 	void Sleep(const int32 milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds{ milliseconds }); }
 
+	/// The frame drawn so far as the window shows it: one frame is presented (System::Update) and the scene read
+	/// back. Empty where nothing can be captured (the headless renderer).
+	Image CaptureFrame()
+	{
+		IVelkorScreenCapture* capture = VELKOR_ENGINE(ScreenCapture);
+		if (!capture)
+		{
+			return Image{};
+		}
+		capture->requestScreenCapture(String{});
+		System::Update();
+		return capture->receiveScreenCapture();
+	}
+
 	/// Calls the script's "void reenter(int)" with depth - 1 until the depth is used up.
 	void Reenter(const int32 depth)
 	{
@@ -207,6 +225,7 @@ namespace
 			asCALL_CDECL);
 		engine->RegisterGlobalFunction("void Collect()", asFUNCTION(Collect), asCALL_CDECL);
 		engine->RegisterGlobalFunction("void Sleep(int32 milliseconds)", asFUNCTION(Sleep), asCALL_CDECL);
+		engine->RegisterGlobalFunction("Image CaptureFrame()", asFUNCTION(CaptureFrame), asCALL_CDECL);
 		engine->RegisterGlobalProperty("const String TempDir", &g_tempDir);
 		engine->RegisterObjectType("NoDefault", sizeof(NoDefault), asOBJ_VALUE | asOBJ_APP_CLASS_CK);
 		engine->RegisterObjectBehaviour("NoDefault", asBEHAVE_CONSTRUCT, "void f(const NoDefault&in)",
