@@ -7,6 +7,7 @@
 #include "engine/core/Optional.hpp"
 #include "engine/geometry2d/Mat3x2.hpp"
 #include "engine/geometry2d/Rect.hpp"
+#include "engine/render/2d/Camera2D.hpp"
 #include "engine/render/2d/Graphics2D.hpp"
 
 namespace vlk::test
@@ -166,16 +167,18 @@ namespace vlk::test
 		{
 			const Script s = Compiled(U"void f(const Mat3x2&in outer) {\n"
 									  U"  Transformer2D o(outer, Transformer2D::Target::PushCamera);\n"
-									  U"  Camera2D camera(Vec2(0, 0), 1.0, CameraControl::None_);\n"
+									  U"  Camera2D camera(Vec2(100, 50), 2.0, CameraControl::None_);\n"
 									  U"  { auto t = camera.createTransformer(); Observe(); }\n"
 									  U"  Observe(); }\n");
-			ASSERT_TRUE(s.call<void>(U"void f(const Mat3x2&in)", Grow));
+			ASSERT_TRUE(s.call<void>(U"void f(const Mat3x2&in)", Move));
 			ASSERT_EQ(g_seen.size(), 2u);
 			const Point size = Graphics2D::GetRenderTargetSize();
-			const Mat3x2 camera = Mat3x2::Translate(size.x * 0.5, size.y * 0.5);
-			EXPECT_EQ(g_seen[0].camera, camera * Grow);
+			const Mat3x2 camera = Camera2D{ Vec2{ 100, 50 }, 2.0, CameraControl::None_ }.getMat3x2();
+			EXPECT_EQ(camera,
+				(Mat3x2{ 2, 0, 0, 2, static_cast<float>(size.x * 0.5 - 200), static_cast<float>(size.y * 0.5 - 100) }));
+			EXPECT_EQ(g_seen[0].camera, camera * Move);
 			EXPECT_EQ(g_seen[0].local, Mat3x2::Identity());
-			EXPECT_EQ(g_seen[1].camera, Grow);
+			EXPECT_EQ(g_seen[1].camera, Move);
 		}
 	}
 }
