@@ -6,12 +6,18 @@
 #include "engine/render/2d/Camera2D.hpp"
 #include "engine/render/2d/Transformer2D.hpp"
 #include "engine/script/bindings/Transformer2DBindings.hpp"
-#include "engine/script/detail/ScriptTransformer2D.hpp"
 
 using namespace AngelScript;
 
 namespace vlk::detail
 {
+	/// The script object of Transformer2D: the engine guard, or nothing (the default factory). The guard is
+	/// destroyed, and the transforms it saved restored, when the last holder of it goes.
+	struct ScriptTransformer2D
+	{
+		std::shared_ptr<Transformer2D> transformer;
+	};
+
 	namespace
 	{
 		using Target = Transformer2D::Target;
