@@ -6,7 +6,6 @@
 #include <string>
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
-#include "engine/render/2d/ScopedViewport2D.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/Placeholders.hpp"
 
@@ -26,9 +25,6 @@ namespace vlk::detail
 			engine->RegisterObjectBehaviour(name, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct<Type>),
 				asCALL_CDECL_OBJLAST);
 		}
-
-		/// No factory exists yet, so no object of this reference type can be made: releasing does nothing.
-		void NoCount(void*) {}
 	}
 
 	void PlaceholderNothing(asIScriptEngine*) {}
@@ -37,21 +33,6 @@ namespace vlk::detail
 
 	void PlaceholderDrawableText(asIScriptEngine* engine) { CopyAndDestroy<DrawableText>(engine, "DrawableText"); }
 
-	void PlaceholderScopedViewport2D(asIScriptEngine* engine)
-	{
-		// The engine guard has no "set nothing" constructor; the one from a rectangle stands in.
-		engine->RegisterObjectBehaviour("ScopedViewport2D", asBEHAVE_CONSTRUCT, "void f(const Rect&in) explicit",
-			asFUNCTION((ConvertConstruct<ScopedViewport2D, Rect>)), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour("ScopedViewport2D", asBEHAVE_DESTRUCT, "void f()",
-			asFUNCTION(Destruct<ScopedViewport2D>), asCALL_CDECL_OBJLAST);
-	}
-
-	void PlaceholderTransformer2D(asIScriptEngine* engine)
-	{
-		engine->RegisterObjectBehaviour("Transformer2D", asBEHAVE_RELEASE, "void f()", asFUNCTION(NoCount),
-			asCALL_CDECL_OBJLAST);
-	}
-
 	bool IsPlaceholder(void (*function)(asIScriptEngine*)) noexcept
 	{
 		// Each family's registration takes its stand-in out of this list with the stand-in itself.
@@ -59,8 +40,6 @@ namespace vlk::detail
 			&PlaceholderDrawableText,
 			&PlaceholderFont,
 			&PlaceholderNothing,
-			&PlaceholderScopedViewport2D,
-			&PlaceholderTransformer2D,
 		};
 		return std::find(std::begin(standIns), std::end(standIns), function) != std::end(standIns);
 	}

@@ -21,6 +21,4 @@ namespace vlk::detail
 
 	void PlaceholderFont(AngelScript::asIScriptEngine* engine);
 	void PlaceholderDrawableText(AngelScript::asIScriptEngine* engine);
-	void PlaceholderTransformer2D(AngelScript::asIScriptEngine* engine);
-	void PlaceholderScopedViewport2D(AngelScript::asIScriptEngine* engine);
 }
