@@ -1,0 +1,409 @@
+// The command streams the Direct3D 11 renderers record for the fixed scenes, with the vertex batches they fill,
+// compared byte for byte with the OpenGL back end's golden files (tests/data/render-commands/gl4_*.txt): both back
+// ends record through the same recorders, which differ only in where a few state commands sit, and the dump writes
+// those in the OpenGL order. The scenes and frames are the OpenGL suite's (gl4.GLCommandStreams).
+#include <algorithm>
+#include <string>
+#include <vector>
+#include "D3D11Fixture.hpp"
+#include "engine/core/component/EngineComponents.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/font/DrawableText.hpp"
+#include "engine/font/Font.hpp"
+#include "engine/render/3d/Float4x4.hpp"
+#include "engine/render/3d/Mesh.hpp"
+#include "engine/render/3d/MeshData.hpp"
+#include "engine/render/3d/MeshMaterial.hpp"
+#include "engine/render/d3d11/CRenderer2D_D3D11.hpp"
+#include "engine/render/d3d11/CRenderer3D_D3D11.hpp"
+#include "engine/render/texture/TextureRegion.hpp"
+#include "support/CommandStreamDump.hpp"
+#include "support/CommandStreamScenes.hpp"
+
+namespace vlk::test
+{
+	namespace
+	{
+		template <class Ring>
+		[[nodiscard]] std::vector<BatchCounts> StreamBatches(const Ring& ring)
+		{
+			std::vector<BatchCounts> out;
+			for (const auto& batch : ring.batches())
+			{
+				out.push_back(BatchCounts{ batch.vertexCount, batch.indexCount });
+			}
+			return out;
+		}
+
+		[[nodiscard]] MeshMaterial StreamMaterial(const double r, const double g, const double b)
+		{
+			MeshMaterial material;
+			material.ambientColor = ColorF{ 1.0, 1.0, 1.0, 1.0 };
+			material.diffuseColor = ColorF{ r, g, b, 1.0 };
+			material.specularColor = ColorF{ 0.25, 0.25, 0.25, 1.0 };
+			material.emissionColor = ColorF{ 0.0, 0.0, 0.0, 1.0 };
+			material.shininess = 16.0;
+			return material;
+		}
+
+		[[nodiscard]] Float4x4 StreamCamera()
+		{
+			Float4x4 m;
+			m.r[0] = Float4{ 1.2f, 0, 0, 0 };
+			m.r[1] = Float4{ 0, 1.6f, 0, 0 };
+			m.r[2] = Float4{ 0, 0, 1.001f, 1 };
+			m.r[3] = Float4{ 0, 0, 2.5f, 3 };
+			return m;
+		}
+
+		[[nodiscard]] CRenderer2D_D3D11& StreamRenderer2D()
+		{
+			return dynamic_cast<CRenderer2D_D3D11&>(*detail::EngineComponent<IVelkorRenderer2D>());
+		}
+
+		[[nodiscard]] CRenderer3D_D3D11& StreamRenderer3D()
+		{
+			return dynamic_cast<CRenderer3D_D3D11&>(*detail::EngineComponent<IVelkorRenderer3D>());
+		}
+
+		class D3D11CommandStreams : public D3D11EngineTest
+		{
+		protected:
+			/// Started before the resources, which need a running engine.
+			D3D11TestEngine& engine = Engine();
+
+			CommandSceneResources resources;
+
+			std::optional<Mesh> box;
+
+			std::optional<Mesh> ball;
+
+			void SetUp() override
+			{
+				D3D11EngineTest::SetUp();
+				restore3D();
+				scenes::RestoreDefaults(StreamRenderer2D());
+				Engine().renderer().SetBackground(ColorF{ 11 / 255.0, 22 / 255.0, 33 / 255.0, 1.0 });
+				Engine().endFrame();
+				Engine().endFrame();
+				resources.texture = Texture{ Image{ 4, 4, Color{ 255, 0, 0 } } };
+				resources.texture2 = Texture{ Image{ 8, 8, Color{ 0, 0, 255 } } };
+				resources.target = RenderTexture{ Point{ 32, 32 }, ColorF{ 0.0, 0.0, 0.0, 0.0 } };
+				resources.vs = VertexShader{ detail::AssetIDTag{},
+					Engine().shader().createVSFromFile(U"/engine/shader/d3d11/sprite.vs", U"VS", {}) };
+				resources.ps = PixelShader{ detail::AssetIDTag{},
+					Engine().shader().createPSFromFile(U"/engine/shader/d3d11/shape.ps", U"PS", {}) };
+				box.emplace(MeshData::BuildBox(Float3{ 0, 0, 0 }, Float3{ 1, 1, 1 }));
+				ball.emplace(MeshData::BuildSphere(Float3{ 0, 0, 0 }, 0.5, 12));
+				ASSERT_NE(resources.texture.id(), 0u);
+				ASSERT_NE(resources.target.id(), 0u);
+				ASSERT_NE(resources.vs.id(), 0u);
+				ASSERT_NE(resources.ps.id(), 0u);
+				ASSERT_NE(box->id(), 0u);
+				ASSERT_NE(ball->id(), 0u);
+			}
+
+			void TearDown() override
+			{
+				restore3D();
+				scenes::RestoreDefaults(StreamRenderer2D());
+				Engine().renderer().SetBackground(Scene::DefaultBackgroundColor);
+				Engine().endFrame();
+				for (const LogCapture::Line& line : log.lines())
+				{
+					EXPECT_NE(line.severity, LogSeverity::Fail) << line.text.toUTF8();
+					EXPECT_NE(line.severity, LogSeverity::Error) << line.text.toUTF8();
+				}
+				D3D11EngineTest::TearDown();
+			}
+
+			static void restore3D()
+			{
+				CRenderer3D_D3D11& r3d = StreamRenderer3D();
+				r3d.setCameraTransform(Float4x4::Identity(), Float3{ 0, 0, 0 });
+				r3d.setLocalTransform(Float4x4::Identity());
+				r3d.setBlendState(BlendState::NoBlend);
+				r3d.setRasterizerState(RasterizerState::SolidCullBack);
+				r3d.setDepthStencilState(DepthStencilState::Default3D);
+				r3d.setGlobalAmbientColor(Float3{ 0.5f, 0.5f, 0.5f });
+				r3d.setSunColor(Float3{ 1, 1, 1 });
+				r3d.setSunDirection(Float3{ 0.408248305f, 0.408248305f, -0.816496611f });
+				r3d.setScissorRect(Rect{ 0, 0, 0, 0 });
+				r3d.setViewport(none);
+				r3d.setRenderTarget(none);
+				for (uint32 slot = 0; slot < SamplerSlotCount; ++slot)
+				{
+					r3d.setSamplerState(ShaderStage::Pixel, slot, SamplerState::RepeatAniso);
+					r3d.setSamplerState(ShaderStage::Vertex, slot, SamplerState::RepeatAniso);
+					r3d.setPSTexture(slot, none);
+					r3d.setVSTexture(slot, none);
+				}
+				r3d.setCustomVS(none);
+				r3d.setCustomPS(none);
+			}
+
+			[[nodiscard]] CommandStreamDump newDump() const
+			{
+				using Handle = CommandStreamDump::Handle;
+				CommandStreamDump dump;
+				dump.name(Handle::Texture, static_cast<int64>(resources.texture.id()), "texture");
+				dump.name(Handle::Texture, static_cast<int64>(resources.texture2.id()), "texture2");
+				dump.name(Handle::Texture, static_cast<int64>(resources.target.id()), "target");
+				dump.name(Handle::VertexShader, static_cast<int64>(resources.vs.id()), "customVS");
+				dump.name(Handle::PixelShader, static_cast<int64>(resources.ps.id()), "customPS");
+				dump.name(Handle::Mesh, static_cast<int64>(box->id()), "box");
+				dump.name(Handle::Mesh, static_cast<int64>(ball->id()), "ball");
+				return dump;
+			}
+
+			/// The 2D statistics as the golden files hold them. The OpenGL back end counts its copy of the scene into
+			/// the window as a draw of one triangle at every size; at the window's size this one copies the scene
+			/// with CopyResource and draws nothing, which the scenes here check.
+			static void stat2D(CommandStreamDump& dump)
+			{
+				ASSERT_EQ(Engine().renderer().sceneBufferSize(), Engine().window().getState().frameBufferSize);
+				const auto& stat = StreamRenderer2D().getStat();
+				dump.stat("2d", (stat.drawCalls + 1), (stat.triangleCount + 1));
+			}
+
+			static void dump2D(CommandStreamDump& dump)
+			{
+				dump.frame2D(StreamRenderer2D().getCommandRecorder(), StreamBatches(StreamRenderer2D().getBatch()),
+					RecordedOrder::Direct3D11);
+			}
+
+			static void dump3D(CommandStreamDump& dump)
+			{
+				dump.frame3D(StreamRenderer3D().getCommandRecorder(), StreamBatches(StreamRenderer3D().getLineBatch()),
+					RecordedOrder::Direct3D11);
+			}
+
+			/// One frame as the renderer flushes it: the recorder (with its batches) just before the flush, then the
+			/// statistics the flush counted.
+			static void recordFrame(CommandStreamDump& dump, const int frame, const bool threeD)
+			{
+				dump.heading("frame " + std::to_string(frame) + (threeD ? " 3d" : " 2d"));
+				if (threeD)
+				{
+					dump3D(dump);
+				}
+				else
+				{
+					dump2D(dump);
+				}
+				Engine().renderer().flush();
+				if (threeD)
+				{
+					dump.stat("3d", StreamRenderer3D().getStat().drawCalls, StreamRenderer3D().getStat().triangleCount);
+				}
+				else
+				{
+					stat2D(dump);
+				}
+				static_cast<void>(Engine().renderer().present());
+				Engine().renderer().beginFrame();
+			}
+
+			/// The scene's frame, then a frame of one shape (what the reset carries into the next frame).
+			template <class Draw>
+			[[nodiscard]] std::string record2D(Draw&& draw)
+			{
+				CommandStreamDump dump = newDump();
+				scenes::RestoreDefaults(StreamRenderer2D());
+				Engine().endFrame();
+				draw(StreamRenderer2D());
+				recordFrame(dump, 0, false);
+				StreamRenderer2D().addRect(FloatRect{ 1, 2, 3, 4 }, scenes::White);
+				recordFrame(dump, 1, false);
+				return dump.text();
+			}
+
+			template <class Draw>
+			[[nodiscard]] std::string record3D(Draw&& draw)
+			{
+				CommandStreamDump dump = newDump();
+				restore3D();
+				Engine().endFrame();
+				draw(StreamRenderer3D());
+				recordFrame(dump, 0, true);
+				StreamRenderer3D().addMesh(0, 36, *box, StreamMaterial(1, 1, 1));
+				recordFrame(dump, 1, true);
+				return dump.text();
+			}
+		};
+	}
+
+	TEST_F(D3D11CommandStreams, Scenes2DMatchTheGoldenFiles)
+	{
+		for (const CommandScene2D& scene : scenes::All2D())
+		{
+			const std::string text = record2D([&](IVelkorRenderer2D& r) { scene.draw(r, resources); });
+			EXPECT_TRUE(MatchesGoldenCommands("gl4_2d_" + std::string{ scene.name } + ".txt", text))
+				<< "scene " << scene.name;
+		}
+	}
+
+	TEST_F(D3D11CommandStreams, TextMatchesTheGoldenFile)
+	{
+		const Font sdf{ FontMethod::SDF, 24, U"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" };
+		const Font bitmap{ FontMethod::Bitmap, 16, U"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" };
+		ASSERT_FALSE(sdf.isEmpty());
+		ASSERT_FALSE(bitmap.isEmpty());
+		const std::string text = record2D([&](IVelkorRenderer2D&) {
+			sdf(U"Velkor 2D").draw(10, 20, ColorF{ 1.0, 0.5, 0.25 });
+			sdf(U"text").draw(TextStyle::Outline(0.2, ColorF{ 0.0 }), 10, 60);
+			bitmap(U"Bitmap").draw(10, 100);
+		});
+		EXPECT_TRUE(MatchesGoldenCommands("gl4_2d_text.txt", text));
+	}
+
+	TEST_F(D3D11CommandStreams, MeshesMatchTheGoldenFile)
+	{
+		const std::string text = record3D([&](IVelkorRenderer3D& r) {
+			r.setCameraTransform(StreamCamera(), Float3{ 0, 0, -3 });
+			r.addMesh(0, 36, *box, StreamMaterial(0.5, 0.5, 0.5));
+			r.addMesh(0, 36, *box, StreamMaterial(0.5, 0.5, 0.5));
+			r.setLocalTransform(Float4x4::Translation(1, 2, 3));
+			r.addMesh(6, 12, *box, StreamMaterial(1, 0, 0));
+			r.addMesh(0, 36, *ball, StreamMaterial(0, 1, 0));
+			r.addMeshWithTexture(0, 36, *box, resources.texture, StreamMaterial(1, 1, 1));
+			r.addMeshWithRegion(
+				0, 36, *box, TextureRegion{ resources.texture2, 0.25f, 0.0f, 0.75f, 0.5f, 2, 2 }, StreamMaterial(1, 1, 1));
+			r.setLocalTransform(Float4x4::Identity());
+			r.addMesh(0, 36, *box, StreamMaterial(0, 0, 1));
+		});
+		EXPECT_TRUE(MatchesGoldenCommands("gl4_3d_meshes.txt", text));
+	}
+
+	TEST_F(D3D11CommandStreams, LinesMatchTheGoldenFile)
+	{
+		const std::string text = record3D([&](IVelkorRenderer3D& r) {
+			const Float4 colors[2]{ { 1, 0, 0, 1 }, { 0, 0, 1, 1 } };
+			r.setCameraTransform(StreamCamera(), Float3{ 0, 0, -3 });
+			r.addLine3D(Float3{ 0, 0, 0 }, Float3{ 1, 1, 1 }, colors);
+			r.addLine3D(Float3{ 1, 1, 1 }, Float3{ 2, 0, 1 }, colors);
+			r.addMesh(0, 36, *box, StreamMaterial(0.5, 0.5, 0.5));
+			r.addLine3D(Float3{ -1, 0, 0 }, Float3{ -1, 1, 0 }, colors);
+			r.setBlendState(BlendState::AlphaBlend);
+			r.addLine3D(Float3{ -2, 0, 0 }, Float3{ -2, 1, 0 }, colors);
+			r.setBlendState(BlendState::NoBlend);
+		});
+		EXPECT_TRUE(MatchesGoldenCommands("gl4_3d_lines.txt", text));
+	}
+
+	TEST_F(D3D11CommandStreams, States3DMatchTheGoldenFile)
+	{
+		const std::string text = record3D([&](IVelkorRenderer3D& r) {
+			r.setCameraTransform(StreamCamera(), Float3{ 0, 0, -3 });
+			r.setGlobalAmbientColor(Float3{ 0.25f, 0.25f, 0.5f });
+			r.setSunDirection(Float3{ 0, -1, 0 });
+			r.setSunColor(Float3{ 1, 0.75f, 0.5f });
+			r.addMesh(0, 36, *box, StreamMaterial(0.5, 0.5, 0.5));
+			r.setBlendState(BlendState::AlphaBlend);
+			r.setRasterizerState(RasterizerState::SolidCullNone);
+			r.setDepthStencilState(DepthStencilState::Default2D);
+			r.setSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest);
+			r.setSamplerState(ShaderStage::Vertex, 2, SamplerState::MirrorLinear);
+			r.setScissorRect(Rect{ 10, 20, 200, 100 });
+			r.setRasterizerState(RasterizerState::SolidCullNoneScissor);
+			r.setViewport(Rect{ 0, 0, 400, 300 });
+			r.addMesh(0, 36, *box, StreamMaterial(0.5, 0.5, 0.5));
+			const Float4 values[2]{ { 1, 2, 3, 4 }, { 0.1f, 0.2f, 0.3f, 0.4f } };
+			r.setConstantBuffer(ShaderStage::Pixel, 4, resources.buffer, values, 2);
+			r.setCustomPS(resources.ps);
+			r.setPSTexture(1, resources.texture2);
+			r.setVSTexture(0, resources.texture);
+			r.addMesh(0, 36, *ball, StreamMaterial(1, 1, 1));
+			r.setCustomPS(none);
+			r.setPSTexture(1, none);
+			r.setVSTexture(0, none);
+			r.setRenderTarget(resources.target);
+			r.addMesh(0, 36, *box, StreamMaterial(1, 1, 1));
+			r.setRenderTarget(none);
+			r.setViewport(none);
+			r.setRasterizerState(RasterizerState::SolidCullBack);
+			r.setDepthStencilState(DepthStencilState::Default3D);
+			r.setBlendState(BlendState::NoBlend);
+			r.setSamplerState(ShaderStage::Pixel, 0, SamplerState::RepeatAniso);
+			r.setSamplerState(ShaderStage::Vertex, 2, SamplerState::RepeatAniso);
+			r.addMesh(0, 36, *box, StreamMaterial(1, 1, 1));
+		});
+		EXPECT_TRUE(MatchesGoldenCommands("gl4_3d_states.txt", text));
+	}
+
+	TEST_F(D3D11CommandStreams, MixedFrameMatchesTheGoldenFile)
+	{
+		// One frame of both renderers, the 3D one flushed first: neither recording may reach into the other's.
+		CommandStreamDump dump = newDump();
+		restore3D();
+		scenes::RestoreDefaults(StreamRenderer2D());
+		Engine().endFrame();
+		const Float4 colors[2]{ { 0, 1, 0, 1 }, { 1, 1, 0, 1 } };
+		StreamRenderer3D().setCameraTransform(StreamCamera(), Float3{ 0, 0, -3 });
+		StreamRenderer3D().addMesh(0, 36, *box, StreamMaterial(0.5, 0.5, 0.5));
+		StreamRenderer2D().addRect(FloatRect{ 10, 10, 60, 60 }, scenes::Red);
+		StreamRenderer3D().addLine3D(Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }, colors);
+		StreamRenderer2D().setBlendState(BlendState::NoBlend);
+		StreamRenderer2D().addCircle(Float2{ 100, 100 }, 20.0f, scenes::White, scenes::Blue);
+		StreamRenderer3D().setBlendState(BlendState::AlphaBlend);
+		StreamRenderer3D().addMesh(0, 36, *ball, StreamMaterial(1, 1, 1));
+		StreamRenderer2D().setBlendState(BlendState::AlphaBlend);
+		dump.heading("frame 0 3d");
+		dump3D(dump);
+		dump.heading("frame 0 2d");
+		dump2D(dump);
+		Engine().renderer().flush();
+		dump.stat("3d", StreamRenderer3D().getStat().drawCalls, StreamRenderer3D().getStat().triangleCount);
+		stat2D(dump);
+		static_cast<void>(Engine().renderer().present());
+		Engine().renderer().beginFrame();
+		StreamRenderer3D().setBlendState(BlendState::NoBlend);
+		EXPECT_TRUE(MatchesGoldenCommands("gl4_mixed.txt", dump.text()));
+	}
+
+	TEST_F(D3D11CommandStreams, LineOverflowMatchesTheGoldenFile)
+	{
+		// Past the 65,536 vertices and indices of a line segment: two vertices and two indices per line.
+		const std::string text = record3D([&](IVelkorRenderer3D& r) {
+			const Float4 colors[2]{ { 1, 1, 1, 1 }, { 1, 0, 0, 1 } };
+			r.setCameraTransform(StreamCamera(), Float3{ 0, 0, -3 });
+			for (int i = 0; i < 70000; ++i)
+			{
+				const float x = static_cast<float>(i % 100) * 0.01f;
+				const float y = static_cast<float>(i / 100) * 0.001f;
+				r.addLine3D(Float3{ x, y, 0 }, Float3{ x, y + 0.01f, 0 }, colors);
+				if (i == 40000)
+				{
+					r.setBlendState(BlendState::AlphaBlend);
+				}
+			}
+			r.setBlendState(BlendState::NoBlend);
+		});
+		EXPECT_TRUE(MatchesGoldenCommands("gl4_3d_overflow_lines.txt", text));
+	}
+
+	TEST_F(D3D11CommandStreams, WrittenAsRecordedAFrameStartsInItsOwnOrder)
+	{
+		// Written as recorded, the Direct3D 11 frame differs from the golden file: the dump's reordering is what
+		// makes them equal, not a recorder that already writes the OpenGL order.
+		CommandStreamDump dump = newDump();
+		scenes::RestoreDefaults(StreamRenderer2D());
+		Engine().endFrame();
+		StreamRenderer2D().addRect(FloatRect{ 1, 2, 3, 4 }, scenes::White);
+		dump.heading("frame 0 2d");
+		dump.frame2D(StreamRenderer2D().getCommandRecorder(), StreamBatches(StreamRenderer2D().getBatch()));
+		const auto& commands = StreamRenderer2D().getCommandRecorder().getCommands();
+		ASSERT_GE(commands.size(), 5u);
+		EXPECT_EQ(commands[2].type, Renderer2DCommandType::ColorMul);
+		EXPECT_EQ(commands[4].type, Renderer2DCommandType::BlendState);
+		EXPECT_NE(dump.text().find("\n2 ColorMul 0"), std::string::npos) << dump.text();
+		// The 3D recorder's frame starts with InputLayout before RenderTarget, the OpenGL one's the other way.
+		const auto& commands3D = StreamRenderer3D().getCommandRecorder().getCommands();
+		const auto layout = std::find_if(commands3D.begin(), commands3D.end(),
+			[](const Renderer3DCommand& c) { return (c.type == Renderer3DCommandKind::InputLayout); });
+		ASSERT_NE(layout, commands3D.end());
+		ASSERT_NE((layout + 1), commands3D.end());
+		EXPECT_EQ((layout + 1)->type, Renderer3DCommandKind::RenderTarget);
+		Engine().endFrame();
+	}
+}
