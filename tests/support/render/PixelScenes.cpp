@@ -1,4 +1,5 @@
 #include "render/PixelScenes.hpp"
+#include <stdexcept>
 #include "engine/core/engine/Scene.hpp"
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/Line.hpp"
@@ -11,10 +12,15 @@
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/render/3d/IVelkorRenderer3D.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
+#include "engine/render/3d/IVelkorMesh.hpp"
 #include "engine/render/3d/Mesh.hpp"
 #include "engine/render/3d/MeshData.hpp"
 #include "engine/render/3d/MeshMaterial.hpp"
 #include "render/Scene3D.hpp"
+#include "TempFolder.hpp"
+#include "engine/text/TextCodec.hpp"
+#include "engine/geometry2d/FloatRect.hpp"
+#include "engine/render/2d/IVelkorRenderer2D.hpp"
 #include "engine/core/engine/FontAsset.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/window/Window.hpp"
@@ -39,6 +45,60 @@
 
 namespace vlk::test
 {
+	namespace
+	{
+		[[nodiscard]] IVelkorRenderer2D& R2D()
+		{
+			return *VELKOR_ENGINE(Renderer2D);
+		}
+
+		[[nodiscard]] PixelScene OnBackground(PixelScene scene, const ColorF& background)
+		{
+			scene.background = background;
+			return scene;
+		}
+
+		/// A scene whose result is the render texture `draw` returns.
+		[[nodiscard]] PixelScene TargetScene(std::string name, std::function<RenderTexture()> draw)
+		{
+			PixelScene scene{ std::move(name) };
+			scene.drawTarget = std::move(draw);
+			return scene;
+		}
+
+		/// The picture is one colour by design (a filled target, a plane over the whole view).
+		[[nodiscard]] PixelScene OneColour(PixelScene scene)
+		{
+			scene.uniform = true;
+			return scene;
+		}
+
+		[[nodiscard]] PixelScene FloatTarget(PixelScene scene)
+		{
+			scene.floatTarget = true;
+			return scene;
+		}
+
+		[[nodiscard]] PixelScene PerBackEnd(PixelScene scene, std::string cause)
+		{
+			scene.perBackEnd = std::move(cause);
+			return scene;
+		}
+
+		/// Red, green, blue and white texels, the picture travelling through a PNG file as an application's would.
+		[[nodiscard]] Texture CheckerFromPNG()
+		{
+			const TempFolder folder;
+			Image source{ 2, 2 };
+			source[Point{ 0, 0 }] = Color{ 255, 0, 0 };
+			source[Point{ 1, 0 }] = Color{ 0, 255, 0 };
+			source[Point{ 0, 1 }] = Color{ 0, 0, 255 };
+			source[Point{ 1, 1 }] = Color{ 255, 255, 255 };
+			const String path = TextCodec::DecodeUTF8(folder / "checker.png");
+			return (source.save(path) ? Texture{ Image{ path } } : Texture{});
+		}
+	}
+
 	namespace
 	{
 		std::vector<PixelScene> ShapeScenes()
@@ -79,6 +139,75 @@ namespace vlk::test
 						RectF{ 300, 200, 200, 200 }.drawShadow(Vec2{ 0, 0 }, 20, 0, ColorF{ 0.0, 0.8 }, true);
 						RectF{ 50, 50, 100, 60 }.drawShadow(Vec2{ 8, 8 }, 12, 4, ColorF{ 0.0, 0.0, 0.5, 0.6 }, true);
 					} },
+				{ "one-rectangle", [] { RectF{ 100, 50, 200, 100 }.draw(ColorF{ 1.0, 0.0, 0.0 }); } },
+				{ "translucent-shape-in-a-later-batch",
+					[] {
+						// 16,400 opaque one-pixel rectangles fill the first batch (65,600 vertices); the translucent
+						// one after them lands in the second.
+						for (int32 i = 0; i < 16400; ++i)
+						{
+							RectF{ double(i % 800), double(i / 800), 1, 1 }.draw(ColorF{ 0.0, 0.0, 1.0 });
+						}
+						RectF{ 100, 100, 50, 50 }.draw(ColorF{ 1.0, 1.0, 1.0, 0.5 });
+					} },
+				{ "colour-states-on-and-off",
+					[] {
+						IVelkorRenderer2D& r2d = R2D();
+						r2d.setColorMul(Float4{ 0.5f, 0.5f, 0.5f, 1.0f });
+						RectF{ 0, 0, 100, 100 }.draw(Palette::White);
+						r2d.setColorMul(Float4{ 1.0f, 1.0f, 1.0f, 1.0f });
+						r2d.setColorAdd(Float4{ 0.2f, 0.0f, 0.0f, 0.0f });
+						RectF{ 200, 0, 100, 100 }.draw(ColorF{ 0.5 });
+						r2d.setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, 0.0f });
+						RectF{ 400, 0, 100, 100 }.draw(ColorF{ 0.5 });
+						// Textured draws, the add switched on and off again between them.
+						const Texture grey{ Image{ 4, 4, Color{ 128, 128, 128 } } };
+						grey.resized(100).draw(0, 200);
+						r2d.setColorAdd(Float4{ 0.0f, 0.0f, 0.25f, 0.0f });
+						grey.resized(100).draw(200, 200);
+						r2d.setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, 0.0f });
+						grey.resized(100).draw(400, 200);
+						RectF{ 600, 200, 100, 100 }.draw(ColorF{ 0.5 });
+					} },
+				{ "local-transform",
+					[] {
+						{
+							const Transformer2D local{ Mat3x2::Translate(10, 0) };
+							RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+						}
+						RectF{ 0, 20, 10, 10 }.draw(Palette::White);
+					} },
+				{ "camera-centre",
+					[] {
+						const Camera2D camera{ Vec2{ 100, 50 }, 2.0, CameraControl::None_ };
+						const Transformer2D transformer = camera.createTransformer();
+						// Two world units around the centre: four pixels around (400, 300).
+						RectF{ 99, 49, 2, 2 }.draw(Palette::White);
+					} },
+				{ "viewport-origin",
+					[] {
+						R2D().setViewport(Rect{ 100, 50, 200, 100 });
+						RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+						R2D().setViewport(none);
+					} },
+				{ "scissor",
+					[] {
+						R2D().setRasterizerState(RasterizerState::SolidCullNoneScissor);
+						R2D().setScissorRect(Rect{ 300, 200, 100, 50 });
+						RectF{ 0, 0, 800, 600 }.draw(Palette::White);
+						R2D().setRasterizerState(RasterizerState::SolidCullNone);
+					} },
+				{ "square-cap-line", [] { Line{ 100, 100, 200, 100 }.draw(LineStyle::SquareCap, 4, Palette::White); } },
+				OnBackground({ "circle-on-black", [] { Circle{ 400, 300, 50 }.draw(Palette::White); } },
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				OnBackground({ "box-shadow-on-white",
+								 [] {
+									 RectF{ 300, 200, 200, 200 }.drawShadow(
+										 Vec2{ 0, 0 }, 20, 0, ColorF{ 0.0, 0.8 }, true);
+								 } },
+					ColorF{ 1.0, 1.0, 1.0, 1.0 }),
+				{ "translucent-over-the-background",
+					[] { RectF{ 0, 0, 100, 100 }.draw(ColorF{ 1.0, 0.0, 0.0, 0.3 }); } },
 				{ "two-batches",
 					[] {
 						// 70,000 vertices, past the 65,535 of one batch.
@@ -99,6 +228,13 @@ namespace vlk::test
 			return r3d;
 		}
 
+		/// The camera of the 64 × 64 target scene.
+		[[nodiscard]] Float4x4 SmallTargetCamera()
+		{
+			return LookAtLH(Float3{ 0, 0, -5 }, Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }) *
+				PerspectiveReversedZ(0.5f, 1.0f, 0.1f, 100.0f);
+		}
+
 		[[nodiscard]] Mesh UnitBox()
 		{
 			return Mesh{ MeshData::BuildBox(Float3{ 0, 0, 0 }, Float3{ 1, 1, 1 }) };
@@ -114,6 +250,64 @@ namespace vlk::test
 			}
 			return Mesh{ MeshData{ vertices, Array<MeshTriangle>{ MeshTriangle{ 0, 1, 2 }, MeshTriangle{ 0, 2, 3 } } } };
 		}
+
+		/// The box at the origin seen from (0, 0, -5) with the magenta texture, multiplied when `hasTexture`.
+		PixelScene MagentaBoxScene(std::string name, const bool hasTexture)
+		{
+			return { std::move(name), [=] {
+						const Texture magenta{ Image{ 2, 2, Color{ 255, 0, 255 } } };
+						MeshMaterial material = Diffuse(0.5, 0.5, 0.5);
+						material.hasTexture = hasTexture;
+						Start3D(Float3{ 0, 0, -5 }).addMeshWithTexture(0, 36, UnitBox(), magenta, material);
+					} };
+		}
+
+		/// The box seen from (0, 0, -5) with the part `uv` of the red, green, blue and white texels, nearest.
+		PixelScene RegionScene(std::string name, const FloatRect& uv)
+		{
+			return { std::move(name), [=] {
+						Image texels{ 2, 2, Color{ 255, 255, 255 } };
+						texels[Point{ 0, 0 }] = Color{ 255, 0, 0 };
+						texels[Point{ 1, 0 }] = Color{ 0, 255, 0 };
+						texels[Point{ 0, 1 }] = Color{ 0, 0, 255 };
+						const Texture texture{ texels };
+						MeshMaterial material = Diffuse(0.5, 0.5, 0.5);
+						material.hasTexture = true;
+						IVelkorRenderer3D& r3d = Start3D(Float3{ 0, 0, -5 });
+						r3d.setSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest);
+						r3d.addMeshWithRegion(0, 36, UnitBox(),
+							TextureRegion{ texture, uv.left, uv.top, uv.right, uv.bottom, 2, 2 }, material);
+						r3d.setSamplerState(ShaderStage::Pixel, 0, SamplerState::RepeatAniso);
+					} };
+		}
+
+		/// The null mesh (the engine's double-sided plane) seen from `eye`.
+		PixelScene NullMeshScene(std::string name, const Float3& eye)
+		{
+			return { std::move(name), [=] {
+						const Mesh nullMesh;
+						Start3D(eye).addMesh(0, VELKOR_ENGINE(Mesh)->getIndexCount(0), nullMesh, Diffuse(0.5, 0.5, 0.5));
+					} };
+		}
+
+		/// A green box nearer the eye than a red one, drawn first or last.
+		PixelScene TwoBoxesScene(std::string name, const bool nearFirst)
+		{
+			return { std::move(name), [=] {
+						IVelkorRenderer3D& r3d = Start3D(Float3{ 0, 0, -5 });
+						for (int i = 0; i < 2; ++i)
+						{
+							const bool nearOne = ((i == 0) == nearFirst);
+							r3d.setLocalTransform(
+								nearOne ? Float4x4::Translation(0.3f, 0.3f, -1.5f) : Float4x4::Identity());
+							r3d.addMesh(0, 36, UnitBox(), (nearOne ? Diffuse(0, 0.5, 0) : Diffuse(0.5, 0, 0)));
+						}
+						r3d.setLocalTransform(Float4x4::Identity());
+					} };
+		}
+
+		constexpr const char* SceneDepthCause =
+			"depth-tests in the scene buffer, which has a depth buffer on OpenGL and none on Direct3D 11";
 
 		// One convex, back-face-culled object per scene: the Direct3D 11 scene buffer has no depth buffer, the
 		// OpenGL one has, and such scenes draw alike on both.
@@ -185,6 +379,54 @@ namespace vlk::test
 						r3d.addMesh(0, 6, ClipSquare(-0.001f, 0.5f), Diffuse(1, 1, 1));
 					},
 					true },
+				{ "grey-box-away-from-the-sun",
+					[] {
+						Start3D(Float3{ -3, -4, 5 }).addMesh(0, 36, UnitBox(), Diffuse(0.5, 0.5, 0.5));
+					} },
+				{ "back-faces-culled-without-depth",
+					[] {
+						// Without the depth test only the culling keeps the far faces (lit otherwise) out.
+						IVelkorRenderer3D& r3d = Start3D(Float3{ -3, -4, 5 });
+						r3d.setDepthStencilState(DepthStencilState{ false, false, DepthFunc::Always });
+						r3d.addMesh(0, 36, UnitBox(), Diffuse(0.5, 0.5, 0.5));
+						r3d.setDepthStencilState(DepthStencilState::Default3D);
+					} },
+				MagentaBoxScene("magenta-texture-multiplies", true),
+				MagentaBoxScene("magenta-texture-ignored", false),
+				RegionScene("region-of-the-red-texel", FloatRect{ 0.1f, 0.1f, 0.4f, 0.4f }),
+				RegionScene("region-of-the-green-texel", FloatRect{ 0.6f, 0.1f, 0.9f, 0.4f }),
+				RegionScene("region-of-the-blue-texel", FloatRect{ 0.1f, 0.6f, 0.4f, 0.9f }),
+				// The plane covers the whole view.
+				OneColour(NullMeshScene("null-mesh-from-above", Float3{ 0, 5, -5 })),
+				OneColour(NullMeshScene("null-mesh-from-below", Float3{ 0, -5, -5 })),
+				PerBackEnd(TwoBoxesScene("nearer-box-first", true), SceneDepthCause),
+				PerBackEnd(TwoBoxesScene("farther-box-first", false), SceneDepthCause),
+				OnBackground({ "line-coloured-along-its-length",
+								 [] {
+									 IVelkorRenderer3D& r3d = *VELKOR_ENGINE(Renderer3D);
+									 ResetStates3D(r3d, Float4x4::Identity(), Float3{ 0, 0, 0 });
+									 const Float4 colors[2] = { Float4{ 1, 0, 0, 1 }, Float4{ 0, 0, 1, 1 } };
+									 r3d.addLine3D(Float3{ -0.8f, 0.51f, 0.5f }, Float3{ 0.8f, 0.51f, 0.5f }, colors);
+								 } },
+					ColorF{ 0, 0, 0, 1 }),
+				TargetScene("box-in-a-small-target-with-depth",
+					[] {
+						const RenderTexture rt{ Point{ 64, 64 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm,
+							true };
+						const Float3 eye{ 0, 0, -5 };
+						IVelkorRenderer3D& r3d = Start3D(eye);
+						r3d.setRenderTarget(rt);
+						r3d.setViewport(Rect{ 0, 0, 64, 64 });
+						r3d.setCameraTransform(SmallTargetCamera(), eye);
+						// The nearer box first: without depth the farther one would paint over it.
+						r3d.setLocalTransform(Float4x4::Translation(0.3f, 0.3f, -1.5f));
+						r3d.addMesh(0, 36, UnitBox(), Diffuse(0, 0.5, 0));
+						r3d.setLocalTransform(Float4x4::Identity());
+						r3d.addMesh(0, 36, UnitBox(), Diffuse(0.5, 0, 0));
+						r3d.setRenderTarget(none);
+						r3d.setViewport(none);
+						return rt;
+					}),
 				{ "box-under-2d",
 					[] {
 						Start3D(Float3{ 0, 0, -5 }).addMesh(0, 36, UnitBox(), Diffuse(0.5, 0.5, 0.5));
@@ -222,6 +464,16 @@ namespace vlk::test
 		{
 			return {
 				{ "null-texture", [] { Texture{}.scaled(4).draw(10, 10); } },
+				{ "null-texture-at-the-origin", [] { Texture{}.draw(); } },
+				{ "nearest-checker-from-a-file",
+					[] {
+						const Texture texture = CheckerFromPNG();
+						R2D().setSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest);
+						texture.scaled(50).draw(0, 0);
+						texture.mirrored().scaled(50).draw(200, 0);
+						R2D().setSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampLinear);
+					} },
+
 				{ "nearest-and-mirrored",
 					[] {
 						const Texture texture{ Checker() };
@@ -270,9 +522,79 @@ namespace vlk::test
 			};
 		}
 
+		/// Alpha from 0 at the left edge to 1 at the right edge, in red, under the blend state that takes the larger
+		/// alpha and keeps the colour, over white of alpha `destination`.
+		PixelScene MaxBlendScene(std::string name, const double destination)
+		{
+			return TargetScene(std::move(name), [=] {
+				const RenderTexture target{ Point{ 256, 4 }, ColorF{ 1.0, 1.0, 1.0, destination } };
+				IVelkorRenderer2D& r2d = R2D();
+				r2d.setRenderTarget(target);
+				r2d.setBlendState(BlendState::FromValue(0xa72e220fu));
+				const Float4 transparent{ 1.0f, 0.0f, 0.0f, 0.0f };
+				const Float4 opaque{ 1.0f, 0.0f, 0.0f, 1.0f };
+				const Float4 colors[4] = { transparent, opaque, opaque, transparent };
+				r2d.addRect(FloatRect{ 0, 0, 256, 4 }, colors);
+				r2d.setBlendState(BlendState::AlphaBlend);
+				r2d.setRenderTarget(none);
+				return target;
+			});
+		}
+
 		std::vector<PixelScene> RenderTargetScenes()
 		{
 			return {
+				OneColour(TargetScene("blending-keeps-the-targets-alpha",
+					[] {
+						const RenderTexture target{ Point{ 64, 64 }, ColorF{ 0.0, 0.0, 0.0, 0.0 } };
+						R2D().setRenderTarget(target);
+						RectF{ 0, 0, 64, 64 }.draw(ColorF{ 1.0, 0.0, 0.0, 0.5 });
+						R2D().setRenderTarget(none);
+						return target;
+					})),
+				TargetScene("opaque-and-translucent-over-half-alpha",
+					[] {
+						// One column per case over a target of alpha 0.5. Each state change starts a draw; the
+						// translucent and the over-opaque columns share one, after two draws of vertices whose alpha
+						// is 1.
+						const RenderTexture target{ Point{ 80, 8 }, ColorF{ 0.2, 0.4, 0.6, 0.5 } };
+						IVelkorRenderer2D& r2d = R2D();
+						r2d.setRenderTarget(target);
+						RectF{ 0, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 1.0 });
+						r2d.setColorMul(Float4{ 1.0f, 1.0f, 1.0f, 0.5f });
+						RectF{ 32, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 1.0 });
+						r2d.setColorMul(Float4{ 1.0f, 1.0f, 1.0f, 1.0f });
+						RectF{ 16, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 0.5 });
+						RectF{ 64, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 2.0 });
+						r2d.setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, -0.5f });
+						RectF{ 48, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 1.0 });
+						r2d.setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, 0.0f });
+						r2d.setRenderTarget(none);
+						return target;
+					}),
+				FloatTarget(TargetScene("alpha-above-one-into-a-float-target",
+					[] {
+						// A float target takes the source unclamped: alpha 2 adds red twice and takes the target away
+						// once; the opaque rectangle in the same draw replaces the target either way.
+						const RenderTexture target{ Point{ 32, 8 }, ColorF{ 0.2, 0.4, 0.6, 0.5 },
+							TextureFormat::R32G32B32A32_Float };
+						R2D().setRenderTarget(target);
+						RectF{ 0, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 2.0 });
+						RectF{ 16, 0, 16, 8 }.draw(ColorF{ 0.5, 0.0, 0.0, 1.0 });
+						R2D().setRenderTarget(none);
+						return target;
+					})),
+				MaxBlendScene("max-blend-over-alpha-0", 0.0),
+				MaxBlendScene("max-blend-over-alpha-half", 0.5),
+				OneColour(TargetScene("srgb-target",
+					[] {
+						const RenderTexture target{ Point{ 16, 16 }, ColorF{ 0.0, 0.0, 0.0, 1.0 },
+							TextureFormat::R8G8B8A8_Unorm_SRGB };
+						R2D().setRenderTarget(target);
+						RectF{ 0, 0, 16, 16 }.draw(ColorF{ 0.5, 0.5, 0.5, 1.0 });
+						R2D().setRenderTarget(none);
+						return target;
+					})),
 				{ "render-texture",
 					[] {
 						const RenderTexture rt{ Point{ 200, 150 }, ColorF{ 0.1, 0.2, 0.3, 1.0 } };
@@ -341,6 +663,29 @@ namespace vlk::test
 		std::vector<PixelScene> FilterScenes()
 		{
 			return {
+				OneColour(TargetScene("down-sample-a-checkerboard",
+					[] {
+						Image checker{ 2, 2 };
+						checker[Point{ 0, 0 }] = Color{ 0, 0, 0 };
+						checker[Point{ 1, 0 }] = Color{ 255, 255, 255 };
+						checker[Point{ 0, 1 }] = Color{ 255, 255, 255 };
+						checker[Point{ 1, 1 }] = Color{ 0, 0, 0 };
+						const Texture texture{ checker };
+						const RenderTexture half{ Point{ 1, 1 }, ColorF{ 1.0, 0.0, 0.0, 1.0 } };
+						Shader::DownSample(texture(0, 0, 2, 2), half);
+						return half;
+					})),
+				TargetScene("two-pass-gaussian-blur-of-a-point",
+					[] {
+						const RenderTexture source{ Point{ 32, 32 }, ColorF{ 0.0, 0.0, 0.0, 1.0 } };
+						const RenderTexture internal{ Point{ 32, 32 }, ColorF{ 0.0, 0.0, 0.0, 1.0 } };
+						const RenderTexture target{ Point{ 32, 32 }, ColorF{ 0.0, 0.0, 0.0, 1.0 } };
+						R2D().setRenderTarget(source);
+						RectF{ 16, 16, 1, 1 }.draw(Palette::White);
+						R2D().setRenderTarget(none);
+						Shader::GaussianBlur(source(0, 0, 32, 32), internal, target, 9);
+						return target;
+					}),
 				{ "down-sample",
 					[] {
 						const Texture texture{ Pattern() };
@@ -479,5 +824,17 @@ namespace vlk::test
 			return TextScenes();
 		}
 		return {};
+	}
+
+	PixelScene PixelSceneOf(const std::string& group, const std::string& name)
+	{
+		for (PixelScene& scene : PixelScenesOf(group))
+		{
+			if (scene.name == name)
+			{
+				return std::move(scene);
+			}
+		}
+		throw std::out_of_range{ "no pixel scene " + group + "/" + name };
 	}
 }
