@@ -16,7 +16,9 @@
 #include "engine/render/3d/Mesh.hpp"
 #include "engine/render/3d/MeshData.hpp"
 #include "engine/render/3d/MeshMaterial.hpp"
+#include "render/FormulaInputs.hpp"
 #include "render/Scene3D.hpp"
+#include "engine/render/2d/QuadWarpConstants.hpp"
 #include "TempFolder.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/geometry2d/FloatRect.hpp"
@@ -660,9 +662,50 @@ namespace vlk::test
 			};
 		}
 
+		/// Each engine pixel program over a 256 x 4 target, then the quad warp's two stages.
+		void AddFormulaScenes(std::vector<PixelScene>& scenes)
+		{
+			for (const formula::Input& input : formula::Inputs())
+			{
+				PixelScene scene = TargetScene(input.scene, [=] {
+					return formula::Draw(
+						formula::Program(input.program), formula::Upload(input.texels()), input.uv, input.linear);
+				});
+				// One colour by their formulas: the vertex colour, and the curve of a grey texture.
+				scene.uniform = ((input.scene == "formula-shape") || (input.scene == "formula-srgb-curve-of-grey"));
+				if (input.program == "fullscreen_triangle")
+				{
+					scene.perBackEnd = "the Direct3D 11 program writes alpha 1, the OpenGL one the texture's alpha";
+				}
+				scenes.push_back(std::move(scene));
+			}
+			for (const bool bothStages : { false, true })
+			{
+				scenes.push_back(TargetScene(
+					(bothStages ? "formula-quad-warp-both-stages" : "formula-quad-warp-pixel-stage"), [=] {
+						// The identity warp; with both stages the warped position is the UV, mapped back to 0..1.
+						VSQuadWarp vs;
+						PSQuadWarp ps;
+						if (bothStages)
+						{
+							ps.uvTransform = Float4{ 1.0f / formula::W, 1.0f / formula::H, 0.0f, 0.0f };
+						}
+						IVelkorShader& shaders = *VELKOR_ENGINE(Shader);
+						shaders.setQuadWarpCB(&vs, &ps);
+						std::optional<VertexShader> vertex;
+						if (bothStages)
+						{
+							vertex = shaders.getEngineVS(uint32(EngineVS::QuadWarp));
+						}
+						return formula::Draw(shaders.getEnginePS(uint32(EnginePS::QuadWarp)),
+							formula::Upload(formula::Picture()), FloatRect{ 0, 0, 1, 1 }, false, vertex);
+					}));
+			}
+		}
+
 		std::vector<PixelScene> FilterScenes()
 		{
-			return {
+			std::vector<PixelScene> scenes = {
 				OneColour(TargetScene("down-sample-a-checkerboard",
 					[] {
 						Image checker{ 2, 2 };
@@ -736,6 +779,9 @@ namespace vlk::test
 						}
 					} },
 			};
+			// Last: they leave the distance-field and internal constants set.
+			AddFormulaScenes(scenes);
+			return scenes;
 		}
 
 		/// A font registered once, so that its glyph cache outlives the frame that draws it.

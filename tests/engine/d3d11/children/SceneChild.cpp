@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include "engine/core/engine/Profiler.hpp"
 #include "engine/core/engine/System.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/image/IVelkorScreenCapture.hpp"
@@ -69,6 +70,8 @@ void Main()
 		Out("CHILD DONE failures {}", test::child::g_failures);
 		return;
 	}
+	// The scenes make their textures and targets anew in each frame on purpose.
+	Profiler::EnableAssetCreationWarning(false);
 	// A few frames first, so that the start-up's own frames are behind.
 	for (int frame = 0; frame < 3; ++frame)
 	{
