@@ -16,6 +16,7 @@
 #include "engine/render/3d/Mesh.hpp"
 #include "engine/render/3d/MeshData.hpp"
 #include "engine/render/3d/MeshMaterial.hpp"
+#include "render/FormatInputs.hpp"
 #include "render/FormulaInputs.hpp"
 #include "render/Scene3D.hpp"
 #include "engine/render/2d/QuadWarpConstants.hpp"
@@ -462,9 +463,23 @@ namespace vlk::test
 			return image;
 		}
 
+		/// Each texture format uploaded, and cleared as a render target, then sampled: one colour each.
+		void AddFormatScenes(std::vector<PixelScene>& scenes)
+		{
+			for (const formats::FormatRow& row : formats::FormatRows())
+			{
+				for (const bool cleared : { false, true })
+				{
+					scenes.push_back(OneColour(TargetScene(formats::SceneName(row.format, cleared), [=] {
+						return formats::Sample(cleared ? formats::Cleared(row) : formats::Uploaded(row));
+					})));
+				}
+			}
+		}
+
 		std::vector<PixelScene> SpriteScenes()
 		{
-			return {
+			std::vector<PixelScene> scenes = {
 				{ "null-texture", [] { Texture{}.scaled(4).draw(10, 10); } },
 				{ "null-texture-at-the-origin", [] { Texture{}.draw(); } },
 				{ "nearest-checker-from-a-file",
@@ -521,7 +536,22 @@ namespace vlk::test
 						Circle{ 500, 350, 100 }.draw(ColorF{ 0.0, 1.0, 1.0 });
 						Graphics2D::Internal::SetRasterizerState(RasterizerState::SolidCullNone);
 					} },
+				// Read before its second resolve: what the first resolve left (the clear), one colour.
+				OneColour(TargetScene("multisampled-target-before-its-resolve",
+					[] {
+						IVelkorTexture& textures = *VELKOR_ENGINE(Texture);
+						const RenderTexture rt{ detail::AssetIDTag{},
+							textures.createMSRT(Point{ 16, 16 }, TextureFormat::R8G8B8A8_Unorm, false, false) };
+						textures.clearRT(rt.id(), ColorF{ 0.0, 0.0, 0.0, 1.0 });
+						textures.resolveMSRT(rt.id());
+						R2D().setRenderTarget(rt);
+						RectF{ 0, 0, 8, 16 }.draw(Palette::White);
+						R2D().setRenderTarget(none);
+						return rt;
+					})),
 			};
+			AddFormatScenes(scenes);
+			return scenes;
 		}
 
 		/// Alpha from 0 at the left edge to 1 at the right edge, in red, under the blend state that takes the larger
