@@ -29,6 +29,7 @@
 #include "engine/window/Window.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
+#include "engine/font/TextStyle.hpp"
 #include "engine/render/shader/EngineShaderSet.hpp"
 #include "engine/render/2d/Constants2D.hpp"
 #include "engine/render/shader/ConstantBuffer.hpp"
@@ -817,14 +818,76 @@ namespace vlk::test
 		/// A font registered once, so that its glyph cache outlives the frame that draws it.
 		[[nodiscard]] FontAsset SceneFont(const StringView name, const FontMethod method, const int32 size)
 		{
-			// A second registration of the name fails and keeps the first.
-			static_cast<void>(FontAsset::Register(name, method, size, Typeface::Mplus_Light));
+			// The first use registers it (a suite may have registered the same font under the name before).
+			if (!FontAsset::IsRegistered(name))
+			{
+				static_cast<void>(FontAsset::Register(name, method, size, Typeface::Mplus_Light));
+			}
 			return FontAsset{ name };
+		}
+
+		constexpr char32 DejaVuSans[] = U"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+		/// The UI font of the text suite: M PLUS 1p Light at 20 pixels, bitmap.
+		[[nodiscard]] FontAsset UIFont()
+		{
+			return SceneFont(U"UIFontS", FontMethod::Bitmap, 20);
+		}
+
+		/// An "H" of DejaVu Sans at 40 pixels in a style, white at (100, 100).
+		PixelScene LetterScene(std::string name, const FontMethod method, const TextStyle& style, const ColorF& background)
+		{
+			return OnBackground({ std::move(name),
+									[=] {
+										const Font font{ method, 40, DejaVuSans };
+										font(U"H").draw(style, Vec2{ 100, 100 }, ColorF{ 1.0 });
+									} },
+				background);
 		}
 
 		std::vector<PixelScene> TextScenes()
 		{
 			return {
+				OnBackground({ "ui-font-text",
+								 [] { UIFont()(U"Body Settings 機体設定").draw(Vec2{ 10, 10 }, ColorF{ 1.0 }); } },
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				OnBackground({ "ui-font-text-at-30",
+								 [] { UIFont()(U"Body Settings 機体設定").draw(30, Vec2{ 10, 10 }, ColorF{ 1.0 }); } },
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				OnBackground({ "ui-font-text-outline-style",
+								 [] {
+									 UIFont()(U"Body Settings 機体設定")
+										 .draw(TextStyle::Outline(0.3, ColorF{ 1, 0, 0, 1 }), Vec2{ 10, 10 }, ColorF{ 1.0 });
+								 } },
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				OnBackground({ "ui-font-text-cut-by-a-rectangle",
+								 [] {
+									 const FontAsset font = UIFont();
+									 static_cast<void>(
+										 font(U"The quick brown fox jumps over the lazy dog again and again")
+											 .draw(RectF{ 20, 20, 200, double(font.height()) }, ColorF{ 1.0 }));
+								 } },
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				OnBackground({ "colour-emoji",
+								 [] {
+									 const Font emoji{ 109, U"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf" };
+									 emoji(U"🍣").draw(Vec2{ 100, 100 }, ColorF{ 1, 0, 0, 1 });
+								 } },
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				LetterScene("msdf-letter", FontMethod::MSDF, TextStyle{}, ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				LetterScene("msdf-letter-outline", FontMethod::MSDF, TextStyle::Outline(0.2, ColorF{ 0, 0, 0, 1 }),
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				LetterScene("msdf-letter-shadow", FontMethod::MSDF, TextStyle::Shadow(Vec2{ 3, 3 }, ColorF{ 0, 0, 0, 1 }),
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				LetterScene("msdf-letter-outline-shadow", FontMethod::MSDF,
+					TextStyle::OutlineShadow(0.2, ColorF{ 0, 0, 0, 1 }, Vec2{ 3, 3 }, ColorF{ 0, 0, 0, 1 }),
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				LetterScene("sdf-letter", FontMethod::SDF, TextStyle{}, ColorF{ 0.5, 0.5, 0.5, 1.0 }),
+				LetterScene("sdf-letter-outline", FontMethod::SDF, TextStyle::Outline(0.2, ColorF{ 1, 0, 0, 1 }),
+					ColorF{ 0.5, 0.5, 0.5, 1.0 }),
+				LetterScene("sdf-letter-shadow", FontMethod::SDF, TextStyle::Shadow(Vec2{ 2, 2 }, ColorF{ 0, 0, 0, 1 }),
+					ColorF{ 0.5, 0.5, 0.5, 1.0 }),
+
 				{ "bitmap-text",
 					[] {
 						const FontAsset font = SceneFont(U"SceneBitmap", FontMethod::Bitmap, 24);
