@@ -10,15 +10,13 @@
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
-#include "engine/render/3d/Float4x4.hpp"
 #include "engine/render/3d/Mesh.hpp"
 #include "engine/render/3d/MeshData.hpp"
-#include "engine/render/3d/MeshMaterial.hpp"
 #include "engine/render/d3d11/CRenderer2D_D3D11.hpp"
 #include "engine/render/d3d11/CRenderer3D_D3D11.hpp"
-#include "engine/render/texture/TextureRegion.hpp"
 #include "support/CommandStreamDump.hpp"
 #include "support/CommandStreamScenes.hpp"
+#include "support/CommandStreamScenes3D.hpp"
 
 namespace vlk::test
 {
@@ -33,27 +31,6 @@ namespace vlk::test
 				out.push_back(BatchCounts{ batch.vertexCount, batch.indexCount });
 			}
 			return out;
-		}
-
-		[[nodiscard]] MeshMaterial StreamMaterial(const double r, const double g, const double b)
-		{
-			MeshMaterial material;
-			material.ambientColor = ColorF{ 1.0, 1.0, 1.0, 1.0 };
-			material.diffuseColor = ColorF{ r, g, b, 1.0 };
-			material.specularColor = ColorF{ 0.25, 0.25, 0.25, 1.0 };
-			material.emissionColor = ColorF{ 0.0, 0.0, 0.0, 1.0 };
-			material.shininess = 16.0;
-			return material;
-		}
-
-		[[nodiscard]] Float4x4 StreamCamera()
-		{
-			Float4x4 m;
-			m.r[0] = Float4{ 1.2f, 0, 0, 0 };
-			m.r[1] = Float4{ 0, 1.6f, 0, 0 };
-			m.r[2] = Float4{ 0, 0, 1.001f, 1 };
-			m.r[3] = Float4{ 0, 0, 2.5f, 3 };
-			return m;
 		}
 
 		[[nodiscard]] CRenderer2D_D3D11& StreamRenderer2D()
@@ -117,29 +94,24 @@ namespace vlk::test
 				D3D11EngineTest::TearDown();
 			}
 
-			static void restore3D()
+			static void restore3D() { scenes::RestoreDefaults3D(StreamRenderer3D()); }
+
+			[[nodiscard]] CommandSceneMeshes meshes() const { return CommandSceneMeshes{ *box, *ball }; }
+
+			/// The 3D scene's frames against the OpenGL back end's golden file.
+			void expectScene3D(const std::string_view name)
 			{
-				CRenderer3D_D3D11& r3d = StreamRenderer3D();
-				r3d.setCameraTransform(Float4x4::Identity(), Float3{ 0, 0, 0 });
-				r3d.setLocalTransform(Float4x4::Identity());
-				r3d.setBlendState(BlendState::NoBlend);
-				r3d.setRasterizerState(RasterizerState::SolidCullBack);
-				r3d.setDepthStencilState(DepthStencilState::Default3D);
-				r3d.setGlobalAmbientColor(Float3{ 0.5f, 0.5f, 0.5f });
-				r3d.setSunColor(Float3{ 1, 1, 1 });
-				r3d.setSunDirection(Float3{ 0.408248305f, 0.408248305f, -0.816496611f });
-				r3d.setScissorRect(Rect{ 0, 0, 0, 0 });
-				r3d.setViewport(none);
-				r3d.setRenderTarget(none);
-				for (uint32 slot = 0; slot < SamplerSlotCount; ++slot)
+				for (const CommandScene3D& scene : scenes::All3D())
 				{
-					r3d.setSamplerState(ShaderStage::Pixel, slot, SamplerState::RepeatAniso);
-					r3d.setSamplerState(ShaderStage::Vertex, slot, SamplerState::RepeatAniso);
-					r3d.setPSTexture(slot, none);
-					r3d.setVSTexture(slot, none);
+					if (scene.name == name)
+					{
+						const std::string text =
+							record3D([&](IVelkorRenderer3D& r) { scene.draw(r, resources, meshes()); });
+						EXPECT_TRUE(MatchesGoldenCommands("gl4_3d_" + std::string{ name } + ".txt", text));
+						return;
+					}
 				}
-				r3d.setCustomVS(none);
-				r3d.setCustomPS(none);
+				ADD_FAILURE() << "no 3D scene " << name;
 			}
 
 			[[nodiscard]] CommandStreamDump newDump() const
@@ -226,7 +198,7 @@ namespace vlk::test
 				Engine().endFrame();
 				draw(StreamRenderer3D());
 				recordFrame(dump, 0, true);
-				StreamRenderer3D().addMesh(0, 36, *box, StreamMaterial(1, 1, 1));
+				StreamRenderer3D().addMesh(0, 36, *box, scenes::Material(1, 1, 1));
 				recordFrame(dump, 1, true);
 				return dump.text();
 			}
@@ -259,76 +231,17 @@ namespace vlk::test
 
 	TEST_F(D3D11CommandStreams, MeshesMatchTheGoldenFile)
 	{
-		const std::string text = record3D([&](IVelkorRenderer3D& r) {
-			r.setCameraTransform(StreamCamera(), Float3{ 0, 0, -3 });
-			r.addMesh(0, 36, *box, StreamMaterial(0.5, 0.5, 0.5));
-			r.addMesh(0, 36, *box, StreamMaterial(0.5, 0.5, 0.5));
-			r.setLocalTransform(Float4x4::Translation(1, 2, 3));
-			r.addMesh(6, 12, *box, StreamMaterial(1, 0, 0));
-			r.addMesh(0, 36, *ball, StreamMaterial(0, 1, 0));
-			r.addMeshWithTexture(0, 36, *box, resources.texture, StreamMaterial(1, 1, 1));
-			r.addMeshWithRegion(
-				0, 36, *box, TextureRegion{ resources.texture2, 0.25f, 0.0f, 0.75f, 0.5f, 2, 2 }, StreamMaterial(1, 1, 1));
-			r.setLocalTransform(Float4x4::Identity());
-			r.addMesh(0, 36, *box, StreamMaterial(0, 0, 1));
-		});
-		EXPECT_TRUE(MatchesGoldenCommands("gl4_3d_meshes.txt", text));
+		expectScene3D("meshes");
 	}
 
 	TEST_F(D3D11CommandStreams, LinesMatchTheGoldenFile)
 	{
-		const std::string text = record3D([&](IVelkorRenderer3D& r) {
-			const Float4 colors[2]{ { 1, 0, 0, 1 }, { 0, 0, 1, 1 } };
-			r.setCameraTransform(StreamCamera(), Float3{ 0, 0, -3 });
-			r.addLine3D(Float3{ 0, 0, 0 }, Float3{ 1, 1, 1 }, colors);
-			r.addLine3D(Float3{ 1, 1, 1 }, Float3{ 2, 0, 1 }, colors);
-			r.addMesh(0, 36, *box, StreamMaterial(0.5, 0.5, 0.5));
-			r.addLine3D(Float3{ -1, 0, 0 }, Float3{ -1, 1, 0 }, colors);
-			r.setBlendState(BlendState::AlphaBlend);
-			r.addLine3D(Float3{ -2, 0, 0 }, Float3{ -2, 1, 0 }, colors);
-			r.setBlendState(BlendState::NoBlend);
-		});
-		EXPECT_TRUE(MatchesGoldenCommands("gl4_3d_lines.txt", text));
+		expectScene3D("lines");
 	}
 
 	TEST_F(D3D11CommandStreams, States3DMatchTheGoldenFile)
 	{
-		const std::string text = record3D([&](IVelkorRenderer3D& r) {
-			r.setCameraTransform(StreamCamera(), Float3{ 0, 0, -3 });
-			r.setGlobalAmbientColor(Float3{ 0.25f, 0.25f, 0.5f });
-			r.setSunDirection(Float3{ 0, -1, 0 });
-			r.setSunColor(Float3{ 1, 0.75f, 0.5f });
-			r.addMesh(0, 36, *box, StreamMaterial(0.5, 0.5, 0.5));
-			r.setBlendState(BlendState::AlphaBlend);
-			r.setRasterizerState(RasterizerState::SolidCullNone);
-			r.setDepthStencilState(DepthStencilState::Default2D);
-			r.setSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest);
-			r.setSamplerState(ShaderStage::Vertex, 2, SamplerState::MirrorLinear);
-			r.setScissorRect(Rect{ 10, 20, 200, 100 });
-			r.setRasterizerState(RasterizerState::SolidCullNoneScissor);
-			r.setViewport(Rect{ 0, 0, 400, 300 });
-			r.addMesh(0, 36, *box, StreamMaterial(0.5, 0.5, 0.5));
-			const Float4 values[2]{ { 1, 2, 3, 4 }, { 0.1f, 0.2f, 0.3f, 0.4f } };
-			r.setConstantBuffer(ShaderStage::Pixel, 4, resources.buffer, values, 2);
-			r.setCustomPS(resources.ps);
-			r.setPSTexture(1, resources.texture2);
-			r.setVSTexture(0, resources.texture);
-			r.addMesh(0, 36, *ball, StreamMaterial(1, 1, 1));
-			r.setCustomPS(none);
-			r.setPSTexture(1, none);
-			r.setVSTexture(0, none);
-			r.setRenderTarget(resources.target);
-			r.addMesh(0, 36, *box, StreamMaterial(1, 1, 1));
-			r.setRenderTarget(none);
-			r.setViewport(none);
-			r.setRasterizerState(RasterizerState::SolidCullBack);
-			r.setDepthStencilState(DepthStencilState::Default3D);
-			r.setBlendState(BlendState::NoBlend);
-			r.setSamplerState(ShaderStage::Pixel, 0, SamplerState::RepeatAniso);
-			r.setSamplerState(ShaderStage::Vertex, 2, SamplerState::RepeatAniso);
-			r.addMesh(0, 36, *box, StreamMaterial(1, 1, 1));
-		});
-		EXPECT_TRUE(MatchesGoldenCommands("gl4_3d_states.txt", text));
+		expectScene3D("states");
 	}
 
 	TEST_F(D3D11CommandStreams, MixedFrameMatchesTheGoldenFile)
@@ -338,16 +251,7 @@ namespace vlk::test
 		restore3D();
 		scenes::RestoreDefaults(StreamRenderer2D());
 		Engine().endFrame();
-		const Float4 colors[2]{ { 0, 1, 0, 1 }, { 1, 1, 0, 1 } };
-		StreamRenderer3D().setCameraTransform(StreamCamera(), Float3{ 0, 0, -3 });
-		StreamRenderer3D().addMesh(0, 36, *box, StreamMaterial(0.5, 0.5, 0.5));
-		StreamRenderer2D().addRect(FloatRect{ 10, 10, 60, 60 }, scenes::Red);
-		StreamRenderer3D().addLine3D(Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }, colors);
-		StreamRenderer2D().setBlendState(BlendState::NoBlend);
-		StreamRenderer2D().addCircle(Float2{ 100, 100 }, 20.0f, scenes::White, scenes::Blue);
-		StreamRenderer3D().setBlendState(BlendState::AlphaBlend);
-		StreamRenderer3D().addMesh(0, 36, *ball, StreamMaterial(1, 1, 1));
-		StreamRenderer2D().setBlendState(BlendState::AlphaBlend);
+		scenes::MixedFrame(StreamRenderer3D(), StreamRenderer2D(), meshes());
 		dump.heading("frame 0 3d");
 		dump3D(dump);
 		dump.heading("frame 0 2d");
@@ -363,23 +267,7 @@ namespace vlk::test
 
 	TEST_F(D3D11CommandStreams, LineOverflowMatchesTheGoldenFile)
 	{
-		// Past the 65,536 vertices and indices of a line segment: two vertices and two indices per line.
-		const std::string text = record3D([&](IVelkorRenderer3D& r) {
-			const Float4 colors[2]{ { 1, 1, 1, 1 }, { 1, 0, 0, 1 } };
-			r.setCameraTransform(StreamCamera(), Float3{ 0, 0, -3 });
-			for (int i = 0; i < 70000; ++i)
-			{
-				const float x = static_cast<float>(i % 100) * 0.01f;
-				const float y = static_cast<float>(i / 100) * 0.001f;
-				r.addLine3D(Float3{ x, y, 0 }, Float3{ x, y + 0.01f, 0 }, colors);
-				if (i == 40000)
-				{
-					r.setBlendState(BlendState::AlphaBlend);
-				}
-			}
-			r.setBlendState(BlendState::NoBlend);
-		});
-		EXPECT_TRUE(MatchesGoldenCommands("gl4_3d_overflow_lines.txt", text));
+		expectScene3D("overflow_lines");
 	}
 
 	TEST_F(D3D11CommandStreams, WrittenAsRecordedAFrameStartsInItsOwnOrder)

@@ -232,6 +232,16 @@ namespace vlk::test
 			return r3d;
 		}
 
+		/// Red, green, blue and white texels.
+		[[nodiscard]] Image Checker()
+		{
+			Image texels{ 2, 2, Color{ 255, 255, 255 } };
+			texels[Point{ 0, 0 }] = Color{ 255, 0, 0 };
+			texels[Point{ 1, 0 }] = Color{ 0, 255, 0 };
+			texels[Point{ 0, 1 }] = Color{ 0, 0, 255 };
+			return texels;
+		}
+
 		/// The camera of the 64 × 64 target scene.
 		[[nodiscard]] Float4x4 SmallTargetCamera()
 		{
@@ -270,11 +280,7 @@ namespace vlk::test
 		PixelScene RegionScene(std::string name, const FloatRect& uv)
 		{
 			return { std::move(name), [=] {
-						Image texels{ 2, 2, Color{ 255, 255, 255 } };
-						texels[Point{ 0, 0 }] = Color{ 255, 0, 0 };
-						texels[Point{ 1, 0 }] = Color{ 0, 255, 0 };
-						texels[Point{ 0, 1 }] = Color{ 0, 0, 255 };
-						const Texture texture{ texels };
+						const Texture texture{ Checker() };
 						MeshMaterial material = Diffuse(0.5, 0.5, 0.5);
 						material.hasTexture = true;
 						IVelkorRenderer3D& r3d = Start3D(Float3{ 0, 0, -5 });
@@ -336,11 +342,7 @@ namespace vlk::test
 					} },
 				{ "textured-box",
 					[] {
-						Image texels{ 2, 2, Color{ 255, 255, 255 } };
-						texels[Point{ 0, 0 }] = Color{ 255, 0, 0 };
-						texels[Point{ 1, 0 }] = Color{ 0, 255, 0 };
-						texels[Point{ 0, 1 }] = Color{ 0, 0, 255 };
-						const Texture texture{ texels };
+						const Texture texture{ Checker() };
 						MeshMaterial material = Diffuse(0.8, 0.8, 0.8);
 						material.hasTexture = true;
 						IVelkorRenderer3D& r3d = Start3D(Float3{ 3, 4, -5 });
@@ -437,16 +439,6 @@ namespace vlk::test
 						RectF{ 380, 280, 40, 40 }.draw(ColorF{ 1.0, 0.0, 0.0 });
 					} },
 			};
-		}
-
-		/// Red, green, blue and white texels.
-		[[nodiscard]] Image Checker()
-		{
-			Image texels{ 2, 2, Color{ 255, 255, 255 } };
-			texels[Point{ 0, 0 }] = Color{ 255, 0, 0 };
-			texels[Point{ 1, 0 }] = Color{ 0, 255, 0 };
-			texels[Point{ 0, 1 }] = Color{ 0, 0, 255 };
-			return texels;
 		}
 
 		/// A 64 × 64 picture with gradients and hard edges, so that filters have something to average.

@@ -1,5 +1,5 @@
-// Each engine pixel program drawn over a whole 256 x 4 RGBA8 render texture, read back and compared per column with
-// a CPU evaluation of its formula (within 2/255). Inputs are float textures of known ramps, so the derivatives the
+// Each engine pixel program drawn over a whole 256 x 4 RGBA8 render texture (the shared table's formula scenes), read
+// back and compared per column with a CPU evaluation of its formula (within 2/255). Inputs are float textures of known ramps, so the derivatives the
 // programs take (fwidth) follow from the ramps' slopes; they are evaluated per 2 x 2 quad as the rasteriser does.
 #include <algorithm>
 #include <cmath>
@@ -9,15 +9,8 @@
 #include "GLFrameTest.hpp"
 #include "render/FormulaInputs.hpp"
 #include "engine/core/Grid.hpp"
-#include "engine/fs/FileSystem.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
-#include "engine/render/shader/PixelShader.hpp"
-#include "engine/render/2d/QuadWarpConstants.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
-#include "engine/render/shader/ShaderSource.hpp"
-#include "engine/render/texture/Texture.hpp"
-#include "engine/render/shader/VertexShader.hpp"
-#include "engine/text/TextCodec.hpp"
 
 namespace vlk
 {
