@@ -1,9 +1,11 @@
 #pragma once
-// The fixed 3D scenes whose recorded command streams are kept as golden files (tests/data/render-commands/), and the
-// frame that mixes both renderers: each draws through the renderer interfaces, so that every device back end runs
-// the same calls.
+// The fixed 3D scenes whose recorded command streams are kept as golden files (tests/data/render-commands/), the
+// frame that mixes both renderers and the text frame of the device back ends: each draws through the engine's
+// interfaces, so that every device back end runs the same calls.
 #include <string_view>
 #include <vector>
+#include "engine/font/DrawableText.hpp"
+#include "engine/font/Font.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
 #include "engine/render/3d/Float4x4.hpp"
@@ -183,6 +185,17 @@ namespace vlk::test
 			r3d.setBlendState(BlendState::AlphaBlend);
 			r3d.addMesh(0, 36, m.ball, Material(1, 1, 1));
 			r2d.setBlendState(BlendState::AlphaBlend);
+		}
+	
+		/// The text frame (gl4_2d_text.txt): an SDF font plain and outlined, and a bitmap font. A system font: the
+		/// test programs embed no font of their own.
+		inline void DeviceText()
+		{
+			const Font sdf{ FontMethod::SDF, 24, U"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" };
+			const Font bitmap{ FontMethod::Bitmap, 16, U"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" };
+			sdf(U"Velkor 2D").draw(10, 20, ColorF{ 1.0, 0.5, 0.25 });
+			sdf(U"text").draw(TextStyle::Outline(0.2, ColorF{ 0.0 }), 10, 60);
+			bitmap(U"Bitmap").draw(10, 100);
 		}
 	}
 }

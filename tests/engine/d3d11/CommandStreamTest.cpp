@@ -8,8 +8,6 @@
 #include "D3D11Fixture.hpp"
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
-#include "engine/font/DrawableText.hpp"
-#include "engine/font/Font.hpp"
 #include "engine/render/3d/Mesh.hpp"
 #include "engine/render/3d/MeshData.hpp"
 #include "engine/render/d3d11/CRenderer2D_D3D11.hpp"
@@ -217,15 +215,7 @@ namespace vlk::test
 
 	TEST_F(D3D11CommandStreams, TextMatchesTheGoldenFile)
 	{
-		const Font sdf{ FontMethod::SDF, 24, U"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" };
-		const Font bitmap{ FontMethod::Bitmap, 16, U"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" };
-		ASSERT_FALSE(sdf.isEmpty());
-		ASSERT_FALSE(bitmap.isEmpty());
-		const std::string text = record2D([&](IVelkorRenderer2D&) {
-			sdf(U"Velkor 2D").draw(10, 20, ColorF{ 1.0, 0.5, 0.25 });
-			sdf(U"text").draw(TextStyle::Outline(0.2, ColorF{ 0.0 }), 10, 60);
-			bitmap(U"Bitmap").draw(10, 100);
-		});
+		const std::string text = record2D([&](IVelkorRenderer2D&) { scenes::DeviceText(); });
 		EXPECT_TRUE(MatchesGoldenCommands("gl4_2d_text.txt", text));
 	}
 

@@ -242,16 +242,30 @@ namespace vlk::test
 			return texels;
 		}
 
-		/// The camera of the 64 × 64 target scene.
-		[[nodiscard]] Float4x4 SmallTargetCamera()
-		{
-			return LookAtLH(Float3{ 0, 0, -5 }, Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }) *
-				PerspectiveReversedZ(0.5f, 1.0f, 0.1f, 100.0f);
-		}
-
 		[[nodiscard]] Mesh UnitBox()
 		{
 			return Mesh{ MeshData::BuildBox(Float3{ 0, 0, 0 }, Float3{ 1, 1, 1 }) };
+		}
+
+		/// A green box nearer the eye at (0, 0, -5) than a red one, drawn first, into a new target of `size` with
+		/// depth: only the depth buffer keeps the farther one behind it.
+		[[nodiscard]] RenderTexture BoxesInATargetWithDepth(const Point& size)
+		{
+			const RenderTexture rt{ size, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, true };
+			const Float3 eye{ 0, 0, -5 };
+			IVelkorRenderer3D& r3d = Start3D(eye);
+			r3d.setRenderTarget(rt);
+			r3d.setViewport(Rect{ Point{ 0, 0 }, size });
+			r3d.setCameraTransform(LookAtLH(eye, Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }) *
+					PerspectiveReversedZ(0.5f, (float(size.x) / float(size.y)), 0.1f, 100.0f),
+				eye);
+			r3d.setLocalTransform(Float4x4::Translation(0.3f, 0.3f, -1.5f));
+			r3d.addMesh(0, 36, UnitBox(), Diffuse(0, 0.5, 0));
+			r3d.setLocalTransform(Float4x4::Identity());
+			r3d.addMesh(0, 36, UnitBox(), Diffuse(0.5, 0, 0));
+			r3d.setRenderTarget(none);
+			r3d.setViewport(none);
+			return rt;
 		}
 
 		/// A square over the clip rectangle (-extent..extent) at clip depth `z`, drawn with the identity camera.
@@ -417,21 +431,7 @@ namespace vlk::test
 					ColorF{ 0, 0, 0, 1 }),
 				TargetScene("box-in-a-small-target-with-depth",
 					[] {
-						const RenderTexture rt{ Point{ 64, 64 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm,
-							true };
-						const Float3 eye{ 0, 0, -5 };
-						IVelkorRenderer3D& r3d = Start3D(eye);
-						r3d.setRenderTarget(rt);
-						r3d.setViewport(Rect{ 0, 0, 64, 64 });
-						r3d.setCameraTransform(SmallTargetCamera(), eye);
-						// The nearer box first: without depth the farther one would paint over it.
-						r3d.setLocalTransform(Float4x4::Translation(0.3f, 0.3f, -1.5f));
-						r3d.addMesh(0, 36, UnitBox(), Diffuse(0, 0.5, 0));
-						r3d.setLocalTransform(Float4x4::Identity());
-						r3d.addMesh(0, 36, UnitBox(), Diffuse(0.5, 0, 0));
-						r3d.setRenderTarget(none);
-						r3d.setViewport(none);
-						return rt;
+						return BoxesInATargetWithDepth(Point{ 64, 64 });
 					}),
 				{ "box-under-2d",
 					[] {
@@ -662,26 +662,7 @@ namespace vlk::test
 						r3d.setViewport(none);
 						rt.draw(100, 100);
 					} },
-				{ "box-in-a-target-with-depth",
-					[] {
-						const RenderTexture rt{ Point{ 320, 240 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm,
-							true };
-						const Float3 eye{ 0, 0, -5 };
-						IVelkorRenderer3D& r3d = Start3D(eye);
-						r3d.setRenderTarget(rt);
-						r3d.setViewport(Rect{ 0, 0, 320, 240 });
-						r3d.setCameraTransform(LookAtLH(eye, Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }) *
-								PerspectiveReversedZ(0.5f, (320.0f / 240.0f), 0.1f, 100.0f),
-							eye);
-						// The nearer box first: only the depth buffer keeps the farther one behind it.
-						r3d.setLocalTransform(Float4x4::Translation(0.3f, 0.3f, -1.5f));
-						r3d.addMesh(0, 36, UnitBox(), Diffuse(0, 0.5, 0));
-						r3d.setLocalTransform(Float4x4::Identity());
-						r3d.addMesh(0, 36, UnitBox(), Diffuse(0.5, 0, 0));
-						r3d.setRenderTarget(none);
-						r3d.setViewport(none);
-						rt.draw(40, 30);
-					} },
+				{ "box-in-a-target-with-depth", [] { BoxesInATargetWithDepth(Point{ 320, 240 }).draw(40, 30); } },
 			};
 		}
 

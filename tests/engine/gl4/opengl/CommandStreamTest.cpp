@@ -9,8 +9,6 @@
 #include <vector>
 #include "GLFrameTest.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
-#include "engine/font/DrawableText.hpp"
-#include "engine/font/Font.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/render/3d/Float4x4.hpp"
 #include "engine/render/3d/Mesh.hpp"
@@ -176,16 +174,7 @@ namespace vlk
 
 	TEST_F(GLCommandStreams, TextMatchesTheGoldenFile)
 	{
-		// A system font: the test program embeds no font of its own.
-		const Font sdf{ FontMethod::SDF, 24, U"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" };
-		const Font bitmap{ FontMethod::Bitmap, 16, U"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" };
-		ASSERT_FALSE(sdf.isEmpty());
-		ASSERT_FALSE(bitmap.isEmpty());
-		const std::string text = record2D([&](IVelkorRenderer2D&) {
-			sdf(U"Velkor 2D").draw(10, 20, ColorF{ 1.0, 0.5, 0.25 });
-			sdf(U"text").draw(TextStyle::Outline(0.2, ColorF{ 0.0 }), 10, 60);
-			bitmap(U"Bitmap").draw(10, 100);
-		});
+		const std::string text = record2D([&](IVelkorRenderer2D&) { test::scenes::DeviceText(); });
 		EXPECT_TRUE(test::MatchesGoldenCommands("gl4_2d_text.txt", text));
 	}
 
