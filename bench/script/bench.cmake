@@ -10,6 +10,7 @@
 #   script_painting    a circle overwritten onto an image from a script against C++
 #   script_audio       sound and input (a Wave filled sample by sample, KeyA.pressed()) against C++ and a trivial call
 #   script_text        font(i).draw and font("Hello").draw from scripts against C++
+#   script_transform   a Transformer2D scope (push and pop) from a script against C++
 function(_velkor_script_bench name)
   add_executable(${name} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.cpp")
   target_link_libraries(${name} PRIVATE velkor benchmark::benchmark)
@@ -25,3 +26,4 @@ foreach(name IN ITEMS script_calls script_containers script_values script_files 
     script_painting script_audio script_text)
   _velkor_script_bench(${name})
 endforeach()
+_velkor_script_bench(script_transform)

@@ -1,5 +1,7 @@
 #include "support/CommandStreamDump.hpp"
+#include <algorithm>
 #include <charconv>
+#include <numeric>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,10 +14,10 @@ namespace vlk::test
 	namespace
 	{
 		/// A line under construction: words separated by single spaces.
-		class Line
+		class DumpLine
 		{
 		public:
-			Line& operator<<(const std::string_view word)
+			DumpLine& operator<<(const std::string_view word)
 			{
 				if (!m_text.empty())
 				{
@@ -25,29 +27,29 @@ namespace vlk::test
 				return *this;
 			}
 
-			Line& operator<<(const float v)
+			DumpLine& operator<<(const float v)
 			{
 				char buffer[32];
 				const auto result = std::to_chars(buffer, (buffer + sizeof(buffer)), v);
 				return (*this << std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 			}
 
-			Line& operator<<(const Float3& v) { return (*this << v.x << v.y << v.z); }
+			DumpLine& operator<<(const Float3& v) { return (*this << v.x << v.y << v.z); }
 
-			Line& operator<<(const Float4& v) { return (*this << v.x << v.y << v.z << v.w); }
+			DumpLine& operator<<(const Float4& v) { return (*this << v.x << v.y << v.z << v.w); }
 
-			Line& operator<<(const Rect& r)
+			DumpLine& operator<<(const Rect& r)
 			{
 				return (*this << Number(r.x) << Number(r.y) << Number(r.w) << Number(r.h));
 			}
 
-			Line& operator<<(const Optional<Rect>& r) { return (r ? (*this << *r) : (*this << "none")); }
+			DumpLine& operator<<(const Optional<Rect>& r) { return (r ? (*this << *r) : (*this << "none")); }
 
-			Line& operator<<(const Mat3x2& m) { return (*this << m._11 << m._12 << m._21 << m._22 << m._31 << m._32); }
+			DumpLine& operator<<(const Mat3x2& m) { return (*this << m._11 << m._12 << m._21 << m._22 << m._31 << m._32); }
 
-			Line& operator<<(const Float4x4& m) { return (*this << m.r[0] << m.r[1] << m.r[2] << m.r[3]); }
+			DumpLine& operator<<(const Float4x4& m) { return (*this << m.r[0] << m.r[1] << m.r[2] << m.r[3]); }
 
-			Line& operator<<(const SamplerState& s)
+			DumpLine& operator<<(const SamplerState& s)
 			{
 				*this << Hex(s.firstWord()) << "lod" << s.lodBias() << "border";
 				for (const float c : s.borderColor())
@@ -146,16 +148,90 @@ namespace vlk::test
 
 		/// The constant-buffer upload: stage, slot, offset, count and every value.
 		template <class Recorder>
-		void ConstantBuffer(Line& line, const Recorder& recorder, const uint32 index)
+		void ConstantBufferLine(DumpLine& line, const Recorder& recorder, const uint32 index)
 		{
 			const auto& record = recorder.getConstantBuffer(index);
-			line << "stage" << Line::Number(static_cast<int64>(record.stage)) << "slot" << Line::Number(record.slot)
-				 << "offset" << Line::Number(record.offset) << "count" << Line::Number(record.count) << "data";
+			line << "stage" << DumpLine::Number(static_cast<int64>(record.stage)) << "slot" << DumpLine::Number(record.slot)
+				 << "offset" << DumpLine::Number(record.offset) << "count" << DumpLine::Number(record.count) << "data";
 			const Float4* data = recorder.getConstantData(record.offset);
 			for (uint32 i = 0; i < record.count; ++i)
 			{
 				line << data[i];
 			}
+		}
+
+		/// The positions of the recorded commands in the order the OpenGL recorder writes them. The Direct3D 11 2D
+		/// recorder starts a frame with ColorMul, ColorAdd, BlendState where the OpenGL one starts with BlendState,
+		/// ColorMul, ColorAdd; nothing else differs.
+		[[nodiscard]] std::vector<std::size_t> OpenGLOrder2D(
+			const Array<Renderer2DCommand>& commands, const RecordedOrder order)
+		{
+			std::vector<std::size_t> positions(commands.size());
+			std::iota(positions.begin(), positions.end(), std::size_t{ 0 });
+			if ((order == RecordedOrder::Direct3D11) && (commands.size() >= 5) &&
+				(commands[2].type == Renderer2DCommandType::ColorMul) &&
+				(commands[3].type == Renderer2DCommandType::ColorAdd) &&
+				(commands[4].type == Renderer2DCommandType::BlendState))
+			{
+				std::rotate(positions.begin() + 2, positions.begin() + 4, positions.begin() + 5);
+			}
+			return positions;
+		}
+
+		/// Where a 3D state command sits in the OpenGL recorder's order. Both write InputLayout before RenderTarget
+		/// when flushing; after a reset the OpenGL one writes RenderTarget first, and its flush writes ConstantBuffer
+		/// right after CameraTransform (the Direct3D 11 one after UVTransform).
+		[[nodiscard]] int OpenGLRank3D(const uint32 type, const bool afterReset)
+		{
+			constexpr uint32 RenderTarget = 25;
+			constexpr uint32 InputLayout = 26;
+			constexpr uint32 CameraTransform = 29;
+			constexpr uint32 ConstantBufferType = 33;
+			if ((!afterReset) && (type == RenderTarget))
+			{
+				return (2 * int(InputLayout) + 1);
+			}
+			if ((!afterReset) && (type == ConstantBufferType))
+			{
+				return (2 * int(CameraTransform) + 1);
+			}
+			return (2 * int(type));
+		}
+
+		/// As OpenGLOrder2D for the 3D recorders: the reset's run of states (after its first Line3DSegment) and each
+		/// flush's run (the states between two draws) ordered as the OpenGL recorder orders them. Within a run each
+		/// state appears once (constant buffers keep their own order), so the runs hold the same commands.
+		[[nodiscard]] std::vector<std::size_t> OpenGLOrder3D(
+			const Array<Renderer3DCommand>& commands, const RecordedOrder order)
+		{
+			std::vector<std::size_t> positions(commands.size());
+			std::iota(positions.begin(), positions.end(), std::size_t{ 0 });
+			constexpr std::size_t ResetStates = 49;
+			if ((order != RecordedOrder::Direct3D11) || (commands.size() < (1 + ResetStates)) ||
+				(commands[0].type != Renderer3DCommandKind::Line3DSegment))
+			{
+				return positions;
+			}
+			const auto isState = [&](const std::size_t p) { return (static_cast<uint32>(commands[p].type) >= 4); };
+			const auto sortRun = [&](const std::size_t begin, const std::size_t end, const bool afterReset) {
+				std::stable_sort(positions.begin() + static_cast<std::ptrdiff_t>(begin),
+					positions.begin() + static_cast<std::ptrdiff_t>(end), [&](const std::size_t a, const std::size_t b) {
+						return (OpenGLRank3D(static_cast<uint32>(commands[a].type), afterReset) <
+							OpenGLRank3D(static_cast<uint32>(commands[b].type), afterReset));
+					});
+			};
+			sortRun(1, (1 + ResetStates), true);
+			for (std::size_t begin = (1 + ResetStates); begin < commands.size();)
+			{
+				std::size_t end = begin;
+				while ((end < commands.size()) && isState(end))
+				{
+					++end;
+				}
+				sortRun(begin, end, false);
+				begin = (end + 1);
+			}
+			return positions;
 		}
 	}
 
@@ -190,8 +266,8 @@ namespace vlk::test
 
 	void CommandStreamDump::stat(const std::string_view what, const uint32 drawCalls, const uint32 triangleCount)
 	{
-		Line line;
-		line << "stat" << what << "drawCalls" << Line::Number(drawCalls) << "triangles" << Line::Number(triangleCount);
+		DumpLine line;
+		line << "stat" << what << "drawCalls" << DumpLine::Number(drawCalls) << "triangles" << DumpLine::Number(triangleCount);
 		m_text += line.take();
 	}
 
@@ -199,29 +275,31 @@ namespace vlk::test
 	{
 		for (std::size_t i = 0; i < batches.size(); ++i)
 		{
-			Line line;
-			line << what << Line::Number(static_cast<int64>(i)) << "vertices" << Line::Number(batches[i].vertexCount)
-				 << "indices" << Line::Number(batches[i].indexCount);
+			DumpLine line;
+			line << what << DumpLine::Number(static_cast<int64>(i)) << "vertices" << DumpLine::Number(batches[i].vertexCount)
+				 << "indices" << DumpLine::Number(batches[i].indexCount);
 			m_text += line.take();
 		}
 	}
 
-	void CommandStreamDump::frame2D(const Renderer2DCommandRecorder& r, const std::vector<BatchCounts>& batches)
+	void CommandStreamDump::frame2D(
+		const Renderer2DCommandRecorder& r, const std::vector<BatchCounts>& batches, const RecordedOrder order)
 	{
 		using Type = Renderer2DCommandType;
 		// The pending draw and state changes join the list the way the renderer's flush starts; a second flush
 		// appends nothing, so the frame executes unchanged afterwards.
 		const_cast<Renderer2DCommandRecorder&>(r).flush();
 		const auto& commands = r.getCommands();
+		const std::vector<std::size_t> positions = OpenGLOrder2D(commands, order);
 		// Where each draw starts in its batch: the executor draws a batch's indices in command order.
 		uint32 firstIndex = 0;
 		for (std::size_t position = 0; position < commands.size(); ++position)
 		{
-			const Renderer2DCommand& c = commands[position];
+			const Renderer2DCommand& c = commands[positions[position]];
 			const uint32 type = static_cast<uint32>(c.type);
 			const uint32 i = c.index;
-			Line line;
-			line << Line::Number(static_cast<int64>(position)) << Name2D(type) << Line::Number(i);
+			DumpLine line;
+			line << DumpLine::Number(static_cast<int64>(position)) << Name2D(type) << DumpLine::Number(i);
 			switch (c.type)
 			{
 			case Type::Null:
@@ -231,11 +309,11 @@ namespace vlk::test
 				firstIndex = 0;
 				break;
 			case Type::Draw:
-				line << "indices" << Line::Number(r.getDraw(i)) << "from" << Line::Number(firstIndex);
+				line << "indices" << DumpLine::Number(r.getDraw(i)) << "from" << DumpLine::Number(firstIndex);
 				firstIndex += r.getDraw(i);
 				break;
 			case Type::DrawNull:
-				line << "vertices" << Line::Number(r.getNullDraw(i));
+				line << "vertices" << DumpLine::Number(r.getNullDraw(i));
 				break;
 			case Type::ColorMul:
 				line << r.getColorMul(i);
@@ -244,10 +322,10 @@ namespace vlk::test
 				line << r.getColorAdd(i);
 				break;
 			case Type::BlendState:
-				line << Line::Hex(r.getBlendState(i).asValue());
+				line << DumpLine::Hex(r.getBlendState(i).asValue());
 				break;
 			case Type::RasterizerState:
-				line << Line::Hex(r.getRasterizerState(i).asValue());
+				line << DumpLine::Hex(r.getRasterizerState(i).asValue());
 				break;
 			case Type::ScissorRect:
 				line << r.getScissorRect(i);
@@ -280,7 +358,7 @@ namespace vlk::test
 				line << r.getCombinedTransform(i);
 				break;
 			case Type::SetConstantBuffer:
-				ConstantBuffer(line, r, i);
+				ConstantBufferLine(line, r, i);
 				break;
 			default:
 				if ((type >= 9) && (type < 17))
@@ -306,21 +384,23 @@ namespace vlk::test
 		batchLines("batch", batches);
 	}
 
-	void CommandStreamDump::frame3D(const Renderer3DCommandRecorder& r, const std::vector<BatchCounts>& segments)
+	void CommandStreamDump::frame3D(
+		const Renderer3DCommandRecorder& r, const std::vector<BatchCounts>& segments, const RecordedOrder order)
 	{
 		using Kind = Renderer3DCommandKind;
 		// As in frame2D: the open line draw and the changed states join the list as the renderer's flush starts.
 		const_cast<Renderer3DCommandRecorder&>(r).flush();
 		const auto& commands = r.getCommands();
+		const std::vector<std::size_t> positions = OpenGLOrder3D(commands, order);
 		// Where each line draw starts in its segment.
 		uint32 firstIndex = 0;
 		for (std::size_t position = 0; position < commands.size(); ++position)
 		{
-			const Renderer3DCommand& c = commands[position];
+			const Renderer3DCommand& c = commands[positions[position]];
 			const uint32 type = static_cast<uint32>(c.type);
 			const uint32 i = c.index;
-			Line line;
-			line << Line::Number(static_cast<int64>(position)) << Name3D(type) << Line::Number(i);
+			DumpLine line;
+			line << DumpLine::Number(static_cast<int64>(position)) << Name3D(type) << DumpLine::Number(i);
 			switch (c.type)
 			{
 			case Kind::Null:
@@ -332,24 +412,24 @@ namespace vlk::test
 			{
 				const Renderer3DDrawMesh& draw = r.getDrawMesh(i);
 				const PSPerMaterial& m = r.getMaterial(i);
-				line << "start" << Line::Number(draw.startIndex) << "indices" << Line::Number(draw.indexCount)
-					 << "instances" << Line::Number(draw.instanceCount) << "ambient" << m.ambientColor << "textured"
-					 << Line::Number(m.hasTexture) << "diffuse" << m.diffuseColor << "specular" << m.specularColor
+				line << "start" << DumpLine::Number(draw.startIndex) << "indices" << DumpLine::Number(draw.indexCount)
+					 << "instances" << DumpLine::Number(draw.instanceCount) << "ambient" << m.ambientColor << "textured"
+					 << DumpLine::Number(m.hasTexture) << "diffuse" << m.diffuseColor << "specular" << m.specularColor
 					 << "shininess" << m.shininess << "emission" << m.emissionColor;
 				break;
 			}
 			case Kind::DrawLine3D:
-				line << "indices" << Line::Number(r.getLineDraw(i)) << "from" << Line::Number(firstIndex);
+				line << "indices" << DumpLine::Number(r.getLineDraw(i)) << "from" << DumpLine::Number(firstIndex);
 				firstIndex += r.getLineDraw(i);
 				break;
 			case Kind::BlendState:
-				line << Line::Hex(r.getBlendState(i).asValue());
+				line << DumpLine::Hex(r.getBlendState(i).asValue());
 				break;
 			case Kind::RasterizerState:
-				line << Line::Hex(r.getRasterizerState(i).asValue());
+				line << DumpLine::Hex(r.getRasterizerState(i).asValue());
 				break;
 			case Kind::DepthStencilState:
-				line << Line::Hex(r.getDepthStencilState(i).asValue());
+				line << DumpLine::Hex(r.getDepthStencilState(i).asValue());
 				break;
 			case Kind::ScissorRect:
 				line << r.getScissorRect(i);
@@ -385,7 +465,7 @@ namespace vlk::test
 				line << r.getUVTransform(i);
 				break;
 			case Kind::ConstantBuffer:
-				ConstantBuffer(line, r, i);
+				ConstantBufferLine(line, r, i);
 				break;
 			case Kind::Mesh:
 				line << idName(Handle::Mesh, r.getMesh(i));

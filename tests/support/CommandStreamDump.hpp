@@ -31,6 +31,15 @@ namespace vlk::test
 		uint32 indexCount = 0;
 	};
 
+	/// The order a recorder was made with. The Direct3D 11 recorders differ from the OpenGL ones only in where a few
+	/// state commands sit; the dump writes them in the OpenGL order, which the golden files hold, so that one golden
+	/// file serves both back ends.
+	enum class RecordedOrder
+	{
+		OpenGL,
+		Direct3D11,
+	};
+
 	class CommandStreamDump
 	{
 	public:
@@ -52,10 +61,12 @@ namespace vlk::test
 		/// Flushes the recorder (what the renderer's own flush does first, once more changes nothing), then writes
 		/// every command, then the batches (none: the back end keeps no batch of its own). Call it right before the
 		/// renderer's flush.
-		void frame2D(const Renderer2DCommandRecorder& recorder, const std::vector<BatchCounts>& batches);
+		void frame2D(const Renderer2DCommandRecorder& recorder, const std::vector<BatchCounts>& batches,
+			RecordedOrder order = RecordedOrder::OpenGL);
 
 		/// As frame2D, with the line segments of the 3D line batch.
-		void frame3D(const Renderer3DCommandRecorder& recorder, const std::vector<BatchCounts>& segments);
+		void frame3D(const Renderer3DCommandRecorder& recorder, const std::vector<BatchCounts>& segments,
+			RecordedOrder order = RecordedOrder::OpenGL);
 
 		/// The frame's statistics as the renderer counted them.
 		void stat(std::string_view what, uint32 drawCalls, uint32 triangleCount);

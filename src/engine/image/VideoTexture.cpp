@@ -89,12 +89,16 @@ namespace vlk
 		void updateFrame(const bool wait)
 		{
 			const size_t count = reader.getFrameCount();
-			// In double and clamped first: a huge time must not overflow the integer.
-			const size_t target = size_t(std::clamp(std::floor(time / reader.getFrameDeltaSec()), 0.0, double(count)));
+			// In double and clamped first: a huge time must not overflow the integer. The end of the video shows
+			// its last frame; there is none past it to read.
+			const double last = ((count == 0) ? 0.0 : double(count - 1));
+			const size_t target = size_t(std::clamp(std::floor(time / reader.getFrameDeltaSec()), 0.0, last));
 			DynamicTexture& back = textures[1 - currentIndex];
-			if (target != reader.getCurrentFrameIndex())
+			// The reader's index is that of the next frame to read: the frame image holds the one before it.
+			const size_t next = reader.getCurrentFrameIndex();
+			if ((target + 1) != next)
 			{
-				if (target != (reader.getCurrentFrameIndex() + 1))
+				if (target != next)
 				{
 					reader.setCurrentFrameIndex(int64(target));
 				}

@@ -21,6 +21,7 @@
 #include "engine/script/bindings/Spline2DBindings.hpp"
 #include "engine/script/bindings/TextureBindings.hpp"
 #include "engine/script/bindings/TransformBindings.hpp"
+#include "engine/script/bindings/Transformer2DBindings.hpp"
 #include "engine/script/bindings/Vector2DBindings.hpp"
 #include "engine/script/bindings/Vector3D4DBindings.hpp"
 #include "engine/script/detail/Placeholders.hpp"
@@ -132,8 +133,8 @@ namespace vlk::detail
 			/*  91 */ { "TextStyle", &RegisterTextStyle, false },
 			/*  92 */ { "Font", &RegisterFont, false },
 			/*  93 */ { "DrawableText", &RegisterDrawableText, false },
-			/*  94 */ { "Transformer2D", &PlaceholderTransformer2D, true },
-			/*  95 */ { "ScopedViewport2D", &PlaceholderScopedViewport2D, true },
+			/*  94 */ { "Transformer2D", &RegisterTransformer2D, false },
+			/*  95 */ { "ScopedViewport2D", &RegisterScopedViewport2D, false },
 			/*  96 */ { "Camera2DParameters", &RegisterCamera2DParameters, false },
 			/*  97 */ { "CameraControl", &RegisterCameraControl, false },
 			/*  98 */ { "Camera2D", &RegisterCamera2D, false },

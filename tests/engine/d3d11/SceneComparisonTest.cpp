@@ -1,7 +1,10 @@
 // The shared pixel scenes drawn by the OpenGL and the Direct3D 11 back end, each in its own engine program under
 // this executable's X server, compared pixel for pixel with no tolerance.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include "D3D11Fixture.hpp"
 #include "engine/image/Image.hpp"
@@ -72,12 +75,44 @@ namespace vlk::test
 				}
 			}
 			EXPECT_EQ(uniform, scene.uniform) << scene.name << (uniform ? ": one colour" : ": not one colour");
+			if (!scene.perBackEnd.empty())
+			{
+				// Its suites assert each back end on its own; here both drew something.
+				const bool d3dUniform = std::all_of(
+					d3d.begin(), d3d.end(), [&](const Color& c) { return (c == d3d[Point{ 0, 0 }]); });
+				EXPECT_EQ(d3dUniform, scene.uniform) << scene.name << " on Direct3D 11";
+				return;
+			}
 			if (differing > 0)
 			{
 				const std::string diffPath = d3dFolder + "/" + file + ".difference.png";
 				static_cast<void>(difference.save(TextCodec::DecodeUTF8(diffPath)));
 				ADD_FAILURE() << scene.name << ": " << differing << " pixels differ, the first at " << first
 							  << "; difference image " << diffPath;
+			}
+		}
+
+		/// The raw floats of a float target, equal byte for byte.
+		void ExpectSameFloats(const PixelScene& scene, const std::string& glFolder, const std::string& d3dFolder)
+		{
+			const auto read = [](const std::string& path) {
+				std::ifstream in{ path, std::ios::binary };
+				return std::string{ std::istreambuf_iterator<char>{ in }, std::istreambuf_iterator<char>{} };
+			};
+			const std::string gl = read(glFolder + "/" + scene.name + ".f32");
+			const std::string d3d = read(d3dFolder + "/" + scene.name + ".f32");
+			ASSERT_GT(gl.size(), 16u) << scene.name;
+			bool oneValue = true;
+			for (std::size_t i = 16; (i + 16) <= gl.size(); i += 16)
+			{
+				oneValue = (oneValue && (gl.compare(i, 16, gl, 0, 16) == 0));
+			}
+			EXPECT_FALSE(oneValue) << scene.name << ": one value";
+			ASSERT_EQ(gl.size(), d3d.size()) << scene.name;
+			for (std::size_t i = 0; i < gl.size(); i += sizeof(float))
+			{
+				ASSERT_EQ(gl.compare(i, sizeof(float), d3d, i, sizeof(float)), 0)
+					<< scene.name << ": float " << (i / sizeof(float)) << " differs";
 			}
 		}
 
@@ -103,6 +138,11 @@ namespace vlk::test
 			ASSERT_FALSE(scenes.empty());
 			for (const PixelScene& scene : scenes)
 			{
+				if (scene.floatTarget)
+				{
+					ExpectSameFloats(scene, glFolder.path(), d3dFolder.path());
+					continue;
+				}
 				ExpectSamePixels(scene, glFolder.path(), d3dFolder.path(), scene.name + ".png");
 				if (scene.window)
 				{

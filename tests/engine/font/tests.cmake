@@ -109,7 +109,7 @@ velkor_engine_asset_files(_font_gl_rows FONTS mplus/mplus-1p-light.ttf mplus/mpl
   materialdesignicons/materialdesignicons-webfont.ttf)
 velkor_add_gl4_test_executable(test_font_gl "${CMAKE_CURRENT_LIST_DIR}/gl/FontPixelTest.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/gl/DistanceFontPixelTest.cpp" "${CMAKE_CURRENT_LIST_DIR}/gl/PrintPixelTest.cpp"
-  "${CMAKE_CURRENT_LIST_DIR}/gl/OutlinePixelTest.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/gl/OutlinePixelTest.cpp" "${CMAKE_SOURCE_DIR}/tests/support/render/PixelScenes.cpp"
   EMBED ${_font_gl_rows})
 add_dependencies(test_font_gl ${_font_gl_rows_TARGETS})
 target_include_directories(test_font_gl PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/tests/support")

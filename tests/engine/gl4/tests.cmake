@@ -22,7 +22,7 @@ foreach(name IN ITEMS CommandStreamTest PixelTest ProgramTest Renderer2DTest Ren
   list(APPEND _gl4_context_sources "${CMAKE_CURRENT_LIST_DIR}/opengl/${name}.cpp")
 endforeach()
 list(APPEND _gl4_context_sources "${CMAKE_CURRENT_LIST_DIR}/opengl/TrailTest.cpp"
-  "${CMAKE_SOURCE_DIR}/tests/support/CommandStreamDump.cpp")
+  "${CMAKE_SOURCE_DIR}/tests/support/CommandStreamDump.cpp" "${CMAKE_SOURCE_DIR}/tests/support/render/PixelScenes.cpp")
 velkor_add_gl4_test_executable(test_gl4_opengl ${_gl4_context_sources})
 target_include_directories(test_gl4_opengl PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/tests/support")
 # A whole engine program on the OpenGL components (the engine's entry, its two threads), run by the GLProgram tests.

@@ -130,12 +130,13 @@ namespace vlk::test
 		EXPECT_TRUE(v.isLoop());
 		EXPECT_FALSE(v.hasMipMap());
 
-		v.advance(1.0 / 32.0);
-		EXPECT_EQ(takeUploads(), Uploads{});
+		// Each step to the next frame shows that frame, read on without a seek.
 		v.advance(1.0 / 32.0);
 		EXPECT_EQ(takeUploads(), (Uploads{ "create 1 -> 2" }));
 		EXPECT_EQ(v.getTexture().id(), 2u);
-		v.advance(1.0 / 32.0);
+		v.advance(1.0 / 64.0);
+		EXPECT_EQ(takeUploads(), Uploads{});
+		v.advance(1.0 / 64.0);
 		EXPECT_EQ(takeUploads(), (Uploads{ "fill 1 2 wait 0" }));
 		EXPECT_EQ(v.getTexture().id(), 1u);
 		EXPECT_EQ(seeks, 0);
@@ -172,21 +173,22 @@ namespace vlk::test
 		looping.advance(3.5);
 		EXPECT_DOUBLE_EQ(looping.posSec(), 0.5);
 		EXPECT_EQ(takeUploads(), (Uploads{ "create 16 -> 2" }));
-		// After a jump the frame shown is the target itself, so the next advance inside it reads it once more;
-		// from the next frame on, play is sequential again.
+		// After a jump the frame shown is the target itself: staying inside it reads nothing, and play goes on
+		// from it frame by frame.
 		looping.advance(0.0);
-		EXPECT_EQ(takeUploads(), (Uploads{ "fill 1 16 wait 0" }));
-		looping.advance(1.0 / 32.0);
 		EXPECT_EQ(takeUploads(), Uploads{});
 		looping.advance(1.0 / 32.0);
-		EXPECT_EQ(takeUploads(), (Uploads{ "fill 2 17 wait 0" }));
+		EXPECT_EQ(takeUploads(), (Uploads{ "fill 1 17 wait 0" }));
+		looping.advance(1.0 / 32.0);
+		EXPECT_EQ(takeUploads(), (Uploads{ "fill 2 18 wait 0" }));
 
 		VideoTexture once{ Index32(), Loop::No };
 		EXPECT_FALSE(once.isLoop());
 		(void)takeUploads();
 		once.advance(3.5);
 		EXPECT_DOUBLE_EQ(once.posSec(), 3.0);
-		(void)takeUploads();
+		// The end shows the last frame (95 of 96), and staying there reads nothing more.
+		EXPECT_EQ(takeUploads(), (Uploads{ "create 95 -> 4" }));
 		once.advance(1.0);
 		once.advance(1.0);
 		EXPECT_DOUBLE_EQ(once.posSec(), 3.0);
@@ -229,13 +231,13 @@ namespace vlk::test
 		// A new frame while busy: the old texture stays shown, then the next advance without a new frame flips.
 		textures().busy = true;
 		v.advance(1.0 / 32.0);
-		EXPECT_EQ(takeUploads(), (Uploads{ "fill 1 2 wait 0 busy" }));
+		EXPECT_EQ(takeUploads(), (Uploads{ "fill 1 3 wait 0 busy" }));
 		EXPECT_EQ(v.getTexture().id(), 2u);
 		v.advance(0.0);
-		EXPECT_EQ(takeUploads(), (Uploads{ "fill 1 2 wait 0 busy" }));
+		EXPECT_EQ(takeUploads(), (Uploads{ "fill 1 3 wait 0 busy" }));
 		textures().busy = false;
 		v.advance(0.0);
-		EXPECT_EQ(takeUploads(), (Uploads{ "fill 1 2 wait 0" }));
+		EXPECT_EQ(takeUploads(), (Uploads{ "fill 1 3 wait 0" }));
 		EXPECT_EQ(v.getTexture().id(), 1u);
 		v.advance(0.0);
 		EXPECT_EQ(takeUploads(), Uploads{});
@@ -243,13 +245,13 @@ namespace vlk::test
 		// A successful fill while one is pending leaves the flag set: one more upload of that frame follows.
 		textures().busy = true;
 		v.advance(1.0 / 32.0);
-		EXPECT_EQ(takeUploads(), (Uploads{ "fill 2 3 wait 0 busy" }));
+		EXPECT_EQ(takeUploads(), (Uploads{ "fill 2 4 wait 0 busy" }));
 		textures().busy = false;
 		v.advance(1.0 / 32.0);
-		EXPECT_EQ(takeUploads(), (Uploads{ "fill 2 4 wait 0" }));
+		EXPECT_EQ(takeUploads(), (Uploads{ "fill 2 5 wait 0" }));
 		EXPECT_EQ(v.getTexture().id(), 2u);
 		v.advance(0.0);
-		EXPECT_EQ(takeUploads(), (Uploads{ "fill 1 4 wait 0" }));
+		EXPECT_EQ(takeUploads(), (Uploads{ "fill 1 5 wait 0" }));
 		EXPECT_EQ(v.getTexture().id(), 1u);
 		v.advance(0.0);
 		EXPECT_EQ(takeUploads(), Uploads{});

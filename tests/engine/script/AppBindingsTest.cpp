@@ -11,6 +11,7 @@
 #include <thread>
 #include <string>
 #include <vector>
+#include "ScriptRecordingTest.hpp"
 #include "ScriptTestSupport.hpp"
 #include "support/RecordingRenderer2D.hpp"
 #include "engine/audio/Audio.hpp"
@@ -327,33 +328,9 @@ namespace vlk::test
 {
 	namespace
 	{
-		/// The headless engine with a recording 2D renderer, so that a widget drawn from a script can be compared
-		/// call by call with the same widget drawn from C++.
-		class ScriptGUIDrawTest : public ScriptEngineTest
-		{
-		protected:
-			void SetUp() override
-			{
-				VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1);
-				table[IVelkorRenderer2D::EngineSlot] =
-					+[]() -> IVelkorComponent* { return static_cast<IVelkorRenderer2D*>(new RecordingRenderer2D); };
-				m_engine = std::make_unique<VelkorEngine>(table);
-				m_renderer = static_cast<RecordingRenderer2D*>(m_engine->get<IVelkorRenderer2D>());
-			}
-
-			/// The calls recorded while `draw` runs.
-			template <class Draw>
-			[[nodiscard]] std::vector<RenderCall> recorded(Draw&& draw)
-			{
-				m_renderer->calls.clear();
-				draw();
-				std::vector<RenderCall> calls = m_renderer->calls;
-				m_renderer->calls.clear();
-				return calls;
-			}
-
-			RecordingRenderer2D* m_renderer = nullptr;
-		};
+		/// A widget drawn from a script is compared call by call with the same widget drawn from C++.
+		class ScriptGUIDrawTest : public ScriptRecordingTest
+		{};
 
 		TEST_F(ScriptGUIDrawTest, AButtonOfNoWidthDrawsAsTheEnginesNoneAndAWidthAsGiven)
 		{

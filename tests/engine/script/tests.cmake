@@ -143,6 +143,8 @@ _velkor_script_window_child(script_mouse_child VELKOR_SCRIPT_MOUSE_CHILD
   "${CMAKE_CURRENT_LIST_DIR}/children/ScriptMouseChild.cpp" "${CMAKE_SOURCE_DIR}/tests/engine/input/children/XPointer.cpp")
 _velkor_script_window_child(script_input_child VELKOR_SCRIPT_INPUT_CHILD
   "${CMAKE_CURRENT_LIST_DIR}/children/ScriptInputChild.cpp")
+_velkor_script_window_child(script_camera_child VELKOR_SCRIPT_CAMERA_CHILD
+  "${CMAKE_CURRENT_LIST_DIR}/children/ScriptCameraChild.cpp")
 
 # The image scripts run in a folder of images made at test time by ImageMagick, which also reads back what they
 # save.

@@ -1,4 +1,5 @@
 #include "render/PixelScenes.hpp"
+#include <stdexcept>
 #include "engine/core/engine/Scene.hpp"
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/Line.hpp"
@@ -11,15 +12,24 @@
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/render/3d/IVelkorRenderer3D.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
+#include "engine/render/3d/IVelkorMesh.hpp"
 #include "engine/render/3d/Mesh.hpp"
 #include "engine/render/3d/MeshData.hpp"
 #include "engine/render/3d/MeshMaterial.hpp"
+#include "render/FormatInputs.hpp"
+#include "render/FormulaInputs.hpp"
 #include "render/Scene3D.hpp"
+#include "engine/render/2d/QuadWarpConstants.hpp"
+#include "TempFolder.hpp"
+#include "engine/text/TextCodec.hpp"
+#include "engine/geometry2d/FloatRect.hpp"
+#include "engine/render/2d/IVelkorRenderer2D.hpp"
 #include "engine/core/engine/FontAsset.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/window/Window.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
+#include "engine/font/TextStyle.hpp"
 #include "engine/render/shader/EngineShaderSet.hpp"
 #include "engine/render/2d/Constants2D.hpp"
 #include "engine/render/shader/ConstantBuffer.hpp"
@@ -39,6 +49,60 @@
 
 namespace vlk::test
 {
+	namespace
+	{
+		[[nodiscard]] IVelkorRenderer2D& R2D()
+		{
+			return *VELKOR_ENGINE(Renderer2D);
+		}
+
+		[[nodiscard]] PixelScene OnBackground(PixelScene scene, const ColorF& background)
+		{
+			scene.background = background;
+			return scene;
+		}
+
+		/// A scene whose result is the render texture `draw` returns.
+		[[nodiscard]] PixelScene TargetScene(std::string name, std::function<RenderTexture()> draw)
+		{
+			PixelScene scene{ std::move(name) };
+			scene.drawTarget = std::move(draw);
+			return scene;
+		}
+
+		/// The picture is one colour by design (a filled target, a plane over the whole view).
+		[[nodiscard]] PixelScene OneColour(PixelScene scene)
+		{
+			scene.uniform = true;
+			return scene;
+		}
+
+		[[nodiscard]] PixelScene FloatTarget(PixelScene scene)
+		{
+			scene.floatTarget = true;
+			return scene;
+		}
+
+		[[nodiscard]] PixelScene PerBackEnd(PixelScene scene, std::string cause)
+		{
+			scene.perBackEnd = std::move(cause);
+			return scene;
+		}
+
+		/// Red, green, blue and white texels, the picture travelling through a PNG file as an application's would.
+		[[nodiscard]] Texture CheckerFromPNG()
+		{
+			const TempFolder folder;
+			Image source{ 2, 2 };
+			source[Point{ 0, 0 }] = Color{ 255, 0, 0 };
+			source[Point{ 1, 0 }] = Color{ 0, 255, 0 };
+			source[Point{ 0, 1 }] = Color{ 0, 0, 255 };
+			source[Point{ 1, 1 }] = Color{ 255, 255, 255 };
+			const String path = TextCodec::DecodeUTF8(folder / "checker.png");
+			return (source.save(path) ? Texture{ Image{ path } } : Texture{});
+		}
+	}
+
 	namespace
 	{
 		std::vector<PixelScene> ShapeScenes()
@@ -79,6 +143,75 @@ namespace vlk::test
 						RectF{ 300, 200, 200, 200 }.drawShadow(Vec2{ 0, 0 }, 20, 0, ColorF{ 0.0, 0.8 }, true);
 						RectF{ 50, 50, 100, 60 }.drawShadow(Vec2{ 8, 8 }, 12, 4, ColorF{ 0.0, 0.0, 0.5, 0.6 }, true);
 					} },
+				{ "one-rectangle", [] { RectF{ 100, 50, 200, 100 }.draw(ColorF{ 1.0, 0.0, 0.0 }); } },
+				{ "translucent-shape-in-a-later-batch",
+					[] {
+						// 16,400 opaque one-pixel rectangles fill the first batch (65,600 vertices); the translucent
+						// one after them lands in the second.
+						for (int32 i = 0; i < 16400; ++i)
+						{
+							RectF{ double(i % 800), double(i / 800), 1, 1 }.draw(ColorF{ 0.0, 0.0, 1.0 });
+						}
+						RectF{ 100, 100, 50, 50 }.draw(ColorF{ 1.0, 1.0, 1.0, 0.5 });
+					} },
+				{ "colour-states-on-and-off",
+					[] {
+						IVelkorRenderer2D& r2d = R2D();
+						r2d.setColorMul(Float4{ 0.5f, 0.5f, 0.5f, 1.0f });
+						RectF{ 0, 0, 100, 100 }.draw(Palette::White);
+						r2d.setColorMul(Float4{ 1.0f, 1.0f, 1.0f, 1.0f });
+						r2d.setColorAdd(Float4{ 0.2f, 0.0f, 0.0f, 0.0f });
+						RectF{ 200, 0, 100, 100 }.draw(ColorF{ 0.5 });
+						r2d.setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, 0.0f });
+						RectF{ 400, 0, 100, 100 }.draw(ColorF{ 0.5 });
+						// Textured draws, the add switched on and off again between them.
+						const Texture grey{ Image{ 4, 4, Color{ 128, 128, 128 } } };
+						grey.resized(100).draw(0, 200);
+						r2d.setColorAdd(Float4{ 0.0f, 0.0f, 0.25f, 0.0f });
+						grey.resized(100).draw(200, 200);
+						r2d.setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, 0.0f });
+						grey.resized(100).draw(400, 200);
+						RectF{ 600, 200, 100, 100 }.draw(ColorF{ 0.5 });
+					} },
+				{ "local-transform",
+					[] {
+						{
+							const Transformer2D local{ Mat3x2::Translate(10, 0) };
+							RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+						}
+						RectF{ 0, 20, 10, 10 }.draw(Palette::White);
+					} },
+				{ "camera-centre",
+					[] {
+						const Camera2D camera{ Vec2{ 100, 50 }, 2.0, CameraControl::None_ };
+						const Transformer2D transformer = camera.createTransformer();
+						// Two world units around the centre: four pixels around (400, 300).
+						RectF{ 99, 49, 2, 2 }.draw(Palette::White);
+					} },
+				{ "viewport-origin",
+					[] {
+						R2D().setViewport(Rect{ 100, 50, 200, 100 });
+						RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+						R2D().setViewport(none);
+					} },
+				{ "scissor",
+					[] {
+						R2D().setRasterizerState(RasterizerState::SolidCullNoneScissor);
+						R2D().setScissorRect(Rect{ 300, 200, 100, 50 });
+						RectF{ 0, 0, 800, 600 }.draw(Palette::White);
+						R2D().setRasterizerState(RasterizerState::SolidCullNone);
+					} },
+				{ "square-cap-line", [] { Line{ 100, 100, 200, 100 }.draw(LineStyle::SquareCap, 4, Palette::White); } },
+				OnBackground({ "circle-on-black", [] { Circle{ 400, 300, 50 }.draw(Palette::White); } },
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				OnBackground({ "box-shadow-on-white",
+								 [] {
+									 RectF{ 300, 200, 200, 200 }.drawShadow(
+										 Vec2{ 0, 0 }, 20, 0, ColorF{ 0.0, 0.8 }, true);
+								 } },
+					ColorF{ 1.0, 1.0, 1.0, 1.0 }),
+				{ "translucent-over-the-background",
+					[] { RectF{ 0, 0, 100, 100 }.draw(ColorF{ 1.0, 0.0, 0.0, 0.3 }); } },
 				{ "two-batches",
 					[] {
 						// 70,000 vertices, past the 65,535 of one batch.
@@ -99,9 +232,40 @@ namespace vlk::test
 			return r3d;
 		}
 
+		/// Red, green, blue and white texels.
+		[[nodiscard]] Image Checker()
+		{
+			Image texels{ 2, 2, Color{ 255, 255, 255 } };
+			texels[Point{ 0, 0 }] = Color{ 255, 0, 0 };
+			texels[Point{ 1, 0 }] = Color{ 0, 255, 0 };
+			texels[Point{ 0, 1 }] = Color{ 0, 0, 255 };
+			return texels;
+		}
+
 		[[nodiscard]] Mesh UnitBox()
 		{
 			return Mesh{ MeshData::BuildBox(Float3{ 0, 0, 0 }, Float3{ 1, 1, 1 }) };
+		}
+
+		/// A green box nearer the eye at (0, 0, -5) than a red one, drawn first, into a new target of `size` with
+		/// depth: only the depth buffer keeps the farther one behind it.
+		[[nodiscard]] RenderTexture BoxesInATargetWithDepth(const Point& size)
+		{
+			const RenderTexture rt{ size, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, true };
+			const Float3 eye{ 0, 0, -5 };
+			IVelkorRenderer3D& r3d = Start3D(eye);
+			r3d.setRenderTarget(rt);
+			r3d.setViewport(Rect{ Point{ 0, 0 }, size });
+			r3d.setCameraTransform(LookAtLH(eye, Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }) *
+					PerspectiveReversedZ(0.5f, (float(size.x) / float(size.y)), 0.1f, 100.0f),
+				eye);
+			r3d.setLocalTransform(Float4x4::Translation(0.3f, 0.3f, -1.5f));
+			r3d.addMesh(0, 36, UnitBox(), Diffuse(0, 0.5, 0));
+			r3d.setLocalTransform(Float4x4::Identity());
+			r3d.addMesh(0, 36, UnitBox(), Diffuse(0.5, 0, 0));
+			r3d.setRenderTarget(none);
+			r3d.setViewport(none);
+			return rt;
 		}
 
 		/// A square over the clip rectangle (-extent..extent) at clip depth `z`, drawn with the identity camera.
@@ -114,6 +278,60 @@ namespace vlk::test
 			}
 			return Mesh{ MeshData{ vertices, Array<MeshTriangle>{ MeshTriangle{ 0, 1, 2 }, MeshTriangle{ 0, 2, 3 } } } };
 		}
+
+		/// The box at the origin seen from (0, 0, -5) with the magenta texture, multiplied when `hasTexture`.
+		PixelScene MagentaBoxScene(std::string name, const bool hasTexture)
+		{
+			return { std::move(name), [=] {
+						const Texture magenta{ Image{ 2, 2, Color{ 255, 0, 255 } } };
+						MeshMaterial material = Diffuse(0.5, 0.5, 0.5);
+						material.hasTexture = hasTexture;
+						Start3D(Float3{ 0, 0, -5 }).addMeshWithTexture(0, 36, UnitBox(), magenta, material);
+					} };
+		}
+
+		/// The box seen from (0, 0, -5) with the part `uv` of the red, green, blue and white texels, nearest.
+		PixelScene RegionScene(std::string name, const FloatRect& uv)
+		{
+			return { std::move(name), [=] {
+						const Texture texture{ Checker() };
+						MeshMaterial material = Diffuse(0.5, 0.5, 0.5);
+						material.hasTexture = true;
+						IVelkorRenderer3D& r3d = Start3D(Float3{ 0, 0, -5 });
+						r3d.setSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest);
+						r3d.addMeshWithRegion(0, 36, UnitBox(),
+							TextureRegion{ texture, uv.left, uv.top, uv.right, uv.bottom, 2, 2 }, material);
+						r3d.setSamplerState(ShaderStage::Pixel, 0, SamplerState::RepeatAniso);
+					} };
+		}
+
+		/// The null mesh (the engine's double-sided plane) seen from `eye`.
+		PixelScene NullMeshScene(std::string name, const Float3& eye)
+		{
+			return { std::move(name), [=] {
+						const Mesh nullMesh;
+						Start3D(eye).addMesh(0, VELKOR_ENGINE(Mesh)->getIndexCount(0), nullMesh, Diffuse(0.5, 0.5, 0.5));
+					} };
+		}
+
+		/// A green box nearer the eye than a red one, drawn first or last.
+		PixelScene TwoBoxesScene(std::string name, const bool nearFirst)
+		{
+			return { std::move(name), [=] {
+						IVelkorRenderer3D& r3d = Start3D(Float3{ 0, 0, -5 });
+						for (int i = 0; i < 2; ++i)
+						{
+							const bool nearOne = ((i == 0) == nearFirst);
+							r3d.setLocalTransform(
+								nearOne ? Float4x4::Translation(0.3f, 0.3f, -1.5f) : Float4x4::Identity());
+							r3d.addMesh(0, 36, UnitBox(), (nearOne ? Diffuse(0, 0.5, 0) : Diffuse(0.5, 0, 0)));
+						}
+						r3d.setLocalTransform(Float4x4::Identity());
+					} };
+		}
+
+		constexpr const char* SceneDepthCause =
+			"depth-tests in the scene buffer, which has a depth buffer on OpenGL and none on Direct3D 11";
 
 		// One convex, back-face-culled object per scene: the Direct3D 11 scene buffer has no depth buffer, the
 		// OpenGL one has, and such scenes draw alike on both.
@@ -138,11 +356,7 @@ namespace vlk::test
 					} },
 				{ "textured-box",
 					[] {
-						Image texels{ 2, 2, Color{ 255, 255, 255 } };
-						texels[Point{ 0, 0 }] = Color{ 255, 0, 0 };
-						texels[Point{ 1, 0 }] = Color{ 0, 255, 0 };
-						texels[Point{ 0, 1 }] = Color{ 0, 0, 255 };
-						const Texture texture{ texels };
+						const Texture texture{ Checker() };
 						MeshMaterial material = Diffuse(0.8, 0.8, 0.8);
 						material.hasTexture = true;
 						IVelkorRenderer3D& r3d = Start3D(Float3{ 3, 4, -5 });
@@ -185,22 +399,46 @@ namespace vlk::test
 						r3d.addMesh(0, 6, ClipSquare(-0.001f, 0.5f), Diffuse(1, 1, 1));
 					},
 					true },
+				{ "grey-box-away-from-the-sun",
+					[] {
+						Start3D(Float3{ -3, -4, 5 }).addMesh(0, 36, UnitBox(), Diffuse(0.5, 0.5, 0.5));
+					} },
+				{ "back-faces-culled-without-depth",
+					[] {
+						// Without the depth test only the culling keeps the far faces (lit otherwise) out.
+						IVelkorRenderer3D& r3d = Start3D(Float3{ -3, -4, 5 });
+						r3d.setDepthStencilState(DepthStencilState{ false, false, DepthFunc::Always });
+						r3d.addMesh(0, 36, UnitBox(), Diffuse(0.5, 0.5, 0.5));
+						r3d.setDepthStencilState(DepthStencilState::Default3D);
+					} },
+				MagentaBoxScene("magenta-texture-multiplies", true),
+				MagentaBoxScene("magenta-texture-ignored", false),
+				RegionScene("region-of-the-red-texel", FloatRect{ 0.1f, 0.1f, 0.4f, 0.4f }),
+				RegionScene("region-of-the-green-texel", FloatRect{ 0.6f, 0.1f, 0.9f, 0.4f }),
+				RegionScene("region-of-the-blue-texel", FloatRect{ 0.1f, 0.6f, 0.4f, 0.9f }),
+				// The plane covers the whole view.
+				OneColour(NullMeshScene("null-mesh-from-above", Float3{ 0, 5, -5 })),
+				OneColour(NullMeshScene("null-mesh-from-below", Float3{ 0, -5, -5 })),
+				PerBackEnd(TwoBoxesScene("nearer-box-first", true), SceneDepthCause),
+				PerBackEnd(TwoBoxesScene("farther-box-first", false), SceneDepthCause),
+				OnBackground({ "line-coloured-along-its-length",
+								 [] {
+									 IVelkorRenderer3D& r3d = *VELKOR_ENGINE(Renderer3D);
+									 ResetStates3D(r3d, Float4x4::Identity(), Float3{ 0, 0, 0 });
+									 const Float4 colors[2] = { Float4{ 1, 0, 0, 1 }, Float4{ 0, 0, 1, 1 } };
+									 r3d.addLine3D(Float3{ -0.8f, 0.51f, 0.5f }, Float3{ 0.8f, 0.51f, 0.5f }, colors);
+								 } },
+					ColorF{ 0, 0, 0, 1 }),
+				TargetScene("box-in-a-small-target-with-depth",
+					[] {
+						return BoxesInATargetWithDepth(Point{ 64, 64 });
+					}),
 				{ "box-under-2d",
 					[] {
 						Start3D(Float3{ 0, 0, -5 }).addMesh(0, 36, UnitBox(), Diffuse(0.5, 0.5, 0.5));
 						RectF{ 380, 280, 40, 40 }.draw(ColorF{ 1.0, 0.0, 0.0 });
 					} },
 			};
-		}
-
-		/// Red, green, blue and white texels.
-		[[nodiscard]] Image Checker()
-		{
-			Image texels{ 2, 2, Color{ 255, 255, 255 } };
-			texels[Point{ 0, 0 }] = Color{ 255, 0, 0 };
-			texels[Point{ 1, 0 }] = Color{ 0, 255, 0 };
-			texels[Point{ 0, 1 }] = Color{ 0, 0, 255 };
-			return texels;
 		}
 
 		/// A 64 × 64 picture with gradients and hard edges, so that filters have something to average.
@@ -218,10 +456,34 @@ namespace vlk::test
 			return image;
 		}
 
+		/// Each texture format uploaded, and cleared as a render target, then sampled: one colour each.
+		void AddFormatScenes(std::vector<PixelScene>& scenes)
+		{
+			for (const formats::FormatRow& row : formats::FormatRows())
+			{
+				for (const bool cleared : { false, true })
+				{
+					scenes.push_back(OneColour(TargetScene(formats::SceneName(row.format, cleared), [=] {
+						return formats::Sample(cleared ? formats::Cleared(row) : formats::Uploaded(row));
+					})));
+				}
+			}
+		}
+
 		std::vector<PixelScene> SpriteScenes()
 		{
-			return {
+			std::vector<PixelScene> scenes = {
 				{ "null-texture", [] { Texture{}.scaled(4).draw(10, 10); } },
+				{ "null-texture-at-the-origin", [] { Texture{}.draw(); } },
+				{ "nearest-checker-from-a-file",
+					[] {
+						const Texture texture = CheckerFromPNG();
+						R2D().setSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest);
+						texture.scaled(50).draw(0, 0);
+						texture.mirrored().scaled(50).draw(200, 0);
+						R2D().setSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampLinear);
+					} },
+
 				{ "nearest-and-mirrored",
 					[] {
 						const Texture texture{ Checker() };
@@ -267,12 +529,97 @@ namespace vlk::test
 						Circle{ 500, 350, 100 }.draw(ColorF{ 0.0, 1.0, 1.0 });
 						Graphics2D::Internal::SetRasterizerState(RasterizerState::SolidCullNone);
 					} },
+				// Read before its second resolve: what the first resolve left (the clear), one colour.
+				OneColour(TargetScene("multisampled-target-before-its-resolve",
+					[] {
+						IVelkorTexture& textures = *VELKOR_ENGINE(Texture);
+						const RenderTexture rt{ detail::AssetIDTag{},
+							textures.createMSRT(Point{ 16, 16 }, TextureFormat::R8G8B8A8_Unorm, false, false) };
+						textures.clearRT(rt.id(), ColorF{ 0.0, 0.0, 0.0, 1.0 });
+						textures.resolveMSRT(rt.id());
+						R2D().setRenderTarget(rt);
+						RectF{ 0, 0, 8, 16 }.draw(Palette::White);
+						R2D().setRenderTarget(none);
+						return rt;
+					})),
 			};
+			AddFormatScenes(scenes);
+			return scenes;
+		}
+
+		/// Alpha from 0 at the left edge to 1 at the right edge, in red, under the blend state that takes the larger
+		/// alpha and keeps the colour, over white of alpha `destination`.
+		PixelScene MaxBlendScene(std::string name, const double destination)
+		{
+			return TargetScene(std::move(name), [=] {
+				const RenderTexture target{ Point{ 256, 4 }, ColorF{ 1.0, 1.0, 1.0, destination } };
+				IVelkorRenderer2D& r2d = R2D();
+				r2d.setRenderTarget(target);
+				r2d.setBlendState(BlendState::FromValue(0xa72e220fu));
+				const Float4 transparent{ 1.0f, 0.0f, 0.0f, 0.0f };
+				const Float4 opaque{ 1.0f, 0.0f, 0.0f, 1.0f };
+				const Float4 colors[4] = { transparent, opaque, opaque, transparent };
+				r2d.addRect(FloatRect{ 0, 0, 256, 4 }, colors);
+				r2d.setBlendState(BlendState::AlphaBlend);
+				r2d.setRenderTarget(none);
+				return target;
+			});
 		}
 
 		std::vector<PixelScene> RenderTargetScenes()
 		{
 			return {
+				OneColour(TargetScene("blending-keeps-the-targets-alpha",
+					[] {
+						const RenderTexture target{ Point{ 64, 64 }, ColorF{ 0.0, 0.0, 0.0, 0.0 } };
+						R2D().setRenderTarget(target);
+						RectF{ 0, 0, 64, 64 }.draw(ColorF{ 1.0, 0.0, 0.0, 0.5 });
+						R2D().setRenderTarget(none);
+						return target;
+					})),
+				TargetScene("opaque-and-translucent-over-half-alpha",
+					[] {
+						// One column per case over a target of alpha 0.5. Each state change starts a draw; the
+						// translucent and the over-opaque columns share one, after two draws of vertices whose alpha
+						// is 1.
+						const RenderTexture target{ Point{ 80, 8 }, ColorF{ 0.2, 0.4, 0.6, 0.5 } };
+						IVelkorRenderer2D& r2d = R2D();
+						r2d.setRenderTarget(target);
+						RectF{ 0, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 1.0 });
+						r2d.setColorMul(Float4{ 1.0f, 1.0f, 1.0f, 0.5f });
+						RectF{ 32, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 1.0 });
+						r2d.setColorMul(Float4{ 1.0f, 1.0f, 1.0f, 1.0f });
+						RectF{ 16, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 0.5 });
+						RectF{ 64, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 2.0 });
+						r2d.setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, -0.5f });
+						RectF{ 48, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 1.0 });
+						r2d.setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, 0.0f });
+						r2d.setRenderTarget(none);
+						return target;
+					}),
+				FloatTarget(TargetScene("alpha-above-one-into-a-float-target",
+					[] {
+						// A float target takes the source unclamped: alpha 2 adds red twice and takes the target away
+						// once; the opaque rectangle in the same draw replaces the target either way.
+						const RenderTexture target{ Point{ 32, 8 }, ColorF{ 0.2, 0.4, 0.6, 0.5 },
+							TextureFormat::R32G32B32A32_Float };
+						R2D().setRenderTarget(target);
+						RectF{ 0, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 2.0 });
+						RectF{ 16, 0, 16, 8 }.draw(ColorF{ 0.5, 0.0, 0.0, 1.0 });
+						R2D().setRenderTarget(none);
+						return target;
+					})),
+				MaxBlendScene("max-blend-over-alpha-0", 0.0),
+				MaxBlendScene("max-blend-over-alpha-half", 0.5),
+				OneColour(TargetScene("srgb-target",
+					[] {
+						const RenderTexture target{ Point{ 16, 16 }, ColorF{ 0.0, 0.0, 0.0, 1.0 },
+							TextureFormat::R8G8B8A8_Unorm_SRGB };
+						R2D().setRenderTarget(target);
+						RectF{ 0, 0, 16, 16 }.draw(ColorF{ 0.5, 0.5, 0.5, 1.0 });
+						R2D().setRenderTarget(none);
+						return target;
+					})),
 				{ "render-texture",
 					[] {
 						const RenderTexture rt{ Point{ 200, 150 }, ColorF{ 0.1, 0.2, 0.3, 1.0 } };
@@ -315,32 +662,77 @@ namespace vlk::test
 						r3d.setViewport(none);
 						rt.draw(100, 100);
 					} },
-				{ "box-in-a-target-with-depth",
-					[] {
-						const RenderTexture rt{ Point{ 320, 240 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm,
-							true };
-						const Float3 eye{ 0, 0, -5 };
-						IVelkorRenderer3D& r3d = Start3D(eye);
-						r3d.setRenderTarget(rt);
-						r3d.setViewport(Rect{ 0, 0, 320, 240 });
-						r3d.setCameraTransform(LookAtLH(eye, Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }) *
-								PerspectiveReversedZ(0.5f, (320.0f / 240.0f), 0.1f, 100.0f),
-							eye);
-						// The nearer box first: only the depth buffer keeps the farther one behind it.
-						r3d.setLocalTransform(Float4x4::Translation(0.3f, 0.3f, -1.5f));
-						r3d.addMesh(0, 36, UnitBox(), Diffuse(0, 0.5, 0));
-						r3d.setLocalTransform(Float4x4::Identity());
-						r3d.addMesh(0, 36, UnitBox(), Diffuse(0.5, 0, 0));
-						r3d.setRenderTarget(none);
-						r3d.setViewport(none);
-						rt.draw(40, 30);
-					} },
+				{ "box-in-a-target-with-depth", [] { BoxesInATargetWithDepth(Point{ 320, 240 }).draw(40, 30); } },
 			};
+		}
+
+		/// Each engine pixel program over a 256 x 4 target, then the quad warp's two stages.
+		void AddFormulaScenes(std::vector<PixelScene>& scenes)
+		{
+			for (const formula::Input& input : formula::Inputs())
+			{
+				PixelScene scene = TargetScene(input.scene, [=] {
+					return formula::Draw(
+						formula::Program(input.program), formula::Upload(input.texels()), input.uv, input.linear);
+				});
+				// One colour by their formulas: the vertex colour, and the curve of a grey texture.
+				scene.uniform = ((input.scene == "formula-shape") || (input.scene == "formula-srgb-curve-of-grey"));
+				if (input.program == "fullscreen_triangle")
+				{
+					scene.perBackEnd = "the Direct3D 11 program writes alpha 1, the OpenGL one the texture's alpha";
+				}
+				scenes.push_back(std::move(scene));
+			}
+			for (const bool bothStages : { false, true })
+			{
+				scenes.push_back(TargetScene(
+					(bothStages ? "formula-quad-warp-both-stages" : "formula-quad-warp-pixel-stage"), [=] {
+						// The identity warp; with both stages the warped position is the UV, mapped back to 0..1.
+						VSQuadWarp vs;
+						PSQuadWarp ps;
+						if (bothStages)
+						{
+							ps.uvTransform = Float4{ 1.0f / formula::W, 1.0f / formula::H, 0.0f, 0.0f };
+						}
+						IVelkorShader& shaders = *VELKOR_ENGINE(Shader);
+						shaders.setQuadWarpCB(&vs, &ps);
+						std::optional<VertexShader> vertex;
+						if (bothStages)
+						{
+							vertex = shaders.getEngineVS(uint32(EngineVS::QuadWarp));
+						}
+						return formula::Draw(shaders.getEnginePS(uint32(EnginePS::QuadWarp)),
+							formula::Upload(formula::Picture()), FloatRect{ 0, 0, 1, 1 }, false, vertex);
+					}));
+			}
 		}
 
 		std::vector<PixelScene> FilterScenes()
 		{
-			return {
+			std::vector<PixelScene> scenes = {
+				OneColour(TargetScene("down-sample-a-checkerboard",
+					[] {
+						Image checker{ 2, 2 };
+						checker[Point{ 0, 0 }] = Color{ 0, 0, 0 };
+						checker[Point{ 1, 0 }] = Color{ 255, 255, 255 };
+						checker[Point{ 0, 1 }] = Color{ 255, 255, 255 };
+						checker[Point{ 1, 1 }] = Color{ 0, 0, 0 };
+						const Texture texture{ checker };
+						const RenderTexture half{ Point{ 1, 1 }, ColorF{ 1.0, 0.0, 0.0, 1.0 } };
+						Shader::DownSample(texture(0, 0, 2, 2), half);
+						return half;
+					})),
+				TargetScene("two-pass-gaussian-blur-of-a-point",
+					[] {
+						const RenderTexture source{ Point{ 32, 32 }, ColorF{ 0.0, 0.0, 0.0, 1.0 } };
+						const RenderTexture internal{ Point{ 32, 32 }, ColorF{ 0.0, 0.0, 0.0, 1.0 } };
+						const RenderTexture target{ Point{ 32, 32 }, ColorF{ 0.0, 0.0, 0.0, 1.0 } };
+						R2D().setRenderTarget(source);
+						RectF{ 16, 16, 1, 1 }.draw(Palette::White);
+						R2D().setRenderTarget(none);
+						Shader::GaussianBlur(source(0, 0, 32, 32), internal, target, 9);
+						return target;
+					}),
 				{ "down-sample",
 					[] {
 						const Texture texture{ Pattern() };
@@ -391,19 +783,84 @@ namespace vlk::test
 						}
 					} },
 			};
+			// Last: they leave the distance-field and internal constants set.
+			AddFormulaScenes(scenes);
+			return scenes;
 		}
 
 		/// A font registered once, so that its glyph cache outlives the frame that draws it.
 		[[nodiscard]] FontAsset SceneFont(const StringView name, const FontMethod method, const int32 size)
 		{
-			// A second registration of the name fails and keeps the first.
-			static_cast<void>(FontAsset::Register(name, method, size, Typeface::Mplus_Light));
+			// The first use registers it (a suite may have registered the same font under the name before).
+			if (!FontAsset::IsRegistered(name))
+			{
+				static_cast<void>(FontAsset::Register(name, method, size, Typeface::Mplus_Light));
+			}
 			return FontAsset{ name };
+		}
+
+		constexpr char32 DejaVuSans[] = U"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+		/// The UI font of the text suite: M PLUS 1p Light at 20 pixels, bitmap.
+		[[nodiscard]] FontAsset UIFont()
+		{
+			return SceneFont(U"UIFontS", FontMethod::Bitmap, 20);
+		}
+
+		/// An "H" of DejaVu Sans at 40 pixels in a style, white at (100, 100).
+		PixelScene LetterScene(std::string name, const FontMethod method, const TextStyle& style, const ColorF& background)
+		{
+			return OnBackground({ std::move(name),
+									[=] {
+										const Font font{ method, 40, DejaVuSans };
+										font(U"H").draw(style, Vec2{ 100, 100 }, ColorF{ 1.0 });
+									} },
+				background);
 		}
 
 		std::vector<PixelScene> TextScenes()
 		{
 			return {
+				OnBackground({ "ui-font-text",
+								 [] { UIFont()(U"Body Settings 機体設定").draw(Vec2{ 10, 10 }, ColorF{ 1.0 }); } },
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				OnBackground({ "ui-font-text-at-30",
+								 [] { UIFont()(U"Body Settings 機体設定").draw(30, Vec2{ 10, 10 }, ColorF{ 1.0 }); } },
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				OnBackground({ "ui-font-text-outline-style",
+								 [] {
+									 UIFont()(U"Body Settings 機体設定")
+										 .draw(TextStyle::Outline(0.3, ColorF{ 1, 0, 0, 1 }), Vec2{ 10, 10 }, ColorF{ 1.0 });
+								 } },
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				OnBackground({ "ui-font-text-cut-by-a-rectangle",
+								 [] {
+									 const FontAsset font = UIFont();
+									 static_cast<void>(
+										 font(U"The quick brown fox jumps over the lazy dog again and again")
+											 .draw(RectF{ 20, 20, 200, double(font.height()) }, ColorF{ 1.0 }));
+								 } },
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				OnBackground({ "colour-emoji",
+								 [] {
+									 const Font emoji{ 109, U"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf" };
+									 emoji(U"🍣").draw(Vec2{ 100, 100 }, ColorF{ 1, 0, 0, 1 });
+								 } },
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				LetterScene("msdf-letter", FontMethod::MSDF, TextStyle{}, ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				LetterScene("msdf-letter-outline", FontMethod::MSDF, TextStyle::Outline(0.2, ColorF{ 0, 0, 0, 1 }),
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				LetterScene("msdf-letter-shadow", FontMethod::MSDF, TextStyle::Shadow(Vec2{ 3, 3 }, ColorF{ 0, 0, 0, 1 }),
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				LetterScene("msdf-letter-outline-shadow", FontMethod::MSDF,
+					TextStyle::OutlineShadow(0.2, ColorF{ 0, 0, 0, 1 }, Vec2{ 3, 3 }, ColorF{ 0, 0, 0, 1 }),
+					ColorF{ 0.0, 0.0, 0.0, 1.0 }),
+				LetterScene("sdf-letter", FontMethod::SDF, TextStyle{}, ColorF{ 0.5, 0.5, 0.5, 1.0 }),
+				LetterScene("sdf-letter-outline", FontMethod::SDF, TextStyle::Outline(0.2, ColorF{ 1, 0, 0, 1 }),
+					ColorF{ 0.5, 0.5, 0.5, 1.0 }),
+				LetterScene("sdf-letter-shadow", FontMethod::SDF, TextStyle::Shadow(Vec2{ 2, 2 }, ColorF{ 0, 0, 0, 1 }),
+					ColorF{ 0.5, 0.5, 0.5, 1.0 }),
+
 				{ "bitmap-text",
 					[] {
 						const FontAsset font = SceneFont(U"SceneBitmap", FontMethod::Bitmap, 24);
@@ -479,5 +936,17 @@ namespace vlk::test
 			return TextScenes();
 		}
 		return {};
+	}
+
+	PixelScene PixelSceneOf(const std::string& group, const std::string& name)
+	{
+		for (PixelScene& scene : PixelScenesOf(group))
+		{
+			if (scene.name == name)
+			{
+				return std::move(scene);
+			}
+		}
+		throw std::out_of_range{ "no pixel scene " + group + "/" + name };
 	}
 }

@@ -8,6 +8,9 @@ namespace vlk
 	class ScopedViewport2D
 	{
 	public:
+		/// Sets nothing and restores nothing.
+		ScopedViewport2D() = default;
+
 		explicit ScopedViewport2D(const Optional<Rect>& viewport);
 
 		explicit ScopedViewport2D(const Rect& viewport);

@@ -215,7 +215,10 @@ namespace vlk::d3d11layer
 			const std::array<float, 4> colour = *m_pendingClear;
 			m_pendingClear.reset();
 			gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+			// Direct3D clears an sRGB target with the colour converted, as GL does only with the conversion on.
+			detail::GLSetEnabled(GL_FRAMEBUFFER_SRGB, m_format.srgb);
 			gl.ClearBufferfv(GL_COLOR, 0, colour.data());
+			gl.Disable(GL_FRAMEBUFFER_SRGB);
 		}
 		gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 	}

@@ -3,6 +3,7 @@
 #include "engine/core/Optional.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/geometry2d/Rect.hpp"
+#include "engine/render/SlotCommandTypes.hpp"
 #include "engine/render/gl4/CTexture_GL4.hpp"
 #include "engine/render/gl4/GL4SamplerState.hpp"
 #include "engine/render/gl4/GL4TextureUnits.hpp"
@@ -19,23 +20,7 @@ namespace vlk
 
 namespace vlk::detail
 {
-	/// Where a recorder's sampler and texture commands lie among its command types: vertex-stage samplers from
-	/// `vsSampler0`, pixel-stage ones from `psSampler0` up to `samplersEnd`, vertex-stage textures from `vsTexture0`,
-	/// pixel-stage ones from `psTexture0` up to `texturesEnd`.
-	struct GL4SlotCommandTypes
-	{
-		uint32 vsSampler0 = 0;
-
-		uint32 psSampler0 = 0;
-
-		uint32 samplersEnd = 0;
-
-		uint32 vsTexture0 = 0;
-
-		uint32 psTexture0 = 0;
-
-		uint32 texturesEnd = 0;
-	};
+	using GL4SlotCommandTypes = SlotCommandTypes;
 
 	/// Sets the scissor rectangle.
 	void ApplyScissor(const Rect& rect);
@@ -58,35 +43,30 @@ namespace vlk::detail
 		TextureUnits().bind(((vertexStage ? 8 : 0) + slot), ((id == -1) ? 0 : textures.bindForDraw(uint64(id))));
 	}
 
-	/// Executes a sampler or texture command of either recorder; false for a type outside those slots. One unsigned
-	/// compare per range: a type below a range's start wraps past its end.
+	/// Executes a sampler or texture command of either recorder; false for a type outside those slots.
 	template <class Commands>
 	bool ExecuteSlotCommand(const Commands& commands, const uint32 type, const uint32 index,
-		const GL4SlotCommandTypes& types, GL4SamplerState& samplers, CTexture_GL4& textures)
+		const SlotCommandTypes& types, GL4SamplerState& samplers, CTexture_GL4& textures)
 	{
-		if (const uint32 sampler = (type - types.vsSampler0); sampler < (types.samplersEnd - types.vsSampler0))
+		const std::optional<SlotCommand> command = DecodeSlotCommand(type, types);
+		if (!command)
 		{
-			const uint32 vertexCount = (types.psSampler0 - types.vsSampler0);
-			if (sampler < vertexCount)
-			{
-				samplers.applyVertexStage(sampler, commands.getVSSamplerState(sampler, index));
-			}
-			else
-			{
-				const uint32 slot = (sampler - vertexCount);
-				samplers.applyPixelStage(slot, commands.getPSSamplerState(slot, index));
-			}
-			return true;
+			return false;
 		}
-		if (const uint32 texture = (type - types.vsTexture0); texture < (types.texturesEnd - types.vsTexture0))
+		const uint32 slot = command->slot;
+		if (command->texture)
 		{
-			const uint32 vertexCount = (types.psTexture0 - types.vsTexture0);
-			const bool vertexStage = (texture < vertexCount);
-			const uint32 slot = (vertexStage ? texture : (texture - vertexCount));
-			BindStageTexture(textures, vertexStage, slot,
-				(vertexStage ? commands.getVSTexture(slot, index) : commands.getPSTexture(slot, index)));
-			return true;
+			BindStageTexture(textures, command->vertexStage, slot,
+				(command->vertexStage ? commands.getVSTexture(slot, index) : commands.getPSTexture(slot, index)));
 		}
-		return false;
+		else if (command->vertexStage)
+		{
+			samplers.applyVertexStage(slot, commands.getVSSamplerState(slot, index));
+		}
+		else
+		{
+			samplers.applyPixelStage(slot, commands.getPSSamplerState(slot, index));
+		}
+		return true;
 	}
 }

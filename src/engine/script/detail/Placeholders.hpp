@@ -18,7 +18,4 @@ namespace vlk::detail
 
 	/// A step whose types need nothing (enums, plain data, namespaces).
 	void PlaceholderNothing(AngelScript::asIScriptEngine* engine);
-
-	void PlaceholderTransformer2D(AngelScript::asIScriptEngine* engine);
-	void PlaceholderScopedViewport2D(AngelScript::asIScriptEngine* engine);
 }

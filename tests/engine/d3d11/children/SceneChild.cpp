@@ -1,12 +1,19 @@
 // Draws one group of the shared pixel scenes through the engine's own entry, on the back end it was built for, and
-// writes each scene's capture as "<scene>.png" into VELKOR_SCENE_OUT; "FAIL: ..." lines mark failed checks,
+// writes each scene's capture as "<scene>.png" into VELKOR_SCENE_OUT (a scene drawn into a render texture: that
+// texture, as "<scene>.f32" with its raw floats for a float target); "FAIL: ..." lines mark failed checks,
 // "CHILD DONE" the end. The comparison tests run it once per back end and compare the files.
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include "engine/core/engine/Profiler.hpp"
 #include "engine/core/engine/System.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/image/IVelkorScreenCapture.hpp"
 #include "engine/image/Image.hpp"
+#include "engine/core/Grid.hpp"
+#include "engine/core/engine/Scene.hpp"
+#include "engine/render/SceneDefaults.hpp"
+#include "engine/render/texture/IVelkorTexture.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "render/PixelScenes.hpp"
@@ -19,6 +26,31 @@
 using namespace vlk;
 using test::child::Check;
 using test::child::Out;
+
+namespace
+{
+	/// Draws the scene, ends its frame and writes its target: 8-bit targets as PNG, float ones as their raw floats.
+	void SaveTarget(const test::PixelScene& scene, const std::string& path)
+	{
+		const RenderTexture target = scene.drawTarget();
+		Check(System::Update(), "System::Update goes on");
+		IVelkorTexture& textures = *VELKOR_ENGINE(Texture);
+		if (!scene.floatTarget)
+		{
+			Image image;
+			textures.readRT(target.id(), image);
+			Check(!image.isEmpty(), scene.name + ": the target reads back");
+			Check(image.save(TextCodec::DecodeUTF8(path + ".png")), "saved " + path + ".png");
+			return;
+		}
+		Grid<Float4> floats;
+		textures.readRT(target.id(), floats);
+		Check(!floats.isEmpty(), scene.name + ": the target reads back");
+		std::ofstream file{ path + ".f32", std::ios::binary };
+		file.write(reinterpret_cast<const char*>(floats.data()), std::streamsize(floats.num_elements() * sizeof(Float4)));
+		Check(static_cast<bool>(file), "saved " + path + ".f32");
+	}
+}
 
 void Main()
 {
@@ -38,6 +70,8 @@ void Main()
 		Out("CHILD DONE failures {}", test::child::g_failures);
 		return;
 	}
+	// The scenes make their textures and targets anew in each frame on purpose.
+	Profiler::EnableAssetCreationWarning(false);
 	// A few frames first, so that the start-up's own frames are behind.
 	for (int frame = 0; frame < 3; ++frame)
 	{
@@ -45,6 +79,21 @@ void Main()
 	}
 	for (const test::PixelScene& scene : scenes)
 	{
+		if (scene.background)
+		{
+			// A frame keeps the background it began with.
+			Scene::SetBackground(*scene.background);
+			Check(System::Update(), "System::Update goes on");
+		}
+		if (scene.drawTarget)
+		{
+			SaveTarget(scene, std::string{ out } + "/" + scene.name);
+			if (scene.background)
+			{
+				Scene::SetBackground(Scene::DefaultBackgroundColor);
+			}
+			continue;
+		}
 		scene.draw();
 		capture->requestScreenCapture(U"");
 		bool captured = false;
@@ -91,6 +140,10 @@ void Main()
 				const std::string path = std::string{ out } + "/" + scene.name + ".window.png";
 				Check(image.save(TextCodec::DecodeUTF8(path)), "saved " + path);
 			}
+		}
+		if (scene.background)
+		{
+			Scene::SetBackground(Scene::DefaultBackgroundColor);
 		}
 	}
 	Out("CHILD DONE failures {}", test::child::g_failures);

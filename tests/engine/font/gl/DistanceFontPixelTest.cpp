@@ -61,18 +61,17 @@ namespace vlk
 			return cx >= 0 && cy >= 0 && cx < h.image.width() && cy < h.image.height() && h.image[cy][cx].a > 127;
 		};
 
-		const TextStyle styles[] = { TextStyle{}, TextStyle::Outline(0.2, ColorF{ 0, 0, 0, 1 }),
-			TextStyle::Shadow(Vec2{ 3, 3 }, ColorF{ 0, 0, 0, 1 }),
-			TextStyle::OutlineShadow(0.2, ColorF{ 0, 0, 0, 1 }, Vec2{ 3, 3 }, ColorF{ 0, 0, 0, 1 }) };
-		for (const TextStyle& style : styles)
+		// The "H" at (100, 100) in white on black, plain, outlined, shadowed and both, in black.
+		const std::pair<const char*, TextStyle::Type> styles[] = { { "msdf-letter", TextStyle::Type::Default },
+			{ "msdf-letter-outline", TextStyle::Type::Outline }, { "msdf-letter-shadow", TextStyle::Type::Shadow },
+			{ "msdf-letter-outline-shadow", TextStyle::Type::OutlineShadow } };
+		for (const auto& [scene, type] : styles)
 		{
-			SCOPED_TRACE(int(style.type));
-			msdf(U"H").draw(style, at, ColorF{ 1.0 });
-			const Image frame = gl.captureFrame();
+			SCOPED_TRACE(scene);
+			const Image frame = captureScene("text", scene);
 			const auto ink = [&](const int32 x, const int32 y) { return frame[y][x].r > 127; };
 			const auto both = [&](const int32 x, const int32 y) { return ink(x, y) && coverage(x, y); };
-			const bool outlined =
-				(style.type == TextStyle::Type::Outline || style.type == TextStyle::Type::OutlineShadow);
+			const bool outlined = (type == TextStyle::Type::Outline || type == TextStyle::Type::OutlineShadow);
 			if (!outlined)
 			{
 				EXPECT_GE(IoU(400, 300, ink, coverage), 0.95);
@@ -117,12 +116,10 @@ namespace vlk
 		background(ColorF{ 0.5, 0.5, 0.5, 1.0 });
 		const Font sdf{ FontMethod::SDF, 40, test::Path(test::DejaVuSans) };
 		ASSERT_EQ(sdf.method(), FontMethod::SDF);
-		const DrawableText text = sdf(U"H");
-		const Vec2 at{ 100, 100 };
 		const int32 midY = 100 + sdf.ascender() - 14;
 
-		text.draw(at, ColorF{ 1.0 });
-		const Image plain = gl.captureFrame();
+		// The "H" at (100, 100) in white on grey, then with a red outline, then with a black shadow 2 px off.
+		const Image plain = captureScene("text", "sdf-letter");
 		int32 left = -1, right = -1;
 		for (int32 x = 90; x < 160; ++x)
 		{
@@ -135,8 +132,7 @@ namespace vlk
 		ASSERT_GT(left, 0);
 		ASSERT_GT(right, left + 10);
 
-		text.draw(TextStyle::Outline(0.2, ColorF{ 1, 0, 0, 1 }), at, ColorF{ 1.0 });
-		const Image outlined = gl.captureFrame();
+		const Image outlined = captureScene("text", "sdf-letter-outline");
 		int32 firstWhite = -1;
 		for (int32 x = left - 4; x <= right; ++x)
 		{
@@ -152,8 +148,7 @@ namespace vlk
 			<< "red 1 px outside the ink: " << int(beside.r) << "," << int(beside.g) << "," << int(beside.b);
 		EXPECT_EQ(outlined[midY][left - 6], plain[midY][left - 6]) << "nothing further out";
 
-		text.draw(TextStyle::Shadow(Vec2{ 2, 2 }, ColorF{ 0, 0, 0, 1 }), at, ColorF{ 1.0 });
-		const Image shadowed = gl.captureFrame();
+		const Image shadowed = captureScene("text", "sdf-letter-shadow");
 		const Color grey = plain[midY][right + 2];
 		const Color below = shadowed[midY + 2][right + 2];
 		EXPECT_LT(int(below.r) + 40, int(grey.r)) << "darker 2 px right and below";

@@ -56,8 +56,8 @@ namespace vlk
 		const FontAsset font{ U"UIFontS" };
 		ASSERT_FALSE(font.isEmpty());
 		const DrawableText text = font(U"Body Settings 機体設定");
-		text.draw(Vec2{ 10, 10 }, ColorF{ 1.0 });
-		const Image frame = gl.captureFrame();
+		// The text at (10, 10) in white; the scenes below draw it again at 30 pixels and in an outline style.
+		const Image frame = captureScene("text", "ui-font-text");
 
 		Image painted{ 800, 600, Color{ 0, 0, 0, 255 } };
 		text.paint(painted, Vec2{ 10, 10 });
@@ -75,13 +75,11 @@ namespace vlk
 		EXPECT_NEAR(ink, cpuInk, cpuInk * 0.01);
 
 		// Half as large again: the ink grows with the area.
-		text.draw(30, Vec2{ 10, 10 }, ColorF{ 1.0 });
-		const double scaledInk = Ink(gl.captureFrame());
+		const double scaledInk = Ink(captureScene("text", "ui-font-text-at-30"));
 		EXPECT_NEAR(scaledInk, ink * 2.25, ink * 2.25 * 0.05);
 
 		// A bitmap font draws an outline style exactly as the default one.
-		text.draw(TextStyle::Outline(0.3, ColorF{ 1, 0, 0, 1 }), Vec2{ 10, 10 }, ColorF{ 1.0 });
-		const Image outlined = gl.captureFrame();
+		const Image outlined = captureScene("text", "ui-font-text-outline-style");
 		EXPECT_EQ(outlined, frame);
 	}
 
@@ -90,8 +88,11 @@ namespace vlk
 		const FontAsset font{ U"UIFontS" };
 		const DrawableText text = font(U"The quick brown fox jumps over the lazy dog again and again");
 		const RectF area{ 20, 20, 200, double(font.height()) };
+		// The text cut by the area, drawn in white.
+		const Image frame = captureScene("text", "ui-font-text-cut-by-a-rectangle");
+		// The draw says the text did not fit (in a frame of its own, not looked at).
 		EXPECT_FALSE(text.draw(area, ColorF{ 1.0 }));
-		const Image frame = gl.captureFrame();
+		gl.endFrame();
 		EXPECT_EQ(Ink(frame, Rect{ 221, 0, 579, 600 }), 0.0) << "nothing right of the area";
 		EXPECT_EQ(Ink(frame, Rect{ 0, 20 + font.height() + 1, 800, 500 }), 0.0) << "nothing below its one line";
 
@@ -111,8 +112,8 @@ namespace vlk
 		const Font emoji{ 109, test::Path(test::ColorEmoji) };
 		ASSERT_TRUE(emoji.hasColor());
 		const DrawableText sushi = emoji(U"🍣");
-		sushi.draw(Vec2{ 100, 100 }, ColorF{ 1, 0, 0, 1 });
-		const Image frame = gl.captureFrame();
+		// The sushi at (100, 100), tinted red: a colour glyph keeps its colours.
+		const Image frame = captureScene("text", "colour-emoji");
 
 		const GlyphBitmap glyph = emoji.getGlyphBitmapByIndex(sushi.clusters.at(0).glyphIndex);
 		ASSERT_FALSE(glyph.image.isEmpty());

@@ -12,6 +12,7 @@
 #include "engine/render/BlendState.hpp"
 #include "engine/render/RasterizerState.hpp"
 #include "engine/render/SamplerState.hpp"
+#include "engine/render/texture/RenderTexture.hpp"
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/render/gl4/CRenderer2D_GL4.hpp"
 #include "engine/render/gl4/CRenderer3D_GL4.hpp"
@@ -20,6 +21,7 @@
 #include "engine/render/gl4/CTexture_GL4.hpp"
 #include "engine/render/gl4/GL4BackBuffer.hpp"
 #include "gl4/GLTestEngine.hpp"
+#include "render/PixelScenes.hpp"
 #include "support/LogCapture.hpp"
 
 namespace vlk::test
@@ -37,6 +39,16 @@ namespace vlk::test
 
 		/// A test that expects failure lines clears them after checking.
 		LogCapture log;
+
+		/// A frame keeps the background it began with: a scene's own starts a frame before it draws.
+		void startScene(const PixelScene& scene)
+		{
+			if (scene.background)
+			{
+				gl.renderer().SetBackground(*scene.background);
+				gl.endFrame();
+			}
+		}
 
 		void SetUp() override
 		{
@@ -71,6 +83,37 @@ namespace vlk::test
 			gl.endFrame();
 			ASSERT_EQ(glGetError(), GLenum{ GL_NO_ERROR });
 			log.clear();
+		}
+
+		/// Draws a scene of the shared table into the frame, after a frame of the scene's background if it has one.
+		void drawScene(const std::string& group, const std::string& name)
+		{
+			const PixelScene scene = PixelSceneOf(group, name);
+			startScene(scene);
+			ASSERT_TRUE(scene.draw) << name << " draws into a target";
+			scene.draw();
+		}
+
+		/// Draws a scene of the shared table and captures the frame.
+		[[nodiscard]] Image captureScene(const std::string& group, const std::string& name)
+		{
+			drawScene(group, name);
+			return gl.captureFrame();
+		}
+
+		/// Draws a target scene of the shared table and ends the frame; the target is read back.
+		[[nodiscard]] RenderTexture drawTargetScene(const std::string& group, const std::string& name)
+		{
+			const PixelScene scene = PixelSceneOf(group, name);
+			startScene(scene);
+			if (!scene.drawTarget)
+			{
+				ADD_FAILURE() << name << " draws into the frame";
+				return RenderTexture{};
+			}
+			RenderTexture target = scene.drawTarget();
+			gl.endFrame();
+			return target;
 		}
 
 		void TearDown() override

@@ -1,5 +1,6 @@
 // Frames drawn through the OpenGL back end, read back as pixels: the scene capture (top row first), render textures
-// through readRT, and the window's back buffer.
+// through readRT, and the window's back buffer. The scenes come from the shared table (render/PixelScenes), which the
+// comparison with the Direct3D 11 back end draws too.
 #include <cmath>
 #include <algorithm>
 #include <numbers>
@@ -7,18 +8,9 @@
 #include <vector>
 #include "GLFrameTest.hpp"
 #include "engine/core/Grid.hpp"
-#include "engine/geometry2d/Circle.hpp"
-#include "engine/geometry2d/Line.hpp"
-#include "engine/geometry2d/LineStyle.hpp"
 #include "engine/geometry2d/RectF.hpp"
-#include "engine/render/2d/Camera2D.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
-#include "engine/render/texture/Texture.hpp"
-#include "engine/render/texture/TextureRegion.hpp"
-#include "engine/render/2d/Transformer2D.hpp"
-#include "engine/text/TextCodec.hpp"
 #include "gl4/GLCallCounter.hpp"
-#include "support/TempFolder.hpp"
 
 namespace vlk
 {
@@ -35,7 +27,7 @@ namespace vlk
 
 	TEST_F(GLPixels, EmptyFrameIsTheBackground)
 	{
-		const Image frame = gl.captureFrame();
+		const Image frame = captureScene("shapes", "empty");
 		ASSERT_EQ(frame.size(), (Point{ 800, 600 }));
 		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 800, 600 }, Background));
 
@@ -154,8 +146,7 @@ namespace vlk
 
 	TEST_F(GLPixels, RectanglesKeepTheirRowOrder)
 	{
-		RectF{ 100, 50, 200, 100 }.draw(ColorF{ 1.0, 0.0, 0.0 });
-		const Image frame = gl.captureFrame();
+		const Image frame = captureScene("shapes", "one-rectangle");
 		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 50, 200, 100 }, Red));
 		EXPECT_TRUE(test::OutsideIsNot(frame, Rect{ 100, 50, 200, 100 }, Red, 40));
 		EXPECT_EQ(test::At(frame, 100, 49), Background);
@@ -166,11 +157,7 @@ namespace vlk
 
 	TEST_F(GLPixels, BlendingKeepsTheTargetsAlpha)
 	{
-		const RenderTexture target{ Point{ 64, 64 }, ColorF{ 0.0, 0.0, 0.0, 0.0 } };
-		gl.renderer2D().setRenderTarget(target);
-		RectF{ 0, 0, 64, 64 }.draw(ColorF{ 1.0, 0.0, 0.0, 0.5 });
-		gl.renderer2D().setRenderTarget(none);
-		gl.endFrame();
+		const RenderTexture target = drawTargetScene("render-targets", "blending-keeps-the-targets-alpha");
 
 		Image read;
 		gl.texture().readRT(target.id(), read);
@@ -180,22 +167,7 @@ namespace vlk
 
 	TEST_F(GLPixels, OpaqueShapesKeepTheTargetsAlphaAndTranslucentOnesStillBlend)
 	{
-		// One column per case over a target of alpha 0.5. Each state change starts a draw; the translucent and the
-		// over-opaque columns share one, after two draws of vertices whose alpha is 1.
-		const RenderTexture target{ Point{ 80, 8 }, ColorF{ 0.2, 0.4, 0.6, 0.5 } };
-		CRenderer2D_GL4& r2d = gl.renderer2D();
-		r2d.setRenderTarget(target);
-		RectF{ 0, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 1.0 });
-		r2d.setColorMul(Float4{ 1.0f, 1.0f, 1.0f, 0.5f });
-		RectF{ 32, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 1.0 });
-		r2d.setColorMul(Float4{ 1.0f, 1.0f, 1.0f, 1.0f });
-		RectF{ 16, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 0.5 });
-		RectF{ 64, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 2.0 });
-		r2d.setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, -0.5f });
-		RectF{ 48, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 1.0 });
-		r2d.setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, 0.0f });
-		r2d.setRenderTarget(none);
-		gl.endFrame();
+		const RenderTexture target = drawTargetScene("render-targets", "opaque-and-translucent-over-half-alpha");
 
 		Image read;
 		gl.texture().readRT(target.id(), read);
@@ -221,13 +193,7 @@ namespace vlk
 	{
 		// A float target takes the source unclamped: alpha 2 adds red twice and takes the target away once, which a
 		// plain write would not; the opaque rectangle in the same draw replaces the target either way.
-		const RenderTexture target{ Point{ 32, 8 }, ColorF{ 0.2, 0.4, 0.6, 0.5 }, TextureFormat::R32G32B32A32_Float };
-		CRenderer2D_GL4& r2d = gl.renderer2D();
-		r2d.setRenderTarget(target);
-		RectF{ 0, 0, 16, 8 }.draw(ColorF{ 1.0, 0.0, 0.0, 2.0 });
-		RectF{ 16, 0, 16, 8 }.draw(ColorF{ 0.5, 0.0, 0.0, 1.0 });
-		r2d.setRenderTarget(none);
-		gl.endFrame();
+		const RenderTexture target = drawTargetScene("render-targets", "alpha-above-one-into-a-float-target");
 
 		Grid<Float4> read;
 		gl.texture().readRT(target.id(), read);
@@ -246,13 +212,8 @@ namespace vlk
 
 	TEST_F(GLPixels, TranslucentShapeInALaterBatchBlends)
 	{
-		// 16,400 opaque one-pixel rectangles fill the first batch (65,600 vertices); the translucent one after
-		// them lands in the second.
-		for (int32 i = 0; i < 16400; ++i)
-		{
-			RectF{ double(i % 800), double(i / 800), 1, 1 }.draw(ColorF{ 0.0, 0.0, 1.0 });
-		}
-		RectF{ 100, 100, 50, 50 }.draw(ColorF{ 1.0, 1.0, 1.0, 0.5 });
+		// The translucent rectangle after 65,600 vertices of opaque ones lands in the second batch.
+		drawScene("shapes", "translucent-shape-in-a-later-batch");
 		EXPECT_EQ(gl.renderer2D().getBatch().batches().size(), 2u);
 
 		const Image frame = gl.captureFrame();
@@ -264,17 +225,8 @@ namespace vlk
 	{
 		for (const double dstAlpha : { 0.0, 0.5 })
 		{
-			const RenderTexture target{ Point{ 256, 4 }, ColorF{ 1.0, 1.0, 1.0, dstAlpha } };
-			gl.renderer2D().setRenderTarget(target);
-			gl.renderer2D().setBlendState(BlendState::FromValue(0xa72e220fu));
-			// Alpha from 0 at the left edge to 1 at the right edge, in red.
-			const Float4 transparent{ 1.0f, 0.0f, 0.0f, 0.0f };
-			const Float4 opaque{ 1.0f, 0.0f, 0.0f, 1.0f };
-			const Float4 colors[4] = { transparent, opaque, opaque, transparent };
-			gl.renderer2D().addRect(FloatRect{ 0, 0, 256, 4 }, colors);
-			gl.renderer2D().setBlendState(BlendState::AlphaBlend);
-			gl.renderer2D().setRenderTarget(none);
-			gl.endFrame();
+			const RenderTexture target = drawTargetScene(
+				"render-targets", ((dstAlpha == 0.0) ? "max-blend-over-alpha-0" : "max-blend-over-alpha-half"));
 
 			Image read;
 			gl.texture().readRT(target.id(), read);
@@ -292,23 +244,8 @@ namespace vlk
 
 	TEST_F(GLPixels, ColourMultiplyAndAdd)
 	{
-		gl.renderer2D().setColorMul(Float4{ 0.5f, 0.5f, 0.5f, 1.0f });
-		RectF{ 0, 0, 100, 100 }.draw(Palette::White);
-		gl.renderer2D().setColorMul(Float4{ 1.0f, 1.0f, 1.0f, 1.0f });
-		gl.renderer2D().setColorAdd(Float4{ 0.2f, 0.0f, 0.0f, 0.0f });
-		RectF{ 200, 0, 100, 100 }.draw(ColorF{ 0.5 });
-		gl.renderer2D().setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, 0.0f });
-		RectF{ 400, 0, 100, 100 }.draw(ColorF{ 0.5 });
-		// Textured draws, the add switched on and off again between them.
-		const Texture grey{ Image{ 4, 4, Color{ 128, 128, 128 } } };
-		grey.resized(100).draw(0, 200);
-		gl.renderer2D().setColorAdd(Float4{ 0.0f, 0.0f, 0.25f, 0.0f });
-		grey.resized(100).draw(200, 200);
-		gl.renderer2D().setColorAdd(Float4{ 0.0f, 0.0f, 0.0f, 0.0f });
-		grey.resized(100).draw(400, 200);
-		RectF{ 600, 200, 100, 100 }.draw(ColorF{ 0.5 });
-
-		const Image frame = gl.captureFrame();
+		// Shapes and textures with the multiply and the add switched on and off again between them.
+		const Image frame = captureScene("shapes", "colour-states-on-and-off");
 		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 100, 100 }, Color{ 128, 128, 128 }, 1));
 		EXPECT_TRUE(RegionIs(frame, Rect{ 200, 0, 100, 100 }, Color{ 179, 128, 128 }, 1)) << "red +51";
 		EXPECT_TRUE(RegionIs(frame, Rect{ 400, 0, 100, 100 }, Color{ 128, 128, 128 }, 1));
@@ -320,8 +257,7 @@ namespace vlk
 
 	TEST_F(GLPixels, NullTextureIsSixteenYellowPixels)
 	{
-		Texture{}.draw();
-		const Image frame = gl.captureFrame();
+		const Image frame = captureScene("sprites", "null-texture-at-the-origin");
 		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 16, 16 }, Color{ 255, 255, 0 }));
 		EXPECT_EQ(test::At(frame, 16, 0), Background);
 		EXPECT_EQ(test::At(frame, 0, 16), Background);
@@ -330,21 +266,7 @@ namespace vlk
 	TEST_F(GLPixels, NearestSamplerGivesExactBlocksAndMirroringSwapsThem)
 	{
 		// The 2 x 2 picture travels through a PNG file, as an application's would.
-		const test::TempFolder folder;
-		Image source{ 2, 2 };
-		source[Point{ 0, 0 }] = Color{ 255, 0, 0 };
-		source[Point{ 1, 0 }] = Color{ 0, 255, 0 };
-		source[Point{ 0, 1 }] = Color{ 0, 0, 255 };
-		source[Point{ 1, 1 }] = Color{ 255, 255, 255 };
-		const String path = TextCodec::DecodeUTF8(folder / "checker.png");
-		ASSERT_TRUE(source.save(path));
-		const Texture texture{ Image{ path } };
-		ASSERT_EQ(texture.size(), (Point{ 2, 2 }));
-
-		gl.renderer2D().setSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest);
-		texture.scaled(50).draw(0, 0);
-		texture.mirrored().scaled(50).draw(200, 0);
-		const Image frame = gl.captureFrame();
+		const Image frame = captureScene("sprites", "nearest-checker-from-a-file");
 
 		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 50, 50 }, Color{ 255, 0, 0 }));
 		EXPECT_TRUE(RegionIs(frame, Rect{ 50, 0, 50, 50 }, Color{ 0, 255, 0 }));
@@ -359,12 +281,8 @@ namespace vlk
 
 	TEST_F(GLPixels, LocalTransformMovesShapes)
 	{
-		{
-			const Transformer2D local{ Mat3x2::Translate(10, 0) };
-			RectF{ 0, 0, 10, 10 }.draw(Palette::White);
-		}
-		RectF{ 0, 20, 10, 10 }.draw(Palette::White);
-		const Image frame = gl.captureFrame();
+		// A square under a translation of 10, then one after the transform's scope.
+		const Image frame = captureScene("shapes", "local-transform");
 		EXPECT_EQ(test::At(frame, 15, 5), (Color{ 255, 255, 255 }));
 		EXPECT_EQ(test::At(frame, 5, 5), Background);
 		EXPECT_EQ(test::At(frame, 5, 25), (Color{ 255, 255, 255 })) << "the transform ends with its scope";
@@ -373,13 +291,8 @@ namespace vlk
 
 	TEST_F(GLPixels, CameraPutsItsCentreInTheMiddleOfTheScene)
 	{
-		const Camera2D camera{ Vec2{ 100, 50 }, 2.0, CameraControl::None_ };
-		{
-			const Transformer2D transformer = camera.createTransformer();
-			// Two world units around the centre: four pixels around (400, 300).
-			RectF{ 99, 49, 2, 2 }.draw(Palette::White);
-		}
-		const Image frame = gl.captureFrame();
+		// Two world units around the centre (100, 50) at scale 2: four pixels around (400, 300).
+		const Image frame = captureScene("shapes", "camera-centre");
 		EXPECT_TRUE(RegionIs(frame, Rect{ 398, 298, 4, 4 }, Color{ 255, 255, 255 }));
 		EXPECT_TRUE(test::OutsideIsNot(frame, Rect{ 398, 298, 4, 4 }, Color{ 255, 255, 255 }, 8));
 		EXPECT_EQ(test::At(frame, 100, 50), Background) << "the world point is not drawn unmoved";
@@ -387,19 +300,12 @@ namespace vlk
 
 	TEST_F(GLPixels, ViewportMovesTheOriginAndScissorClips)
 	{
-		gl.renderer2D().setViewport(Rect{ 100, 50, 200, 100 });
-		RectF{ 0, 0, 10, 10 }.draw(Palette::White);
-		gl.renderer2D().setViewport(none);
-		Image frame = gl.captureFrame();
+		Image frame = captureScene("shapes", "viewport-origin");
 		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 50, 10, 10 }, Color{ 255, 255, 255 }));
 		EXPECT_EQ(test::At(frame, 5, 5), Background);
 		EXPECT_EQ(test::At(frame, 99, 49), Background);
 
-		gl.renderer2D().setRasterizerState(RasterizerState::SolidCullNoneScissor);
-		gl.renderer2D().setScissorRect(Rect{ 300, 200, 100, 50 });
-		RectF{ 0, 0, 800, 600 }.draw(Palette::White);
-		gl.renderer2D().setRasterizerState(RasterizerState::SolidCullNone);
-		frame = gl.captureFrame();
+		frame = captureScene("shapes", "scissor");
 		EXPECT_TRUE(RegionIs(frame, Rect{ 300, 200, 100, 50 }, Color{ 255, 255, 255 }));
 		// Mesa's rasteriser tests the scissor per sample: the one-pixel ring around it may be partly covered.
 		EXPECT_TRUE(test::OutsideIsNot(frame, Rect{ 299, 199, 102, 52 }, Color{ 255, 255, 255 }, 200));
@@ -417,8 +323,7 @@ namespace vlk
 
 	TEST_F(GLPixels, SquareCapLineCoversItsCaps)
 	{
-		Line{ 100, 100, 200, 100 }.draw(LineStyle::SquareCap, 4, Palette::White);
-		const Image frame = gl.captureFrame();
+		const Image frame = captureScene("shapes", "square-cap-line");
 		const Color white{ 255, 255, 255 };
 		EXPECT_TRUE(RegionIs(frame, Rect{ 98, 98, 104, 4 }, white, 1));
 		EXPECT_TRUE(test::OutsideIsNot(frame, Rect{ 98, 98, 104, 4 }, white, 200));
@@ -430,10 +335,7 @@ namespace vlk
 
 	TEST_F(GLPixels, CircleCoversItsArea)
 	{
-		gl.renderer().SetBackground(ColorF{ 0.0, 0.0, 0.0, 1.0 });
-		gl.endFrame();
-		Circle{ 400, 300, 50 }.draw(Palette::White);
-		const Image frame = gl.captureFrame();
+		const Image frame = captureScene("shapes", "circle-on-black");
 		double coverage = 0.0;
 		for (const Color& c : frame)
 		{
@@ -447,11 +349,9 @@ namespace vlk
 
 	TEST_F(GLPixels, BoxShadowFallsOffAcrossItsBand)
 	{
-		gl.renderer().SetBackground(ColorF{ 1.0, 1.0, 1.0, 1.0 });
-		gl.endFrame();
+		// A shadow of alpha 0.8 and blur 20 under the square (300, 200, 200, 200), on white.
 		const double alpha = 0.8;
-		RectF{ 300, 200, 200, 200 }.drawShadow(Vec2{ 0, 0 }, 20, 0, ColorF{ 0.0, alpha }, true);
-		const Image frame = gl.captureFrame();
+		const Image frame = captureScene("shapes", "box-shadow-on-white");
 
 		// Darkness along a row through the middle, from outside the band to the centre.
 		int last = -1;
@@ -468,11 +368,8 @@ namespace vlk
 
 	TEST_F(GLPixels, SRGBTargetStoresEncodedValues)
 	{
-		const RenderTexture target{ Point{ 16, 16 }, ColorF{ 0.0, 0.0, 0.0, 1.0 }, TextureFormat::R8G8B8A8_Unorm_SRGB };
-		gl.renderer2D().setRenderTarget(target);
-		RectF{ 0, 0, 16, 16 }.draw(ColorF{ 0.5, 0.5, 0.5, 1.0 });
-		gl.renderer2D().setRenderTarget(none);
-		gl.endFrame();
+		// Grey 0.5 drawn into a 16 x 16 sRGB target.
+		const RenderTexture target = drawTargetScene("render-targets", "srgb-target");
 
 		Image read;
 		gl.texture().readRT(target.id(), read);
@@ -486,8 +383,8 @@ namespace vlk
 
 	TEST_F(GLPixels, CaptureIsOpaque)
 	{
-		RectF{ 0, 0, 100, 100 }.draw(ColorF{ 1.0, 0.0, 0.0, 0.3 });
-		const Image frame = gl.captureFrame();
+		// Red at alpha 0.3 over the background.
+		const Image frame = captureScene("shapes", "translucent-over-the-background");
 		const auto over = [](const double src, const int dst) {
 			return Color::ToUint8(src * 0.3 + (dst / 255.0) * 0.7);
 		};
@@ -497,13 +394,9 @@ namespace vlk
 
 	TEST_F(GLPixels, FrameAcrossTwoBatchesDrawsBoth)
 	{
-		// 17,500 one-pixel rectangles: 70,000 vertices, past the 65,535 of one batch.
+		// 17,500 one-pixel rectangles, the first 8,000 red: 70,000 vertices, past the 65,535 of one batch.
 		constexpr int32 Count = 17500;
-		for (int32 i = 0; i < Count; ++i)
-		{
-			const ColorF color = ((i < 8000) ? ColorF{ 1.0, 0.0, 0.0 } : ColorF{ 0.0, 0.0, 1.0 });
-			RectF{ double(i % 800), double(i / 800), 1, 1 }.draw(color);
-		}
+		drawScene("shapes", "two-batches");
 		const auto& commands = gl.renderer2D().getCommandRecorder().getCommands();
 		EXPECT_NE(
 			std::find(commands.begin(), commands.end(), Renderer2DCommand{ Renderer2DCommandType::UpdateBuffers, 1 }),
@@ -520,21 +413,12 @@ namespace vlk
 	}
 }
 
-#include "engine/render/shader/ShaderFilters.hpp"
-
 namespace vlk
 {
 	TEST_F(GLPixels, DownSampleAveragesACheckerboard)
 	{
-		Image checker{ 2, 2 };
-		checker[Point{ 0, 0 }] = Color{ 0, 0, 0 };
-		checker[Point{ 1, 0 }] = Color{ 255, 255, 255 };
-		checker[Point{ 0, 1 }] = Color{ 255, 255, 255 };
-		checker[Point{ 1, 1 }] = Color{ 0, 0, 0 };
-		const Texture texture{ checker };
-		const RenderTexture half{ Point{ 1, 1 }, ColorF{ 1.0, 0.0, 0.0, 1.0 } };
-		Shader::DownSample(texture(0, 0, 2, 2), half);
-		gl.endFrame();
+		// A 2 x 2 checkerboard of black and white into one pixel.
+		const RenderTexture half = drawTargetScene("filters", "down-sample-a-checkerboard");
 		Image read;
 		gl.texture().readRT(half.id(), read);
 		ASSERT_EQ(read.size(), (Point{ 1, 1 }));
@@ -544,14 +428,8 @@ namespace vlk
 
 	TEST_F(GLPixels, TwoPassGaussianBlurIsSeparable)
 	{
-		const RenderTexture source{ Point{ 32, 32 }, ColorF{ 0.0, 0.0, 0.0, 1.0 } };
-		const RenderTexture internal{ Point{ 32, 32 }, ColorF{ 0.0, 0.0, 0.0, 1.0 } };
-		const RenderTexture target{ Point{ 32, 32 }, ColorF{ 0.0, 0.0, 0.0, 1.0 } };
-		gl.renderer2D().setRenderTarget(source);
-		RectF{ 16, 16, 1, 1 }.draw(Palette::White);
-		gl.renderer2D().setRenderTarget(none);
-		Shader::GaussianBlur(source(0, 0, 32, 32), internal, target, 9);
-		gl.endFrame();
+		// One white pixel at (16, 16) of a 32 x 32 target, blurred with 9 taps each way.
+		const RenderTexture target = drawTargetScene("filters", "two-pass-gaussian-blur-of-a-point");
 
 		Image read;
 		gl.texture().readRT(target.id(), read);
@@ -581,7 +459,7 @@ namespace vlk
 {
 	TEST_F(GLPixels, PresentedFrameReachesTheScreen)
 	{
-		RectF{ 100, 50, 200, 100 }.draw(ColorF{ 1.0, 0.0, 0.0 });
+		drawScene("shapes", "one-rectangle");
 		gl.renderer().flush();
 		gl.renderer().present();
 

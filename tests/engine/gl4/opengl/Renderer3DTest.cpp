@@ -295,9 +295,9 @@ namespace vlk
 
 	TEST_F(GL3DPixels, LitBoxFacesAndTheYFlip)
 	{
-		const Float3 eye{ 3, 4, -5 };
-		const Float4x4 camera = Camera(eye);
-		const Image frame = drawBox(eye);
+		// The grey unit box seen from (3, 4, -5).
+		const Float4x4 camera = Camera(Float3{ 3, 4, -5 });
+		const Image frame = captureScene("3d", "lit-box");
 		const Point minusZ = Project(Float3{ 0, 0, -0.5f }, camera);
 		const Point plusX = Project(Float3{ 0.5f, 0, 0 }, camera);
 		const Point plusY = Project(Float3{ 0, 0.5f, 0 }, camera);
@@ -310,9 +310,8 @@ namespace vlk
 
 	TEST_F(GL3DPixels, FacesAwayFromTheSunShowAmbientOnly)
 	{
-		const Float3 eye{ -3, -4, 5 };
-		const Float4x4 camera = Camera(eye);
-		const Image frame = drawBox(eye);
+		const Float4x4 camera = Camera(Float3{ -3, -4, 5 });
+		const Image frame = captureScene("3d", "grey-box-away-from-the-sun");
 		for (const Float3& centre : { Float3{ 0, 0, 0.5f }, Float3{ -0.5f, 0, 0 }, Float3{ 0, -0.5f, 0 } })
 		{
 			EXPECT_TRUE(test::RegionIs(frame, Around(Project(centre, camera)), Color{ 64, 64, 64 }, 1));
@@ -323,28 +322,21 @@ namespace vlk
 	{
 		// Without the depth test only the culling keeps the far faces (lit otherwise) out of the picture.
 		const Float3 eye{ -3, -4, 5 };
-		Renderer3D().setDepthStencilState(DepthStencilState{ false, false, DepthFunc::Always });
-		const Image frame = drawBox(eye);
+		const Image frame = captureScene("3d", "back-faces-culled-without-depth");
 		for (const Float3& centre : { Float3{ 0, 0, 0.5f }, Float3{ -0.5f, 0, 0 }, Float3{ 0, -0.5f, 0 } })
 		{
 			EXPECT_TRUE(test::RegionIs(frame, Around(Project(centre, Camera(eye))), Color{ 64, 64, 64 }, 1));
 		}
-		Renderer3D().setDepthStencilState(DepthStencilState::Default3D);
 	}
 
 	TEST_F(GL3DPixels, TextureMultipliesOnlyWhenTheMaterialSaysSo)
 	{
-		const Texture magenta{ Image{ 2, 2, Color{ 255, 0, 255 } } };
-		ASSERT_NE(magenta.id(), 0u);
-		const Float3 eye{ 0, 0, -5 };
-		const Point centre = Project(Float3{ 0, 0, -0.5f }, Camera(eye));
-		MeshMaterial material = Grey();
+		// The grey box with a magenta texture, seen from (0, 0, -5).
+		const Point centre = Project(Float3{ 0, 0, -0.5f }, Camera(Float3{ 0, 0, -5 }));
 		for (const bool hasTexture : { true, false })
 		{
-			material.hasTexture = hasTexture;
-			Renderer3D().setCameraTransform(Camera(eye), eye);
-			Renderer3D().addMeshWithTexture(0, 36, box, magenta, material);
-			const Image frame = gl.captureFrame();
+			const Image frame =
+				captureScene("3d", (hasTexture ? "magenta-texture-multiplies" : "magenta-texture-ignored"));
 			EXPECT_TRUE(
 				test::RegionIs(frame, Around(centre), (hasTexture ? Color{ 168, 0, 168 } : Color{ 168, 168, 168 }), 1))
 				<< hasTexture;
@@ -353,35 +345,24 @@ namespace vlk
 
 	TEST_F(GL3DPixels, RegionMapsTheMeshOntoItsPartOfTheTexture)
 	{
-		Image texels{ 2, 2, Color{ 255, 255, 255 } };
-		texels[Point{ 0, 0 }] = Color{ 255, 0, 0 };
-		texels[Point{ 1, 0 }] = Color{ 0, 255, 0 };
-		texels[Point{ 0, 1 }] = Color{ 0, 0, 255 };
-		const Texture texture{ texels };
-		const Float3 eye{ 0, 0, -5 };
-		const Point centre = Project(Float3{ 0, 0, -0.5f }, Camera(eye));
-		MeshMaterial material = Grey();
-		material.hasTexture = true;
-		CRenderer3D_GL4& r3d = Renderer3D();
-		r3d.setSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest);
+		// Red, green, blue and white texels, nearest, on the grey box seen from (0, 0, -5).
+		const Point centre = Project(Float3{ 0, 0, -0.5f }, Camera(Float3{ 0, 0, -5 }));
 		struct Case
 		{
+			const char* scene;
 			FloatRect uv;
 			Color expected;
 		};
-		for (const Case& c : { Case{ FloatRect{ 0.1f, 0.1f, 0.4f, 0.4f }, Color{ 168, 0, 0 } },
-				 Case{ FloatRect{ 0.6f, 0.1f, 0.9f, 0.4f }, Color{ 0, 168, 0 } },
-				 Case{ FloatRect{ 0.1f, 0.6f, 0.4f, 0.9f }, Color{ 0, 0, 168 } } })
+		for (const Case& c : { Case{ "region-of-the-red-texel", FloatRect{ 0.1f, 0.1f, 0.4f, 0.4f }, Color{ 168, 0, 0 } },
+				 Case{ "region-of-the-green-texel", FloatRect{ 0.6f, 0.1f, 0.9f, 0.4f }, Color{ 0, 168, 0 } },
+				 Case{ "region-of-the-blue-texel", FloatRect{ 0.1f, 0.6f, 0.4f, 0.9f }, Color{ 0, 0, 168 } } })
 		{
-			r3d.setCameraTransform(Camera(eye), eye);
-			r3d.addMeshWithRegion(
-				0, 36, box, TextureRegion{ texture, c.uv.left, c.uv.top, c.uv.right, c.uv.bottom, 2, 2 }, material);
-			EXPECT_EQ(r3d.getCommandRecorder().getCurrentUVTransform(),
+			drawScene("3d", c.scene);
+			EXPECT_EQ(Renderer3D().getCommandRecorder().getCurrentUVTransform(),
 				(Float4{ (c.uv.right - c.uv.left), (c.uv.bottom - c.uv.top), c.uv.left, c.uv.top }));
 			const Image frame = gl.captureFrame();
 			EXPECT_TRUE(test::RegionIs(frame, Around(centre, 20), c.expected, 1)) << c.uv.left << ", " << c.uv.top;
 		}
-		r3d.setSamplerState(ShaderStage::Pixel, 0, SamplerState::RepeatAniso);
 	}
 
 	TEST_F(GL3DPixels, NullMeshDrawsTheDoubleSidedPlane)
@@ -391,13 +372,11 @@ namespace vlk
 		const uint32 indexCount = VELKOR_ENGINE(Mesh)->getIndexCount(0);
 		ASSERT_EQ(indexCount, 12u);
 		// Seen from above its upper side is lit by the sun; from below only the ambient light reaches it.
-		for (const auto& [eye, value] :
-			{ std::pair{ Float3{ 0, 5, -5 }, uint8{ 116 } }, std::pair{ Float3{ 0, -5, -5 }, uint8{ 64 } } })
+		for (const auto& [scene, value] :
+			{ std::pair{ "null-mesh-from-above", uint8{ 116 } }, std::pair{ "null-mesh-from-below", uint8{ 64 } } })
 		{
-			Renderer3D().setCameraTransform(Camera(eye), eye);
-			Renderer3D().addMesh(0, indexCount, nullMesh, Grey());
-			const Image frame = gl.captureFrame();
-			EXPECT_TRUE(test::RegionIs(frame, Around(Point{ 400, 300 }, 20), Color{ value, value, value }, 1)) << eye.y;
+			const Image frame = captureScene("3d", scene);
+			EXPECT_TRUE(test::RegionIs(frame, Around(Point{ 400, 300 }, 20), Color{ value, value, value }, 1)) << scene;
 		}
 	}
 
@@ -422,23 +401,10 @@ namespace vlk
 
 	TEST_F(GL3DPixels, NearerBoxWinsInEitherOrder)
 	{
-		const Float3 eye{ 0, 0, -5 };
-		const Float4x4 camera = Camera(eye);
-		const Float4x4 nearer = Float4x4::Translation(0.3f, 0.3f, -1.5f);
-		const auto draw = [&](const bool nearFirst) {
-			CRenderer3D_GL4& r3d = Renderer3D();
-			r3d.setCameraTransform(camera, eye);
-			for (int i = 0; i < 2; ++i)
-			{
-				const bool nearOne = ((i == 0) == nearFirst);
-				r3d.setLocalTransform(nearOne ? nearer : Float4x4::Identity());
-				r3d.addMesh(0, 36, box, (nearOne ? Diffuse(0, 0.5, 0) : Diffuse(0.5, 0, 0)));
-			}
-			r3d.setLocalTransform(Float4x4::Identity());
-			return gl.captureFrame();
-		};
-		const Image nearFirst = draw(true);
-		const Image farFirst = draw(false);
+		// A green box at (0.3, 0.3, -1.5), nearer the eye at (0, 0, -5) than a red one at the origin.
+		const Float4x4 camera = Camera(Float3{ 0, 0, -5 });
+		const Image nearFirst = captureScene("3d", "nearer-box-first");
+		const Image farFirst = captureScene("3d", "farther-box-first");
 		const Point overlap = Project(Float3{ 0.3f, 0.3f, -2.0f }, camera);
 		const Point farOnly = Project(Float3{ -0.4f, -0.4f, -0.5f }, camera);
 		EXPECT_TRUE(test::RegionIs(nearFirst, Around(overlap), Color{ 0, 168, 0 }, 1));
@@ -457,11 +423,8 @@ namespace vlk
 
 	TEST_F(GL3DPixels, LineBlendsAlongItsLength)
 	{
-		gl.renderer().SetBackground(ColorF{ 0, 0, 0, 1 });
-		gl.endFrame();
-		const Float4 colors[2] = { Float4{ 1, 0, 0, 1 }, Float4{ 0, 0, 1, 1 } };
-		Renderer3D().addLine3D(Float3{ -0.8f, 0.51f, 0.5f }, Float3{ 0.8f, 0.51f, 0.5f }, colors);
-		const Image frame = gl.captureFrame();
+		// Red to blue at clip y 0.51, on black.
+		const Image frame = captureScene("3d", "line-coloured-along-its-length");
 
 		// Per column the brightest pixel near row 147 (clip y 0.51, flipped).
 		std::vector<double> redShare;
@@ -529,34 +492,19 @@ namespace vlk
 
 	TEST_F(GL3DPixels, TwoDOfTheSameFrameCoversTheBox)
 	{
-		const Float3 eye{ 0, 0, -5 };
-		Renderer3D().setCameraTransform(Camera(eye), eye);
-		Renderer3D().addMesh(0, 36, box, Grey());
-		RectF{ 380, 280, 40, 40 }.draw(ColorF{ 1.0, 0.0, 0.0 });
-		const Image frame = gl.captureFrame();
+		// The grey box seen from (0, 0, -5), a red square over its middle.
+		const Image frame = captureScene("3d", "box-under-2d");
 		EXPECT_TRUE(test::RegionIs(frame, Rect{ 380, 280, 40, 40 }, Color{ 255, 0, 0 }));
 		EXPECT_TRUE(test::RegionIs(frame, Rect{ 370, 300, 5, 5 }, Color{ 168, 168, 168 }, 1)) << "the box around it";
 	}
 
 	TEST_F(GL3DPixels, BoxIntoARenderTextureWithDepth)
 	{
-		const RenderTexture rt{ Point{ 64, 64 }, ColorF{ 0, 0, 0, 1 }, TextureFormat::R8G8B8A8_Unorm, true };
+		// A green box nearer the eye than a red one, drawn first, into a 64 x 64 target with depth.
+		const RenderTexture rt = drawTargetScene("3d", "box-in-a-small-target-with-depth");
 		ASSERT_TRUE(rt.hasDepth());
-		CRenderer3D_GL4& r3d = Renderer3D();
-		const Float3 eye{ 0, 0, -5 };
 		const Float4x4 camera =
-			LookAtLH(eye, Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }) * PerspectiveReversedZ(0.5f, 1.0f, 0.1f, 100.0f);
-		r3d.setRenderTarget(rt);
-		r3d.setViewport(Rect{ 0, 0, 64, 64 });
-		r3d.setCameraTransform(camera, eye);
-		// The nearer box first: without depth the farther one would paint over it.
-		r3d.setLocalTransform(Float4x4::Translation(0.3f, 0.3f, -1.5f));
-		r3d.addMesh(0, 36, box, Diffuse(0, 0.5, 0));
-		r3d.setLocalTransform(Float4x4::Identity());
-		r3d.addMesh(0, 36, box, Diffuse(0.5, 0, 0));
-		r3d.setRenderTarget(none);
-		r3d.setViewport(none);
-		gl.endFrame();
+			LookAtLH(Float3{ 0, 0, -5 }, Float3{ 0, 0, 0 }, Float3{ 0, 1, 0 }) * PerspectiveReversedZ(0.5f, 1.0f, 0.1f, 100.0f);
 
 		Image image;
 		gl.texture().readRT(rt.id(), image);

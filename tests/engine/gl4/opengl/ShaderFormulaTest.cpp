@@ -1,30 +1,22 @@
-// Each engine pixel program drawn over a whole 256 x 4 RGBA8 render texture, read back and compared per column with
-// a CPU evaluation of its formula (within 2/255). Inputs are float textures of known ramps, so the derivatives the
+// Each engine pixel program drawn over a whole 256 x 4 RGBA8 render texture (the shared table's formula scenes), read
+// back and compared per column with a CPU evaluation of its formula (within 2/255). Inputs are float textures of known ramps, so the derivatives the
 // programs take (fwidth) follow from the ramps' slopes; they are evaluated per 2 x 2 quad as the rasteriser does.
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <stdexcept>
 #include "GLFrameTest.hpp"
+#include "render/FormulaInputs.hpp"
 #include "engine/core/Grid.hpp"
-#include "engine/fs/FileSystem.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
-#include "engine/render/shader/PixelShader.hpp"
-#include "engine/render/2d/QuadWarpConstants.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
-#include "engine/render/shader/ShaderSource.hpp"
-#include "engine/render/texture/Texture.hpp"
-#include "engine/render/shader/VertexShader.hpp"
-#include "engine/text/TextCodec.hpp"
 
 namespace vlk
 {
 	namespace
 	{
-		constexpr int32 W = 256;
-		constexpr int32 H = 4;
-
-		using Texels = Grid<Float4>;
+		using namespace test::formula;
 
 		[[nodiscard]] float Clamp01(const float v)
 		{
@@ -105,72 +97,9 @@ namespace vlk
 			}
 		};
 
-		/// The uniform inputs the draws use.
-		constexpr Float4 VertexColor{ 0.2f, 0.4f, 0.6f, 0.9f };
-		constexpr Float4 ColorAdd{ 0.05f, 0.0f, 0.1f, 0.0f };
-		constexpr Float4 SDFParam{ 0.55f, 0.45f, 3.0f, 0.0f };
-		constexpr Float4 OutlineColor{ 1.0f, 0.0f, 0.0f, 0.8f };
-		constexpr Float4 ShadowColor{ 0.0f, 0.0f, 1.0f, 0.5f };
-
 		[[nodiscard]] Float4 Add(const Float4& v, const Float4& a)
 		{
 			return { v.x + a.x, v.y + a.y, v.z + a.z, v.w + a.w };
-		}
-
-		/// Single-channel distance in alpha: crosses 0.5 between columns, slope 0.002 a column.
-		[[nodiscard]] Texels DistanceRamp()
-		{
-			Texels texels{ W, H };
-			for (int32 y = 0; y < H; ++y)
-			{
-				for (int32 x = 0; x < W; ++x)
-				{
-					texels[y][x] = Float4{ 0.3f, 0.6f, 0.9f, 0.5f + (float(x) - 127.25f) * 0.002f };
-				}
-			}
-			return texels;
-		}
-
-		/// Three distance ramps that cross each other, so the median switches channels along the row.
-		[[nodiscard]] Texels ChannelRamps(const float rowStep = 0.0f)
-		{
-			Texels texels{ W, H };
-			for (int32 y = 0; y < H; ++y)
-			{
-				for (int32 x = 0; x < W; ++x)
-				{
-					const float t = float(x);
-					texels[y][x] = Float4{ 0.5f + (t - 128.0f) * 0.002f + y * rowStep, 0.62f - t * 0.001f + y * rowStep,
-						0.35f + t * 0.0015f + y * rowStep, 1.0f };
-				}
-			}
-			return texels;
-		}
-
-		/// A colourful picture for the plain programs.
-		[[nodiscard]] Texels Picture()
-		{
-			Texels texels{ W, H };
-			for (int32 y = 0; y < H; ++y)
-			{
-				for (int32 x = 0; x < W; ++x)
-				{
-					texels[y][x] = Float4{ float(x) / (W - 1), float(y) / (H - 1), float((x * 7) % 64) / 63,
-						float((W - 1) - x) / (W - 1) };
-				}
-			}
-			return texels;
-		}
-
-		/// One white texel in a black row: the blurs' impulse.
-		[[nodiscard]] Texels Impulse()
-		{
-			Texels texels{ W, H, Float4{ 0, 0, 0, 0 } };
-			for (int32 y = 0; y < H; ++y)
-			{
-				texels[y][128] = Float4{ 1, 1, 1, 1 };
-			}
-			return texels;
 		}
 
 		using Formula = std::function<Float4(const Model&, int32 x, int32 y)>;
@@ -276,47 +205,33 @@ namespace vlk
 		struct FormulaCase
 		{
 			std::string program;
-			Texels (*texels)();
-			FloatRect uv;
-			bool linear;
 			Formula formula;
 		};
 
-		[[nodiscard]] Texels NoRowStep()
-		{
-			return ChannelRamps();
-		}
-
-		[[nodiscard]] Texels RowStep()
-		{
-			return ChannelRamps(0.02f);
-		}
-
 		[[nodiscard]] std::vector<FormulaCase> Cases()
 		{
-			const FloatRect whole{ 0, 0, 1, 1 };
 			std::vector<FormulaCase> cases{
-				{ "shape", &Picture, whole, false,
+				{ "shape",
 					[](const Model&, int32, int32) { return Add(VertexColor, ColorAdd); } },
-				{ "texture", &Picture, whole, false,
+				{ "texture",
 					[](const Model& m, int32 x, int32 y) {
 						const Float4 t = m.sample(x, y);
 						return Add(Float4{ t.x * VertexColor.x, t.y * VertexColor.y, t.z * VertexColor.z,
 									   t.w * VertexColor.w },
 							ColorAdd);
 					} },
-				{ "copy", &Picture, whole, false, [](const Model& m, int32 x, int32 y) { return m.sample(x, y); } },
-				{ "fullscreen_triangle", &Picture, whole, false,
+				{ "copy", [](const Model& m, int32 x, int32 y) { return m.sample(x, y); } },
+				{ "fullscreen_triangle",
 					[](const Model& m, int32 x, int32 y) { return m.sample(x, y); } },
-				{ "bitmapfont", &Picture, whole, false,
+				{ "bitmapfont",
 					[](const Model& m, int32 x, int32 y) { return Plain(VertexColor, m.sample(x, y).w); } },
-				{ "apply_srgb_curve", &Picture, whole, false,
+				{ "apply_srgb_curve",
 					[](const Model& m, int32 x, int32 y) {
 						const Float4 t = m.sample(x, y);
 						return Float4{ SRGB(t.x), SRGB(t.y), SRGB(t.z), 1.0f };
 					} },
 				// Dots: UV.x runs along the line, UV.y is the edge softness (square) or the distance across (round).
-				{ "square_dot", &Picture, FloatRect{ 0, 0.3f, 6, 0.3f }, false,
+				{ "square_dot",
 					[](const Model& m, int32 x, int32 y) {
 						const Float2 uv = m.UV(x, y);
 						const float r = uv.y;
@@ -324,7 +239,7 @@ namespace vlk
 						const float f = ((d < (1.0f - r)) ? 1.0f : ((d < 1.0f) ? ((1.0f - d) / r) : 0.0f));
 						return Plain(VertexColor, f);
 					} },
-				{ "round_dot", &Picture, FloatRect{ 0, 0.6f, 8, 0.6f }, false,
+				{ "round_dot",
 					[](const Model& m, int32 x, int32 y) {
 						const auto dist = [&](const int32 px, const int32 py) {
 							const Float2 uv = m.UV(px, py);
@@ -335,15 +250,15 @@ namespace vlk
 						const float t = Clamp01((dist(x, y) - e0) / (0.5f - e0));
 						return Plain(VertexColor, 1.0f - t * t * (3.0f - 2.0f * t));
 					} },
-				{ "gaussian_blur_5", &Impulse, whole, true,
+				{ "gaussian_blur_5",
 					Blur({ { 0.0f, 0.294117647058824f }, { 1.33333333333333f, 0.352941176470588f } }) },
-				{ "gaussian_blur_9", &Impulse, whole, true,
+				{ "gaussian_blur_9",
 					Blur({ { 0.0f, 0.227027027027027f }, { 1.38461538461538f, 0.316216216216216f },
 						{ 3.23076923076923f, 0.070270270270270f } }) },
-				{ "gaussian_blur_13", &Impulse, whole, true,
+				{ "gaussian_blur_13",
 					Blur({ { 0.0f, 0.196482550151140f }, { 1.41176470588235f, 0.296906964672834f },
 						{ 3.29411764705882f, 0.0944703978504473f }, { 5.17647058823529f, 0.0103813624011481f } }) },
-				{ "msdfprint", &RowStep, whole, true,
+				{ "msdfprint",
 					[](const Model& m, int32 x, int32 y) {
 						const float text = std::sqrt(MSDFCoverage(m, x, y, 0.5f, {}));
 						const float shadow = std::sqrt(MSDFCoverage(m, x, y, 0.5f, Float2{ 0.875f, 0.875f }));
@@ -353,10 +268,8 @@ namespace vlk
 			const char* styles[] = { "", "_outline", "_shadow", "_outlineshadow" };
 			for (int style = 0; style < 4; ++style)
 			{
-				cases.push_back({ std::string("sdffont") + styles[style], &DistanceRamp, whole, false,
-					FontFormula(&SDFCoverage, style) });
-				cases.push_back({ std::string("msdffont") + styles[style], &NoRowStep, whole, false,
-					FontFormula(&MSDFCoverage, style) });
+				cases.push_back({ std::string("sdffont") + styles[style], FontFormula(&SDFCoverage, style) });
+				cases.push_back({ std::string("msdffont") + styles[style], FontFormula(&MSDFCoverage, style) });
 			}
 			return cases;
 		}
@@ -364,48 +277,28 @@ namespace vlk
 		class GLShaderFormulas : public test::GLFrameTest
 		{
 		protected:
-			/// Draws a full quad with the program into a cleared RGBA8 render texture and reads it back.
-			[[nodiscard]] Image Run(const PixelShader& pixel, const Texture& texture, const FloatRect& uv,
-				const bool linear, const Optional<VertexShader>& vertex = none)
+			/// Draws the shared table's formula scene and reads its target back.
+			[[nodiscard]] Image Run(const std::string& scene)
 			{
-				const RenderTexture target{ Point{ W, H }, ColorF{ 0.0, 0.0, 0.0, 0.0 } };
-				CRenderer2D_GL4& r = gl.renderer2D();
-				r.setRenderTarget(target);
-				r.setBlendState(BlendState::NoBlend);
-				r.setSamplerState(
-					ShaderStage::Pixel, 0, (linear ? SamplerState::ClampLinear : SamplerState::ClampNearest));
-				r.setColorAdd(ColorAdd);
-				r.setSDFParameters({ SDFParam, OutlineColor, ShadowColor });
-				r.setInternalPSConstants(Float4{ 1.0f / W, 1.0f / H, 1.0f, 0.0f });
-				r.setCustomPS(pixel);
-				if (vertex)
-				{
-					r.setCustomVS(*vertex);
-				}
-				r.addTexturedRect(texture, FloatRect{ 0, 0, float(W), float(H) }, uv, VertexColor);
-				r.setRenderTarget(none);
-				r.setBlendState(BlendState::AlphaBlend);
-				r.setColorAdd(Float4{ 0, 0, 0, 0 });
-				gl.endFrame();
+				const RenderTexture target = drawTargetScene("filters", scene);
 				Image read;
 				gl.texture().readRT(target.id(), read);
 				return read;
 			}
-
-			[[nodiscard]] static Texture Upload(const Texels& texels)
-			{
-				return Texture{ detail::AssetIDTag{},
-					VELKOR_ENGINE(Texture)->createDynamic(Point{ int32(texels.width()), int32(texels.height()) },
-						texels.data(), uint32(texels.width() * sizeof(Float4)), TextureFormat::R32G32B32A32_Float,
-						TextureDesc::Unmipped) };
-			}
-
-			[[nodiscard]] static PixelShader Program(const std::string& name)
-			{
-				return PixelShader{ GLSL{ Resource(TextCodec::DecodeUTF8("engine/shader/glsl/" + name + ".frag")),
-					{ { U"PSConstants2D", 0 } } } };
-			}
 		};
+
+		/// The texels, UV rectangle and filter a formula scene draws with.
+		[[nodiscard]] Input InputOf(const std::string& scene)
+		{
+			for (const Input& input : Inputs())
+			{
+				if (input.scene == scene)
+				{
+					return input;
+				}
+			}
+			throw std::out_of_range{ "no formula scene " + scene };
+		}
 
 		[[nodiscard]] ::testing::AssertionResult RowMatches(
 			const Image& image, const int32 y, const Model& model, const Formula& formula)
@@ -435,13 +328,10 @@ namespace vlk
 		for (const FormulaCase& c : Cases())
 		{
 			SCOPED_TRACE(c.program);
-			const PixelShader pixel = Program(c.program);
-			ASSERT_NE(pixel.id(), 0u);
-			const Texels texels = c.texels();
-			const Texture texture = Upload(texels);
-			ASSERT_NE(texture.id(), 0u);
-			const Image read = Run(pixel, texture, c.uv, c.linear);
-			const Model model{ texels, c.uv, c.linear };
+			const Input input = InputOf("formula-" + c.program);
+			const Texels texels = input.texels();
+			const Image read = Run(input.scene);
+			const Model model{ texels, input.uv, input.linear };
 			for (const int32 y : { 1, 2 })
 			{
 				EXPECT_TRUE(RowMatches(read, y, model, c.formula)) << "row " << y;
@@ -449,19 +339,25 @@ namespace vlk
 		}
 	}
 
+	TEST_F(GLShaderFormulas, EveryEngineProgramLoadsOnThisBackEnd)
+	{
+		for (const Input& input : Inputs())
+		{
+			EXPECT_NE(Program(input.program).id(), 0u) << input.program;
+		}
+	}
+
 	TEST_F(GLShaderFormulas, SRGBCurveOfHalfIs188)
 	{
-		Texels grey{ W, H, Float4{ 0.5f, 0.5f, 0.5f, 0.25f } };
-		const Image read = Run(Program("apply_srgb_curve"), Upload(grey), FloatRect{ 0, 0, 1, 1 }, false);
+		// Grey 0.5 at alpha 0.25.
+		const Image read = Run("formula-srgb-curve-of-grey");
 		EXPECT_TRUE(test::RegionIs(read, Rect{ 0, 0, W, H }, Color{ 188, 188, 188, 255 }, 0));
 	}
 
 	TEST_F(GLShaderFormulas, PrintShadowSitsSevenEighthsOfATexelRightAndBelow)
 	{
-		// A single bright texel: the shadow of it shows right of and below it, and not left or above.
-		Texels dot{ W, H, Float4{ 0, 0, 0, 1 } };
-		dot[1][100] = Float4{ 1, 1, 1, 1 };
-		const Image read = Run(Program("msdfprint"), Upload(dot), FloatRect{ 0, 0, 1, 1 }, true);
+		// A single bright texel at (100, 1): the shadow of it shows right of and below it, and not left or above.
+		const Image read = Run("formula-print-shadow-of-a-dot");
 		EXPECT_GT(test::At(read, 101, 2).a, 200) << "shadow below right";
 		EXPECT_EQ(test::At(read, 101, 2).r, 0) << "a shadow without text";
 		EXPECT_EQ(test::At(read, 99, 1).a, 0) << "no shadow on the left";
@@ -472,7 +368,6 @@ namespace vlk
 	TEST_F(GLShaderFormulas, QuadWarpWithTheIdentityDrawsTheTexture)
 	{
 		const Texels texels = Picture();
-		const Texture texture = Upload(texels);
 		const Model model{ texels, FloatRect{ 0, 0, 1, 1 }, false };
 		const Formula textured = [](const Model& m, int32 x, int32 y) {
 			const Float4 t = m.sample(x, y);
@@ -481,17 +376,11 @@ namespace vlk
 		};
 
 		// The pixel stage alone, UV from the sprite vertex stage.
-		VSQuadWarp vs;
-		PSQuadWarp ps;
-		gl.shader().setQuadWarpCB(&vs, &ps);
-		const PixelShader& warpPS = gl.shader().getEnginePS(5);
-		Image read = Run(warpPS, texture, FloatRect{ 0, 0, 1, 1 }, false);
+		Image read = Run("formula-quad-warp-pixel-stage");
 		EXPECT_TRUE(RowMatches(read, 1, model, textured));
 
 		// Both stages: the warped position is the UV, mapped back to 0..1 by the UV transform.
-		ps.uvTransform = Float4{ 1.0f / W, 1.0f / H, 0.0f, 0.0f };
-		gl.shader().setQuadWarpCB(&vs, &ps);
-		read = Run(warpPS, texture, FloatRect{ 0, 0, 1, 1 }, false, gl.shader().getEngineVS(0));
+		read = Run("formula-quad-warp-both-stages");
 		EXPECT_TRUE(RowMatches(read, 1, model, textured));
 		EXPECT_TRUE(RowMatches(read, 2, model, textured));
 	}

@@ -5,6 +5,7 @@
 #include <limits>
 #include <thread>
 #include "GLFrameTest.hpp"
+#include "render/FormatInputs.hpp"
 #include "engine/core/Grid.hpp"
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
@@ -302,16 +303,10 @@ namespace vlk
 
 	TEST_F(GLTextures, MultisampledTargetsResolve)
 	{
-		const RenderTexture rt{ detail::AssetIDTag{},
-			gl.texture().createMSRT(Point{ 16, 16 }, TextureFormat::R8G8B8A8_Unorm, false, false) };
+		// A 16 x 16 multisampled target cleared to black and resolved, then its left half drawn white.
+		const RenderTexture rt = drawTargetScene("sprites", "multisampled-target-before-its-resolve");
 		const TextureID ms = rt.id();
 		ASSERT_NE(ms, 0u);
-		gl.texture().clearRT(ms, ColorF{ 0.0, 0.0, 0.0, 1.0 });
-		gl.texture().resolveMSRT(ms);
-		gl.renderer2D().setRenderTarget(rt);
-		RectF{ 0, 0, 8, 16 }.draw(Palette::White);
-		gl.renderer2D().setRenderTarget(none);
-		gl.endFrame();
 
 		Image read;
 		gl.texture().readRT(ms, read);
@@ -494,76 +489,35 @@ namespace vlk
 {
 	namespace
 	{
-		/// One texel of (0.25, 0.5, 0.75, 1) in each format, and what sampling it into RGBA8 gives.
-		struct FormatRow
-		{
-			TextureFormat format;
-			std::vector<uint8> texel;
-			Color sampled;
-		};
-
-		template <class Type>
-		void Append(std::vector<uint8>& bytes, const Type value)
-		{
-			const auto* p = reinterpret_cast<const uint8*>(&value);
-			bytes.insert(bytes.end(), p, p + sizeof(Type));
-		}
-
-		[[nodiscard]] std::vector<FormatRow> FormatRows()
-		{
-			const ColorF c{ 0.25, 0.5, 0.75, 1.0 };
-			const Color rgba{ 64, 128, 191, 255 };
-			const Color rg{ 64, 128, 0, 255 };
-			std::vector<FormatRow> rows;
-			const auto add = [&](const TextureFormat format, const Color sampled, auto&&... values) {
-				FormatRow row{ format, {}, sampled };
-				(Append(row.texel, values), ...);
-				rows.push_back(std::move(row));
-			};
-			const Color srgb{ c.applySRGBCurve() };
-			add(TextureFormat::R8G8B8A8_Unorm, rgba, uint8(64), uint8(128), uint8(191), uint8(255));
-			add(TextureFormat::R8G8B8A8_Unorm_SRGB, rgba, srgb.r, srgb.g, srgb.b, uint8(255));
-			add(TextureFormat::R16G16_Unorm, rg, uint16(16384), uint16(32768));
-			add(TextureFormat::R16G16_Float, rg, detail::ToHalfFloat(0.25f), detail::ToHalfFloat(0.5f));
-			add(TextureFormat::R32_Float, Color{ 64, 0, 0, 255 }, 0.25f);
-			// Red in the low 10 bits, then green, blue, and 2 bits of alpha.
-			add(TextureFormat::R10G10B10A2_Unorm, rgba, uint32(256 | (512 << 10) | (767 << 20) | (3u << 30)));
-			// 11-bit red and green floats (5 exponent, 6 mantissa bits) and a 10-bit blue (5 and 5): 2^-2, 2^-1, 1.5 x 2^-1.
-			add(TextureFormat::R11G11B10_UFloat, rgba,
-				uint32((13 << 6) | ((14 << 6) << 11) | (((14 << 5) | 16) << 22)));
-			add(TextureFormat::R16G16B16A16_Float, rgba, detail::ToHalfFloat(0.25f), detail::ToHalfFloat(0.5f),
-				detail::ToHalfFloat(0.75f), detail::ToHalfFloat(1.0f));
-			add(TextureFormat::R32G32_Float, rg, 0.25f, 0.5f);
-			add(TextureFormat::R32G32B32A32_Float, rgba, 0.25f, 0.5f, 0.75f, 1.0f);
-			return rows;
-		}
+		using test::formats::FormatRow;
+		using test::formats::FormatRows;
 	}
 
 	TEST_F(GLTextures, EveryFormatUploadsClearsAndSamples)
 	{
-		constexpr Point Size{ 4, 2 };
+		constexpr Point Size = test::formats::Size;
 		for (const FormatRow& row : FormatRows())
 		{
 			SCOPED_TRACE(row.format.name().toUTF8());
 			ASSERT_EQ(row.texel.size(), row.format.pixelSize());
-			std::vector<uint8> data;
-			for (int32 i = 0; i < (Size.x * Size.y); ++i)
-			{
-				data.insert(data.end(), row.texel.begin(), row.texel.end());
-			}
-
-			const Texture dynamic = Owned(gl.texture().createDynamic(
-				Size, data.data(), uint32(Size.x * row.texel.size()), row.format, TextureDesc::Unmipped));
+			const Texture dynamic = test::formats::Uploaded(row);
 			ASSERT_NE(dynamic.id(), 0u);
 			EXPECT_EQ(gl.texture().getFormat(dynamic.id()), row.format);
-			EXPECT_TRUE(RegionIs(Sample(dynamic, Size), Rect{ 0, 0, Size.x, Size.y }, row.sampled, 1)) << "uploaded";
-
-			const Texture target = Owned(gl.texture().createRT(Size, row.format, false, false));
+			const Texture target = test::formats::Cleared(row);
 			ASSERT_NE(target.id(), 0u);
 			EXPECT_EQ(gl.texture().getDesc(target.id()),
 				(row.format.isSRGB() ? TextureDesc::UnmippedSRGB : TextureDesc::Unmipped));
-			gl.texture().clearRT(target.id(), ColorF{ 0.25, 0.5, 0.75, 1.0 });
-			EXPECT_TRUE(RegionIs(Sample(target, Size), Rect{ 0, 0, Size.x, Size.y }, row.sampled, 1)) << "cleared";
+
+			// Sampled into RGBA8, as the shared scenes draw them.
+			for (const bool cleared : { false, true })
+			{
+				const RenderTexture sampled =
+					drawTargetScene("sprites", test::formats::SceneName(row.format, cleared));
+				Image read;
+				gl.texture().readRT(sampled.id(), read);
+				EXPECT_TRUE(RegionIs(read, Rect{ 0, 0, Size.x, Size.y }, row.sampled, 1))
+					<< (cleared ? "cleared" : "uploaded");
+			}
 			EXPECT_EQ(glGetError(), GLenum{ GL_NO_ERROR });
 		}
 	}

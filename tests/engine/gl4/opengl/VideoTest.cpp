@@ -42,9 +42,11 @@ namespace vlk
 		video.draw();
 		EXPECT_EQ(shows(0), "");
 		video.advance(1.0 / 32.0);
-		video.advance(1.0 / 32.0);
 		video.draw();
 		EXPECT_EQ(shows(1), "");
+		video.advance(1.0 / 32.0);
+		video.draw();
+		EXPECT_EQ(shows(2), "");
 		for (const auto& [sec, n] : { std::pair{ 1.0, 32 }, std::pair{ 2.9, 92 } })
 		{
 			video.setPosSec(sec);
@@ -61,19 +63,19 @@ namespace vlk
 		const TextureID first = video.getTexture().id();
 		video.advance(2.0 / 32.0);
 		const TextureID second = video.getTexture().id();
-		ASSERT_NE(second, first) << "the second texture shows frame 1";
+		ASSERT_NE(second, first) << "the second texture shows frame 2";
 		video.draw();
-		EXPECT_EQ(shows(1), "");
+		EXPECT_EQ(shows(2), "");
 
-		// The texture that would take frame 32 is still being read: frame 1 stays.
+		// The texture that would take frame 32 is still being read: frame 2 stays.
 		gl.texture().holdBusyForTest(first, true);
 		video.setPosSec(1.0);
 		video.advance(0.0);
 		video.draw();
-		EXPECT_EQ(shows(1), "");
+		EXPECT_EQ(shows(2), "");
 		video.advance(0.0);
 		video.draw();
-		EXPECT_EQ(shows(1), "") << "still busy";
+		EXPECT_EQ(shows(2), "") << "still busy";
 
 		gl.texture().holdBusyForTest(first, false);
 		video.advance(0.0);
