@@ -9,8 +9,8 @@
 #                      native calls
 #   script_painting    a circle overwritten onto an image from a script against C++
 #   script_audio       sound and input (a Wave filled sample by sample, KeyA.pressed()) against C++ and a trivial call
-#   script_text        font(i).draw and font("Hello").draw from scripts against C++
-#   script_transform   a Transformer2D scope (push and pop) from a script against C++
+#   script_graphics    texture.draw, font(i).draw, font("Hello").draw and a Transformer2D scope (push and pop)
+#                      from scripts against C++
 function(_velkor_script_bench name)
   add_executable(${name} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.cpp")
   target_link_libraries(${name} PRIVATE velkor benchmark::benchmark)
@@ -23,7 +23,6 @@ endfunction()
 
 
 foreach(name IN ITEMS script_calls script_containers script_values script_files script_frame script_shapes
-    script_painting script_audio script_text)
+    script_painting script_audio script_graphics)
   _velkor_script_bench(${name})
 endforeach()
-_velkor_script_bench(script_transform)
