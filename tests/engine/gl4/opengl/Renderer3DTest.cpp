@@ -382,16 +382,11 @@ namespace vlk
 
 	TEST_F(GL3DPixels, DepthSurvivesASceneResize)
 	{
-		gl.renderer().Resize(Point{ 640, 480 });
-		ASSERT_EQ(gl.renderer().sceneBufferSize(), (Point{ 640, 480 }));
+		// The scene resized to 640 x 480, then the green box nearer the eye at (0, 0, -5) drawn before the red one.
 		const Float3 eye{ 0, 0, -5 };
 		const Float4x4 camera = Camera(eye);
-		CRenderer3D_GL4& r3d = Renderer3D();
-		r3d.setCameraTransform(camera, eye);
-		r3d.setLocalTransform(Float4x4::Translation(0.3f, 0.3f, -1.5f));
-		r3d.addMesh(0, 36, box, Diffuse(0, 0.5, 0));
-		r3d.setLocalTransform(Float4x4::Identity());
-		r3d.addMesh(0, 36, box, Diffuse(0.5, 0, 0));
+		drawScene("3d", "nearer-box-first-after-a-scene-resize");
+		ASSERT_EQ(gl.renderer().sceneBufferSize(), (Point{ 640, 480 }));
 		const Image frame = gl.captureFrame();
 		ASSERT_EQ(frame.size(), (Point{ 640, 480 }));
 		EXPECT_TRUE(test::RegionIs(
