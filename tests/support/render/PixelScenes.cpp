@@ -49,6 +49,8 @@
 #include "engine/render/2d/ScopedRenderTarget2D.hpp"
 #include "engine/render/2d/Transformer2D.hpp"
 #include "engine/render/shader/IVelkorShader.hpp"
+#include "engine/render/d3d11layer/ShaderContainer.hpp"
+#include <fstream>
 #include "engine/render/shader/ShaderFilters.hpp"
 #include "engine/render/texture/IVelkorTexture.hpp"
 
@@ -335,6 +337,26 @@ namespace vlk::test
 					} };
 		}
 
+		/// A user's own pixel program that writes opaque green, as GLSL and as the compiled container the Direct3D
+		/// 11 back end loads, both written to files as an application ships them.
+		[[nodiscard]] PixelShader GreenPixelShader3D()
+		{
+			const TempFolder folder;
+			const std::string glsl = "#version 410\nlayout(location = 0) out vec4 FragColor;\n"
+									 "void main() { FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
+			d3d11layer::ShaderContainer container;
+			container.stage = d3d11layer::ShaderContainer::Stage::Pixel;
+			container.name = "green";
+			container.glsl = glsl;
+			const std::vector<std::uint8_t> bytes = d3d11layer::WriteShaderContainer(container);
+			std::ofstream{ folder / "green.ps", std::ios::binary }.write(
+				reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+			std::ofstream{ folder / "green.frag", std::ios::binary } << glsl;
+			return (HLSL{ TextCodec::DecodeUTF8(folder / "green.ps") } |
+				GLSL{ TextCodec::DecodeUTF8(folder / "green.frag"), {} })
+				.toPixelShader();
+		}
+
 		constexpr const char* SceneDepthCause =
 			"depth-tests in the scene buffer, which has a depth buffer on OpenGL and none on Direct3D 11";
 
@@ -442,6 +464,16 @@ namespace vlk::test
 					[] {
 						Start3D(Float3{ 0, 0, -5 }).addMesh(0, 36, UnitBox(), Diffuse(0.5, 0.5, 0.5));
 						RectF{ 380, 280, 40, 40 }.draw(ColorF{ 1.0, 0.0, 0.0 });
+					} },
+				{ "custom-pixel-shader-on-a-mesh-not-a-line",
+					[] {
+						// The user's program colours the box; the line across the picture above it, one unit in
+						// front of the eye, keeps its own.
+						IVelkorRenderer3D& r3d = Start3D(Float3{ 0, 0, -5 });
+						r3d.setCustomPS(GreenPixelShader3D());
+						r3d.addMesh(0, 36, UnitBox(), Diffuse(0.5, 0.5, 0.5));
+						const Float4 red[2] = { Float4{ 1, 0, 0, 1 }, Float4{ 1, 0, 0, 1 } };
+						r3d.addLine3D(Float3{ -3, 0.2f, -4 }, Float3{ 3, 0.2f, -4 }, red);
 					} },
 				// Last: the scene keeps its new size.
 				PerBackEnd(

@@ -459,13 +459,8 @@ namespace vlk
 		const Float3 eye{ 0, 0, -5 };
 		const Point centre = Project(Float3{ 0, 0, -0.5f }, Camera(eye));
 		CRenderer3D_GL4& r3d = Renderer3D();
-		r3d.setCustomPS(green);
-		r3d.setCameraTransform(Camera(eye), eye);
-		r3d.addMesh(0, 36, box, Grey());
-		const Float4 red[2] = { Float4{ 1, 0, 0, 1 }, Float4{ 1, 0, 0, 1 } };
-		// Across the picture above the box, one unit in front of the eye.
-		r3d.addLine3D(Float3{ -3, 0.2f, -4 }, Float3{ 3, 0.2f, -4 }, red);
-		Image frame = gl.captureFrame();
+		// The scene's own green program on the box, and a red line across the picture above it.
+		Image frame = captureScene("3d", "custom-pixel-shader-on-a-mesh-not-a-line");
 		EXPECT_TRUE(test::RegionIs(frame, Around(centre), Color{ 0, 255, 0 }));
 		const Point lineMiddle = Project(Float3{ 0, 0.2f, -4 }, Camera(eye));
 		bool redLine = false;
