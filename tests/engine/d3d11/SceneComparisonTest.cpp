@@ -198,6 +198,12 @@ namespace vlk::test
 		CompareGroup("text");
 	}
 
+	TEST_F(D3D11SceneComparison, GuiMatchesTheOpenGLBackEnd)
+	{
+		static_cast<void>(Engine());
+		CompareGroup("gui");
+	}
+
 	TEST_F(D3D11SceneComparison, LetterboxCopiesMatchTheOpenGLBackEnd)
 	{
 		static_cast<void>(Engine());

@@ -37,8 +37,8 @@ foreach(backend IN ITEMS gl4 d3d11)
 endforeach()
 velkor_set_renderer(scene_child_gl4 OpenGL)
 velkor_set_renderer(scene_child_d3d11 Direct3D11)
-# The text scenes' font beside what an engine program embeds by itself.
-velkor_engine_asset_files(_scene_fonts FONTS mplus/mplus-1p-light.ttf)
+# The text scenes' font and the GUI font beside what an engine program embeds by itself.
+velkor_engine_asset_files(_scene_fonts FONTS mplus/mplus-1p-light.ttf noto-cjk/NotoSansCJK-Regular.ttc)
 velkor_embed_resources(scene_child_gl4 ROOTS "${CMAKE_SOURCE_DIR}/resources"
   FILES ${VELKOR_BOX_SHADOW_FILES} ${_scene_fonts})
 velkor_embed_resources(scene_child_d3d11 ROOTS "${CMAKE_SOURCE_DIR}/resources"
@@ -61,7 +61,7 @@ foreach(suite IN ITEMS D3D11Adapters D3D11BackBufferTest D3D11CommandStreams D3D
 endforeach()
 
 # One comparison test per scene group, each starting its own X server for its two children.
-foreach(group IN ITEMS Shapes ThreeD Sprites RenderTargets Filters Text Letterbox)
+foreach(group IN ITEMS Shapes ThreeD Sprites RenderTargets Filters Text Gui Letterbox)
   add_test(NAME d3d11.D3D11SceneComparison.${group} COMMAND test_d3d11_engine
     "--gtest_filter=D3D11SceneComparison.${group}*")
   set_tests_properties(d3d11.D3D11SceneComparison.${group} PROPERTIES LABELS "${TEST_AREA};gl"

@@ -30,6 +30,11 @@
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
 #include "engine/font/TextStyle.hpp"
+#include "engine/font/ColorPicker.hpp"
+#include "engine/font/IVelkorPrint.hpp"
+#include "engine/font/Print.hpp"
+#include "engine/font/SimpleGUI.hpp"
+#include "engine/font/TextBox.hpp"
 #include "engine/render/shader/EngineShaderSet.hpp"
 #include "engine/render/2d/Constants2D.hpp"
 #include "engine/render/shader/ConstantBuffer.hpp"
@@ -44,6 +49,8 @@
 #include "engine/render/2d/ScopedRenderTarget2D.hpp"
 #include "engine/render/2d/Transformer2D.hpp"
 #include "engine/render/shader/IVelkorShader.hpp"
+#include "engine/render/d3d11layer/ShaderContainer.hpp"
+#include <fstream>
 #include "engine/render/shader/ShaderFilters.hpp"
 #include "engine/render/texture/IVelkorTexture.hpp"
 
@@ -330,6 +337,26 @@ namespace vlk::test
 					} };
 		}
 
+		/// A user's own pixel program that writes opaque green, as GLSL and as the compiled container the Direct3D
+		/// 11 back end loads, both written to files as an application ships them.
+		[[nodiscard]] PixelShader GreenPixelShader3D()
+		{
+			const TempFolder folder;
+			const std::string glsl = "#version 410\nlayout(location = 0) out vec4 FragColor;\n"
+									 "void main() { FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
+			d3d11layer::ShaderContainer container;
+			container.stage = d3d11layer::ShaderContainer::Stage::Pixel;
+			container.name = "green";
+			container.glsl = glsl;
+			const std::vector<std::uint8_t> bytes = d3d11layer::WriteShaderContainer(container);
+			std::ofstream{ folder / "green.ps", std::ios::binary }.write(
+				reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+			std::ofstream{ folder / "green.frag", std::ios::binary } << glsl;
+			return (HLSL{ TextCodec::DecodeUTF8(folder / "green.ps") } |
+				GLSL{ TextCodec::DecodeUTF8(folder / "green.frag"), {} })
+				.toPixelShader();
+		}
+
 		constexpr const char* SceneDepthCause =
 			"depth-tests in the scene buffer, which has a depth buffer on OpenGL and none on Direct3D 11";
 
@@ -438,6 +465,24 @@ namespace vlk::test
 						Start3D(Float3{ 0, 0, -5 }).addMesh(0, 36, UnitBox(), Diffuse(0.5, 0.5, 0.5));
 						RectF{ 380, 280, 40, 40 }.draw(ColorF{ 1.0, 0.0, 0.0 });
 					} },
+				{ "custom-pixel-shader-on-a-mesh-not-a-line",
+					[] {
+						// The user's program colours the box; the line across the picture above it, one unit in
+						// front of the eye, keeps its own.
+						IVelkorRenderer3D& r3d = Start3D(Float3{ 0, 0, -5 });
+						r3d.setCustomPS(GreenPixelShader3D());
+						r3d.addMesh(0, 36, UnitBox(), Diffuse(0.5, 0.5, 0.5));
+						const Float4 red[2] = { Float4{ 1, 0, 0, 1 }, Float4{ 1, 0, 0, 1 } };
+						r3d.addLine3D(Float3{ -3, 0.2f, -4 }, Float3{ 3, 0.2f, -4 }, red);
+					} },
+				// Last: the scene keeps its new size.
+				PerBackEnd(
+					{ "nearer-box-first-after-a-scene-resize",
+						[draw = TwoBoxesScene("", true).draw] {
+							Scene::Resize(Point{ 640, 480 });
+							draw();
+						} },
+					SceneDepthCause),
 			};
 		}
 
@@ -905,8 +950,102 @@ namespace vlk::test
 		}
 	}
 
+	namespace
+	{
+		constexpr double PrintGrey = 128 / 255.0;
+
+		/// The print overlay emptied, with `composition` as the input method's text: what an overlay scene starts
+		/// from (the overlay keeps its lines from frame to frame).
+		IVelkorPrint& StartPrint(const String& composition)
+		{
+			IVelkorPrint& print = *VELKOR_ENGINE(Print);
+			ClearPrint();
+			print.setEditingText(composition);
+			return print;
+		}
+
+		/// A print scene on grey: the overlay drawn over the frame.
+		PixelScene PrintScene(std::string name, std::function<void()> draw)
+		{
+			PixelScene scene = OnBackground({ std::move(name), std::move(draw) },
+				ColorF{ PrintGrey, PrintGrey, PrintGrey, 1.0 });
+			scene.overlay = true;
+			return scene;
+		}
+
+		/// Four glyphs and a letter of the GUI font at whole pixels, 30 apart, white on black.
+		PixelScene GuiFontScene(std::string name, const FontMethod method)
+		{
+			return OnBackground({ std::move(name),
+									[=] {
+										const Font font{ method, 20, Typeface::CJK_Regular_JP };
+										const String text = U"機体設定S";
+										for (std::size_t i = 0; i < text.size(); ++i)
+										{
+											font(String{ text[i] }).draw(Vec2{ 20.0 + 30 * i, 40 }, ColorF{ 1.0 });
+										}
+									} },
+				ColorF{ 0.0, 0.0, 0.0, 1.0 });
+		}
+
+		PixelScene WidgetScene(std::string name, std::function<void()> draw)
+		{
+			return OnBackground({ std::move(name), std::move(draw) }, ColorF{ 0.0, 0.0, 0.0, 1.0 });
+		}
+
+		// Widgets, the GUI font and the print overlay: the children embed the GUI font for them.
+		std::vector<PixelScene> GuiScenes()
+		{
+			return {
+				GuiFontScene("gui-font-kanji-bitmap", FontMethod::Bitmap),
+				GuiFontScene("gui-font-kanji-msdf", FontMethod::MSDF),
+				WidgetScene("slider",
+					[] {
+						double v = 2.5;
+						static_cast<void>(SimpleGUI::Slider(U"Speed", v, 0, 10, Vec2{ 100, 100 }, 80, 200));
+					}),
+				WidgetScene("colour-picker",
+					[] {
+						HSV hsv{ 0, 0, 1 };
+						static_cast<void>(SimpleGUI::ColorPicker(hsv, Vec2{ 100, 100 }));
+					}),
+				WidgetScene("colour-picker-disabled",
+					[] {
+						HSV hsv{ 0, 0, 1 };
+						static_cast<void>(SimpleGUI::ColorPicker(hsv, Vec2{ 100, 100 }, false));
+					}),
+				WidgetScene("text-box",
+					[] {
+						TextEditState state{ U"Hovrix 機体" };
+						static_cast<void>(SimpleGUI::TextBox(state, Vec2{ 100, 100 }));
+					}),
+				// Last: the overlay keeps its lines.
+				PrintScene("print-font-without-the-overlay",
+					[] {
+						const DrawableText text{ StartPrint(U"").getFont(), U"Hello" };
+						text.draw(RectF{ 10, 10, 780, 65536 }, ColorF{ 1.0 });
+					}),
+				PrintScene("print-overlay-text",
+					[] {
+						static_cast<void>(StartPrint(U""));
+						Print << U"Hello";
+					}),
+				OneColour(PrintScene("print-idle-composition", [] { static_cast<void>(StartPrint(U"kai")); })),
+				PrintScene("print-composition",
+					[] {
+						static_cast<void>(StartPrint(U"kai"));
+						Print::Write(U" ");
+					}),
+			};
+		}
+	}
+
 	std::vector<PixelScene> PixelScenesOf(const std::string& group)
 	{
+		if (group == "gui")
+		{
+			return GuiScenes();
+		}
 		if (group == "letterbox")
 		{
 			return LetterboxScenes();

@@ -34,6 +34,10 @@ namespace vlk::test
 		/// The scene's background, set a frame before it draws (a frame keeps the background it began with).
 		std::optional<ColorF> background{};
 
+		/// The print overlay draws over the scene: the engine's frame draws it, a suite driving frames by hand
+		/// draws it after the scene.
+		bool overlay = false;
+
 		/// Not compared between the back ends, for this cause (the suites assert each back end on its own).
 		std::string perBackEnd{};
 	};

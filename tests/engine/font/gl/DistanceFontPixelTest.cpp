@@ -94,16 +94,8 @@ namespace vlk
 		EXPECT_EQ(msdf.method(), FontMethod::MSDF);
 		// One glyph at a time at whole pixels: the bitmap font rounds its pen positions, the MSDF one does not.
 		const String text = U"機体設定S";
-		for (std::size_t i = 0; i < text.size(); ++i)
-		{
-			bitmap(String{ text[i] }).draw(Vec2{ 20.0 + 30 * i, 40 }, ColorF{ 1.0 });
-		}
-		const Image expected = gl.captureFrame();
-		for (std::size_t i = 0; i < text.size(); ++i)
-		{
-			msdf(String{ text[i] }).draw(Vec2{ 20.0 + 30 * i, 40 }, ColorF{ 1.0 });
-		}
-		const Image frame = gl.captureFrame();
+		const Image expected = captureScene("gui", "gui-font-kanji-bitmap");
+		const Image frame = captureScene("gui", "gui-font-kanji-msdf");
 		const double iou = IoU(
 			200, 100, [&](const int32 x, const int32 y) { return frame[y][x].r > 127; },
 			[&](const int32 x, const int32 y) { return expected[y][x].r > 127; });

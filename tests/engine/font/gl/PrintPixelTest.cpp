@@ -39,13 +39,8 @@ namespace vlk
 	TEST_F(GLPrint, WhiteTextWithAShadowBelowAndRight)
 	{
 		// The same text without the overlay: white only.
-		const DrawableText text{ print.getFont(), U"Hello" };
-		text.draw(RectF{ 10, 10, 780, 65536 }, ColorF{ 1.0 });
-		const Image plain = gl.captureFrame();
-
-		Print << U"Hello";
-		print.draw();
-		const Image frame = gl.captureFrame();
+		const Image plain = captureScene("gui", "print-font-without-the-overlay");
+		const Image frame = captureScene("gui", "print-overlay-text");
 
 		// Where the overlay is darker than the grey background lies the shadow: cast by the overlay's own white ink
 		// above and to the left of it, not below or to the right. (The distance-field print text's anti-aliased edges
@@ -100,15 +95,11 @@ namespace vlk
 
 	TEST_F(GLPrint, CompositionBlackOnWhiteAtTheCorner)
 	{
-		print.setEditingText(U"kai");
 		// An idle overlay shows no composition.
-		print.draw();
-		const Image idle = gl.captureFrame();
+		const Image idle = captureScene("gui", "print-idle-composition");
 		EXPECT_TRUE(test::RegionIs(idle, Rect{ 0, 0, 100, 40 }, Color{ Grey, Grey, Grey, 255 }, 1));
 
-		Print::Write(U" ");
-		print.draw();
-		const Image frame = gl.captureFrame();
+		const Image frame = captureScene("gui", "print-composition");
 		const RectF box = DrawableText{ print.getFont(), U"kai" }.region(Vec2{ 1, 1 });
 		ASSERT_GT(box.w, 10.0);
 		const Rect inside{ int32(box.x) + 1, int32(box.y) + 1, int32(box.w) - 2, int32(box.h) - 2 };

@@ -20,7 +20,8 @@ gtest_discover_tests(test_font_gui
 
 # Pixel tests of the widgets on the in-process OpenGL engine.
 include("${CMAKE_SOURCE_DIR}/tests/support/gl4/GL4Harness.cmake")
-velkor_add_gl4_test_executable(test_font_gui_gl "${CMAKE_CURRENT_LIST_DIR}/gl/GUIPixelTest.cpp" EMBED ${_font_gui_rows})
+velkor_add_gl4_test_executable(test_font_gui_gl "${CMAKE_CURRENT_LIST_DIR}/gl/GUIPixelTest.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/support/render/PixelScenes.cpp" EMBED ${_font_gui_rows})
 add_dependencies(test_font_gui_gl ${_font_gui_rows_TARGETS})
 target_include_directories(test_font_gui_gl PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/tests/support")
 add_test(NAME font.GLWidgets COMMAND test_font_gui_gl "--gtest_filter=GLWidgets.*")

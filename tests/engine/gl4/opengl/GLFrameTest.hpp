@@ -14,6 +14,8 @@
 #include "engine/render/SamplerState.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
 #include "engine/core/component/EngineComponents.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/font/IVelkorPrint.hpp"
 #include "engine/render/gl4/CRenderer2D_GL4.hpp"
 #include "engine/render/gl4/CRenderer3D_GL4.hpp"
 #include "engine/render/gl4/CRenderer_GL4.hpp"
@@ -92,6 +94,11 @@ namespace vlk::test
 			startScene(scene);
 			ASSERT_TRUE(scene.draw) << name << " draws into a target";
 			scene.draw();
+			if (scene.overlay)
+			{
+				// The engine's frame draws the overlay; these frames are driven by hand.
+				VELKOR_ENGINE(Print)->draw();
+			}
 		}
 
 		/// Draws a scene of the shared table and captures the frame.

@@ -382,16 +382,11 @@ namespace vlk
 
 	TEST_F(GL3DPixels, DepthSurvivesASceneResize)
 	{
-		gl.renderer().Resize(Point{ 640, 480 });
-		ASSERT_EQ(gl.renderer().sceneBufferSize(), (Point{ 640, 480 }));
+		// The scene resized to 640 x 480, then the green box nearer the eye at (0, 0, -5) drawn before the red one.
 		const Float3 eye{ 0, 0, -5 };
 		const Float4x4 camera = Camera(eye);
-		CRenderer3D_GL4& r3d = Renderer3D();
-		r3d.setCameraTransform(camera, eye);
-		r3d.setLocalTransform(Float4x4::Translation(0.3f, 0.3f, -1.5f));
-		r3d.addMesh(0, 36, box, Diffuse(0, 0.5, 0));
-		r3d.setLocalTransform(Float4x4::Identity());
-		r3d.addMesh(0, 36, box, Diffuse(0.5, 0, 0));
+		drawScene("3d", "nearer-box-first-after-a-scene-resize");
+		ASSERT_EQ(gl.renderer().sceneBufferSize(), (Point{ 640, 480 }));
 		const Image frame = gl.captureFrame();
 		ASSERT_EQ(frame.size(), (Point{ 640, 480 }));
 		EXPECT_TRUE(test::RegionIs(
@@ -464,13 +459,8 @@ namespace vlk
 		const Float3 eye{ 0, 0, -5 };
 		const Point centre = Project(Float3{ 0, 0, -0.5f }, Camera(eye));
 		CRenderer3D_GL4& r3d = Renderer3D();
-		r3d.setCustomPS(green);
-		r3d.setCameraTransform(Camera(eye), eye);
-		r3d.addMesh(0, 36, box, Grey());
-		const Float4 red[2] = { Float4{ 1, 0, 0, 1 }, Float4{ 1, 0, 0, 1 } };
-		// Across the picture above the box, one unit in front of the eye.
-		r3d.addLine3D(Float3{ -3, 0.2f, -4 }, Float3{ 3, 0.2f, -4 }, red);
-		Image frame = gl.captureFrame();
+		// The scene's own green program on the box, and a red line across the picture above it.
+		Image frame = captureScene("3d", "custom-pixel-shader-on-a-mesh-not-a-line");
 		EXPECT_TRUE(test::RegionIs(frame, Around(centre), Color{ 0, 255, 0 }));
 		const Point lineMiddle = Project(Float3{ 0, 0.2f, -4 }, Camera(eye));
 		bool redLine = false;

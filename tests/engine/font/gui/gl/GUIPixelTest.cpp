@@ -38,7 +38,9 @@ namespace vlk
 	{
 		double v = 2.5;
 		EXPECT_FALSE(SimpleGUI::Slider(U"Speed", v, 0, 10, Vec2{ 100, 100 }, 80, 200));
-		const Image frame = gl.captureFrame();
+		// That frame is dropped; the scene draws the same slider.
+		gl.endFrame();
+		const Image frame = captureScene("gui", "slider");
 		EXPECT_TRUE(Near(frame[118][300], Color{ 84, 84, 84 }, 1)) << "track";
 		EXPECT_TRUE(Near(frame[118][200], Color{ 89, 179, 255 }, 1)) << "fill";
 		// The handle's white interior on the row through the track, centred at x = 238.
@@ -72,11 +74,8 @@ namespace vlk
 
 	TEST_F(GLWidgets, ColorWheelAndDisabledVeil)
 	{
-		HSV hsv{ 0, 0, 1 };
-		const Vec2 pos{ 100, 100 };
 		// The wheel's centre is (158, 158); 40 px above it the hue is 0 at high saturation.
-		SimpleGUI::ColorPicker(hsv, pos);
-		const Image enabled = gl.captureFrame();
+		const Image enabled = captureScene("gui", "colour-picker");
 		const Color top = enabled[118][158];
 		EXPECT_GT(top.r, 240);
 		EXPECT_LT(top.g, 90);
@@ -85,8 +84,7 @@ namespace vlk
 		EXPECT_GT(right.g, 200) << "hue 90 to the right";
 		EXPECT_LT(right.b, 90);
 
-		SimpleGUI::ColorPicker(hsv, pos, false);
-		const Image disabled = gl.captureFrame();
+		const Image disabled = captureScene("gui", "colour-picker-disabled");
 		for (const Point p : { Point{ 158, 118 }, Point{ 198, 158 }, Point{ 130, 170 } })
 		{
 			const Color e = enabled[p.y][p.x];
@@ -104,9 +102,7 @@ namespace vlk
 	TEST_F(GLWidgets, TextBoxTextSitsInsideTheBox)
 	{
 		// The box (100, 100, 200, 36): the text's dark ink lies within the frame's rows, from x = 108 on.
-		TextEditState state{ U"Hovrix 機体" };
-		SimpleGUI::TextBox(state, Vec2{ 100, 100 });
-		const Image frame = gl.captureFrame();
+		const Image frame = captureScene("gui", "text-box");
 		// Inside the inactive frame (two pixels of grey 128), on white.
 		int32 ink = 0, top = 800, bottom = 0, left = 800;
 		for (int32 y = 102; y < 134; ++y)
