@@ -215,14 +215,13 @@ int main(int argc, char** argv)
 	try
 	{
 		std::set<std::string> written;
-		for (const vlk::EngineShaderProgram& program : vlk::detail::EngineShaderPrograms())
-		{
+		const auto write = [&](const vlk::EngineShaderProgram& program) {
 			const bool vertex = (program.stage == vlk::ShaderStage::Vertex);
 			const std::string output = vlk::String{ program.name }.toUTF8() + (vertex ? ".vs" : ".ps");
 			// A program that two owners list is one file.
 			if (!written.insert(output).second)
 			{
-				continue;
+				return;
 			}
 			const std::vector<std::uint8_t> bytes = vlk::d3d11layer::WriteShaderContainer(MakeContainer(program, argv[1]));
 			std::ofstream file{ std::string{ argv[2] } + "/" + output, std::ios::binary | std::ios::trunc };
@@ -231,10 +230,20 @@ int main(int argc, char** argv)
 			{
 				Fail("cannot write " + output);
 			}
-		}
-		if (written.size() != 29)
+		};
+		for (const vlk::EngineShaderProgram& program : vlk::detail::EngineShaderPrograms())
 		{
-			Fail("expected 29 programs, found " + std::to_string(written.size()));
+			write(program);
+		}
+		// The 2D renderer's private twins of shape and texture without the additive colour (no uniform block):
+		// drawn in their place while the additive colour is zero.
+		for (const char32_t* twin : { U"shape_noadd", U"texture_noadd" })
+		{
+			write(vlk::EngineShaderProgram{ twin, vlk::ShaderStage::Pixel, vlk::EngineShaderOwner::Renderer2D, {} });
+		}
+		if (written.size() != 31)
+		{
+			Fail("expected 31 programs, found " + std::to_string(written.size()));
 		}
 	}
 	catch (const std::exception& error)

@@ -18,7 +18,8 @@ foreach(program IN ITEMS
     shape.ps square_dot.ps round_dot.ps texture.ps fullscreen_triangle.ps copy.ps gaussian_blur_5.ps
     gaussian_blur_9.ps gaussian_blur_13.ps apply_srgb_curve.ps quad_warp.ps bitmapfont.ps sdffont.ps
     sdffont_outline.ps sdffont_shadow.ps sdffont_outlineshadow.ps msdffont.ps msdffont_outline.ps
-    msdffont_shadow.ps msdffont_outlineshadow.ps msdfprint.ps forward3d.ps line3d.ps sky.ps)
+    msdffont_shadow.ps msdffont_outlineshadow.ps msdfprint.ps forward3d.ps line3d.ps sky.ps shape_noadd.ps
+    texture_noadd.ps)
   list(APPEND VELKOR_D3D11_SHADER_FILES engine/shader/d3d11/${program} "${_velkor_d3d11_shader_dir}/${program}")
   list(APPEND _velkor_d3d11_shader_outputs "${_velkor_d3d11_shader_dir}/${program}")
   string(REGEX REPLACE "\\.vs$" ".vert" glsl "${program}")

@@ -269,6 +269,35 @@ namespace vlk::test
 		EXPECT_TRUE(RegionIs(frame, Rect{ 400, 200, 100, 100 }, Color{ 128, 128, 128 }, 1)) << "shape after";
 	}
 
+	TEST_F(D3D11Renderer2D, AnOpaqueShapeIsWrittenWithoutBlendingAndKeepsTheTargetsAlpha)
+	{
+		// Under the default alpha blend an opaque shape is drawn with blending off and alpha masked: the colour is
+		// its own and the target keeps its alpha, as blending would give; a half-transparent one still blends.
+		const RenderTexture opaqueTarget{ Point{ 64, 64 }, ColorF{ 0.0, 0.0, 1.0, 0.5 } };
+		const RenderTexture blendTarget{ Point{ 64, 64 }, ColorF{ 0.0, 0.0, 1.0, 0.5 } };
+		CRenderer2D_D3D11& r = Renderer2D();
+		r.setViewport(Rect{ 0, 0, 64, 64 });
+		Trace();
+		r.setRenderTarget(opaqueTarget);
+		RectF{ 0, 0, 64, 64 }.draw(ColorF{ 1.0, 0.0, 0.0, 1.0 });
+		r.setRenderTarget(blendTarget);
+		RectF{ 0, 0, 64, 64 }.draw(ColorF{ 1.0, 0.0, 0.0, 0.5 });
+		r.setRenderTarget(opaqueTarget);
+		RectF{ 0, 0, 64, 64 }.draw(ColorF{ 1.0, 0.0, 0.0, 1.0 });
+		r.setRenderTarget(none);
+		r.setViewport(none);
+		r.flush();
+		d3d11layer::Hooks().traceCalls = false;
+		EXPECT_EQ(TexelOf(ReadTexture(opaqueTarget.id()), 64, 8, 8), (Color{ 255, 0, 0, 128 }));
+		const Color blended = TexelOf(ReadTexture(blendTarget.id()), 64, 8, 8);
+		EXPECT_NEAR(blended.r, 128, 1);
+		EXPECT_NEAR(blended.b, 128, 1);
+		EXPECT_EQ(blended.a, 128);
+		// Equal states make no call, so one state for all three draws would make at most one: opaque, blended
+		// and opaque again make at least two.
+		EXPECT_GE(CountTraced("OMSetBlendState"), 2u) << AllTraced();
+	}
+
 	TEST_F(D3D11Renderer2D, LinesCirclesAndAFrameAcrossTwoBatches)
 	{
 		Line{ 100, 100, 200, 100 }.draw(LineStyle::SquareCap, 4, Palette::White);

@@ -286,10 +286,18 @@ namespace vlk::d3d11layer
 		EXPECT_TRUE(vs->constantBuffers.empty());
 	}
 
-	TEST(D3D11LayerShaderContainer, TheProgramsTheGLRendererAloneLoadsGetNone)
+	TEST(D3D11LayerShaderContainer, TheTwinsWithoutTheAdditiveColourReadNoBlock)
 	{
-		EXPECT_FALSE(ReadEmbedded(U"/engine/shader/d3d11/shape_noadd.ps"));
-		EXPECT_FALSE(ReadEmbedded(U"/engine/shader/d3d11/texture_noadd.ps"));
+		const std::optional<ShaderContainer> shape = ReadEmbedded(U"/engine/shader/d3d11/shape_noadd.ps");
+		ASSERT_TRUE(shape);
+		EXPECT_TRUE(shape->constantBuffers.empty());
+		EXPECT_TRUE(shape->resources.empty());
+		const std::optional<ShaderContainer> texture = ReadEmbedded(U"/engine/shader/d3d11/texture_noadd.ps");
+		ASSERT_TRUE(texture);
+		EXPECT_TRUE(texture->constantBuffers.empty());
+		ASSERT_EQ(texture->resources.size(), 1u);
+		EXPECT_EQ(texture->resources[0].slot, 0u);
+		EXPECT_EQ(texture->glsl.find("g_colorAdd"), std::string::npos);
 	}
 
 	TEST(D3D11LayerShaderContainer, EachProgramListsExactlyItsRegisters)

@@ -64,6 +64,14 @@ namespace vlk
 			/// A draw without buffers unbinds them; the next indexed draw binds them again.
 			bool buffersBound = false;
 
+			/// The blend state and pixel shader the commands set; a draw may take the opaque write or the shader's
+			/// twin without the additive colour in their place.
+			BlendState blend = BlendState::AlphaBlend;
+
+			int64 pixelShader = -1;
+
+			int64 boundPixelShader = -1;
+
 			[[nodiscard]] bool viewportEmpty() const noexcept
 			{
 				return ((viewportWidth <= 0.0f) || (viewportHeight <= 0.0f));
@@ -80,6 +88,8 @@ namespace vlk
 		PixelShader roundDot{ detail::AssetIDTag{}, 0 };
 		PixelShader texture{ detail::AssetIDTag{}, 0 };
 		PixelShader fullscreenTrianglePS{ detail::AssetIDTag{}, 0 };
+		PixelShader shapeNoAdd{ detail::AssetIDTag{}, 0 };
+		PixelShader textureNoAdd{ detail::AssetIDTag{}, 0 };
 	};
 
 	CRenderer2D_D3D11::CRenderer2D_D3D11()
@@ -122,8 +132,10 @@ namespace vlk
 		s.roundDot = LoadStandardShader<PixelShader>(U"round_dot", ShaderStage::Pixel);
 		s.texture = LoadStandardShader<PixelShader>(U"texture", ShaderStage::Pixel);
 		s.fullscreenTrianglePS = LoadStandardShader<PixelShader>(U"fullscreen_triangle", ShaderStage::Pixel);
+		s.shapeNoAdd = LoadStandardShader<PixelShader>(U"shape_noadd", ShaderStage::Pixel);
+		s.textureNoAdd = LoadStandardShader<PixelShader>(U"texture_noadd", ShaderStage::Pixel);
 		if ((s.shape.id() == 0) || (s.squareDot.id() == 0) || (s.roundDot.id() == 0) || (s.texture.id() == 0) ||
-			(s.fullscreenTrianglePS.id() == 0))
+			(s.fullscreenTrianglePS.id() == 0) || (s.shapeNoAdd.id() == 0) || (s.textureNoAdd.id() == 0))
 		{
 			throw EngineError{ U"CRenderer2D_D3D11::m_standardPS initialization failed" };
 		}
@@ -228,6 +240,29 @@ namespace vlk
 			}
 		};
 
+		// The neutral flush decided which draws take the shader twin without the additive colour and which skip
+		// blending (a software rasteriser's cheaper paths, the same bits); this only applies those decisions.
+		const DrawDecisions2D& decisions = drawDecisions();
+		const auto bindPixelShader = [&](const uint8 flags) {
+			int64 id = state.pixelShader;
+			if (flags & DrawDecisions2D::WithoutColorAdd)
+			{
+				if (id == int64(m_standard->shape.id()))
+				{
+					id = int64(m_standard->shapeNoAdd.id());
+				}
+				else if (id == int64(m_standard->texture.id()))
+				{
+					id = int64(m_standard->textureNoAdd.id());
+				}
+			}
+			if ((id != -1) && (id != state.boundPixelShader))
+			{
+				m_pShader->setPS(PixelShaderID(id));
+				state.boundPixelShader = id;
+			}
+		};
+
 		for (const Renderer2DCommand& command : commands.getCommands())
 		{
 			const uint32 type = static_cast<uint32>(command.type);
@@ -258,6 +293,9 @@ namespace vlk
 					{
 						bindBuffers();
 					}
+					const uint8 flags = decisions.draw(index);
+					blend.set((flags & DrawDecisions2D::Opaque) ? DrawDecisions2D::OpaqueWrite : state.blend);
+					bindPixelShader(flags);
 					uploadConstants();
 					context.DrawIndexed(count, state.startIndex, INT(state.baseVertex));
 				}
@@ -268,6 +306,8 @@ namespace vlk
 			{
 				if (!state.viewportEmpty())
 				{
+					blend.set(state.blend);
+					bindPixelShader(decisions.nullDraw(index));
 					uploadConstants();
 					context.IASetInputLayout(nullptr);
 					context.IASetVertexBuffers(0, 0, nullptr, nullptr, nullptr);
@@ -284,7 +324,7 @@ namespace vlk
 				m_psConstants2D->colorAdd = commands.getColorAdd(index);
 				break;
 			case Renderer2DCommandType::BlendState:
-				blend.set(commands.getBlendState(index));
+				state.blend = commands.getBlendState(index);
 				break;
 			case Renderer2DCommandType::RasterizerState:
 				rasterizer.set(commands.getRasterizerState(index));
@@ -330,9 +370,10 @@ namespace vlk
 				}
 				break;
 			case Renderer2DCommandType::SetPS:
+				// Bound at the next draw, which may take a twin of it.
 				if (const int64 id = commands.getPS(index); id != -1)
 				{
-					m_pShader->setPS(PixelShaderID(id));
+					state.pixelShader = id;
 				}
 				break;
 			case Renderer2DCommandType::Transform:
