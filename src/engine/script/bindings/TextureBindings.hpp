@@ -8,18 +8,10 @@ namespace AngelScript
 	class asIScriptEngine;
 }
 
-namespace vlk
-{
-	struct TextureRegion;
-}
-
 namespace vlk::detail
 {
 	/// TextureRegion: its three fields, construction from a texture, and its region, drawing and shape builders.
 	void RegisterTextureRegion(AngelScript::asIScriptEngine* engine);
-
-	/// The destructor of a script TextureRegion: its texture loses one owner.
-	void DestructTextureRegion(TextureRegion* self);
 
 	/// TexturedQuad: its four fields, copy and drawing.
 	void RegisterTexturedQuad(AngelScript::asIScriptEngine* engine);

@@ -21,8 +21,6 @@ namespace vlk::detail
 		void ConstructEmpty(TextureRegion* self) { new (self) TextureRegion(Texture{}, FloatRect{}, Vec2{ 0, 0 }); }
 	}
 
-	void DestructTextureRegion(TextureRegion* self) { self->~TextureRegion(); }
-
 	void RegisterTextureRegion(asIScriptEngine* engine)
 	{
 		using T = TextureRegion;
@@ -34,7 +32,7 @@ namespace vlk::detail
 		m.constructor("void f()", asFUNCTION(ConstructEmpty));
 		m.constructor("void f(const TextureRegion& in)", asFUNCTION(CopyConstruct<T>));
 		m.constructor("void f(const Texture& in)", asFUNCTION((ConvertConstruct<T, Texture>)));
-		m.destructor(asFUNCTION(DestructTextureRegion));
+		m.destructor(asFUNCTION(Destruct<T>));
 
 		m.method("TextureRegion& opAssign(const TextureRegion& in)", asMETHODPR(T, operator=, (const T&), T&));
 		m.method("RectF region(double, double) const", asMETHODPR(T, region, (double, double) const, RectF));
