@@ -18,7 +18,9 @@ namespace vlk::d3d11layer
 	public:
 		explicit GLDeviceContext(ID3D11Device* device)
 			: m_device{ device }
-		{}
+		{
+			forgetBindings();
+		}
 
 		HRESULT QueryInterface(REFIID riid, void** object) override
 		{
@@ -95,7 +97,31 @@ namespace vlk::d3d11layer
 			std::array<ComPtr<GLShaderResourceView>, SlotsPerStage> views;
 
 			std::array<ComPtr<GLSamplerState>, SlotsPerStage> samplers;
+
+			/// The slots set since the last draw applied them, one bit each.
+			uint32 changedBuffers = ~0u;
+
+			uint32 changedViews = ~0u;
+
+			uint32 changedSamplers = ~0u;
 		};
+
+		/// What the context last bound to one GL texture unit; `Unknown` where GL may hold anything.
+		struct BoundUnit
+		{
+			uint32 target = 0;
+
+			uint32 texture = Unknown;
+
+			uint32 sampler = Unknown;
+		};
+
+		static constexpr uint32 Unknown = ~0u;
+
+		/// Texture units of both stages and block bindings of both stages.
+		static constexpr size_t UnitCount = SlotsPerStage + VertexTextureUnitBase;
+
+		static constexpr size_t BlockCount = PixelBlockBindingBase + 14;
 
 		struct VertexBuffer
 		{
@@ -109,6 +135,13 @@ namespace vlk::d3d11layer
 		/// Makes the GL objects of the context once.
 		void prepare();
 
+		/// Forgets what GL holds of the context's bindings: the next draw binds everything afresh.
+		void forgetBindings() noexcept;
+
+		/// A copy or clear changed the framebuffer binding and switches: this context and every other apply theirs
+		/// afresh; `bindings` also texture unit 0.
+		void disturbedGL(bool bindings) noexcept;
+
 		/// Applies everything a draw needs; false when the draw is to be skipped.
 		[[nodiscard]] bool applyForDraw(const char32_t* call);
 
@@ -117,13 +150,21 @@ namespace vlk::d3d11layer
 
 		void applyTargets();
 
+		/// Binds the framebuffer that applyTargets chose again, with its sRGB switch.
+		void rebindFramebuffer();
+
+		/// Puts back the switches that clears and blits change (scissor test, colour and depth write masks) as the
+		/// applied states have them.
+		void restoreClearSwitches();
+
 		void applyStates();
 
 		void applyBlend(const D3D11_BLEND_DESC& blend);
 
 		void applyRasterizer(const D3D11_RASTERIZER_DESC& raster);
 
-		void applyStage(const Stage& stage, bool vertex);
+		/// Binds the slots changed since the last draw, where GL does not hold them already.
+		void applyStage(Stage& stage, bool vertex);
 
 		void applyVertexInput(bool indexed);
 
@@ -155,6 +196,17 @@ namespace vlk::d3d11layer
 		ComPtr<GLDepthStencilView> m_depthTarget;
 
 		bool m_targetsDirty = true;
+
+		/// The framebuffer the bound targets draw into, and whether it converts to sRGB.
+		uint32 m_framebuffer = 0;
+
+		bool m_framebufferSrgb = false;
+
+		/// GL's framebuffer binding or sRGB switch was changed since `m_framebuffer` was bound.
+		bool m_framebufferLost = true;
+
+		/// GL's scissor test or write masks were changed since the states were applied.
+		bool m_switchesLost = true;
 
 		ComPtr<GLBlendState> m_blend;
 
@@ -227,5 +279,26 @@ namespace vlk::d3d11layer
 
 		/// The attribute locations enabled on the vertex array.
 		uint32 m_enabledAttributes = 0;
+
+		/// The layout or a vertex buffer changed since the vertex array was last set up.
+		bool m_vertexInputDirty = true;
+
+		/// What GL holds of this context's objects, so that a draw binds only what changed.
+		std::array<BoundUnit, UnitCount> m_boundUnits{};
+
+		std::array<uint32, BlockCount> m_boundBlocks{};
+
+		bool m_vertexArrayBound = false;
+
+		bool m_pipelineBound = false;
+
+		uint32 m_boundVertexProgram = Unknown;
+
+		uint32 m_boundPixelProgram = Unknown;
+
+		uint32 m_boundIndexBuffer = Unknown;
+
+		/// The layer's binding epoch when this context last bound its objects.
+		uint64 m_seenBindingEpoch = ~uint64{ 0 };
 	};
 }

@@ -73,7 +73,13 @@ namespace vlk::d3d11layer
 		void deferResolve(GLTexture2D& source);
 
 		/// Does the waiting work now.
-		void settle();
+		void settle()
+		{
+			if (m_pendingClear || m_pendingResolve)
+			{
+				settleWaiting();
+			}
+		}
 
 		/// Before the texture is written: what waits to resolve from it takes its contents first; `whole` (every
 		/// texel of mip 0 is written) drops its own waiting work, any other write does it first.
@@ -98,6 +104,8 @@ namespace vlk::d3d11layer
 
 	private:
 		~GLTexture2D() override;
+
+		void settleWaiting();
 
 		std::optional<std::array<float, 4>> m_pendingClear;
 

@@ -10,12 +10,6 @@
 
 namespace vlk::d3d11layer
 {
-	LayerContext& LayerContext::Get()
-	{
-		static LayerContext context;
-		return context;
-	}
-
 	HRESULT LayerContext::create(SDL_Window* window)
 	{
 		const std::lock_guard lock{ m_mutex };
@@ -161,6 +155,7 @@ namespace vlk::d3d11layer
 	{
 		const std::lock_guard queueLock{ m_queueMutex };
 		m_queue.push_back(std::move(work));
+		m_hasQueued.store(true, std::memory_order_release);
 	}
 
 	void LayerContext::runOrQueue(std::function<void()> work)
@@ -183,6 +178,7 @@ namespace vlk::d3d11layer
 		{
 			const std::lock_guard queueLock{ m_queueMutex };
 			jobs.swap(m_queue);
+			m_hasQueued.store(false, std::memory_order_relaxed);
 		}
 		for (std::function<void()>& job : jobs)
 		{
@@ -209,12 +205,17 @@ namespace vlk::d3d11layer
 		m_context.release();
 		m_handle = nullptr;
 		m_homeHolds = false;
+		forgetHolders();
+		m_lastApplier = nullptr;
+		++m_stateEpoch;
+		++m_bindingEpoch;
 		// What was queued for this context has nothing left to work on; dropped outside the queue's lock, as a
 		// dropped job may release an object that queues again.
 		std::vector<std::function<void()>> stale;
 		{
 			const std::lock_guard queueLock{ m_queueMutex };
 			stale.swap(m_queue);
+			m_hasQueued.store(false, std::memory_order_relaxed);
 		}
 		stale.clear();
 	}
@@ -239,9 +240,10 @@ namespace vlk::d3d11layer
 		return (SDL_GL_MakeCurrent(m_context.window(), static_cast<SDL_GLContext>(m_handle)) == 0);
 	}
 
-	ContextScope::ContextScope(const char32_t* call, const bool quiet)
+	void ContextScope::take(LayerContext& layer, const char32_t* call, const bool quiet)
 	{
-		LayerContext& layer = LayerContext::Get();
+		// Read before the home thread is checked: a change of home thread after it makes the next scope check again.
+		const uint64 generation = layer.m_holdGeneration.load(std::memory_order_acquire);
 		m_lock = std::unique_lock{ layer.m_mutex };
 		layer.attachHookedWindow();
 		if (!layer.m_context.exists())
@@ -262,6 +264,7 @@ namespace vlk::d3d11layer
 				}
 				layer.m_homeHolds = true;
 			}
+			LayerContext::t_heldGeneration = generation;
 			m_ok = true;
 			layer.drain();
 			return;
@@ -284,11 +287,8 @@ namespace vlk::d3d11layer
 		layer.drain();
 	}
 
-	ContextScope::~ContextScope()
+	void ContextScope::giveBack() noexcept
 	{
-		if (m_borrowed)
-		{
-			SDL_GL_MakeCurrent(LayerContext::Get().window(), nullptr);
-		}
+		SDL_GL_MakeCurrent(LayerContext::Get().window(), nullptr);
 	}
 }
