@@ -51,6 +51,15 @@ namespace vlk::d3d11layer
 		{
 			return static_cast<Object*>(object);
 		}
+
+		/// One slot set to what it holds: the common case, checked before anything else is set up.
+		template <class Object, size_t Size, class Interface>
+		[[nodiscard, gnu::always_inline]] inline bool IsBoundAgain(const UINT count, const UINT startSlot,
+			const std::array<ComPtr<Object>, Size>& slots, Interface* const* objects) noexcept
+		{
+			return count == 1 && startSlot < Size
+				&& (objects ? Implementation<Object>(objects[0]) : nullptr) == slots[startSlot].Get();
+		}
 	}
 
 	GLDeviceContext::~GLDeviceContext()
@@ -172,7 +181,8 @@ namespace vlk::d3d11layer
 				U"❌ ID3D11DeviceContext::OMSetRenderTargets(): the targets differ in their sample counts");
 			return;
 		}
-		for (UINT i = 0; i < m_renderTargets.size(); ++i)
+		// Slots past the bound count are empty already.
+		for (UINT i = 0, end = std::max(bound, m_renderTargetCount); i < end; ++i)
 		{
 			GLRenderTargetView* next = (i < bound ? Implementation<GLRenderTargetView>(views[i]) : nullptr);
 			if (next != m_renderTargets[i].Get())
@@ -313,8 +323,12 @@ namespace vlk::d3d11layer
 	}
 
 	void GLDeviceContext::setStageConstantBuffers(Stage& stage, const UINT startSlot, const UINT count,
-		ID3D11Buffer* const* buffers)
+		ID3D11Buffer* const* buffers, const char* method)
 	{
+		if (Tracing()) [[unlikely]]
+		{
+			TraceNumbers(method, startSlot);
+		}
 		for (UINT i = 0; i < count && startSlot + i < stage.constantBuffers.size(); ++i)
 		{
 			GLBuffer* buffer = (buffers ? Implementation<GLBuffer>(buffers[i]) : nullptr);
@@ -328,8 +342,12 @@ namespace vlk::d3d11layer
 	}
 
 	void GLDeviceContext::setStageViews(Stage& stage, const UINT startSlot, const UINT count,
-		ID3D11ShaderResourceView* const* views, const char32_t* call)
+		ID3D11ShaderResourceView* const* views, const char* method, const char32_t* call)
 	{
+		if (Tracing()) [[unlikely]]
+		{
+			TraceNumbers(method, startSlot, count);
+		}
 		for (UINT i = 0; i < count; ++i)
 		{
 			ID3D11ShaderResourceView* view = (views ? views[i] : nullptr);
@@ -348,13 +366,18 @@ namespace vlk::d3d11layer
 			{
 				stage.views[slot] = next;
 				stage.changedViews |= (1u << slot);
+				stage.heldViews = (next ? stage.heldViews | (1u << slot) : stage.heldViews & ~(1u << slot));
 			}
 		}
 	}
 
 	void GLDeviceContext::setStageSamplers(Stage& stage, const UINT startSlot, const UINT count,
-		ID3D11SamplerState* const* samplers, const char32_t* call)
+		ID3D11SamplerState* const* samplers, const char* method, const char32_t* call)
 	{
+		if (Tracing()) [[unlikely]]
+		{
+			TraceNumbers(method, startSlot);
+		}
 		for (UINT i = 0; i < count; ++i)
 		{
 			ID3D11SamplerState* sampler = (samplers ? samplers[i] : nullptr);
@@ -378,58 +401,62 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::VSSetConstantBuffers(const UINT startSlot, const UINT count, ID3D11Buffer* const* buffers)
 	{
-		if (Tracing()) [[unlikely]]
+		// Checked here, so that a slot set to what it holds returns before any register is saved.
+		if (!Tracing() && IsBoundAgain(count, startSlot, m_vertexStage.constantBuffers, buffers))
 		{
-			TraceNumbers("VSSetConstantBuffers", startSlot);
+			return;
 		}
-		setStageConstantBuffers(m_vertexStage, startSlot, count, buffers);
+		setStageConstantBuffers(m_vertexStage, startSlot, count, buffers, "VSSetConstantBuffers");
 	}
 
 	void GLDeviceContext::PSSetConstantBuffers(const UINT startSlot, const UINT count, ID3D11Buffer* const* buffers)
 	{
-		if (Tracing()) [[unlikely]]
+		// Checked here, so that a slot set to what it holds returns before any register is saved.
+		if (!Tracing() && IsBoundAgain(count, startSlot, m_pixelStage.constantBuffers, buffers))
 		{
-			TraceNumbers("PSSetConstantBuffers", startSlot);
+			return;
 		}
-		setStageConstantBuffers(m_pixelStage, startSlot, count, buffers);
+		setStageConstantBuffers(m_pixelStage, startSlot, count, buffers, "PSSetConstantBuffers");
 	}
 
-	void GLDeviceContext::VSSetShaderResources(const UINT startSlot, const UINT count,
-		ID3D11ShaderResourceView* const* views)
+	void GLDeviceContext::VSSetShaderResources(const UINT startSlot, const UINT count, ID3D11ShaderResourceView* const* views)
 	{
-		if (Tracing()) [[unlikely]]
+		// Checked here, so that a slot set to what it holds returns before any register is saved.
+		if (!Tracing() && IsBoundAgain(count, startSlot, m_vertexStage.views, views))
 		{
-			TraceNumbers("VSSetShaderResources", startSlot, count);
+			return;
 		}
-		setStageViews(m_vertexStage, startSlot, count, views, U"VSSetShaderResources()");
+		setStageViews(m_vertexStage, startSlot, count, views, "VSSetShaderResources", U"VSSetShaderResources()");
 	}
 
-	void GLDeviceContext::PSSetShaderResources(const UINT startSlot, const UINT count,
-		ID3D11ShaderResourceView* const* views)
+	void GLDeviceContext::PSSetShaderResources(const UINT startSlot, const UINT count, ID3D11ShaderResourceView* const* views)
 	{
-		if (Tracing()) [[unlikely]]
+		// Checked here, so that a slot set to what it holds returns before any register is saved.
+		if (!Tracing() && IsBoundAgain(count, startSlot, m_pixelStage.views, views))
 		{
-			TraceNumbers("PSSetShaderResources", startSlot, count);
+			return;
 		}
-		setStageViews(m_pixelStage, startSlot, count, views, U"PSSetShaderResources()");
+		setStageViews(m_pixelStage, startSlot, count, views, "PSSetShaderResources", U"PSSetShaderResources()");
 	}
 
 	void GLDeviceContext::VSSetSamplers(const UINT startSlot, const UINT count, ID3D11SamplerState* const* samplers)
 	{
-		if (Tracing()) [[unlikely]]
+		// Checked here, so that a slot set to what it holds returns before any register is saved.
+		if (!Tracing() && IsBoundAgain(count, startSlot, m_vertexStage.samplers, samplers))
 		{
-			TraceNumbers("VSSetSamplers", startSlot);
+			return;
 		}
-		setStageSamplers(m_vertexStage, startSlot, count, samplers, U"VSSetSamplers()");
+		setStageSamplers(m_vertexStage, startSlot, count, samplers, "VSSetSamplers", U"VSSetSamplers()");
 	}
 
 	void GLDeviceContext::PSSetSamplers(const UINT startSlot, const UINT count, ID3D11SamplerState* const* samplers)
 	{
-		if (Tracing()) [[unlikely]]
+		// Checked here, so that a slot set to what it holds returns before any register is saved.
+		if (!Tracing() && IsBoundAgain(count, startSlot, m_pixelStage.samplers, samplers))
 		{
-			TraceNumbers("PSSetSamplers", startSlot);
+			return;
 		}
-		setStageSamplers(m_pixelStage, startSlot, count, samplers, U"PSSetSamplers()");
+		setStageSamplers(m_pixelStage, startSlot, count, samplers, "PSSetSamplers", U"PSSetSamplers()");
 	}
 
 	void GLDeviceContext::settleBound()
@@ -447,19 +474,15 @@ namespace vlk::d3d11layer
 		}
 		for (const Stage* stage : { &m_vertexStage, &m_pixelStage })
 		{
-			for (const ComPtr<GLShaderResourceView>& view : stage->views)
+			for (uint32 held = stage->heldViews; held != 0; held &= held - 1)
 			{
-				if (view)
-				{
-					view->texture()->settle();
-				}
+				stage->views[static_cast<size_t>(std::countr_zero(held))]->texture()->settle();
 			}
 		}
 	}
 
 	void GLDeviceContext::applyTargets()
 	{
-		auto& gl = detail::GL();
 		std::array<LayerContext::Attachment, LayerContext::MaxRenderTargets> colours{};
 		bool any = false;
 		bool srgb = false;
@@ -878,7 +901,7 @@ namespace vlk::d3d11layer
 				return E_INVALIDARG;
 			}
 			const std::ptrdiff_t size = buffer->desc().ByteWidth;
-			gl.BindBuffer(GL_COPY_WRITE_BUFFER, buffer->name());
+			LayerContext::Get().bindCopyWriteBuffer(buffer->name());
 			uint32 access = GL_MAP_WRITE_BIT;
 			if (type == D3D11_MAP_WRITE_DISCARD)
 			{
@@ -891,7 +914,6 @@ namespace vlk::d3d11layer
 				access |= GL_MAP_UNSYNCHRONIZED_BIT;
 			}
 			void* data = gl.MapBufferRange(GL_COPY_WRITE_BUFFER, 0, size, access);
-			gl.BindBuffer(GL_COPY_WRITE_BUFFER, 0);
 			if (!data)
 			{
 				return E_OUTOFMEMORY;
@@ -976,9 +998,8 @@ namespace vlk::d3d11layer
 				WriteEngineLog(LogSeverity::Fail, U"❌ ID3D11DeviceContext::Unmap(): the buffer is not mapped");
 				return;
 			}
-			gl.BindBuffer(GL_COPY_WRITE_BUFFER, buffer->name());
+			LayerContext::Get().bindCopyWriteBuffer(buffer->name());
 			gl.UnmapBuffer(GL_COPY_WRITE_BUFFER);
-			gl.BindBuffer(GL_COPY_WRITE_BUFFER, 0);
 			buffer->mapped = false;
 			return;
 		}

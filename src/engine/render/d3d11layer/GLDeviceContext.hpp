@@ -104,6 +104,9 @@ namespace vlk::d3d11layer
 			uint32 changedViews = ~0u;
 
 			uint32 changedSamplers = ~0u;
+
+			/// The view slots that hold a view.
+			uint32 heldViews = 0;
 		};
 
 		/// What the context last bound to one GL texture unit; `Unknown` where GL may hold anything.
@@ -172,13 +175,15 @@ namespace vlk::d3d11layer
 		void copyRegion(GLTexture2D& destination, uint32 destinationMip, uint32 x, uint32 y, GLTexture2D& source,
 			uint32 sourceMip, uint32 left, uint32 top, uint32 width, uint32 height);
 
-		void setStageConstantBuffers(Stage& stage, UINT startSlot, UINT count, ID3D11Buffer* const* buffers);
+		/// The set calls past their check for a slot set again: trace `method`, set, and name `call` in a fail line.
+		void setStageConstantBuffers(Stage& stage, UINT startSlot, UINT count, ID3D11Buffer* const* buffers,
+			const char* method);
 
 		void setStageViews(Stage& stage, UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views,
-			const char32_t* call);
+			const char* method, const char32_t* call);
 
 		void setStageSamplers(Stage& stage, UINT startSlot, UINT count, ID3D11SamplerState* const* samplers,
-			const char32_t* call);
+			const char* method, const char32_t* call);
 
 		ComPtr<ID3D11Device> m_device;
 

@@ -259,11 +259,10 @@ namespace vlk::d3d11layer
 		auto& gl = detail::GL();
 		gl.GenBuffers(1, &m_name);
 		// A binding point that no vertex array holds.
-		gl.BindBuffer(GL_COPY_WRITE_BUFFER, m_name);
+		LayerContext::Get().bindCopyWriteBuffer(m_name);
 		const uint32 usage = (m_desc.Usage == D3D11_USAGE_DYNAMIC ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
 		gl.BufferData(GL_COPY_WRITE_BUFFER, m_desc.ByteWidth,
 			(initialData ? initialData->pSysMem : nullptr), usage);
-		gl.BindBuffer(GL_COPY_WRITE_BUFFER, 0);
 		return S_OK;
 	}
 
@@ -274,31 +273,8 @@ namespace vlk::d3d11layer
 			{
 				detail::GL().DeleteBuffers(1, &name);
 				LayerContext::Get().bumpBindingEpoch();
+				LayerContext::Get().forgetCopyWriteBuffer(name);
 			}
 		});
-	}
-
-	GLTexture2D* AsTexture(ID3D11Resource* resource) noexcept
-	{
-		void* object = nullptr;
-		if (!resource || FAILED(resource->QueryInterface(IID_ID3D11Texture2D, &object)))
-		{
-			return nullptr;
-		}
-		auto* texture = static_cast<GLTexture2D*>(static_cast<ID3D11Texture2D*>(object));
-		texture->Release();
-		return texture;
-	}
-
-	GLBuffer* AsBuffer(ID3D11Resource* resource) noexcept
-	{
-		void* object = nullptr;
-		if (!resource || FAILED(resource->QueryInterface(IID_ID3D11Buffer, &object)))
-		{
-			return nullptr;
-		}
-		auto* buffer = static_cast<GLBuffer*>(static_cast<ID3D11Buffer*>(object));
-		buffer->Release();
-		return buffer;
 	}
 }

@@ -68,8 +68,15 @@ namespace vlk::d3d11layer
 			key[i] = colours[i].view;
 		}
 		key[MaxRenderTargets] = depth.view;
+		// Most draws go to the targets of the draw before.
+		if (m_lastFramebuffer != 0 && key == m_lastFramebufferKey)
+		{
+			return m_lastFramebuffer;
+		}
 		if (const auto found = m_framebuffers.find(key); found != m_framebuffers.end())
 		{
+			m_lastFramebufferKey = key;
+			m_lastFramebuffer = found->second;
 			return found->second;
 		}
 		auto& gl = detail::GL();
@@ -102,11 +109,23 @@ namespace vlk::d3d11layer
 			gl.DrawBuffers(static_cast<int32>(drawBufferCount), drawBuffers.data());
 		}
 		m_framebuffers.emplace(key, framebuffer);
+		m_lastFramebufferKey = key;
+		m_lastFramebuffer = framebuffer;
 		return framebuffer;
+	}
+
+	void LayerContext::bindCopyWriteBuffer(const uint32 buffer)
+	{
+		if (buffer != m_copyWriteBuffer)
+		{
+			detail::GL().BindBuffer(GL_COPY_WRITE_BUFFER, buffer);
+			m_copyWriteBuffer = buffer;
+		}
 	}
 
 	void LayerContext::dropFramebuffersOf(const void* view)
 	{
+		m_lastFramebuffer = 0;
 		for (auto it = m_framebuffers.begin(); it != m_framebuffers.end();)
 		{
 			if (std::find(it->first.begin(), it->first.end(), view) != it->first.end())
@@ -201,6 +220,8 @@ namespace vlk::d3d11layer
 		detail::GL().DeleteFramebuffers(1, &m_readScratch);
 		detail::GL().DeleteFramebuffers(1, &m_drawScratch);
 		m_framebuffers.clear();
+		m_lastFramebuffer = 0;
+		m_copyWriteBuffer = ~0u;
 		m_readScratch = m_drawScratch = 0;
 		m_context.release();
 		m_handle = nullptr;

@@ -74,6 +74,19 @@ namespace vlk::d3d11layer
 		/// The home thread's hold becomes unknown (the home thread changed): the next scope checks afresh.
 		void forgetHolders() noexcept { m_holdGeneration.fetch_add(1, std::memory_order_release); }
 
+		/// Binds `buffer` to GL_COPY_WRITE_BUFFER, the binding the layer writes and maps buffers through (no vertex
+		/// array holds it). It stays bound: the next write of the same buffer needs no call.
+		void bindCopyWriteBuffer(uint32 buffer);
+
+		/// GL unbinds a deleted buffer.
+		void forgetCopyWriteBuffer(const uint32 buffer) noexcept
+		{
+			if (m_copyWriteBuffer == buffer)
+			{
+				m_copyWriteBuffer = 0;
+			}
+		}
+
 		/// The two framebuffer objects that blits read from and draw into.
 		[[nodiscard]] uint32 readScratch() const noexcept { return m_readScratch; }
 
@@ -128,6 +141,9 @@ namespace vlk::d3d11layer
 
 		uint64 m_bindingEpoch = 0;
 
+		/// What GL_COPY_WRITE_BUFFER holds; ~0 when unknown.
+		uint32 m_copyWriteBuffer = ~0u;
+
 		const void* m_lastApplier = nullptr;
 
 		int m_swapChains = 0;
@@ -140,6 +156,11 @@ namespace vlk::d3d11layer
 
 		/// Keyed by the colour views, then the depth view.
 		std::map<std::array<const void*, MaxRenderTargets + 1>, uint32> m_framebuffers;
+
+		/// The entry `framebuffer` answered last (0: none).
+		std::array<const void*, MaxRenderTargets + 1> m_lastFramebufferKey{};
+
+		uint32 m_lastFramebuffer = 0;
 
 		std::mutex m_queueMutex;
 

@@ -8,7 +8,9 @@ namespace vlk::d3d11layer
 		std::mutex g_traceMutex;
 	}
 
-	TestHooks g_testHooks;
+	// Made before every other static object of the program: programs set hooks from their own static
+	// initializers, before main.
+	TestHooks g_testHooks __attribute__((init_priority(101)));
 
 	void ResetTestHooks()
 	{

@@ -95,7 +95,7 @@ namespace vlk::d3d11layer
 		std::vector<std::string> trace;
 	};
 
-	/// A plain global, so that the check every call makes is one load (no layer call is made before main).
+	/// A plain global (made first of all static objects), so that the check every call makes is one load.
 	extern TestHooks g_testHooks;
 
 	/// The process's hooks.
