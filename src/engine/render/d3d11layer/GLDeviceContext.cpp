@@ -101,9 +101,9 @@ namespace vlk::d3d11layer
 		{
 			return;
 		}
-		// Done when the target is next used; a target overwritten whole first is not cleared at all.
+		// Done when the target is next used; a target overwritten whole first is not cleared at all. Whatever GL
+		// work that takes changes the layer's state epoch.
 		Implementation<GLRenderTargetView>(view)->texture()->deferClear({ colour[0], colour[1], colour[2], colour[3] });
-		m_framebufferLost = true;
 	}
 
 	void GLDeviceContext::ClearDepthStencilView(ID3D11DepthStencilView* view, const UINT flags, const FLOAT depth,
@@ -483,6 +483,26 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::applyTargets()
 	{
+		LayerContext& layer = LayerContext::Get();
+		// Set back to the targets the framebuffer was chosen for: no framebuffer of theirs has gone since (a view
+		// at the same address would be a new one, whose old one dropped its framebuffers).
+		std::array<const void*, LayerContext::MaxRenderTargets + 1> chosen{};
+		for (UINT i = 0; i < m_renderTargetCount; ++i)
+		{
+			chosen[i] = m_renderTargets[i].Get();
+		}
+		chosen[LayerContext::MaxRenderTargets] = m_depthTarget.Get();
+		if (chosen == m_framebufferTargets && layer.framebufferGeneration() == m_framebufferGeneration)
+		{
+			m_targetsDirty = false;
+			if (m_framebufferLost)
+			{
+				rebindFramebuffer();
+			}
+			return;
+		}
+		m_framebufferTargets = chosen;
+		m_framebufferGeneration = layer.framebufferGeneration();
 		std::array<LayerContext::Attachment, LayerContext::MaxRenderTargets> colours{};
 		bool any = false;
 		bool srgb = false;
@@ -502,7 +522,7 @@ namespace vlk::d3d11layer
 		{
 			const LayerContext::Attachment depthAttachment{ m_depthTarget.Get(), depth ? depth->name() : 0,
 				depth ? depth->target() : 0 };
-			m_framebuffer = LayerContext::Get().framebuffer(colours.data(), m_renderTargetCount, depthAttachment);
+			m_framebuffer = layer.framebuffer(colours.data(), m_renderTargetCount, depthAttachment);
 		}
 		// GL converts only into the sRGB attachments, as Direct3D does through their views.
 		m_framebufferSrgb = srgb;
@@ -764,6 +784,8 @@ namespace vlk::d3d11layer
 			m_seenBindingEpoch = layer.bindingEpoch() - 1;
 			m_targetsDirty = m_statesDirty = m_viewportsDirty = true;
 			m_appliedValid = false;
+			m_framebufferLost = true;
+			m_framebufferGeneration = layer.framebufferGeneration() - 1;
 		}
 		if (const uint64 epoch = layer.stateEpoch(); epoch != m_seenEpoch)
 		{

@@ -207,6 +207,12 @@ namespace vlk::d3d11layer
 
 		bool m_framebufferSrgb = false;
 
+		/// The targets (colour slots, then depth) `m_framebuffer` was chosen for, and the layer's framebuffer
+		/// generation then.
+		std::array<const void*, LayerContext::MaxRenderTargets + 1> m_framebufferTargets{};
+
+		uint64 m_framebufferGeneration = ~uint64{ 0 };
+
 		/// GL's framebuffer binding or sRGB switch was changed since `m_framebuffer` was bound.
 		bool m_framebufferLost = true;
 

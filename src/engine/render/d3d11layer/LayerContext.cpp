@@ -126,6 +126,7 @@ namespace vlk::d3d11layer
 	void LayerContext::dropFramebuffersOf(const void* view)
 	{
 		m_lastFramebuffer = 0;
+		++m_framebufferGeneration;
 		for (auto it = m_framebuffers.begin(); it != m_framebuffers.end();)
 		{
 			if (std::find(it->first.begin(), it->first.end(), view) != it->first.end())
@@ -221,6 +222,7 @@ namespace vlk::d3d11layer
 		detail::GL().DeleteFramebuffers(1, &m_drawScratch);
 		m_framebuffers.clear();
 		m_lastFramebuffer = 0;
+		++m_framebufferGeneration;
 		m_copyWriteBuffer = ~0u;
 		m_readScratch = m_drawScratch = 0;
 		m_context.release();

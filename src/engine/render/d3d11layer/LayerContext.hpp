@@ -54,6 +54,9 @@ namespace vlk::d3d11layer
 		/// Drops every framebuffer object that uses `view`; the view is going away.
 		void dropFramebuffersOf(const void* view);
 
+		/// Counts the times framebuffer objects were dropped: a framebuffer name kept from before may be gone.
+		[[nodiscard]] uint64 framebufferGeneration() const noexcept { return m_framebufferGeneration; }
+
 		/// Counts the times GL state was changed outside a device context (a present's blit), so that contexts
 		/// apply their state afresh.
 		[[nodiscard]] uint64 stateEpoch() const noexcept { return m_stateEpoch; }
@@ -161,6 +164,8 @@ namespace vlk::d3d11layer
 		std::array<const void*, MaxRenderTargets + 1> m_lastFramebufferKey{};
 
 		uint32 m_lastFramebuffer = 0;
+
+		uint64 m_framebufferGeneration = 0;
 
 		std::mutex m_queueMutex;
 
