@@ -48,7 +48,7 @@ namespace vlk::d3d11layer
 				whiteVertices = Buffer(device, D3D11_BIND_VERTEX_BUFFER, Quad(w, h, 1.0f));
 				halfVertices = Buffer(device, D3D11_BIND_VERTEX_BUFFER, Quad(w, h, 0.5f));
 				const std::uint16_t quadIndices[] = { 0, 1, 2, 2, 1, 3 };
-				indices = Buffer(device, D3D11_BIND_INDEX_BUFFER, quadIndices, sizeof(quadIndices));
+				indices = MakeBuffer(device, D3D11_BIND_INDEX_BUFFER, quadIndices, sizeof(quadIndices));
 				whiteConstants = Buffer(device, D3D11_BIND_CONSTANT_BUFFER, Constants(w, h, 1.0f));
 				halfConstants = Buffer(device, D3D11_BIND_CONSTANT_BUFFER, Constants(w, h, 0.5f));
 				const std::vector<float> zeros(20, 0.0f);
@@ -102,32 +102,9 @@ namespace vlk::d3d11layer
 
 			static ComPtr<ID3D11Buffer> Buffer(ID3D11Device* device, const UINT bind, const std::vector<float>& floats)
 			{
-				return Buffer(device, bind, floats.data(), static_cast<UINT>(floats.size() * sizeof(float)));
-			}
-
-			static ComPtr<ID3D11Buffer> Buffer(ID3D11Device* device, const UINT bind, const void* data, const UINT size)
-			{
-				D3D11_BUFFER_DESC desc;
-				desc.ByteWidth = size;
-				desc.BindFlags = bind;
-				const D3D11_SUBRESOURCE_DATA initial{ data, 0, 0 };
-				ComPtr<ID3D11Buffer> made;
-				EXPECT_EQ(device->CreateBuffer(&desc, &initial, made.GetAddressOf()), S_OK);
-				return made;
+				return MakeBuffer(device, bind, floats.data(), static_cast<UINT>(floats.size() * sizeof(float)));
 			}
 		};
-
-		/// A quad over the whole target at depth `z` in clip space, in `drawClip`'s layout.
-		[[nodiscard]] std::vector<float> ClipQuad(const float z, const std::array<float, 4> rgba)
-		{
-			std::vector<float> vertices;
-			const float corners[6][2] = { { -1, -1 }, { -1, 1 }, { 1, -1 }, { 1, -1 }, { -1, 1 }, { 1, 1 } };
-			for (const auto& corner : corners)
-			{
-				vertices.insert(vertices.end(), { corner[0], corner[1], z, 1, rgba[0], rgba[1], rgba[2], rgba[3] });
-			}
-			return vertices;
-		}
 
 		[[nodiscard]] std::array<int, 3> RGB(const std::array<int, 4>& pixel)
 		{
