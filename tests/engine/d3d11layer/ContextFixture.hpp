@@ -27,6 +27,31 @@ namespace vlk::d3d11layer
 		inline constexpr int Width = 64;
 		inline constexpr int Height = 48;
 
+		/// A buffer of `size` bytes from `data`, made on `device`.
+		[[nodiscard]] inline ComPtr<ID3D11Buffer> MakeBuffer(ID3D11Device* device, const UINT bind, const void* data,
+			const UINT size)
+		{
+			D3D11_BUFFER_DESC desc;
+			desc.ByteWidth = size;
+			desc.BindFlags = bind;
+			const D3D11_SUBRESOURCE_DATA initial{ data, 0, 0 };
+			ComPtr<ID3D11Buffer> made;
+			EXPECT_EQ(device->CreateBuffer(&desc, &initial, made.GetAddressOf()), S_OK);
+			return made;
+		}
+
+		/// A quad over the whole target at depth `z`, in clip space, for `drawClip`.
+		[[nodiscard]] inline std::vector<float> ClipQuad(const float z, const std::array<float, 4> rgba)
+		{
+			std::vector<float> vertices;
+			const float corners[6][2] = { { -1, -1 }, { -1, 1 }, { 1, -1 }, { 1, -1 }, { -1, 1 }, { 1, 1 } };
+			for (const auto& corner : corners)
+			{
+				vertices.insert(vertices.end(), { corner[0], corner[1], z, 1, rgba[0], rgba[1], rgba[2], rgba[3] });
+			}
+			return vertices;
+		}
+
 		struct Vertex
 		{
 			float x, y, u, v;
@@ -121,13 +146,7 @@ namespace vlk::d3d11layer
 
 			[[nodiscard]] ComPtr<ID3D11Buffer> buffer(const UINT bind, const void* data, const UINT size)
 			{
-				D3D11_BUFFER_DESC desc;
-				desc.ByteWidth = size;
-				desc.BindFlags = bind;
-				const D3D11_SUBRESOURCE_DATA initial{ data, 0, 0 };
-				ComPtr<ID3D11Buffer> made;
-				EXPECT_EQ(m_device->CreateBuffer(&desc, &initial, made.GetAddressOf()), S_OK);
-				return made;
+				return MakeBuffer(m_device.Get(), bind, data, size);
 			}
 
 			/// The pixels of a 1-sample texture, read back through a staging copy, top row first.
@@ -346,7 +365,9 @@ namespace vlk::d3d11layer
 		};
 	}
 
+	using test_context::ClipQuad;
 	using test_context::D3D11LayerContext;
+	using test_context::MakeBuffer;
 	using test_context::Vertex;
 	using test_context::Width;
 	using test_context::Height;

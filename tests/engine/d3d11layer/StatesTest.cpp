@@ -11,13 +11,7 @@ namespace vlk::d3d11layer
 		/// A quad over the whole target in one colour, in clip space.
 		[[nodiscard]] std::vector<float> FullQuad(const std::array<float, 4> rgba)
 		{
-			std::vector<float> vertices;
-			const float corners[6][2] = { { -1, -1 }, { -1, 1 }, { 1, -1 }, { 1, -1 }, { -1, 1 }, { 1, 1 } };
-			for (const auto& corner : corners)
-			{
-				vertices.insert(vertices.end(), { corner[0], corner[1], 0.5f, 1, rgba[0], rgba[1], rgba[2], rgba[3] });
-			}
-			return vertices;
+			return ClipQuad(0.5f, rgba);
 		}
 	}
 

@@ -29,7 +29,18 @@ namespace vlk::d3d11layer
 	inline constexpr IID IID_ID3D11DepthStencilState{ "ID3D11DepthStencilState" };
 	inline constexpr IID IID_ID3D11SamplerState{ "ID3D11SamplerState" };
 
-	VELKOR_D3D11_TAG_INTERFACE(ID3D11Resource, IUnknown)
+	class ID3D11Resource : public IUnknown
+	{
+	public:
+		[[nodiscard]] static const IID& InterfaceID() noexcept { return IID_ID3D11Resource; }
+
+		/// What kind of resource this is, without a query and its reference.
+		virtual void GetType(D3D11_RESOURCE_DIMENSION* dimension) = 0;
+
+	protected:
+		~ID3D11Resource() = default;
+	};
+
 	VELKOR_D3D11_TAG_INTERFACE(ID3D11Texture2D, ID3D11Resource)
 	VELKOR_D3D11_TAG_INTERFACE(ID3D11Buffer, ID3D11Resource)
 	VELKOR_D3D11_TAG_INTERFACE(ID3D11View, IUnknown)

@@ -1,6 +1,7 @@
 #include "engine/render/d3d11layer/GLDeviceContext.hpp"
 #include <GL/glew.h>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/render/d3d11layer/FormatMap.hpp"
@@ -39,15 +40,35 @@ namespace vlk::d3d11layer
 				static_cast<int32>(mip));
 		}
 
+		/// Out of line, so that the set calls pay nothing for the line they rarely write.
+		[[gnu::cold, gnu::noinline]] void ReportSlotAbove(const char32_t* call, const UINT slot, const char32_t* kind)
+		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ {}: slot {} is above the 8 {} slots", call, slot, kind);
+		}
+
 		template <class Object, class Interface>
 		[[nodiscard]] Object* Implementation(Interface* object) noexcept
 		{
 			return static_cast<Object*>(object);
 		}
+
+		/// One slot set to what it holds: the common case, checked before anything else is set up.
+		template <class Object, size_t Size, class Interface>
+		[[nodiscard, gnu::always_inline]] inline bool IsBoundAgain(const UINT count, const UINT startSlot,
+			const std::array<ComPtr<Object>, Size>& slots, Interface* const* objects) noexcept
+		{
+			return count == 1 && startSlot < Size
+				&& (objects ? Implementation<Object>(objects[0]) : nullptr) == slots[startSlot].Get();
+		}
 	}
 
 	GLDeviceContext::~GLDeviceContext()
 	{
+		// A context made later at this address must not take this one's state as its own.
+		if (LayerContext::Get().lastApplier() == this)
+		{
+			LayerContext::Get().setLastApplier(nullptr);
+		}
 		if (m_prepared)
 		{
 			LayerContext::Get().runOrQueue([vertexArray = m_vertexArray, pipeline = m_pipeline] {
@@ -71,7 +92,7 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::ClearRenderTargetView(ID3D11RenderTargetView* view, const FLOAT colour[4])
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
 			TraceCall("ClearRenderTargetView");
 		}
@@ -80,15 +101,15 @@ namespace vlk::d3d11layer
 		{
 			return;
 		}
-		// Done when the target is next used; a target overwritten whole first is not cleared at all.
+		// Done when the target is next used; a target overwritten whole first is not cleared at all. Whatever GL
+		// work that takes changes the layer's state epoch.
 		Implementation<GLRenderTargetView>(view)->texture()->deferClear({ colour[0], colour[1], colour[2], colour[3] });
-		m_targetsDirty = true;
 	}
 
 	void GLDeviceContext::ClearDepthStencilView(ID3D11DepthStencilView* view, const UINT flags, const FLOAT depth,
 		std::uint8_t)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
 			TraceCall("ClearDepthStencilView");
 		}
@@ -108,16 +129,15 @@ namespace vlk::d3d11layer
 		gl.Disable(GL_SCISSOR_TEST);
 		gl.DepthMask(GL_TRUE);
 		gl.ClearBufferfv(GL_DEPTH, 0, &depth);
-		m_targetsDirty = m_statesDirty = true;
-		m_appliedValid = false;
+		disturbedGL(false);
 	}
 
 	void GLDeviceContext::OMSetRenderTargets(const UINT count, ID3D11RenderTargetView* const* views,
 		ID3D11DepthStencilView* depth)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
-			TraceCall("OMSetRenderTargets " + std::to_string(count));
+			TraceNumbers("OMSetRenderTargets", count);
 		}
 		if (count > LayerContext::MaxRenderTargets)
 		{
@@ -126,6 +146,19 @@ namespace vlk::d3d11layer
 			return;
 		}
 		const UINT bound = (views ? count : 0);
+		if (bound == m_renderTargetCount && Implementation<GLDepthStencilView>(depth) == m_depthTarget.Get())
+		{
+			// The bound targets again (they were checked when bound): nothing changes.
+			bool same = true;
+			for (UINT i = 0; same && i < bound; ++i)
+			{
+				same = (Implementation<GLRenderTargetView>(views[i]) == m_renderTargets[i].Get());
+			}
+			if (same)
+			{
+				return;
+			}
+		}
 		// Direct3D draws into targets of one sample count only.
 		UINT samples = 0;
 		const auto sameSamples = [&samples](const GLTexture2D* texture) {
@@ -148,9 +181,14 @@ namespace vlk::d3d11layer
 				U"❌ ID3D11DeviceContext::OMSetRenderTargets(): the targets differ in their sample counts");
 			return;
 		}
-		for (UINT i = 0; i < m_renderTargets.size(); ++i)
+		// Slots past the bound count are empty already.
+		for (UINT i = 0, end = std::max(bound, m_renderTargetCount); i < end; ++i)
 		{
-			m_renderTargets[i] = (i < bound ? Implementation<GLRenderTargetView>(views[i]) : nullptr);
+			GLRenderTargetView* next = (i < bound ? Implementation<GLRenderTargetView>(views[i]) : nullptr);
+			if (next != m_renderTargets[i].Get())
+			{
+				m_renderTargets[i] = next;
+			}
 		}
 		m_renderTargetCount = bound;
 		m_depthTarget = Implementation<GLDepthStencilView>(depth);
@@ -159,7 +197,7 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::OMSetBlendState(ID3D11BlendState* state, const FLOAT blendFactor[4], UINT)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
 			TraceCall("OMSetBlendState");
 		}
@@ -177,7 +215,7 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::OMSetDepthStencilState(ID3D11DepthStencilState* state, UINT)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
 			TraceCall("OMSetDepthStencilState");
 		}
@@ -187,7 +225,7 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::RSSetState(ID3D11RasterizerState* state)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
 			TraceCall("RSSetState");
 		}
@@ -204,9 +242,9 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::RSSetScissorRects(const UINT count, const D3D11_RECT* rects)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
-			TraceCall("RSSetScissorRects " + std::to_string(count));
+			TraceNumbers("RSSetScissorRects", count);
 		}
 		m_scissorCount = (rects ? std::min<UINT>(count, static_cast<UINT>(m_scissors.size())) : 0);
 		std::copy_n(rects, m_scissorCount, m_scissors.begin());
@@ -215,40 +253,51 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::IASetPrimitiveTopology(const D3D11_PRIMITIVE_TOPOLOGY topology)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
-			TraceCall("IASetPrimitiveTopology " + std::to_string(topology));
+			TraceNumbers("IASetPrimitiveTopology", topology);
 		}
 		m_topology = topology;
 	}
 
 	void GLDeviceContext::IASetInputLayout(ID3D11InputLayout* layout)
 	{
-		m_inputLayout = Implementation<GLInputLayout>(layout);
+		GLInputLayout* next = Implementation<GLInputLayout>(layout);
+		if (next != m_inputLayout.Get())
+		{
+			m_inputLayout = next;
+			m_vertexInputDirty = true;
+		}
 	}
 
 	void GLDeviceContext::IASetVertexBuffers(const UINT startSlot, const UINT count, ID3D11Buffer* const* buffers,
 		const UINT* strides, const UINT* offsets)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
-			TraceCall("IASetVertexBuffers " + std::to_string(startSlot) + " " + std::to_string(count) + " " +
-				std::to_string(strides ? strides[0] : 0));
+			TraceNumbers("IASetVertexBuffers", startSlot, count, strides ? strides[0] : 0);
 		}
 		for (UINT i = 0; i < count && startSlot + i < m_vertexBuffers.size(); ++i)
 		{
 			VertexBuffer& slot = m_vertexBuffers[startSlot + i];
-			slot.buffer = (buffers ? Implementation<GLBuffer>(buffers[i]) : nullptr);
-			slot.stride = (strides ? strides[i] : 0);
-			slot.offset = (offsets ? offsets[i] : 0);
+			GLBuffer* buffer = (buffers ? Implementation<GLBuffer>(buffers[i]) : nullptr);
+			const UINT stride = (strides ? strides[i] : 0);
+			const UINT offset = (offsets ? offsets[i] : 0);
+			if (buffer != slot.buffer.Get() || stride != slot.stride || offset != slot.offset)
+			{
+				slot.buffer = buffer;
+				slot.stride = stride;
+				slot.offset = offset;
+				m_vertexInputDirty = true;
+			}
 		}
 	}
 
 	void GLDeviceContext::IASetIndexBuffer(ID3D11Buffer* buffer, const DXGI_FORMAT format, const UINT offset)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
-			TraceCall("IASetIndexBuffer " + std::to_string(format));
+			TraceNumbers("IASetIndexBuffer", format);
 		}
 		m_indexBuffer = Implementation<GLBuffer>(buffer);
 		m_indexFormat = format;
@@ -257,7 +306,7 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::VSSetShader(ID3D11VertexShader* shader, void* const*, UINT)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
 			TraceCall("VSSetShader");
 		}
@@ -266,7 +315,7 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::PSSetShader(ID3D11PixelShader* shader, void* const*, UINT)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
 			TraceCall("PSSetShader");
 		}
@@ -274,17 +323,31 @@ namespace vlk::d3d11layer
 	}
 
 	void GLDeviceContext::setStageConstantBuffers(Stage& stage, const UINT startSlot, const UINT count,
-		ID3D11Buffer* const* buffers)
+		ID3D11Buffer* const* buffers, const char* method)
 	{
+		if (Tracing()) [[unlikely]]
+		{
+			TraceNumbers(method, startSlot);
+		}
 		for (UINT i = 0; i < count && startSlot + i < stage.constantBuffers.size(); ++i)
 		{
-			stage.constantBuffers[startSlot + i] = (buffers ? Implementation<GLBuffer>(buffers[i]) : nullptr);
+			GLBuffer* buffer = (buffers ? Implementation<GLBuffer>(buffers[i]) : nullptr);
+			ComPtr<GLBuffer>& bound = stage.constantBuffers[startSlot + i];
+			if (buffer != bound.Get())
+			{
+				bound = buffer;
+				stage.changedBuffers |= (1u << (startSlot + i));
+			}
 		}
 	}
 
 	void GLDeviceContext::setStageViews(Stage& stage, const UINT startSlot, const UINT count,
-		ID3D11ShaderResourceView* const* views, const char32_t* call)
+		ID3D11ShaderResourceView* const* views, const char* method, const char32_t* call)
 	{
+		if (Tracing()) [[unlikely]]
+		{
+			TraceNumbers(method, startSlot, count);
+		}
 		for (UINT i = 0; i < count; ++i)
 		{
 			ID3D11ShaderResourceView* view = (views ? views[i] : nullptr);
@@ -294,17 +357,27 @@ namespace vlk::d3d11layer
 				// Unbinding above the layer's slots is harmless; binding there is not served.
 				if (view)
 				{
-					WriteEngineLog(LogSeverity::Fail, U"❌ {}: slot {} is above the 8 texture slots", call, slot);
+					ReportSlotAbove(call, slot, U"texture");
 				}
 				continue;
 			}
-			stage.views[slot] = Implementation<GLShaderResourceView>(view);
+			GLShaderResourceView* next = Implementation<GLShaderResourceView>(view);
+			if (next != stage.views[slot].Get())
+			{
+				stage.views[slot] = next;
+				stage.changedViews |= (1u << slot);
+				stage.heldViews = (next ? stage.heldViews | (1u << slot) : stage.heldViews & ~(1u << slot));
+			}
 		}
 	}
 
 	void GLDeviceContext::setStageSamplers(Stage& stage, const UINT startSlot, const UINT count,
-		ID3D11SamplerState* const* samplers, const char32_t* call)
+		ID3D11SamplerState* const* samplers, const char* method, const char32_t* call)
 	{
+		if (Tracing()) [[unlikely]]
+		{
+			TraceNumbers(method, startSlot);
+		}
 		for (UINT i = 0; i < count; ++i)
 		{
 			ID3D11SamplerState* sampler = (samplers ? samplers[i] : nullptr);
@@ -313,68 +386,77 @@ namespace vlk::d3d11layer
 			{
 				if (sampler)
 				{
-					WriteEngineLog(LogSeverity::Fail, U"❌ {}: slot {} is above the 8 sampler slots", call, slot);
+					ReportSlotAbove(call, slot, U"sampler");
 				}
 				continue;
 			}
-			stage.samplers[slot] = Implementation<GLSamplerState>(sampler);
+			GLSamplerState* next = Implementation<GLSamplerState>(sampler);
+			if (next != stage.samplers[slot].Get())
+			{
+				stage.samplers[slot] = next;
+				stage.changedSamplers |= (1u << slot);
+			}
 		}
 	}
 
 	void GLDeviceContext::VSSetConstantBuffers(const UINT startSlot, const UINT count, ID3D11Buffer* const* buffers)
 	{
-		if (Tracing())
+		// Checked here, so that a slot set to what it holds returns before any register is saved.
+		if (!Tracing() && IsBoundAgain(count, startSlot, m_vertexStage.constantBuffers, buffers))
 		{
-			TraceCall("VSSetConstantBuffers " + std::to_string(startSlot));
+			return;
 		}
-		setStageConstantBuffers(m_vertexStage, startSlot, count, buffers);
+		setStageConstantBuffers(m_vertexStage, startSlot, count, buffers, "VSSetConstantBuffers");
 	}
 
 	void GLDeviceContext::PSSetConstantBuffers(const UINT startSlot, const UINT count, ID3D11Buffer* const* buffers)
 	{
-		if (Tracing())
+		// Checked here, so that a slot set to what it holds returns before any register is saved.
+		if (!Tracing() && IsBoundAgain(count, startSlot, m_pixelStage.constantBuffers, buffers))
 		{
-			TraceCall("PSSetConstantBuffers " + std::to_string(startSlot));
+			return;
 		}
-		setStageConstantBuffers(m_pixelStage, startSlot, count, buffers);
+		setStageConstantBuffers(m_pixelStage, startSlot, count, buffers, "PSSetConstantBuffers");
 	}
 
-	void GLDeviceContext::VSSetShaderResources(const UINT startSlot, const UINT count,
-		ID3D11ShaderResourceView* const* views)
+	void GLDeviceContext::VSSetShaderResources(const UINT startSlot, const UINT count, ID3D11ShaderResourceView* const* views)
 	{
-		if (Tracing())
+		// Checked here, so that a slot set to what it holds returns before any register is saved.
+		if (!Tracing() && IsBoundAgain(count, startSlot, m_vertexStage.views, views))
 		{
-			TraceCall("VSSetShaderResources " + std::to_string(startSlot) + " " + std::to_string(count));
+			return;
 		}
-		setStageViews(m_vertexStage, startSlot, count, views, U"VSSetShaderResources()");
+		setStageViews(m_vertexStage, startSlot, count, views, "VSSetShaderResources", U"VSSetShaderResources()");
 	}
 
-	void GLDeviceContext::PSSetShaderResources(const UINT startSlot, const UINT count,
-		ID3D11ShaderResourceView* const* views)
+	void GLDeviceContext::PSSetShaderResources(const UINT startSlot, const UINT count, ID3D11ShaderResourceView* const* views)
 	{
-		if (Tracing())
+		// Checked here, so that a slot set to what it holds returns before any register is saved.
+		if (!Tracing() && IsBoundAgain(count, startSlot, m_pixelStage.views, views))
 		{
-			TraceCall("PSSetShaderResources " + std::to_string(startSlot) + " " + std::to_string(count));
+			return;
 		}
-		setStageViews(m_pixelStage, startSlot, count, views, U"PSSetShaderResources()");
+		setStageViews(m_pixelStage, startSlot, count, views, "PSSetShaderResources", U"PSSetShaderResources()");
 	}
 
 	void GLDeviceContext::VSSetSamplers(const UINT startSlot, const UINT count, ID3D11SamplerState* const* samplers)
 	{
-		if (Tracing())
+		// Checked here, so that a slot set to what it holds returns before any register is saved.
+		if (!Tracing() && IsBoundAgain(count, startSlot, m_vertexStage.samplers, samplers))
 		{
-			TraceCall("VSSetSamplers " + std::to_string(startSlot));
+			return;
 		}
-		setStageSamplers(m_vertexStage, startSlot, count, samplers, U"VSSetSamplers()");
+		setStageSamplers(m_vertexStage, startSlot, count, samplers, "VSSetSamplers", U"VSSetSamplers()");
 	}
 
 	void GLDeviceContext::PSSetSamplers(const UINT startSlot, const UINT count, ID3D11SamplerState* const* samplers)
 	{
-		if (Tracing())
+		// Checked here, so that a slot set to what it holds returns before any register is saved.
+		if (!Tracing() && IsBoundAgain(count, startSlot, m_pixelStage.samplers, samplers))
 		{
-			TraceCall("PSSetSamplers " + std::to_string(startSlot));
+			return;
 		}
-		setStageSamplers(m_pixelStage, startSlot, count, samplers, U"PSSetSamplers()");
+		setStageSamplers(m_pixelStage, startSlot, count, samplers, "PSSetSamplers", U"PSSetSamplers()");
 	}
 
 	void GLDeviceContext::settleBound()
@@ -392,19 +474,35 @@ namespace vlk::d3d11layer
 		}
 		for (const Stage* stage : { &m_vertexStage, &m_pixelStage })
 		{
-			for (const ComPtr<GLShaderResourceView>& view : stage->views)
+			for (uint32 held = stage->heldViews; held != 0; held &= held - 1)
 			{
-				if (view)
-				{
-					view->texture()->settle();
-				}
+				stage->views[static_cast<size_t>(std::countr_zero(held))]->texture()->settle();
 			}
 		}
 	}
 
 	void GLDeviceContext::applyTargets()
 	{
-		auto& gl = detail::GL();
+		LayerContext& layer = LayerContext::Get();
+		// Set back to the targets the framebuffer was chosen for: no framebuffer of theirs has gone since (a view
+		// at the same address would be a new one, whose old one dropped its framebuffers).
+		std::array<const void*, LayerContext::MaxRenderTargets + 1> chosen{};
+		for (UINT i = 0; i < m_renderTargetCount; ++i)
+		{
+			chosen[i] = m_renderTargets[i].Get();
+		}
+		chosen[LayerContext::MaxRenderTargets] = m_depthTarget.Get();
+		if (chosen == m_framebufferTargets && layer.framebufferGeneration() == m_framebufferGeneration)
+		{
+			m_targetsDirty = false;
+			if (m_framebufferLost)
+			{
+				rebindFramebuffer();
+			}
+			return;
+		}
+		m_framebufferTargets = chosen;
+		m_framebufferGeneration = layer.framebufferGeneration();
 		std::array<LayerContext::Attachment, LayerContext::MaxRenderTargets> colours{};
 		bool any = false;
 		bool srgb = false;
@@ -419,20 +517,24 @@ namespace vlk::d3d11layer
 			}
 		}
 		GLTexture2D* depth = (m_depthTarget ? m_depthTarget->texture() : nullptr);
-		if (!any && !depth)
-		{
-			gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-		}
-		else
+		m_framebuffer = 0;
+		if (any || depth)
 		{
 			const LayerContext::Attachment depthAttachment{ m_depthTarget.Get(), depth ? depth->name() : 0,
 				depth ? depth->target() : 0 };
-			gl.BindFramebuffer(
-				GL_FRAMEBUFFER, LayerContext::Get().framebuffer(colours.data(), m_renderTargetCount, depthAttachment));
+			m_framebuffer = layer.framebuffer(colours.data(), m_renderTargetCount, depthAttachment);
 		}
 		// GL converts only into the sRGB attachments, as Direct3D does through their views.
-		detail::GLSetEnabled(GL_FRAMEBUFFER_SRGB, srgb);
+		m_framebufferSrgb = srgb;
 		m_targetsDirty = false;
+		rebindFramebuffer();
+	}
+
+	void GLDeviceContext::rebindFramebuffer()
+	{
+		detail::GL().BindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+		detail::GLSetEnabled(GL_FRAMEBUFFER_SRGB, m_framebufferSrgb);
+		m_framebufferLost = false;
 	}
 
 	void GLDeviceContext::applyStates()
@@ -497,6 +599,16 @@ namespace vlk::d3d11layer
 		detail::GLSetEnabled(GL_SCISSOR_TEST, raster.ScissorEnable != FALSE);
 	}
 
+	void GLDeviceContext::restoreClearSwitches()
+	{
+		auto& gl = detail::GL();
+		detail::GLSetEnabled(GL_SCISSOR_TEST, m_applied.rasterizer.ScissorEnable != FALSE);
+		const uint8 mask = m_applied.blend.RenderTarget[0].RenderTargetWriteMask;
+		gl.ColorMask((mask & 1) ? GL_TRUE : GL_FALSE, (mask & 2) ? GL_TRUE : GL_FALSE, (mask & 4) ? GL_TRUE : GL_FALSE,
+			(mask & 8) ? GL_TRUE : GL_FALSE);
+		gl.DepthMask(m_applied.depthStencil.DepthWriteMask == D3D11_DEPTH_WRITE_MASK_ALL ? GL_TRUE : GL_FALSE);
+	}
+
 	void GLDeviceContext::applyLineRasterization()
 	{
 		const bool lines =
@@ -519,65 +631,133 @@ namespace vlk::d3d11layer
 		m_lineStateKnown = true;
 	}
 
-	void GLDeviceContext::applyStage(const Stage& stage, const bool vertex)
+	void GLDeviceContext::forgetBindings() noexcept
+	{
+		for (Stage* stage : { &m_vertexStage, &m_pixelStage })
+		{
+			stage->changedBuffers = stage->changedViews = stage->changedSamplers = ~0u;
+		}
+		m_boundUnits.fill(BoundUnit{});
+		m_boundBlocks.fill(Unknown);
+		m_vertexArrayBound = m_pipelineBound = false;
+		m_boundVertexProgram = m_boundPixelProgram = m_boundIndexBuffer = Unknown;
+		m_vertexInputDirty = true;
+	}
+
+	void GLDeviceContext::disturbedGL(const bool bindings) noexcept
+	{
+		LayerContext& layer = LayerContext::Get();
+		layer.bumpStateEpoch();
+		if (bindings)
+		{
+			layer.bumpBindingEpoch();
+		}
+	}
+
+	void GLDeviceContext::applyStage(Stage& stage, const bool vertex)
 	{
 		auto& gl = detail::GL();
-		for (uint32 slot = 0; slot < stage.constantBuffers.size(); ++slot)
+		// The vertex stage's blocks from 12 on share GL bindings with the pixel stage's, which are bound after
+		// them: only the pixel stage's reach GL there.
+		const uint32 blockSlots = (vertex ? PixelBlockBindingBase : static_cast<uint32>(stage.constantBuffers.size()));
+		for (uint32 changed = stage.changedBuffers & ((1u << blockSlots) - 1); changed != 0; changed &= changed - 1)
 		{
+			const auto slot = static_cast<uint32>(std::countr_zero(changed));
+			const uint32 binding = slot + (vertex ? 0 : PixelBlockBindingBase);
 			const GLBuffer* buffer = stage.constantBuffers[slot].Get();
-			gl.BindBufferBase(GL_UNIFORM_BUFFER, slot + (vertex ? 0 : PixelBlockBindingBase), buffer ? buffer->name() : 0);
+			const uint32 name = (buffer ? buffer->name() : 0);
+			if (m_boundBlocks[binding] != name)
+			{
+				gl.BindBufferBase(GL_UNIFORM_BUFFER, binding, name);
+				m_boundBlocks[binding] = name;
+			}
 		}
-		for (uint32 slot = 0; slot < SlotsPerStage; ++slot)
+		stage.changedBuffers = 0;
+		constexpr uint32 AllSlots = (1u << SlotsPerStage) - 1;
+		bool unitChanged = false;
+		for (uint32 changed = stage.changedViews & AllSlots; changed != 0; changed &= changed - 1)
 		{
+			const auto slot = static_cast<uint32>(std::countr_zero(changed));
 			const uint32 unit = slot + (vertex ? VertexTextureUnitBase : 0);
 			const GLShaderResourceView* view = stage.views[slot].Get();
-			gl.ActiveTexture(GL_TEXTURE0 + unit);
-			if (view)
+			const uint32 target = (view ? view->texture()->target() : GL_TEXTURE_2D);
+			const uint32 name = (view ? view->texture()->name() : 0);
+			BoundUnit& bound = m_boundUnits[unit];
+			if (bound.texture != name || bound.target != target)
 			{
-				gl.BindTexture(view->texture()->target(), view->texture()->name());
+				gl.ActiveTexture(GL_TEXTURE0 + unit);
+				gl.BindTexture(target, name);
+				bound.target = target;
+				bound.texture = name;
+				unitChanged = true;
 			}
-			else
-			{
-				gl.BindTexture(GL_TEXTURE_2D, 0);
-			}
-			const GLSamplerState* sampler = stage.samplers[slot].Get();
-			gl.BindSampler(unit, sampler ? sampler->name() : 0);
 		}
-		gl.ActiveTexture(GL_TEXTURE0);
+		stage.changedViews = 0;
+		for (uint32 changed = stage.changedSamplers & AllSlots; changed != 0; changed &= changed - 1)
+		{
+			const auto slot = static_cast<uint32>(std::countr_zero(changed));
+			const uint32 unit = slot + (vertex ? VertexTextureUnitBase : 0);
+			const GLSamplerState* sampler = stage.samplers[slot].Get();
+			const uint32 name = (sampler ? sampler->name() : 0);
+			if (m_boundUnits[unit].sampler != name)
+			{
+				gl.BindSampler(unit, name);
+				m_boundUnits[unit].sampler = name;
+			}
+		}
+		stage.changedSamplers = 0;
+		if (unitChanged)
+		{
+			// The layer's other texture work binds on the active unit and leaves it unbound there.
+			gl.ActiveTexture(GL_TEXTURE0);
+		}
 	}
 
 	void GLDeviceContext::applyVertexInput(const bool indexed)
 	{
 		auto& gl = detail::GL();
-		gl.BindVertexArray(m_vertexArray);
-		uint32 enabled = 0;
-		if (m_inputLayout)
+		if (!m_vertexArrayBound)
 		{
-			for (const GLInputElement& element : m_inputLayout->elements())
+			gl.BindVertexArray(m_vertexArray);
+			m_vertexArrayBound = true;
+		}
+		if (m_vertexInputDirty)
+		{
+			uint32 enabled = 0;
+			if (m_inputLayout)
 			{
-				const VertexBuffer& source = m_vertexBuffers[element.slot];
-				if (!source.buffer)
+				for (const GLInputElement& element : m_inputLayout->elements())
 				{
-					continue;
+					const VertexBuffer& source = m_vertexBuffers[element.slot];
+					if (!source.buffer)
+					{
+						continue;
+					}
+					gl.BindBuffer(GL_ARRAY_BUFFER, source.buffer->name());
+					gl.VertexAttribPointer(element.location, static_cast<int32>(element.components), GL_FLOAT, GL_FALSE,
+						static_cast<int32>(source.stride),
+						reinterpret_cast<const void*>(static_cast<std::uintptr_t>(source.offset + element.offset)));
+					gl.EnableVertexAttribArray(element.location);
+					enabled |= (1u << element.location);
 				}
-				gl.BindBuffer(GL_ARRAY_BUFFER, source.buffer->name());
-				gl.VertexAttribPointer(element.location, static_cast<int32>(element.components), GL_FLOAT, GL_FALSE,
-					static_cast<int32>(source.stride),
-					reinterpret_cast<const void*>(static_cast<std::uintptr_t>(source.offset + element.offset)));
-				gl.EnableVertexAttribArray(element.location);
-				enabled |= (1u << element.location);
+				gl.BindBuffer(GL_ARRAY_BUFFER, 0);
 			}
-			gl.BindBuffer(GL_ARRAY_BUFFER, 0);
-		}
-		for (uint32 location = 0; location < 16; ++location)
-		{
-			if ((m_enabledAttributes & (1u << location)) && !(enabled & (1u << location)))
+			for (uint32 location = 0; location < 16; ++location)
 			{
-				gl.DisableVertexAttribArray(location);
+				if ((m_enabledAttributes & (1u << location)) && !(enabled & (1u << location)))
+				{
+					gl.DisableVertexAttribArray(location);
+				}
 			}
+			m_enabledAttributes = enabled;
+			m_vertexInputDirty = false;
 		}
-		m_enabledAttributes = enabled;
-		gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, (indexed && m_indexBuffer) ? m_indexBuffer->name() : 0);
+		const uint32 indexBuffer = ((indexed && m_indexBuffer) ? m_indexBuffer->name() : 0);
+		if (indexBuffer != m_boundIndexBuffer)
+		{
+			gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+			m_boundIndexBuffer = indexBuffer;
+		}
 	}
 
 	bool GLDeviceContext::applyForDraw(const char32_t* call)
@@ -595,20 +775,49 @@ namespace vlk::d3d11layer
 		prepare();
 		settleBound();
 		auto& gl = detail::GL();
-		if (const uint64 epoch = LayerContext::Get().stateEpoch(); epoch != m_seenEpoch)
+		LayerContext& layer = LayerContext::Get();
+		if (layer.lastApplier() != this)
 		{
-			m_seenEpoch = epoch;
-			m_targetsDirty = m_statesDirty = true;
+			// Another context drew since (or the context is new): none of what this one applied may still hold.
+			layer.setLastApplier(this);
+			m_seenEpoch = layer.stateEpoch();
+			m_seenBindingEpoch = layer.bindingEpoch() - 1;
+			m_targetsDirty = m_statesDirty = m_viewportsDirty = true;
 			m_appliedValid = false;
+			m_framebufferLost = true;
+			m_framebufferGeneration = layer.framebufferGeneration() - 1;
+		}
+		if (const uint64 epoch = layer.stateEpoch(); epoch != m_seenEpoch)
+		{
+			// A present, copy, clear or waiting clear or resolve changed only the framebuffer binding and the
+			// switches that blits and clears obey.
+			m_seenEpoch = epoch;
+			m_framebufferLost = m_switchesLost = true;
+		}
+		if (const uint64 epoch = layer.bindingEpoch(); epoch != m_seenBindingEpoch)
+		{
+			m_seenBindingEpoch = epoch;
+			forgetBindings();
 		}
 		if (m_targetsDirty)
 		{
 			applyTargets();
 		}
+		else if (m_framebufferLost)
+		{
+			rebindFramebuffer();
+		}
+		// What applyStates finds unchanged it leaves alone, so the switches are put back after it.
+		const bool restoreSwitches = (m_switchesLost && m_appliedValid);
 		if (m_statesDirty)
 		{
 			applyStates();
 		}
+		if (restoreSwitches)
+		{
+			restoreClearSwitches();
+		}
+		m_switchesLost = false;
 		applyLineRasterization();
 		if (m_viewportsDirty)
 		{
@@ -626,9 +835,21 @@ namespace vlk::d3d11layer
 			}
 			m_viewportsDirty = false;
 		}
-		gl.BindProgramPipeline(m_pipeline);
-		gl.UseProgramStages(m_pipeline, GL_VERTEX_SHADER_BIT, m_vertexShader->program());
-		gl.UseProgramStages(m_pipeline, GL_FRAGMENT_SHADER_BIT, m_pixelShader ? m_pixelShader->program() : 0);
+		if (!m_pipelineBound)
+		{
+			gl.BindProgramPipeline(m_pipeline);
+			m_pipelineBound = true;
+		}
+		if (const uint32 program = m_vertexShader->program(); program != m_boundVertexProgram)
+		{
+			gl.UseProgramStages(m_pipeline, GL_VERTEX_SHADER_BIT, program);
+			m_boundVertexProgram = program;
+		}
+		if (const uint32 program = (m_pixelShader ? m_pixelShader->program() : 0); program != m_boundPixelProgram)
+		{
+			gl.UseProgramStages(m_pipeline, GL_FRAGMENT_SHADER_BIT, program);
+			m_boundPixelProgram = program;
+		}
 		applyStage(m_vertexStage, true);
 		applyStage(m_pixelStage, false);
 		return true;
@@ -636,9 +857,9 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::Draw(const UINT vertexCount, const UINT startVertex)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
-			TraceCall("Draw " + std::to_string(vertexCount) + " " + std::to_string(startVertex));
+			TraceNumbers("Draw", vertexCount, startVertex);
 		}
 		ContextScope scope{ U"ID3D11DeviceContext::Draw()" };
 		if (!scope.ok() || !applyForDraw(U"ID3D11DeviceContext::Draw()"))
@@ -651,10 +872,9 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::DrawIndexed(const UINT indexCount, const UINT startIndex, const INT baseVertex)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
-			TraceCall("DrawIndexed " + std::to_string(indexCount) + " " + std::to_string(startIndex) + " " +
-				std::to_string(baseVertex));
+			TraceNumbers("DrawIndexed", indexCount, startIndex, baseVertex);
 		}
 		ContextScope scope{ U"ID3D11DeviceContext::DrawIndexed()" };
 		const uint32 indexSize = IndexFormatSize(m_indexFormat);
@@ -671,9 +891,9 @@ namespace vlk::d3d11layer
 	HRESULT GLDeviceContext::Map(ID3D11Resource* resource, const UINT subresource, const D3D11_MAP type,
 		const UINT flags, D3D11_MAPPED_SUBRESOURCE* mapped)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
-			TraceCall("Map " + std::to_string(subresource) + " " + std::to_string(type) + " " + std::to_string(flags));
+			TraceNumbers("Map", subresource, type, flags);
 		}
 		if (!mapped)
 		{
@@ -703,7 +923,7 @@ namespace vlk::d3d11layer
 				return E_INVALIDARG;
 			}
 			const std::ptrdiff_t size = buffer->desc().ByteWidth;
-			gl.BindBuffer(GL_COPY_WRITE_BUFFER, buffer->name());
+			LayerContext::Get().bindCopyWriteBuffer(buffer->name());
 			uint32 access = GL_MAP_WRITE_BIT;
 			if (type == D3D11_MAP_WRITE_DISCARD)
 			{
@@ -716,7 +936,6 @@ namespace vlk::d3d11layer
 				access |= GL_MAP_UNSYNCHRONIZED_BIT;
 			}
 			void* data = gl.MapBufferRange(GL_COPY_WRITE_BUFFER, 0, size, access);
-			gl.BindBuffer(GL_COPY_WRITE_BUFFER, 0);
 			if (!data)
 			{
 				return E_OUTOFMEMORY;
@@ -784,9 +1003,9 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::Unmap(ID3D11Resource* resource, const UINT subresource)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
-			TraceCall("Unmap " + std::to_string(subresource));
+			TraceNumbers("Unmap", subresource);
 		}
 		ContextScope scope{ U"ID3D11DeviceContext::Unmap()" };
 		if (!scope.ok())
@@ -801,9 +1020,8 @@ namespace vlk::d3d11layer
 				WriteEngineLog(LogSeverity::Fail, U"❌ ID3D11DeviceContext::Unmap(): the buffer is not mapped");
 				return;
 			}
-			gl.BindBuffer(GL_COPY_WRITE_BUFFER, buffer->name());
+			LayerContext::Get().bindCopyWriteBuffer(buffer->name());
 			gl.UnmapBuffer(GL_COPY_WRITE_BUFFER);
-			gl.BindBuffer(GL_COPY_WRITE_BUFFER, 0);
 			buffer->mapped = false;
 			return;
 		}
@@ -863,6 +1081,8 @@ namespace vlk::d3d11layer
 			{
 				WriteEngineLog(LogSeverity::Fail,
 					U"❌ ID3D11DeviceContext::CopyResource(): a staging texture copies only into a 1-sample colour texture");
+				// The switches above are off now.
+				disturbedGL(false);
 				return;
 			}
 			// Uploaded from the staging texture's buffer object, which its last Unmap filled.
@@ -879,8 +1099,7 @@ namespace vlk::d3d11layer
 			gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 			gl.BindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
 			source.setFence(gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
-			m_targetsDirty = m_statesDirty = true;
-			m_appliedValid = false;
+			disturbedGL(true);
 			return;
 		}
 		gl.BindFramebuffer(GL_READ_FRAMEBUFFER, layer.readScratch());
@@ -909,13 +1128,12 @@ namespace vlk::d3d11layer
 				static_cast<int32>(y + height), depth ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT, GL_NEAREST);
 		}
 		gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-		m_targetsDirty = m_statesDirty = true;
-		m_appliedValid = false;
+		disturbedGL(false);
 	}
 
 	void GLDeviceContext::CopyResource(ID3D11Resource* destination, ID3D11Resource* source)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
 			TraceCall("CopyResource");
 		}
@@ -940,7 +1158,7 @@ namespace vlk::d3d11layer
 	void GLDeviceContext::CopySubresourceRegion(ID3D11Resource* destination, const UINT destinationSubresource,
 		const UINT x, const UINT y, UINT, ID3D11Resource* source, const UINT sourceSubresource, const D3D11_BOX* box)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
 			TraceCall("CopySubresourceRegion " + std::to_string(x) + " " + std::to_string(y) + (box ? " box" : ""));
 		}
@@ -984,7 +1202,7 @@ namespace vlk::d3d11layer
 	void GLDeviceContext::ResolveSubresource(ID3D11Resource* destination, UINT, ID3D11Resource* source, UINT,
 		DXGI_FORMAT)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
 			TraceCall("ResolveSubresource");
 		}
@@ -1015,7 +1233,7 @@ namespace vlk::d3d11layer
 
 	void GLDeviceContext::GenerateMips(ID3D11ShaderResourceView* view)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
 			TraceCall("GenerateMips");
 		}
@@ -1042,6 +1260,7 @@ namespace vlk::d3d11layer
 			gl.BindTexture(GL_TEXTURE_2D, texture->name());
 			gl.GenerateMipmap(GL_TEXTURE_2D);
 			gl.BindTexture(GL_TEXTURE_2D, 0);
+			LayerContext::Get().bumpBindingEpoch();
 		});
 	}
 }

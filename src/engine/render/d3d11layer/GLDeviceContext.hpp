@@ -18,7 +18,9 @@ namespace vlk::d3d11layer
 	public:
 		explicit GLDeviceContext(ID3D11Device* device)
 			: m_device{ device }
-		{}
+		{
+			forgetBindings();
+		}
 
 		HRESULT QueryInterface(REFIID riid, void** object) override
 		{
@@ -95,7 +97,34 @@ namespace vlk::d3d11layer
 			std::array<ComPtr<GLShaderResourceView>, SlotsPerStage> views;
 
 			std::array<ComPtr<GLSamplerState>, SlotsPerStage> samplers;
+
+			/// The slots set since the last draw applied them, one bit each.
+			uint32 changedBuffers = ~0u;
+
+			uint32 changedViews = ~0u;
+
+			uint32 changedSamplers = ~0u;
+
+			/// The view slots that hold a view.
+			uint32 heldViews = 0;
 		};
+
+		/// What the context last bound to one GL texture unit; `Unknown` where GL may hold anything.
+		struct BoundUnit
+		{
+			uint32 target = 0;
+
+			uint32 texture = Unknown;
+
+			uint32 sampler = Unknown;
+		};
+
+		static constexpr uint32 Unknown = ~0u;
+
+		/// Texture units of both stages and block bindings of both stages.
+		static constexpr size_t UnitCount = SlotsPerStage + VertexTextureUnitBase;
+
+		static constexpr size_t BlockCount = PixelBlockBindingBase + 14;
 
 		struct VertexBuffer
 		{
@@ -109,6 +138,13 @@ namespace vlk::d3d11layer
 		/// Makes the GL objects of the context once.
 		void prepare();
 
+		/// Forgets what GL holds of the context's bindings: the next draw binds everything afresh.
+		void forgetBindings() noexcept;
+
+		/// A copy or clear changed the framebuffer binding and switches: this context and every other apply theirs
+		/// afresh; `bindings` also texture unit 0.
+		void disturbedGL(bool bindings) noexcept;
+
 		/// Applies everything a draw needs; false when the draw is to be skipped.
 		[[nodiscard]] bool applyForDraw(const char32_t* call);
 
@@ -117,13 +153,21 @@ namespace vlk::d3d11layer
 
 		void applyTargets();
 
+		/// Binds the framebuffer that applyTargets chose again, with its sRGB switch.
+		void rebindFramebuffer();
+
+		/// Puts back the switches that clears and blits change (scissor test, colour and depth write masks) as the
+		/// applied states have them.
+		void restoreClearSwitches();
+
 		void applyStates();
 
 		void applyBlend(const D3D11_BLEND_DESC& blend);
 
 		void applyRasterizer(const D3D11_RASTERIZER_DESC& raster);
 
-		void applyStage(const Stage& stage, bool vertex);
+		/// Binds the slots changed since the last draw, where GL does not hold them already.
+		void applyStage(Stage& stage, bool vertex);
 
 		void applyVertexInput(bool indexed);
 
@@ -131,13 +175,15 @@ namespace vlk::d3d11layer
 		void copyRegion(GLTexture2D& destination, uint32 destinationMip, uint32 x, uint32 y, GLTexture2D& source,
 			uint32 sourceMip, uint32 left, uint32 top, uint32 width, uint32 height);
 
-		void setStageConstantBuffers(Stage& stage, UINT startSlot, UINT count, ID3D11Buffer* const* buffers);
+		/// The set calls past their check for a slot set again: trace `method`, set, and name `call` in a fail line.
+		void setStageConstantBuffers(Stage& stage, UINT startSlot, UINT count, ID3D11Buffer* const* buffers,
+			const char* method);
 
 		void setStageViews(Stage& stage, UINT startSlot, UINT count, ID3D11ShaderResourceView* const* views,
-			const char32_t* call);
+			const char* method, const char32_t* call);
 
 		void setStageSamplers(Stage& stage, UINT startSlot, UINT count, ID3D11SamplerState* const* samplers,
-			const char32_t* call);
+			const char* method, const char32_t* call);
 
 		ComPtr<ID3D11Device> m_device;
 
@@ -155,6 +201,23 @@ namespace vlk::d3d11layer
 		ComPtr<GLDepthStencilView> m_depthTarget;
 
 		bool m_targetsDirty = true;
+
+		/// The framebuffer the bound targets draw into, and whether it converts to sRGB.
+		uint32 m_framebuffer = 0;
+
+		bool m_framebufferSrgb = false;
+
+		/// The targets (colour slots, then depth) `m_framebuffer` was chosen for, and the layer's framebuffer
+		/// generation then.
+		std::array<const void*, LayerContext::MaxRenderTargets + 1> m_framebufferTargets{};
+
+		uint64 m_framebufferGeneration = ~uint64{ 0 };
+
+		/// GL's framebuffer binding or sRGB switch was changed since `m_framebuffer` was bound.
+		bool m_framebufferLost = true;
+
+		/// GL's scissor test or write masks were changed since the states were applied.
+		bool m_switchesLost = true;
 
 		ComPtr<GLBlendState> m_blend;
 
@@ -227,5 +290,26 @@ namespace vlk::d3d11layer
 
 		/// The attribute locations enabled on the vertex array.
 		uint32 m_enabledAttributes = 0;
+
+		/// The layout or a vertex buffer changed since the vertex array was last set up.
+		bool m_vertexInputDirty = true;
+
+		/// What GL holds of this context's objects, so that a draw binds only what changed.
+		std::array<BoundUnit, UnitCount> m_boundUnits{};
+
+		std::array<uint32, BlockCount> m_boundBlocks{};
+
+		bool m_vertexArrayBound = false;
+
+		bool m_pipelineBound = false;
+
+		uint32 m_boundVertexProgram = Unknown;
+
+		uint32 m_boundPixelProgram = Unknown;
+
+		uint32 m_boundIndexBuffer = Unknown;
+
+		/// The layer's binding epoch when this context last bound its objects.
+		uint64 m_seenBindingEpoch = ~uint64{ 0 };
 	};
 }

@@ -63,6 +63,8 @@ namespace vlk::d3d11layer
 			return S_OK;
 		}
 		gl.GenTextures(1, &m_name);
+		// Bound below on the active unit, where a context may hold one of its own.
+		LayerContext::Get().bumpBindingEpoch();
 		if (m_desc.SampleDesc.Count > 1)
 		{
 			m_target = GL_TEXTURE_2D_MULTISAMPLE;
@@ -123,6 +125,7 @@ namespace vlk::d3d11layer
 	void GLTexture2D::uploadCPUCopy()
 	{
 		auto& gl = detail::GL();
+		LayerContext::Get().bumpBindingEpoch();
 		gl.BindTexture(GL_TEXTURE_2D, m_name);
 		gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 		gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<int32>(m_desc.Width), static_cast<int32>(m_desc.Height),
@@ -186,12 +189,8 @@ namespace vlk::d3d11layer
 		}
 	}
 
-	void GLTexture2D::settle()
+	void GLTexture2D::settleWaiting()
 	{
-		if (!m_pendingClear && !m_pendingResolve)
-		{
-			return;
-		}
 		auto& gl = detail::GL();
 		LayerContext& layer = LayerContext::Get();
 		// The state the contexts applied is changed here: they apply theirs afresh.
@@ -238,6 +237,8 @@ namespace vlk::d3d11layer
 		// A queued creation holds a reference until it has run, so the names are final here.
 		LayerContext::Get().runOrQueue([name = m_name, pixelBuffer = m_pixelBuffer, fence = m_fence] {
 			auto& gl = detail::GL();
+			// A deleted name may come back for a new object that a context would take as bound.
+			LayerContext::Get().bumpBindingEpoch();
 			if (fence)
 			{
 				gl.DeleteSync(fence);
@@ -258,11 +259,10 @@ namespace vlk::d3d11layer
 		auto& gl = detail::GL();
 		gl.GenBuffers(1, &m_name);
 		// A binding point that no vertex array holds.
-		gl.BindBuffer(GL_COPY_WRITE_BUFFER, m_name);
+		LayerContext::Get().bindCopyWriteBuffer(m_name);
 		const uint32 usage = (m_desc.Usage == D3D11_USAGE_DYNAMIC ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
 		gl.BufferData(GL_COPY_WRITE_BUFFER, m_desc.ByteWidth,
 			(initialData ? initialData->pSysMem : nullptr), usage);
-		gl.BindBuffer(GL_COPY_WRITE_BUFFER, 0);
 		return S_OK;
 	}
 
@@ -272,31 +272,9 @@ namespace vlk::d3d11layer
 			if (name)
 			{
 				detail::GL().DeleteBuffers(1, &name);
+				LayerContext::Get().bumpBindingEpoch();
+				LayerContext::Get().forgetCopyWriteBuffer(name);
 			}
 		});
-	}
-
-	GLTexture2D* AsTexture(ID3D11Resource* resource) noexcept
-	{
-		void* object = nullptr;
-		if (!resource || FAILED(resource->QueryInterface(IID_ID3D11Texture2D, &object)))
-		{
-			return nullptr;
-		}
-		auto* texture = static_cast<GLTexture2D*>(static_cast<ID3D11Texture2D*>(object));
-		texture->Release();
-		return texture;
-	}
-
-	GLBuffer* AsBuffer(ID3D11Resource* resource) noexcept
-	{
-		void* object = nullptr;
-		if (!resource || FAILED(resource->QueryInterface(IID_ID3D11Buffer, &object)))
-		{
-			return nullptr;
-		}
-		auto* buffer = static_cast<GLBuffer*>(static_cast<ID3D11Buffer*>(object));
-		buffer->Release();
-		return buffer;
 	}
 }

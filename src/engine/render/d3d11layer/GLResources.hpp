@@ -27,6 +27,11 @@ namespace vlk::d3d11layer
 			return AnswerInterface<ID3D11Texture2D, ID3D11Resource, IUnknown>(this, riid, object);
 		}
 
+		void GetType(D3D11_RESOURCE_DIMENSION* dimension) override
+		{
+			*dimension = D3D11_RESOURCE_DIMENSION_TEXTURE2D;
+		}
+
 		[[nodiscard]] const D3D11_TEXTURE2D_DESC& desc() const noexcept { return m_desc; }
 
 		[[nodiscard]] const LayerTextureFormat& format() const noexcept { return m_format; }
@@ -73,7 +78,13 @@ namespace vlk::d3d11layer
 		void deferResolve(GLTexture2D& source);
 
 		/// Does the waiting work now.
-		void settle();
+		void settle()
+		{
+			if (m_pendingClear || m_pendingResolve)
+			{
+				settleWaiting();
+			}
+		}
 
 		/// Before the texture is written: what waits to resolve from it takes its contents first; `whole` (every
 		/// texel of mip 0 is written) drops its own waiting work, any other write does it first.
@@ -98,6 +109,8 @@ namespace vlk::d3d11layer
 
 	private:
 		~GLTexture2D() override;
+
+		void settleWaiting();
 
 		std::optional<std::array<float, 4>> m_pendingClear;
 
@@ -138,6 +151,11 @@ namespace vlk::d3d11layer
 			return AnswerInterface<ID3D11Buffer, ID3D11Resource, IUnknown>(this, riid, object);
 		}
 
+		void GetType(D3D11_RESOURCE_DIMENSION* dimension) override
+		{
+			*dimension = D3D11_RESOURCE_DIMENSION_BUFFER;
+		}
+
 		[[nodiscard]] const D3D11_BUFFER_DESC& desc() const noexcept { return m_desc; }
 
 		[[nodiscard]] uint32 name() const noexcept { return m_name; }
@@ -152,8 +170,28 @@ namespace vlk::d3d11layer
 		uint32 m_name = 0;
 	};
 
-	/// The texture behind a resource pointer, or null for a buffer or a foreign object.
-	[[nodiscard]] GLTexture2D* AsTexture(ID3D11Resource* resource) noexcept;
+	/// The texture behind a resource pointer, or null for a buffer or null.
+	[[nodiscard]] inline GLTexture2D* AsTexture(ID3D11Resource* resource) noexcept
+	{
+		D3D11_RESOURCE_DIMENSION dimension = D3D11_RESOURCE_DIMENSION_UNKNOWN;
+		if (resource)
+		{
+			resource->GetType(&dimension);
+		}
+		// Every resource of the layer is one of its own two kinds.
+		return (dimension == D3D11_RESOURCE_DIMENSION_TEXTURE2D
+				? static_cast<GLTexture2D*>(static_cast<ID3D11Texture2D*>(resource))
+				: nullptr);
+	}
 
-	[[nodiscard]] GLBuffer* AsBuffer(ID3D11Resource* resource) noexcept;
+	[[nodiscard]] inline GLBuffer* AsBuffer(ID3D11Resource* resource) noexcept
+	{
+		D3D11_RESOURCE_DIMENSION dimension = D3D11_RESOURCE_DIMENSION_UNKNOWN;
+		if (resource)
+		{
+			resource->GetType(&dimension);
+		}
+		return (dimension == D3D11_RESOURCE_DIMENSION_BUFFER ? static_cast<GLBuffer*>(static_cast<ID3D11Buffer*>(resource))
+															 : nullptr);
+	}
 }

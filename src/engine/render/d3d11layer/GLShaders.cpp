@@ -61,6 +61,7 @@ namespace vlk::d3d11layer
 			if (program)
 			{
 				detail::GL().DeleteProgram(program);
+				LayerContext::Get().bumpBindingEpoch();
 			}
 		});
 	}

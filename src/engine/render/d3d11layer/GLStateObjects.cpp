@@ -57,6 +57,7 @@ namespace vlk::d3d11layer
 			if (name)
 			{
 				detail::GL().DeleteSamplers(1, &name);
+				LayerContext::Get().bumpBindingEpoch();
 			}
 		});
 	}

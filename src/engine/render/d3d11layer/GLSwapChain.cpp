@@ -148,10 +148,9 @@ namespace vlk::d3d11layer
 	HRESULT GLSwapChain::ResizeBuffers(const UINT count, const UINT width, const UINT height, const DXGI_FORMAT format,
 		const UINT flags)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
-			TraceCall(
-				"ResizeBuffers " + std::to_string(count) + " " + std::to_string(width) + " " + std::to_string(height));
+			TraceNumbers("ResizeBuffers", count, width, height);
 		}
 		if (m_buffer)
 		{
@@ -180,9 +179,9 @@ namespace vlk::d3d11layer
 
 	HRESULT GLSwapChain::Present(const UINT syncInterval, const UINT flags)
 	{
-		if (Tracing())
+		if (Tracing()) [[unlikely]]
 		{
-			TraceCall("Present " + std::to_string(syncInterval) + " " + std::to_string(flags));
+			TraceNumbers("Present", syncInterval, flags);
 		}
 		TestHooks& hooks = Hooks();
 		if (hooks.nextPresentResult != 0)

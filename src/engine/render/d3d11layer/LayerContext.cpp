@@ -10,12 +10,6 @@
 
 namespace vlk::d3d11layer
 {
-	LayerContext& LayerContext::Get()
-	{
-		static LayerContext context;
-		return context;
-	}
-
 	HRESULT LayerContext::create(SDL_Window* window)
 	{
 		const std::lock_guard lock{ m_mutex };
@@ -74,8 +68,15 @@ namespace vlk::d3d11layer
 			key[i] = colours[i].view;
 		}
 		key[MaxRenderTargets] = depth.view;
+		// Most draws go to the targets of the draw before.
+		if (m_lastFramebuffer != 0 && key == m_lastFramebufferKey)
+		{
+			return m_lastFramebuffer;
+		}
 		if (const auto found = m_framebuffers.find(key); found != m_framebuffers.end())
 		{
+			m_lastFramebufferKey = key;
+			m_lastFramebuffer = found->second;
 			return found->second;
 		}
 		auto& gl = detail::GL();
@@ -108,11 +109,24 @@ namespace vlk::d3d11layer
 			gl.DrawBuffers(static_cast<int32>(drawBufferCount), drawBuffers.data());
 		}
 		m_framebuffers.emplace(key, framebuffer);
+		m_lastFramebufferKey = key;
+		m_lastFramebuffer = framebuffer;
 		return framebuffer;
+	}
+
+	void LayerContext::bindCopyWriteBuffer(const uint32 buffer)
+	{
+		if (buffer != m_copyWriteBuffer)
+		{
+			detail::GL().BindBuffer(GL_COPY_WRITE_BUFFER, buffer);
+			m_copyWriteBuffer = buffer;
+		}
 	}
 
 	void LayerContext::dropFramebuffersOf(const void* view)
 	{
+		m_lastFramebuffer = 0;
+		++m_framebufferGeneration;
 		for (auto it = m_framebuffers.begin(); it != m_framebuffers.end();)
 		{
 			if (std::find(it->first.begin(), it->first.end(), view) != it->first.end())
@@ -161,6 +175,7 @@ namespace vlk::d3d11layer
 	{
 		const std::lock_guard queueLock{ m_queueMutex };
 		m_queue.push_back(std::move(work));
+		m_hasQueued.store(true, std::memory_order_release);
 	}
 
 	void LayerContext::runOrQueue(std::function<void()> work)
@@ -183,6 +198,7 @@ namespace vlk::d3d11layer
 		{
 			const std::lock_guard queueLock{ m_queueMutex };
 			jobs.swap(m_queue);
+			m_hasQueued.store(false, std::memory_order_relaxed);
 		}
 		for (std::function<void()>& job : jobs)
 		{
@@ -205,16 +221,24 @@ namespace vlk::d3d11layer
 		detail::GL().DeleteFramebuffers(1, &m_readScratch);
 		detail::GL().DeleteFramebuffers(1, &m_drawScratch);
 		m_framebuffers.clear();
+		m_lastFramebuffer = 0;
+		++m_framebufferGeneration;
+		m_copyWriteBuffer = ~0u;
 		m_readScratch = m_drawScratch = 0;
 		m_context.release();
 		m_handle = nullptr;
 		m_homeHolds = false;
+		forgetHolders();
+		m_lastApplier = nullptr;
+		++m_stateEpoch;
+		++m_bindingEpoch;
 		// What was queued for this context has nothing left to work on; dropped outside the queue's lock, as a
 		// dropped job may release an object that queues again.
 		std::vector<std::function<void()>> stale;
 		{
 			const std::lock_guard queueLock{ m_queueMutex };
 			stale.swap(m_queue);
+			m_hasQueued.store(false, std::memory_order_relaxed);
 		}
 		stale.clear();
 	}
@@ -239,9 +263,10 @@ namespace vlk::d3d11layer
 		return (SDL_GL_MakeCurrent(m_context.window(), static_cast<SDL_GLContext>(m_handle)) == 0);
 	}
 
-	ContextScope::ContextScope(const char32_t* call, const bool quiet)
+	void ContextScope::take(LayerContext& layer, const char32_t* call, const bool quiet)
 	{
-		LayerContext& layer = LayerContext::Get();
+		// Read before the home thread is checked: a change of home thread after it makes the next scope check again.
+		const uint64 generation = layer.m_holdGeneration.load(std::memory_order_acquire);
 		m_lock = std::unique_lock{ layer.m_mutex };
 		layer.attachHookedWindow();
 		if (!layer.m_context.exists())
@@ -262,6 +287,7 @@ namespace vlk::d3d11layer
 				}
 				layer.m_homeHolds = true;
 			}
+			LayerContext::t_heldGeneration = generation;
 			m_ok = true;
 			layer.drain();
 			return;
@@ -284,11 +310,8 @@ namespace vlk::d3d11layer
 		layer.drain();
 	}
 
-	ContextScope::~ContextScope()
+	void ContextScope::giveBack() noexcept
 	{
-		if (m_borrowed)
-		{
-			SDL_GL_MakeCurrent(LayerContext::Get().window(), nullptr);
-		}
+		SDL_GL_MakeCurrent(LayerContext::Get().window(), nullptr);
 	}
 }

@@ -1,6 +1,7 @@
 // velkor: internal
 #pragma once
 #include <array>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -16,7 +17,11 @@ namespace vlk::d3d11layer
 	class LayerContext
 	{
 	public:
-		[[nodiscard]] static LayerContext& Get();
+		[[nodiscard]] static LayerContext& Get() noexcept
+		{
+			static LayerContext context;
+			return context;
+		}
 
 		/// Creates the context on the window from the calling thread and sets the clip space once. Fails (with one
 		/// fail line) when the window has no OpenGL or the driver has no clip control.
@@ -49,11 +54,41 @@ namespace vlk::d3d11layer
 		/// Drops every framebuffer object that uses `view`; the view is going away.
 		void dropFramebuffersOf(const void* view);
 
+		/// Counts the times framebuffer objects were dropped: a framebuffer name kept from before may be gone.
+		[[nodiscard]] uint64 framebufferGeneration() const noexcept { return m_framebufferGeneration; }
+
 		/// Counts the times GL state was changed outside a device context (a present's blit), so that contexts
 		/// apply their state afresh.
 		[[nodiscard]] uint64 stateEpoch() const noexcept { return m_stateEpoch; }
 
 		void bumpStateEpoch() noexcept { ++m_stateEpoch; }
+
+		/// Counts the times texture units, block bindings, vertex arrays or program pipelines were changed, or GL
+		/// objects deleted, outside a context's draw, so that contexts bind their objects afresh.
+		[[nodiscard]] uint64 bindingEpoch() const noexcept { return m_bindingEpoch; }
+
+		void bumpBindingEpoch() noexcept { ++m_bindingEpoch; }
+
+		/// Which context applied its state to GL last: another one's draw leaves nothing this one may rely on.
+		[[nodiscard]] const void* lastApplier() const noexcept { return m_lastApplier; }
+
+		void setLastApplier(const void* context) noexcept { m_lastApplier = context; }
+
+		/// The home thread's hold becomes unknown (the home thread changed): the next scope checks afresh.
+		void forgetHolders() noexcept { m_holdGeneration.fetch_add(1, std::memory_order_release); }
+
+		/// Binds `buffer` to GL_COPY_WRITE_BUFFER, the binding the layer writes and maps buffers through (no vertex
+		/// array holds it). It stays bound: the next write of the same buffer needs no call.
+		void bindCopyWriteBuffer(uint32 buffer);
+
+		/// GL unbinds a deleted buffer.
+		void forgetCopyWriteBuffer(const uint32 buffer) noexcept
+		{
+			if (m_copyWriteBuffer == buffer)
+			{
+				m_copyWriteBuffer = 0;
+			}
+		}
 
 		/// The two framebuffer objects that blits read from and draw into.
 		[[nodiscard]] uint32 readScratch() const noexcept { return m_readScratch; }
@@ -97,7 +132,22 @@ namespace vlk::d3d11layer
 		void* m_handle = nullptr;
 
 		/// The home thread has made the context current for good.
-		bool m_homeHolds = false;
+		std::atomic<bool> m_homeHolds{ false };
+
+		/// Changes whenever a hold the home thread saw may have ended; `t_heldGeneration` is the one it saw.
+		std::atomic<uint64> m_holdGeneration{ 1 };
+
+		static inline thread_local uint64 t_heldGeneration = 0;
+
+		/// Work is waiting in `m_queue`.
+		std::atomic<bool> m_hasQueued{ false };
+
+		uint64 m_bindingEpoch = 0;
+
+		/// What GL_COPY_WRITE_BUFFER holds; ~0 when unknown.
+		uint32 m_copyWriteBuffer = ~0u;
+
+		const void* m_lastApplier = nullptr;
 
 		int m_swapChains = 0;
 
@@ -109,6 +159,13 @@ namespace vlk::d3d11layer
 
 		/// Keyed by the colour views, then the depth view.
 		std::map<std::array<const void*, MaxRenderTargets + 1>, uint32> m_framebuffers;
+
+		/// The entry `framebuffer` answered last (0: none).
+		std::array<const void*, MaxRenderTargets + 1> m_lastFramebufferKey{};
+
+		uint32 m_lastFramebuffer = 0;
+
+		uint64 m_framebufferGeneration = 0;
 
 		std::mutex m_queueMutex;
 
@@ -130,16 +187,40 @@ namespace vlk::d3d11layer
 	{
 	public:
 		/// `quiet` takes no fail line when refused (the caller queues instead).
-		explicit ContextScope(const char32_t* call, bool quiet = false);
+		explicit ContextScope(const char32_t* call, const bool quiet = false)
+		{
+			LayerContext& layer = LayerContext::Get();
+			// The home thread that holds the context for good needs no lock: no other thread may take it then.
+			if (LayerContext::t_heldGeneration == layer.m_holdGeneration.load(std::memory_order_relaxed))
+			{
+				m_ok = true;
+				if (layer.m_hasQueued.load(std::memory_order_acquire))
+				{
+					layer.drain();
+				}
+				return;
+			}
+			take(layer, call, quiet);
+		}
 
 		ContextScope(const ContextScope&) = delete;
 		ContextScope& operator=(const ContextScope&) = delete;
 
-		~ContextScope();
+		~ContextScope()
+		{
+			if (m_borrowed)
+			{
+				giveBack();
+			}
+		}
 
 		[[nodiscard]] bool ok() const noexcept { return m_ok; }
 
 	private:
+		void take(LayerContext& layer, const char32_t* call, bool quiet);
+
+		void giveBack() noexcept;
+
 		std::unique_lock<std::recursive_mutex> m_lock;
 
 		bool m_ok = false;

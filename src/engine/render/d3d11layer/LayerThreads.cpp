@@ -1,6 +1,7 @@
 #include "engine/render/d3d11layer/LayerThreads.hpp"
 #include <atomic>
 #include <thread>
+#include "engine/render/d3d11layer/LayerContext.hpp"
 
 namespace vlk::d3d11layer
 {
@@ -12,6 +13,8 @@ namespace vlk::d3d11layer
 	void SetHomeThread()
 	{
 		g_homeThread.store(std::this_thread::get_id());
+		// Stored first: a scope that reads the generation after this sees the new home thread.
+		LayerContext::Get().forgetHolders();
 	}
 
 	bool OnHomeThread() noexcept

@@ -1,6 +1,7 @@
 // velkor: internal
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 #include "engine/render/d3d11layer/D3D11Types.hpp"
@@ -94,8 +95,14 @@ namespace vlk::d3d11layer
 		std::vector<std::string> trace;
 	};
 
+	/// A plain global (made first of all static objects), so that the check every call makes is one load.
+	extern TestHooks g_testHooks;
+
 	/// The process's hooks.
-	[[nodiscard]] TestHooks& Hooks() noexcept;
+	[[nodiscard]] inline TestHooks& Hooks() noexcept
+	{
+		return g_testHooks;
+	}
 
 	/// Puts every hook back to inert.
 	void ResetTestHooks();
@@ -108,4 +115,16 @@ namespace vlk::d3d11layer
 
 	/// Appends `line` to the trace when tracing.
 	void TraceCall(std::string line);
+
+	/// The same, out of line, so that an untraced call pays only for the check.
+	[[gnu::cold]] void TraceCall(const char* line);
+
+	/// Appends "method n1 n2 ..." (the numbers in decimal) to the trace when tracing.
+	[[gnu::cold]] void TraceNumberLine(const char* method, std::initializer_list<long long> numbers);
+
+	template <class... Numbers>
+	void TraceNumbers(const char* method, const Numbers... numbers)
+	{
+		TraceNumberLine(method, { static_cast<long long>(numbers)... });
+	}
 }
