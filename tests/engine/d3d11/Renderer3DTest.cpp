@@ -471,6 +471,32 @@ namespace vlk::test
 		}
 	}
 
+	TEST_F(D3D11Renderer3D, TwoDAndThreeDEachDrawTheirOwnTextureThroughTheOneContext)
+	{
+		// The 3D flush, the 2D flush and the back buffer bind pixel slot 0 of one context, and what they bound
+		// stays there from frame to frame: none may take the view another left for its own. 2D alone, 2D over a
+		// 3D box with another texture, 2D alone again.
+		const Texture magenta{ Image{ 2, 2, Color{ 255, 0, 255 } } };
+		const Texture yellow{ Image{ 2, 2, Color{ 255, 255, 0 } } };
+		const Float3 eye{ 0, 0, -5 };
+		const Point centre = Project(Float3{ 0, 0, -0.5f }, Camera(eye));
+		MeshMaterial material = Grey();
+		material.hasTexture = true;
+		for (const int frameNumber : { 0, 1, 2 })
+		{
+			if (frameNumber == 1)
+			{
+				Renderer3D().setCameraTransform(Camera(eye), eye);
+				Renderer3D().addMeshWithTexture(0, 36, *box, magenta, material);
+			}
+			yellow.resized(40).draw(0, 0);
+			const Image frame = Engine().captureFrame();
+			EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 40, 40 }, Color{ 255, 255, 0 })) << "the sprite, " << frameNumber;
+			EXPECT_TRUE(RegionIs(frame, Around(centre), ((frameNumber == 1) ? Color{ 168, 0, 168 } : Black), 1))
+				<< "the box, " << frameNumber;
+		}
+	}
+
 	TEST_F(D3D11Renderer3D, ViewportLimitsTheDrawToItsRectangle)
 	{
 		CRenderer3D_D3D11& r3d = Renderer3D();

@@ -74,7 +74,7 @@ namespace vlk
 		{
 			mesh->init();
 		}
-		getContext()->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+		m_device->bindings().setTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
 	}
 
 	ID3D11Device* CRenderer_D3D11::getDevice() const noexcept

@@ -14,6 +14,7 @@
 namespace vlk
 {
 	class CRenderer_D3D11;
+	class D3D11BindCache;
 
 	/// The Direct3D 11 shader component: vertex and pixel shaders in two pools, made from compiled bytecode (a file
 	/// that starts with "DXBC") or from HLSL source through the system compiler, looked for on the first compile
@@ -95,6 +96,8 @@ namespace vlk
 		d3d11layer::ID3D11Device* m_device = nullptr;
 
 		d3d11layer::ID3D11DeviceContext* m_context = nullptr;
+
+		D3D11BindCache* m_bindings = nullptr;
 
 		LibraryHandle m_compilerLibrary = nullptr;
 
