@@ -451,7 +451,8 @@ namespace vlk::test
 		Trace();
 		Renderer2D().flush();
 		d3d11layer::Hooks().traceCalls = false;
-		EXPECT_EQ(CountTraced("OMSetRenderTargets"), 3u) << "the scene, the target, the scene\n" << AllTraced();
+		EXPECT_EQ(CountTraced("OMSetRenderTargets"), 2u) << "the target, then the scene (still bound from the last frame)\n"
+														<< AllTraced();
 		EXPECT_EQ(CountTraced("PSSetShaderResources"), 0u) << AllTraced();
 		EXPECT_EQ(CountTraced("VSSetShaderResources"), 0u) << AllTraced();
 		Engine().endFrame();
@@ -505,6 +506,8 @@ namespace vlk::test
 			}
 			return lines;
 		};
+		// Both traced frames follow a captured frame, so that what stays bound from one frame to the next is alike.
+		static_cast<void>(Engine().captureFrame());
 		RectF{ 100, 100, 50, 50 }.draw(Red);
 		RectF{ 300, 100, 50, 50 }.draw(Red);
 		Trace();

@@ -2,6 +2,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include "engine/core/Error.hpp"
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/core/log/EngineLog.hpp"
@@ -200,10 +201,29 @@ namespace vlk
 		++stat().triangleCount;
 	}
 
+	namespace
+	{
+		/// Uploads a dirty block unless its buffer already holds the same bytes (every flush writes the blocks again,
+		/// mostly with what they held).
+		template <class Type>
+		void UploadChanged(ConstantBuffer<Type>& block, Optional<Type>& uploaded)
+		{
+			if (!block.isDirty() || (uploaded && (std::memcmp(&block.read(), &*uploaded, sizeof(Type)) == 0)))
+			{
+				return;
+			}
+			uploaded.reset();
+			if (block.update())
+			{
+				uploaded = block.read();
+			}
+		}
+	}
+
 	void CRenderer2D_D3D11::uploadConstants()
 	{
-		m_vsConstants2D.update();
-		m_psConstants2D.update();
+		UploadChanged(m_vsConstants2D, m_uploadedVS);
+		UploadChanged(m_psConstants2D, m_uploadedPS);
 	}
 
 	void CRenderer2D_D3D11::executeCommands(const Renderer2DCommandRecorder& commands)

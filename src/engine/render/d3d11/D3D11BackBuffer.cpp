@@ -219,7 +219,8 @@ namespace vlk
 
 	void D3D11BackBuffer::finishFrame()
 	{
-		unbindRenderTargets();
+		// A copy or resolve takes its source bound as a target: the scene buffer stays bound for the next frame,
+		// which binds it first.
 		const bool sameSize = (m_sceneSize == m_backBuffer.size);
 		const D3D11RenderTargetTexture* source = &m_sceneBuffer;
 		if (m_sampleCount == 1)
