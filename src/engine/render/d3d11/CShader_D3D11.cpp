@@ -238,11 +238,13 @@ namespace vlk
 
 	void CShader_D3D11::releaseVS(const VertexShaderID id)
 	{
+		m_releases.fetch_add(1, std::memory_order_acq_rel);
 		m_vertexShaders.erase(id);
 	}
 
 	void CShader_D3D11::releasePS(const PixelShaderID id)
 	{
+		m_releases.fetch_add(1, std::memory_order_acq_rel);
 		m_pixelShaders.erase(id);
 	}
 
@@ -266,20 +268,33 @@ namespace vlk
 
 	void CShader_D3D11::setVS(const VertexShaderID id)
 	{
-		const D3D11VertexShader* shader = findVS(id);
-		if (m_bindings)
+		if (!m_bindings)
 		{
-			m_bindings->setVertexShader(shader ? shader->shader() : nullptr);
+			return;
 		}
+		// The executors set the same few shaders again and again: the last one set is found without the pool.
+		const uint64 releases = m_releases.load(std::memory_order_acquire);
+		if ((id != m_lastVS.id) || (releases != m_lastVS.releases))
+		{
+			const D3D11VertexShader* shader = findVS(id);
+			m_lastVS = LastShader{ id, releases, (shader ? shader->shader() : nullptr) };
+		}
+		m_bindings->setVertexShader(static_cast<ID3D11VertexShader*>(m_lastVS.object));
 	}
 
 	void CShader_D3D11::setPS(const PixelShaderID id)
 	{
-		const D3D11PixelShader* shader = findPS(id);
-		if (m_bindings)
+		if (!m_bindings)
 		{
-			m_bindings->setPixelShader(shader ? shader->shader() : nullptr);
+			return;
 		}
+		const uint64 releases = m_releases.load(std::memory_order_acquire);
+		if ((id != m_lastPS.id) || (releases != m_lastPS.releases))
+		{
+			const D3D11PixelShader* shader = findPS(id);
+			m_lastPS = LastShader{ id, releases, (shader ? shader->shader() : nullptr) };
+		}
+		m_bindings->setPixelShader(static_cast<ID3D11PixelShader*>(m_lastPS.object));
 	}
 
 	const ByteBuffer& CShader_D3D11::getBytecodeVS(const VertexShaderID id) const

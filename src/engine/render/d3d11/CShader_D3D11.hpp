@@ -1,5 +1,6 @@
 // velkor: internal
 #pragma once
+#include <atomic>
 #include "engine/core/DLL.hpp"
 #include "engine/core/asset/AssetPool.hpp"
 #include "engine/render/2d/QuadWarpConstants.hpp"
@@ -98,6 +99,22 @@ namespace vlk
 		d3d11layer::ID3D11DeviceContext* m_context = nullptr;
 
 		D3D11BindCache* m_bindings = nullptr;
+
+		/// The shader `setVS` or `setPS` found last (they run on the thread that draws); a release makes it stale.
+		struct LastShader
+		{
+			uint64 id = ~uint64{ 0 };
+
+			uint64 releases = 0;
+
+			void* object = nullptr;
+		};
+
+		std::atomic<uint64> m_releases{ 0 };
+
+		LastShader m_lastVS;
+
+		LastShader m_lastPS;
 
 		LibraryHandle m_compilerLibrary = nullptr;
 
