@@ -268,33 +268,25 @@ namespace vlk
 
 	void CShader_D3D11::setVS(const VertexShaderID id)
 	{
-		if (!m_bindings)
+		if (m_bindings)
 		{
-			return;
+			// The executors set the same few shaders again and again: the last one set is found without the pool.
+			m_bindings->setVertexShader(static_cast<ID3D11VertexShader*>(m_lastVS.find(id, m_releases, [&] {
+				const D3D11VertexShader* shader = findVS(id);
+				return (shader ? static_cast<void*>(shader->shader()) : nullptr);
+			})));
 		}
-		// The executors set the same few shaders again and again: the last one set is found without the pool.
-		const uint64 releases = m_releases.load(std::memory_order_acquire);
-		if ((id != m_lastVS.id) || (releases != m_lastVS.releases))
-		{
-			const D3D11VertexShader* shader = findVS(id);
-			m_lastVS = LastShader{ id, releases, (shader ? shader->shader() : nullptr) };
-		}
-		m_bindings->setVertexShader(static_cast<ID3D11VertexShader*>(m_lastVS.object));
 	}
 
 	void CShader_D3D11::setPS(const PixelShaderID id)
 	{
-		if (!m_bindings)
+		if (m_bindings)
 		{
-			return;
+			m_bindings->setPixelShader(static_cast<ID3D11PixelShader*>(m_lastPS.find(id, m_releases, [&] {
+				const D3D11PixelShader* shader = findPS(id);
+				return (shader ? static_cast<void*>(shader->shader()) : nullptr);
+			})));
 		}
-		const uint64 releases = m_releases.load(std::memory_order_acquire);
-		if ((id != m_lastPS.id) || (releases != m_lastPS.releases))
-		{
-			const D3D11PixelShader* shader = findPS(id);
-			m_lastPS = LastShader{ id, releases, (shader ? shader->shader() : nullptr) };
-		}
-		m_bindings->setPixelShader(static_cast<ID3D11PixelShader*>(m_lastPS.object));
 	}
 
 	const ByteBuffer& CShader_D3D11::getBytecodeVS(const VertexShaderID id) const

@@ -108,6 +108,18 @@ namespace vlk
 			uint64 releases = 0;
 
 			void* object = nullptr;
+
+			/// The object of `id`, looked up with `lookup` unless it is the last one and nothing was released since.
+			template <class Lookup>
+			void* find(const uint64 shaderID, const std::atomic<uint64>& released, Lookup&& lookup)
+			{
+				const uint64 now = released.load(std::memory_order_acquire);
+				if ((shaderID != id) || (now != releases))
+				{
+					*this = LastShader{ shaderID, now, lookup() };
+				}
+				return object;
+			}
 		};
 
 		std::atomic<uint64> m_releases{ 0 };
