@@ -57,30 +57,36 @@ namespace vlk::detail
 		D3D11BindCache& bindings, const CTexture_D3D11& textures, bool vertexStage, uint32 slot, int64 id);
 
 	/// Executes a sampler or texture command of either recorder, handing a texture to `bindTexture(vertexStage,
-	/// slot, id)`; false for a type outside those slots.
+	/// slot, id)`; false for a type outside those slots. Most of a flush's commands are these: each range is one
+	/// unsigned compare (a type below its start wraps past its end), with no decoded record in between.
 	template <class Commands, class BindTexture>
 	bool ExecuteSlotCommand(const Commands& commands, const uint32 type, const uint32 index,
 		const SlotCommandTypes& types, D3D11SamplerState& samplers, BindTexture&& bindTexture)
 	{
-		const std::optional<SlotCommand> command = DecodeSlotCommand(type, types);
-		if (!command)
+		if (const uint32 sampler = (type - types.vsSampler0); sampler < (types.samplersEnd - types.vsSampler0))
 		{
-			return false;
+			if (const uint32 vertexCount = (types.psSampler0 - types.vsSampler0); sampler < vertexCount)
+			{
+				samplers.setVS(sampler, commands.getVSSamplerState(sampler, index));
+			}
+			else
+			{
+				samplers.setPS((sampler - vertexCount), commands.getPSSamplerState((sampler - vertexCount), index));
+			}
+			return true;
 		}
-		const uint32 slot = command->slot;
-		if (command->texture)
+		if (const uint32 texture = (type - types.vsTexture0); texture < (types.texturesEnd - types.vsTexture0))
 		{
-			bindTexture(command->vertexStage, slot,
-				(command->vertexStage ? commands.getVSTexture(slot, index) : commands.getPSTexture(slot, index)));
+			if (const uint32 vertexCount = (types.psTexture0 - types.vsTexture0); texture < vertexCount)
+			{
+				bindTexture(true, texture, commands.getVSTexture(texture, index));
+			}
+			else
+			{
+				bindTexture(false, (texture - vertexCount), commands.getPSTexture((texture - vertexCount), index));
+			}
+			return true;
 		}
-		else if (command->vertexStage)
-		{
-			samplers.setVS(slot, commands.getVSSamplerState(slot, index));
-		}
-		else
-		{
-			samplers.setPS(slot, commands.getPSSamplerState(slot, index));
-		}
-		return true;
+		return false;
 	}
 }
