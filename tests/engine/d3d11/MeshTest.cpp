@@ -4,6 +4,7 @@
 #include "D3D11Fixture.hpp"
 #include "engine/render/3d/BoundingVolumes.hpp"
 #include "engine/render/3d/MeshData.hpp"
+#include "engine/render/d3d11/D3D11Device.hpp"
 #include "engine/render/d3d11layer/GLResources.hpp"
 
 namespace vlk::test
@@ -63,8 +64,14 @@ namespace vlk::test
 		EXPECT_EQ(Meshes().getBoundingBox(0), plane.computeBoundingBox());
 		EXPECT_EQ(DeviceVertices(0), std::vector<Vertex3D>(plane.vertices.begin(), plane.vertices.end()));
 		EXPECT_FALSE(Meshes().find(0)->isDynamic());
+		D3D11BindCache& bindings = Engine().renderer().getDeviceHolder()->bindings();
+		bindings.forget();
 		Trace();
 		Meshes().bindMeshToContext(0);
+		Meshes().bindMeshToContext(0);
+		EXPECT_EQ(CountTraced("IASetVertexBuffers 0 1 32"), 1u) << "the buffers already bound make no call";
+		// Forgotten, so that the null mesh's buffers bind again for the unknown ID.
+		bindings.forget();
 		Meshes().bindMeshToContext(424242);
 		EXPECT_EQ(CountTraced("IASetVertexBuffers 0 1 32"), 2u);
 		EXPECT_EQ(CountTraced("IASetIndexBuffer 42"), 2u) << "32-bit indices";

@@ -386,8 +386,11 @@ namespace vlk::test
 	TEST_F(D3D11Renderer2D, TargetsUnbindTheirInputsFirstAndADrawWithoutBuffersRebindsThemAfter)
 	{
 		const RenderTexture rt{ Point{ 64, 64 }, ColorF{ 0, 0, 0, 1 } };
+		// Inputs of both stages bound before the target: only a bound input needs letting go.
+		const Texture white{ Image{ 4, 4, Color{ 255, 255, 255 } } };
 		const auto record = [&](const bool nullDraw) {
-			RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+			Renderer2D().setVSTexture(0, white);
+			white.resized(10).draw(0, 0);
 			Renderer2D().setRenderTarget(rt);
 			RectF{ 0, 0, 10, 10 }.draw(Palette::White);
 			Renderer2D().setRenderTarget(none);
@@ -436,6 +439,48 @@ namespace vlk::test
 		EXPECT_LT(rebound, nextDraw) << "bound again before the next indexed draw\n" << all;
 		EXPECT_LT(nextDraw, Traced().size()) << all;
 		Engine().endFrame();
+
+		// With no input bound (a frame of shapes let go of the texture), the change of target makes no call for them.
+		RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+		Renderer2D().flush();
+		Engine().endFrame();
+		RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+		Renderer2D().setRenderTarget(rt);
+		RectF{ 0, 0, 10, 10 }.draw(Palette::White);
+		Renderer2D().setRenderTarget(none);
+		Trace();
+		Renderer2D().flush();
+		d3d11layer::Hooks().traceCalls = false;
+		EXPECT_EQ(CountTraced("OMSetRenderTargets"), 2u) << "the target, then the scene (still bound from the last frame)\n"
+														<< AllTraced();
+		EXPECT_EQ(CountTraced("PSSetShaderResources"), 0u) << AllTraced();
+		EXPECT_EQ(CountTraced("VSSetShaderResources"), 0u) << AllTraced();
+		Engine().endFrame();
+	}
+
+	TEST_F(D3D11Renderer2D, ATextureUnboundByATargetChangeIsBoundAgainForItsNextDraw)
+	{
+		// A change of target lets go of the pixel inputs; the recorder records no new texture command for a texture
+		// it still holds, so the executor must bind it again itself, in this frame and in the next ones.
+		const Texture green{ Image{ 4, 4, Color{ 0, 255, 0 } } };
+		const RenderTexture rt{ Point{ 64, 64 }, ColorF{ 0, 0, 0, 1 } };
+		for (int frameNumber = 0; frameNumber < 2; ++frameNumber)
+		{
+			green.resized(50).draw(0, 0);
+			Renderer2D().setRenderTarget(rt);
+			green.resized(32).draw(0, 0);
+			Renderer2D().setRenderTarget(none);
+			green.resized(50).draw(100, 0);
+			rt.draw(200, 0);
+			green.resized(50).draw(300, 0);
+			const Image frame = Engine().captureFrame();
+			EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 50, 50 }, Color{ 0, 255, 0 })) << "before the target, " << frameNumber;
+			EXPECT_TRUE(RegionIs(frame, Rect{ 100, 0, 50, 50 }, Color{ 0, 255, 0 })) << "after it, " << frameNumber;
+			EXPECT_TRUE(RegionIs(frame, Rect{ 200, 0, 32, 32 }, Color{ 0, 255, 0 })) << "inside it, " << frameNumber;
+			EXPECT_TRUE(RegionIs(frame, Rect{ 232, 32, 32, 32 }, Color{ 0, 0, 0 })) << "its clear colour, " << frameNumber;
+			EXPECT_TRUE(RegionIs(frame, Rect{ 300, 0, 50, 50 }, Color{ 0, 255, 0 })) << "after the target's texture, "
+																						<< frameNumber;
+		}
 	}
 
 	TEST_F(D3D11Renderer2D, TwoFlushesInOneFrameKeepBothDraws)
@@ -461,6 +506,8 @@ namespace vlk::test
 			}
 			return lines;
 		};
+		// Both traced frames follow a captured frame, so that what stays bound from one frame to the next is alike.
+		static_cast<void>(Engine().captureFrame());
 		RectF{ 100, 100, 50, 50 }.draw(Red);
 		RectF{ 300, 100, 50, 50 }.draw(Red);
 		Trace();

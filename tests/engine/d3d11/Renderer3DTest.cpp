@@ -297,6 +297,36 @@ namespace vlk::test
 		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 200, 800, 200 }, Black));
 	}
 
+	TEST_F(D3D11Renderer3D, AFrameTakesFourMillionLineVerticesAndDropsTheSegmentPastThemThenTheNextStartsClean)
+	{
+		// Segments right of the scene fill all but the last two of the frame's 4,194,304 line vertices (64 full
+		// batches); one red segment on the scene takes them, the blue one after it is dropped.
+		CRenderer3D_D3D11& r3d = Renderer3D();
+		const Float4 white[2] = { Float4{ 1, 1, 1, 1 }, Float4{ 1, 1, 1, 1 } };
+		const Float4 red[2] = { Float4{ 1, 0, 0, 1 }, Float4{ 1, 0, 0, 1 } };
+		const Float4 blue[2] = { Float4{ 0, 0, 1, 1 }, Float4{ 0, 0, 1, 1 } };
+		constexpr uint32 FrameVertices = LineBatch3D::MaxArraySize;
+		for (uint32 i = 0; i < ((FrameVertices / 2) - 1); ++i)
+		{
+			r3d.addLine3D(Float3{ 2.0f, 0.0f, 0.5f }, Float3{ 3.0f, 0.0f, 0.5f }, white);
+		}
+		r3d.addLine3D(Float3{ -0.8f, 0.5f, 0.5f }, Float3{ 0.8f, 0.5f, 0.5f }, red);
+		EXPECT_EQ(r3d.getLineBatch().vertexArraySize(), FrameVertices);
+		EXPECT_EQ(r3d.getLineBatch().batches().size(), size_t{ FrameVertices / LineBatch3D::MaxSegmentVertices });
+		r3d.addLine3D(Float3{ -0.8f, -0.5f, 0.5f }, Float3{ 0.8f, -0.5f, 0.5f }, blue);
+		EXPECT_EQ(r3d.getLineBatch().batches().back().vertexCount, LineBatch3D::MaxSegmentVertices) << "refused";
+		Image frame = Engine().captureFrame();
+		EXPECT_TRUE(LineAcross(frame, 150, Color{ 255, 0, 0 })) << "the last segment that fits";
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 200, 800, 400 }, Black)) << "the dropped one";
+
+		r3d.addLine3D(Float3{ -0.8f, -0.5f, 0.5f }, Float3{ 0.8f, -0.5f, 0.5f }, blue);
+		EXPECT_EQ(r3d.getLineBatch().batches().size(), 1u) << "the next frame starts with one batch";
+		EXPECT_EQ(r3d.getLineBatch().batches().front().vertexCount, 2u);
+		frame = Engine().captureFrame();
+		EXPECT_TRUE(LineAcross(frame, 450, Color{ 0, 0, 255 })) << "the next frame";
+		EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 800, 300 }, Black));
+	}
+
 	TEST_F(D3D11Renderer3D, LineRingsAppendAndDiscardWhenTheFrameDoesNotFitBehindTheLast)
 	{
 		CRenderer3D_D3D11& r3d = Renderer3D();
@@ -468,6 +498,32 @@ namespace vlk::test
 			const Image frame = Engine().captureFrame();
 			EXPECT_TRUE(RegionIs(frame, Around(centre), (hasTexture ? Color{ 168, 0, 168 } : Color{ 168, 168, 168 }), 1))
 				<< hasTexture;
+		}
+	}
+
+	TEST_F(D3D11Renderer3D, TwoDAndThreeDEachDrawTheirOwnTextureThroughTheOneContext)
+	{
+		// The 3D flush, the 2D flush and the back buffer bind pixel slot 0 of one context, and what they bound
+		// stays there from frame to frame: none may take the view another left for its own. 2D alone, 2D over a
+		// 3D box with another texture, 2D alone again.
+		const Texture magenta{ Image{ 2, 2, Color{ 255, 0, 255 } } };
+		const Texture yellow{ Image{ 2, 2, Color{ 255, 255, 0 } } };
+		const Float3 eye{ 0, 0, -5 };
+		const Point centre = Project(Float3{ 0, 0, -0.5f }, Camera(eye));
+		MeshMaterial material = Grey();
+		material.hasTexture = true;
+		for (const int frameNumber : { 0, 1, 2 })
+		{
+			if (frameNumber == 1)
+			{
+				Renderer3D().setCameraTransform(Camera(eye), eye);
+				Renderer3D().addMeshWithTexture(0, 36, *box, magenta, material);
+			}
+			yellow.resized(40).draw(0, 0);
+			const Image frame = Engine().captureFrame();
+			EXPECT_TRUE(RegionIs(frame, Rect{ 0, 0, 40, 40 }, Color{ 255, 255, 0 })) << "the sprite, " << frameNumber;
+			EXPECT_TRUE(RegionIs(frame, Around(centre), ((frameNumber == 1) ? Color{ 168, 0, 168 } : Black), 1))
+				<< "the box, " << frameNumber;
 		}
 	}
 

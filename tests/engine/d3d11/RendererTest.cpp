@@ -47,12 +47,22 @@ namespace vlk::test
 		}
 	}
 
-	TEST_F(D3D11Renderer, EachFrameClearsBothTargetsAndVSyncOffPresentsWithTearing)
+	TEST_F(D3D11Renderer, EachFrameClearsTheSceneAndTheBarsAndVSyncOffPresentsWithTearing)
 	{
 		CRenderer_D3D11& renderer = Engine().renderer();
+		// A scene of another size leaves bars: the back buffer is cleared too.
+		renderer.Resize(Point{ 400, 300 });
+		Engine().endFrame();
 		Trace();
 		renderer.beginFrame();
 		EXPECT_EQ(CountTraced("ClearRenderTargetView"), 2u) << "the back buffer and the scene buffer";
+		Engine().endFrame();
+		// One of the back buffer's size covers all of it: clearing the back buffer would be drawn over.
+		renderer.Resize(renderer.getBackBuffer()->backBufferSize());
+		Engine().endFrame();
+		Trace();
+		renderer.beginFrame();
+		EXPECT_EQ(CountTraced("ClearRenderTargetView"), 1u) << "the scene buffer only";
 		Engine().endFrame();
 		EXPECT_EQ(CountTraced("Present 1 0"), 1u);
 		renderer.SetVSyncEnabled(false);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include "D3D11Fixture.hpp"
 #include "engine/render/d3d11/ConstantBufferDetail_D3D11.hpp"
+#include "engine/render/d3d11/D3D11Device.hpp"
 #include "engine/render/shader/ConstantBuffer.hpp"
 #include "engine/render/shader/EngineShaderSet.hpp"
 #include "engine/text/Fmt.hpp"
@@ -172,6 +173,8 @@ namespace vlk::test
 		Shaders().setConstantBufferPS(0, tint.base());
 		Context()->Draw(3, 0);
 		Context()->OMSetRenderTargets(0, nullptr, nullptr);
+		// Bound past the back end's bind cache.
+		Engine().renderer().getDeviceHolder()->bindings().forget();
 		Image read;
 		Engine().texture().readRT(target, read);
 		ASSERT_EQ(read.size(), (Point{ 4, 4 }));

@@ -8,6 +8,7 @@
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
 #include "engine/image/Image.hpp"
+#include "engine/render/d3d11/D3D11Device.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "support/TempFolder.hpp"
 
@@ -468,6 +469,8 @@ namespace vlk::test
 		Context()->Draw(12, 0);
 		Context()->OMSetRenderTargets(0, nullptr, nullptr);
 		Context()->IASetInputLayout(nullptr);
+		// Bound past the back end's bind cache.
+		renderer.getDeviceHolder()->bindings().forget();
 		EXPECT_EQ(At(target, 3, 3), (std::array<uint8, 4>{ 255, 0, 0, 255 })) << "the farther quad failed the test";
 		shaders.releaseVS(vs);
 		shaders.releasePS(ps);

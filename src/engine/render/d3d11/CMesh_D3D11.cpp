@@ -6,6 +6,7 @@
 #include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/render/3d/MeshData.hpp"
 #include "engine/render/d3d11/CRenderer_D3D11.hpp"
+#include "engine/render/d3d11/D3D11Device.hpp"
 
 using namespace vlk::d3d11layer;
 
@@ -194,9 +195,9 @@ namespace vlk
 			WriteEngineLog(LogSeverity::Fail, U"A mesh the mesh pool does not hold: the null mesh is bound instead");
 			mesh = m_meshes.get(0);
 		}
-		if (mesh && m_context)
+		if (mesh && m_context && m_renderer->getDeviceHolder())
 		{
-			mesh->bind(m_context);
+			mesh->bind(m_renderer->getDeviceHolder()->bindings());
 			return mesh->indexCount();
 		}
 		return 0;

@@ -1,5 +1,8 @@
 #include "engine/render/d3d11/CRenderer2D_D3D11.hpp"
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include "engine/core/Error.hpp"
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/core/log/EngineLog.hpp"
@@ -10,6 +13,8 @@
 #include "engine/render/d3d11/CTexture_D3D11.hpp"
 #include "engine/render/d3d11/D3D11CommandBindings.hpp"
 #include "engine/render/d3d11/D3D11BackBuffer.hpp"
+#include "engine/render/d3d11/D3D11BindCache.hpp"
+#include "engine/render/d3d11/D3D11Device.hpp"
 #include "engine/render/d3d11/D3D11BlendState.hpp"
 #include "engine/render/d3d11/D3D11DepthStencilState.hpp"
 #include "engine/render/d3d11/D3D11RasterizerState.hpp"
@@ -180,26 +185,45 @@ namespace vlk
 	void CRenderer2D_D3D11::drawFullScreenTriangle(const bool smooth, const LetterboxComposition& composition)
 	{
 		ID3D11DeviceContext& context = *m_pRenderer->getContext();
+		D3D11BindCache& bindings = m_pRenderer->getDeviceHolder()->bindings();
 		// Rounded to pixels as the OpenGL back end rounds it, so that both copies cover the same pixels.
 		const RectF& rect = composition.sceneRect;
-		detail::SetViewport(context, Rect{ int32(std::lround(rect.x)), int32(std::lround(rect.y)), int32(std::lround(rect.w)),
+		detail::SetViewport(bindings, Rect{ int32(std::lround(rect.x)), int32(std::lround(rect.y)), int32(std::lround(rect.w)),
 			int32(std::lround(rect.h)) });
 		m_pRenderer->getSamplerState()->setPS(0, (smooth ? SamplerState::ClampLinear : SamplerState::ClampNearest));
 		m_pRenderer->getBlendState()->set(BlendState::NoBlend);
 		m_pRenderer->getRasterizerState()->set(RasterizerState::SolidCullNone);
 		m_pShader->setVS(m_standard->fullscreenTriangle.id());
 		m_pShader->setPS(m_standard->fullscreenTrianglePS.id());
-		context.IASetInputLayout(nullptr);
-		context.IASetVertexBuffers(0, 0, nullptr, nullptr, nullptr);
+		bindings.unbindVertexInput();
 		context.Draw(3, 0);
 		++stat().drawCalls;
 		++stat().triangleCount;
 	}
 
+	namespace
+	{
+		/// Uploads a dirty block unless its buffer already holds the same bytes (every flush writes the blocks again,
+		/// mostly with what they held).
+		template <class Type>
+		void UploadChanged(ConstantBuffer<Type>& block, Optional<Type>& uploaded)
+		{
+			if (!block.isDirty() || (uploaded && (std::memcmp(&block.read(), &*uploaded, sizeof(Type)) == 0)))
+			{
+				return;
+			}
+			uploaded.reset();
+			if (block.update())
+			{
+				uploaded = block.read();
+			}
+		}
+	}
+
 	void CRenderer2D_D3D11::uploadConstants()
 	{
-		m_vsConstants2D.update();
-		m_psConstants2D.update();
+		UploadChanged(m_vsConstants2D, m_uploadedVS);
+		UploadChanged(m_psConstants2D, m_uploadedPS);
 	}
 
 	void CRenderer2D_D3D11::executeCommands(const Renderer2DCommandRecorder& commands)
@@ -210,10 +234,11 @@ namespace vlk
 		D3D11RasterizerState& rasterizer = *m_pRenderer->getRasterizerState();
 		D3D11SamplerState& samplers = *m_pRenderer->getSamplerState();
 		D3D11BackBuffer& backBuffer = *m_pRenderer->getBackBuffer();
+		D3D11BindCache& bindings = m_pRenderer->getDeviceHolder()->bindings();
 
 		FlushState state;
 		state.sceneSize = backBuffer.sceneSize();
-		detail::SetViewport(context, Rect{ 0, 0, state.sceneSize.x, state.sceneSize.y });
+		detail::SetViewport(bindings, Rect{ 0, 0, state.sceneSize.x, state.sceneSize.y });
 		state.viewportWidth = float(state.sceneSize.x);
 		state.viewportHeight = float(state.sceneSize.y);
 
@@ -223,14 +248,43 @@ namespace vlk
 		m_pShader->setConstantBufferPS(0, m_psConstants2D.base());
 		m_pRenderer->getDepthStencilState()->set(DepthStencilState::Default2D);
 		backBuffer.bindSceneBuffer();
-		context.IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+		bindings.setTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
 
 		const auto bindBuffers = [&] {
-			context.IASetInputLayout(m_inputLayout.Get());
-			m_gpuBatch.setBuffers();
+			bindings.setInputLayout(m_inputLayout.Get());
+			m_gpuBatch.setBuffers(bindings);
 			state.buffersBound = true;
 		};
 		bindBuffers();
+
+		// Texture commands name what a draw reads; the views are bound when a draw comes, and bound again after a
+		// change of target let go of them (the recorder does not record a texture it still holds).
+		// Until a command names one, every slot reads none: a slot that may still hold a view is bound at the first
+		// draw.
+		std::array<detail::StageTexture, (D3D11BindCache::SlotCount * 2)> textures{};
+		uint32 texturesToBind = bindings.viewSlotsInUse();
+		int64 targetID = -1;
+		const auto bindTextures = [&] {
+			for (uint32 pending = texturesToBind; pending; pending &= (pending - 1))
+			{
+				const uint32 i = uint32(std::countr_zero(pending));
+				const detail::StageTexture& texture = textures[i];
+				const bool vertexStage = (i < D3D11BindCache::SlotCount);
+				// A target's own texture is not read while it is written (Direct3D binds none in its place).
+				const bool isTarget = (texture.renderTarget && (texture.id == targetID));
+				bindings.setShaderResource(vertexStage, (i % D3D11BindCache::SlotCount),
+					(isTarget ? nullptr : texture.view), texture.renderTarget);
+			}
+			texturesToBind = 0;
+		};
+		const auto keepTexture = [&](const bool vertexStage, const uint32 slot, const int64 id) {
+			const uint32 i = ((vertexStage ? 0 : D3D11BindCache::SlotCount) + slot);
+			if (textures[i].id != id)
+			{
+				textures[i] = detail::FindStageTexture(*m_pTexture, id);
+				texturesToBind |= (1u << i);
+			}
+		};
 
 		const auto updateTransform = [&] {
 			if (!state.viewportEmpty())
@@ -267,7 +321,7 @@ namespace vlk
 		{
 			const uint32 type = static_cast<uint32>(command.type);
 			const uint32 index = command.index;
-			if (detail::ExecuteSlotCommand(commands, type, index, SlotCommandTypes, context, samplers, *m_pTexture))
+			if (detail::ExecuteSlotCommand(commands, type, index, SlotCommandTypes, samplers, keepTexture))
 			{
 				continue;
 			}
@@ -296,6 +350,7 @@ namespace vlk
 					const uint8 flags = decisions.draw(index);
 					blend.set((flags & DrawDecisions2D::Opaque) ? DrawDecisions2D::OpaqueWrite : state.blend);
 					bindPixelShader(flags);
+					bindTextures();
 					uploadConstants();
 					context.DrawIndexed(count, state.startIndex, INT(state.baseVertex));
 				}
@@ -308,10 +363,10 @@ namespace vlk
 				{
 					blend.set(state.blend);
 					bindPixelShader(decisions.nullDraw(index));
+					bindTextures();
 					uploadConstants();
-					context.IASetInputLayout(nullptr);
-					context.IASetVertexBuffers(0, 0, nullptr, nullptr, nullptr);
-					context.IASetIndexBuffer(nullptr, DXGI_FORMAT_R16_UINT, 0);
+					bindings.unbindVertexInput();
+					bindings.setIndexBuffer(nullptr, DXGI_FORMAT_R16_UINT);
 					state.buffersBound = false;
 					context.Draw(commands.getNullDraw(index), 0);
 				}
@@ -336,7 +391,7 @@ namespace vlk
 			{
 				const Optional<Rect>& viewport = commands.getViewport(index);
 				const Rect r = (viewport ? *viewport : Rect{ 0, 0, state.sceneSize.x, state.sceneSize.y });
-				detail::SetViewport(context, r);
+				detail::SetViewport(bindings, r);
 				state.viewportWidth = float(r.w);
 				state.viewportHeight = float(r.h);
 				updateTransform();
@@ -356,11 +411,21 @@ namespace vlk
 				break;
 			case Renderer2DCommandType::SetRT:
 			{
-				// A target still bound as a shader input would be read while written.
-				ID3D11ShaderResourceView* const none[3] = {};
-				context.PSSetShaderResources(0, 3, none);
-				context.VSSetShaderResources(0, 1, none);
-				detail::BindRenderTarget(backBuffer, *m_pTexture, commands.getRenderTarget(index));
+				const Optional<RenderTexture>& rt = commands.getRenderTarget(index);
+				if (const int64 id = (rt ? int64(rt->id()) : -1); id != targetID)
+				{
+					// A target still bound as a shader input would be read while written.
+					bindings.unbindShaderResources(false, 3);
+					bindings.unbindShaderResources(true, 1);
+					detail::BindRenderTarget(backBuffer, *m_pTexture, rt);
+					targetID = id;
+					// What the next draw reads is bound again, the target's own texture excepted.
+					texturesToBind |= bindings.viewSlotsInUse();
+					for (uint32 i = 0; i < textures.size(); ++i)
+					{
+						texturesToBind |= ((textures[i].view ? 1u : 0u) << i);
+					}
+				}
 				break;
 			}
 			case Renderer2DCommandType::SetVS:
@@ -384,7 +449,7 @@ namespace vlk
 			{
 				const Renderer2DConstantBufferCommand& cb = commands.getConstantBuffer(index);
 				detail::BindConstantBuffer(
-					context, cb.stage, cb.slot, cb.buffer.get(), commands.getConstantData(cb.offset), cb.count);
+					bindings, cb.stage, cb.slot, cb.buffer.get(), commands.getConstantData(cb.offset), cb.count);
 				break;
 			}
 			default:

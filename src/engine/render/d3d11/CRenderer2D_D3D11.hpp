@@ -61,6 +61,11 @@ namespace vlk
 
 		D3D11Vertex2DBatch m_gpuBatch;
 
+		/// The bytes each block's buffer holds since its last upload; none before the first.
+		Optional<VSConstants2D> m_uploadedVS;
+
+		Optional<PSConstants2D> m_uploadedPS;
+
 		void uploadConstants();
 
 		/// The back buffer's scaled copy of the scene bound to pixel resource 0.

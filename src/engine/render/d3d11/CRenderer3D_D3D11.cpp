@@ -11,6 +11,8 @@
 #include "engine/render/d3d11/CTexture_D3D11.hpp"
 #include "engine/render/d3d11/D3D11CommandBindings.hpp"
 #include "engine/render/d3d11/D3D11BackBuffer.hpp"
+#include "engine/render/d3d11/D3D11BindCache.hpp"
+#include "engine/render/d3d11/D3D11Device.hpp"
 #include "engine/render/d3d11/D3D11BlendState.hpp"
 #include "engine/render/d3d11/D3D11DepthStencilState.hpp"
 #include "engine/render/d3d11/D3D11RasterizerState.hpp"
@@ -162,6 +164,10 @@ namespace vlk
 		D3D11DepthStencilState& depthStencil = *m_pRenderer->getDepthStencilState();
 		D3D11SamplerState& samplers = *m_pRenderer->getSamplerState();
 		D3D11BackBuffer& backBuffer = *m_pRenderer->getBackBuffer();
+		D3D11BindCache& bindings = m_pRenderer->getDeviceHolder()->bindings();
+		const auto bindTexture = [&](const bool vertexStage, const uint32 slot, const int64 id) {
+			detail::BindStageTexture(bindings, *m_pTexture, vertexStage, slot, id);
+		};
 
 		m_pShader->setConstantBufferVS(1, m_vsPerView.base());
 		m_pShader->setConstantBufferVS(2, m_vsPerObject.base());
@@ -170,7 +176,7 @@ namespace vlk
 		m_pShader->setConstantBufferPS(1, m_psPerView.base());
 		m_pShader->setConstantBufferPS(3, m_psPerMaterial.base());
 		const Point sceneSize = m_pRenderer->sceneBufferSize();
-		detail::SetViewport(context, Rect{ 0, 0, sceneSize.x, sceneSize.y });
+		detail::SetViewport(bindings, Rect{ 0, 0, sceneSize.x, sceneSize.y });
 
 		const int64 line3dVS = int64(m_standard->line3dVS.id());
 		const int64 line3dPS = int64(m_standard->line3dPS.id());
@@ -185,7 +191,7 @@ namespace vlk
 		{
 			const uint32 type = static_cast<uint32>(command.type);
 			const uint32 index = command.index;
-			if (detail::ExecuteSlotCommand(commands, type, index, SlotCommandTypes, context, samplers, *m_pTexture))
+			if (detail::ExecuteSlotCommand(commands, type, index, SlotCommandTypes, samplers, bindTexture))
 			{
 				continue;
 			}
@@ -216,13 +222,13 @@ namespace vlk
 			case Kind::DrawLine3D:
 			{
 				const uint32 count = commands.getLineDraw(index);
-				m_gpuLineBatch.setBuffers();
+				m_gpuLineBatch.setBuffers(bindings);
 				m_pShader->setVS(VertexShaderID(line3dVS));
 				m_pShader->setPS(PixelShaderID(line3dPS));
-				context.IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_LINELIST);
+				bindings.setTopology(D3D11_PRIMITIVE_TOPOLOGY_LINELIST);
 				uploadDirtyBuffers();
 				context.DrawIndexed(count, lineStart, INT(lineBase));
-				context.IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+				bindings.setTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
 				lineStart += count;
 				if (currentVS != Renderer3DCommandRecorder::None)
 				{
@@ -249,14 +255,14 @@ namespace vlk
 			case Kind::Viewport:
 			{
 				const Optional<Rect>& viewport = commands.getViewport(index);
-				detail::SetViewport(context, (viewport ? *viewport : Rect{ 0, 0, sceneSize.x, sceneSize.y }));
+				detail::SetViewport(bindings, (viewport ? *viewport : Rect{ 0, 0, sceneSize.x, sceneSize.y }));
 				break;
 			}
 			case Kind::RenderTarget:
 				detail::BindRenderTarget(backBuffer, *m_pTexture, commands.getRenderTarget(index));
 				break;
 			case Kind::InputLayout:
-				context.IASetInputLayout((commands.getInputLayout(index) == InputLayout3D::Mesh)
+				bindings.setInputLayout((commands.getInputLayout(index) == InputLayout3D::Mesh)
 						? m_inputLayoutMesh.Get()
 						: m_inputLayoutLine.Get());
 				break;
@@ -289,7 +295,7 @@ namespace vlk
 			case Kind::ConstantBuffer:
 			{
 				const Renderer3DConstantBufferCommand& cb = commands.getConstantBuffer(index);
-				detail::BindConstantBuffer(context, uint32(cb.stage), cb.slot, cb.buffer.get(),
+				detail::BindConstantBuffer(bindings, uint32(cb.stage), cb.slot, cb.buffer.get(),
 					commands.getConstantData(cb.offset), cb.count);
 				break;
 			}

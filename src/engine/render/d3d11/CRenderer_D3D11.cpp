@@ -74,7 +74,7 @@ namespace vlk
 		{
 			mesh->init();
 		}
-		getContext()->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+		m_device->bindings().setTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
 	}
 
 	ID3D11Device* CRenderer_D3D11::getDevice() const noexcept
@@ -93,7 +93,9 @@ namespace vlk
 		{
 			return;
 		}
-		m_backBuffer->clear(D3D11BackBuffer::ClearBackBuffer | D3D11BackBuffer::ClearSceneBuffer);
+		// A scene of the back buffer's size is copied or resolved over all of it: no bar to clear.
+		const bool bars = (m_backBuffer->sceneSize() != m_backBuffer->backBufferSize());
+		m_backBuffer->clear((bars ? D3D11BackBuffer::ClearBackBuffer : 0) | D3D11BackBuffer::ClearSceneBuffer);
 		if (const IVelkorWindow* window = detail::EngineComponent<IVelkorWindow>())
 		{
 			const Point frameBufferSize = window->getState().frameBufferSize;

@@ -6,6 +6,7 @@
 #include "engine/fs/TextReader.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
 #include "engine/render/d3d11/CRenderer_D3D11.hpp"
+#include "engine/render/d3d11/D3D11Device.hpp"
 #include "engine/render/d3d11/ConstantBufferDetail_D3D11.hpp"
 #include "engine/render/d3d11layer/D3D11Modules.hpp"
 #include "engine/render/shader/EngineShaderSet.hpp"
@@ -70,6 +71,7 @@ namespace vlk
 		m_renderer = dynamic_cast<CRenderer_D3D11*>(detail::EngineComponent<IVelkorRenderer>());
 		m_device = (m_renderer ? m_renderer->getDevice() : nullptr);
 		m_context = (m_renderer ? m_renderer->getContext() : nullptr);
+		m_bindings = ((m_renderer && m_renderer->getDeviceHolder()) ? &m_renderer->getDeviceHolder()->bindings() : nullptr);
 
 		auto nullVS = std::make_unique<D3D11VertexShader>();
 		if (!nullVS->isInitialized())
@@ -236,11 +238,13 @@ namespace vlk
 
 	void CShader_D3D11::releaseVS(const VertexShaderID id)
 	{
+		m_releases.fetch_add(1, std::memory_order_acq_rel);
 		m_vertexShaders.erase(id);
 	}
 
 	void CShader_D3D11::releasePS(const PixelShaderID id)
 	{
+		m_releases.fetch_add(1, std::memory_order_acq_rel);
 		m_pixelShaders.erase(id);
 	}
 
@@ -264,19 +268,24 @@ namespace vlk
 
 	void CShader_D3D11::setVS(const VertexShaderID id)
 	{
-		const D3D11VertexShader* shader = findVS(id);
-		if (m_context)
+		if (m_bindings)
 		{
-			m_context->VSSetShader(shader ? shader->shader() : nullptr, nullptr, 0);
+			// The executors set the same few shaders again and again: the last one set is found without the pool.
+			m_bindings->setVertexShader(static_cast<ID3D11VertexShader*>(m_lastVS.find(id, m_releases, [&] {
+				const D3D11VertexShader* shader = findVS(id);
+				return (shader ? static_cast<void*>(shader->shader()) : nullptr);
+			})));
 		}
 	}
 
 	void CShader_D3D11::setPS(const PixelShaderID id)
 	{
-		const D3D11PixelShader* shader = findPS(id);
-		if (m_context)
+		if (m_bindings)
 		{
-			m_context->PSSetShader(shader ? shader->shader() : nullptr, nullptr, 0);
+			m_bindings->setPixelShader(static_cast<ID3D11PixelShader*>(m_lastPS.find(id, m_releases, [&] {
+				const D3D11PixelShader* shader = findPS(id);
+				return (shader ? static_cast<void*>(shader->shader()) : nullptr);
+			})));
 		}
 	}
 
@@ -296,17 +305,17 @@ namespace vlk
 
 	void CShader_D3D11::setConstantBufferVS(const uint32 slot, const ConstantBufferBase& cb)
 	{
-		if (ConstantBufferDetail_D3D11* buffer = DetailOf(cb); buffer && m_context)
+		if (ConstantBufferDetail_D3D11* buffer = DetailOf(cb); buffer && m_bindings)
 		{
-			m_context->VSSetConstantBuffers(slot, 1, buffer->getBufferPtr());
+			m_bindings->setConstantBuffer(true, slot, *buffer->getBufferPtr());
 		}
 	}
 
 	void CShader_D3D11::setConstantBufferPS(const uint32 slot, const ConstantBufferBase& cb)
 	{
-		if (ConstantBufferDetail_D3D11* buffer = DetailOf(cb); buffer && m_context)
+		if (ConstantBufferDetail_D3D11* buffer = DetailOf(cb); buffer && m_bindings)
 		{
-			m_context->PSSetConstantBuffers(slot, 1, buffer->getBufferPtr());
+			m_bindings->setConstantBuffer(false, slot, *buffer->getBufferPtr());
 		}
 	}
 

@@ -1,5 +1,6 @@
 // velkor: internal
 #pragma once
+#include <atomic>
 #include "engine/core/DLL.hpp"
 #include "engine/core/asset/AssetPool.hpp"
 #include "engine/render/2d/QuadWarpConstants.hpp"
@@ -14,6 +15,7 @@
 namespace vlk
 {
 	class CRenderer_D3D11;
+	class D3D11BindCache;
 
 	/// The Direct3D 11 shader component: vertex and pixel shaders in two pools, made from compiled bytecode (a file
 	/// that starts with "DXBC") or from HLSL source through the system compiler, looked for on the first compile
@@ -95,6 +97,36 @@ namespace vlk
 		d3d11layer::ID3D11Device* m_device = nullptr;
 
 		d3d11layer::ID3D11DeviceContext* m_context = nullptr;
+
+		D3D11BindCache* m_bindings = nullptr;
+
+		/// The shader `setVS` or `setPS` found last (they run on the thread that draws); a release makes it stale.
+		struct LastShader
+		{
+			uint64 id = ~uint64{ 0 };
+
+			uint64 releases = 0;
+
+			void* object = nullptr;
+
+			/// The object of `id`, looked up with `lookup` unless it is the last one and nothing was released since.
+			template <class Lookup>
+			void* find(const uint64 shaderID, const std::atomic<uint64>& released, Lookup&& lookup)
+			{
+				const uint64 now = released.load(std::memory_order_acquire);
+				if ((shaderID != id) || (now != releases))
+				{
+					*this = LastShader{ shaderID, now, lookup() };
+				}
+				return object;
+			}
+		};
+
+		std::atomic<uint64> m_releases{ 0 };
+
+		LastShader m_lastVS;
+
+		LastShader m_lastPS;
 
 		LibraryHandle m_compilerLibrary = nullptr;
 

@@ -26,10 +26,13 @@ namespace vlk
 		}
 	}
 
-	CTexture_D3D11::CTexture_D3D11() = default;
+	CTexture_D3D11::CTexture_D3D11()
+		: m_ownerThread{ std::this_thread::get_id() }
+	{}
 
 	CTexture_D3D11::~CTexture_D3D11()
 	{
+		m_releases.fetch_add(1, std::memory_order_acq_rel);
 		m_textures.destroy();
 	}
 
@@ -66,12 +69,26 @@ namespace vlk
 		{
 			throw EngineError{ U"Null Texture initialization failed" };
 		}
+		m_releases.fetch_add(1, std::memory_order_acq_rel);
 		m_textures.insertNullObject(std::move(nullTexture));
+	}
+
+	D3D11Texture* CTexture_D3D11::findHeldInPool(const TextureID id) const
+	{
+		const uint64 releases = m_releases.load(std::memory_order_acquire);
+		D3D11Texture* texture = m_textures.get(id);
+		if (texture && onOwnerThread())
+		{
+			m_lastID = id;
+			m_lastTexture = texture;
+			m_lastReleases = releases;
+		}
+		return texture;
 	}
 
 	D3D11Texture* CTexture_D3D11::find(const TextureID id) const
 	{
-		if (D3D11Texture* texture = m_textures.get(id))
+		if (D3D11Texture* texture = findHeld(id))
 		{
 			return texture;
 		}
@@ -213,6 +230,7 @@ namespace vlk
 
 	void CTexture_D3D11::release(const TextureID id)
 	{
+		m_releases.fetch_add(1, std::memory_order_acq_rel);
 		m_textures.erase(id);
 	}
 

@@ -1,6 +1,8 @@
 // velkor: internal
 #pragma once
 #include <array>
+#include <atomic>
+#include <thread>
 #include "engine/core/asset/AssetPool.hpp"
 #include "engine/render/d3d11/D3D11Texture.hpp"
 #include "engine/render/texture/IVelkorTexture.hpp"
@@ -98,8 +100,17 @@ namespace vlk
 		/// The object of an ID (of ID 0 for one the pool lacks); null before init.
 		[[nodiscard]] D3D11Texture* find(TextureID id) const;
 
-		/// The object of an ID the pool holds; null for any other.
-		[[nodiscard]] D3D11Texture* findHeld(const TextureID id) const { return m_textures.get(id); }
+		/// The object of an ID the pool holds; null for any other. The owner thread's last lookup is kept, so that
+		/// draws of one texture in a row (a sprite's size, its bind) take the pool's lock once.
+		[[nodiscard]] D3D11Texture* findHeld(const TextureID id) const
+		{
+			if ((id == m_lastID) && m_lastTexture && onOwnerThread() &&
+				(m_lastReleases == m_releases.load(std::memory_order_acquire)))
+			{
+				return m_lastTexture;
+			}
+			return findHeldInPool(id);
+		}
 
 		[[nodiscard]] bool isMultisampleSupported(const TextureFormat& format) const noexcept
 		{
@@ -114,6 +125,22 @@ namespace vlk
 		d3d11layer::ID3D11DeviceContext* m_context = nullptr;
 
 		AssetPool<D3D11Texture> m_textures{ U"Texture" };
+
+		std::thread::id m_ownerThread;
+
+		/// Counts releases, so that the last lookup below is known to be stale.
+		std::atomic<uint64> m_releases{ 0 };
+
+		mutable TextureID m_lastID = 0;
+
+		mutable D3D11Texture* m_lastTexture = nullptr;
+
+		mutable uint64 m_lastReleases = 0;
+
+		[[nodiscard]] bool onOwnerThread() const noexcept { return (std::this_thread::get_id() == m_ownerThread); }
+
+		/// `findHeld` through the pool's lock; on the owner thread a found texture becomes the last lookup.
+		[[nodiscard]] D3D11Texture* findHeldInPool(TextureID id) const;
 
 		std::array<bool, TextureFormat::Count> m_msaaSupported{};
 

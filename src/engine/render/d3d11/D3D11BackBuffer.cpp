@@ -1,6 +1,7 @@
 #include "engine/render/d3d11/D3D11BackBuffer.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/component/EngineComponents.hpp"
+#include "engine/render/d3d11/D3D11BindCache.hpp"
 #include "engine/render/d3d11/D3D11Device.hpp"
 #include "engine/render/d3d11/D3D11SwapChain.hpp"
 #include "engine/window/IVelkorWindow.hpp"
@@ -29,7 +30,8 @@ namespace vlk
 	D3D11BackBuffer::D3D11BackBuffer(const D3D11Device& device, const D3D11SwapChain& swapChain)
 		: m_device{ device.getDevice() },
 		  m_context{ device.getContext() },
-		  m_swapChain{ swapChain.getSwapChain() }
+		  m_swapChain{ swapChain.getSwapChain() },
+		  m_bindings{ &device.bindings() }
 	{
 		takeBackBuffer();
 		m_sceneSize = CurrentWindowState().virtualSize;
@@ -135,19 +137,17 @@ namespace vlk
 
 	void D3D11BackBuffer::unbindRenderTargets()
 	{
-		m_context->OMSetRenderTargets(0, nullptr, nullptr);
+		m_bindings->setRenderTarget(nullptr, nullptr);
 	}
 
 	void D3D11BackBuffer::bindSceneBuffer()
 	{
-		ID3D11RenderTargetView* views[] = { m_sceneBuffer.renderTargetView.Get() };
-		m_context->OMSetRenderTargets(1, views, nullptr);
+		m_bindings->setRenderTarget(m_sceneBuffer.renderTargetView.Get(), nullptr);
 	}
 
 	void D3D11BackBuffer::bindRenderTarget(ID3D11RenderTargetView* view, ID3D11DepthStencilView* depth)
 	{
-		ID3D11RenderTargetView* views[] = { view };
-		m_context->OMSetRenderTargets(1, views, depth);
+		m_bindings->setRenderTarget(view, depth);
 	}
 
 	void D3D11BackBuffer::resizeBackBuffer(const Point& size)
@@ -219,7 +219,8 @@ namespace vlk
 
 	void D3D11BackBuffer::finishFrame()
 	{
-		unbindRenderTargets();
+		// A copy or resolve takes its source bound as a target: the scene buffer stays bound for the next frame,
+		// which binds it first.
 		const bool sameSize = (m_sceneSize == m_backBuffer.size);
 		const D3D11RenderTargetTexture* source = &m_sceneBuffer;
 		if (m_sampleCount == 1)
@@ -246,11 +247,9 @@ namespace vlk
 			return;
 		}
 		bindRenderTarget(m_backBuffer.renderTargetView.Get(), nullptr);
-		ID3D11ShaderResourceView* views[] = { source->shaderResourceView.Get() };
-		m_context->PSSetShaderResources(0, 1, views);
+		m_bindings->setShaderResource(false, 0, source->shaderResourceView.Get(), true);
 		m_fullscreenDraw(m_smoothLetterboxScaling, letterboxTransform());
-		ID3D11ShaderResourceView* none[16] = {};
-		m_context->PSSetShaderResources(0, 16, none);
+		m_bindings->unbindShaderResources(false, 16);
 	}
 
 	std::pair<ID3D11Texture2D*, Point> D3D11BackBuffer::captureSource()

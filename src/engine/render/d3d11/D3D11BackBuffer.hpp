@@ -12,6 +12,7 @@
 
 namespace vlk
 {
+	class D3D11BindCache;
 	class D3D11Device;
 	class D3D11SwapChain;
 
@@ -126,6 +127,8 @@ namespace vlk
 		d3d11layer::ID3D11DeviceContext* m_context = nullptr;
 
 		d3d11layer::IDXGISwapChain1* m_swapChain = nullptr;
+
+		D3D11BindCache* m_bindings = nullptr;
 
 		d3d11layer::UINT m_sampleCount = 4;
 

@@ -2,16 +2,16 @@
 #include "engine/core/log/EngineLog.hpp"
 #include "engine/render/d3d11/ConstantBufferDetail_D3D11.hpp"
 #include "engine/render/d3d11/D3D11BackBuffer.hpp"
+#include "engine/render/d3d11/D3D11BindCache.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
 
 using namespace vlk::d3d11layer;
 
 namespace vlk::detail
 {
-	void SetViewport(ID3D11DeviceContext& context, const Rect& rect)
+	void SetViewport(D3D11BindCache& bindings, const Rect& rect)
 	{
-		const D3D11_VIEWPORT viewport{ float(rect.x), float(rect.y), float(rect.w), float(rect.h), 0.0f, 1.0f };
-		context.RSSetViewports(1, &viewport);
+		bindings.setViewport(D3D11_VIEWPORT{ float(rect.x), float(rect.y), float(rect.w), float(rect.h), 0.0f, 1.0f });
 	}
 
 	void BindRenderTarget(D3D11BackBuffer& backBuffer, const CTexture_D3D11& textures, const Optional<RenderTexture>& rt)
@@ -30,7 +30,7 @@ namespace vlk::detail
 		backBuffer.bindSceneBuffer();
 	}
 
-	void BindConstantBuffer(ID3D11DeviceContext& context, const uint32 stage, const uint32 slot,
+	void BindConstantBuffer(D3D11BindCache& bindings, const uint32 stage, const uint32 slot,
 		IConstantBufferDetail* buffer, const Float4* data, const uint32 count)
 	{
 		auto* own = dynamic_cast<ConstantBufferDetail_D3D11*>(buffer);
@@ -39,43 +39,36 @@ namespace vlk::detail
 			return;
 		}
 		own->update(data, (std::size_t{ count } * sizeof(Float4)));
-		if (stage == 0)
+		if (stage <= 1)
 		{
-			context.VSSetConstantBuffers(slot, 1, own->getBufferPtr());
-		}
-		else if (stage == 1)
-		{
-			context.PSSetConstantBuffers(slot, 1, own->getBufferPtr());
+			bindings.setConstantBuffer((stage == 0), slot, *own->getBufferPtr());
 		}
 	}
 
-	void BindStageTexture(ID3D11DeviceContext& context, const CTexture_D3D11& textures, const bool vertexStage,
+	StageTexture FindStageTexture(const CTexture_D3D11& textures, const int64 id)
+	{
+		if (id == -1)
+		{
+			return StageTexture{};
+		}
+		const D3D11Texture* texture = textures.findHeld(TextureID(id));
+		if (!texture)
+		{
+			// A released or never made ID: the null texture stands in, as for ID 0.
+			WriteEngineLog(LogSeverity::Fail, U"A texture the texture pool does not hold: the null texture is bound instead");
+			texture = textures.find(0);
+		}
+		if (!texture)
+		{
+			return StageTexture{};
+		}
+		return StageTexture{ *texture->shaderResourceView(), id, (texture->renderTargetView() != nullptr) };
+	}
+
+	void BindStageTexture(D3D11BindCache& bindings, const CTexture_D3D11& textures, const bool vertexStage,
 		const uint32 slot, const int64 id)
 	{
-		static ID3D11ShaderResourceView* const None = nullptr;
-		ID3D11ShaderResourceView* const* view = &None;
-		if (id != -1)
-		{
-			const D3D11Texture* texture = textures.findHeld(TextureID(id));
-			if (!texture)
-			{
-				// A released or never made ID: the null texture stands in, as for ID 0.
-				WriteEngineLog(
-					LogSeverity::Fail, U"A texture the texture pool does not hold: the null texture is bound instead");
-				texture = textures.find(0);
-			}
-			if (texture)
-			{
-				view = texture->shaderResourceView();
-			}
-		}
-		if (vertexStage)
-		{
-			context.VSSetShaderResources(slot, 1, view);
-		}
-		else
-		{
-			context.PSSetShaderResources(slot, 1, view);
-		}
+		const StageTexture texture = FindStageTexture(textures, id);
+		bindings.setShaderResource(vertexStage, slot, texture.view, texture.renderTarget);
 	}
 }

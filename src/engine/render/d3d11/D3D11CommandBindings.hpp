@@ -13,6 +13,7 @@
 namespace vlk
 {
 	class D3D11BackBuffer;
+	class D3D11BindCache;
 	class IConstantBufferDetail;
 	class RenderTexture;
 	struct Float4;
@@ -23,7 +24,7 @@ namespace vlk::detail
 	using D3D11SlotCommandTypes = SlotCommandTypes;
 
 	/// One viewport of the rectangle, depth 0 to 1.
-	void SetViewport(d3d11layer::ID3D11DeviceContext& context, const Rect& rect);
+	void SetViewport(D3D11BindCache& bindings, const Rect& rect);
 
 	/// The render texture's views, or the scene buffer for none and for a texture the pool does not hold (with one
 	/// fail line).
@@ -32,38 +33,60 @@ namespace vlk::detail
 
 	/// Uploads `count` vectors into a user constant buffer (never past its own size) and binds it to the stage's
 	/// slot (0 vertex, 1 pixel, any other stage nowhere); a count of 0 or a buffer of another back end does nothing.
-	void BindConstantBuffer(d3d11layer::ID3D11DeviceContext& context, uint32 stage, uint32 slot,
-		IConstantBufferDetail* buffer, const Float4* data, uint32 count);
+	void BindConstantBuffer(D3D11BindCache& bindings, uint32 stage, uint32 slot, IConstantBufferDetail* buffer,
+		const Float4* data, uint32 count);
 
-	/// Binds the shader-resource view of a texture ID to its stage's slot; -1 binds a null view, and an ID the pool
-	/// does not hold the null texture's (with one fail line).
-	void BindStageTexture(d3d11layer::ID3D11DeviceContext& context, const CTexture_D3D11& textures, bool vertexStage,
-		uint32 slot, int64 id);
-
-	/// Executes a sampler or texture command of either recorder; false for a type outside those slots.
-	template <class Commands>
-	bool ExecuteSlotCommand(const Commands& commands, const uint32 type, const uint32 index,
-		const SlotCommandTypes& types, d3d11layer::ID3D11DeviceContext& context, D3D11SamplerState& samplers, const CTexture_D3D11& textures)
+	/// The shader-resource view a texture command names.
+	struct StageTexture
 	{
-		const std::optional<SlotCommand> command = DecodeSlotCommand(type, types);
-		if (!command)
+		d3d11layer::ID3D11ShaderResourceView* view = nullptr;
+
+		/// The ID the view belongs to; -1 for none.
+		int64 id = -1;
+
+		/// A render texture's view, which a change of target unbinds.
+		bool renderTarget = false;
+	};
+
+	/// The view of a texture ID: -1 names none, and an ID the pool does not hold the null texture's (with one fail
+	/// line).
+	[[nodiscard]] StageTexture FindStageTexture(const CTexture_D3D11& textures, int64 id);
+
+	/// Binds the shader-resource view of a texture ID to its stage's slot (as `FindStageTexture` finds it).
+	void BindStageTexture(
+		D3D11BindCache& bindings, const CTexture_D3D11& textures, bool vertexStage, uint32 slot, int64 id);
+
+	/// Executes a sampler or texture command of either recorder, handing a texture to `bindTexture(vertexStage,
+	/// slot, id)`; false for a type outside those slots. Most of a flush's commands are these: each range is one
+	/// unsigned compare (a type below its start wraps past its end), with no decoded record in between.
+	template <class Commands, class BindTexture>
+	bool ExecuteSlotCommand(const Commands& commands, const uint32 type, const uint32 index,
+		const SlotCommandTypes& types, D3D11SamplerState& samplers, BindTexture&& bindTexture)
+	{
+		if (const uint32 sampler = (type - types.vsSampler0); sampler < (types.samplersEnd - types.vsSampler0))
 		{
-			return false;
+			if (const uint32 vertexCount = (types.psSampler0 - types.vsSampler0); sampler < vertexCount)
+			{
+				samplers.setVS(sampler, commands.getVSSamplerState(sampler, index));
+			}
+			else
+			{
+				samplers.setPS((sampler - vertexCount), commands.getPSSamplerState((sampler - vertexCount), index));
+			}
+			return true;
 		}
-		const uint32 slot = command->slot;
-		if (command->texture)
+		if (const uint32 texture = (type - types.vsTexture0); texture < (types.texturesEnd - types.vsTexture0))
 		{
-			BindStageTexture(context, textures, command->vertexStage, slot,
-				(command->vertexStage ? commands.getVSTexture(slot, index) : commands.getPSTexture(slot, index)));
+			if (const uint32 vertexCount = (types.psTexture0 - types.vsTexture0); texture < vertexCount)
+			{
+				bindTexture(true, texture, commands.getVSTexture(texture, index));
+			}
+			else
+			{
+				bindTexture(false, (texture - vertexCount), commands.getPSTexture((texture - vertexCount), index));
+			}
+			return true;
 		}
-		else if (command->vertexStage)
-		{
-			samplers.setVS(slot, commands.getVSSamplerState(slot, index));
-		}
-		else
-		{
-			samplers.setPS(slot, commands.getPSSamplerState(slot, index));
-		}
-		return true;
+		return false;
 	}
 }

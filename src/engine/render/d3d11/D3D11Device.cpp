@@ -240,6 +240,7 @@ namespace vlk
 
 	D3D11Device::~D3D11Device()
 	{
+		m_bindings.setContext(nullptr);
 		m_context.Reset();
 		m_device.Reset();
 		m_adapters.clear();
@@ -322,5 +323,6 @@ namespace vlk
 		m_d3d11_1 = created->d3d11_1;
 		m_device = std::move(created->device);
 		m_context = std::move(created->context);
+		m_bindings.setContext(m_context.Get());
 	}
 }

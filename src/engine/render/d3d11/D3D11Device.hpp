@@ -4,6 +4,7 @@
 #include "engine/core/Array.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/render/d3d11/D3D11Adapter.hpp"
+#include "engine/render/d3d11/D3D11BindCache.hpp"
 #include "engine/render/d3d11layer/ComPtr.hpp"
 #include "engine/render/d3d11layer/D3D11.hpp"
 
@@ -89,6 +90,9 @@ namespace vlk
 
 		[[nodiscard]] d3d11layer::ID3D11DeviceContext* getContext() const noexcept { return m_context.Get(); }
 
+		/// What the context holds bound; every bind the cache covers goes through it.
+		[[nodiscard]] D3D11BindCache& bindings() const noexcept { return m_bindings; }
+
 		[[nodiscard]] d3d11layer::IDXGIFactory2* getFactory() const noexcept { return m_factory.Get(); }
 
 		/// Null when the system offers no IDXGIFactory5.
@@ -124,6 +128,8 @@ namespace vlk
 		d3d11layer::ComPtr<d3d11layer::ID3D11Device> m_device;
 
 		d3d11layer::ComPtr<d3d11layer::ID3D11DeviceContext> m_context;
+
+		mutable D3D11BindCache m_bindings;
 
 		/// Lists the adapters as they come; with a record, until the recorded one, taken from the record.
 		void listAdapters(const CachedAdapterInfo* record);

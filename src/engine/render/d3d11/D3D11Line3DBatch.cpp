@@ -1,4 +1,5 @@
 #include "engine/render/d3d11/D3D11Line3DBatch.hpp"
+#include "engine/render/d3d11/D3D11BindCache.hpp"
 #include <cstring>
 
 using namespace vlk::d3d11layer;
@@ -71,16 +72,9 @@ namespace vlk
 		return result;
 	}
 
-	void D3D11Line3DBatch::setBuffers()
+	void D3D11Line3DBatch::setBuffers(D3D11BindCache& bindings) const
 	{
-		if (!m_context)
-		{
-			return;
-		}
-		ID3D11Buffer* const buffers[] = { m_vertexBuffer.Get() };
-		const UINT strides[] = { sizeof(Line3DVertex) };
-		const UINT offsets[] = { 0 };
-		m_context->IASetVertexBuffers(0, 1, buffers, strides, offsets);
-		m_context->IASetIndexBuffer(m_indexBuffer.Get(), DXGI_FORMAT_R32_UINT, 0);
+		bindings.setVertexBuffer(m_vertexBuffer.Get(), sizeof(Line3DVertex));
+		bindings.setIndexBuffer(m_indexBuffer.Get(), DXGI_FORMAT_R32_UINT);
 	}
 }

@@ -7,6 +7,8 @@
 
 namespace vlk
 {
+	class D3D11BindCache;
+
 	/// The GPU side of the 3D line batch: a dynamic vertex buffer of 65,536 line vertices and an index buffer of
 	/// 65,536 32-bit indices, used as rings across frames. A batch that fits behind the data already written is mapped
 	/// with `WRITE_NO_OVERWRITE`; one that does not starts the ring again at 0 with `WRITE_DISCARD`.
@@ -42,7 +44,7 @@ namespace vlk
 		[[nodiscard]] UploadInfo upload(const Range& batch);
 
 		/// Binds the vertex buffer to slot 0 (stride 32) and the index buffer (32-bit).
-		void setBuffers();
+		void setBuffers(D3D11BindCache& bindings) const;
 
 		[[nodiscard]] uint32 vertexBufferWritePos() const noexcept { return m_vertexWritePos; }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "engine/render/3d/BoundingVolumes.hpp"
 #include "engine/render/3d/MeshData.hpp"
+#include "engine/render/d3d11/D3D11BindCache.hpp"
 
 using namespace vlk::d3d11layer;
 
@@ -97,12 +98,9 @@ namespace vlk
 		return true;
 	}
 
-	void D3D11Mesh::bind(ID3D11DeviceContext* context) const
+	void D3D11Mesh::bind(D3D11BindCache& bindings) const
 	{
-		ID3D11Buffer* buffers[] = { m_vertexBuffer.Get() };
-		const UINT stride = VertexStride;
-		const UINT offset = 0;
-		context->IASetVertexBuffers(0, 1, buffers, &stride, &offset);
-		context->IASetIndexBuffer(m_indexBuffer.Get(), DXGI_FORMAT_R32_UINT, 0);
+		bindings.setVertexBuffer(m_vertexBuffer.Get(), VertexStride);
+		bindings.setIndexBuffer(m_indexBuffer.Get(), DXGI_FORMAT_R32_UINT);
 	}
 }

@@ -10,6 +10,8 @@
 
 namespace vlk
 {
+	class D3D11BindCache;
+
 	struct MeshData;
 
 	/// One pooled mesh: its vertex and index buffers, counts and bounds. A dynamic mesh keeps a copy of its
@@ -55,7 +57,7 @@ namespace vlk
 		[[nodiscard]] d3d11layer::ID3D11Buffer* indexBuffer() const noexcept { return m_indexBuffer.Get(); }
 
 		/// The vertex buffer at slot 0 (stride 32) and the 32-bit index buffer.
-		void bind(d3d11layer::ID3D11DeviceContext* context) const;
+		void bind(D3D11BindCache& bindings) const;
 
 	private:
 		d3d11layer::ComPtr<d3d11layer::ID3D11Buffer> m_vertexBuffer;

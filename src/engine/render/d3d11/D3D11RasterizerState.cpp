@@ -57,6 +57,11 @@ namespace vlk
 
 	void D3D11RasterizerState::setScissorRect(const Rect& rect)
 	{
+		if (m_lastScissor && (*m_lastScissor == rect))
+		{
+			return;
+		}
+		m_lastScissor = rect;
 		const D3D11_RECT scissor{ rect.x, rect.y, (rect.x + rect.w), (rect.y + rect.h) };
 		m_context->RSSetScissorRects(1, &scissor);
 	}

@@ -1,6 +1,7 @@
 // velkor: internal
 #pragma once
 #include <absl/container/flat_hash_map.h>
+#include "engine/core/Optional.hpp"
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/render/RasterizerState.hpp"
 #include "engine/render/d3d11layer/ComPtr.hpp"
@@ -27,7 +28,7 @@ namespace vlk
 		/// A state whose object cannot be made is skipped.
 		void set(const RasterizerState& state);
 
-		/// One scissor rectangle.
+		/// One scissor rectangle; the one set last makes no call.
 		void setScissorRect(const Rect& rect);
 
 		[[nodiscard]] size_t cachedCount() const noexcept { return m_states.size(); }
@@ -43,5 +44,8 @@ namespace vlk
 
 		/// No valid state: its fill mode is 0.
 		RasterizerState m_last = RasterizerState::FromBits(12);
+
+		/// None before the first set.
+		Optional<Rect> m_lastScissor;
 	};
 }

@@ -84,29 +84,21 @@ namespace vlk
 		return found->second.Get();
 	}
 
-	void D3D11SamplerState::setVS(const uint32 slot, const SamplerState& state)
+	void D3D11SamplerState::bind(const bool pixelStage, const uint32 slot, const SamplerState& state)
 	{
-		if ((slot >= SlotCount) || (state == m_last[slot]))
+		ID3D11SamplerState* object = find(state);
+		if (!object)
 		{
 			return;
 		}
-		if (ID3D11SamplerState* object = find(state))
-		{
-			m_context->VSSetSamplers(slot, 1, &object);
-			m_last[slot] = state;
-		}
-	}
-
-	void D3D11SamplerState::setPS(const uint32 slot, const SamplerState& state)
-	{
-		if ((slot >= SlotCount) || (state == m_last[SlotCount + slot]))
-		{
-			return;
-		}
-		if (ID3D11SamplerState* object = find(state))
+		if (pixelStage)
 		{
 			m_context->PSSetSamplers(slot, 1, &object);
-			m_last[SlotCount + slot] = state;
 		}
+		else
+		{
+			m_context->VSSetSamplers(slot, 1, &object);
+		}
+		m_last[(pixelStage ? SlotCount : 0) + slot] = state;
 	}
 }

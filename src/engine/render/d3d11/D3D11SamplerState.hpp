@@ -26,10 +26,23 @@ namespace vlk
 
 		~D3D11SamplerState();
 
-		/// Slots 0-7; a state whose object cannot be made is skipped.
-		void setVS(uint32 slot, const SamplerState& state);
+		/// Slots 0-7; a state whose object cannot be made is skipped. The executors set every slot in every flush:
+		/// the unchanged case stays inline.
+		void setVS(const uint32 slot, const SamplerState& state)
+		{
+			if ((slot < SlotCount) && !(state == m_last[slot]))
+			{
+				bind(false, slot, state);
+			}
+		}
 
-		void setPS(uint32 slot, const SamplerState& state);
+		void setPS(const uint32 slot, const SamplerState& state)
+		{
+			if ((slot < SlotCount) && !(state == m_last[SlotCount + slot]))
+			{
+				bind(true, slot, state);
+			}
+		}
 
 		[[nodiscard]] size_t cachedCount() const noexcept { return m_states.size(); }
 
@@ -53,6 +66,8 @@ namespace vlk
 
 		/// Vertex-stage slots 0-7, then pixel-stage slots 0-7.
 		std::array<SamplerState, SlotCount * 2> m_last;
+
+		void bind(bool pixelStage, uint32 slot, const SamplerState& state);
 
 		/// The object of `state`, made when absent; null when it cannot be made.
 		[[nodiscard]] d3d11layer::ID3D11SamplerState* find(const SamplerState& state);

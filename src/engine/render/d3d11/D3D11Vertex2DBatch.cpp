@@ -1,5 +1,6 @@
 #include "engine/render/d3d11/D3D11Vertex2DBatch.hpp"
 #include <cstring>
+#include "engine/render/d3d11/D3D11BindCache.hpp"
 
 using namespace vlk::d3d11layer;
 
@@ -50,7 +51,6 @@ namespace vlk
 		{
 			return result;
 		}
-		setBuffers();
 		if ((batch.vertexCount > 0) &&
 			!write(m_vertexBuffer.Get(), m_vertexWritePos, MaxBatchVertices, sizeof(Vertex2D), batch.vertices,
 				batch.vertexCount, result.baseVertexLocation))
@@ -67,16 +67,9 @@ namespace vlk
 		return result;
 	}
 
-	void D3D11Vertex2DBatch::setBuffers()
+	void D3D11Vertex2DBatch::setBuffers(D3D11BindCache& bindings) const
 	{
-		if (!m_context)
-		{
-			return;
-		}
-		ID3D11Buffer* const buffers[] = { m_vertexBuffer.Get() };
-		const UINT strides[] = { sizeof(Vertex2D) };
-		const UINT offsets[] = { 0 };
-		m_context->IASetVertexBuffers(0, 1, buffers, strides, offsets);
-		m_context->IASetIndexBuffer(m_indexBuffer.Get(), DXGI_FORMAT_R16_UINT, 0);
+		bindings.setVertexBuffer(m_vertexBuffer.Get(), sizeof(Vertex2D));
+		bindings.setIndexBuffer(m_indexBuffer.Get(), DXGI_FORMAT_R16_UINT);
 	}
 }

@@ -7,6 +7,8 @@
 
 namespace vlk
 {
+	class D3D11BindCache;
+
 	/// The GPU side of the 2D vertex batch: a dynamic vertex and index buffer of one batch's worth each, used as
 	/// rings. A batch that fits behind the data already written is mapped with `WRITE_NO_OVERWRITE`, so draws in
 	/// flight keep their data; one that does not starts the ring again at 0 with `WRITE_DISCARD`.
@@ -41,8 +43,8 @@ namespace vlk
 		/// and reports no indices.
 		[[nodiscard]] UploadInfo upload(const Range& batch);
 
-		/// Binds the layout's vertex buffer to slot 0 and the index buffer (16-bit).
-		void setBuffers();
+		/// Binds the layout's vertex buffer to slot 0 and the index buffer (16-bit); `upload` expects them bound.
+		void setBuffers(D3D11BindCache& bindings) const;
 
 		[[nodiscard]] uint32 vertexBufferWritePos() const noexcept { return m_vertexWritePos; }
 
