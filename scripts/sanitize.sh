@@ -2,9 +2,9 @@
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (-DVELKOR_SANITIZE=ON) in its own build
 # folder and runs the whole test suite there; with --thread, builds with ThreadSanitizer (-DVELKOR_TSAN=ON) and
 # runs the suites whose code runs on more than one thread (window, input, audio, core, app; not the end-to-end
-# run). Every sanitizer report goes to a file of its own, also one from a child process whose exit status a test
-# does not look at; the run fails when a test fails or a report was written that is not a third-party library's
-# own (see below). Not part of CI.
+# run), or those of the labels given with -L. Every sanitizer report goes to a file of its own, also one from a
+# child process whose exit status a test does not look at; the run fails when a test fails or a report was written
+# that is not a third-party library's own (see below). Not part of CI.
 #
 #   scripts/sanitize.sh [ctest arguments...]            for example: scripts/sanitize.sh -L text
 #   scripts/sanitize.sh --thread [ctest arguments...]   for example: scripts/sanitize.sh --thread -L audio
@@ -70,7 +70,8 @@ if [ "$mode" = thread ]; then
   # the exit status (exitcode=0), so that a test's child does not fail for a third-party race.
   export TSAN_OPTIONS="log_path=$reports/tsan:log_exe_name=1:exitcode=0:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
   # The end-to-end run is left to the address build: it flies for minutes by the wall clock already.
-  if [ "$by_area" != 1 ]; then
+  # Asked for labels of its own (-L), the caller chooses the suites; ctest would need a test in both selections.
+  if [ "$by_area" != 1 ] && [[ " $* " != *" -L "* ]]; then
     set -- -L '^(window|input|audio|core|app)$' -LE e2e "$@"
   fi
 else

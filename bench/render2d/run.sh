@@ -125,6 +125,10 @@ if command -v valgrind >/dev/null; then
   echo
   echo "callgrind: the renderer's own instructions (Mesa, GL dispatch, X and the C library left out)"
   scratch="$(mktemp -d)"
+  # The engine's log lines are formatted when they are written, and a short run writes a different share of them at
+  # start and end than a long one (up to about 40,000 instructions): that work is left out too, or the difference of
+  # two runs is not the frames' work.
+  notOwn='^Main\(\)$|render2d::|^vlk::detail::Mixer::|FormatLogLine|^std::(__cxx11::)?basic_string|^vlk::String::'
   own() { # program scene count frames: the program's own Ir over the run, its main thread's share, its second's
     local pattern="render2d_velkor" out="$scratch/$1-$2-$3-$4.out" file total=0 main=0 engine=0 n
     [[ "$1" == sfml ]] && pattern="libsfml-"
@@ -134,7 +138,7 @@ if command -v valgrind >/dev/null; then
     if [[ ! -s "$out-01" ]]; then echo failed; return; fi
     for file in "$out"-[0-9]*; do
       n="$(python3 "$here/callgrind_objects.py" "$file" --own "$pattern" \
-        --not-own-fn '^Main\(\)$|render2d::|^vlk::detail::Mixer::' | awk '/^OWN_TOTAL/ { print $2 }')"
+        --not-own-fn "$notOwn" | awk '/^OWN_TOTAL/ { print $2 }')"
       total=$((total + ${n:-0}))
       [[ "$file" == "$out-01" ]] && main=${n:-0}
       [[ "$file" == "$out-02" ]] && engine=${n:-0}
