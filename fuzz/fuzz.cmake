@@ -12,6 +12,8 @@ if(VELKOR_BUILD_FUZZ)
   file(GLOB_RECURSE _velkor_fuzz_plain CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/src/engine/input/*.cpp" "${CMAKE_SOURCE_DIR}/src/engine/render/*.cpp"
     "${CMAKE_SOURCE_DIR}/src/engine/window/*.cpp")
+  # The HLSL compiler is fuzzed itself.
+  list(FILTER _velkor_fuzz_plain EXCLUDE REGEX "/render/d3d11compiler/")
   set_source_files_properties(${_velkor_fuzz_plain} TARGET_DIRECTORY velkor PROPERTIES
     COMPILE_OPTIONS "-fno-sanitize=fuzzer-no-link,address,undefined;-O0;-g0" SKIP_PRECOMPILE_HEADERS ON)
   foreach(src IN LISTS _velkor_fuzz_sources)
