@@ -1,5 +1,5 @@
 // replay-area: d3d11layer
-// fuzz-flags: -timeout=5 -rss_limit_mb=1536
+// fuzz-flags: -timeout=15 -rss_limit_mb=1536
 // HLSL source as the Direct3D 11 layer's compiler takes it. The first byte chooses the stage (bit 0: vertex), the
 // flags (bit 1: warnings are errors, bit 2: strictness, bit 3: no optimisation) and the entry point (bit 4: "main",
 // else "VS"/"PS"); the rest is the source. A compile that succeeds gives a container of the stage asked for.

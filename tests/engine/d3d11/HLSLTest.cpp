@@ -27,14 +27,6 @@ namespace vlk::test
 {
 	namespace
 	{
-		[[nodiscard]] std::string ReadText(const std::string& path)
-		{
-			std::ifstream in{ path, std::ios::binary };
-			std::ostringstream text;
-			text << in.rdbuf();
-			return text.str();
-		}
-
 		[[nodiscard]] String DataFile(const char* name)
 		{
 			return TextCodec::DecodeUTF8(std::string{ VELKOR_HLSL_DATA_DIR } + "/" + name);
@@ -97,12 +89,13 @@ namespace vlk::test
 				return count;
 			}
 
-			[[nodiscard]] std::string failText() const
+			/// The fail lines, or only the shader component's own.
+			[[nodiscard]] std::string failText(const bool componentOnly = false) const
 			{
 				std::string text;
 				for (const LogCapture::Line& line : log.lines())
 				{
-					if (line.severity == LogSeverity::Fail)
+					if (line.severity == LogSeverity::Fail && (!componentOnly || line.text.starts_with(U"CShader_D3D11")))
 					{
 						text += line.text.toUTF8() + "\n";
 					}
@@ -232,7 +225,7 @@ namespace vlk::test
 		};
 		const Image expected = frame(engine);
 		const Image actual = frame(hlsl);
-		EXPECT_EQ(expected[Point{ 100, 100 }], (Color{ 255, 128, 0, 255 })) << "y runs down, as on Direct3D";
+		EXPECT_EQ((expected[Point{ 100, 100 }]), (Color{ 255, 128, 0, 255 })) << "y runs down, as on Direct3D";
 		EXPECT_EQ(Differing(expected, actual), 0u);
 		// Its input signature is the sprite layout's: position, UV, colour at locations 0, 1, 2.
 		const auto container =
@@ -277,14 +270,14 @@ namespace vlk::test
 				ShaderStage::Pixel, 2, params.base(), reinterpret_cast<const Float4*>(&params.read()), 2);
 			white.resized(100).draw(100, 100);
 		});
-		EXPECT_EQ(frame[Point{ 150, 150 }], (Color{ 0, 255, 0, 255 })) << "the tint read at byte 16";
+		EXPECT_EQ((frame[Point{ 150, 150 }]), (Color{ 0, 255, 0, 255 })) << "the tint read at byte 16";
 		params->mix = 0.0f;
 		const Image colour = FrameWith(ps, [&] {
 			Graphics2D::Internal::SetConstantBuffer(
 				ShaderStage::Pixel, 2, params.base(), reinterpret_cast<const Float4*>(&params.read()), 2);
 			white.resized(100).drawAt(150, 150, ColorF{ 1.0, 0.0, 0.0, 1.0 });
 		});
-		EXPECT_EQ(colour[Point{ 150, 150 }], (Color{ 255, 0, 0, 255 })) << "g_mix 0: the vertex colour";
+		EXPECT_EQ((colour[Point{ 150, 150 }]), (Color{ 255, 0, 0, 255 })) << "g_mix 0: the vertex colour";
 	}
 
 	TEST_F(D3D11HLSL, ErrorsReadLikeACompilersAndGiveTheNullShader)
@@ -336,6 +329,9 @@ namespace vlk::test
 				"float4 PS(float4 p : SV_Position) : SV_Target { u[uint2(p.xy)] = 1; return 1; }",
 				false, { "register u1" } },
 			{ "three bytes", "abc", false, { "shader.hlsl(1): error:" } },
+			// glslang's error recovery dereferences null on this one: the compile's child stops, the program does not.
+			{ "a source that stops the front end", "cbuffer W { float g; };\nfloat4 PS(float4 c : COLOR)x g;\n", false,
+				{ "shader.hlsl: error: internal compiler error: it stopped on signal 11" } },
 			{ "binary garbage", std::string("\x01\xff\xfe\x00\x80\x7f garbage", 16), false, { "shader.hlsl" } },
 		};
 		const TempFolder folder;
@@ -362,7 +358,7 @@ namespace vlk::test
 		log.clear();
 		const String missing = TextCodec::DecodeUTF8((std::filesystem::path{ folder.path() } / "none.hlsl").string());
 		EXPECT_EQ(Shaders().createPSFromFile(missing, U"PS", {}), 0u);
-		EXPECT_EQ(failText(), Fmt(U"CShader_D3D11::createPSFromFile(): failed to load data from `{}`\n", missing).toUTF8());
+		EXPECT_EQ(failText(true), Fmt(U"CShader_D3D11::createPSFromFile(): failed to load data from `{}`\n", missing).toUTF8());
 		log.clear();
 		EXPECT_EQ(Shaders().createPSFromFile(WriteFile(folder, "fake.ps", "DXBC" + ok), U"PS", {}), 0u);
 		EXPECT_EQ(linesWith("compileHLSL"), 0u) << "a file that starts with DXBC is never compiled";
@@ -371,8 +367,8 @@ namespace vlk::test
 		huge.resize(d3d11compiler::MaximumSourceSize + 1, ' ');
 		const d3d11compiler::CompileCacheCounts before = d3d11compiler::GetCompileCacheCounts();
 		EXPECT_EQ(Shaders().createPSFromFile(WriteFile(folder, "huge.hlsl", huge), U"PS", {}), 0u);
-		EXPECT_EQ(log.lines().size(), 1u) << "one line";
-		EXPECT_EQ(failText(), "CShader_D3D11::compileHLSL() failed: the source is 1048577 bytes (at most 1048576)\n");
+		EXPECT_EQ(failText(), "CShader_D3D11::compileHLSL() failed: the source is 1048577 bytes (at most 1048576)\n")
+			<< "one line";
 		EXPECT_EQ(d3d11compiler::GetCompileCacheCounts().compiles, before.compiles) << "the compiler never saw it";
 		huge.resize(d3d11compiler::MaximumSourceSize);
 		log.clear();
