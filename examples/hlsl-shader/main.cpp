@@ -20,7 +20,7 @@ namespace
 	}
 
 	// The constant buffers as the shaders declare them (register b1, 16-byte rows).
-	struct Wave
+	struct WaveConstants
 	{
 		float time = 0.0f;
 		float amplitude = 0.03f;
@@ -28,7 +28,7 @@ namespace
 		Float4 tint{ 1.0f, 0.85f, 0.7f, 1.0f };
 	};
 
-	struct Pulse
+	struct PulseConstants
 	{
 		float time = 0.0f;
 		Float3 unused{ 0.0f, 0.0f, 0.0f };
@@ -64,8 +64,8 @@ void Main()
 		return;
 	}
 	const Texture texture{ Stripes() };
-	ConstantBuffer<Wave> waveConstants;
-	ConstantBuffer<Pulse> pulseConstants;
+	ConstantBuffer<WaveConstants> waveConstants;
+	ConstantBuffer<PulseConstants> pulseConstants;
 	int32 frames = 0;
 	while (System::Update())
 	{
@@ -75,13 +75,13 @@ void Main()
 		{
 			const ScopedCustomShader2D custom{ wave };
 			Graphics2D::Internal::SetConstantBuffer(ShaderStage::Pixel, 1, waveConstants.base(),
-				reinterpret_cast<const Float4*>(&waveConstants.read()), sizeof(Wave) / sizeof(Float4));
+				reinterpret_cast<const Float4*>(&waveConstants.read()), sizeof(WaveConstants) / sizeof(Float4));
 			texture.resized(320).draw(60, 140);
 		}
 		{
 			const ScopedCustomShader2D custom{ pulse };
 			Graphics2D::Internal::SetConstantBuffer(ShaderStage::Pixel, 1, pulseConstants.base(),
-				reinterpret_cast<const Float4*>(&pulseConstants.read()), sizeof(Pulse) / sizeof(Float4));
+				reinterpret_cast<const Float4*>(&pulseConstants.read()), sizeof(PulseConstants) / sizeof(Float4));
 			Circle{ 580, 300, 140 }.draw(ColorF{ 1.0, 1.0, 1.0 });
 			RoundRect{ 440, 480, 280, 60, 20 }.draw(ColorF{ 1.0, 0.6, 0.3 });
 		}

@@ -248,6 +248,17 @@ namespace vlk::d3d11compiler
 			{
 				__sanitizer_set_death_callback(nullptr);
 			}
+			// A fault ends the child at once and says so in its status: neither the program's fault report nor a
+			// sanitizer's, and no core file.
+			for (const int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
+			{
+				struct sigaction action{};
+				action.sa_handler = SIG_DFL;
+				sigemptyset(&action.sa_mask);
+				sigaction(signal, &action, nullptr);
+			}
+			const rlimit core{ 0, 0 };
+			setrlimit(RLIMIT_CORE, &core);
 			const rlimit cpu{ ChildCPUSeconds, ChildCPUSeconds + 1 };
 			setrlimit(RLIMIT_CPU, &cpu);
 			if (LimitAddressSpace && addressSpace != 0)
@@ -327,7 +338,10 @@ namespace vlk::d3d11compiler
 			result.hasWarnings = (flags[1] != 0);
 			result.messages.assign(bytes.data() + head, sizes[0]);
 			result.spirv.resize(sizes[1]);
-			std::memcpy(result.spirv.data(), bytes.data() + head + sizes[0], sizes[1] * sizeof(std::uint32_t));
+			if (sizes[1] != 0)
+			{
+				std::memcpy(result.spirv.data(), bytes.data() + head + sizes[0], sizes[1] * sizeof(std::uint32_t));
+			}
 			return true;
 		}
 	}
