@@ -34,7 +34,9 @@ namespace vlk::d3d11compiler
 	// The flags of the first flag word that have a counterpart here. The rest are accepted and change nothing:
 	// D3DCOMPILE_AVOID_FLOW_CONTROL, PREFER_FLOW_CONTROL, PARTIAL_PRECISION, IEEE_STRICTNESS, the matrix packing
 	// flags (the source's own row_major/column_major keywords apply), RESOURCES_MAY_ALIAS and ALL_RESOURCES_BOUND.
+	/// Debug information in the SPIR-V, and no optimiser.
 	inline constexpr UINT D3DCOMPILE_DEBUG = (1u << 0);
+	/// Accepted; the SPIR-V is never validated on its own (SPIRV-Cross reads it).
 	inline constexpr UINT D3DCOMPILE_SKIP_VALIDATION = (1u << 1);
 	/// Keeps the SPIR-V optimiser off (level 0 and the default levels run it).
 	inline constexpr UINT D3DCOMPILE_SKIP_OPTIMIZATION = (1u << 2);
