@@ -432,3 +432,44 @@ namespace vlk::test
 		shaders.releasePS(copy);
 	}
 }
+
+namespace vlk::test
+{
+	TEST_F(D3D11HLSL, TheEntryPointIsChosenAndStagesComeFromFilesAndStrings)
+	{
+		const TempFolder folder;
+		const String path = WriteFile(folder, "two.hlsl",
+			"float4 PS(float4 p : SV_Position, float4 c : COLOR) : SV_Target { return c; }\n"
+			"float4 Red(float4 p : SV_Position, float4 c : COLOR) : SV_Target { return float4(1, 0, 0, 1); }\n");
+		const PixelShader byDefault = HLSL{ path }.toPixelShader();
+		const PixelShader red = HLSL{ path, U"Red" }.toPixelShader();
+		const PixelShader missing = HLSL{ path, U"Blue" }.toPixelShader();
+		ASSERT_NE(byDefault.id(), 0u) << failText();
+		ASSERT_NE(red.id(), 0u) << failText();
+		EXPECT_EQ(missing.id(), 0u);
+		EXPECT_NE(failText().find("entry point 'Blue' not found"), std::string::npos) << failText();
+		const Image frame = FrameWith(red, [] { RectF{ 10, 10, 50, 50 }.draw(ColorF{ 0.0, 1.0, 0.0 }); });
+		EXPECT_EQ((frame[Point{ 30, 30 }]), (Color{ 255, 0, 0, 255 })) << "the named entry point ran";
+		const Image plain = FrameWith(byDefault, [] { RectF{ 10, 10, 50, 50 }.draw(ColorF{ 0.0, 1.0, 0.0 }); });
+		EXPECT_EQ((plain[Point{ 30, 30 }]), (Color{ 0, 255, 0, 255 })) << "PS by default";
+
+		// A vertex shader from a string takes the same road as one from a file.
+		const std::string sprite = [] {
+			std::ifstream in{ std::string{ VELKOR_HLSL_DATA_DIR } + "/sprite.hlsl", std::ios::binary };
+			std::ostringstream text;
+			text << in.rdbuf();
+			return text.str();
+		}();
+		const VertexShaderID fromString =
+			Shaders().createVSFromSource(TextCodec::DecodeUTF8(sprite), U"VS", {});
+		const VertexShader fromFile{ HLSL{ DataFile("sprite.hlsl") } };
+		ASSERT_NE(fromString, 0u) << failText();
+		ASSERT_NE(fromFile.id(), 0u);
+		const auto container = d3d11layer::ReadShaderContainer(
+			Shaders().getBytecodeVS(fromString).data(), Shaders().getBytecodeVS(fromString).size());
+		ASSERT_TRUE(container.has_value());
+		EXPECT_EQ(container->stage, d3d11layer::ShaderContainer::Stage::Vertex);
+		EXPECT_EQ(container->constantBuffers.size(), 1u);
+		Shaders().releaseVS(fromString);
+	}
+}
