@@ -148,7 +148,7 @@ namespace vlk
 				source.size(), d3d11compiler::MaximumSourceSize);
 			return {};
 		}
-		const char* target = (stage == ShaderStage::Vertex ? "vs_5_0" : (stage == ShaderStage::Pixel ? "ps_5_0" : ""));
+		const char* target = (stage == ShaderStage::Vertex ? "vs_4_0" : (stage == ShaderStage::Pixel ? "ps_4_0" : ""));
 		// The front ends fill in the default entry points; a direct call with none gets them too.
 		const std::string entry = (entryPoint.isEmpty() ? std::string{ stage == ShaderStage::Vertex ? "VS" : "PS" }
 														: TextCodec::EncodeUTF8(entryPoint));
