@@ -19,6 +19,12 @@ namespace Tarnwick
 
 	void PlayerShadow::Build(const SpriteAnimation& sprite)
 	{
+		Build(sprite, {});
+	}
+
+	void PlayerShadow::Build(
+		const SpriteAnimation& sprite, const std::map<vlk::int32, vlk::Array<vlk::RenderTexture>>& prepared)
+	{
 		sets.clear();
 		sets.reserve(SetCount);
 		for (vlk::int32 i = 0; i < SetCount; ++i)
@@ -33,7 +39,9 @@ namespace Tarnwick
 			{
 				continue;
 			}
-			const vlk::Array<vlk::RenderTexture> textures = MakeShadowTextures(frames.front());
+			const auto made = prepared.find(id);
+			const vlk::Array<vlk::RenderTexture> textures =
+				((made != prepared.end()) && !made->second.isEmpty()) ? made->second : MakeShadowTextures(frames.front());
 			for (std::size_t i = 0; i < textures.size() && i < sets.size(); ++i)
 			{
 				sets[i].AddFrame(id, textures[i]);

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include "app/sim/SpriteAnimation.hpp"
 #include "engine/core/Array.hpp"
@@ -19,6 +20,10 @@ namespace Tarnwick
 
 		/// Five sets of scale frameScale x 2^i from the first frame of every pose that has frames.
 		void Build(const SpriteAnimation& sprite);
+
+		/// As above, taking the textures of each pose from `prepared` where it holds them (made earlier by
+		/// MakeShadowTextures from the pose's first frame).
+		void Build(const SpriteAnimation& sprite, const std::map<vlk::int32, vlk::Array<vlk::RenderTexture>>& prepared);
 
 		/// Under the current 2D transform, before the drone's sprite; nothing when the drone is gone.
 		void Draw();
