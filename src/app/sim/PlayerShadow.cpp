@@ -49,7 +49,7 @@ namespace Tarnwick
 		}
 	}
 
-	vlk::Array<vlk::RenderTexture> PlayerShadow::MakeShadowTextures(const vlk::Texture& frame)
+	vlk::RenderTexture PlayerShadow::MakeSilhouette(const vlk::Texture& frame)
 	{
 		const vlk::Point size = frame.size();
 		const vlk::RenderTexture silhouette{ vlk::Point{ size.x * 2, size.y * 2 }, vlk::ColorF{ 1.0, 1.0, 1.0, 0.0 } };
@@ -58,9 +58,15 @@ namespace Tarnwick
 			const vlk::ScopedRenderStates2D states{ SilhouetteBlend };
 			frame.drawAt(double(size.x), double(size.y), vlk::ColorF{ 1.0, 1.0, 1.0, 1.0 });
 		}
+		return silhouette;
+	}
+
+	vlk::Array<vlk::RenderTexture> PlayerShadow::MakeShadowTextures(const vlk::Texture& frame)
+	{
+		const vlk::RenderTexture silhouette = MakeSilhouette(frame);
 		vlk::Array<vlk::RenderTexture> textures;
 		textures.push_back(silhouette);
-		for (const vlk::int32 divisor : { 2, 4, 8, 16 })
+		for (const vlk::int32 divisor : BlurDivisors)
 		{
 			textures.push_back(MakeBlurred(silhouette, divisor));
 		}

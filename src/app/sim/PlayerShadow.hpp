@@ -31,6 +31,12 @@ namespace Tarnwick
 		/// The silhouette (a 2w x 2h render texture, white with the frame's alpha) and its blurs by 2, 4, 8 and 16.
 		[[nodiscard]] static vlk::Array<vlk::RenderTexture> MakeShadowTextures(const vlk::Texture& frame);
 
+		/// The silhouette alone: a 2w x 2h render texture, white with the frame's alpha, the frame at its centre.
+		[[nodiscard]] static vlk::RenderTexture MakeSilhouette(const vlk::Texture& frame);
+
+		/// The divisors of the blurred copies, in the order of the sets after the silhouette.
+		static constexpr vlk::int32 BlurDivisors[] = { 2, 4, 8, 16 };
+
 		/// Down-sampled by `divisor`, then a 9-tap blur across and down.
 		[[nodiscard]] static vlk::RenderTexture MakeBlurred(const vlk::RenderTexture& source, vlk::int32 divisor);
 	};
