@@ -34,6 +34,11 @@ namespace Tarnwick
 		{
 			return;
 		}
+		if (const auto& preload = getData().preload)
+		{
+			// Under the black, which covers it.
+			preload->DrawUnderLogo();
+		}
 		vlk::Scene::Rect().draw(vlk::ColorF{ 0.0, 0.0, 0.0, 1.0 });
 		logo.scaled(vlk::Scene::Height() * 0.00025).drawAt(vlk::Vec2{ vlk::Scene::Center() });
 	}

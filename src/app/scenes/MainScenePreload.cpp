@@ -6,6 +6,9 @@
 #include "app/sim/SpriteAnimation.hpp"
 #include "app/ui/MainMenu.hpp"
 #include "app/ui/MenuPage.hpp"
+#include "engine/core/engine/Scene.hpp"
+#include "engine/render/texture/TextureRegion.hpp"
+#include "engine/render/texture/TexturedQuad.hpp"
 
 namespace Tarnwick
 {
@@ -14,9 +17,10 @@ namespace Tarnwick
 		/// Where the main scene loads the drone's frames from.
 		constexpr const char32_t* PlayerFolder = U"Hovrix/image/unit/player/";
 
-		/// Loading tasks started per frame: each queues one upload for the engine thread, which stays a small part
-		/// of a frame, and a few decoding threads leave the cores to the renderer.
-		constexpr std::size_t StartsPerFrame = 2;
+		/// Pictures loading at once. Each finished task queues one upload (and mipmap chain) for the engine thread,
+		/// which serves what is queued in the next frame: a few at a time keep that a small part of a frame, and a
+		/// few decoding threads leave the cores to the renderer.
+		constexpr std::size_t InFlight = 3;
 	}
 
 	void MainScenePreload::Start()
@@ -48,7 +52,7 @@ namespace Tarnwick
 
 	bool MainScenePreload::done() const noexcept
 	{
-		return m_started && (m_nextPicture == m_pictures.size()) && (m_nextPose == m_poses.size());
+		return m_started && (m_loaded == m_pictures.size()) && (m_nextPose == m_poses.size());
 	}
 
 	void MainScenePreload::Step()
@@ -57,13 +61,20 @@ namespace Tarnwick
 		{
 			return;
 		}
-		for (std::size_t i = 0; (i < StartsPerFrame) && (m_nextPicture < m_pictures.size()); ++i, ++m_nextPicture)
+		while ((m_loaded < m_nextPicture) &&
+			PicturePreload::IsReady(m_pictures[m_loaded].first, m_pictures[m_loaded].second))
+		{
+			++m_loaded;
+		}
+		while ((m_nextPicture < m_pictures.size()) && (m_nextPicture - m_loaded < InFlight))
 		{
 			PicturePreload::Start(m_pictures[m_nextPicture].first, m_pictures[m_nextPicture].second);
+			++m_nextPicture;
 		}
 
-		// Then the shadows, one render step a frame: the silhouette, then each blurred copy.
-		if (m_nextPose == m_poses.size())
+		// Then the shadows, one render step a frame: the silhouette, then each blurred copy. Not beside an upload,
+		// which waits for the renderer to finish the drawing before it.
+		if ((m_loaded < m_pictures.size()) || (m_nextPose == m_poses.size()))
 		{
 			return;
 		}
@@ -91,6 +102,22 @@ namespace Tarnwick
 		if (textures.size() == (std::size(PlayerShadow::BlurDivisors) + 1))
 		{
 			++m_nextPose;
+		}
+	}
+
+	void MainScenePreload::DrawUnderLogo() const
+	{
+		if (m_drawnUnderLogo || !m_started || (m_loaded < m_pictures.size()))
+		{
+			return;
+		}
+		m_drawnUnderLogo = true;
+		for (const auto& [path, desc] : m_pictures)
+		{
+			if (desc == vlk::TextureDesc::Mipped)
+			{
+				PicturePreload::Get(path, desc).scaled(0.1).rotated(0.5).drawAt(vlk::Scene::Center());
+			}
 		}
 	}
 

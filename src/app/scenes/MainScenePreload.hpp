@@ -21,11 +21,16 @@ namespace Tarnwick
 		/// Lists the main scene's pictures and starts loading the first of them in the background.
 		void Start();
 
-		/// One bounded step: the next pictures start loading, and one render step of the drone's shadows is made
+		/// One bounded step: the next picture starts loading when the one before has finished, and one render step of the drone's shadows is made
 		/// once its picture is there. The logo scene calls it every frame.
 		void Step();
 
-		/// True once every picture has started loading and every pose's shadow is made.
+		/// Once, when every picture has loaded: draws each mipped picture small and turned, as the main scene draws
+		/// them, for the logo scene to cover with its black. The renderer prepares its sampling of such pictures on
+		/// their first draw, which would otherwise fall in the main scene's first frame.
+		void DrawUnderLogo() const;
+
+		/// True once every picture has loaded and every pose's shadow is made.
 		[[nodiscard]] bool done() const noexcept;
 
 		/// The whole shadow texture sets made so far (as `PlayerShadow::MakeShadowTextures` makes them), by the
@@ -40,11 +45,16 @@ namespace Tarnwick
 
 		std::size_t m_nextPicture = 0;
 
+		/// The pictures before this one have finished loading.
+		std::size_t m_loaded = 0;
+
 		/// Each pose's id and first frame, whose shadow is made.
 		std::vector<std::pair<vlk::int32, vlk::String>> m_poses;
 
 		std::size_t m_nextPose = 0;
 
 		std::map<vlk::int32, vlk::Array<vlk::RenderTexture>> m_shadows;
+
+		mutable bool m_drawnUnderLogo = false;
 	};
 }
