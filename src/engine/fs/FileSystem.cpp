@@ -537,22 +537,22 @@ namespace vlk
 			{
 				CreateDirectories(parent);
 			}
-			struct stat from_status;
-			struct stat to_status;
-			if ((::stat(source->c_str(), &from_status) == 0) && S_ISREG(from_status.st_mode))
+			struct stat fromStatus;
+			struct stat toStatus;
+			if ((::stat(source->c_str(), &fromStatus) == 0) && S_ISREG(fromStatus.st_mode))
 			{
-				const bool exists = (::stat(target->c_str(), &to_status) == 0);
-				if (!exists || S_ISREG(to_status.st_mode))
+				const bool exists = (::stat(target->c_str(), &toStatus) == 0);
+				if (!exists || S_ISREG(toStatus.st_mode))
 				{
 					if (exists)
 					{
-						if ((from_status.st_dev == to_status.st_dev) && (from_status.st_ino == to_status.st_ino))
+						if ((fromStatus.st_dev == toStatus.st_dev) && (fromStatus.st_ino == toStatus.st_ino))
 						{
 							return false;
 						}
-						const bool newer = (from_status.st_mtim.tv_sec > to_status.st_mtim.tv_sec) ||
-							((from_status.st_mtim.tv_sec == to_status.st_mtim.tv_sec) &&
-								(from_status.st_mtim.tv_nsec > to_status.st_mtim.tv_nsec));
+						const bool newer = (fromStatus.st_mtim.tv_sec > toStatus.st_mtim.tv_sec) ||
+							((fromStatus.st_mtim.tv_sec == toStatus.st_mtim.tv_sec) &&
+								(fromStatus.st_mtim.tv_nsec > toStatus.st_mtim.tv_nsec));
 						switch (option)
 						{
 						case CopyOption::Default:

@@ -790,6 +790,7 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 	const auto quit = Clock::now();
 	const bool ended = WaitUntil([&] { return !sim.child().running(); }, 30s);
 	const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - quit);
+	RecordProperty("exit_after_quit_ms", std::to_string(took.count()));
 	const ChildRun run = sim.child().wait(30s);
 	sim.row(ended && (run.exitCode == 0),
 		"exit status 0 after the quit button (" + std::to_string(took.count()) + " ms): " + run.describe());
