@@ -982,14 +982,20 @@ TEST_F(HovrixEndToEnd, TheTitleFollowsTheLogoAfterATenthOfASecondOfBackground)
 	// 0.1 s of frame time is 6 frames at 60 Hz; a slow frame counts at most 0.1 s, so a loaded machine shows fewer.
 	EXPECT_GE(background, 1u);
 	EXPECT_LE(background, 8u);
-	// The wall time, generous for a loaded machine: building the scene in the change's frame took 0.7 s.
 	std::string intervals;
-	for (std::size_t i = *lastLogo; (i <= *firstTitle + 10) && (i < frames.size()); ++i)
+	for (std::size_t i = std::max<std::size_t>(*lastLogo, 1); (i <= *firstTitle + 10) && (i < frames.size()); ++i)
 	{
 		intervals += " " + std::to_string(std::lround((frames[i].at - frames[i - 1].at) * 1000.0)) + "ms" +
 			((frames[i].kind == ShownFrame::Title) ? "T" : ((frames[i].kind == ShownFrame::Logo) ? "L" : "B"));
 	}
-	EXPECT_LT(shown, 0.35) << background << " frames of background; intervals from the last logo frame:" << intervals;
+	// The wall time, generous for a loaded machine: building the scene in the change's frame took 0.7 s (1.3 s with
+	// every frame read back). A sanitizer build is too slow for a bound of this kind.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+	constexpr double limit = 60.0;
+#else
+	constexpr double limit = 0.35;
+#endif
+	EXPECT_LT(shown, limit) << background << " frames of background; intervals from the last logo frame:" << intervals;
 
 	const ChildRun run = sim.close();
 	sim.row(run.exitCode == 0, "closed with status 0: " + run.describe());

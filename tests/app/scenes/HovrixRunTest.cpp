@@ -414,6 +414,14 @@ TEST_F(HovrixRun, ACorruptSettingsFileIsNamedGivesTheDefaultsAndIsKeptBeside)
 TEST_F(HovrixRun, ClosingEndsTheProcessPromptlyOnceTheEngineHasTerminated)
 {
 	using Clock = std::chrono::steady_clock;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+	// The sanitizers' own work at exit (the leak check) follows the last line: only the order is checked there.
+	constexpr auto afterTerminated = 10s;
+	constexpr auto afterRequest = 30s;
+#else
+	constexpr auto afterTerminated = 200ms;
+	constexpr auto afterRequest = 2s;
+#endif
 	std::string found;
 	// Two tries: a loaded machine can stall one run, while a slow teardown is slow in both.
 	for (int attempt = 0; attempt < 2; ++attempt)
@@ -451,7 +459,7 @@ TEST_F(HovrixRun, ClosingEndsTheProcessPromptlyOnceTheEngineHasTerminated)
 		const auto total = std::chrono::duration_cast<std::chrono::milliseconds>(*exited - asked);
 		RecordProperty("exit_after_terminated_ms", std::to_string(gap.count()));
 		RecordProperty("exit_after_close_request_ms", std::to_string(total.count()));
-		if ((gap <= 200ms) && (total <= 2s))
+		if ((gap <= afterTerminated) && (total <= afterRequest))
 		{
 			return;
 		}
