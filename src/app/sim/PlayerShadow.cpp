@@ -40,8 +40,9 @@ namespace Tarnwick
 				continue;
 			}
 			const auto made = prepared.find(id);
-			const vlk::Array<vlk::RenderTexture> textures =
-				((made != prepared.end()) && !made->second.isEmpty()) ? made->second : MakeShadowTextures(frames.front());
+			const vlk::Array<vlk::RenderTexture> textures = ((made != prepared.end()) && !made->second.isEmpty())
+				? made->second
+				: MakeShadowTextures(frames.front());
 			for (std::size_t i = 0; i < textures.size() && i < sets.size(); ++i)
 			{
 				sets[i].AddFrame(id, textures[i]);

@@ -28,7 +28,8 @@ namespace Tarnwick
 		void LoadPlayerSprites(const vlk::String& folder);
 
 		/// The drone's frame files below `folder` in load order, each with its pose id (mipped textures).
-		[[nodiscard]] static vlk::Array<std::pair<vlk::int32, vlk::String>> PlayerSpriteFiles(const vlk::String& folder);
+		[[nodiscard]] static vlk::Array<std::pair<vlk::int32, vlk::String>> PlayerSpriteFiles(
+			const vlk::String& folder);
 
 		void AddFrame(vlk::int32 id, const vlk::Texture& texture);
 

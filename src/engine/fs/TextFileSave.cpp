@@ -447,7 +447,8 @@ namespace vlk::detail
 		{
 			const auto source = detail::ToNativePath(from);
 			struct stat status;
-			const int fd = (source && !FileSystem::IsResourcePath(from)) ? ::open(source->c_str(), O_RDONLY | O_CLOEXEC) : -1;
+			const int fd =
+				(source && !FileSystem::IsResourcePath(from)) ? ::open(source->c_str(), O_RDONLY | O_CLOEXEC) : -1;
 			if (fd < 0)
 			{
 				failure = source ? Reason(errno) : String{ U"the source is not a file on the disk" };
@@ -460,11 +461,11 @@ namespace vlk::detail
 			{
 				failure = Replace(
 					to,
-					[&](const int target) {
-						return (::lseek(fd, 0, SEEK_SET) < 0) ? errno : CopyContent(fd, target);
-					},
+					[&](const int target) { return (::lseek(fd, 0, SEEK_SET) < 0) ? errno : CopyContent(fd, target); },
 					0777, mode_t(status.st_mode & 07777),
-					[](const String&) -> std::optional<String> { return String{ U"the target is not a regular file" }; });
+					[](const String&) -> std::optional<String> {
+						return String{ U"the target is not a regular file" };
+					});
 			}
 			if (fd >= 0)
 			{

@@ -270,7 +270,8 @@ namespace
 				{ "SDL_DISKAUDIOFILE", audioPath() }, { "LD_PRELOAD", HOVRIX_TEST_PAD },
 				{ "TEST_PAD_FIFO", folder / "pad.fifo" }, { "TEST_PAD_FRAMES", folder / "frames" },
 				{ "TEST_PAD_SWAPS", folder / "swaps" },
-				{ "TEST_PAD_PIXELS", options.framePixels ? std::optional<std::string>{ folder / "pixels" } : std::nullopt },
+				{ "TEST_PAD_PIXELS",
+					options.framePixels ? std::optional<std::string>{ folder / "pixels" } : std::nullopt },
 				{ "LANG", options.lang }, { "LANGUAGE", std::nullopt }, { "LC_ALL", std::nullopt },
 				{ "LC_MESSAGES", std::nullopt }, { "VisualStudioVersion", std::nullopt } };
 			// A sanitizer build wants its runtime first in the library list; the pad library comes before it.
@@ -913,7 +914,12 @@ namespace
 	struct ShownFrame
 	{
 		double at = 0.0;
-		enum Kind { Logo, Background, Title } kind = Background;
+		enum Kind
+		{
+			Logo,
+			Background,
+			Title
+		} kind = Background;
 	};
 
 	/// The frames the preloaded pad saw, from its swap times and the pixel pairs read before each swap.

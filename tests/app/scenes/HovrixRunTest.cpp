@@ -428,8 +428,8 @@ TEST_F(HovrixRun, ClosingEndsTheProcessPromptlyOnceTheEngineHasTerminated)
 	{
 		start();
 		ASSERT_NE(window, 0u);
-		ASSERT_TRUE(WaitUntil(
-			[&] { return child->err().find("✅ Velkor engine has initialized") != std::string::npos; }, 30s));
+		ASSERT_TRUE(
+			WaitUntil([&] { return child->err().find("✅ Velkor engine has initialized") != std::string::npos; }, 30s));
 		std::this_thread::sleep_for(1s);
 
 		x->sendDeleteWindow(window);

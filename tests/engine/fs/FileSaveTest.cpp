@@ -463,7 +463,8 @@ namespace
 	}
 
 	/// "" when `lines` is one line that names `path` and ends in `reason`.
-	std::string OneLineWithReason(const std::vector<std::string>& lines, const std::string& path, const std::string& reason)
+	std::string OneLineWithReason(
+		const std::vector<std::string>& lines, const std::string& path, const std::string& reason)
 	{
 		const std::string expected = "❌ Failed to save the file `" + path + "`. " + reason;
 		if ((lines.size() == 1) && (lines[0] == expected))
