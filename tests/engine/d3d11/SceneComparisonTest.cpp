@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include "D3D11Fixture.hpp"
+#include "engine/geometry2d/Rect.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "render/PixelScenes.hpp"
@@ -116,16 +117,63 @@ namespace vlk::test
 			}
 		}
 
-		/// The bars of a letterboxed window: its first and last pixel.
-		void ExpectBars(const std::string& path)
+		/// Where a letterbox scene lies in its window: the pixels whose centres the scaled scene covers, worked
+		/// out by hand from the scale and the centring.
+		struct Placement
 		{
+			const char* scene;
+
+			Point window;
+
+			Rect covered;
+		};
+
+		const Placement Placements[] = {
+			// 800 × 600 at 1.8 and at 2: whole bars.
+			{ "wide-linear", { 1920, 1080 }, { 240, 0, 1440, 1080 } },
+			{ "wide-nearest", { 1920, 1080 }, { 240, 0, 1440, 1080 } },
+			{ "tall-linear", { 1600, 1600 }, { 0, 200, 1600, 1200 } },
+			{ "tall-nearest", { 1600, 1600 }, { 0, 200, 1600, 1200 } },
+			// 330 × 225 at 800 / 330: 545.45 rows from 27.27, so rows 27-572 and 27 rows of bar at each side.
+			{ "fraction-rows-linear", { 800, 600 }, { 0, 27, 800, 546 } },
+			{ "fraction-rows-nearest", { 800, 600 }, { 0, 27, 800, 546 } },
+			// 225 × 330 at 600 / 330: 409.09 columns from 195.45, so columns 195-604.
+			{ "fraction-columns-linear", { 800, 600 }, { 195, 0, 410, 600 } },
+			{ "fraction-columns-nearest", { 800, 600 }, { 195, 0, 410, 600 } },
+			// 333 × 250 at 2.4: 799.2 columns from 0.4, so no pixel centre is left to a bar.
+			{ "fraction-odd-linear", { 800, 600 }, { 0, 0, 800, 600 } },
+		};
+
+		/// The window has the bars' colour exactly outside the scene's pixels, and the scene (which never draws
+		/// that colour) on every pixel inside them.
+		void ExpectPlacement(const std::string& name, const std::string& path)
+		{
+			const auto placement = std::find_if(std::begin(Placements), std::end(Placements),
+				[&](const Placement& p) { return (name == p.scene); });
+			ASSERT_NE(placement, std::end(Placements)) << name << " has no placement";
 			const Image window{ TextCodec::DecodeUTF8(path) };
-			ASSERT_GT(window.width(), 0) << path;
-			EXPECT_TRUE(((window.size() == Point{ 1920, 1080 }) || (window.size() == Point{ 1600, 1600 })))
-				<< path << " is " << window.width() << " x " << window.height();
+			ASSERT_EQ(window.size(), placement->window) << path;
 			const Color bars{ LetterboxBars[0], LetterboxBars[1], LetterboxBars[2], 255 };
-			EXPECT_EQ((window[Point{ 0, 0 }]), bars) << path;
-			EXPECT_EQ((window[Point{ window.width() - 1, window.height() - 1 }]), bars) << path;
+			const Rect& covered = placement->covered;
+			size_t wrong = 0;
+			std::string first;
+			for (int32 y = 0; y < window.height(); ++y)
+			{
+				for (int32 x = 0; x < window.width(); ++x)
+				{
+					const bool inside =
+						((x >= covered.x) && (x < covered.x + covered.w) && (y >= covered.y) && (y < covered.y + covered.h));
+					if ((window[Point{ x, y }] == bars) == inside)
+					{
+						if (wrong++ == 0)
+						{
+							first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")" +
+								(inside ? " is a bar" : " is not a bar");
+						}
+					}
+				}
+			}
+			EXPECT_EQ(wrong, 0u) << path << ": " << wrong << " pixels off the placement, the first " << first;
 		}
 
 		void CompareGroup(const std::string& group, const std::string& display)
@@ -147,7 +195,8 @@ namespace vlk::test
 				if (scene.window)
 				{
 					ExpectSamePixels(scene, glFolder.path(), d3dFolder.path(), scene.name + ".window.png");
-					ExpectBars(glFolder.path() + "/" + scene.name + ".window.png");
+					ExpectPlacement(scene.name, glFolder.path() + "/" + scene.name + ".window.png");
+					ExpectPlacement(scene.name, d3dFolder.path() + "/" + scene.name + ".window.png");
 				}
 			}
 		}
@@ -207,7 +256,8 @@ namespace vlk::test
 	TEST_F(D3D11SceneComparison, LetterboxCopiesMatchTheOpenGLBackEnd)
 	{
 		static_cast<void>(Engine());
-		// A screen that holds the 1920 × 1080 and 1600 × 1600 windows.
+		// A screen that holds the 1920 × 1080 and 1600 × 1600 windows. The scenes with bars that end inside a pixel
+		// are where rounding the scene's rectangle once, for both, counts.
 		XvfbOptions options;
 		options.width = 2048;
 		options.height = 1700;
