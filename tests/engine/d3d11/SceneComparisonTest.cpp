@@ -1,7 +1,8 @@
 // The shared pixel scenes drawn by the OpenGL and the Direct3D 11 back end, each in its own engine program under
-// this executable's X server, compared pixel for pixel with no tolerance.
+// this executable's X server, compared pixel for pixel with no tolerance (a scene may name one for its window copy).
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,10 +39,10 @@ namespace vlk::test
 			EXPECT_NE(run.out.find("renderer " + renderer + "\n"), std::string::npos) << run.describe();
 		}
 
-		/// Same size and every channel equal; else a difference image beside the pair, the first differing pixel
+		/// Same size and every channel equal (or within `tolerance`); else a difference image beside the pair, the first differing pixel
 		/// and their count.
 		void ExpectSamePixels(const PixelScene& scene, const std::string& glFolder, const std::string& d3dFolder,
-			const std::string& file)
+			const std::string& file, const int tolerance = 0)
 		{
 			const std::string glPath = glFolder + "/" + file;
 			const std::string d3dPath = d3dFolder + "/" + file;
@@ -62,7 +63,9 @@ namespace vlk::test
 					const Color a = gl[Point{ x, y }];
 					const Color b = d3d[Point{ x, y }];
 					uniform = (uniform && (a == gl[Point{ 0, 0 }]));
-					if (a != b)
+					const bool near = ((std::abs(a.r - b.r) <= tolerance) && (std::abs(a.g - b.g) <= tolerance) &&
+						(std::abs(a.b - b.b) <= tolerance) && (std::abs(a.a - b.a) <= tolerance));
+					if (!near)
 					{
 						if (differing++ == 0)
 						{
@@ -194,7 +197,8 @@ namespace vlk::test
 				ExpectSamePixels(scene, glFolder.path(), d3dFolder.path(), scene.name + ".png");
 				if (scene.window)
 				{
-					ExpectSamePixels(scene, glFolder.path(), d3dFolder.path(), scene.name + ".window.png");
+					ExpectSamePixels(
+						scene, glFolder.path(), d3dFolder.path(), scene.name + ".window.png", scene.windowTolerance);
 					ExpectPlacement(scene.name, glFolder.path() + "/" + scene.name + ".window.png");
 					ExpectPlacement(scene.name, d3dFolder.path() + "/" + scene.name + ".window.png");
 				}

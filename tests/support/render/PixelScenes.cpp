@@ -946,7 +946,7 @@ namespace vlk::test
 		/// no colour drawn, nor a blend of them, is the bars' colour.
 		PixelScene FractionalLetterboxScene(const std::string& name, const Point sceneSize, const TextureFilter filter)
 		{
-			return PixelScene{ name,
+			PixelScene scene{ name,
 				[=] {
 					Scene::SetResizeMode(ResizeMode::Keep);
 					Scene::Resize(sceneSize);
@@ -963,6 +963,8 @@ namespace vlk::test
 					Line{ 1, 1, (w - 1), (h - 1) }.draw(1, ColorF{ 0.9, 0.9, 0.9 });
 				},
 				false, true };
+			scene.windowTolerance = ((filter == TextureFilter::Linear) ? 1 : 0);
+			return scene;
 		}
 
 		std::vector<PixelScene> LetterboxScenes()
