@@ -38,8 +38,8 @@ namespace vlk::detail
 	/// Main thread, after each pass of events: applies the cursor the cursor component chose and lets the input
 	/// components publish what they sample on the main thread. The cursor is applied when it was changed; the
 	/// pointer is read after events, and every PointerPollPasses passes while it is outside the window (no motion
-	/// reaches the window then); the pads after their events, and at least every PadPublishPasses passes (rumble requests, which come
-	/// without an event). A pass with none of these touches no component.
+	/// reaches the window then); the pads after their events, and at least every PadPublishPasses passes (rumble
+	/// requests, which come without an event). A pass with none of these touches no component.
 	void PublishMainThreadPass(const PolledEvents& polled);
 
 	/// Engine thread: the cursor component published another cursor; the next pass applies it.

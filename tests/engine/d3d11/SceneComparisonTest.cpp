@@ -39,8 +39,8 @@ namespace vlk::test
 			EXPECT_NE(run.out.find("renderer " + renderer + "\n"), std::string::npos) << run.describe();
 		}
 
-		/// Same size and every channel equal (or within `tolerance`); else a difference image beside the pair, the first differing pixel
-		/// and their count.
+		/// Same size and every channel equal (or within `tolerance`); else a difference image beside the pair, the
+		/// first differing pixel and their count.
 		void ExpectSamePixels(const PixelScene& scene, const std::string& glFolder, const std::string& d3dFolder,
 			const std::string& file, const int tolerance = 0)
 		{
