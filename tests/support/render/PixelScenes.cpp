@@ -1,4 +1,5 @@
 #include "render/PixelScenes.hpp"
+#include <algorithm>
 #include <stdexcept>
 #include "engine/core/engine/Scene.hpp"
 #include "engine/geometry2d/Circle.hpp"
@@ -1027,6 +1028,7 @@ void main()
 			return PixelScene{ name,
 				[=] {
 					Scene::SetResizeMode(ResizeMode::Keep);
+					Scene::Resize(800, 600);
 					Scene::SetLetterbox(Color{ LetterboxBars[0], LetterboxBars[1], LetterboxBars[2] });
 					VELKOR_ENGINE(Renderer)->SetSceneTextureFilter(filter);
 					static_cast<void>(Window::ResizeActual(size));
@@ -1037,6 +1039,32 @@ void main()
 				false, true };
 		}
 
+		/// A scene of `sceneSize` in the 800 × 600 window, scaled by a fraction so that its bars end inside a
+		/// pixel. Its first and last rows and columns have colours of their own, so that a copy a pixel off shows;
+		/// no colour drawn, nor a blend of them, is the bars' colour.
+		PixelScene FractionalLetterboxScene(const std::string& name, const Point sceneSize, const TextureFilter filter)
+		{
+			PixelScene scene{ name,
+				[=] {
+					Scene::SetResizeMode(ResizeMode::Keep);
+					Scene::Resize(sceneSize);
+					Scene::SetLetterbox(Color{ LetterboxBars[0], LetterboxBars[1], LetterboxBars[2] });
+					VELKOR_ENGINE(Renderer)->SetSceneTextureFilter(filter);
+					static_cast<void>(Window::ResizeActual(800, 600));
+					const double w = sceneSize.x;
+					const double h = sceneSize.y;
+					RectF{ 0, 0, w, 1 }.draw(ColorF{ 1.0, 0.25, 0.25 });
+					RectF{ 0, (h - 1), w, 1 }.draw(ColorF{ 0.25, 1.0, 0.25 });
+					RectF{ 0, 1, 1, (h - 2) }.draw(ColorF{ 0.25, 0.25, 1.0 });
+					RectF{ (w - 1), 1, 1, (h - 2) }.draw(ColorF{ 1.0, 1.0, 0.25 });
+					Circle{ (w / 2), (h / 2), (std::min(w, h) / 3) }.draw(ColorF{ 0.3, 0.6, 0.9 });
+					Line{ 1, 1, (w - 1), (h - 1) }.draw(1, ColorF{ 0.9, 0.9, 0.9 });
+				},
+				false, true };
+			scene.windowTolerance = ((filter == TextureFilter::Linear) ? 1 : 0);
+			return scene;
+		}
+
 		std::vector<PixelScene> LetterboxScenes()
 		{
 			return {
@@ -1044,6 +1072,11 @@ void main()
 				LetterboxScene("wide-nearest", Point{ 1920, 1080 }, TextureFilter::Nearest),
 				LetterboxScene("tall-linear", Point{ 1600, 1600 }, TextureFilter::Linear),
 				LetterboxScene("tall-nearest", Point{ 1600, 1600 }, TextureFilter::Nearest),
+				FractionalLetterboxScene("fraction-rows-linear", Point{ 330, 225 }, TextureFilter::Linear),
+				FractionalLetterboxScene("fraction-rows-nearest", Point{ 330, 225 }, TextureFilter::Nearest),
+				FractionalLetterboxScene("fraction-columns-linear", Point{ 225, 330 }, TextureFilter::Linear),
+				FractionalLetterboxScene("fraction-columns-nearest", Point{ 225, 330 }, TextureFilter::Nearest),
+				FractionalLetterboxScene("fraction-odd-linear", Point{ 333, 250 }, TextureFilter::Linear),
 			};
 		}
 	}

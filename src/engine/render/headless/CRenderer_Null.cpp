@@ -112,7 +112,7 @@ namespace vlk
 
 	LetterboxComposition CRenderer_Null::getLetterboxComposition() const
 	{
-		return LetterboxComposition{ 1.0f, RectF{ 0, 0, 0, 0 } };
+		return LetterboxComposition{ 1.0f, RectF{ 0, 0, 0, 0 }, Rect{ 0, 0, 0, 0 } };
 	}
 
 	void CRenderer_Null::updateSceneSize()
