@@ -59,7 +59,7 @@ else
 fi
 
 reports="$build/sanitizer-reports"
-rm -rf "$reports" "$reports-retried"
+rm -rf "$reports"
 mkdir -p "$reports"
 
 # Reports go to files named after the program and process (log_path, log_exe_name), not to the test's stderr,
@@ -75,7 +75,12 @@ if [ "$mode" = thread ]; then
     set -- -L '^(window|input|audio|core|app)$' -LE e2e "$@"
   fi
 else
-  export ASAN_OPTIONS="suppressions=$root/scripts/asan-suppressions.txt:log_path=$reports/asan:log_exe_name=1:detect_leaks=1:detect_stack_use_after_return=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+  # The leak check scans no dynamic TLS blocks (intercept_tls_get_addr=0): with glibc 2.36, GCC 12's run time records
+  # a block of the main thread at a TLS offset instead of an address ("DTLS 16 at 0x000000001c15-0x001800002d17" in
+  # the OpenGL test programs, after Mesa's libraries are loaded), and the check at exit then dies in its tracer
+  # ("Tracer caught signal 11: addr=0x1c18"), having checked nothing. Blocks of a dlopen'd library's thread_local
+  # data are then no roots: what only they point to would be reported, never hidden.
+  export ASAN_OPTIONS="suppressions=$root/scripts/asan-suppressions.txt:log_path=$reports/asan:log_exe_name=1:detect_leaks=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
   # A leak report does not change the exit status (exitcode=0): this script judges the reports itself (below).
   # The suppressions used are printed into the report file, for the summary.
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=1:exitcode=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
@@ -124,37 +129,6 @@ if [ "$by_area" = 1 ]; then
   done
 else
   ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" --timeout "$timeout" "$@" || status=$?
-fi
-
-# LeakSanitizer's check at exit sometimes dies in its own tracer thread ("Tracer caught signal 11") on a loaded
-# machine, so that nothing was checked; seen in the OpenGL test programs, whose tests had passed. The tests of each
-# program whose check died run once more, and only a second death (or what the second run reports) counts. The first
-# run's files are kept in sanitizer-reports-retried/ beside the reports. (By area, the programs are gone by now.)
-if [ "$mode" = address ] && [ "$by_area" != 1 ]; then
-  mapfile -t died < <(grep -l "LeakSanitizer has encountered a fatal error" "$reports"/asan.* 2>/dev/null |
-    xargs -r grep -l "Tracer caught signal" || true)
-  if [ ${#died[@]} -gt 0 ]; then
-    rm -rf "$reports-retried"
-    mkdir -p "$reports-retried"
-    programs=()
-    for file in "${died[@]}"; do
-      name="$(basename "$file")"
-      name="${name#asan.}"
-      programs+=("${name%.*}")
-      mv "$file" "$reports-retried/"
-    done
-    mapfile -t programs < <(printf '%s\n' "${programs[@]}" | sort -u)
-    # The tests (of those asked for) whose command starts one of the programs.
-    mapfile -t again < <(ctest --test-dir "$build" -N -V "$@" | awk -v list="${programs[*]}" '
-      BEGIN { n = split(list, p, " "); for (i = 1; i <= n; ++i) wanted["/" p[i]] = 1 }
-      /^[0-9]+: Test command: / { for (w in wanted) if (index($0, w " ") || substr($0, length($0) - length(w) + 1) == w) hit[$1] = 1 }
-      /^  Test +#[0-9]+: / { number = $2; sub(/^#/, "", number); sub(/:$/, "", number); if (hit[number ":"]) print $3 }')
-    echo "sanitize.sh: the leak check died in its tracer in ${programs[*]}; running ${#again[@]} of its tests again"
-    if [ ${#again[@]} -gt 0 ]; then
-      ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout "$timeout" \
-        -R "^($(printf '%s\n' "${again[@]}" | sed 's/[][.*^$+?(){}|\\]/\\&/g' | paste -sd '|'))\$" || status=1
-    fi
-  fi
 fi
 
 python3 "$root/scripts/sanitizer_reports.py" "$mode" "$reports" "$root/scripts/tsan-suppressions.txt" || status=1
