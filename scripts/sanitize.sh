@@ -76,8 +76,8 @@ if [ "$mode" = thread ]; then
   fi
 else
   # The leak check scans no dynamic TLS blocks (intercept_tls_get_addr=0): with glibc 2.36, GCC 12's run time records
-  # a block of the main thread at a TLS offset instead of an address ("DTLS 16 at 0x000000001c15-0x001800002d17" in
-  # the OpenGL test programs, after Mesa's libraries are loaded), and the check at exit then dies in its tracer
+  # a block of the main thread with a range that is no address ("DTLS 16 at 0x000000001c15-0x001800002d17" in the
+  # OpenGL test programs, about one run in four), and the check at exit then dies in its tracer
   # ("Tracer caught signal 11: addr=0x1c18"), having checked nothing. Blocks of a dlopen'd library's thread_local
   # data are then no roots: what only they point to would be reported, never hidden.
   export ASAN_OPTIONS="suppressions=$root/scripts/asan-suppressions.txt:log_path=$reports/asan:log_exe_name=1:detect_leaks=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
