@@ -345,6 +345,16 @@ function(_velkor_write_package)
   list(REMOVE_DUPLICATES pc_libs)
   list(REMOVE_DUPLICATES pc_requires)
 
+  # A sanitizer build's library needs the sanitizers' run time in every program that links it.
+  set(link_options "")
+  if(VELKOR_SANITIZE)
+    set(link_options "-fsanitize=address,undefined")
+  elseif(VELKOR_TSAN)
+    set(link_options "-fsanitize=thread")
+  endif()
+  set(VELKOR_CONFIG_LINK_OPTIONS "${link_options}")
+  set(VELKOR_PC_LINK_OPTIONS "${link_options}")
+
   file(RELATIVE_PATH to_prefix "/${_velkor_package_cmake_dir}" "/")
   set(VELKOR_CONFIG_PREFIX "${to_prefix}")
   set(VELKOR_CONFIG_CHECKS "${config_body}")
