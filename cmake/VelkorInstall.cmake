@@ -72,6 +72,11 @@ install(FILES "${CMAKE_CURRENT_LIST_DIR}/VelkorEmbed.cmake" "${CMAKE_CURRENT_LIS
   "${_velkor_package_dir}/VelkorConfig.cmake" "${_velkor_package_dir}/VelkorConfigVersion.cmake"
   DESTINATION "${_velkor_package_cmake_dir}")
 install(FILES "${_velkor_package_dir}/velkor.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+if(TARGET velkor_keep_libraries_loaded)
+  install(FILES $<TARGET_OBJECTS:velkor_keep_libraries_loaded> DESTINATION "${CMAKE_INSTALL_LIBDIR}/velkor"
+    RENAME keep-libraries-loaded.o)
+  add_dependencies(velkor_package velkor_keep_libraries_loaded)
+endif()
 # The public headers (a header is public unless its first line says `// velkor: internal` or it lies in a detail/
 # folder) and what they include, found when installing; the generated entry and table files include three more.
 install(CODE "set(VELKOR_HEADER_ROOT [[${CMAKE_SOURCE_DIR}/src]])
@@ -345,15 +350,23 @@ function(_velkor_write_package)
   list(REMOVE_DUPLICATES pc_libs)
   list(REMOVE_DUPLICATES pc_requires)
 
-  # A sanitizer build's library needs the sanitizers' run time in every program that links it.
+  # A sanitizer build's library needs the sanitizers' run time in every program that links it, and the object that
+  # keeps the system's libraries loaded until exit (cmake/VelkorCompiler.cmake), so that reports name their frames.
   set(link_options "")
   if(VELKOR_SANITIZE)
     set(link_options "-fsanitize=address,undefined")
   elseif(VELKOR_TSAN)
     set(link_options "-fsanitize=thread")
   endif()
+  if(link_options)
+    list(APPEND link_options "-Wl,--export-dynamic-symbol=dlclose")
+    list(APPEND link_items "\${_velkor_prefix}/${CMAKE_INSTALL_LIBDIR}/velkor/keep-libraries-loaded.o")
+    string(REPLACE ";" " " pc_extra "${link_options}")
+    set(VELKOR_PC_LINK_OPTIONS "\${libdir}/velkor/keep-libraries-loaded.o ${pc_extra}")
+  else()
+    set(VELKOR_PC_LINK_OPTIONS "")
+  endif()
   set(VELKOR_CONFIG_LINK_OPTIONS "${link_options}")
-  set(VELKOR_PC_LINK_OPTIONS "${link_options}")
 
   file(RELATIVE_PATH to_prefix "/${_velkor_package_cmake_dir}" "/")
   set(VELKOR_CONFIG_PREFIX "${to_prefix}")
