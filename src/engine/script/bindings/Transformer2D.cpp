@@ -6,6 +6,7 @@
 #include "engine/render/2d/Camera2D.hpp"
 #include "engine/render/2d/Transformer2D.hpp"
 #include "engine/script/bindings/Transformer2DBindings.hpp"
+#include "engine/script/detail/GenericThunk.hpp"
 
 using namespace AngelScript;
 
@@ -55,6 +56,15 @@ namespace vlk::detail
 
 		void Release(ScriptTransformer2D* self) noexcept { delete self; }
 
+		/// Shares the other's guard; this object's own ends (and restores what it saved) unless another still
+		/// shares it. So `Transformer2D t = camera.createTransformer();`, which the library compiles as a holder of
+		/// nothing assigned from the returned one, keeps the camera's transform until t ends.
+		ScriptTransformer2D& Assign(const ScriptTransformer2D& other, ScriptTransformer2D* self) noexcept
+		{
+			self->transformer = other.transformer;
+			return *self;
+		}
+
 		ScriptTransformer2D* CreateTransformer(const Camera2D* camera)
 		{
 			return Hold(std::make_shared<Transformer2D>(camera->createTransformer()));
@@ -71,22 +81,19 @@ namespace vlk::detail
 		engine->RegisterEnumValue("Target", "SetCamera", 3);
 		engine->SetDefaultNamespace("");
 
+		// Generic thunks: a scope is a factory and a release call, made in loops.
 		const char* t = "Transformer2D";
-		engine->RegisterObjectBehaviour(t, asBEHAVE_FACTORY, "Transformer2D@ f()", asFUNCTION(MakeNothing),
-			asCALL_CDECL);
-		engine->RegisterObjectBehaviour(t, asBEHAVE_FACTORY,
-			"Transformer2D@ f(const Mat3x2& in, Transformer2D::Target)", asFUNCTION(MakeWithTarget), asCALL_CDECL);
-		engine->RegisterObjectBehaviour(t, asBEHAVE_FACTORY,
+		RegisterGenericFactory<MakeNothing>(engine, t, "Transformer2D@ f()");
+		RegisterGenericFactory<MakeWithTarget>(engine, t, "Transformer2D@ f(const Mat3x2& in, Transformer2D::Target)");
+		RegisterGenericFactory<MakeExplicit>(engine, t,
 			"Transformer2D@ f(const Mat3x2& in, bool transformCursor = TransformCursor::No, "
-			"Transformer2D::Target target = Transformer2D::Target::PushLocal) explicit",
-			asFUNCTION(MakeExplicit), asCALL_CDECL);
-		engine->RegisterObjectBehaviour(t, asBEHAVE_FACTORY,
+			"Transformer2D::Target target = Transformer2D::Target::PushLocal) explicit");
+		RegisterGenericFactory<MakeWithCursorMatrix>(engine, t,
 			"Transformer2D@ f(const Mat3x2& in, const Mat3x2& in, "
-			"Transformer2D::Target target = Transformer2D::Target::PushLocal)",
-			asFUNCTION(MakeWithCursorMatrix), asCALL_CDECL);
-		engine->RegisterObjectBehaviour(t, asBEHAVE_RELEASE, "void f()", asFUNCTION(Release), asCALL_CDECL_OBJLAST);
+			"Transformer2D::Target target = Transformer2D::Target::PushLocal)");
+		RegisterGenericObjectBehaviour<Release>(engine, t, asBEHAVE_RELEASE, "void f()");
+		RegisterGenericWrapper<Assign>(engine, t, "Transformer2D& opAssign(const Transformer2D& in)");
 
-		engine->RegisterObjectMethod("Camera2D", "Transformer2D@ createTransformer() const",
-			asFUNCTION(CreateTransformer), asCALL_CDECL_OBJLAST);
+		RegisterGenericWrapper<CreateTransformer>(engine, "Camera2D", "Transformer2D@ createTransformer() const");
 	}
 }
