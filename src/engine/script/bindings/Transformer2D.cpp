@@ -1,8 +1,10 @@
-// Transformer2D for scripts: a scoped reference type, so the script engine frees the object when its variable ends.
-// The object is a small holder of the engine guard in shared ownership; dropping the holder destroys the guard,
-// which puts the saved transforms back.
+// Transformer2D for scripts: a scoped reference type, so the script engine releases the object when its variable
+// ends. The object holds the engine guard in place (one allocation a scope); destroying the guard puts the saved
+// transforms back. An assignment makes the object share another's guard, which then ends with the last object using
+// it.
 #include <angelscript.h>
-#include <memory>
+#include <optional>
+#include <utility>
 #include "engine/render/2d/Camera2D.hpp"
 #include "engine/render/2d/Transformer2D.hpp"
 #include "engine/script/bindings/Transformer2DBindings.hpp"
@@ -12,11 +14,20 @@ using namespace AngelScript;
 
 namespace vlk::detail
 {
-	/// The script object of Transformer2D: the engine guard, or nothing (the default factory). The guard is
-	/// destroyed, and the transforms it saved restored, when the last holder of it goes.
+	/// The script object of Transformer2D: its own engine guard, or nothing (the default factory), or, after an
+	/// assignment, a share of another object's guard.
 	struct ScriptTransformer2D
 	{
-		std::shared_ptr<Transformer2D> transformer;
+		std::optional<Transformer2D> guard;
+
+		/// The objects that use `guard`: this one until it is assigned, and each one sharing it.
+		uint32 guardUsers = 0;
+
+		/// The object whose guard this one uses (itself, another after an assignment), or null for none.
+		ScriptTransformer2D* user = nullptr;
+
+		/// Whether the script engine has released this object (its memory stays while others use its guard).
+		bool released = false;
 	};
 
 	namespace
@@ -29,9 +40,32 @@ namespace vlk::detail
 			return ((0 <= target) && (target <= 3)) ? static_cast<Target>(target) : Target::PushLocal;
 		}
 
-		[[nodiscard]] ScriptTransformer2D* Hold(std::shared_ptr<Transformer2D> transformer)
+		template <class... Args>
+		[[nodiscard]] ScriptTransformer2D* Hold(Args&&... args)
 		{
-			return new ScriptTransformer2D{ std::move(transformer) };
+			auto* holder = new ScriptTransformer2D{};
+			holder->guard.emplace(std::forward<Args>(args)...);
+			holder->guardUsers = 1;
+			holder->user = holder;
+			return holder;
+		}
+
+		void FreeIfUnused(ScriptTransformer2D* holder) noexcept
+		{
+			if (holder->released && (holder->guardUsers == 0))
+			{
+				delete holder;
+			}
+		}
+
+		/// One user less of `owner`'s guard; the last one ends the guard.
+		void StopUsing(ScriptTransformer2D* owner) noexcept
+		{
+			if (--owner->guardUsers == 0)
+			{
+				owner->guard.reset();
+				FreeIfUnused(owner);
+			}
 		}
 
 		ScriptTransformer2D* MakeNothing() { return new ScriptTransformer2D{}; }
@@ -39,35 +73,62 @@ namespace vlk::detail
 		// The two-argument form turns the cursor transform on, unlike the engine's (and unlike the form below).
 		ScriptTransformer2D* MakeWithTarget(const Mat3x2& transform, const int32 target)
 		{
-			return Hold(std::make_shared<Transformer2D>(transform, TransformCursor::Yes, TargetOf(target)));
+			return Hold(transform, TransformCursor::Yes, TargetOf(target));
 		}
 
 		ScriptTransformer2D* MakeExplicit(const Mat3x2& transform, const bool transformCursor, const int32 target)
 		{
-			return Hold(
-				std::make_shared<Transformer2D>(transform, TransformCursor{ transformCursor }, TargetOf(target)));
+			return Hold(transform, TransformCursor{ transformCursor }, TargetOf(target));
 		}
 
 		ScriptTransformer2D* MakeWithCursorMatrix(const Mat3x2& transform, const Mat3x2& cursorTransform,
 			const int32 target)
 		{
-			return Hold(std::make_shared<Transformer2D>(transform, cursorTransform, TargetOf(target)));
+			return Hold(transform, cursorTransform, TargetOf(target));
 		}
 
-		void Release(ScriptTransformer2D* self) noexcept { delete self; }
+		void Release(ScriptTransformer2D* self) noexcept
+		{
+			self->released = true;
+			ScriptTransformer2D* owner = std::exchange(self->user, nullptr);
+			if (owner == self)
+			{
+				StopUsing(self);
+				return;
+			}
+			if (owner != nullptr)
+			{
+				StopUsing(owner);
+			}
+			FreeIfUnused(self);
+		}
 
-		/// Shares the other's guard; this object's own ends (and restores what it saved) unless another still
-		/// shares it. So `Transformer2D t = camera.createTransformer();`, which the library compiles as a holder of
-		/// nothing assigned from the returned one, keeps the camera's transform until t ends.
+		/// Shares the other's guard; the guard this object used ends (and restores what it saved) unless another
+		/// still uses it. So `Transformer2D t = camera.createTransformer();`, which the library compiles as a
+		/// holder of nothing assigned from the returned one, keeps the camera's transform until t ends.
 		ScriptTransformer2D& Assign(const ScriptTransformer2D& other, ScriptTransformer2D* self) noexcept
 		{
-			self->transformer = other.transformer;
+			ScriptTransformer2D* next = other.user;
+			ScriptTransformer2D* previous = self->user;
+			if (next == previous)
+			{
+				return *self;
+			}
+			if (next != nullptr)
+			{
+				++next->guardUsers;
+			}
+			self->user = next;
+			if (previous != nullptr)
+			{
+				StopUsing(previous);
+			}
 			return *self;
 		}
 
 		ScriptTransformer2D* CreateTransformer(const Camera2D* camera)
 		{
-			return Hold(std::make_shared<Transformer2D>(camera->createTransformer()));
+			return Hold(camera->createTransformer());
 		}
 	}
 
