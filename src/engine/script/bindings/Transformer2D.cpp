@@ -1,10 +1,12 @@
 // Transformer2D for scripts: a scoped reference type, so the script engine releases the object when its variable
-// ends. The object holds the engine guard in place (one allocation a scope); destroying the guard puts the saved
+// ends. The object holds the engine guard in place (its memory reused from a few kept per thread); destroying the guard puts the saved
 // transforms back. An assignment makes the object share another's guard, which then ends with the last object using
 // it.
 #include <angelscript.h>
+#include <cstddef>
 #include <optional>
 #include <utility>
+#include <vector>
 #include "engine/render/2d/Camera2D.hpp"
 #include "engine/render/2d/Transformer2D.hpp"
 #include "engine/script/bindings/Transformer2DBindings.hpp"
@@ -28,7 +30,75 @@ namespace vlk::detail
 
 		/// Whether the script engine has released this object (its memory stays while others use its guard).
 		bool released = false;
+
+		// Scripts open scopes in loops: freed objects are kept for reuse, a few per thread.
+		[[nodiscard]] static void* operator new(std::size_t size);
+
+		static void operator delete(void* memory) noexcept;
 	};
+
+	namespace
+	{
+		/// The freed objects' memory a thread keeps for its next ones.
+		class FreeHolders
+		{
+		public:
+			static constexpr std::size_t Capacity = 32;
+
+			FreeHolders() { m_memory.reserve(Capacity); }
+
+			FreeHolders(const FreeHolders&) = delete;
+			FreeHolders& operator=(const FreeHolders&) = delete;
+
+			~FreeHolders()
+			{
+				for (void* memory : m_memory)
+				{
+					::operator delete(memory);
+				}
+			}
+
+			[[nodiscard]] void* take() noexcept
+			{
+				if (m_memory.empty())
+				{
+					return nullptr;
+				}
+				void* memory = m_memory.back();
+				m_memory.pop_back();
+				return memory;
+			}
+
+			[[nodiscard]] bool keep(void* memory) noexcept
+			{
+				if (m_memory.size() == Capacity)
+				{
+					return false;
+				}
+				m_memory.push_back(memory);
+				return true;
+			}
+
+		private:
+			std::vector<void*> m_memory;
+		};
+
+		thread_local FreeHolders t_freeHolders;
+	}
+
+	void* ScriptTransformer2D::operator new(const std::size_t size)
+	{
+		void* memory = t_freeHolders.take();
+		return (memory != nullptr) ? memory : ::operator new(size);
+	}
+
+	void ScriptTransformer2D::operator delete(void* memory) noexcept
+	{
+		if (!t_freeHolders.keep(memory))
+		{
+			::operator delete(memory);
+		}
+	}
 
 	namespace
 	{
