@@ -1,7 +1,7 @@
 // Transformer2D for scripts: a scoped reference type, so the script engine releases the object when its variable
-// ends. The object holds the engine guard in place (its memory reused from a few kept per thread); destroying the guard puts the saved
-// transforms back. An assignment makes the object share another's guard, which then ends with the last object using
-// it.
+// ends. The object holds the engine guard in place (its memory reused from a few kept per thread); destroying the
+// guard puts the saved transforms back. An assignment makes the object share another's guard, which then ends with
+// the last object using it.
 #include <angelscript.h>
 #include <cstddef>
 #include <optional>
