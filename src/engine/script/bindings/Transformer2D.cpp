@@ -39,6 +39,9 @@ namespace vlk::detail
 
 	namespace
 	{
+		/// Set when the thread's kept memory is gone (at its exit), for objects released after that.
+		thread_local bool t_freeHoldersGone = false;
+
 		/// The freed objects' memory a thread keeps for its next ones.
 		class FreeHolders
 		{
@@ -52,6 +55,7 @@ namespace vlk::detail
 
 			~FreeHolders()
 			{
+				t_freeHoldersGone = true;
 				for (void* memory : m_memory)
 				{
 					::operator delete(memory);
@@ -88,13 +92,13 @@ namespace vlk::detail
 
 	void* ScriptTransformer2D::operator new(const std::size_t size)
 	{
-		void* memory = t_freeHolders.take();
+		void* memory = t_freeHoldersGone ? nullptr : t_freeHolders.take();
 		return (memory != nullptr) ? memory : ::operator new(size);
 	}
 
 	void ScriptTransformer2D::operator delete(void* memory) noexcept
 	{
-		if (!t_freeHolders.keep(memory))
+		if (t_freeHoldersGone || !t_freeHolders.keep(memory))
 		{
 			::operator delete(memory);
 		}
