@@ -62,6 +62,22 @@ namespace vlk::test
 			g_kept.push_back(PointsOf(lines));
 		}
 
+		/// A line style's fields without its padding, whose bytes nothing sets.
+		[[nodiscard]] Bytes FieldsOf(const LineStyle& style)
+		{
+			Bytes bytes = BytesOf(style.dotOffset);
+			for (const bool flag : { style.hasCap, style.isRound, style.isDotted, style.hasAlignedDot })
+			{
+				bytes.push_back(static_cast<std::byte>(flag));
+			}
+			return bytes;
+		}
+
+		void KeepLineStyle(const LineStyle& style)
+		{
+			g_kept.push_back(FieldsOf(style));
+		}
+
 		struct Row
 		{
 			const char* form;
@@ -145,9 +161,9 @@ namespace vlk::test
 				U"void f() { LineStyle s = LineStyle::RoundDot(2.5); Keep(s); s = LineStyle::SquareDot; Keep(s); }",
 				[] {
 					LineStyle s = LineStyle::RoundDot(2.5);
-					const Bytes first = BytesOf(s);
+					const Bytes first = FieldsOf(s);
 					s = LineStyle::SquareDot;
-					return std::vector<Bytes>{ first, BytesOf(s) };
+					return std::vector<Bytes>{ first, FieldsOf(s) };
 				} },
 			{ "Transformer2D t = camera.createTransformer();",
 				U"void f() { Camera2D camera(Vec2(100, 50), 2.0, CameraControl::None_);\n"
@@ -192,7 +208,7 @@ namespace vlk::test
 				keep("void Keep(const Vec2&in)", asFUNCTION(KeepValue<Vec2>));
 				keep("void Keep(const Float2&in)", asFUNCTION(KeepValue<Float2>));
 				keep("void Keep(const ColorF&in)", asFUNCTION(KeepValue<ColorF>));
-				keep("void Keep(const LineStyle&in)", asFUNCTION(KeepValue<LineStyle>));
+				keep("void Keep(const LineStyle&in)", asFUNCTION(KeepLineStyle));
 				keep("void Keep(const Mat3x2&in)", asFUNCTION(KeepValue<Mat3x2>));
 				keep("void Keep(const LineString&in)", asFUNCTION(KeepLineString));
 				keep("void Keep(double)", asFUNCTION(KeepNumber<double>));
