@@ -272,5 +272,46 @@ namespace vlk::test
 			EXPECT_EQ(fromScript.clusters, fromCpp.clusters);
 			EXPECT_EQ(fromScript.region(), fromCpp.region());
 		}
+
+		TEST_F(ScriptFontTest, TextGlyphQueriesAreDeclaredWithoutConstAndWorkOnConstFontsToo)
+		{
+			AngelScript::asITypeInfo* type = scriptEngine()->GetTypeInfoByName("Font");
+			ASSERT_NE(type, nullptr);
+			for (const char* decl : { "bool hasGlyph(const String& in)", "GlyphIndex getGlyphIndex(const String& in)",
+					 "bool preload(const String& in)" })
+			{
+				bool plain = false;
+				bool constant = false;
+				for (AngelScript::asUINT i = 0; i < type->GetMethodCount(); ++i)
+				{
+					AngelScript::asIScriptFunction* method = type->GetMethodByIndex(i);
+					const std::string text = method->GetDeclaration(false, false, false);
+					const std::string wanted = std::string{ decl };
+					if (text == wanted || text == wanted + " const")
+					{
+						(method->IsReadOnly() ? constant : plain) = true;
+					}
+				}
+				EXPECT_TRUE(plain) << decl;
+				EXPECT_TRUE(constant) << decl << " const";
+			}
+
+			Script script = Script::CreateFromCode(
+				U"uint32 queries(const String&in path)\n"
+				U"{\n"
+				U"  Font f(20, path);\n"
+				U"  const Font c = f;\n"
+				U"  uint32 bits = 0;\n"
+				U"  if (f.hasGlyph(\"Ab\")) bits |= 1;\n"
+				U"  if (c.hasGlyph(\"Ab\")) bits |= 2;\n"
+				U"  if (f.preload(\"Ab\") && c.preload(\"Ab\")) bits |= 4;\n"
+				U"  if (f.getGlyphIndex(\"A\") == c.getGlyphIndex(\"A\") && f.getGlyphIndex(\"A\") == f.getGlyphIndex('A')) bits |= 8;\n"
+				U"  return bits;\n"
+				U"}\n");
+			ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+			const Font font{ 20, DejaVu };
+			ASSERT_TRUE(font.hasGlyph(StringView{ U"Ab" }));
+			EXPECT_EQ(script.call<uint32>(U"queries", String{ DejaVu }).value(), 15u);
+		}
 	}
 }

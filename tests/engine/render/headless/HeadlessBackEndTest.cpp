@@ -61,19 +61,34 @@ TEST_F(Headless, RendererKindAndName)
 	EXPECT_EQ(String{ renderer().getName() }.toUTF8(), "Null");
 }
 
-TEST_F(Headless, SceneIsEmptyWhateverIsSet)
+TEST_F(Headless, SceneKeepsTheSizeSetAndFollowsTheWindowByResizeMode)
 {
+	EXPECT_EQ(renderer().sceneBufferSize(), Point(800, 600));
 	renderer().Resize(Point{ 640, 480 });
-	EXPECT_EQ(renderer().sceneBufferSize(), Point(0, 0));
-	EXPECT_EQ(Graphics2D::GetRenderTargetSize(), Point(0, 0));
+	EXPECT_EQ(renderer().sceneBufferSize(), Point(640, 480));
+	EXPECT_EQ(Graphics2D::GetRenderTargetSize(), Point(640, 480));
+	renderer().Resize(Point{ 0, 480 });
+	EXPECT_EQ(renderer().sceneBufferSize(), Point(640, 480));
+
+	// Virtual (the default) puts the scene back to the window's size; Keep leaves it.
+	renderer().updateSceneSize();
+	EXPECT_EQ(renderer().sceneBufferSize(), Point(800, 600));
+	renderer().SetResizeMode(ResizeMode::Keep);
+	renderer().Resize(Point{ 320, 200 });
+	renderer().updateSceneSize();
+	EXPECT_EQ(renderer().sceneBufferSize(), Point(320, 200));
+	EXPECT_EQ(renderer().GetResizeMode(), ResizeMode::Keep);
+	const LetterboxComposition l = renderer().getLetterboxComposition();
+	EXPECT_EQ(l.scale, 2.5f);
+	renderer().SetResizeMode(ResizeMode::Actual);
+	EXPECT_EQ(renderer().sceneBufferSize(), Point(800, 600));
 }
 
-TEST_F(Headless, ResizeModeAndSceneFilter)
+TEST_F(Headless, SceneFilterIsKept)
 {
-	renderer().SetResizeMode(ResizeMode::Keep);
-	EXPECT_EQ(renderer().GetResizeMode(), ResizeMode::Virtual);
-	renderer().SetSceneTextureFilter(TextureFilter::Nearest);
 	EXPECT_EQ(renderer().GetSceneTextureFilter(), TextureFilter::Linear);
+	renderer().SetSceneTextureFilter(TextureFilter::Nearest);
+	EXPECT_EQ(renderer().GetSceneTextureFilter(), TextureFilter::Nearest);
 }
 
 TEST_F(Headless, VerticalSyncOffAndPresentSucceeds)
@@ -83,19 +98,21 @@ TEST_F(Headless, VerticalSyncOffAndPresentSucceeds)
 	EXPECT_TRUE(renderer().present());
 }
 
-TEST_F(Headless, BackgroundAndLetterboxStayTheDefaults)
+TEST_F(Headless, BackgroundAndLetterboxStartAsTheDefaultsAndKeepWhatIsSet)
 {
-	renderer().SetBackground(ColorF{ 1, 0, 0, 1 });
-	renderer().SetLetterbox(ColorF{ 0, 1, 0, 1 });
 	EXPECT_EQ(renderer().GetBackground(), ColorF(11 / 255.0, 22 / 255.0, 33 / 255.0, 1));
 	EXPECT_EQ(renderer().GetLetterBox(), ColorF(1 / 255.0, 2 / 255.0, 3 / 255.0, 1));
+	renderer().SetBackground(ColorF{ 1, 0, 0, 1 });
+	renderer().SetLetterbox(ColorF{ 0, 1, 0, 1 });
+	EXPECT_EQ(renderer().GetBackground(), ColorF(1, 0, 0, 1));
+	EXPECT_EQ(renderer().GetLetterBox(), ColorF(0, 1, 0, 1));
 }
 
-TEST_F(Headless, LetterboxCompositionIsScaleOneOverNothing)
+TEST_F(Headless, LetterboxCompositionCoversTheWindowAtScaleOne)
 {
 	const LetterboxComposition l = renderer().getLetterboxComposition();
 	EXPECT_EQ(l.scale, 1.0f);
-	EXPECT_EQ(l.sceneRect, RectF(0, 0, 0, 0));
+	EXPECT_EQ(l.sceneRect, RectF(0, 0, 800, 600));
 }
 
 TEST_F(Headless, CapturedImageIsOneEmptyImage)
