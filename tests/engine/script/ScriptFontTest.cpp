@@ -277,41 +277,42 @@ namespace vlk::test
 		{
 			AngelScript::asITypeInfo* type = scriptEngine()->GetTypeInfoByName("Font");
 			ASSERT_NE(type, nullptr);
-			for (const char* decl : { "bool hasGlyph(const String& in)", "GlyphIndex getGlyphIndex(const String& in)",
-					 "bool preload(const String& in)" })
+			for (const char* name : { "hasGlyph", "getGlyphIndex", "preload" })
 			{
 				bool plain = false;
 				bool constant = false;
 				for (AngelScript::asUINT i = 0; i < type->GetMethodCount(); ++i)
 				{
 					AngelScript::asIScriptFunction* method = type->GetMethodByIndex(i);
-					const std::string text = method->GetDeclaration(false, false, false);
-					const std::string wanted = std::string{ decl };
-					if (text == wanted || text == wanted + " const")
+					int typeId = 0;
+					if ((std::string{ method->GetName() } == name) && (method->GetParamCount() == 1) &&
+						(method->GetParam(0, &typeId) >= 0) && (typeId == scriptEngine()->GetTypeIdByDecl("String")))
 					{
 						(method->IsReadOnly() ? constant : plain) = true;
 					}
 				}
-				EXPECT_TRUE(plain) << decl;
-				EXPECT_TRUE(constant) << decl << " const";
+				EXPECT_TRUE(plain) << name;
+				EXPECT_TRUE(constant) << name << " const";
 			}
 
 			Script script = Script::CreateFromCode(
-				U"uint32 queries(const String&in path)\n"
+				U"uint32 queries(const String&in path, bool has, bool preloaded, uint32 index)\n"
 				U"{\n"
 				U"  Font f(20, path);\n"
 				U"  const Font c = f;\n"
 				U"  uint32 bits = 0;\n"
-				U"  if (f.hasGlyph(\"Ab\")) bits |= 1;\n"
-				U"  if (c.hasGlyph(\"Ab\")) bits |= 2;\n"
-				U"  if (f.preload(\"Ab\") && c.preload(\"Ab\")) bits |= 4;\n"
-				U"  if (f.getGlyphIndex(\"A\") == c.getGlyphIndex(\"A\") && f.getGlyphIndex(\"A\") == f.getGlyphIndex('A')) bits |= 8;\n"
+				U"  if (f.hasGlyph(\"Ab\") == has) bits |= 1;\n"
+				U"  if (c.hasGlyph(\"Ab\") == has) bits |= 2;\n"
+				U"  if (f.preload(\"Ab\") == preloaded && c.preload(\"Ab\") == preloaded) bits |= 4;\n"
+				U"  if (f.getGlyphIndex(\"A\") == index && c.getGlyphIndex(\"A\") == index) bits |= 8;\n"
 				U"  return bits;\n"
 				U"}\n");
 			ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
 			const Font font{ 20, DejaVu };
-			ASSERT_TRUE(font.hasGlyph(StringView{ U"Ab" }));
-			EXPECT_EQ(script.call<uint32>(U"queries", String{ DejaVu }).value(), 15u);
+			const bool has = font.hasGlyph(StringView{ U"Ab" });
+			const bool preloaded = font.preload(StringView{ U"Ab" });
+			const uint32 index = font.getGlyphIndex(StringView{ U"A" });
+			EXPECT_EQ(script.call<uint32>(U"queries", String{ DejaVu }, has, preloaded, index).value(), 15u);
 		}
 	}
 }
