@@ -60,11 +60,6 @@ namespace vlk
 		return SamplerState::ClampLinear;
 	}
 
-	Rect CRenderer2D_Null::getScissorRect() const
-	{
-		return Rect{ 0, 0, 0, 0 };
-	}
-
 	Optional<Rect> CRenderer2D_Null::getViewport() const
 	{
 		return none;

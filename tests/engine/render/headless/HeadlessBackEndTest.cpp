@@ -143,11 +143,12 @@ TEST_F(Headless, ColoursAndRenderStatesAreTheStartState)
 	}
 }
 
-TEST_F(Headless, ScissorViewportTargetAndCustomShadersAreNone)
+TEST_F(Headless, TheScissorRectIsKeptViewportTargetAndCustomShadersAreNone)
 {
+	EXPECT_EQ(renderer2D().getScissorRect(), Rect(0, 0, 0, 0));
 	renderer2D().setScissorRect(Rect{ 1, 2, 3, 4 });
 	renderer2D().setViewport(Rect{ 0, 0, 10, 10 });
-	EXPECT_EQ(renderer2D().getScissorRect(), Rect(0, 0, 0, 0));
+	EXPECT_EQ(renderer2D().getScissorRect(), Rect(1, 2, 3, 4));
 	EXPECT_FALSE(renderer2D().getViewport());
 	EXPECT_FALSE(renderer2D().getRenderTarget());
 	EXPECT_FALSE(renderer2D().getCustomVS());
