@@ -296,7 +296,7 @@ void test_simplified_densified_and_curves()
 	}
 	catch
 	{
-		Test::Assert(IsEngineError(Test::LastException(), "std::out_of_range"), Test::LastException());
+		Test::Assert(Test::LastException() == "[std::exception] Boost.Geometry Invalid-Input exception", Test::LastException());
 	}
 }
 
