@@ -83,7 +83,54 @@ namespace vlk
 			std::size_t pos;
 
 			std::size_t length;
+
+			/// Whether the tokens around it leave it a value of an expression; elsewhere it is an error the library
+			/// must report as it reads it, and a name there could make a declaration of it.
+			bool inExpression;
 		};
+
+		struct Token
+		{
+			std::string_view text;
+
+			int tokenClass;
+		};
+
+		[[nodiscard]] bool IsWord(const std::string_view text) noexcept
+		{
+			return !text.empty() && (((text[0] >= 'a') && (text[0] <= 'z')) || ((text[0] >= 'A') && (text[0] <= 'Z')));
+		}
+
+		/// What may stand before a value: an operator or opening mark, or one of the words that take an expression.
+		[[nodiscard]] bool MayPrecedeValue(const Token* token) noexcept
+		{
+			if (!token || (token->tokenClass != asTC_KEYWORD))
+			{
+				return false;
+			}
+			if (IsWord(token->text))
+			{
+				return (token->text == "return") || (token->text == "case") || (token->text == "and") ||
+					(token->text == "or") || (token->text == "xor") || (token->text == "not") || (token->text == "else") ||
+					(token->text == "do");
+			}
+			return (token->text != ")") && (token->text != "]");
+		}
+
+		/// What may follow a value: an operator or closing mark.
+		[[nodiscard]] bool MayFollowValue(const Token* token) noexcept
+		{
+			if (!token || (token->tokenClass != asTC_KEYWORD))
+			{
+				return false;
+			}
+			if (IsWord(token->text))
+			{
+				return (token->text == "and") || (token->text == "or") || (token->text == "xor");
+			}
+			return (token->text != "(") && (token->text != "[") && (token->text != "{") && (token->text != "@") &&
+				(token->text != "::") && (token->text != ".");
+		}
 	}
 
 	ScriptNumberLiterals::ScriptNumberLiterals(const asIScriptEngine* engine)
@@ -232,9 +279,14 @@ namespace vlk
 		auto* engine = const_cast<asIScriptEngine*>(m_engine);
 		std::unordered_set<std::string> taken;
 		std::vector<Literal> literals;
+		std::vector<Token> tokens;
 		for (std::string* section : sections)
 		{
 			const std::string& code = *section;
+			tokens.clear();
+			// Literal positions in `literals` from here on, with the index of their token.
+			const std::size_t firstLiteral = literals.size();
+			std::vector<std::size_t> tokenOf;
 			for (std::size_t pos = 0; pos < code.size();)
 			{
 				asUINT length = 0;
@@ -248,9 +300,21 @@ namespace vlk
 				}
 				else if ((tokenClass == asTC_VALUE) && IsFloatingLiteral(token, isFloat))
 				{
-					literals.push_back({ section, pos, size });
+					literals.push_back({ section, pos, size, false });
+					tokenOf.push_back(tokens.size());
+				}
+				if ((tokenClass != asTC_WHITESPACE) && (tokenClass != asTC_COMMENT))
+				{
+					tokens.push_back({ token, tokenClass });
 				}
 				pos += size;
+			}
+			for (std::size_t i = firstLiteral; i < literals.size(); ++i)
+			{
+				const std::size_t at = tokenOf[i - firstLiteral];
+				const Token* before = (at > 0) ? &tokens[at - 1] : nullptr;
+				const Token* after = (at + 1 < tokens.size()) ? &tokens[at + 1] : nullptr;
+				literals[i].inExpression = MayPrecedeValue(before) && MayFollowValue(after);
 			}
 		}
 		if (literals.empty())
@@ -290,6 +354,10 @@ namespace vlk
 		// From the back, so that a replacement of another length leaves the earlier positions valid.
 		for (auto it = literals.rbegin(); it != literals.rend(); ++it)
 		{
+			if (!it->inExpression)
+			{
+				continue;
+			}
 			std::string& code = *it->section;
 			const std::string text = code.substr(it->pos, it->length);
 			bool isFloat = false;

@@ -287,12 +287,36 @@ namespace vlk::test
 			{ "double f()\n{\n  return 0x1p3;\n}\n", 3 },
 			{ "double f()\n{\n  return 1.\n5;\n}\n", 4 },
 			{ "double f()\n{\n  return 0.6 0.75;\n}\n", 3 },
+			{ "void f()\n{\n  int 0.6;\n}\n", 3 },
+			{ "double 0.6 = 1;\n", 1 },
+			{ "void f()\n{\n  double x = 0.6 + ;\n}\n", 3 },
+			{ "void f()\n{\n  g(0.6 0.75, 1e23 x);\n}\n", 3 },
+			{ "void f()\n{\n  0.6(1);\n}\n", 3 },
 		};
 		for (const Case& c : cases)
 		{
 			EXPECT_LT(bare.build(c.code), 0) << c.code;
 			ASSERT_FALSE(bare.messages.empty()) << c.code;
 			EXPECT_EQ(bare.messages.front().row, c.row) << c.code << bare.messages.front().text;
+			const std::vector<Message> got = bare.messages;
+
+			// The same code with literals the library reads exactly gives the same messages, word for word.
+			std::string exact = c.code;
+			for (const auto& [from, to] : { std::pair{ "0.6", "0.5" }, std::pair{ "0.75", "0.25" }, std::pair{ "1e23", "1e10" } })
+			{
+				for (std::size_t at; (at = exact.find(from)) != std::string::npos;)
+				{
+					exact.replace(at, std::string{ from }.size(), to);
+				}
+			}
+			EXPECT_LT(bare.build(exact), 0);
+			ASSERT_EQ(got.size(), bare.messages.size()) << c.code;
+			for (std::size_t i = 0; i < got.size(); ++i)
+			{
+				EXPECT_EQ(got[i].text, bare.messages[i].text) << c.code;
+				EXPECT_EQ(got[i].row, bare.messages[i].row) << c.code;
+				EXPECT_EQ(got[i].col, bare.messages[i].col) << c.code;
+			}
 		}
 	}
 
