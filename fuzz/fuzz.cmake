@@ -6,14 +6,16 @@
 file(GLOB _velkor_fuzz_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/fuzz/*.cpp")
 
 if(VELKOR_BUILD_FUZZ)
-  # The parts of the engine no target reaches are linked only: built plainly, without optimisation, so that the
+  # The parts of the engine no target reaches are linked only: built without optimisation, so that the
   # fuzz build stays quick. They skip the library's precompiled header, which clang refuses under other
-  # optimisation and sanitizer flags.
+  # optimisation and sanitizer flags. They keep AddressSanitizer: inline functions of header libraries (Abseil's
+  # hash tables poison and unpoison their slots) must be the same in every object, or the one the linker keeps
+  # from a plain object leaves slots poisoned that an instrumented one writes.
   file(GLOB_RECURSE _velkor_fuzz_plain CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/src/engine/input/*.cpp" "${CMAKE_SOURCE_DIR}/src/engine/render/*.cpp"
     "${CMAKE_SOURCE_DIR}/src/engine/window/*.cpp")
   set_source_files_properties(${_velkor_fuzz_plain} TARGET_DIRECTORY velkor PROPERTIES
-    COMPILE_OPTIONS "-fno-sanitize=fuzzer-no-link,address,undefined;-O0;-g0" SKIP_PRECOMPILE_HEADERS ON)
+    COMPILE_OPTIONS "-fno-sanitize=fuzzer-no-link,undefined;-O0;-g0" SKIP_PRECOMPILE_HEADERS ON)
   foreach(src IN LISTS _velkor_fuzz_sources)
     get_filename_component(name "${src}" NAME_WE)
     add_executable(fuzz-${name} "${src}" "${CMAKE_SOURCE_DIR}/fuzz/support/FuzzerCheck.cpp")
