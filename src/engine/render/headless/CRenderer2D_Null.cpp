@@ -89,9 +89,4 @@ namespace vlk
 	{
 		return 1.0f;
 	}
-
-	Optional<RenderTexture> CRenderer2D_Null::getRenderTarget() const
-	{
-		return none;
-	}
 }

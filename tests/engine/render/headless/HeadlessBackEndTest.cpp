@@ -6,6 +6,7 @@
 #include "engine/geometry2d/LineStyle.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/render/2d/Graphics2D.hpp"
+#include "engine/render/2d/ScopedRenderTarget2D.hpp"
 #include "engine/render/3d/IVelkorMesh.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
 #include "engine/render/shader/ShaderFilters.hpp"
@@ -151,6 +152,15 @@ TEST_F(Headless, TheScissorRectIsKeptViewportTargetAndCustomShadersAreNone)
 	EXPECT_EQ(renderer2D().getScissorRect(), Rect(1, 2, 3, 4));
 	EXPECT_FALSE(renderer2D().getViewport());
 	EXPECT_FALSE(renderer2D().getRenderTarget());
+	{
+		// Inside a target's scope the target is the one set (here the null texture, 0 x 0), not the scene.
+		const RenderTexture rt{ Point{ 64, 32 }, ColorF{ 0, 0 } };
+		const ScopedRenderTarget2D target{ rt };
+		ASSERT_TRUE(renderer2D().getRenderTarget());
+		EXPECT_EQ(Graphics2D::GetRenderTargetSize(), rt.size());
+	}
+	EXPECT_FALSE(renderer2D().getRenderTarget());
+	EXPECT_EQ(Graphics2D::GetRenderTargetSize(), Point(800, 600));
 	EXPECT_FALSE(renderer2D().getCustomVS());
 	EXPECT_FALSE(renderer2D().getCustomPS());
 }
