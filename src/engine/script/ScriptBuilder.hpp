@@ -52,7 +52,9 @@ namespace vlk
 	/// Turns script text into a module: drops `#if` blocks (the set of defined words is empty, so every one),
 	/// loads `#include` files once per build, refuses `#pragma`, blanks `#!` lines and strips `[metadata]`,
 	/// overwriting what it removes with spaces so that rows stay right. Refuses sections nested too deeply for
-	/// the compiler's recursion, and identifiers too long for the library. One builder serves one build.
+	/// the compiler's recursion, identifiers too long for the library, and builds whose source or number of
+	/// functions would make the library's build run for minutes. Floating literals get the engine parser's value
+	/// (ScriptNumberLiterals). One builder serves one build.
 	class ScriptBuilder
 	{
 	public:
