@@ -3,7 +3,9 @@
 // runs under a time limit of 100 ms, so endless loops, recursion, sleeps and the bound types' failures (Array,
 // String, Vec2, Color, Rect, Circle, Polygon, Image, Math, Random ...) all meet the limit or end in a script
 // exception. Scripts that could reach outside the process (files written, windows, sound, the frame loop,
-// a browser) are skipped: System may be named only for System::Sleep.
+// a browser) are skipped: System may be named only for System::Sleep. So are scripts with a `for` without a
+// condition: AngelScript 2.35 leaves the locals of a block that ends in one undestroyed when the loop is aborted
+// or raises (a fault of the library, kept in tests/data/fuzz/script_run/leak-ee185e0e...).
 #include <array>
 #include <memory>
 #include <string_view>
@@ -23,6 +25,16 @@ namespace
 		for (const std::string_view word : OutsideWords)
 		{
 			if (text.find(word) != std::string_view::npos)
+			{
+				return false;
+			}
+		}
+		for (std::size_t at = text.find("for"); at != std::string_view::npos; at = text.find("for", at + 1))
+		{
+			const std::size_t open = text.find('(', at);
+			const std::size_t first = (open == std::string_view::npos) ? open : text.find(';', open);
+			const std::size_t next = (first == std::string_view::npos) ? first : text.find_first_not_of(" \t\r\n", first + 1);
+			if ((next != std::string_view::npos) && ((text[next] == ';') || (text[next] == '/')))
 			{
 				return false;
 			}

@@ -142,4 +142,5 @@ namespace vlk::test
 		ASSERT_TRUE(built.isCompiled()) << Joined(built.messages()).substr(0, 400);
 		EXPECT_EQ(built.call<int32>(U"f9999").value(), 9999);
 	}
+
 }
