@@ -1,11 +1,13 @@
 // replay-area: script
+// fuzz-flags: -malloc_limit_mb=1200 -rss_limit_mb=4096
 // A script's run time: the input is built as a script (with line cues) on a headless engine and its "void main()"
 // runs under a time limit of 100 ms, so endless loops, recursion, sleeps and the bound types' failures (Array,
 // String, Vec2, Color, Rect, Circle, Polygon, Image, Math, Random ...) all meet the limit or end in a script
 // exception. Scripts that could reach outside the process (files written, windows, sound, the frame loop,
 // a browser) are skipped: System may be named only for System::Sleep. So are scripts with a `for` without a
 // condition: AngelScript 2.35 leaves the locals of a block that ends in one undestroyed when the loop is aborted
-// or raises (a fault of the library, kept in tests/data/fuzz/script_run/leak-ee185e0e...).
+// or raises (a fault of the library, kept in tests/data/fuzz/script_run/leak-ee185e0e...). The engine lets a
+// script make an image of up to 16384 x 16384 pixels (1 GiB), so one allocation may be that large.
 #include <array>
 #include <memory>
 #include <string_view>
