@@ -13,9 +13,10 @@ namespace vlk::fuzz
 	{
 		inline void PutLE(std::vector<std::uint8_t>& out, const std::uint64_t value, const int bytes)
 		{
+			// Fields wider than 8 bytes are zero runs.
 			for (int i = 0; i < bytes; ++i)
 			{
-				out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+				out.push_back((i < 8) ? static_cast<std::uint8_t>(value >> (8 * i)) : std::uint8_t{ 0 });
 			}
 		}
 
