@@ -5,6 +5,7 @@
 #include <zstd.h>
 #include "engine/fs/BinaryReader.hpp"
 #include "engine/fs/ByteBuffer.hpp"
+#include "engine/fs/FileSystem.hpp"
 
 namespace vlk::detail
 {
@@ -129,6 +130,11 @@ namespace vlk::detail
 
 	Optional<ZstdContent> ReadZstdContent(const StringView path)
 	{
+		// Asked before the open, which would log a missing file as a failure.
+		if (!FileSystem::Exists(path))
+		{
+			return none;
+		}
 		BinaryReader reader{ path };
 		if (!reader.isOpen())
 		{
@@ -151,6 +157,10 @@ namespace vlk::detail
 
 	bool FileHasZstdContent(const StringView path, const ZstdContent& content)
 	{
+		if (!FileSystem::Exists(path))
+		{
+			return false;
+		}
 		BinaryReader reader{ path };
 		if (!reader.isOpen() || (reader.size() < 0) || (uint64(reader.size()) != content.size))
 		{

@@ -16,11 +16,11 @@ namespace vlk::detail
 	};
 
 	/// The content record of a zstd file or embedded resource of one frame that has both (the build compresses the
-	/// engine's assets with --content-size and --check); none otherwise.
+	/// engine's assets with --content-size and --check); none otherwise, silently.
 	[[nodiscard]] Optional<ZstdContent> ReadZstdContent(StringView path);
 
 	/// Whether the file holds `content`: its size, then its checksum, read in blocks (a 6 MB bank takes a few
-	/// milliseconds).
+	/// milliseconds); false for a missing file, silently.
 	[[nodiscard]] bool FileHasZstdContent(StringView path, const ZstdContent& content);
 
 	/// XXH64 over bytes given in pieces of any size.

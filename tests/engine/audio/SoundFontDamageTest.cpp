@@ -64,9 +64,16 @@ namespace vlk
 			}
 		}
 		EXPECT_EQ(detail::XXH64Stream{}.digest(), 0xEF46DB3751D8E999ull);
-		// Not zstd, or missing: no record.
+		// Not zstd, or missing (silently, as a start-up without the resource must be): no record.
+		test::LogCapture log;
 		EXPECT_FALSE(detail::ReadZstdContent(test::Widen(test::SynthCase("tiny.sf2"))));
 		EXPECT_FALSE(detail::ReadZstdContent(U"/nowhere/missing.zst"));
+		EXPECT_FALSE(detail::ReadZstdContent(U"/engine/soundfont/missing.sf2.zstdcmp"));
+		EXPECT_FALSE(detail::FileHasZstdContent(U"/nowhere/missing.sf2", detail::ZstdContent{}));
+		for (const auto& line : log.lines())
+		{
+			EXPECT_NE(line.severity, LogSeverity::Fail) << line.text.toUTF8();
+		}
 	}
 
 	TEST(ZstdContent, EveryKindOfDamageIsTold)
