@@ -1,10 +1,10 @@
 #include "engine/audio/ZstdContent.hpp"
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <vector>
 #include <zstd.h>
 #include "engine/fs/BinaryReader.hpp"
-#include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/FileSystem.hpp"
 
 namespace vlk::detail
@@ -19,6 +19,20 @@ namespace vlk::detail
 
 		/// The frame header's checksum flag (bit 2 of the descriptor byte after the magic number).
 		constexpr uint8 ChecksumFlag = 0x04;
+
+		/// Magic number, descriptor, window byte, dictionary ID and content size at their widest.
+		constexpr std::size_t MaxFrameHeader = 18;
+
+		/// The frame header's length from its descriptor byte (the format's fields, as zstd writes them).
+		[[nodiscard]] int64 FrameHeaderSize(const uint8 descriptor) noexcept
+		{
+			const bool singleSegment = ((descriptor >> 5) & 1) != 0;
+			constexpr int64 DictionaryBytes[4] = { 0, 1, 2, 4 };
+			constexpr int64 SizeBytes[4] = { 0, 2, 4, 8 };
+			const uint32 sizeFlag = descriptor >> 6;
+			const int64 sizeBytes = ((sizeFlag == 0) && singleSegment) ? 1 : SizeBytes[sizeFlag];
+			return 4 + 1 + (singleSegment ? 0 : 1) + DictionaryBytes[descriptor & 3] + sizeBytes;
+		}
 
 		[[nodiscard]] uint64 Read64(const uint8* p) noexcept
 		{
@@ -136,23 +150,46 @@ namespace vlk::detail
 			return none;
 		}
 		BinaryReader reader{ path };
-		if (!reader.isOpen())
+		const int64 total = reader.size();
+		uint8 header[MaxFrameHeader];
+		const int64 headerBytes = std::min<int64>(total, int64(sizeof(header)));
+		if (!reader.isOpen() || (headerBytes < 8) || (reader.read(header, 0, headerBytes) != headerBytes))
 		{
 			return none;
 		}
-		const ByteBuffer bytes{ reader };
-		if (bytes.size() < 8)
+		const unsigned long long size = ZSTD_getFrameContentSize(header, std::size_t(headerBytes));
+		if ((size == ZSTD_CONTENTSIZE_UNKNOWN) || (size == ZSTD_CONTENTSIZE_ERROR) || ((header[4] & ChecksumFlag) == 0))
 		{
 			return none;
 		}
-		const unsigned long long size = ZSTD_getFrameContentSize(bytes.data(), bytes.size());
-		const std::size_t frame = ZSTD_findFrameCompressedSize(bytes.data(), bytes.size());
-		if ((size == ZSTD_CONTENTSIZE_UNKNOWN) || (size == ZSTD_CONTENTSIZE_ERROR) || ZSTD_isError(frame) ||
-			(frame != bytes.size()) || ((bytes.data()[4] & ChecksumFlag) == 0))
+		// The block headers only (3 bytes each, a few dozen in a bank), not the blocks: the frame must end, with
+		// its checksum, where the stream does, or a second frame's bytes would not be counted.
+		int64 pos = FrameHeaderSize(header[4]);
+		for (;;)
+		{
+			uint8 block[3];
+			if (reader.read(block, pos, 3) != 3)
+			{
+				return none;
+			}
+			const uint32 word = uint32{ block[0] } | (uint32{ block[1] } << 8) | (uint32{ block[2] } << 16);
+			const uint32 type = (word >> 1) & 3;
+			if (type == 3)
+			{
+				return none;
+			}
+			pos += 3 + ((type == 1) ? 1 : int64(word >> 3));
+			if (word & 1)
+			{
+				break;
+			}
+		}
+		uint8 checksum[4];
+		if (((pos + 4) != total) || (reader.read(checksum, pos, 4) != 4))
 		{
 			return none;
 		}
-		return ZstdContent{ uint64(size), Read32(bytes.data() + bytes.size() - 4) };
+		return ZstdContent{ uint64(size), Read32(checksum) };
 	}
 
 	bool FileHasZstdContent(const StringView path, const ZstdContent& content)

@@ -70,6 +70,15 @@ namespace vlk
 		EXPECT_FALSE(detail::ReadZstdContent(U"/nowhere/missing.zst"));
 		EXPECT_FALSE(detail::ReadZstdContent(U"/engine/soundfont/missing.sf2.zstdcmp"));
 		EXPECT_FALSE(detail::FileHasZstdContent(U"/nowhere/missing.sf2", detail::ZstdContent{}));
+		// Two frames, or a frame cut short: the record would not describe the whole stream.
+		const test::TempFolder folder;
+		const std::vector<uint8> frame = FileBytes(test::SynthCase("tiny.sf2.zstdcmp"));
+		std::vector<uint8> twice = frame;
+		twice.insert(twice.end(), frame.begin(), frame.end());
+		WriteBytes(folder / "twice.zst", twice);
+		WriteBytes(folder / "cut.zst", std::vector<uint8>(frame.begin(), frame.end() - 4));
+		EXPECT_FALSE(detail::ReadZstdContent(test::Widen(folder / "twice.zst")));
+		EXPECT_FALSE(detail::ReadZstdContent(test::Widen(folder / "cut.zst")));
 		for (const auto& line : log.lines())
 		{
 			EXPECT_NE(line.severity, LogSeverity::Fail) << line.text.toUTF8();
