@@ -29,13 +29,6 @@ namespace vlk::test
 			return library;
 		}
 
-		[[nodiscard]] std::unique_ptr<FontFaceRecord> OpenAt(const char* path, const FontMethod method, const int32 size)
-		{
-			auto record = std::make_unique<FontFaceRecord>(BoundLibrary(), Path(path), 0, method, size, FontStyle::Default);
-			EXPECT_TRUE(record->isLoaded()) << path;
-			return record;
-		}
-
 		[[nodiscard]] std::vector<String> FailLines(const LogCapture& log)
 		{
 			std::vector<String> lines;
