@@ -143,7 +143,8 @@ namespace vlk::d3d11compiler
 		}
 
 		[[nodiscard]] Outcome Compile(const std::string& source, const std::string& sourceName,
-			const std::string& preamble, const std::string& entryPoint, const bool vertex, const UINT flags)
+			const std::string& preamble, const std::string& entryPoint, const std::string& profile, const bool vertex,
+			const UINT flags)
 		{
 			Outcome outcome;
 			FrontEndRequest request;
@@ -172,6 +173,7 @@ namespace vlk::d3d11compiler
 			back.sourceName = sourceName;
 			back.entryPoint = entryPoint;
 			back.vertex = vertex;
+			back.profile = profile;
 			back.strict = ((flags & D3DCOMPILE_ENABLE_STRICTNESS) != 0);
 			BackEndResult translated = TranslateToContainer(back);
 			outcome.messages += translated.messages;
@@ -254,12 +256,12 @@ namespace vlk::d3d11compiler
 		AppendField(key, name);
 		AppendField(key, preamble);
 		AppendField(key, entry);
-		AppendField(key, profile.substr(0, 2));
+		AppendField(key, profile);
 		AppendField(key, std::string_view{ reinterpret_cast<const char*>(&flags1), sizeof(flags1) });
 		Outcome outcome;
 		if (!Cache().find(key, outcome))
 		{
-			outcome = Compile(source, name, preamble, entry, vertex, flags1);
+			outcome = Compile(source, name, preamble, entry, profile, vertex, flags1);
 			Cache().add(key, outcome);
 		}
 		if (errors && !outcome.messages.empty())

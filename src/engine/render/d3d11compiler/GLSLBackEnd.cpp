@@ -333,8 +333,6 @@ namespace vlk::d3d11compiler
 				result.messages += m_request.sourceName + ": error: " + text + "\n";
 			}
 
-			[[nodiscard]] const char* stageName() const noexcept { return (m_request.vertex ? "vs" : "ps"); }
-
 			void checkSignature(const spvc_compiler compiler, const spvc_resources resources, Translation& result)
 			{
 				for (const bool output : { false, true })
@@ -353,13 +351,13 @@ namespace vlk::d3d11compiler
 						const bool target = IsTargetSemantic(semantic);
 						if (StartsWithSystemValue(semantic) && !(target && output && !m_request.vertex))
 						{
-							error(result, "invalid " + std::string{ stageName() } + "_5_0 " + direction + " semantic '"
+							error(result, "invalid " + m_request.profile + " " + direction + " semantic '"
 									+ semantic + "'");
 							continue;
 						}
 						if (!m_request.vertex && output && !target && m_request.strict)
 						{
-							error(result, "invalid ps_5_0 output semantic '" + semantic
+							error(result, "invalid " + m_request.profile + " output semantic '" + semantic
 									+ "' (pixel shader outputs are SV_Target0-7)");
 							continue;
 						}
@@ -391,7 +389,7 @@ namespace vlk::d3d11compiler
 							{
 								semantic = (builtin.resource.name ? builtin.resource.name : "");
 							}
-							error(result, "invalid " + std::string{ stageName() } + "_5_0 " + direction + " semantic '"
+							error(result, "invalid " + m_request.profile + " " + direction + " semantic '"
 									+ semantic + "'");
 						}
 						else if (m_request.vertex && !output

@@ -18,6 +18,9 @@ namespace vlk::d3d11compiler
 
 		bool vertex = false;
 
+		/// The target profile asked for ("ps_4_0"), named in signature errors.
+		std::string profile;
+
 		/// Pixel shader outputs must carry SV_Target (no legacy COLOR).
 		bool strict = false;
 	};
