@@ -220,58 +220,49 @@ namespace vlk
 		return value;
 	}
 
+	namespace
+	{
+		/// The value as mantissa times a power of two, both integers, which the library evaluates without rounding.
+		template <class Float, class Bits>
+		[[nodiscard]] std::string ExactExpressionOf(const Float value, const char* infinity, const char* zero,
+			const char* suffix)
+		{
+			constexpr int Fraction = std::numeric_limits<Float>::digits - 1;
+			constexpr int Bias = std::numeric_limits<Float>::max_exponent - 1;
+			if (std::isinf(value))
+			{
+				return infinity;
+			}
+			const Bits bits = std::bit_cast<Bits>(std::fabs(value));
+			const int biased = static_cast<int>(bits >> Fraction);
+			uint64_t mantissa = bits & ((Bits{ 1 } << Fraction) - 1);
+			int exponent = 1 - Bias - Fraction;
+			if (biased != 0)
+			{
+				mantissa |= (uint64_t{ 1 } << Fraction);
+				exponent = biased - Bias - Fraction;
+			}
+			if (mantissa == 0)
+			{
+				return zero;
+			}
+			while ((mantissa & 1) == 0)
+			{
+				mantissa >>= 1;
+				++exponent;
+			}
+			return ScaledExpression(mantissa, exponent, Fraction, suffix);
+		}
+	}
+
 	std::string ScriptNumberLiterals::ExactExpression(const double value)
 	{
-		if (std::isinf(value))
-		{
-			return "(1e300*1e300)";
-		}
-		const uint64_t bits = std::bit_cast<uint64_t>(std::fabs(value));
-		const int biased = static_cast<int>(bits >> 52);
-		uint64_t mantissa = bits & ((uint64_t{ 1 } << 52) - 1);
-		int exponent = -1074;
-		if (biased != 0)
-		{
-			mantissa |= (uint64_t{ 1 } << 52);
-			exponent = biased - 1075;
-		}
-		if (mantissa == 0)
-		{
-			return "0.0";
-		}
-		while ((mantissa & 1) == 0)
-		{
-			mantissa >>= 1;
-			++exponent;
-		}
-		return ScaledExpression(mantissa, exponent, 52, "");
+		return ExactExpressionOf<double, uint64_t>(value, "(1e300*1e300)", "0.0", "");
 	}
 
 	std::string ScriptNumberLiterals::ExactExpression(const float value)
 	{
-		if (std::isinf(value))
-		{
-			return "(1e30f*1e30f)";
-		}
-		const uint32_t bits = std::bit_cast<uint32_t>(std::fabs(value));
-		const int biased = static_cast<int>(bits >> 23);
-		uint64_t mantissa = bits & ((uint32_t{ 1 } << 23) - 1);
-		int exponent = -149;
-		if (biased != 0)
-		{
-			mantissa |= (uint64_t{ 1 } << 23);
-			exponent = biased - 150;
-		}
-		if (mantissa == 0)
-		{
-			return "0.0f";
-		}
-		while ((mantissa & 1) == 0)
-		{
-			mantissa >>= 1;
-			++exponent;
-		}
-		return ScaledExpression(mantissa, exponent, 23, "f");
+		return ExactExpressionOf<float, uint32_t>(value, "(1e30f*1e30f)", "0.0f", "f");
 	}
 
 	void ScriptNumberLiterals::rewrite(std::vector<std::string*>& sections)
