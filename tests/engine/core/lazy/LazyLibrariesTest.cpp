@@ -71,4 +71,14 @@ namespace vlk::test
 	{
 		ExpectScenarioPasses("SoundFontMissing");
 	}
+
+	TEST(LazyLibraries, TheAudioCodecStartFindsFFmpegAndTheFirstDecodeOpensIt)
+	{
+		ExpectScenarioPasses("AudioCodec");
+	}
+
+	TEST(LazyLibraries, WithoutFFmpegTheAudioCodecStartFails)
+	{
+		ExpectScenarioPasses("AudioCodecMissing");
+	}
 }
