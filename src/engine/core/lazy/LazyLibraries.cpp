@@ -24,4 +24,6 @@ namespace vlk::detail::lazy
 	constinit LazyLibrary SwResampleLibrary{ "libswresample.so.4", U"FFmpeg (libswresample)" };
 
 	constinit LazyLibrary FluidSynthLibrary{ "libfluidsynth.so.3", U"SoundFont (FluidSynth)" };
+
+	constinit LazyLibrary TIFFLibrary{ "libtiff.so.6", U"TIFF images (libtiff)" };
 }

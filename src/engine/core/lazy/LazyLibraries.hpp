@@ -26,4 +26,6 @@ namespace vlk::detail::lazy
 	extern LazyLibrary SwResampleLibrary;
 
 	extern LazyLibrary FluidSynthLibrary;
+
+	extern LazyLibrary TIFFLibrary;
 }

@@ -18,6 +18,7 @@
 #include "engine/fs/MemoryViewReader.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/image/SVGDecoder.hpp"
+#include "engine/image/TIFFDecoder.hpp"
 #include "engine/image/VideoReader.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/window/NotifyLoop.hpp"
@@ -239,6 +240,49 @@ namespace
 		Check(!Mapped("libavcodec.so.59"), "libavcodec is mapped");
 	}
 
+	/// A 3 x 2 TIFF file made by libtiff's own tool from a plain pixmap, read back through the decoder.
+	[[nodiscard]] Image DecodeMadeTIFF()
+	{
+		const std::string base = "/tmp/velkor-lazy-tiff-" + std::to_string(::getpid());
+		{
+			std::ofstream ppm{ base + ".ppm", std::ios::binary };
+			ppm << "P6\n3 2\n255\n";
+			for (int i = 0; i < 6; ++i)
+			{
+				ppm.put(char(200)).put(char(40 * i)).put(char(10));
+			}
+		}
+		const std::string make = "ppm2tiff " + base + ".ppm " + base + ".tif";
+		Check(std::system(make.c_str()) == 0, "ppm2tiff made no TIFF file");
+		BinaryReader reader{ TextCodec::DecodeUTF8(base + ".tif") };
+		Image image = TIFFDecoder{}.decode(reader, U"made.tif");
+		std::remove((base + ".ppm").c_str());
+		std::remove((base + ".tif").c_str());
+		return image;
+	}
+
+	void TIFF()
+	{
+		Check(!Mapped("libtiff.so.6"), "libtiff is mapped before the first TIFF file");
+		const Image image = DecodeMadeTIFF();
+		Check(image.size() == Point{ 3, 2 }, "the TIFF file has another size");
+		Check(!image.isEmpty() && (image[1][2] == Color{ 200, 200, 10, 255 }), "the last pixel differs");
+		Check(Mapped("libtiff.so.6"), "libtiff is not mapped after the first TIFF file");
+	}
+
+	void TIFFMissing()
+	{
+		DLL::RegisterAbsentModule(U"libtiff.so.6");
+		LogCapture log;
+		Check(DecodeMadeTIFF().isEmpty(), "a TIFF file decoded without libtiff");
+		Check(DecodeMadeTIFF().isEmpty(), "a second TIFF file decoded without libtiff");
+		Check(NotAvailableLines(log) == 1, "not one \"not available\" line");
+		Check(log.contains(LogSeverity::Error,
+				  U"✖ TIFF images (libtiff) is not available: `libtiff.so.6` could not be loaded"),
+			"no \"not available\" line for libtiff");
+		Check(!Mapped("libtiff.so.6"), "libtiff is mapped");
+	}
+
 	/// A second of middle C on the piano of the Debian package's General MIDI bank.
 	[[nodiscard]] Wave PianoNote()
 	{
@@ -294,7 +338,8 @@ int main()
 		{ "SVG", &SVG }, { "SVGMissing", &SVGMissing }, { "Notify", &Notify }, { "NotifyMissing", &NotifyMissing },
 		{ "Video", &Video }, { "VideoMissing", &VideoMissing },
 		{ "SoundFont", &SoundFontRender }, { "SoundFontMissing", &SoundFontRenderMissing },
-		{ "AudioCodec", &AudioCodec }, { "AudioCodecMissing", &AudioCodecMissing } };
+		{ "AudioCodec", &AudioCodec }, { "AudioCodecMissing", &AudioCodecMissing }, { "TIFF", &TIFF },
+		{ "TIFFMissing", &TIFFMissing } };
 	bool found = false;
 	for (const auto& [name, run] : scenarios)
 	{

@@ -81,4 +81,14 @@ namespace vlk::test
 	{
 		ExpectScenarioPasses("AudioCodecMissing");
 	}
+
+	TEST(LazyLibraries, TIFFIsOpenedByTheFirstTIFFFile)
+	{
+		ExpectScenarioPasses("TIFF");
+	}
+
+	TEST(LazyLibraries, WithoutLibtiffATIFFFileGivesTheEmptyImage)
+	{
+		ExpectScenarioPasses("TIFFMissing");
+	}
 }
