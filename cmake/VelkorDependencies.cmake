@@ -124,3 +124,24 @@ find_path(VELKOR_ESPEAK_INCLUDE espeak-ng/speak_lib.h REQUIRED)
 add_library(velkor_fluidsynth_headers INTERFACE)
 target_include_directories(velkor_fluidsynth_headers SYSTEM INTERFACE ${FLUIDSYNTH_INCLUDE_DIRS})
 list(APPEND VELKOR_ENGINE_LIBS velkor_fluidsynth_headers)
+
+# The Direct3D 11 layer's HLSL compiler: glslang's HLSL front end and the SPIR-V optimiser, linked statically (Debian
+# ships them only so); SPIRV-Cross's C interface is opened on the first compile request (src/engine/core/lazy/), so
+# only its header is used.
+find_library(VELKOR_GLSLANG glslang REQUIRED)
+find_library(VELKOR_GLSLANG_SPIRV SPIRV REQUIRED)
+find_library(VELKOR_GLSLANG_MACHINE_INDEPENDENT MachineIndependent REQUIRED)
+find_library(VELKOR_GLSLANG_GENERIC_CODEGEN GenericCodeGen REQUIRED)
+find_library(VELKOR_GLSLANG_OGL_COMPILER OGLCompiler REQUIRED)
+find_library(VELKOR_GLSLANG_OS_DEPENDENT OSDependent REQUIRED)
+find_library(VELKOR_GLSLANG_LIMITS glslang-default-resource-limits REQUIRED)
+find_library(VELKOR_SPIRV_TOOLS_OPT SPIRV-Tools-opt REQUIRED)
+find_library(VELKOR_SPIRV_TOOLS SPIRV-Tools REQUIRED)
+find_path(VELKOR_SPIRV_CROSS_INCLUDE spirv_cross/spirv_cross_c.h REQUIRED)
+# glslang is built without RTTI, so UBSan's vptr check (which needs its classes' type information) stays off there.
+set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/render/d3d11compiler/HLSLFrontEnd.cpp"
+  PROPERTIES COMPILE_DEFINITIONS ENABLE_HLSL=1
+  COMPILE_OPTIONS "$<$<OR:$<BOOL:${VELKOR_SANITIZE}>,$<BOOL:${VELKOR_BUILD_FUZZ}>>:-fno-sanitize=vptr>")
+list(APPEND VELKOR_ENGINE_LIBS "${VELKOR_GLSLANG_LIMITS}" "${VELKOR_GLSLANG_SPIRV}" "${VELKOR_GLSLANG}"
+  "${VELKOR_GLSLANG_MACHINE_INDEPENDENT}" "${VELKOR_GLSLANG_GENERIC_CODEGEN}" "${VELKOR_GLSLANG_OGL_COMPILER}"
+  "${VELKOR_GLSLANG_OS_DEPENDENT}" "${VELKOR_SPIRV_TOOLS_OPT}" "${VELKOR_SPIRV_TOOLS}")

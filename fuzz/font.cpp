@@ -1,7 +1,8 @@
 // replay-area: font
 // Font faces from untrusted bytes read in place: open and set up at a size, shape a mixed text with and without
 // ligatures, load every glyph as each method does, measure it, render it as a bitmap and pack it into an atlas,
-// render its SDF and MSDF fields, and take its outline rings, closed and open, and its polygons.
+// render its SDF and MSDF fields (each within what the size can need), and take its outline rings, closed and
+// open, and its polygons.
 // The first byte chooses the face index, style and method.
 #include "FuzzTarget.hpp"
 #include <cmath>
@@ -96,39 +97,42 @@ VELKOR_FUZZ_TARGET(font)
 		{
 			(void)detail::GlyphXAdvance(face.ftFace(), glyph.codepoint, face.info(), method);
 			(void)detail::LoadOutlineGlyph(face.ftFace(), glyph.codepoint, static_cast<uint8>(style));
-			GlyphMetrics ink;
 			for (const FontMethod measured : { FontMethod::Bitmap, FontMethod::SDF })
 			{
 				const GlyphMetrics m =
 					detail::GetGlyphMetrics(face.ftFace(), glyph.codepoint, face.info(), measured, 2);
 				VELKOR_FUZZ_CHECK(m.width >= 0 && m.height >= 0);
-				ink = m;
 			}
-			// Fields cost per pixel and edge: glyphs far beyond any font's proportions are measured only.
+			// Fields cost per pixel and edge: the renderers refuse glyphs beyond what the size can need, and
+			// outlines of many points are measured only.
+			const int64 bound = detail::GlyphImageSideBound(face.ftFace());
 			GlyphMetrics field;
 			if (detail::DistanceGlyphMetrics(face.ftFace(), glyph.codepoint, 2, face.info(), field) &&
-				(int64(field.width) + 4) * (int64(field.height) + 4) <= 128 * 128)
+				detail::LoadOutlineGlyph(face.ftFace(), glyph.codepoint, static_cast<uint8>(style)) &&
+				(face.ftFace()->glyph->outline.n_points <= MaxOutlinePoints))
 			{
 				const GlyphSDF sdf = detail::RenderSDFGlyph(face.ftFace(), glyph.codepoint, 2, face.info());
 				const GlyphMSDF msdf = detail::RenderMSDFGlyph(face.ftFace(), glyph.codepoint, -1, face.info());
 				VELKOR_FUZZ_CHECK(sdf.image.isEmpty() ||
 					(sdf.image.width() == sdf.width + 4 && sdf.image.height() == sdf.height + 4));
+				VELKOR_FUZZ_CHECK(sdf.image.width() <= bound + 4 && sdf.image.height() <= bound + 4);
 				VELKOR_FUZZ_CHECK(msdf.buffer == 0);
 				VELKOR_FUZZ_CHECK(
 					msdf.image.isEmpty() || (msdf.image.width() == msdf.width && msdf.image.height() == msdf.height));
+				VELKOR_FUZZ_CHECK(msdf.image.width() <= bound && msdf.image.height() <= bound);
 			}
 			TakeOutlines(face, glyph.codepoint, static_cast<uint8>(style));
-			// A bitmap costs per pixel: an ink box of more than 2048 x 2048 pixels is measured only (thin glyphs
-			// wider than the kept image side still reach the render).
-			if (int64(ink.width) * int64(ink.height) > 2048 * 2048)
-			{
-				continue;
-			}
 			const GlyphBitmap bitmap = detail::RenderBitmapGlyph(face.ftFace(), glyph.codepoint, face.info());
 			const bool kept = !bitmap.image.isEmpty();
+			// Bitmap strikes are as large as their data; outlines are bounded by the size.
+			const bool strike =
+				detail::LoadBitmapMethodGlyph(face.ftFace(), glyph.codepoint, static_cast<uint8>(style)) &&
+				(face.ftFace()->glyph->format == FT_GLYPH_FORMAT_BITMAP);
 			VELKOR_FUZZ_CHECK(!kept ||
 				(bitmap.image.width() <= detail::MaxGlyphImageSide &&
 					bitmap.image.height() <= detail::MaxGlyphImageSide));
+			VELKOR_FUZZ_CHECK(!kept || strike || face.info().hasColor ||
+				(bitmap.image.width() <= bound && bitmap.image.height() <= bound));
 			if (kept && atlas.packGlyph(face.info().fontSize, bitmap.image, bitmap))
 			{
 				VELKOR_FUZZ_CHECK(atlas.atlasImage.height() <= detail::MaxAtlasHeight);

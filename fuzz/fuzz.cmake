@@ -6,14 +6,8 @@
 file(GLOB _velkor_fuzz_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/fuzz/*.cpp")
 
 if(VELKOR_BUILD_FUZZ)
-  # The parts of the engine no target reaches are linked only: built plainly, without optimisation, so that the
-  # fuzz build stays quick. They skip the library's precompiled header, which clang refuses under other
-  # optimisation and sanitizer flags.
-  file(GLOB_RECURSE _velkor_fuzz_plain CONFIGURE_DEPENDS
-    "${CMAKE_SOURCE_DIR}/src/engine/input/*.cpp" "${CMAKE_SOURCE_DIR}/src/engine/render/*.cpp"
-    "${CMAKE_SOURCE_DIR}/src/engine/window/*.cpp")
-  set_source_files_properties(${_velkor_fuzz_plain} TARGET_DIRECTORY velkor PROPERTIES
-    COMPILE_OPTIONS "-fno-sanitize=fuzzer-no-link,address,undefined;-O0;-g0" SKIP_PRECOMPILE_HEADERS ON)
+  # Every engine source is instrumented like the targets themselves: which files a target reaches is not known here,
+  # and a file left plain is a file the fuzzer cannot steer into.
   foreach(src IN LISTS _velkor_fuzz_sources)
     get_filename_component(name "${src}" NAME_WE)
     add_executable(fuzz-${name} "${src}" "${CMAKE_SOURCE_DIR}/fuzz/support/FuzzerCheck.cpp")
@@ -67,4 +61,7 @@ endif()
 # The script builder's target includes angelscript.h, which needs the library's namespace define.
 if(TARGET fuzz-script_builder)
   velkor_script_program(fuzz-script_builder)
+endif()
+if(TARGET fuzz-script_run)
+  velkor_script_program(fuzz-script_run)
 endif()

@@ -75,7 +75,12 @@ if [ "$mode" = thread ]; then
     set -- -L '^(window|input|audio|core|app)$' -LE e2e "$@"
   fi
 else
-  export ASAN_OPTIONS="suppressions=$root/scripts/asan-suppressions.txt:log_path=$reports/asan:log_exe_name=1:detect_leaks=1:detect_stack_use_after_return=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+  # The leak check scans no dynamic TLS blocks (intercept_tls_get_addr=0): with glibc 2.36, GCC 12's run time records
+  # a block of the main thread with a range that is no address ("DTLS 16 at 0x000000001c15-0x001800002d17" in the
+  # OpenGL test programs, about one run in four), and the check at exit then dies in its tracer
+  # ("Tracer caught signal 11: addr=0x1c18"), having checked nothing. Blocks of a dlopen'd library's thread_local
+  # data are then no roots: what only they point to would be reported, never hidden.
+  export ASAN_OPTIONS="suppressions=$root/scripts/asan-suppressions.txt:log_path=$reports/asan:log_exe_name=1:detect_leaks=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
   # A leak report does not change the exit status (exitcode=0): this script judges the reports itself (below).
   # The suppressions used are printed into the report file, for the summary.
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=1:exitcode=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

@@ -3,7 +3,7 @@
 // operator formats the integer), 10^4 font("Hello").draw(x, y) and 10^4 Transformer2D scopes (the push when it is
 // made, the pop when it ends). Ratios in one run:
 //   script_graphics [--benchmark_repetitions=5]
-// No aims yet: the first figures go into bench/README.md; a ratio above 3x is a finding.
+// Aims: texture.draw within 3x of the C++ call, a Transformer2D scope within 2.5x; the text rows are reported.
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string_view>

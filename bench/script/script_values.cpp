@@ -6,8 +6,8 @@
 // per iteration (it makes three bound calls and their temporaries); the Vec3 loop (two generic calls, one native)
 // within 1.5x of the same loop on Vec2 (all native), and no slower than the loop through native functions taking the
 // Vec3 by reference; RectF::intersects(Circle) within 1.5x of the trivial bound call plus the
-// same test in C++; Mat3x2::transformPoint (a 24-byte
-// receiver by reference, a Vec2 result in registers) within 1.5x of the trivial bound call.
+// same test in C++; Mat3x2::transformPoint (the matrix and the Vec2 argument by reference, through a generic
+// thunk) within 1.5x of the trivial bound call.
 #include <angelscript.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>

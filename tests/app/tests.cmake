@@ -83,13 +83,14 @@ set_tests_properties(app.drone_images_check PROPERTIES LABELS app)
 include("${CMAKE_SOURCE_DIR}/tests/support/gl4/GL4Harness.cmake")
 velkor_add_gl4_test_executable(test_app_gl "${CMAKE_CURRENT_LIST_DIR}/sim/gl/FieldPixelTest.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/sim/gl/ShadowPixelTest.cpp" "${CMAKE_CURRENT_LIST_DIR}/sim/gl/DroneSheetPixelTest.cpp"
-  "${CMAKE_CURRENT_LIST_DIR}/scenes/gl/GuidePixelTest.cpp" "${CMAKE_CURRENT_LIST_DIR}/ui/gl/UIPixelTest.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/scenes/gl/GuidePixelTest.cpp" "${CMAKE_CURRENT_LIST_DIR}/scenes/gl/PreloadPixelTest.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/ui/gl/UIPixelTest.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/ui/gl/MenuPixelTest.cpp"
   EMBED ${HOVRIX_ASSET_FILES} ${_app_font_rows})
 target_link_libraries(test_app_gl PRIVATE hovrix_app)
 add_dependencies(test_app_gl hovrix_assets ${_app_font_rows_TARGETS})
 add_dependencies(${TEST_TARGET} test_app_gl)
-add_test(NAME app.gl_field COMMAND test_app_gl "--gtest_filter=GLField.*:GLShadow.*:GLDroneSheet.*:GLGuide.*")
+add_test(NAME app.gl_field COMMAND test_app_gl "--gtest_filter=GLField.*:GLShadow.*:GLDroneSheet.*:GLGuide.*:GLPreload.*")
 set_tests_properties(app.gl_field PROPERTIES LABELS "app;gl" ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
 # The flight display's panels, an open settings page and the tool tip over the field.
 add_test(NAME app.gl_ui COMMAND test_app_gl "--gtest_filter=GLUI.*:GLMenu.*")

@@ -423,7 +423,7 @@ namespace vlk::test
 
 		ColorF letterbox = Scene::DefaultLetterBoxColor;
 
-		LetterboxComposition composition{ 2.0f, RectF{ 10, 20, 1600, 1200 } };
+		LetterboxComposition composition{ 2.0f, RectF{ 10, 20, 1600, 1200 }, Rect{ 10, 20, 1600, 1200 } };
 
 		mutable std::vector<std::string> calls;
 

@@ -155,6 +155,9 @@ PLATFORM = [
     deb("FluidSynth", "libfluidsynth3", "fluidsynth"),
     deb("eSpeak NG", "libespeak-ng1", "espeak-ng", whole=True),
     deb("KissFFT", "libkissfft-float131", "kissfft", exclude=["debian/*"]),
+    deb("glslang", "glslang-dev", "glslang", exclude=["debian/*", "update_glslang_sources.py"]),
+    deb("SPIRV-Tools", "spirv-tools", "spirv-tools", exclude=["debian/*"]),
+    deb("SPIRV-Cross", "libspirv-cross-c-shared0", "spirv-cross", exclude=["debian/*"]),
 ]
 
 LISTED_COUNT = 81

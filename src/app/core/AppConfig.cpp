@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/LastErrorMessage.hpp"
 #include "engine/core/engine/System.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/fs/FileSystem.hpp"
@@ -180,10 +181,12 @@ namespace Tarnwick
 			catch (const std::exception&)
 			{
 			}
+			// The copy replaces an older kept file only once it is whole, so a full disk keeps that one.
 			if (present && !vlk::FileSystem::Copy(FileName, InvalidFileName, vlk::CopyOption::OverwriteExisting))
 			{
 				vlk::WriteEngineLog(vlk::LogSeverity::Warning,
-					U"⚠️ AppConfig::Save(): failed to keep `config.json` as `config.json.invalid`");
+					U"⚠️ AppConfig::Save(): failed to keep `config.json` as `config.json.invalid`: {}",
+					vlk::GetLastErrorMessage());
 			}
 		}
 		// The writer replaces the file through a temporary, so a failure keeps the old settings file.

@@ -6,10 +6,15 @@
 
 namespace Tarnwick
 {
-	/// What the scenes share: the settings, filled once by the application before any scene reads them.
+	class MainScenePreload;
+
+	/// What the scenes share: the settings, filled once by the application before any scene reads them, and what
+	/// the logo scene prepares for the main scene (none where a scene runs alone).
 	struct AppContext
 	{
 		std::shared_ptr<AppConfig> config;
+
+		std::shared_ptr<MainScenePreload> preload;
 	};
 
 	using AppSceneManager = vlk::SceneManager<vlk::String, AppContext>;

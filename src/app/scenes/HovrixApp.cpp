@@ -3,6 +3,7 @@
 #include "app/core/WindowManager.hpp"
 #include "app/scenes/LogoScene.hpp"
 #include "app/scenes/MainScene.hpp"
+#include "app/scenes/MainScenePreload.hpp"
 #include "app/sim/DroneInput.hpp"
 #include "engine/core/engine/AudioAsset.hpp"
 #include "engine/core/UserAction.hpp"
@@ -55,6 +56,13 @@ namespace Tarnwick
 
 		m_config = std::make_shared<AppConfig>();
 		m_sceneManager->get()->config = m_config;
+		if (flightScene)
+		{
+			// Loads on background tasks while the logo shows, so that the change to the title is one plain frame.
+			auto preload = std::make_shared<MainScenePreload>();
+			preload->Start();
+			m_sceneManager->get()->preload = std::move(preload);
+		}
 
 		// The first use builds the manager and loads the effects.
 		SoundEffectManager& sounds = SoundEffectManager::GetInstance();

@@ -1,4 +1,5 @@
 #include "app/scenes/LogoScene.hpp"
+#include "app/scenes/MainScenePreload.hpp"
 #include "engine/core/engine/Scene.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/geometry2d/Rect.hpp"
@@ -14,6 +15,11 @@ namespace Tarnwick
 	void LogoScene::update()
 	{
 		elapsed += vlk::Scene::DeltaTime();
+		// The main scene's first frame is made ready meanwhile, a bounded part each frame.
+		if (const auto& preload = getData().preload)
+		{
+			preload->Step();
+		}
 		// Asked again in every frame until the manager leaves this scene; the scene is never destroyed while it
 		// runs, and with no transition time the first request is the one taken.
 		if (elapsed >= changeTime)
@@ -27,6 +33,11 @@ namespace Tarnwick
 		if (elapsed > showTime)
 		{
 			return;
+		}
+		if (const auto& preload = getData().preload)
+		{
+			// Under the black, which covers it.
+			preload->DrawUnderLogo();
 		}
 		vlk::Scene::Rect().draw(vlk::ColorF{ 0.0, 0.0, 0.0, 1.0 });
 		logo.scaled(vlk::Scene::Height() * 0.00025).drawAt(vlk::Vec2{ vlk::Scene::Center() });

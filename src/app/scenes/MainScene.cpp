@@ -1,4 +1,5 @@
 #include "app/scenes/MainScene.hpp"
+#include "app/scenes/MainScenePreload.hpp"
 #include <cmath>
 #include "app/core/SoundEffectManager.hpp"
 #include "app/sim/DroneInput.hpp"
@@ -78,7 +79,14 @@ namespace Tarnwick
 
 		// The shadow's sets take the frame scale set above.
 		camera.targetDrone = player;
-		shadow.Build(player->sprite);
+		if (const auto& preload = getData().preload)
+		{
+			shadow.Build(player->sprite, preload->shadows());
+		}
+		else
+		{
+			shadow.Build(player->sprite);
+		}
 		shadow.player = player;
 
 		AppConfig& config = *getData().config;

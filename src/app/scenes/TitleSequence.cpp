@@ -1,4 +1,5 @@
 #include "app/scenes/TitleSequence.hpp"
+#include "app/core/PicturePreload.hpp"
 #include <algorithm>
 #include "engine/core/engine/Scene.hpp"
 #include "engine/fs/FileSystem.hpp"
@@ -9,7 +10,7 @@
 namespace Tarnwick
 {
 	TitleSequence::TitleSequence()
-		: titleImage{ vlk::Resource(U"Hovrix/image/title/title.png") }
+		: titleImage{ PicturePreload::Get(ImagePath, vlk::TextureDesc::Unmipped) }
 	{}
 
 	void TitleSequence::Update(const double deltaTime)

@@ -9,6 +9,9 @@ namespace Tarnwick
 	class TitleSequence
 	{
 	public:
+		/// The title picture (an unmipped texture).
+		static constexpr const char32_t* ImagePath = U"Hovrix/image/title/title.png";
+
 		/// Loads the title picture from the embedded "Hovrix/image/title/title.png"; missing, nothing is drawn.
 		TitleSequence();
 

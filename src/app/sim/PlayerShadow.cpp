@@ -19,6 +19,12 @@ namespace Tarnwick
 
 	void PlayerShadow::Build(const SpriteAnimation& sprite)
 	{
+		Build(sprite, {});
+	}
+
+	void PlayerShadow::Build(
+		const SpriteAnimation& sprite, const std::map<vlk::int32, vlk::Array<vlk::RenderTexture>>& prepared)
+	{
 		sets.clear();
 		sets.reserve(SetCount);
 		for (vlk::int32 i = 0; i < SetCount; ++i)
@@ -33,7 +39,10 @@ namespace Tarnwick
 			{
 				continue;
 			}
-			const vlk::Array<vlk::RenderTexture> textures = MakeShadowTextures(frames.front());
+			const auto made = prepared.find(id);
+			const vlk::Array<vlk::RenderTexture> textures = ((made != prepared.end()) && !made->second.isEmpty())
+				? made->second
+				: MakeShadowTextures(frames.front());
 			for (std::size_t i = 0; i < textures.size() && i < sets.size(); ++i)
 			{
 				sets[i].AddFrame(id, textures[i]);
@@ -41,7 +50,7 @@ namespace Tarnwick
 		}
 	}
 
-	vlk::Array<vlk::RenderTexture> PlayerShadow::MakeShadowTextures(const vlk::Texture& frame)
+	vlk::RenderTexture PlayerShadow::MakeSilhouette(const vlk::Texture& frame)
 	{
 		const vlk::Point size = frame.size();
 		const vlk::RenderTexture silhouette{ vlk::Point{ size.x * 2, size.y * 2 }, vlk::ColorF{ 1.0, 1.0, 1.0, 0.0 } };
@@ -50,9 +59,15 @@ namespace Tarnwick
 			const vlk::ScopedRenderStates2D states{ SilhouetteBlend };
 			frame.drawAt(double(size.x), double(size.y), vlk::ColorF{ 1.0, 1.0, 1.0, 1.0 });
 		}
+		return silhouette;
+	}
+
+	vlk::Array<vlk::RenderTexture> PlayerShadow::MakeShadowTextures(const vlk::Texture& frame)
+	{
+		const vlk::RenderTexture silhouette = MakeSilhouette(frame);
 		vlk::Array<vlk::RenderTexture> textures;
 		textures.push_back(silhouette);
-		for (const vlk::int32 divisor : { 2, 4, 8, 16 })
+		for (const vlk::int32 divisor : BlurDivisors)
 		{
 			textures.push_back(MakeBlurred(silhouette, divisor));
 		}

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include "app/sim/SpriteAnimation.hpp"
 #include "engine/core/Array.hpp"
@@ -20,11 +21,21 @@ namespace Tarnwick
 		/// Five sets of scale frameScale x 2^i from the first frame of every pose that has frames.
 		void Build(const SpriteAnimation& sprite);
 
+		/// As above, taking the textures of each pose from `prepared` where it holds them (made earlier by
+		/// MakeShadowTextures from the pose's first frame).
+		void Build(const SpriteAnimation& sprite, const std::map<vlk::int32, vlk::Array<vlk::RenderTexture>>& prepared);
+
 		/// Under the current 2D transform, before the drone's sprite; nothing when the drone is gone.
 		void Draw();
 
 		/// The silhouette (a 2w x 2h render texture, white with the frame's alpha) and its blurs by 2, 4, 8 and 16.
 		[[nodiscard]] static vlk::Array<vlk::RenderTexture> MakeShadowTextures(const vlk::Texture& frame);
+
+		/// The silhouette alone: a 2w x 2h render texture, white with the frame's alpha, the frame at its centre.
+		[[nodiscard]] static vlk::RenderTexture MakeSilhouette(const vlk::Texture& frame);
+
+		/// The divisors of the blurred copies, in the order of the sets after the silhouette.
+		static constexpr vlk::int32 BlurDivisors[] = { 2, 4, 8, 16 };
 
 		/// Down-sampled by `divisor`, then a 9-tap blur across and down.
 		[[nodiscard]] static vlk::RenderTexture MakeBlurred(const vlk::RenderTexture& source, vlk::int32 divisor);

@@ -1,5 +1,6 @@
 #include "app/sim/SpriteAnimation.hpp"
 #include <limits>
+#include "app/core/PicturePreload.hpp"
 #include "app/sim/Player.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/render/texture/TextureDesc.hpp"
@@ -39,8 +40,9 @@ namespace Tarnwick
 		constexpr vlk::int32 PoseTable[3][3] = { { 5, 1, 6 }, { 3, 0, 4 }, { 7, 2, 8 } };
 	}
 
-	void SpriteAnimation::LoadPlayerSprites(const vlk::String& folder)
+	vlk::Array<std::pair<vlk::int32, vlk::String>> SpriteAnimation::PlayerSpriteFiles(const vlk::String& folder)
 	{
+		vlk::Array<std::pair<vlk::int32, vlk::String>> files;
 		for (const Pose& pose : Poses)
 		{
 			for (vlk::int32 frame = 0; frame < pose.frameCount; ++frame)
@@ -52,8 +54,18 @@ namespace Tarnwick
 					file += (frame == 1) ? U"_2" : U"_3";
 				}
 				file += U".png";
-				AddFrame(pose.id, vlk::Texture{ vlk::Resource(file), vlk::TextureDesc::Mipped });
+				files.push_back({ pose.id, file });
 			}
+		}
+		return files;
+	}
+
+	void SpriteAnimation::LoadPlayerSprites(const vlk::String& folder)
+	{
+		// Preloaded while the logo showed, where the application started that.
+		for (const auto& [id, file] : PlayerSpriteFiles(folder))
+		{
+			AddFrame(id, PicturePreload::Get(file, vlk::TextureDesc::Mipped));
 		}
 	}
 

@@ -27,6 +27,10 @@ namespace Tarnwick
 		/// The drone's poses from `folder` (e.g. "Hovrix/image/unit/player/"), mipped textures.
 		void LoadPlayerSprites(const vlk::String& folder);
 
+		/// The drone's frame files below `folder` in load order, each with its pose id (mipped textures).
+		[[nodiscard]] static vlk::Array<std::pair<vlk::int32, vlk::String>> PlayerSpriteFiles(
+			const vlk::String& folder);
+
 		void AddFrame(vlk::int32 id, const vlk::Texture& texture);
 
 		/// Picks the pose (the stopped rotor while landed and stopped) and keeps the frame index in range.

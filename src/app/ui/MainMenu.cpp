@@ -1,4 +1,5 @@
 #include "app/ui/MainMenu.hpp"
+#include "app/core/PicturePreload.hpp"
 #include "app/scenes/MainScene.hpp"
 #include "app/ui/MenuPage_BodySettings.hpp"
 #include "app/ui/MenuPage_Config.hpp"
@@ -26,6 +27,16 @@ namespace Tarnwick
 
 	MainMenu::~MainMenu() = default;
 
+	vlk::Array<vlk::String> MainMenu::IconPaths()
+	{
+		vlk::Array<vlk::String> paths;
+		for (const char32_t* file : IconFiles)
+		{
+			paths.push_back(vlk::String{ U"Hovrix/image/ui/" } + file);
+		}
+		return paths;
+	}
+
 	void MainMenu::Initialize()
 	{
 		preferredWidth = 70.0;
@@ -37,10 +48,9 @@ namespace Tarnwick
 		icons.reserve(ButtonCount);
 		pages.reserve(ButtonCount);
 
-		for (const char32_t* file : IconFiles)
+		for (const vlk::String& path : IconPaths())
 		{
-			icons.push_back(
-				vlk::Texture{ vlk::Resource(vlk::String{ U"Hovrix/image/ui/" } + file), vlk::TextureDesc::Mipped });
+			icons.push_back(PicturePreload::Get(path, vlk::TextureDesc::Mipped));
 		}
 
 		const vlk::int32 left = vlk::int32(preferredWidth);

@@ -16,6 +16,9 @@ namespace Tarnwick
 		/// Buttons in order; the first four open the page of the same index.
 		static constexpr int ButtonCount = 5;
 
+		/// The menu buttons' pictures, in button order (mipped textures).
+		[[nodiscard]] static vlk::Array<vlk::String> IconPaths();
+
 		/// The button that ends the application.
 		static constexpr vlk::int32 QuitId = 4;
 

@@ -1,4 +1,5 @@
 #include "app/ui/MenuPage.hpp"
+#include "app/core/PicturePreload.hpp"
 #include <cstdlib>
 #include "app/core/TextTable.hpp"
 #include "app/ui/UI.hpp"
@@ -24,7 +25,7 @@ namespace Tarnwick
 	{
 		direction = Right;
 		returnButton = std::make_unique<ImageButton>(
-			context, 2, vlk::Texture{ vlk::Resource(U"Hovrix/image/ui/return.png"), vlk::TextureDesc::Unmipped }, -1);
+			context, 2, PicturePreload::Get(ReturnIconPath, vlk::TextureDesc::Unmipped), -1);
 		returnButton->scale = 0.2;
 		returnButton->showFrame = false;
 		returnButton->onAction = [this](UIActionArgs) { onClose(); };

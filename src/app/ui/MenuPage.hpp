@@ -15,6 +15,9 @@ namespace Tarnwick
 	class MenuPage : public MenuUI
 	{
 	public:
+		/// The return button's picture (an unmipped texture).
+		static constexpr const char32_t* ReturnIconPath = U"Hovrix/image/ui/return.png";
+
 		MenuPage(RootContext<UI>& context, vlk::int32 left, const vlk::String& title);
 
 		~MenuPage() override;

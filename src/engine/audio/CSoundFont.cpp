@@ -3,6 +3,7 @@
 #include <memory>
 #include "engine/audio/DecompressZstdFile.hpp"
 #include "engine/audio/Wave.hpp"
+#include "engine/audio/ZstdContent.hpp"
 #include "engine/audio/soundfont/MidiFileReader.hpp"
 #include "engine/audio/soundfont/MidiSchedule.hpp"
 #include "engine/audio/soundfont/SoundFontDetail.hpp"
@@ -36,6 +37,12 @@ namespace vlk
 			return bytes;
 		}
 
+		/// A bank that does not load makes the render silent: say so, once for each render.
+		void LogUnloadable(const StringView operation, const StringView path)
+		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ {}(): The SoundFont `{}` could not be loaded", operation, path);
+		}
+
 		/// The rate a result carries: 0 stays 0 (the caller's choice, synthesised at 44100), any other rate is the
 		/// one it was synthesised at.
 		[[nodiscard]] uint32 ResultRate(const uint32 requested)
@@ -53,21 +60,32 @@ namespace vlk
 			const String folder = cache.empty() ? String{} : (cache + U"soundfont/");
 			WriteEngineLog(LogSeverity::Info, U"soundfontCacheDirectory: " + folder);
 			m_cacheFile = folder + SoundFontFileName;
+			const String resource = Resource(U"engine/soundfont/" + String{ SoundFontFileName } + U".zstdcmp");
+			// The embedded copy's size and checksum tell a damaged or truncated copy in the cache (a full disk, a
+			// killed writer of an older version, a user's edit), which would make every note silent.
+			const Optional<detail::ZstdContent> expected = detail::ReadZstdContent(resource);
 			if (!folder.empty() && FileSystem::Exists(m_cacheFile))
 			{
-				WriteEngineLog(LogSeverity::Info, U"ℹ️ Engine font `{0}` found in the user cache directory",
+				if (!expected || detail::FileHasZstdContent(m_cacheFile, *expected))
+				{
+					WriteEngineLog(LogSeverity::Info, U"ℹ️ Engine font `{0}` found in the user cache directory",
+						SoundFontFileName);
+					m_initialized = true;
+					return;
+				}
+				WriteEngineLog(LogSeverity::Warning,
+					U"⚠️ Engine font `{0}` in the user cache directory differs from the embedded copy: extracting it "
+					U"again",
 					SoundFontFileName);
-				m_initialized = true;
-				return;
 			}
-			const String resource = Resource(U"engine/soundfont/" + String{ SoundFontFileName } + U".zstdcmp");
 			if (!FileSystem::Exists(resource))
 			{
 				WriteEngineLog(LogSeverity::Info, U"Engine soundfont `{0}` not found", resource);
 				return;
 			}
 			// Without a cache folder there is nowhere to write: that counts as a failed decompression.
-			if (folder.empty() || !detail::DecompressZstdFile(resource, m_cacheFile))
+			if (folder.empty() || !detail::DecompressZstdFile(resource, m_cacheFile) ||
+				(expected && !detail::FileHasZstdContent(m_cacheFile, *expected)))
 			{
 				WriteEngineLog(LogSeverity::Error, U"✖ Engine font `{0}` decompression failed", SoundFontFileName);
 				if (!folder.empty())
@@ -108,6 +126,7 @@ namespace vlk
 		SoundFont::SoundFontDetail font{ m_cacheFile, rate };
 		if (!font.isOpen())
 		{
+			LogUnloadable(U"CSoundFont::render", m_cacheFile);
 			return {};
 		}
 		return font.render(instrument, key, noteFrames, releaseFrames, velocity, ResultRate(sampleRate));
@@ -155,6 +174,7 @@ namespace vlk
 		SoundFont::SoundFontDetail font{ m_cacheFile, rate };
 		if (!font.isOpen())
 		{
+			LogUnloadable(U"CSoundFont::renderMIDI", m_cacheFile);
 			return {};
 		}
 		for (Array<MIDINote>& list : notes)

@@ -11,6 +11,7 @@
 #include "engine/core/Version.hpp"
 #include "engine/fs/EmbeddedFiles.hpp"
 #include "engine/fs/NativePath.hpp"
+#include "engine/fs/TextFileSave.hpp"
 #include "engine/fs/Trash.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/text/UUID.hpp"
@@ -536,6 +537,42 @@ namespace vlk
 			{
 				CreateDirectories(parent);
 			}
+			struct stat fromStatus;
+			struct stat toStatus;
+			if ((::stat(source->c_str(), &fromStatus) == 0) && S_ISREG(fromStatus.st_mode))
+			{
+				const bool exists = (::stat(target->c_str(), &toStatus) == 0);
+				if (!exists || S_ISREG(toStatus.st_mode))
+				{
+					if (exists)
+					{
+						if ((fromStatus.st_dev == toStatus.st_dev) && (fromStatus.st_ino == toStatus.st_ino))
+						{
+							return false;
+						}
+						const bool newer = (fromStatus.st_mtim.tv_sec > toStatus.st_mtim.tv_sec) ||
+							((fromStatus.st_mtim.tv_sec == toStatus.st_mtim.tv_sec) &&
+								(fromStatus.st_mtim.tv_nsec > toStatus.st_mtim.tv_nsec));
+						switch (option)
+						{
+						case CopyOption::Default:
+							return false;
+						case CopyOption::SkipExisting:
+							return true;
+						case CopyOption::UpdateExisting:
+							if (!newer)
+							{
+								return true;
+							}
+							break;
+						case CopyOption::OverwriteExisting:
+							break;
+						}
+					}
+					// Replaced through a synced temporary, never truncated first: a failed copy keeps the old file.
+					return detail::CopyFileSafely(from, to);
+				}
+			}
 			auto options = std::filesystem::copy_options::recursive;
 			switch (option)
 			{
@@ -553,6 +590,10 @@ namespace vlk
 			}
 			error.clear();
 			std::filesystem::copy(*source, *target, options, error);
+			if (error)
+			{
+				errno = error.value();
+			}
 			return !error;
 		}
 

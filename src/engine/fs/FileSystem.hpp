@@ -83,6 +83,8 @@ namespace vlk
 
 		bool CreateDirectories(StringView path);
 		bool CreateParentDirectories(StringView path);
+		/// A file onto an existing file is replaced through a synced temporary, never truncated first, so a failed
+		/// copy leaves the old file whole. On failure errno says why.
 		bool Copy(StringView from, StringView to, CopyOption option = CopyOption::Default);
 		/// Deletes a file or a folder with its contents; with `allowUndo` it goes to the user's trash instead.
 		/// Never removes the root folder.

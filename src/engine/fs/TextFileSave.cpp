@@ -10,10 +10,13 @@
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
 
+#include "engine/core/LastErrorMessage.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/fs/NativePath.hpp"
 #include "engine/fs/TextWriter.hpp"
@@ -135,7 +138,8 @@ namespace vlk::detail
 			::closedir(dir);
 		}
 
-		[[nodiscard]] bool WriteAll(const int fd, const std::string& bytes)
+		// 0, or the errno of the failed write.
+		[[nodiscard]] int WriteAll(const int fd, const std::string& bytes)
 		{
 			std::size_t done = 0;
 			while (done < bytes.size())
@@ -147,11 +151,11 @@ namespace vlk::detail
 					{
 						continue;
 					}
-					return false;
+					return errno;
 				}
 				done += std::size_t(n);
 			}
-			return true;
+			return 0;
 		}
 
 		// A free "<uuid>.tmp" in the folder, or none.
@@ -178,15 +182,20 @@ namespace vlk::detail
 			return (errno != EEXIST) && (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0);
 		}
 
-		// The new file, written and synced, renamed over the target; false leaves the target and no temporary.
-		[[nodiscard]] bool ReplaceFile(const std::string& target, const std::string& folder, const std::string& bytes,
-			const std::optional<mode_t> mode)
+		// Writes the whole content into the temporary's descriptor: 0, or the errno of the failure.
+		using ContentWriter = std::function<int(int fd)>;
+
+		// The new file, written and synced, renamed over the target: 0, or the errno of the failure, which leaves the
+		// target and no temporary. `mode` is the target's own bits; a new file gets `creation` less the process's
+		// mask, narrowed to `narrow` when given.
+		[[nodiscard]] int ReplaceFile(const std::string& target, const std::string& folder, const ContentWriter& write,
+			const std::optional<mode_t> mode, const mode_t creation, const std::optional<mode_t> narrow)
 		{
 			std::optional<std::string> name;
 			int fd = -1;
 			if (g_unnamedAllowed.load(std::memory_order_relaxed))
 			{
-				fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+				fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, creation);
 			}
 			if (fd < 0)
 			{
@@ -194,24 +203,41 @@ namespace vlk::detail
 				name = TemporaryName(folder);
 				if (!name)
 				{
-					return false;
+					return (errno != 0) ? errno : EEXIST;
 				}
-				fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+				fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, creation);
 				if (fd < 0)
 				{
-					return false;
+					return errno;
 				}
 			}
 			const bool unnamed = !name;
 			Reached(SaveStep::Created);
 
-			bool ok = WriteAll(fd, bytes);
-			if (ok)
+			std::optional<mode_t> bits = mode;
+			if (!bits && narrow)
+			{
+				// The created bits are `creation` less the mask; the copy keeps only those of its source.
+				struct stat created;
+				if (::fstat(fd, &created) == 0)
+				{
+					bits = mode_t(created.st_mode & *narrow & 07777);
+				}
+			}
+			int error = write(fd);
+			if (error == 0)
 			{
 				Reached(SaveStep::Written);
-				ok = (!mode || (::fchmod(fd, *mode) == 0)) && (::fsync(fd) == 0);
+				if (bits && (::fchmod(fd, *bits) != 0))
+				{
+					error = errno;
+				}
+				else if (::fsync(fd) != 0)
+				{
+					error = errno;
+				}
 			}
-			if (ok)
+			if (error == 0)
 			{
 				Reached(SaveStep::Synced);
 				if (unnamed)
@@ -222,28 +248,145 @@ namespace vlk::detail
 						name = TemporaryName(folder);
 						if (name && !LinkUnnamed(fd, *name))
 						{
+							error = errno;
 							name.reset();
 						}
 					}
-					ok = name.has_value();
+					error = name ? 0 : ((error != 0) ? error : EEXIST);
 				}
 			}
-			ok = (::close(fd) == 0) && ok;
-			if (ok)
+			if ((::close(fd) != 0) && (error == 0))
+			{
+				error = errno;
+			}
+			if (error == 0)
 			{
 				Reached(SaveStep::Linked);
-				ok = (::rename(name->c_str(), target.c_str()) == 0);
+				if (::rename(name->c_str(), target.c_str()) != 0)
+				{
+					error = errno;
+				}
 			}
-			if (!ok)
+			if (error != 0)
 			{
 				if (name)
 				{
 					::unlink(name->c_str());
 				}
-				return false;
+				return error;
 			}
 			Reached(SaveStep::Renamed);
-			return true;
+			return 0;
+		}
+
+		/// The errno behind the last reason given on this thread.
+		thread_local int t_reasonError = 0;
+
+		[[nodiscard]] String Reason(const int error)
+		{
+			t_reasonError = error;
+			return GetErrorMessage(error);
+		}
+
+		/// How a replacing save treats a target that is not a regular file.
+		using InPlaceWriter = std::function<std::optional<String>(const String& targetPath)>;
+
+		// The shared road of both saves: the target at the end of the path's links, checked, then replaced. None on
+		// success, else why it failed.
+		[[nodiscard]] std::optional<String> Replace(const StringView path, const ContentWriter& write,
+			const mode_t creation, const std::optional<mode_t> narrow, const InPlaceWriter& inPlace)
+		{
+			const auto native = detail::ToNativePath(path);
+			if (!native || native->empty() || FileSystem::IsResourcePath(path))
+			{
+				return String{ U"the path is not a file on the disk" };
+			}
+			const auto target = FollowLinks(*native);
+			if (!target)
+			{
+				return String{ U"its symbolic links form a loop or cannot be read" };
+			}
+			const bool linked = (*target != *native);
+			// Through a link the link's target is replaced, so the link stays a link.
+			const String targetPath = linked ? detail::FromNativePath(*target) : String{ path };
+			if ((detail::ToNativePath(targetPath) != *target) || FileSystem::IsResourcePath(targetPath))
+			{
+				return String{ U"its link leads to a path that is not a file on the disk" };
+			}
+
+			struct stat status;
+			const bool exists = (::stat(target->c_str(), &status) == 0);
+			if (exists && !S_ISREG(status.st_mode))
+			{
+				return inPlace(targetPath);
+			}
+			if (exists)
+			{
+				const int fd = ::open(target->c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+				if (fd < 0)
+				{
+					return Reason(errno);
+				}
+				::close(fd);
+			}
+
+			const std::string folder = FolderOf(*target);
+			if (!folder.empty() && !FileSystem::Exists(detail::FromNativePath(folder)))
+			{
+				if (linked)
+				{
+					// A dangling link names a place that is not there; making folders for it would scatter files
+					// wherever a stale link points.
+					return String{ U"its link leads to `" } + targetPath + U"`, whose folder does not exist";
+				}
+				// As a writer would, a save makes the folders on the way.
+				(void)FileSystem::CreateDirectories(detail::FromNativePath(folder));
+			}
+			RemoveStaleTemporaries(folder);
+			const int error = ReplaceFile(*target, folder, write,
+				exists ? std::optional<mode_t>{ mode_t(status.st_mode & 07777) } : std::nullopt, creation, narrow);
+			if (error != 0)
+			{
+				return Reason(error);
+			}
+			// The rename itself lasts once the folder is on the disk; the save has happened either way.
+			(void)Sync(folder.empty() ? std::string{ "." } : folder, O_RDONLY | O_DIRECTORY);
+			return std::nullopt;
+		}
+
+		[[nodiscard]] int CopyContent(const int from, const int to)
+		{
+			char buffer[65536];
+			for (;;)
+			{
+				const ssize_t n = ::read(from, buffer, sizeof(buffer));
+				if (n == 0)
+				{
+					return 0;
+				}
+				if (n < 0)
+				{
+					if (errno == EINTR)
+					{
+						continue;
+					}
+					return errno;
+				}
+				std::size_t done = 0;
+				while (done < std::size_t(n))
+				{
+					const ssize_t w = ::write(to, buffer + done, std::size_t(n) - done);
+					if (w < 0)
+					{
+						if (errno == EINTR)
+						{
+							continue;
+						}
+						return errno;
+					}
+					done += std::size_t(w);
+				}
+			}
 		}
 	}
 
@@ -259,71 +402,92 @@ namespace vlk::detail
 
 	bool SaveTextFile(const StringView path, const StringView text, const TextEncoding encoding)
 	{
+		std::optional<String> failure;
 		try
 		{
-			const auto native = detail::ToNativePath(path);
-			if (!native || native->empty() || FileSystem::IsResourcePath(path))
-			{
-				return false;
-			}
-			const auto target = FollowLinks(*native);
-			if (!target)
-			{
-				return false;
-			}
-			// Through a link the link's target is replaced, so the link stays a link.
-			const String targetPath = (*target == *native) ? String{ path } : detail::FromNativePath(*target);
-			if ((detail::ToNativePath(targetPath) != *target) || FileSystem::IsResourcePath(targetPath))
-			{
-				return false;
-			}
+			const std::string bytes = TextFileBytes(text, encoding);
+			failure = Replace(
+				path, [&](const int fd) { return WriteAll(fd, bytes); }, 0666, std::nullopt,
+				[&](const String& targetPath) -> std::optional<String> {
+					// A device is written in place, never replaced; a folder fails to open.
+					TextWriter writer{ targetPath, OpenMode::Trunc, encoding };
+					if (!writer.isOpen())
+					{
+						return String{ U"it is not a regular file and cannot be opened for writing" };
+					}
+					writer.write(text);
+					if (!writer.close())
+					{
+						return String{ U"writing it in place failed" };
+					}
+					return std::nullopt;
+				});
+		}
+		catch (const std::filesystem::filesystem_error& error)
+		{
+			failure = Reason(error.code().value());
+		}
+		catch (const std::system_error& error)
+		{
+			failure = Reason(error.code().value());
+		}
+		if (failure)
+		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ Failed to save the file `{0}`. {1}", path, *failure);
+			return false;
+		}
+		return true;
+	}
 
+	bool CopyFileSafely(const StringView from, const StringView to, String* reason)
+	{
+		t_reasonError = EINVAL;
+		std::optional<String> failure;
+		try
+		{
+			const auto source = detail::ToNativePath(from);
 			struct stat status;
-			const bool exists = (::stat(target->c_str(), &status) == 0);
-			if (exists && !S_ISREG(status.st_mode))
+			const int fd =
+				(source && !FileSystem::IsResourcePath(from)) ? ::open(source->c_str(), O_RDONLY | O_CLOEXEC) : -1;
+			if (fd < 0)
 			{
-				// A device is written in place, never replaced; a folder fails to open.
-				TextWriter writer{ targetPath, OpenMode::Trunc, encoding };
-				if (!writer.isOpen())
-				{
-					return false;
-				}
-				writer.write(text);
-				return writer.close();
+				failure = source ? Reason(errno) : String{ U"the source is not a file on the disk" };
 			}
-			if (exists)
+			else if ((::fstat(fd, &status) != 0) || !S_ISREG(status.st_mode))
 			{
-				const int fd = ::open(target->c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-				if (fd < 0)
-				{
-					return false;
-				}
+				failure = String{ U"the source is not a regular file" };
+			}
+			else
+			{
+				failure = Replace(
+					to,
+					[&](const int target) { return (::lseek(fd, 0, SEEK_SET) < 0) ? errno : CopyContent(fd, target); },
+					0777, mode_t(status.st_mode & 07777),
+					[](const String&) -> std::optional<String> {
+						return String{ U"the target is not a regular file" };
+					});
+			}
+			if (fd >= 0)
+			{
 				::close(fd);
 			}
-
-			const std::string folder = FolderOf(*target);
-			// As a writer would, a save makes the folders on the way.
-			if (!folder.empty() && !FileSystem::Exists(detail::FromNativePath(folder)))
-			{
-				(void)FileSystem::CreateDirectories(detail::FromNativePath(folder));
-			}
-			RemoveStaleTemporaries(folder);
-			if (!ReplaceFile(*target, folder, TextFileBytes(text, encoding),
-					exists ? std::optional<mode_t>{ mode_t(status.st_mode & 07777) } : std::nullopt))
-			{
-				return false;
-			}
-			// The rename itself lasts once the folder is on the disk; the save has happened either way.
-			(void)Sync(folder.empty() ? std::string{ "." } : folder, O_RDONLY | O_DIRECTORY);
-			return true;
 		}
-		catch (const std::filesystem::filesystem_error&)
+		catch (const std::filesystem::filesystem_error& error)
 		{
-			return false;
+			failure = Reason(error.code().value());
 		}
-		catch (const std::system_error&)
+		catch (const std::system_error& error)
 		{
-			return false;
+			failure = Reason(error.code().value());
 		}
+		if (failure && reason)
+		{
+			*reason = *failure;
+		}
+		if (failure)
+		{
+			errno = t_reasonError;
+		}
+		return !failure;
 	}
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/core/Types.hpp"
 #include "engine/fs/TextEncoding.hpp"
+#include "engine/text/String.hpp"
 #include "engine/text/StringView.hpp"
 
 namespace vlk::detail
@@ -14,7 +15,15 @@ namespace vlk::detail
 	/// written in place instead, never replaced. False on any failure (a resource path, a target that is not
 	/// writable, a link loop, a failed write or close), and then the old file is untouched and no temporary is
 	/// left.
+	/// A failed save logs one fail line with its reason, such as "No space left on device". A link whose target's
+	/// folder is missing is not followed into new folders: that save fails and the link stays.
 	[[nodiscard]] bool SaveTextFile(StringView path, StringView text, TextEncoding encoding);
+
+	/// Replaces (or makes) the regular file `to` with a copy of the regular file `from` the way SaveTextFile replaces
+	/// a file, so that a failed copy leaves the old `to` whole. A new file takes the permission bits of `from` (less
+	/// the process's mask), an existing one keeps its own. Logs nothing: a failure gives false, why in `reason` when
+	/// given, and errno as the failed system call left it (EINVAL for a refusal of its own).
+	[[nodiscard]] bool CopyFileSafely(StringView from, StringView to, String* reason = nullptr);
 
 	/// The steps of a save that replaces a file, in order.
 	enum class SaveStep : uint8

@@ -1,6 +1,7 @@
 #include "engine/image/Image.hpp"
 #include <cstring>
 #include <utility>
+#include "engine/core/log/EngineLogFormat.hpp"
 
 namespace vlk
 {
@@ -13,6 +14,13 @@ namespace vlk
 			{
 				std::memset(static_cast<void*>(pixels.data() + first), 0, (pixels.size() - first) * sizeof(Color));
 			}
+		}
+
+		/// The sizes that give the empty image say so, as the decoders' size refusals do.
+		void LogRefusedSize(const StringView operation, const std::size_t width, const std::size_t height)
+		{
+			WriteEngineLog(LogSeverity::Fail, U"❌ {}(): Image size {}x{} is not supported", operation,
+				static_cast<uint64>(width), static_cast<uint64>(height));
 		}
 	}
 
@@ -51,22 +59,26 @@ namespace vlk
 
 	Image::Image(const std::size_t width, const std::size_t height, detail::UnsetPixels)
 	{
-		if (IsValidSize(width, height))
+		if (!IsValidSize(width, height))
 		{
-			m_pixels.resize(width * height);
-			m_width = static_cast<uint32>(width);
-			m_height = static_cast<uint32>(height);
+			LogRefusedSize(U"Image::Image", width, height);
+			return;
 		}
+		m_pixels.resize(width * height);
+		m_width = static_cast<uint32>(width);
+		m_height = static_cast<uint32>(height);
 	}
 
 	Image::Image(const std::size_t width, const std::size_t height, const Color color)
 	{
-		if (IsValidSize(width, height))
+		if (!IsValidSize(width, height))
 		{
-			m_pixels.assign(width * height, color);
-			m_width = static_cast<uint32>(width);
-			m_height = static_cast<uint32>(height);
+			LogRefusedSize(U"Image::Image", width, height);
+			return;
 		}
+		m_pixels.assign(width * height, color);
+		m_width = static_cast<uint32>(width);
+		m_height = static_cast<uint32>(height);
 	}
 
 	// A negative int32 side becomes a huge size_t side and so fails the limit, as an unsigned 32-bit compare would.

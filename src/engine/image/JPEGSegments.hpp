@@ -25,7 +25,9 @@ namespace vlk::detail
 	};
 
 	/// Walks the segments from the start-of-image marker at the reader's position to the first frame header,
-	/// by peeking (the reader does not move). No value when the stream does not start with a marker after the
-	/// start of image, a segment's length runs past the end, or the stream ends first.
+	/// by peeking (the reader does not move), finding each marker as libjpeg does (bytes between segments are
+	/// skipped), so that the header found is the one the decoder reads. No value when the stream does not start
+	/// with a marker after the start of image, ends first, or holds what the library stops at before a frame
+	/// header it decodes (a scan, a marker it does not know, a frame type it refuses, a malformed frame header).
 	[[nodiscard]] Optional<JPEGFrame> FindJPEGFrame(IReader& reader);
 }

@@ -1,5 +1,6 @@
 #include "engine/render/LetterboxComposition.hpp"
 #include <algorithm>
+#include <cmath>
 
 namespace vlk::detail
 {
@@ -15,14 +16,26 @@ namespace vlk::detail
 		const float sx = (W / w), sy = (H / h);
 		const float scale = std::min(sx, sy);
 
+		// Rounded here, once: a back end that rounded the origin and the size itself, and counted rows from the
+		// bottom, would put its bars a row off another's.
 		if (sy >= sx)
 		{
 			// The width limits: bars above and below.
 			const float y = ((H - h * scale) / 2);
-			return { scale, RectF{ 0.0, y, W, (H - 2 * y) } };
+			const RectF rect{ 0.0, y, W, (H - 2 * y) };
+			return { scale, rect, CoveredPixels(rect) };
 		}
 
 		const float x = ((W - w * scale) / 2);
-		return { scale, RectF{ x, 0.0, (W - 2 * x), H } };
+		const RectF rect{ x, 0.0, (W - 2 * x), H };
+		return { scale, rect, CoveredPixels(rect) };
+	}
+
+	Rect CoveredPixels(const RectF& rect) noexcept
+	{
+		const auto edge = [](const double at) { return static_cast<int32>(std::ceil(at - 0.5)); };
+		const int32 left = edge(rect.x);
+		const int32 top = edge(rect.y);
+		return Rect{ left, top, (edge(rect.x + rect.w) - left), (edge(rect.y + rect.h) - top) };
 	}
 }

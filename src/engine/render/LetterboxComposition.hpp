@@ -12,6 +12,10 @@ namespace vlk
 		float scale = 1.0f;
 
 		RectF sceneRect{ 0, 0, 0, 0 };
+
+		/// `sceneRect` in whole pixels, rows counted from the top: the pixels whose centres it covers. Every back end
+		/// copies the scene into exactly these, so that their bars lie on the same rows and columns.
+		Rect viewport{ 0, 0, 0, 0 };
 	};
 
 	namespace detail
@@ -21,5 +25,9 @@ namespace vlk
 		/// infinities of a division by zero.
 		[[nodiscard]] LetterboxComposition MakeLetterboxComposition(
 			const Point& backBufferSize, const Point& sceneSize) noexcept;
+
+		/// The pixels whose centres lie in `rect`: each edge goes to the nearest pixel boundary, a centre exactly on
+		/// an edge counting as inside at the left and top edge and outside at the right and bottom one.
+		[[nodiscard]] Rect CoveredPixels(const RectF& rect) noexcept;
 	}
 }

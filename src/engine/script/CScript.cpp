@@ -1,6 +1,9 @@
 #include "engine/script/CScript.hpp"
 #include <angelscript.h>
 #include <atomic>
+#include <new>
+#include <stdexcept>
+#include <fmt/format.h>
 #include "engine/core/Error.hpp"
 #include "engine/core/log/EngineLog.hpp"
 #include "engine/fs/FileSystem.hpp"
@@ -42,6 +45,46 @@ namespace vlk
 			auto& kept = *static_cast<Array<String>*>(param);
 			kept.push_back(Fmt(U"[{}] {}({}): ", type, FileSystem::FileName(section), message->row) + text);
 			WriteEngineLog(LogSeverity::App, Fmt(U"{}({}): {}: ", section, message->row, type) + text);
+		}
+
+		/// A C++ exception that leaves a bound function becomes the script exception in the words the engine's
+		/// own handler prints it with, rather than the library's generic text.
+		void TranslateException(asIScriptContext* context, void*)
+		{
+			std::string text;
+			try
+			{
+				throw;
+			}
+			catch (const std::bad_alloc&)
+			{
+				text = "Out of memory";
+			}
+			catch (const Error& error)
+			{
+				text = "[" + TextCodec::EncodeUTF8(error.type()) + "] " + error.what().toUTF8();
+			}
+			catch (const fmt::format_error& error)
+			{
+				text = std::string{ "Error occured in _fmt : " } + error.what();
+			}
+			catch (const std::runtime_error& error)
+			{
+				text = std::string{ "[std::runtime_error] " } + error.what();
+			}
+			catch (const std::out_of_range& error)
+			{
+				text = std::string{ "[std::out_of_range] " } + error.what();
+			}
+			catch (const std::exception& error)
+			{
+				text = std::string{ "[std::exception] " } + error.what();
+			}
+			catch (...)
+			{
+				text = "Caught an exception from the application";
+			}
+			context->SetException(text.c_str());
 		}
 
 		const std::shared_ptr<ScriptModule>& EmptyModule()
@@ -90,6 +133,7 @@ namespace vlk
 			engine->ShutDownAndRelease();
 			throw EngineError{ U"SetMessageCallback() failed" };
 		}
+		engine->SetTranslateAppExceptionCallback(asFUNCTION(TranslateException), nullptr, asCALL_CDECL);
 		engine->SetEngineProperty(asEP_REQUIRE_ENUM_SCOPE, 1);
 		engine->SetEngineProperty(asEP_USE_CHARACTER_LITERALS, 1);
 		engine->SetEngineProperty(asEP_DISALLOW_EMPTY_LIST_ELEMENTS, 1);

@@ -2,6 +2,9 @@
 #include <angelscript.h>
 #include <chrono>
 #include <cstring>
+#include <thread>
+#include "engine/core/engine/System.hpp"
+#include "engine/script/detail/ScriptDeadline.hpp"
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/script/IVelkorScript.hpp"
 #include "engine/script/ScriptModule.hpp"
@@ -42,8 +45,7 @@ namespace vlk
 		/// clears when it lets a frame advance (both read by the script-side System::Update).
 		constexpr asPWORD ScriptIDKey = 3000;
 		constexpr asPWORD FrameKey = 3001;
-		/// The time limit of the innermost call that has one.
-		constexpr asPWORD DeadlineKey = 3002;
+		constexpr asPWORD DeadlineKey = detail::ScriptDeadlineKey;
 
 		/// What the library says when a nested call would pass asEP_MAX_NESTED_CALLS, and what callers see.
 		constexpr const char* LibraryNestingRefused = "Too many nested calls";
@@ -51,26 +53,13 @@ namespace vlk
 
 		using Clock = std::chrono::steady_clock;
 
-		struct Deadline
-		{
-			Clock::time_point end;
-
-			int64 milliseconds = 0;
-
-			bool expired = false;
-
-			const char* section = nullptr;
-
-			int row = 0;
-		};
+		using Deadline = detail::ScriptDeadline;
 
 		void CheckDeadline(asIScriptContext* context, Deadline* deadline)
 		{
 			if (!deadline->expired && (Clock::now() >= deadline->end))
 			{
-				deadline->expired = true;
-				deadline->row = context->GetLineNumber(0, nullptr, &deadline->section);
-				context->Abort();
+				detail::ExpireScriptDeadline(context, deadline);
 			}
 		}
 
@@ -193,6 +182,38 @@ namespace vlk
 					value.u = static_cast<uint64>(value.i);
 				}
 				value.d = static_cast<double>(value.i);
+			}
+		}
+	}
+
+	namespace detail
+	{
+		void ExpireScriptDeadline(asIScriptContext* context, ScriptDeadline* deadline)
+		{
+			deadline->expired = true;
+			deadline->row = context->GetLineNumber(0, nullptr, &deadline->section);
+			context->Abort();
+		}
+
+		void SleepWithinScriptLimit(const int32 milliseconds)
+		{
+			asIScriptContext* context = asGetActiveContext();
+			auto* deadline = context ? static_cast<ScriptDeadline*>(context->GetUserData(ScriptDeadlineKey)) : nullptr;
+			if ((!deadline) || (milliseconds < 0))
+			{
+				System::Sleep(milliseconds);
+				return;
+			}
+			const Clock::time_point wake = Clock::now() + std::chrono::milliseconds{ milliseconds };
+			if (wake < deadline->end)
+			{
+				std::this_thread::sleep_until(wake);
+				return;
+			}
+			std::this_thread::sleep_until(deadline->end);
+			if (!deadline->expired)
+			{
+				ExpireScriptDeadline(context, deadline);
 			}
 		}
 	}

@@ -12,6 +12,7 @@
 #include "engine/fs/MemoryViewReader.hpp"
 #include "engine/fs/TextEncoding.hpp"
 #include "engine/fs/TextReader.hpp"
+#include "engine/script/ScriptNumberLiterals.hpp"
 #include "engine/text/TextCodec.hpp"
 
 using namespace AngelScript;
@@ -139,6 +140,9 @@ namespace vlk
 		m_functionMetadata.clear();
 		m_variableMetadata.clear();
 		m_classMetadata.clear();
+		m_sections.clear();
+		m_sourceBytes = 0;
+		m_functions = 0;
 		return 0;
 	}
 
@@ -218,6 +222,25 @@ namespace vlk
 
 	int ScriptBuilder::buildModule()
 	{
+		std::vector<std::string*> codes;
+		for (Section& section : m_sections)
+		{
+			codes.push_back(&section.code);
+		}
+		ScriptNumberLiterals literals{ m_engine };
+		literals.rewrite(codes);
+		m_engine->SetEngineProperty(asEP_COPY_SCRIPT_SECTIONS, 1);
+		for (const Section& section : m_sections)
+		{
+			m_module->AddScriptSection(section.name.c_str(), section.code.data(), section.code.size(), section.lineOffset);
+		}
+		if (!literals.declarations().empty())
+		{
+			m_module->AddScriptSection(ScriptNumberLiterals::SectionName, literals.declarations().data(),
+				literals.declarations().size(), 0);
+		}
+		m_sections.clear();
+
 		const int r = m_module->Build();
 		if (r < 0)
 		{
@@ -458,8 +481,10 @@ namespace vlk
 		return pos;
 	}
 
-	std::size_t ScriptBuilder::skipStatement(std::size_t pos)
+	std::size_t ScriptBuilder::skipStatement(std::size_t pos, bool& isFunction)
 	{
+		isFunction = false;
+		bool sawParameters = false;
 		int parentheses = 0;
 		while (pos < m_code.size())
 		{
@@ -470,6 +495,7 @@ namespace vlk
 				const char c = m_code[pos];
 				if (c == '(' || c == '[')
 				{
+					sawParameters = sawParameters || ((c == '(') && (parentheses == 0));
 					++parentheses;
 				}
 				else if ((c == ')' || c == ']') && (parentheses > 0))
@@ -482,6 +508,7 @@ namespace vlk
 				}
 				else if ((c == '{') && (parentheses == 0))
 				{
+					isFunction = sawParameters;
 					pos += 1;
 					int level = 1;
 					while ((pos < m_code.size()) && (level > 0))
@@ -692,6 +719,14 @@ namespace vlk
 		{
 			length = text ? std::strlen(text) : 0;
 		}
+		// Refused before any scan: the library's build time grows faster than the text.
+		m_sourceBytes += length;
+		if (m_sourceBytes > MaxSourceBytes)
+		{
+			writeError(sectionName, 0,
+				"Script source is too large: more than " + std::to_string(MaxSourceBytes) + " bytes");
+			return -1;
+		}
 		m_code.assign(text ? text : "", length);
 
 		// Conditional blocks. No word is ever defined, so every block goes.
@@ -890,7 +925,15 @@ namespace vlk
 				continue;
 			}
 
-			pos = skipStatement(pos);
+			const std::size_t statement = pos;
+			bool isFunction = false;
+			pos = skipStatement(pos, isFunction);
+			if (isFunction && (++m_functions > MaxFunctions))
+			{
+				writeError(sectionName, rowAt(statement, lineOffset),
+					"Script defines too many functions: more than " + std::to_string(MaxFunctions));
+				return -1;
+			}
 		}
 
 		if (!checkNesting(sectionName, lineOffset))
@@ -898,8 +941,7 @@ namespace vlk
 			return -1;
 		}
 
-		m_engine->SetEngineProperty(asEP_COPY_SCRIPT_SECTIONS, 1);
-		m_module->AddScriptSection(sectionName.c_str(), m_code.data(), m_code.size(), lineOffset);
+		m_sections.push_back({ sectionName, m_code, lineOffset });
 
 		if (includes.empty())
 		{

@@ -52,7 +52,9 @@ namespace vlk
 	/// Turns script text into a module: drops `#if` blocks (the set of defined words is empty, so every one),
 	/// loads `#include` files once per build, refuses `#pragma`, blanks `#!` lines and strips `[metadata]`,
 	/// overwriting what it removes with spaces so that rows stay right. Refuses sections nested too deeply for
-	/// the compiler's recursion, and identifiers too long for the library. One builder serves one build.
+	/// the compiler's recursion, identifiers too long for the library, and builds whose source or number of
+	/// functions would make the library's build run for minutes. Floating literals get the engine parser's value
+	/// (ScriptNumberLiterals). One builder serves one build.
 	class ScriptBuilder
 	{
 	public:
@@ -61,6 +63,13 @@ namespace vlk
 
 		/// Identifiers this long or longer are refused: the library asserts on type names of 100 characters.
 		static constexpr std::size_t MaxIdentifierLength = 100;
+
+		/// A build's sections together (main file and includes) may hold this many bytes.
+		static constexpr std::size_t MaxSourceBytes = (std::size_t{ 4 } << 20);
+
+		/// A build may define this many functions with bodies (methods included): the library's check of each new
+		/// name against all others takes time quadratic in their number.
+		static constexpr std::size_t MaxFunctions = 10000;
 
 		/// `includeReader` reads the includes; it must outlive the builder.
 		explicit ScriptBuilder(IScriptIncludeReader& includeReader);
@@ -81,7 +90,9 @@ namespace vlk
 		int addSectionFromMemory(std::vector<std::string>& reportedIncludes, const char* sectionName, const char* code,
 			std::size_t length, int lineOffset);
 
-		/// Builds the module; the library's negative result, or 0 with the metadata tables filled.
+		/// Hands the sections to the library (their floating literals rewritten to the values the engine's number
+		/// parser gives, see ScriptNumberLiterals) and builds the module; the library's negative result, or 0 with
+		/// the metadata tables filled.
 		int buildModule();
 
 		/// The metadata strings found before a declaration, by what the build made of it.
@@ -138,6 +149,20 @@ namespace vlk
 
 		std::set<std::string> m_definedWords;
 
+		struct Section
+		{
+			std::string name;
+			std::string code;
+			int lineOffset = 0;
+		};
+
+		/// Processed sections, added to the module when it is built.
+		std::vector<Section> m_sections;
+
+		std::size_t m_sourceBytes = 0;
+
+		std::size_t m_functions = 0;
+
 		int processSection(const char* text, std::size_t length, const std::string& sectionName, int lineOffset,
 			std::vector<std::string>& reportedIncludes);
 
@@ -146,7 +171,8 @@ namespace vlk
 
 		std::size_t excludeCode(std::size_t pos);
 
-		std::size_t skipStatement(std::size_t pos);
+		/// Past the statement at `pos`; `isFunction` tells whether it was a declaration with a body and a parameter list.
+		std::size_t skipStatement(std::size_t pos, bool& isFunction);
 
 		std::size_t extractMetadata(std::size_t pos, std::vector<std::string>& metadata);
 

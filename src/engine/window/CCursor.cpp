@@ -9,6 +9,7 @@
 #include "engine/input/MainThreadCall.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/window/IVelkorWindow.hpp"
+#include "engine/window/PointerQuery.hpp"
 #include "engine/window/WindowEventTranslator.hpp"
 
 namespace vlk
@@ -377,13 +378,8 @@ namespace vlk
 
 	void CCursor::readPointer(SDL_Window* window)
 	{
-		int32 x = 0;
-		int32 y = 0;
-		SDL_GetGlobalMouseState(&x, &y);
-		int32 ox = 0;
-		int32 oy = 0;
-		SDL_GetWindowPosition(window, &ox, &oy);
-		setPointer(Point{ x, y }, Point{ ox, oy });
+		const detail::PointerPlace place = detail::QueryPointer(window);
+		setPointer(place.screen, place.clientOrigin);
 	}
 
 	void CCursor::setTransform(Mat3x2& stored, const Mat3x2& matrix)

@@ -2,6 +2,8 @@
 #include <chrono>
 #include <thread>
 #include "engine/core/log/EngineLog.hpp"
+#include "engine/core/UserAction.hpp"
+#include "engine/core/component/IVelkorUserAction.hpp"
 #include "engine/core/engine/Scene.hpp"
 #include "engine/core/engine/StartupHandOver.hpp"
 #include "engine/core/component/EngineComponents.hpp"
@@ -14,6 +16,7 @@
 #include "engine/window/SDLWindow.hpp"
 #include "engine/window/WindowEventTranslator.hpp"
 #include "engine/window/WindowIcon.hpp"
+#include "engine/window/XErrorGuard.hpp"
 
 namespace vlk
 {
@@ -64,6 +67,10 @@ namespace vlk
 
 	void CWindow::update()
 	{
+		if (detail::TakeLostConnectionClose())
+		{
+			VELKOR_ENGINE(UserAction)->report(UserAction::CloseButtonClicked);
+		}
 		// Taken in every case, so that a press while toggling is off does not linger into a later enabling.
 		const bool requested = m_window->toggleFullscreenRequest.exchange(false, std::memory_order_acq_rel);
 		if (!requested || !m_toggleFullscreenEnabled.load(std::memory_order_acquire))

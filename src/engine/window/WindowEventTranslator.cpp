@@ -19,6 +19,7 @@
 #include "engine/window/IVelkorCursor.hpp"
 #include "engine/window/IVelkorDragDrop.hpp"
 #include "engine/window/Monitor.hpp"
+#include "engine/window/PointerQuery.hpp"
 #include "engine/window/SDLWindow.hpp"
 
 namespace vlk::detail
@@ -214,14 +215,11 @@ namespace vlk::detail
 		}
 
 		/// Where the pointer is over the window: during a drag the source holds the pointer grab, so the window saw
-		/// no motion, but the global state follows the device.
+		/// no motion, but the server knows where the pointer is.
 		[[nodiscard]] Point DropPoint()
 		{
-			Point global{ 0, 0 };
-			SDL_GetGlobalMouseState(&global.x, &global.y);
-			Point origin{ 0, 0 };
-			SDL_GetWindowPosition(g_window->handle(), &origin.x, &origin.y);
-			return global - origin;
+			const PointerPlace place = QueryPointer(g_window->handle());
+			return place.screen - place.clientOrigin;
 		}
 
 		void OnDrop(const SDL_DropEvent& drop)
@@ -277,15 +275,6 @@ namespace vlk::detail
 	SDLWindow* AttachedWindow() noexcept
 	{
 		return g_window.get();
-	}
-
-	void ReportCloseRequest()
-	{
-		std::shared_lock lock{ g_liveMutex };
-		if (g_live.load(std::memory_order_acquire) && detail::EngineAvailable())
-		{
-			detail::EngineComponent<IVelkorUserAction>()->report(UserAction::CloseButtonClicked);
-		}
 	}
 
 	void TranslateEvent(const SDL_Event& event)
@@ -429,13 +418,19 @@ namespace vlk::detail
 
 	void PublishMainThreadPass(const PolledEvents& polled)
 	{
-		// Main thread only: passes since the pads were last read.
+		// Main thread only: passes since the pads, and the pointer, were last read.
 		static uint32 padPasses = 0;
+		static uint32 pointerPasses = 0;
 
 		const bool padsDue = (polled.pads || (++padPasses >= PadPublishPasses));
-		// Inside the window every move of the pointer or the window is an event; outside it, none arrives.
-		const bool pointerDue =
-			(polled.any || !g_window || !g_window->handle() || (SDL_GetMouseFocus() != g_window->handle()));
+		// Inside the window every move of the pointer (a warp too) or of the window is an event; outside it, none
+		// arrives, so the server is asked every few passes (each read is a round trip).
+		const bool outside = (!g_window || !g_window->handle() || (SDL_GetMouseFocus() != g_window->handle()));
+		const bool pointerDue = (polled.any || (outside && (++pointerPasses >= PointerPollPasses)));
+		if (pointerDue)
+		{
+			pointerPasses = 0;
+		}
 		const bool cursorDue = (g_cursorRequest.load(std::memory_order_relaxed) &&
 			g_cursorRequest.exchange(false, std::memory_order_acq_rel));
 		if (padsDue)

@@ -25,10 +25,6 @@ namespace vlk::detail
 	/// SDL_TEXTEDITING_EXT event and the string of a drop event in every case.
 	void TranslateEvent(const SDL_Event& event);
 
-	/// Any thread: the close request the window's close button gives (dropped while not live), for a main thread
-	/// that can no longer pump events.
-	void ReportCloseRequest();
-
 	/// What the event passes polled since the last publishing.
 	struct PolledEvents
 	{
@@ -41,13 +37,16 @@ namespace vlk::detail
 
 	/// Main thread, after each pass of events: applies the cursor the cursor component chose and lets the input
 	/// components publish what they sample on the main thread. The cursor is applied when it was changed; the
-	/// pointer is read after events, and on every pass while it is outside the window (no motion reaches the window
-	/// then); the pads after their events, and at least every PadPublishPasses passes (rumble requests, which come
-	/// without an event). A pass with none of these touches no component.
+	/// pointer is read after events, and every PointerPollPasses passes while it is outside the window (no motion
+	/// reaches the window then); the pads after their events, and at least every PadPublishPasses passes (rumble
+	/// requests, which come without an event). A pass with none of these touches no component.
 	void PublishMainThreadPass(const PolledEvents& polled);
 
 	/// Engine thread: the cursor component published another cursor; the next pass applies it.
 	void RequestCursorApply() noexcept;
 
 	inline constexpr uint32 PadPublishPasses = 16;
+
+	/// A few milliseconds: well within a frame.
+	inline constexpr uint32 PointerPollPasses = 4;
 }

@@ -7,7 +7,6 @@
 #include <unistd.h>
 #include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/text/TextCodec.hpp"
-#include "engine/window/WindowEventTranslator.hpp"
 // Xlib's macros (None, Status, ...) after the engine's headers.
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -27,6 +26,9 @@ namespace vlk::detail
 		std::atomic<bool> g_errorLogged{ false };
 
 		std::atomic<bool> g_connectionLost{ false };
+
+		/// For the frame loop, taken by the engine thread.
+		std::atomic<bool> g_lostConnectionClose{ false };
 
 		std::atomic<Uint32> g_windowID{ 0 };
 
@@ -88,8 +90,10 @@ namespace vlk::detail
 				return;
 			}
 			g_closeRequested.store(true, std::memory_order_release);
-			// The main thread may be the one in here: the request goes to the frame loop directly.
-			ReportCloseRequest();
+			// The main thread may be the one in here, so the request goes to the frame loop without it: the engine
+			// thread takes it in its next frame. No lock is taken here, as Xlib's may be held (a lock taken after it
+			// would invert the order of a main-thread pass, which calls Xlib under the event translator's lock).
+			g_lostConnectionClose.store(true, std::memory_order_release);
 			// The run still fails: the status says so once the program has saved and returned.
 			std::atexit(&EndWithFailure);
 			std::thread{ [] {
@@ -133,6 +137,12 @@ namespace vlk::detail
 	bool XConnectionLost() noexcept
 	{
 		return g_connectionLost.load(std::memory_order_acquire);
+	}
+
+	bool TakeLostConnectionClose() noexcept
+	{
+		return g_lostConnectionClose.load(std::memory_order_acquire) &&
+			g_lostConnectionClose.exchange(false, std::memory_order_acq_rel);
 	}
 
 	void EndIfXConnectionLost() noexcept

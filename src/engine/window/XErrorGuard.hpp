@@ -25,6 +25,11 @@ namespace vlk::detail
 	/// Whether the connection to the X server is lost: SDL's window calls would then wait for its answers for ever.
 	[[nodiscard]] bool XConnectionLost() noexcept;
 
+	/// Engine thread, once a frame: whether a lost X connection asked the frame loop to end since the last call.
+	/// The handler that meets the lost connection runs inside Xlib on whichever thread made the call: it only
+	/// raises this, and the window component's update reports the close.
+	[[nodiscard]] bool TakeLostConnectionClose() noexcept;
+
 	/// Main thread, once the engine has ended: after a lost connection, ends the process with status 1 at once,
 	/// as the clean-up that follows (SDL's, Xlib's) would wait for the server for ever.
 	void EndIfXConnectionLost() noexcept;

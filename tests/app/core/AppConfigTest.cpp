@@ -306,6 +306,30 @@ TEST_F(ConfigFolder, AnUnreadableFileWarnsAndIsKeptBesideOnceBeforeTheSaveReplac
 	}
 }
 
+// Keeping the unread file beside can fail (here past a file size limit, as on a full disk): the older kept file stays
+// whole, the warning says why, and the settings are still saved.
+TEST_F(ConfigFolder, AKeptFileThatCannotBeWrittenLeavesTheOlderOneWhole)
+{
+	const std::string invalid = (temp / "config.json.invalid");
+	const std::string older = "{\"Language\": \"Japanese\", \"from\": \"before\"}\n";
+	const std::string unread = "{\"Language\": " + std::string(9000, ' ') + "\"Japanese\",";
+	WriteFile(invalid, older);
+	WriteFile(file(), unread);
+	const ScopedLocale locale{ { { "LANG", "en_US.UTF-8" } } };
+	EXPECT_TRUE(vlk::test::InChildWithFileSizeLimit(4096, [&] {
+		const vlk::test::LogCapture log;
+		AppConfig config;
+		config.Load();
+		config.Save();
+		return log.contains(vlk::LogSeverity::Warning,
+			U"⚠️ AppConfig::Save(): failed to keep `config.json` as `config.json.invalid`: File too large");
+	}));
+	EXPECT_EQ(ReadFile(invalid), older);
+	AppConfig saved;
+	saved.Load();
+	EXPECT_EQ(saved.language.value, Language::English) << "the settings of the run were saved";
+}
+
 TEST_F(ConfigFolder, AReadableFileIsNotKeptBeside)
 {
 	WriteFile(file(), R"({"Language": "Japanese"})");

@@ -1,7 +1,9 @@
 // The simulator as a new user meets it: the unmodified program copied into an empty folder, on its own X server,
 // driven by keys, clicks and a virtual game controller, looked at through its window's pixels, its log, the settings
 // file it leaves and the mix the disk audio driver writes.
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <cmath>
@@ -149,6 +151,8 @@ namespace
 		std::string name;
 		std::string lang = "en_US.UTF-8";
 		std::optional<std::string> config = std::nullopt;
+		/// The preloaded pad reads two pixels of every frame before its swap (which slows each frame a little).
+		bool framePixels = false;
 	};
 
 	/// The size of the mix file every 5 ms, on a thread of its own from construction to `stop`: when each part of
@@ -266,6 +270,8 @@ namespace
 				{ "SDL_DISKAUDIOFILE", audioPath() }, { "LD_PRELOAD", HOVRIX_TEST_PAD },
 				{ "TEST_PAD_FIFO", folder / "pad.fifo" }, { "TEST_PAD_FRAMES", folder / "frames" },
 				{ "TEST_PAD_SWAPS", folder / "swaps" },
+				{ "TEST_PAD_PIXELS",
+					options.framePixels ? std::optional<std::string>{ folder / "pixels" } : std::nullopt },
 				{ "LANG", options.lang }, { "LANGUAGE", std::nullopt }, { "LC_ALL", std::nullopt },
 				{ "LC_MESSAGES", std::nullopt }, { "VisualStudioVersion", std::nullopt } };
 			// A sanitizer build wants its runtime first in the library list; the pad library comes before it.
@@ -785,6 +791,7 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 	const auto quit = Clock::now();
 	const bool ended = WaitUntil([&] { return !sim.child().running(); }, 30s);
 	const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - quit);
+	RecordProperty("exit_after_quit_ms", std::to_string(took.count()));
 	const ChildRun run = sim.child().wait(30s);
 	sim.row(ended && (run.exitCode == 0),
 		"exit status 0 after the quit button (" + std::to_string(took.count()) + " ms): " + run.describe());
@@ -899,4 +906,103 @@ TEST_F(HovrixEndToEnd, RunC_NoFileOnAJapaneseSystem)
 	sim.row(run.exitCode == 0, "closed with status 0: " + run.describe());
 	EXPECT_EQ(
 		FileText(sim.folder / "config.json"), ConfigText("0.7", "Mode1", "Japanese", "Size800x600", "0.7", "0.7"));
+}
+
+namespace
+{
+	/// One presented frame: when it was swapped (seconds on the steady clock) and what it showed.
+	struct ShownFrame
+	{
+		double at = 0.0;
+		enum Kind
+		{
+			Logo,
+			Background,
+			Title
+		} kind = Background;
+	};
+
+	/// The frames the preloaded pad saw, from its swap times and the pixel pairs read before each swap.
+	[[nodiscard]] std::vector<ShownFrame> ShownFrames(const std::string& swapsPath, const std::string& pixelsPath)
+	{
+		const std::string times = FileText(swapsPath);
+		const std::string pixels = FileText(pixelsPath);
+		std::vector<ShownFrame> frames;
+		for (std::size_t i = 0; ((i + 1) * 8 <= times.size()) && ((i + 1) * 8 <= pixels.size()); ++i)
+		{
+			std::uint64_t ns = 0;
+			std::memcpy(&ns, times.data() + i * 8, 8);
+			const auto* corner = reinterpret_cast<const unsigned char*>(pixels.data() + i * 8);
+			ShownFrame frame;
+			frame.at = double(ns) * 1e-9;
+			// The logo lies on black, the title covers the screen in white; anything else is the renderer's ground.
+			if ((corner[0] >= 240) && (corner[1] >= 240) && (corner[2] >= 240))
+			{
+				frame.kind = ShownFrame::Title;
+			}
+			else if ((corner[0] <= 4) && (corner[1] <= 4) && (corner[2] <= 4))
+			{
+				frame.kind = ShownFrame::Logo;
+			}
+			frames.push_back(frame);
+		}
+		return frames;
+	}
+}
+
+// Between the logo and the title the screen shows only the background for the logo scene's last 0.1 s: a handful of
+// frames (6 at 60 Hz), not the main scene's loading. Its pictures and shadows are made while the logo shows.
+TEST_F(HovrixEndToEnd, TheTitleFollowsTheLogoAfterATenthOfASecondOfBackground)
+{
+	Simulator sim{ x };
+	ASSERT_TRUE(sim.start({ .name = "logo", .framePixels = true }));
+	sim.row(sim.waitShot([](const Shot& s) { return IsWhite(s.at(5, 5)); }, 60s), "the white title");
+	std::this_thread::sleep_for(500ms);
+	const std::vector<ShownFrame> frames = ShownFrames(sim.folder / "swaps", sim.folder / "pixels");
+
+	std::optional<std::size_t> lastLogo;
+	std::optional<std::size_t> firstTitle;
+	for (std::size_t i = 0; i < frames.size(); ++i)
+	{
+		if (!firstTitle && (frames[i].kind == ShownFrame::Logo))
+		{
+			lastLogo = i;
+		}
+		if (lastLogo && !firstTitle && (frames[i].kind == ShownFrame::Title))
+		{
+			firstTitle = i;
+		}
+	}
+	ASSERT_TRUE(lastLogo && firstTitle) << frames.size() << " frames read, no logo followed by the title";
+	const std::size_t background = *firstTitle - *lastLogo - 1;
+	// From the first frame of background until the title replaced it.
+	const double shown = frames[*firstTitle].at - frames[*lastLogo + 1].at;
+	double longest = 0.0;
+	for (std::size_t i = *lastLogo + 1; (i <= *firstTitle + 10) && (i < frames.size()); ++i)
+	{
+		longest = std::max(longest, frames[i].at - frames[i - 1].at);
+	}
+	RecordProperty("background_frames", std::to_string(background));
+	RecordProperty("background_ms", std::to_string(std::lround(shown * 1000.0)));
+	RecordProperty("longest_frame_ms_at_the_change", std::to_string(std::lround(longest * 1000.0)));
+	// 0.1 s of frame time is 6 frames at 60 Hz; a slow frame counts at most 0.1 s, so a loaded machine shows fewer.
+	EXPECT_GE(background, 1u);
+	EXPECT_LE(background, 8u);
+	std::string intervals;
+	for (std::size_t i = std::max<std::size_t>(*lastLogo, 1); (i <= *firstTitle + 10) && (i < frames.size()); ++i)
+	{
+		intervals += " " + std::to_string(std::lround((frames[i].at - frames[i - 1].at) * 1000.0)) + "ms" +
+			((frames[i].kind == ShownFrame::Title) ? "T" : ((frames[i].kind == ShownFrame::Logo) ? "L" : "B"));
+	}
+	// The wall time, generous for a loaded machine: building the scene in the change's frame took 0.7 s (1.3 s with
+	// every frame read back). A sanitizer build is too slow for a bound of this kind.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+	constexpr double limit = 60.0;
+#else
+	constexpr double limit = 0.35;
+#endif
+	EXPECT_LT(shown, limit) << background << " frames of background; intervals from the last logo frame:" << intervals;
+
+	const ChildRun run = sim.close();
+	sim.row(run.exitCode == 0, "closed with status 0: " + run.describe());
 }

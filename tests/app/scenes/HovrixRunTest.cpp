@@ -407,3 +407,64 @@ TEST_F(HovrixRun, ACorruptSettingsFileIsNamedGivesTheDefaultsAndIsKeptBeside)
 	EXPECT_EQ(FileText(folder / "config.json"), Golden);
 	EXPECT_EQ(FileText(folder / "config.json.invalid"), corrupt);
 }
+
+// Closing ends the process promptly: after the engine's last line ("✅ Velkor engine has terminated", as read from
+// the program's standard error) the exit status follows within 200 ms, with the settings written; the whole close,
+// from the request through the last frame, the save and the engine's teardown, takes less than 2 s.
+TEST_F(HovrixRun, ClosingEndsTheProcessPromptlyOnceTheEngineHasTerminated)
+{
+	using Clock = std::chrono::steady_clock;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+	// The sanitizers' own work at exit (the leak check) follows the last line: only the order is checked there.
+	constexpr auto afterTerminated = 10s;
+	constexpr auto afterRequest = 30s;
+#else
+	constexpr auto afterTerminated = 200ms;
+	constexpr auto afterRequest = 2s;
+#endif
+	std::string found;
+	// Two tries: a loaded machine can stall one run, while a slow teardown is slow in both.
+	for (int attempt = 0; attempt < 2; ++attempt)
+	{
+		start();
+		ASSERT_NE(window, 0u);
+		ASSERT_TRUE(
+			WaitUntil([&] { return child->err().find("✅ Velkor engine has initialized") != std::string::npos; }, 30s));
+		std::this_thread::sleep_for(1s);
+
+		x->sendDeleteWindow(window);
+		const auto asked = Clock::now();
+		std::optional<Clock::time_point> terminated;
+		std::optional<Clock::time_point> exited;
+		while (!exited && (Clock::now() < asked + 30s))
+		{
+			if (!terminated && (child->err().find("✅ Velkor engine has terminated\n") != std::string::npos))
+			{
+				terminated = Clock::now();
+			}
+			if (!child->running())
+			{
+				exited = Clock::now();
+			}
+			std::this_thread::sleep_for(1ms);
+		}
+		const ChildRun run = child->wait(10s);
+		ASSERT_TRUE(exited) << "still running 30 s after the close request: " << run.describe();
+		EXPECT_EQ(run.exitCode, 0) << run.describe();
+		EXPECT_EQ(FileText(folder / "config.json"), Golden);
+		ASSERT_NE(run.err.find("✅ Velkor engine has terminated\n"), std::string::npos) << run.describe();
+		// Read only after the exit: the line came last, with no time between.
+		const auto lineAt = terminated.value_or(*exited);
+		const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(*exited - lineAt);
+		const auto total = std::chrono::duration_cast<std::chrono::milliseconds>(*exited - asked);
+		RecordProperty("exit_after_terminated_ms", std::to_string(gap.count()));
+		RecordProperty("exit_after_close_request_ms", std::to_string(total.count()));
+		if ((gap <= afterTerminated) && (total <= afterRequest))
+		{
+			return;
+		}
+		found += "try " + std::to_string(attempt + 1) + ": exit status " + std::to_string(gap.count()) +
+			" ms after the terminated line, " + std::to_string(total.count()) + " ms after the close request; ";
+	}
+	ADD_FAILURE() << found;
+}

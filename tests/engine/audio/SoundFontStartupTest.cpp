@@ -1,7 +1,8 @@
 // The SoundFont component's start-up in child programs, each with a cache folder of its own (the engine fixes it
-// before main): the first start extracts the embedded bank, later ones find it, a deleted copy comes back, an empty
-// one is kept and renders nothing, and programs without the resource or with the tiny bank as it.
+// before main): the first start extracts the embedded bank, later ones find it, a deleted copy comes back, a damaged
+// one is noticed and extracted again, and programs without the resource or with the tiny bank as it.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -98,18 +99,44 @@ namespace vlk::test
 		EXPECT_TRUE(ReadFile(copy) == ReadFile(TimGM6mb));
 	}
 
-	TEST(SoundFontStartup, AnEmptyCopyIsKeptAndRendersNothing)
+	TEST(SoundFontStartup, ADamagedCopyIsNoticedAndExtractedAgain)
 	{
 		const TempFolder home;
 		const Start first = RunStart(VELKOR_SYNTH_CHILD, home);
 		ASSERT_TRUE(first.rendered) << first.describe;
 		const std::string copy = first.folder() + "GMGSx.sf2";
-		fs::resize_file(copy, 0);
-		const Start second = RunStart(VELKOR_SYNTH_CHILD, home);
-		EXPECT_TRUE(second.has(Found)) << second.describe;
-		EXPECT_FALSE(second.rendered);
-		EXPECT_EQ(second.note, "0 44100 0.0000 0.00");
-		EXPECT_EQ(fs::file_size(copy), 0u);
+		const std::string good = ReadFile(TimGM6mb);
+		struct Case
+		{
+			const char* what;
+			std::string bytes;
+		};
+		std::string flipped = good;
+		flipped[good.size() / 2] ^= 0x20;
+		std::string zeroed = good;
+		std::fill(zeroed.begin() + std::ptrdiff_t(good.size() - 4096), zeroed.end(), '\0');
+		const Case cases[] = {
+			{ "empty", std::string{} },
+			{ "cut in half", good.substr(0, good.size() / 2) },
+			{ "one byte short", good.substr(0, good.size() - 1) },
+			{ "one byte more", good + std::string(1, '\0') },
+			{ "one bit flipped", flipped },
+			{ "its last 4 KiB zeroed", zeroed },
+			{ "another bank", ReadFile(SynthCase("tiny.sf2")) },
+		};
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.what);
+			WriteFile(copy, c.bytes);
+			const Start again = RunStart(VELKOR_SYNTH_CHILD, home);
+			EXPECT_TRUE(again.has("LOG 2 ⚠️ Engine font `GMGSx.sf2` in the user cache directory differs from the "
+								  "embedded copy: extracting it again"))
+				<< again.describe;
+			EXPECT_FALSE(again.has(Found));
+			EXPECT_TRUE(again.rendered);
+			EXPECT_EQ(again.note, first.note);
+			EXPECT_TRUE(ReadFile(copy) == good);
+		}
 	}
 
 	TEST(SoundFontStartup, AFailedExtractionLogsAndLeavesNothingBehind)

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <pwd.h>
 #include "LogCapture.hpp"
+#include "RunnableCopy.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/render/d3d11/D3D11Device.hpp"
 #include "engine/render/d3d11layer/TestHooks.hpp"
@@ -389,6 +390,13 @@ namespace vlk
 		{
 			++unknown;
 		}
+		// That user may not reach the build folder: the child runs a copy in a folder it can read.
+		const test::RunnableCopy copy;
+		if (copy.path().empty())
+		{
+			GTEST_SKIP() << copy.reason();
+		}
+		const std::string exe = copy.path();
 		const pid_t pid = ::fork();
 		ASSERT_GE(pid, 0);
 		if (pid == 0)
@@ -399,7 +407,6 @@ namespace vlk
 			{
 				::_exit(3);
 			}
-			const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
 			char filter[] = "--gtest_filter=D3D11AdaptersWithoutHome.NoCacheFolderAndAWARPStart";
 			char* argv[] = { const_cast<char*>(exe.c_str()), filter, nullptr };
 			::setenv("VELKOR_D3D11_NO_HOME_PROBE", "1", 1);
@@ -409,6 +416,10 @@ namespace vlk
 		int status = 0;
 		ASSERT_EQ(::waitpid(pid, &status, 0), pid);
 		ASSERT_TRUE(WIFEXITED(status));
+		if (WEXITSTATUS(status) == 4)
+		{
+			GTEST_SKIP() << "the copy " << exe << " cannot be started (a folder mounted without exec?)";
+		}
 		EXPECT_EQ(WEXITSTATUS(status), 0);
 	}
 

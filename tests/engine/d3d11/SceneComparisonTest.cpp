@@ -1,12 +1,14 @@
 // The shared pixel scenes drawn by the OpenGL and the Direct3D 11 back end, each in its own engine program under
-// this executable's X server, compared pixel for pixel with no tolerance.
+// this executable's X server, compared pixel for pixel with no tolerance (a scene may name one for its window copy).
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include "D3D11Fixture.hpp"
+#include "engine/geometry2d/Rect.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "render/PixelScenes.hpp"
@@ -37,10 +39,10 @@ namespace vlk::test
 			EXPECT_NE(run.out.find("renderer " + renderer + "\n"), std::string::npos) << run.describe();
 		}
 
-		/// Same size and every channel equal; else a difference image beside the pair, the first differing pixel
-		/// and their count.
+		/// Same size and every channel equal (or within `tolerance`); else a difference image beside the pair, the
+		/// first differing pixel and their count.
 		void ExpectSamePixels(const PixelScene& scene, const std::string& glFolder, const std::string& d3dFolder,
-			const std::string& file)
+			const std::string& file, const int tolerance = 0)
 		{
 			const std::string glPath = glFolder + "/" + file;
 			const std::string d3dPath = d3dFolder + "/" + file;
@@ -61,7 +63,9 @@ namespace vlk::test
 					const Color a = gl[Point{ x, y }];
 					const Color b = d3d[Point{ x, y }];
 					uniform = (uniform && (a == gl[Point{ 0, 0 }]));
-					if (a != b)
+					const bool near = ((std::abs(a.r - b.r) <= tolerance) && (std::abs(a.g - b.g) <= tolerance) &&
+						(std::abs(a.b - b.b) <= tolerance) && (std::abs(a.a - b.a) <= tolerance));
+					if (!near)
 					{
 						if (differing++ == 0)
 						{
@@ -116,16 +120,63 @@ namespace vlk::test
 			}
 		}
 
-		/// The bars of a letterboxed window: its first and last pixel.
-		void ExpectBars(const std::string& path)
+		/// Where a letterbox scene lies in its window: the pixels whose centres the scaled scene covers, worked
+		/// out by hand from the scale and the centring.
+		struct Placement
 		{
+			const char* scene;
+
+			Point window;
+
+			Rect covered;
+		};
+
+		const Placement Placements[] = {
+			// 800 × 600 at 1.8 and at 2: whole bars.
+			{ "wide-linear", { 1920, 1080 }, { 240, 0, 1440, 1080 } },
+			{ "wide-nearest", { 1920, 1080 }, { 240, 0, 1440, 1080 } },
+			{ "tall-linear", { 1600, 1600 }, { 0, 200, 1600, 1200 } },
+			{ "tall-nearest", { 1600, 1600 }, { 0, 200, 1600, 1200 } },
+			// 330 × 225 at 800 / 330: 545.45 rows from 27.27, so rows 27-572 and 27 rows of bar at each side.
+			{ "fraction-rows-linear", { 800, 600 }, { 0, 27, 800, 546 } },
+			{ "fraction-rows-nearest", { 800, 600 }, { 0, 27, 800, 546 } },
+			// 225 × 330 at 600 / 330: 409.09 columns from 195.45, so columns 195-604.
+			{ "fraction-columns-linear", { 800, 600 }, { 195, 0, 410, 600 } },
+			{ "fraction-columns-nearest", { 800, 600 }, { 195, 0, 410, 600 } },
+			// 333 × 250 at 2.4: 799.2 columns from 0.4, so no pixel centre is left to a bar.
+			{ "fraction-odd-linear", { 800, 600 }, { 0, 0, 800, 600 } },
+		};
+
+		/// The window has the bars' colour exactly outside the scene's pixels, and the scene (which never draws
+		/// that colour) on every pixel inside them.
+		void ExpectPlacement(const std::string& name, const std::string& path)
+		{
+			const auto placement = std::find_if(std::begin(Placements), std::end(Placements),
+				[&](const Placement& p) { return (name == p.scene); });
+			ASSERT_NE(placement, std::end(Placements)) << name << " has no placement";
 			const Image window{ TextCodec::DecodeUTF8(path) };
-			ASSERT_GT(window.width(), 0) << path;
-			EXPECT_TRUE(((window.size() == Point{ 1920, 1080 }) || (window.size() == Point{ 1600, 1600 })))
-				<< path << " is " << window.width() << " x " << window.height();
+			ASSERT_EQ(window.size(), placement->window) << path;
 			const Color bars{ LetterboxBars[0], LetterboxBars[1], LetterboxBars[2], 255 };
-			EXPECT_EQ((window[Point{ 0, 0 }]), bars) << path;
-			EXPECT_EQ((window[Point{ window.width() - 1, window.height() - 1 }]), bars) << path;
+			const Rect& covered = placement->covered;
+			size_t wrong = 0;
+			std::string first;
+			for (int32 y = 0; y < window.height(); ++y)
+			{
+				for (int32 x = 0; x < window.width(); ++x)
+				{
+					const bool inside =
+						((x >= covered.x) && (x < covered.x + covered.w) && (y >= covered.y) && (y < covered.y + covered.h));
+					if ((window[Point{ x, y }] == bars) == inside)
+					{
+						if (wrong++ == 0)
+						{
+							first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")" +
+								(inside ? " is a bar" : " is not a bar");
+						}
+					}
+				}
+			}
+			EXPECT_EQ(wrong, 0u) << path << ": " << wrong << " pixels off the placement, the first " << first;
 		}
 
 		void CompareGroup(const std::string& group, const std::string& display)
@@ -146,8 +197,10 @@ namespace vlk::test
 				ExpectSamePixels(scene, glFolder.path(), d3dFolder.path(), scene.name + ".png");
 				if (scene.window)
 				{
-					ExpectSamePixels(scene, glFolder.path(), d3dFolder.path(), scene.name + ".window.png");
-					ExpectBars(glFolder.path() + "/" + scene.name + ".window.png");
+					ExpectSamePixels(
+						scene, glFolder.path(), d3dFolder.path(), scene.name + ".window.png", scene.windowTolerance);
+					ExpectPlacement(scene.name, glFolder.path() + "/" + scene.name + ".window.png");
+					ExpectPlacement(scene.name, d3dFolder.path() + "/" + scene.name + ".window.png");
 				}
 			}
 		}
@@ -207,7 +260,8 @@ namespace vlk::test
 	TEST_F(D3D11SceneComparison, LetterboxCopiesMatchTheOpenGLBackEnd)
 	{
 		static_cast<void>(Engine());
-		// A screen that holds the 1920 × 1080 and 1600 × 1600 windows.
+		// A screen that holds the 1920 × 1080 and 1600 × 1600 windows. The scenes with bars that end inside a pixel
+		// are where rounding the scene's rectangle once, for both, counts.
 		XvfbOptions options;
 		options.width = 2048;
 		options.height = 1700;

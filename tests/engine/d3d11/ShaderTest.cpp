@@ -1,4 +1,4 @@
-// The shader component on the layer: the engine shaders from their containers, the compiler that is never there,
+// The shader component on the layer: the engine shaders from their containers, the compiler found on first use,
 // files taken as bytecode or source by their first bytes, and constant buffers that reach the shaders.
 #include <cstring>
 #include <filesystem>
@@ -80,12 +80,15 @@ namespace vlk::test
 		const TempFolder folder;
 		const String tiny = WriteFile(folder, "tiny.hlsl", "abc");
 		const String source = WriteFile(folder, "source.hlsl", "float4 PS() : SV_Target { return 1; }");
-		EXPECT_EQ(Shaders().createPSFromFile(tiny, U"PS", {}), 0u) << "3 bytes are source";
-		EXPECT_EQ(Shaders().createVSFromFile(source, U"VS", {}), 0u);
-		EXPECT_EQ(Shaders().createPSFromSource(U"float4 PS() : SV_Target { return 1; }", U"PS", {}), 0u);
-		EXPECT_EQ(linesWith("`d3dcompiler_47.dll` not found. HLSL compiler is not available"), 1u);
-		EXPECT_EQ(linesWith("CShader_D3D11::compileHLSL() failed: !hasShaderCompiler()"), 3u) << "one per attempt";
-		EXPECT_FALSE(Shaders().hasShaderCompiler());
+		EXPECT_EQ(Shaders().createPSFromFile(tiny, U"PS", {}), 0u) << "3 bytes are source, and no shader";
+		EXPECT_EQ(Shaders().createVSFromFile(source, U"VS", {}), 0u) << "no entry point VS";
+		const PixelShaderID made = Shaders().createPSFromSource(U"float4 PS() : SV_Target { return 1; }", U"PS", {});
+		EXPECT_NE(made, 0u);
+		EXPECT_EQ(linesWith("`d3dcompiler_47.dll` found"), 1u);
+		EXPECT_EQ(linesWith("HLSL compiler is available"), 1u);
+		EXPECT_EQ(linesWith("CShader_D3D11::compileHLSL(): D3DCompile2() failed"), 2u) << "one per failed attempt";
+		EXPECT_TRUE(Shaders().hasShaderCompiler());
+		Shaders().releasePS(made);
 
 		log.clear();
 		EXPECT_EQ(Shaders().createPSFromSource(U"", U"PS", {}), 0u);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "engine/core/DLL.hpp"
 #include "engine/core/Error.hpp"
+#include "engine/core/lazy/LazyLibraries.hpp"
+#include "engine/render/d3d11compiler/D3DCompiler.hpp"
 #include "engine/render/d3d11layer/D3D11.hpp"
 #include "engine/render/d3d11layer/D3D11Modules.hpp"
 
@@ -27,12 +29,22 @@ namespace vlk::d3d11layer
 		EXPECT_NE(DLL::GetFunctionNoThrow(again, "D3D11CreateDevice"), nullptr);
 	}
 
-	TEST(D3D11LayerModules, TheCompilerIsAbsentWithoutASearch)
+	TEST(D3D11LayerModules, TheCompilerIsAbsentWithoutASearchUntilItsLibraryIsOpen)
 	{
 		RegisterModules();
-		EXPECT_EQ(DLL::LoadSystemLibraryNoThrow(U"d3dcompiler_47.dll"), nullptr);
-		EXPECT_EQ(DLL::LoadSystemLibraryNoThrow(U"D3DCompiler_47.DLL"), nullptr);
-		EXPECT_THROW((void)DLL::LoadSystemLibrary(U"d3dcompiler_47.dll"), EngineError);
+		if (!detail::lazy::SPIRVCrossLibrary.isLoaded())
+		{
+			EXPECT_EQ(DLL::LoadSystemLibraryNoThrow(U"d3dcompiler_47.dll"), nullptr);
+			EXPECT_THROW((void)DLL::LoadSystemLibrary(U"d3dcompiler_47.dll"), EngineError);
+		}
+		d3d11compiler::RegisterCompilerModule();
+		ASSERT_TRUE(detail::lazy::SPIRVCrossLibrary.isLoaded()) << "the package is installed here";
+		LibraryHandle compiler = DLL::LoadSystemLibraryNoThrow(U"D3DCompiler_47.DLL");
+		ASSERT_NE(compiler, nullptr);
+		EXPECT_EQ(DLL::GetFunctionNoThrow(compiler, "D3DCompile2"), reinterpret_cast<void*>(&d3d11compiler::D3DCompile2));
+		// The device modules' registration keeps it served.
+		RegisterModules();
+		EXPECT_NE(DLL::GetFunctionNoThrow(DLL::LoadSystemLibraryNoThrow(U"d3dcompiler_47.dll"), "D3DCompile2"), nullptr);
 	}
 
 	TEST(D3D11LayerModules, RegisteringTwiceKeepsOneHandle)

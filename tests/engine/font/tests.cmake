@@ -28,6 +28,17 @@ target_compile_definitions(${TEST_TARGET} PRIVATE
   "VELKOR_OUTLINE_AREAS_FILE=\"${_font_test_dir}/outline_areas.txt\""
   "VELKOR_OUTLINE_CHECK_SCRIPT=\"${CMAKE_CURRENT_LIST_DIR}/outlines/check_polygons.py\"")
 
+# A damaged font whose one glyph is far beyond its size, made by the same fontTools.
+add_custom_command(OUTPUT "${_font_test_dir}/oversized-glyph.ttf"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${_font_test_dir}"
+  COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/outlines/make_oversized_glyph.py" "${_font_test_dir}/oversized-glyph.ttf"
+  DEPENDS "${CMAKE_CURRENT_LIST_DIR}/outlines/make_oversized_glyph.py"
+  COMMENT "Making the oversized-glyph test font"
+  VERBATIM)
+add_custom_target(font_oversized_glyph DEPENDS "${_font_test_dir}/oversized-glyph.ttf")
+add_dependencies(${TEST_TARGET} font_oversized_glyph)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_OVERSIZED_GLYPH_FONT=\"${_font_test_dir}/oversized-glyph.ttf\"")
+
 # The two M PLUS 1 weights the application's font assets use.
 velkor_engine_asset_files(_font_app_rows FONTS mplus/mplus-1p-light.ttf mplus/mplus-1p-regular.ttf)
 velkor_embed_resources(${TEST_TARGET}

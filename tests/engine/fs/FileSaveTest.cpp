@@ -21,6 +21,7 @@
 #include "engine/text/INI.hpp"
 #include "engine/text/JSON.hpp"
 #include "engine/text/TextCodec.hpp"
+#include "../../support/LogCapture.hpp"
 #include "../../support/TempFolder.hpp"
 #include "FsStrings.hpp"
 
@@ -352,10 +353,27 @@ TEST(TextFileSaves, UnusualLinks)
 		const std::string newBytes = SavedBytes(saver.saveNew);
 		test::TempFolder temp;
 
-		fs::create_symlink("made/by/the/save", temp / "dangling");
+		// A link to a missing file in a folder that is there: the file is made.
+		fs::create_symlink("made-by-the-save", temp / "dangling");
 		ASSERT_TRUE(saver.saveNew(S(temp / "dangling")));
 		EXPECT_TRUE(fs::is_symlink(temp / "dangling"));
-		EXPECT_EQ(test::ReadFile(temp / "made/by/the/save"), newBytes);
+		EXPECT_EQ(test::ReadFile(temp / "made-by-the-save"), newBytes);
+
+		// A link into folders that are not there: no folder is made, one line says why, the link stays.
+		{
+			const test::LogCapture log;
+			fs::create_symlink("never/made/file", temp / "stale");
+			EXPECT_FALSE(saver.saveNew(S(temp / "stale")));
+			EXPECT_EQ(fs::read_symlink(temp / "stale"), "never/made/file");
+			EXPECT_FALSE(fs::exists(temp / "never"));
+			const auto lines = log.lines();
+			ASSERT_EQ(lines.size(), 1u);
+			EXPECT_EQ(lines[0].severity, LogSeverity::Fail);
+			EXPECT_TRUE(lines[0].text.starts_with(U"❌ Failed to save the file `" + S(temp / "stale") + U"`. "))
+				<< lines[0].text.toUTF8();
+			EXPECT_NE(lines[0].text.indexOf(U"whose folder does not exist"), String::npos) << lines[0].text.toUTF8();
+		}
+		fs::remove(temp / "stale");
 
 		fs::create_symlink("loop-b", temp / "loop-a");
 		fs::create_symlink("loop-a", temp / "loop-b");
@@ -426,4 +444,218 @@ TEST(FilesInTheRootFolder, EveryWriterSavesThere)
 	EXPECT_EQ(test::ReadFile(temp / "notes.txt"), "note");
 	EXPECT_EQ(test::ReadFile(temp / "settings.json"), SavedBytes(Savers[0].saveOld));
 	EXPECT_EQ(test::ReadFile(temp / "settings.ini"), SavedBytes(Savers[1].saveOld));
+}
+
+namespace
+{
+	/// The fail lines a log holds, as UTF-8.
+	std::vector<std::string> FailLines(const test::LogCapture& log)
+	{
+		std::vector<std::string> found;
+		for (const auto& line : log.lines())
+		{
+			if (line.severity == LogSeverity::Fail)
+			{
+				found.push_back(line.text.toUTF8());
+			}
+		}
+		return found;
+	}
+
+	/// "" when `lines` is one line that names `path` and ends in `reason`.
+	std::string OneLineWithReason(
+		const std::vector<std::string>& lines, const std::string& path, const std::string& reason)
+	{
+		const std::string expected = "❌ Failed to save the file `" + path + "`. " + reason;
+		if ((lines.size() == 1) && (lines[0] == expected))
+		{
+			return "";
+		}
+		std::string text = "expected only \"" + expected + "\", got:";
+		for (const std::string& line : lines)
+		{
+			text += " \"" + line + "\"";
+		}
+		return text + "; ";
+	}
+
+	/// Remounts the child's small tmpfs at `folder` read-only.
+	std::optional<std::string> RemountReadOnly(const std::string& folder)
+	{
+		if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+		{
+			return Failed("mount -o remount,ro");
+		}
+		return std::nullopt;
+	}
+}
+
+// A failed save says why in one line, in the system's words, whatever the document.
+TEST(TextFileSaves, AFailedSaveLogsItsReason)
+{
+	test::TempFolder temp;
+	const ChildOutcome outcome = InChild([&] { return MountSmallTmpfs(temp.path(), "64k"); },
+		[&] {
+			std::string found;
+			for (const Saver& saver : Savers)
+			{
+				const std::string prefix = std::string{ saver.name } + ": ";
+				const std::string root = temp / saver.name;
+				fs::create_directories(root);
+				const String path = S(root + "/config");
+				if (!saver.saveOld(path) || !FillUp(root + "/filler"))
+				{
+					return found + prefix + "could not fill the disk";
+				}
+				const test::LogCapture log;
+				if (saver.saveNew(path))
+				{
+					found += prefix + "the save on a full disk answered true; ";
+				}
+				found += OneLineWithReason(FailLines(log), root + "/config", "No space left on device");
+				fs::remove(root + "/filler");
+			}
+			if (const auto refused = RemountReadOnly(temp.path()))
+			{
+				return found + *refused;
+			}
+			for (const Saver& saver : Savers)
+			{
+				const std::string root = temp / saver.name;
+				const test::LogCapture log;
+				if (saver.saveNew(S(root + "/config")) || saver.saveNew(S(root + "/new")))
+				{
+					found += std::string{ saver.name } + ": a save on a read-only disk answered true; ";
+				}
+				const std::vector<std::string> lines = FailLines(log);
+				found += OneLineWithReason({ lines.begin(), lines.begin() + std::min<std::size_t>(lines.size(), 1) },
+					root + "/config", "Read-only file system");
+				found += OneLineWithReason({ lines.begin() + std::min<std::size_t>(lines.size(), 1), lines.end() },
+					root + "/new", "Read-only file system");
+			}
+			return found;
+		});
+	if (outcome.refused)
+	{
+		GTEST_SKIP() << "This system does not let the test mount a tmpfs (" << *outcome.refused << ").";
+	}
+	EXPECT_EQ(outcome.report, "");
+}
+
+namespace
+{
+	/// An older copy, a newer source larger than a page, and the copy that must keep the older one when it fails.
+	struct CopyCase
+	{
+		std::string older = "{\"an older kept file\": true, \"bytes\": 45}\n";
+		std::string newer = std::string(9000, 'n');
+	};
+
+	/// "" when `root` holds only "source" with the newer bytes and "kept" with the older ones (and `others`).
+	std::string CopyDifferences(const std::string& root, const CopyCase& c, const std::vector<std::string>& others = {})
+	{
+		std::string found;
+		if (test::ReadFile(root + "/kept") != c.older)
+		{
+			found += "the older copy holds " + std::to_string(test::ReadFile(root + "/kept").size()) + " bytes; ";
+		}
+		std::vector<std::string> expected = others;
+		expected.push_back("kept");
+		expected.push_back("source");
+		std::sort(expected.begin(), expected.end());
+		if (Entries(root) != expected)
+		{
+			found += "stray files; ";
+		}
+		return found;
+	}
+}
+
+// Overwriting a file by a copy that cannot be finished keeps the older file whole: past a file size limit, on a full
+// disk; the reason is in errno.
+TEST(FileCopies, AFailedOverwriteKeepsTheOlderFile)
+{
+	const CopyCase c;
+	{
+		test::TempFolder temp;
+		test::WriteFile(temp / "source", c.newer);
+		test::WriteFile(temp / "kept", c.older);
+		EXPECT_TRUE(test::InChildWithFileSizeLimit(4096, [&] {
+			return !FileSystem::Copy(S(temp / "source"), S(temp / "kept"), CopyOption::OverwriteExisting) &&
+				(errno == EFBIG);
+		}));
+		EXPECT_EQ(CopyDifferences(temp.path(), c), "");
+		ASSERT_TRUE(FileSystem::Copy(S(temp / "source"), S(temp / "kept"), CopyOption::OverwriteExisting));
+		EXPECT_EQ(test::ReadFile(temp / "kept"), c.newer);
+	}
+
+	test::TempFolder temp;
+	const ChildOutcome outcome = InChild([&] { return MountSmallTmpfs(temp.path(), "64k"); },
+		[&] {
+			std::string found;
+			const std::string root = temp.path();
+			test::WriteFile(root + "/source", c.newer);
+			test::WriteFile(root + "/kept", c.older);
+			if (!FillUp(root + "/filler"))
+			{
+				return std::string{ "the disk did not fill up" };
+			}
+			for (const CopyOption option : { CopyOption::OverwriteExisting, CopyOption::UpdateExisting })
+			{
+				// The source is newer than the kept file for UpdateExisting.
+				const timespec times[2] = { { 0, UTIME_OMIT }, { 1000, 0 } };
+				(void)::utimensat(AT_FDCWD, (root + "/kept").c_str(), times, 0);
+				errno = 0;
+				if (FileSystem::Copy(S(root + "/source"), S(root + "/kept"), option))
+				{
+					found += "the copy on a full disk answered true; ";
+				}
+				else if (errno != ENOSPC)
+				{
+					found += std::string{ "errno is " } + std::strerror(errno) + "; ";
+				}
+				found += CopyDifferences(root, c, { "filler" });
+			}
+			fs::remove(root + "/filler");
+			if (!FileSystem::Copy(S(root + "/source"), S(root + "/kept"), CopyOption::OverwriteExisting) ||
+				(test::ReadFile(root + "/kept") != c.newer))
+			{
+				found += "the copy with room failed; ";
+			}
+			return found;
+		});
+	if (outcome.refused)
+	{
+		GTEST_SKIP() << "This system does not let the test mount a tmpfs (" << *outcome.refused << ").";
+	}
+	EXPECT_EQ(outcome.report, "");
+}
+
+// A copy onto a link replaces the link's target and keeps the link; a stale link into missing folders is refused.
+TEST(FileCopies, ThroughLinks)
+{
+	test::TempFolder temp;
+	test::WriteFile(temp / "source", "new");
+	test::WriteFile(temp / "target", "old");
+	ASSERT_EQ(::chmod((temp / "target").c_str(), 0600), 0);
+	fs::create_symlink("target", temp / "link");
+	ASSERT_TRUE(FileSystem::Copy(S(temp / "source"), S(temp / "link"), CopyOption::OverwriteExisting));
+	EXPECT_EQ(fs::read_symlink(temp / "link"), "target");
+	EXPECT_EQ(test::ReadFile(temp / "target"), "new");
+	struct stat status;
+	ASSERT_EQ(::stat((temp / "target").c_str(), &status), 0);
+	EXPECT_EQ(status.st_mode & 07777, 0600u) << "the replaced file keeps its own bits";
+
+	fs::create_symlink("missing/folder/file", temp / "stale");
+	EXPECT_FALSE(FileSystem::Copy(S(temp / "source"), S(temp / "stale"), CopyOption::OverwriteExisting));
+	EXPECT_FALSE(fs::exists(temp / "missing"));
+	EXPECT_TRUE(fs::is_symlink(temp / "stale"));
+
+	// A new copy takes its source's bits.
+	ASSERT_EQ(::chmod((temp / "source").c_str(), 0755), 0);
+	const mode_t mask = ::umask(0);
+	::umask(mask);
+	ASSERT_TRUE(FileSystem::Copy(S(temp / "source"), S(temp / "fresh")));
+	ASSERT_EQ(::stat((temp / "fresh").c_str(), &status), 0);
+	EXPECT_EQ(status.st_mode & 07777, 0755u & ~mask);
 }

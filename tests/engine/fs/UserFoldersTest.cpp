@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include "engine/fs/FileSystem.hpp"
 #include "engine/fs/UserFolders.hpp"
+#include "../../support/RunnableCopy.hpp"
 #include "../../support/TempFolder.hpp"
 
 using namespace vlk;
@@ -157,9 +158,15 @@ TEST(UserFolders, NoHomeAtAllLeavesHomeFoldersEmpty)
 	{
 		++unknown;
 	}
+	// That user may not reach the build folder: the child runs a copy in a folder it can read.
+	const test::RunnableCopy copy;
+	if (copy.path().empty())
+	{
+		GTEST_SKIP() << copy.reason();
+	}
 	int pipeFds[2];
 	ASSERT_EQ(::pipe(pipeFds), 0);
-	const std::string exe = FileSystem::ModulePath().toUTF8();
+	const std::string exe = copy.path();
 	const pid_t pid = ::fork();
 	ASSERT_GE(pid, 0);
 	if (pid == 0)
@@ -190,7 +197,7 @@ TEST(UserFolders, NoHomeAtAllLeavesHomeFoldersEmpty)
 	::waitpid(pid, &status, 0);
 	if (WIFEXITED(status) && WEXITSTATUS(status) == 4)
 	{
-		GTEST_SKIP() << "the test binary is not executable by another user here";
+		GTEST_SKIP() << "the copy " << exe << " cannot be started (a folder mounted without exec?)";
 	}
 	ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 	const Probe probe = Parse(output);

@@ -2,6 +2,7 @@
 // declaration. A by-value Vec2 where the script passes a reference (or the other way round) breaks a native call
 // silently, so the signatures are pinned here, in the form the bindings take their member pointers.
 #include <cstddef>
+#include <type_traits>
 #include "engine/geometry2d/Bezier.hpp"
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/Ellipse.hpp"
@@ -17,18 +18,12 @@
 
 using namespace vlk;
 
-namespace
-{
-	template <class MemberPointer>
-	constexpr bool Binds(const MemberPointer member) noexcept
-	{
-		return (member != nullptr);
-	}
-}
-
-// Type, member, (parameters) and qualifiers, result: the argument order of the bindings' member-pointer macro.
+// The cast picks the overload with exactly these types, or fails to compile; only its type is looked at, so the check
+// never evaluates a member pointer (comparing one with nullptr is not a constant expression under every compiler's
+// sanitizer flags).
 #define VLK_BINDS(Type, member, parameters, result) \
-	static_assert(Binds<result(Type::*) parameters>(&Type::member), #Type "::" #member #parameters)
+	static_assert(std::is_member_function_pointer_v<decltype(static_cast<result(Type::*) parameters>(&Type::member))>, \
+		#Type "::" #member #parameters)
 
 // The pair tests every shape forwards to ShapeMath.
 #define VLK_BINDS_PAIR(Type, test, Other) VLK_BINDS(Type, test, (const Other&) const, bool)

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 #include "engine/image/Image.hpp"
+#include "PngTestSupport.hpp"
 
 using namespace vlk;
 
@@ -34,25 +35,38 @@ namespace
 
 TEST(Image, SizeLimitInEveryConstructor)
 {
+	test::LogCapture log;
 	ExpectSize(Image{ 16384, 1 }, 16384, 1, 16384);
 	ExpectSize(Image{ 1, 16384, C1 }, 1, 16384, 16384);
 	ExpectSize(Image{ Point{ 16384, 2 } }, 16384, 2, 32768);
+	EXPECT_TRUE(log.lines().empty());
 
-	const Image rejected[] = {
-		Image{ 16385, 1 },
-		Image{ 1, 16385 },
-		Image{ 16385, 1, C1 },
-		Image{ std::size_t(16385) },
-		Image{ std::size_t(16385), C1 },
-		Image{ Point{ -1, 1 } },
-		Image{ Point{ 1, -1 }, C1 },
-		Image{ Point{ 16385, 3 } },
-		Image{ std::size_t(-1), 1 },
-		Image{ (std::size_t{ 1 } << 32) + 5, 5 },
-	};
-	for (const Image& image : rejected)
+	struct Case
 	{
-		ExpectSize(image, 0, 0, 0);
+		Image (*make)();
+		const char* line;
+	};
+	const Case rejected[] = {
+		{ [] { return Image{ 100000, 100000 }; }, "❌ Image::Image(): Image size 100000x100000 is not supported" },
+		{ [] { return Image{ 16385, 1 }; }, "❌ Image::Image(): Image size 16385x1 is not supported" },
+		{ [] { return Image{ 1, 16385 }; }, "❌ Image::Image(): Image size 1x16385 is not supported" },
+		{ [] { return Image{ 16385, 1, C1 }; }, "❌ Image::Image(): Image size 16385x1 is not supported" },
+		{ [] { return Image{ std::size_t(16385) }; }, "❌ Image::Image(): Image size 16385x16385 is not supported" },
+		{ [] { return Image{ std::size_t(16385), C1 }; }, "❌ Image::Image(): Image size 16385x16385 is not supported" },
+		{ [] { return Image{ Point{ -1, 1 } }; }, "❌ Image::Image(): Image size 4294967295x1 is not supported" },
+		{ [] { return Image{ Point{ 1, -1 }, C1 }; }, "❌ Image::Image(): Image size 1x4294967295 is not supported" },
+		{ [] { return Image{ Point{ 16385, 3 } }; }, "❌ Image::Image(): Image size 16385x3 is not supported" },
+		{ [] { return Image{ std::size_t(-1), 1 }; },
+			"❌ Image::Image(): Image size 18446744073709551615x1 is not supported" },
+		{ [] { return Image{ (std::size_t{ 1 } << 32) + 5, 5 }; },
+			"❌ Image::Image(): Image size 4294967301x5 is not supported" },
+	};
+	for (const Case& c : rejected)
+	{
+		log.clear();
+		ExpectSize(c.make(), 0, 0, 0);
+		ASSERT_EQ(log.lines().size(), 1u) << c.line;
+		EXPECT_EQ(log.failLines(), std::vector<std::string>{ c.line });
 	}
 }
 

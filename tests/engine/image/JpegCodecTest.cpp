@@ -50,6 +50,12 @@ namespace
 		return s;
 	}
 
+	Bytes operator+(Bytes a, const Bytes& b)
+	{
+		a.insert(a.end(), b.begin(), b.end());
+		return a;
+	}
+
 	const Image JpegPicture = RandomImage(37, 23, true, 23);
 }
 
@@ -107,6 +113,71 @@ TEST(JpegCodec, SegmentWalk)
 	const Bytes rotated = ReadFileBytes(PixbufFile("bug725582-testrotate.jpg"));
 	EXPECT_EQ(InfoOfBytes(JpegDecoder, rotated)->size, Point(640, 428));
 	EXPECT_EQ(DecodeBytes(JpegDecoder, rotated).image.size(), Point(640, 428));
+}
+
+TEST(JpegCodec, WalkFindsTheFrameTheLibraryReads)
+{
+	const Bytes jpeg = ToBytes(JpegEncoder.encode(RandomImage(7, 1, true, 5)));
+	const std::size_t afterApp0 = 2 + SegmentLength(jpeg, 2);
+	// A frame header hidden in a comment: 254 x 65022, one component.
+	const Bytes fakeFrame{ 0xFF, 0xFE, 0x00, 0x0E, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0xFD, 0xFE, 0x00, 0xFE, 0x03, 0x01,
+		0x11 };
+	struct Case
+	{
+		const char* what;
+		Bytes file;
+		bool decodes;
+	};
+	const Case cases[] = {
+		// libjpeg skips 0xFF 0x00 and what follows up to the next 0xFF; read as a segment of length 8 it would
+		// land on the hidden frame header.
+		{ "stuffed zero and garbage before a comment",
+			Splice(jpeg, afterApp0, 0,
+				Bytes{ 0xFF, 0x00, 0x00, 0x08, 0x12, 0x34 } + fakeFrame),
+			true },
+		{ "garbage bytes before a marker", Splice(jpeg, afterApp0, 0, Bytes{ 0x00, 0x08, 0x12 } + fakeFrame), true },
+		{ "an APP5 of length 0", Splice(jpeg, afterApp0, 0, Bytes{ 0xFF, 0xE5, 0x00, 0x00 }), true },
+		{ "an APP5 of length 1 and fill bytes", Splice(jpeg, afterApp0, 0, Bytes{ 0xFF, 0xE5, 0x00, 0x01, 0xFF, 0xFF }),
+			true },
+		{ "a frame header whose length disagrees with its components",
+			Splice(jpeg, afterApp0, 0, Bytes{ 0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x10, 0x00, 0x10, 0x02, 0x01, 0x11, 0x00 }),
+			false },
+		{ "a lossless frame header first",
+			Splice(jpeg, afterApp0, 0, Bytes{ 0xFF, 0xC3, 0x00, 0x0B, 0x08, 0x00, 0x10, 0x00, 0x10, 0x01, 0x01, 0x11, 0x00 }),
+			false },
+		{ "an unknown marker", Splice(jpeg, afterApp0, 0, Bytes{ 0xFF, 0x02, 0x00, 0x04, 0x00, 0x00 }), false },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		const Optional<ImageInfo> info = InfoOfBytes(JpegDecoder, c.file);
+		const Decoded decoded = DecodeBytes(JpegDecoder, c.file);
+		// What the library itself reads as the frame header.
+		const tjhandle handle = tjInitDecompress();
+		int width = 0, height = 0, subsampling = 0, colorspace = 0;
+		const int header = tjDecompressHeader3(handle, c.file.data(), static_cast<unsigned long>(c.file.size()), &width,
+			&height, &subsampling, &colorspace);
+		tjDestroy(handle);
+		if (c.decodes)
+		{
+			ASSERT_TRUE(info);
+			EXPECT_EQ(info->size, Point(7, 1));
+			EXPECT_EQ(Point(width, height), Point(7, 1));
+			EXPECT_EQ(decoded.image.size(), Point(7, 1));
+		}
+		else
+		{
+			EXPECT_FALSE(info);
+			EXPECT_TRUE(decoded.image.isEmpty());
+			EXPECT_NE(header, 0);
+		}
+	}
+
+	// The fuzzer's finding: six extraneous bytes before a comment that holds a frame header.
+	const Bytes found = ReadFileBytes(VELKOR_SOURCE_DIR "/tests/data/fuzz/jpeg/extraneous-bytes-before-marker.jpg");
+	ASSERT_TRUE(InfoOfBytes(JpegDecoder, found));
+	EXPECT_EQ(InfoOfBytes(JpegDecoder, found)->size, Point(7, 1));
+	EXPECT_EQ(DecodeBytes(JpegDecoder, found).image.size(), Point(7, 1));
 }
 
 TEST(JpegCodec, DeclaredSizesBeyondTheData)

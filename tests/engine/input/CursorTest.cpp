@@ -17,7 +17,7 @@ namespace
 	public:
 		[[nodiscard]] LetterboxComposition getLetterboxComposition() const override
 		{
-			return LetterboxComposition{ 0.5f, RectF{ 100.0, 0.0, 400.0, 300.0 } };
+			return LetterboxComposition{ 0.5f, RectF{ 100.0, 0.0, 400.0, 300.0 }, Rect{ 100, 0, 400, 300 } };
 		}
 	};
 

@@ -85,6 +85,11 @@ TEST(CursorEndToEnd, PositionsTransformsAndSetPos)
 	static_cast<void>(ExpectPassed("cursor-positions"));
 }
 
+TEST(CursorEndToEnd, WarpsAreSeenWithoutADeviceMove)
+{
+	static_cast<void>(ExpectPassed("cursor-warp"));
+}
+
 TEST(CursorEndToEnd, StylesAndCustomCursors)
 {
 	static_cast<void>(ExpectPassed("cursor-styles"));

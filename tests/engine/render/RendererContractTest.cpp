@@ -34,6 +34,50 @@ TEST(LetterboxComposition, SceneScaledAndCentred)
 	}
 }
 
+TEST(LetterboxComposition, TheViewportIsThePixelsTheSceneCovers)
+{
+	struct Case
+	{
+		Point backBuffer;
+		Point scene;
+		Rect viewport;
+	};
+	const Case cases[] = {
+		{ { 1920, 1080 }, { 800, 600 }, { 240, 0, 1440, 1080 } },
+		// x is 159.99997 in single precision.
+		{ { 1280, 720 }, { 800, 600 }, { 160, 0, 960, 720 } },
+		// Bars of 27.27 rows: rows 27-572, the same bar above and below.
+		{ { 800, 600 }, { 330, 225 }, { 0, 27, 800, 546 } },
+		// Bars of 195.45 columns: columns 195-604.
+		{ { 800, 600 }, { 225, 330 }, { 195, 0, 410, 600 } },
+		// Bars of 0.4 columns cover no pixel centre.
+		{ { 800, 600 }, { 333, 250 }, { 0, 0, 800, 600 } },
+		// Bars of 0.5 rows: row 0's centre lies on the scene's top edge, row 600's on its bottom edge.
+		{ { 800, 601 }, { 800, 600 }, { 0, 0, 800, 600 } },
+		{ { 800, 800 }, { 800, 600 }, { 0, 100, 800, 600 } },
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << c.scene.x << "x" << c.scene.y << " in " << c.backBuffer.x << "x"
+										<< c.backBuffer.y);
+		const LetterboxComposition l = detail::MakeLetterboxComposition(c.backBuffer, c.scene);
+		EXPECT_EQ(l.viewport, c.viewport);
+		// As many bar pixels at one side as at the other, or one more at the bottom or right.
+		const int32 before = (l.viewport.y + l.viewport.x);
+		const int32 after = (c.backBuffer.y - l.viewport.y - l.viewport.h) + (c.backBuffer.x - l.viewport.x - l.viewport.w);
+		EXPECT_GE(after, before);
+		EXPECT_LE(after, before + 1);
+	}
+}
+
+TEST(LetterboxComposition, CoveredPixelsTakeACentreOnTheTopOrLeftEdgeOnly)
+{
+	EXPECT_EQ(detail::CoveredPixels(RectF{ 0.5, 1.5, 2.0, 2.0 }), Rect(0, 1, 2, 2));
+	EXPECT_EQ(detail::CoveredPixels(RectF{ 0.51, 1.49, 1.98, 2.02 }), Rect(1, 1, 1, 3));
+	EXPECT_EQ(detail::CoveredPixels(RectF{ 3.2, 3.2, 0.2, 0.2 }), Rect(3, 3, 0, 0));
+	EXPECT_EQ(detail::CoveredPixels(RectF{ -1.7, 0, 2.4, 1 }), Rect(-2, 0, 3, 1));
+}
+
 TEST(LetterboxComposition, EmptySizesGiveAFiniteComposition)
 {
 	for (const auto& [backBuffer, scene] : { std::pair{ Point{ 0, 0 }, Point{ 800, 600 } },
@@ -42,6 +86,7 @@ TEST(LetterboxComposition, EmptySizesGiveAFiniteComposition)
 		const LetterboxComposition l = detail::MakeLetterboxComposition(backBuffer, scene);
 		EXPECT_EQ(l.scale, 1.0f);
 		EXPECT_EQ(l.sceneRect, RectF(0, 0, 0, 0));
+		EXPECT_EQ(l.viewport, Rect(0, 0, 0, 0));
 	}
 }
 

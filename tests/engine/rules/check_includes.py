@@ -4,7 +4,7 @@
 Every `#include "engine/..."` line of every .hpp and .cpp file under src/engine/ is checked against these rules:
 
   back-end     neutral code (everything outside the back-end folders render/gl4/, render/headless/,
-               render/d3d11/, the Direct3D 11 layer render/d3d11layer/ and the shared GL helpers in render/gl/, the
+               render/d3d11/, the Direct3D 11 layer render/d3d11layer/ with its compiler render/d3d11compiler/ and the shared GL helpers in render/gl/, the
                roof included) includes no back-end folder: the roof reaches the back ends' classes through
                render/BackendClasses.hpp;
   d3d11        neither the Direct3D 11 back end nor the layer under it includes the OpenGL 4 back end;
@@ -27,7 +27,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"(engine/[^"]+)"')
 UMBRELLA = "engine/Velkor.hpp"
 ROOF = "engine/core/engine/"
 RENDER = "engine/render/"
-BACK_ENDS = ("gl4", "headless", "d3d11", "d3d11layer", "gl")
+BACK_ENDS = ("gl4", "headless", "d3d11", "d3d11layer", "d3d11compiler", "gl")
 
 # Roof headers that areas below may include, and why each one lives at the roof.
 ROOF_ALLOWED = {
@@ -70,7 +70,7 @@ def broken_rules(source, included):
     included_back_end = back_end_of(included)
     if source_back_end is None and included_back_end is not None:
         broken.append("back-end")
-    if source_back_end in ("d3d11", "d3d11layer") and included_back_end == "gl4":
+    if source_back_end in ("d3d11", "d3d11layer", "d3d11compiler") and included_back_end == "gl4":
         broken.append("d3d11")
     if {source_back_end, included_back_end} == {"headless", "gl4"}:
         broken.append("headless")

@@ -1,7 +1,9 @@
 // The registered script interface against the lists in declarations/, both ways; and the checker itself against a
 // small engine of its own.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include "DeclarationCheck.hpp"
 #include "ScriptTestSupport.hpp"
@@ -53,6 +55,66 @@ namespace vlk::test
 			EXPECT_TRUE(problems.empty()) << Listed(problems);
 			// Registration wrote no message, and the check's own compilations none either.
 			EXPECT_TRUE(host().takeMessages().empty());
+		}
+
+		[[nodiscard]] std::string WithoutBlanks(const std::string& text)
+		{
+			std::string result;
+			for (const char c : text)
+			{
+				if ((c != ' ') && (c != '\t'))
+				{
+					result += c;
+				}
+			}
+			return result;
+		}
+
+		// departures.list names what is registered otherwise than published: each "- " line must be missing from
+		// its scope's list, each "+ " line in it (the lists being checked against the engine above).
+		TEST(DeclarationDepartures, EachDepartureIsWhatTheListsRegister)
+		{
+			const std::filesystem::path folder = std::filesystem::path{ VELKOR_SCRIPT_TEST_DIR } / "declarations";
+			std::vector<std::vector<DeclarationSection>> lists;
+			for (const auto& entry : std::filesystem::directory_iterator{ folder })
+			{
+				if (entry.path().extension() == ".txt")
+				{
+					lists.push_back(ParseDeclarationList(ReadText(entry.path())));
+				}
+			}
+			const std::vector<DeclarationSection> merged = MergeDeclarationSections(lists);
+			const std::vector<DeclarationSection> departures =
+				ParseDeclarationList(ReadText(folder / "departures.list"));
+			ASSERT_FALSE(departures.empty());
+			for (const DeclarationSection& departure : departures)
+			{
+				SCOPED_TRACE(departure.kind + " " + departure.name);
+				const auto listed = std::find_if(merged.begin(), merged.end(), [&](const DeclarationSection& m) {
+					return (m.kind == departure.kind) && (m.name == departure.name);
+				});
+				ASSERT_NE(listed, merged.end());
+				std::set<std::string> lines;
+				for (const std::string& line : listed->lines)
+				{
+					lines.insert(WithoutBlanks(line));
+				}
+				EXPECT_FALSE(departure.lines.empty());
+				for (const std::string& line : departure.lines)
+				{
+					ASSERT_GE(line.size(), 3u) << line;
+					const std::string text = WithoutBlanks(line.substr(2));
+					if (line.starts_with("- "))
+					{
+						EXPECT_EQ(lines.count(text), 0u) << "registered after all: " << line;
+					}
+					else
+					{
+						EXPECT_TRUE(line.starts_with("+ ")) << line;
+						EXPECT_EQ(lines.count(text), 1u) << "not registered: " << line;
+					}
+				}
+			}
 		}
 
 		TEST_F(DeclarationsTest, NativeCallsTakeNoPlainValueAbove16BytesByValue)

@@ -272,5 +272,47 @@ namespace vlk::test
 			EXPECT_EQ(fromScript.clusters, fromCpp.clusters);
 			EXPECT_EQ(fromScript.region(), fromCpp.region());
 		}
+
+		TEST_F(ScriptFontTest, TextGlyphQueriesAreDeclaredWithoutConstAndWorkOnConstFontsToo)
+		{
+			AngelScript::asITypeInfo* type = scriptEngine()->GetTypeInfoByName("Font");
+			ASSERT_NE(type, nullptr);
+			for (const char* name : { "hasGlyph", "getGlyphIndex", "preload" })
+			{
+				bool plain = false;
+				bool constant = false;
+				for (AngelScript::asUINT i = 0; i < type->GetMethodCount(); ++i)
+				{
+					AngelScript::asIScriptFunction* method = type->GetMethodByIndex(i);
+					int typeId = 0;
+					if ((std::string{ method->GetName() } == name) && (method->GetParamCount() == 1) &&
+						(method->GetParam(0, &typeId) >= 0) && (typeId == scriptEngine()->GetTypeIdByDecl("String")))
+					{
+						(method->IsReadOnly() ? constant : plain) = true;
+					}
+				}
+				EXPECT_TRUE(plain) << name;
+				EXPECT_TRUE(constant) << name << " const";
+			}
+
+			Script script = Script::CreateFromCode(
+				U"uint32 queries(const String&in path, bool has, bool preloaded, uint32 index)\n"
+				U"{\n"
+				U"  Font f(20, path);\n"
+				U"  const Font c = f;\n"
+				U"  uint32 bits = 0;\n"
+				U"  if (f.hasGlyph(\"Ab\") == has) bits |= 1;\n"
+				U"  if (c.hasGlyph(\"Ab\") == has) bits |= 2;\n"
+				U"  if (f.preload(\"Ab\") == preloaded && c.preload(\"Ab\") == preloaded) bits |= 4;\n"
+				U"  if (f.getGlyphIndex(\"A\") == index && c.getGlyphIndex(\"A\") == index) bits |= 8;\n"
+				U"  return bits;\n"
+				U"}\n");
+			ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+			const Font font{ 20, DejaVu };
+			const bool has = font.hasGlyph(StringView{ U"Ab" });
+			const bool preloaded = font.preload(StringView{ U"Ab" });
+			const uint32 index = font.getGlyphIndex(StringView{ U"A" });
+			EXPECT_EQ(script.call<uint32>(U"queries", String{ DejaVu }, has, preloaded, index).value(), 15u);
+		}
 	}
 }

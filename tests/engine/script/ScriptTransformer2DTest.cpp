@@ -163,6 +163,26 @@ namespace vlk::test
 			EXPECT_EQ(Graphics2D::Internal::GetViewport(), none);
 		}
 
+		TEST_F(ScriptTransformer2DTest, AnAssignedGuardLastsWithItsLastUser)
+		{
+			const Script s =
+				Compiled(U"void f(const Mat3x2&in m) {\n"
+						 U"  Transformer2D a;\n"
+						 U"  { Transformer2D b(m, Transformer2D::Target::PushLocal); a = b; a = b; Observe(); }\n"
+						 U"  Observe();\n"
+						 U"  { Transformer2D c = a; Transformer2D d; c = d; Observe(); a = d; Observe(); }\n"
+						 U"  Observe(); }\n");
+			ASSERT_TRUE(s.call<void>(U"void f(const Mat3x2&in)", Move));
+			ASSERT_EQ(g_seen.size(), 5u);
+			EXPECT_EQ(g_seen[0].local, Move);
+			// b has ended; a still holds its guard, and so does c until a lets go.
+			EXPECT_EQ(g_seen[1].local, Move);
+			EXPECT_EQ(g_seen[2].local, Move);
+			EXPECT_EQ(g_seen[3].local, Mat3x2::Identity());
+			EXPECT_EQ(g_seen[4].local, Mat3x2::Identity());
+			EXPECT_EQ(Graphics2D::GetLocalTransform(), Mat3x2::Identity());
+		}
+
 		TEST_F(ScriptTransformer2DTest, TheCameraTransformerPushesTheCameraMatrixOntoTheCurrentOne)
 		{
 			const Script s = Compiled(U"void f(const Mat3x2&in outer) {\n"

@@ -1,5 +1,7 @@
 // The SDL window seen from outside: Xlib for its map state, geometry and title, XTest for keys and focus.
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include "ChildRuns.hpp"
 #include "xvfb/XClient.hpp"
 
@@ -34,6 +36,29 @@ TEST(Window, CloseButtonEndsARunWithDefaultTriggers)
 	ExpectPassed(run);
 	EXPECT_EQ(Count(run.err, "\xF0\x9F\x9A\xAA System::Update(): `UserAction::CloseButtonClicked` has occurred"), 1u)
 		<< run.describe();
+}
+
+TEST(Window, ALostXServerEndsTheRunThroughTheFrameLoop)
+{
+	using namespace std::chrono_literals;
+	// The server is the test's own, as it is killed.
+	const XvfbServer server;
+	ChildOptions options;
+	options.environment = { { "DISPLAY", server.display() }, { "SDL_VIDEODRIVER", "x11" },
+		{ "VELKOR_TEST_SCENARIO", "lost-server" } };
+	StartedChild child{ { VELKOR_WINDOW_CHILD_OPENGL }, options };
+	ASSERT_TRUE(child.waitForOutput("frames running", 60s)) << child.err();
+	ASSERT_EQ(::kill(server.pid(), SIGKILL), 0);
+	const ChildRun run = child.wait(60s);
+	// The close request reaches the frame loop whichever thread met the lost connection; Main returns, and the
+	// status still says that the run failed.
+	EXPECT_EQ(run.exitCode, 1) << run.describe();
+	EXPECT_NE(run.out.find("CHILD DONE failures 0"), std::string::npos) << run.describe();
+	EXPECT_EQ(Count(run.err, "❌ The connection to the X server is lost: the window is closed\n"), 1u) << run.describe();
+	EXPECT_EQ(Count(run.err, "\xF0\x9F\x9A\xAA System::Update(): `UserAction::CloseButtonClicked` has occurred"), 1u)
+		<< run.describe();
+	EXPECT_NE(run.err.find("✅ Velkor engine has terminated\n"), std::string::npos) << run.describe();
+	EXPECT_EQ(run.err.find("did not end within"), std::string::npos) << run.describe();
 }
 
 TEST(Window, WindowManagerTransitionsKeepTheState)

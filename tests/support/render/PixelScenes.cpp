@@ -1,4 +1,5 @@
 #include "render/PixelScenes.hpp"
+#include <algorithm>
 #include <stdexcept>
 #include "engine/core/engine/Scene.hpp"
 #include "engine/geometry2d/Circle.hpp"
@@ -357,6 +358,74 @@ namespace vlk::test
 				.toPixelShader();
 		}
 
+		/// A user's pixel shader written twice, as HLSL for the Direct3D 11 back end (compiled when it is made) and as
+		/// its GLSL twin for the OpenGL one, both shipped as files.
+		[[nodiscard]] PixelShader UserPixelShader(const std::string& hlsl, const std::string& glsl,
+			Array<ConstantBufferBinding> bindings)
+		{
+			const TempFolder folder;
+			std::ofstream{ folder / "user.hlsl", std::ios::binary } << hlsl;
+			std::ofstream{ folder / "user.frag", std::ios::binary } << glsl;
+			return (HLSL{ TextCodec::DecodeUTF8(folder / "user.hlsl") } |
+				GLSL{ TextCodec::DecodeUTF8(folder / "user.frag"), std::move(bindings) })
+				.toPixelShader();
+		}
+
+		/// The mesh's normal, as seen, scaled by a colour from the user's block in slot 4.
+		[[nodiscard]] PixelShader NormalPixelShader3D()
+		{
+			return UserPixelShader(R"(
+cbuffer UserColor : register(b4) { float4 g_color; };
+struct PSInput { float4 position : SV_POSITION; float3 world : TEXCOORD0; float2 uv : TEXCOORD1; float3 normal : TEXCOORD2; };
+float4 PS(PSInput input) : SV_TARGET { return g_color * float4(abs(input.normal), 1.0); }
+)",
+				"#version 410\nlayout(location = 0) in vec3 WorldPosition;\nlayout(location = 1) in vec2 UV;\n"
+				"layout(location = 2) in vec3 Normal;\nlayout(location = 0) out vec4 FragColor;\n"
+				"layout(std140) uniform UserColor { vec4 g_color; };\n"
+				"void main() { FragColor = g_color * vec4(abs(Normal), 1.0); }\n",
+				{ { U"UserColor", 4 } });
+		}
+
+		/// A user's 2D pixel shader: the texture displaced along a wave in time and tinted, with its constant
+		/// buffer in slot 1 (time, amplitude, frequency, tint).
+		[[nodiscard]] PixelShader WavePixelShader()
+		{
+			return UserPixelShader(R"(
+cbuffer Wave : register(b1) { float g_time; float g_amplitude; float2 g_frequency; float4 g_tint; };
+Texture2D g_texture0 : register(t0);
+SamplerState g_sampler0 : register(s0);
+struct PSInput { float4 position : SV_POSITION; float4 color : COLOR0; float2 uv : TEXCOORD0; };
+float4 PS(PSInput input) : SV_TARGET
+{
+	const float2 shift = float2(sin(input.uv.y * g_frequency.y + g_time), 0.0) * g_amplitude;
+	const float4 texel = g_texture0.Sample(g_sampler0, input.uv + shift);
+	return float4(texel.rgb * g_tint.rgb, texel.a * g_tint.a) * input.color;
+}
+)",
+				R"(#version 410
+layout(location = 0) in vec4 Color;
+layout(location = 1) in vec2 UV;
+layout(location = 0) out vec4 FragColor;
+uniform sampler2D Texture0;
+layout(std140) uniform Wave { float g_time; float g_amplitude; vec2 g_frequency; vec4 g_tint; };
+void main()
+{
+	vec2 shift = vec2(sin(UV.y * g_frequency.y + g_time), 0.0) * g_amplitude;
+	vec4 texel = texture(Texture0, UV + shift);
+	FragColor = vec4(texel.rgb * g_tint.rgb, texel.a * g_tint.a) * Color;
+}
+)",
+				{ { U"Wave", 1 } });
+		}
+
+		struct WaveConstants
+		{
+			float time = 0.0f;
+			float amplitude = 0.0f;
+			Float2 frequency{ 0.0f, 0.0f };
+			Float4 tint{ 1.0f, 1.0f, 1.0f, 1.0f };
+		};
+
 		constexpr const char* SceneDepthCause =
 			"depth-tests in the scene buffer, which has a depth buffer on OpenGL and none on Direct3D 11";
 
@@ -474,6 +543,15 @@ namespace vlk::test
 						r3d.addMesh(0, 36, UnitBox(), Diffuse(0.5, 0.5, 0.5));
 						const Float4 red[2] = { Float4{ 1, 0, 0, 1 }, Float4{ 1, 0, 0, 1 } };
 						r3d.addLine3D(Float3{ -3, 0.2f, -4 }, Float3{ 3, 0.2f, -4 }, red);
+					} },
+				{ "user-hlsl-pixel-shader-with-a-constant-buffer-on-a-mesh",
+					[] {
+						IVelkorRenderer3D& r3d = Start3D(Float3{ 3, 4, -5 });
+						ConstantBuffer<Float4> color;
+						color.get() = Float4{ 1.0f, 0.75f, 0.5f, 1.0f };
+						r3d.setCustomPS(NormalPixelShader3D());
+						r3d.setConstantBuffer(ShaderStage::Pixel, 4, color.base()._detail(), &color.read(), 1);
+						r3d.addMesh(0, 36, UnitBox(), Diffuse(0.5, 0.5, 0.5));
 					} },
 				// Last: the scene keeps its new size.
 				PerBackEnd(
@@ -809,6 +887,27 @@ namespace vlk::test
 							uint32(EnginePS::ApplySRGBCurve)) };
 						texture.scaled(4).draw(10, 10);
 					} },
+				{ "user-hlsl-shader-with-a-constant-buffer-and-a-texture",
+					[] {
+						// The same draw in two frames' worth of time: the wave moves, the tint stays.
+						const Texture texture{ Pattern() };
+						const PixelShader wave = WavePixelShader();
+						ConstantBuffer<WaveConstants> constants;
+						constants->amplitude = 0.05f;
+						constants->frequency = Float2{ 0.0f, 12.0f };
+						constants->tint = Float4{ 1.0f, 0.8f, 0.6f, 1.0f };
+						{
+							const ScopedCustomShader2D custom{ wave };
+							for (const float time : { 0.0f, 1.5f })
+							{
+								constants->time = time;
+								Graphics2D::Internal::SetConstantBuffer(ShaderStage::Pixel, 1, constants.base(),
+									reinterpret_cast<const Float4*>(&constants.read()), 2);
+								texture.scaled(4).draw(20 + time * 200, 20);
+							}
+						}
+						RectF{ 500, 320, 200, 120 }.draw(ColorF{ 0.3, 0.9, 0.5 });
+					} },
 				{ "custom-shader-and-constant-buffer",
 					[] {
 						// The shape program as a user's own, reading a block the scene fills in place of the
@@ -929,6 +1028,7 @@ namespace vlk::test
 			return PixelScene{ name,
 				[=] {
 					Scene::SetResizeMode(ResizeMode::Keep);
+					Scene::Resize(800, 600);
 					Scene::SetLetterbox(Color{ LetterboxBars[0], LetterboxBars[1], LetterboxBars[2] });
 					VELKOR_ENGINE(Renderer)->SetSceneTextureFilter(filter);
 					static_cast<void>(Window::ResizeActual(size));
@@ -939,6 +1039,32 @@ namespace vlk::test
 				false, true };
 		}
 
+		/// A scene of `sceneSize` in the 800 × 600 window, scaled by a fraction so that its bars end inside a
+		/// pixel. Its first and last rows and columns have colours of their own, so that a copy a pixel off shows;
+		/// no colour drawn, nor a blend of them, is the bars' colour.
+		PixelScene FractionalLetterboxScene(const std::string& name, const Point sceneSize, const TextureFilter filter)
+		{
+			PixelScene scene{ name,
+				[=] {
+					Scene::SetResizeMode(ResizeMode::Keep);
+					Scene::Resize(sceneSize);
+					Scene::SetLetterbox(Color{ LetterboxBars[0], LetterboxBars[1], LetterboxBars[2] });
+					VELKOR_ENGINE(Renderer)->SetSceneTextureFilter(filter);
+					static_cast<void>(Window::ResizeActual(800, 600));
+					const double w = sceneSize.x;
+					const double h = sceneSize.y;
+					RectF{ 0, 0, w, 1 }.draw(ColorF{ 1.0, 0.25, 0.25 });
+					RectF{ 0, (h - 1), w, 1 }.draw(ColorF{ 0.25, 1.0, 0.25 });
+					RectF{ 0, 1, 1, (h - 2) }.draw(ColorF{ 0.25, 0.25, 1.0 });
+					RectF{ (w - 1), 1, 1, (h - 2) }.draw(ColorF{ 1.0, 1.0, 0.25 });
+					Circle{ (w / 2), (h / 2), (std::min(w, h) / 3) }.draw(ColorF{ 0.3, 0.6, 0.9 });
+					Line{ 1, 1, (w - 1), (h - 1) }.draw(1, ColorF{ 0.9, 0.9, 0.9 });
+				},
+				false, true };
+			scene.windowTolerance = ((filter == TextureFilter::Linear) ? 1 : 0);
+			return scene;
+		}
+
 		std::vector<PixelScene> LetterboxScenes()
 		{
 			return {
@@ -946,6 +1072,11 @@ namespace vlk::test
 				LetterboxScene("wide-nearest", Point{ 1920, 1080 }, TextureFilter::Nearest),
 				LetterboxScene("tall-linear", Point{ 1600, 1600 }, TextureFilter::Linear),
 				LetterboxScene("tall-nearest", Point{ 1600, 1600 }, TextureFilter::Nearest),
+				FractionalLetterboxScene("fraction-rows-linear", Point{ 330, 225 }, TextureFilter::Linear),
+				FractionalLetterboxScene("fraction-rows-nearest", Point{ 330, 225 }, TextureFilter::Nearest),
+				FractionalLetterboxScene("fraction-columns-linear", Point{ 225, 330 }, TextureFilter::Linear),
+				FractionalLetterboxScene("fraction-columns-nearest", Point{ 225, 330 }, TextureFilter::Nearest),
+				FractionalLetterboxScene("fraction-odd-linear", Point{ 333, 250 }, TextureFilter::Linear),
 			};
 		}
 	}

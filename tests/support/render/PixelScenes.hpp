@@ -40,6 +40,11 @@ namespace vlk::test
 
 		/// Not compared between the back ends, for this cause (the suites assert each back end on its own).
 		std::string perBackEnd{};
+
+		/// How far a channel of the window's pixels may differ between the back ends. A copy scaled by a fraction
+		/// with linear filtering blends rows whose texture coordinates OpenGL interpolates from the bottom and
+		/// Direct3D from the top, which rounds a few blends a step apart; where the scene lies is exact still.
+		int windowTolerance = 0;
 	};
 
 	/// The colour of the letterbox scenes' bars: (1, 2, 3).

@@ -232,6 +232,14 @@ namespace vlk::test
 		sync();
 	}
 
+	void XClient::warpPointer(const XWindowId window, const int x, const int y)
+	{
+		Display* display = Dpy(m_display);
+		const Window to = (window != 0) ? static_cast<Window>(window) : DefaultRootWindow(display);
+		XWarpPointer(display, None, to, 0, 0, 0, 0, x, y);
+		sync();
+	}
+
 	void XClient::pointerButton(const unsigned int button, const bool press)
 	{
 		XTestFakeButtonEvent(Dpy(m_display), button, press ? True : False, CurrentTime);

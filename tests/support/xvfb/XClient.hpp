@@ -79,6 +79,10 @@ namespace vlk::test
 		/// Moves the pointer to (x, y) on the root window through XTest.
 		void pointerMove(int x, int y);
 
+		/// Warps the pointer to (x, y) of `window` (0: the root window) through XWarpPointer, as remote desktops and
+		/// xdotool move it: no input device moves, so no raw device event is sent.
+		void warpPointer(XWindowId window, int x, int y);
+
 		/// Presses (true) or releases (false) a pointer button (1 left, 2 middle, 3 right, 4/5 wheel) through XTest.
 		void pointerButton(unsigned int button, bool press);
 

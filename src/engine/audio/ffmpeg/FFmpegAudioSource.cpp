@@ -183,7 +183,12 @@ namespace vlk::detail
 
 	FFmpegAudioSource::FFmpegAudioSource() = default;
 
-	FFmpegAudioSource::~FFmpegAudioSource() = default;
+	FFmpegAudioSource::~FFmpegAudioSource()
+	{
+		// The contexts first: their release may log too.
+		m_state.reset();
+		FlushFFmpegLog();
+	}
 
 	FFmpegOpenResult FFmpegAudioSource::open(IReader& reader)
 	{

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <mutex>
 #include "engine/core/log/EngineLogFormat.hpp"
+#include "engine/core/log/LibraryLog.hpp"
 #include "engine/text/TextCodec.hpp"
 extern "C"
 {
@@ -14,6 +15,13 @@ namespace vlk::detail
 {
 	namespace
 	{
+		[[nodiscard]] LibraryLog& FFmpegLog()
+		{
+			// Never destroyed: decoder threads may still log while static objects go.
+			static LibraryLog* const log = new LibraryLog{ U"" };
+			return *log;
+		}
+
 		void ForwardLine(void* avcl, const int level, const char* format, va_list args)
 		{
 			// A callback receives every level whatever av_log_set_level says, so the filter lives here.
@@ -40,8 +48,14 @@ namespace vlk::detail
 			{
 				return;
 			}
-			WriteEngineLog(LogSeverity::Trace, TextCodec::DecodeUTF8(std::string_view{ line, size }));
+			// A damaged stream can repeat one complaint per packet: each text a few times, then counted.
+			FFmpegLog().write(LogSeverity::Trace, TextCodec::DecodeUTF8(std::string_view{ line, size }));
 		}
+	}
+
+	void FlushFFmpegLog()
+	{
+		FFmpegLog().flush();
 	}
 
 	void SetUpFFmpeg()

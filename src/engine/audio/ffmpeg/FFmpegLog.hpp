@@ -9,6 +9,10 @@ namespace vlk::detail
 	/// calls this first.
 	void SetUpFFmpeg();
 
+	/// Writes the counts of FFmpeg's messages held back so far (a repeated one is shown a few times, LibraryLog);
+	/// a decoder or reader calls it when it closes.
+	void FlushFFmpegLog();
+
 	/// Above an 8K RGBA frame (7680 x 4320 x 4 bytes), far above any audio table or frame.
 	inline constexpr unsigned long long MaxFFmpegAllocation = (128ull << 20);
 }

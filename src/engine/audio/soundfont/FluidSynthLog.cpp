@@ -1,6 +1,7 @@
 #include "engine/audio/soundfont/FluidSynthLog.hpp"
 #include <fluidsynth.h>
 #include "engine/core/log/EngineLog.hpp"
+#include "engine/core/log/LibraryLog.hpp"
 #include "engine/text/String.hpp"
 #include "engine/text/TextCodec.hpp"
 
@@ -8,13 +9,25 @@ namespace vlk::detail
 {
 	namespace
 	{
+		[[nodiscard]] LibraryLog& FluidSynthLog()
+		{
+			// Never destroyed: FluidSynth may still log while static objects go.
+			static LibraryLog* const log = new LibraryLog{ U"FluidSynth: " };
+			return *log;
+		}
+
 		void WriteFluidSynthLine(int, const char* message, void*)
 		{
-			if (message)
+			if (message && IsEngineLogActive())
 			{
-				WriteEngineLog(LogSeverity::Trace, U"FluidSynth: " + TextCodec::DecodeUTF8(message));
+				FluidSynthLog().write(LogSeverity::Trace, TextCodec::DecodeUTF8(message));
 			}
 		}
+	}
+
+	void FlushFluidSynthLog()
+	{
+		FluidSynthLog().flush();
 	}
 
 	void RouteFluidSynthLog()

@@ -15,6 +15,7 @@
 #include "engine/audio/soundfont/MidiSchedule.hpp"
 #include "engine/audio/soundfont/SoundFontCheck.hpp"
 #include "engine/core/log/EngineLog.hpp"
+#include "engine/core/log/LibraryLog.hpp"
 #include "engine/fs/ByteBuffer.hpp"
 
 namespace vlk::SoundFont
@@ -144,6 +145,14 @@ namespace vlk::SoundFont
 			return static_cast<int>(std::clamp(std::round(velocity * 127.0), 1.0, 127.0));
 		}
 
+		/// What one block of MIDI messages may ask of the synthesizer, in places of its voice queue (polyphony 256
+		/// times 64): half of it. Past that, the queue overflows, and FluidSynth spends time and a log line on every
+		/// voice of every further message (200,000 note ons at one instant took two minutes and gigabytes of log).
+		constexpr uint64 BlockQueueBudget = (256 * 64) / 2;
+
+		/// A note on starts a voice of each of the preset's zones, some 50 places each.
+		constexpr uint64 NoteOnCost = 128;
+
 		class SynthSink final : public detail::IMidiSink
 		{
 		public:
@@ -152,16 +161,34 @@ namespace vlk::SoundFont
 				  m_fontID{ fontID }
 			{}
 
+			/// Starts the budget of the next block.
+			void beginBlock() noexcept { m_spent = 0; }
+
+			/// Messages left out because their block asked more than the synthesizer can take at once.
+			[[nodiscard]] uint64 dropped() const noexcept { return m_dropped; }
+
 			void noteOn(const uint8 channel, const uint8 key, const uint8 velocity) override
 			{
-				fluid_synth_noteon(m_synth, channel, key, velocity);
+				if (spend(NoteOnCost))
+				{
+					fluid_synth_noteon(m_synth, channel, key, velocity);
+				}
 			}
 
-			void noteOff(const uint8 channel, const uint8 key) override { fluid_synth_noteoff(m_synth, channel, key); }
+			void noteOff(const uint8 channel, const uint8 key) override
+			{
+				if (spend(1))
+				{
+					fluid_synth_noteoff(m_synth, channel, key);
+				}
+			}
 
 			void controlChange(const uint8 channel, const uint8 controller, const uint8 value) override
 			{
-				fluid_synth_cc(m_synth, channel, controller, value);
+				if (spend(1))
+				{
+					fluid_synth_cc(m_synth, channel, controller, value);
+				}
 			}
 
 			void programChange(const uint8 channel, const uint8 program) override
@@ -180,13 +207,32 @@ namespace vlk::SoundFont
 
 			void pitchBend(const uint8 channel, const uint32 value) override
 			{
-				fluid_synth_pitch_bend(m_synth, channel, static_cast<int>(value));
+				if (spend(1))
+				{
+					fluid_synth_pitch_bend(m_synth, channel, static_cast<int>(value));
+				}
 			}
 
 		private:
 			fluid_synth_t* m_synth;
 
 			int m_fontID;
+
+			uint64 m_spent = 0;
+
+			uint64 m_dropped = 0;
+
+			/// A message may touch every sounding voice once besides its own cost.
+			[[nodiscard]] bool spend(const uint64 cost) noexcept
+			{
+				if (m_spent >= BlockQueueBudget)
+				{
+					++m_dropped;
+					return false;
+				}
+				m_spent += cost + static_cast<uint64>(std::max(fluid_synth_get_active_voice_count(m_synth), 0));
+				return true;
+			}
 		};
 	}
 
@@ -341,6 +387,7 @@ namespace vlk::SoundFont
 		}
 		fluid_synth_system_reset(m_synth);
 		wave.removeSilenceFromEnd();
+		detail::FlushFluidSynthLog();
 		return wave;
 	}
 
@@ -360,12 +407,20 @@ namespace vlk::SoundFont
 		SynthSink sink{ m_synth, m_fontID };
 		for (uint64 block = 0; block < schedule.blockCount(); ++block)
 		{
+			sink.beginBlock();
 			schedule.applyNextBlock(sink);
 			write(wave.data() + block * detail::MidiSchedule::BlockFrames, detail::MidiSchedule::BlockFrames);
 		}
 		write(wave.data() + loopFrames, tailFrames);
 		wave.fadeOut(m_rate / 10);
 		fluid_synth_system_reset(m_synth);
+		if (sink.dropped() != 0)
+		{
+			WriteEngineLog(LogSeverity::Warning,
+				U"⚠️ SoundFont::renderMIDI(): " + detail::FormatLogCount(sink.dropped()) +
+					U" MIDI messages were left out: they came faster than the synthesizer can take them");
+		}
+		detail::FlushFluidSynthLog();
 		return wave;
 	}
 }

@@ -5778,6 +5778,58 @@ SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER
 CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY,
 OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE
 USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
+		constexpr const char32* T269 = UR"VLK(glslang)VLK";
+		constexpr const char32* T270 = UR"VLK(2002-2005 3Dlabs Inc. Ltd
+2002 NVIDIA Corporation
+2002-2010 The ANGLE Project Authors
+2012-2015 LunarG, Inc
+2015-2016 Google, Inc
+2017 ARM Limited)VLK";
+		constexpr const char32* T271 = UR"VLK(Redistribution and use in source and binary forms, with or without
+modification, are permitted provided that the following conditions
+are met:
+
+   Redistributions of source code must retain the above copyright
+   notice, this list of conditions and the following disclaimer.
+
+   Redistributions in binary form must reproduce the above
+   copyright notice, this list of conditions and the following
+   disclaimer in the documentation and/or other materials provided
+   with the distribution.
+
+   Neither the name of the copyright holder nor the names of its
+   contributors may be used to endorse or promote products derived
+   from this software without specific prior written permission.
+
+THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS
+"AS IS" AND ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT
+LIMITED TO, THE IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS
+FOR A PARTICULAR PURPOSE ARE DISCLAIMED. IN NO EVENT SHALL THE
+COPYRIGHT HOLDERS OR CONTRIBUTORS BE LIABLE FOR ANY DIRECT, INDIRECT,
+INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL DAMAGES (INCLUDING,
+BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS OR SERVICES;
+LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) HOWEVER
+CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT
+LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN
+ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE
+POSSIBILITY OF SUCH DAMAGE.)VLK";
+		constexpr const char32* T272 = UR"VLK(SPIRV-Tools)VLK";
+		constexpr const char32* T273 = UR"VLK(2016-2017 Google Inc.
+2015-2017 The Khronos Group Inc.
+2017 LunarG Inc.
+2016-2018 Valve Corporation
+2017-2018 Pierre Moreau)VLK";
+		constexpr const char32* T274 = UR"VLK(On Debian systems, the complete text of the Apache License version 2.0
+can be found in "/usr/share/common-licenses/Apache-2.0".)VLK";
+		constexpr const char32* T275 = UR"VLK(SPIRV-Cross)VLK";
+		constexpr const char32* T276 = UR"VLK(2014-2020, The Khronos Group Inc.
+2016-2021, Google Inc.
+2015-2021, ARM Limited
+2019-2021, Hans-Kristian Arntzen
+2018-2021, Bradley Austin Davis
+2016-2021, The Brenwill Workshop Ltd.
+2016-2021, Robert Konrad
+2015-2021, Arm Limited)VLK";
 
 		constexpr BuiltinLicenseText Texts[] = {
 			{ T0, T1, T2 }, // 001-velkor-engine.txt
@@ -5882,6 +5934,9 @@ USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)VLK";
 			{ T260, T261, T262 }, // 100-fluidsynth.txt
 			{ T263, T264, T265 }, // 101-espeak-ng.txt
 			{ T266, T267, T268 }, // 102-kissfft.txt
+			{ T269, T270, T271 }, // 103-glslang.txt
+			{ T272, T273, T274 }, // 104-spirv-tools.txt
+			{ T275, T276, T274 }, // 105-spirv-cross.txt
 		};
 	}
 

@@ -119,4 +119,9 @@ extern "C"
 	{
 		VELKOR_LAZY_FORWARD(lazy::FluidSynthLibrary, fluid_synth_set_channel_type, FLUID_FAILED, synth, channel, type);
 	}
+
+	int fluid_synth_get_active_voice_count(fluid_synth_t* synth)
+	{
+		VELKOR_LAZY_FORWARD(lazy::FluidSynthLibrary, fluid_synth_get_active_voice_count, 0, synth);
+	}
 }

@@ -27,5 +27,7 @@ namespace vlk::detail::lazy
 
 	extern LazyLibrary FluidSynthLibrary;
 
+	extern LazyLibrary SPIRVCrossLibrary;
+
 	extern LazyLibrary TIFFLibrary;
 }

@@ -277,9 +277,15 @@ namespace vlk::detail
 			m.top = int16(top);
 			m.width = int16(right - left);
 			m.height = int16(top - bottom);
-			// Sides are checked before anything is allocated: a huge buffer gives metrics and no image.
+			// Sides are checked before anything is allocated: a huge buffer gives metrics and no image, and so
+			// does an ink box beyond what the size can need (the field costs per pixel and edge; renders say so,
+			// measures stay silent).
 			const int64 w = int64(right) - left + 2 * int64(padding);
 			const int64 h = int64(top) - bottom + 2 * int64(padding);
+			if (colour && !GlyphInkWithinBound(face, glyphIndex, info, int64(right) - left, int64(top) - bottom))
+			{
+				return true;
+			}
 			if (w > 0 && h > 0 && w <= MaxGlyphImageSide && h <= MaxGlyphImageSide)
 			{
 				setup.width = int32(w);

@@ -1,5 +1,6 @@
 #include "engine/font/detail/GlyphRender.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -7,7 +8,9 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/font/FontFaceInfo.hpp"
 #include "engine/font/detail/DistanceField.hpp"
 #include "engine/font/detail/GlyphLoad.hpp"
@@ -72,6 +75,46 @@ namespace vlk::detail
 		const float f = 255.0f / float(a);
 		const auto channel = [f](const uint8 v) { return uint8(std::min(255.0f, float(v) * f)); };
 		return Color{ channel(r), channel(g), channel(b), a };
+	}
+
+	int64 GlyphImageSideBound(FT_FaceRec_* face) noexcept
+	{
+		if (!face || !face->size)
+		{
+			return MaxGlyphImageSide;
+		}
+		const FT_Size_Metrics& size = face->size->metrics;
+		const int64 em = std::max<int64>(size.x_ppem, size.y_ppem);
+		if (em <= 0)
+		{
+			return MaxGlyphImageSide;
+		}
+		// The box in font units as pixels at this size; a damaged box counts for no more than the clamp allows.
+		double box = 0.0;
+		if (FT_IS_SCALABLE(face))
+		{
+			const double boxWidth = double(face->bbox.xMax) - double(face->bbox.xMin);
+			const double boxHeight = double(face->bbox.yMax) - double(face->bbox.yMin);
+			box = std::max(boxWidth * (double(size.x_scale) / 65536.0), boxHeight * (double(size.y_scale) / 65536.0)) /
+				64.0;
+		}
+		const double side = std::clamp(std::isfinite(box) ? box : 0.0, 2.0 * double(em), 8.0 * double(em));
+		return std::min<int64>(int64(std::ceil(side * 1.25)) + 4, MaxGlyphImageSide);
+	}
+
+	bool GlyphInkWithinBound(FT_FaceRec_* face, const GlyphIndex glyphIndex, const FontFaceInfo& info,
+		const int64 width, const int64 height)
+	{
+		const int64 bound = GlyphImageSideBound(face);
+		if (width <= bound && height <= bound)
+		{
+			return true;
+		}
+		WriteEngineLog(LogSeverity::Fail,
+			U"❌ Glyph {} of font `{} {}` is {}x{} pixels at size {}, beyond the {} pixels its size can need: not "
+			U"rendered",
+			glyphIndex, info.familyName, info.styleName, width, height, face->size->metrics.y_ppem, bound);
+		return false;
 	}
 
 	GlyphMetrics GetGlyphMetrics(FT_FaceRec_* face, const GlyphIndex glyphIndex, const FontFaceInfo& info,
@@ -197,6 +240,23 @@ namespace vlk::detail
 		const FT_GlyphSlot slot = face->glyph;
 		if (slot->format != FT_GLYPH_FORMAT_BITMAP)
 		{
+			// The outline's box is what the render allocates and fills: a glyph beyond the bound keeps its
+			// advance and draws nothing.
+			if (slot->format == FT_GLYPH_FORMAT_OUTLINE)
+			{
+				FT_BBox cbox;
+				FT_Outline_Get_CBox(&slot->outline, &cbox);
+				const int64 inkWidth = ((int64(cbox.xMax) + 63) >> 6) - (int64(cbox.xMin) >> 6);
+				const int64 inkHeight = ((int64(cbox.yMax) + 63) >> 6) - (int64(cbox.yMin) >> 6);
+				if (!GlyphInkWithinBound(face, glyphIndex, info, inkWidth, inkHeight))
+				{
+					image.clear();
+					GlyphMetrics metrics = SlotMetrics(slot, glyphIndex, info, 0);
+					metrics.left = metrics.top = metrics.width = metrics.height = 0;
+					metrics.yAdvance = YAdvanceOr(slot, metrics.xAdvance);
+					return metrics;
+				}
+			}
 			const FT_Render_Mode mode = (info.style & BitmapBit) ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;
 			if (FT_Render_Glyph(slot, mode) != 0)
 			{

@@ -25,6 +25,16 @@ namespace vlk::detail
 	/// Widest or tallest glyph image kept; larger ones come back empty with their real metrics.
 	inline constexpr int32 MaxGlyphImageSide = 16384;
 
+	/// The widest or tallest image a glyph of the face at its current size can need, in pixels, buffer ring left
+	/// out: the face's box at that size, taken between 2 and 8 em, a quarter more and 4 pixels for synthetic bold,
+	/// slant and rounding. MaxGlyphImageSide when the face has no size to judge by.
+	[[nodiscard]] int64 GlyphImageSideBound(FT_FaceRec_* face) noexcept;
+
+	/// Whether an ink box of `width` x `height` pixels is within the face's bound; when not, one fail line names
+	/// the face and the glyph. A damaged outline beyond it would cost seconds for an image no text can need.
+	[[nodiscard]] bool GlyphInkWithinBound(
+		FT_FaceRec_* face, GlyphIndex glyphIndex, const FontFaceInfo& info, int64 width, int64 height);
+
 	/// The metrics of a glyph as the method measures it; `buffer` is stored as given.
 	[[nodiscard]] GlyphMetrics GetGlyphMetrics(
 		FT_FaceRec_* face, GlyphIndex glyphIndex, const FontFaceInfo& info, FontMethod method, int32 buffer);

@@ -99,6 +99,7 @@ namespace vlk::detail
 				m_firstTimestamp = AV_NOPTS_VALUE;
 				m_hasFrame = m_pending = m_draining = false;
 				m_path.clear();
+				FlushFFmpegLog();
 			}
 
 			bool grab() override

@@ -186,10 +186,8 @@ namespace vlk
 	{
 		ID3D11DeviceContext& context = *m_pRenderer->getContext();
 		D3D11BindCache& bindings = m_pRenderer->getDeviceHolder()->bindings();
-		// Rounded to pixels as the OpenGL back end rounds it, so that both copies cover the same pixels.
-		const RectF& rect = composition.sceneRect;
-		detail::SetViewport(bindings, Rect{ int32(std::lround(rect.x)), int32(std::lround(rect.y)), int32(std::lround(rect.w)),
-			int32(std::lround(rect.h)) });
+		// The composition's whole pixels, which the OpenGL back end copies into too.
+		detail::SetViewport(bindings, composition.viewport);
 		m_pRenderer->getSamplerState()->setPS(0, (smooth ? SamplerState::ClampLinear : SamplerState::ClampNearest));
 		m_pRenderer->getBlendState()->set(BlendState::NoBlend);
 		m_pRenderer->getRasterizerState()->set(RasterizerState::SolidCullNone);

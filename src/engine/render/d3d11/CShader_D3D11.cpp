@@ -8,6 +8,7 @@
 #include "engine/render/d3d11/CRenderer_D3D11.hpp"
 #include "engine/render/d3d11/D3D11Device.hpp"
 #include "engine/render/d3d11/ConstantBufferDetail_D3D11.hpp"
+#include "engine/render/d3d11compiler/D3DCompiler.hpp"
 #include "engine/render/d3d11layer/D3D11Modules.hpp"
 #include "engine/render/shader/EngineShaderSet.hpp"
 #include "engine/text/TextCodec.hpp"
@@ -104,8 +105,10 @@ namespace vlk
 	{
 		if (!m_compilerLookedUp)
 		{
-			// The layer answers for the compiler as for the two device libraries: not there, without a search.
+			// The layer answers for the compiler as for the two device libraries, without a search: served while
+			// SPIRV-Cross can be opened, else not there.
 			d3d11layer::RegisterModules();
+			d3d11compiler::RegisterCompilerModule();
 			m_compilerLibrary = DLL::LoadSystemLibraryNoThrow(U"d3dcompiler_47.dll");
 			if (m_compilerLibrary)
 			{
@@ -130,16 +133,56 @@ namespace vlk
 		return m_compilerAvailable;
 	}
 
-	ByteBuffer CShader_D3D11::compileHLSL(const std::string&, StringView, const ShaderStage, StringView, uint32)
+	ByteBuffer CShader_D3D11::compileHLSL(const std::string& source, const StringView sourceName, const ShaderStage stage,
+		const StringView entryPoint, const uint32 flags)
 	{
-		// The layer registers no compiler module, so a compiler is never found here and no source is compiled.
 		if (!hasShaderCompiler() || !m_compile)
 		{
 			WriteEngineLog(LogSeverity::Fail, U"CShader_D3D11::compileHLSL() failed: !hasShaderCompiler()");
 			return {};
 		}
-		WriteEngineLog(LogSeverity::Fail, U"CShader_D3D11::compileHLSL(): D3DCompile2() failed");
-		return {};
+		// Refused before the compiler sees it: no shader is that long, and the compiler's time grows with it.
+		if (source.size() > d3d11compiler::MaximumSourceSize)
+		{
+			WriteEngineLog(LogSeverity::Fail, U"CShader_D3D11::compileHLSL() failed: the source is {} bytes (at most {})",
+				source.size(), d3d11compiler::MaximumSourceSize);
+			return {};
+		}
+		const char* target = (stage == ShaderStage::Vertex ? "vs_4_0" : (stage == ShaderStage::Pixel ? "ps_4_0" : ""));
+		// The front ends fill in the default entry points; a direct call with none gets them too.
+		const std::string entry = (entryPoint.isEmpty() ? std::string{ stage == ShaderStage::Vertex ? "VS" : "PS" }
+														: TextCodec::EncodeUTF8(entryPoint));
+		const std::string name = TextCodec::EncodeUTF8(sourceName);
+		using Compile = decltype(&d3d11compiler::D3DCompile2);
+		d3d11compiler::ID3DBlob* code = nullptr;
+		d3d11compiler::ID3DBlob* errors = nullptr;
+		const d3d11compiler::HRESULT result = reinterpret_cast<Compile>(m_compile)(source.data(), source.size(),
+			name.c_str(), nullptr, nullptr, entry.c_str(), target, flags, 0, 0, nullptr, 0, &code, &errors);
+		if (errors)
+		{
+			const char* text = static_cast<const char*>(errors->GetBufferPointer());
+			const size_t size = errors->GetBufferSize();
+			std::string message{ text, size };
+			while (!message.empty() && (message.back() == '\0' || message.back() == '\n'))
+			{
+				message.pop_back();
+			}
+			WriteEngineLog(LogSeverity::Fail, U"CShader_D3D11::compileHLSL(): D3DCompile2(): {}",
+				TextCodec::DecodeUTF8(message));
+			errors->Release();
+		}
+		if (d3d11layer::FAILED(result) || !code)
+		{
+			if (code)
+			{
+				code->Release();
+			}
+			WriteEngineLog(LogSeverity::Fail, U"CShader_D3D11::compileHLSL(): D3DCompile2() failed");
+			return {};
+		}
+		ByteBuffer bytes{ static_cast<const uint8*>(code->GetBufferPointer()), code->GetBufferSize() };
+		code->Release();
+		return bytes;
 	}
 
 	ByteBuffer CShader_D3D11::compileHLSLFromFile(

@@ -1,5 +1,6 @@
 #include "engine/render/d3d11layer/D3D11Modules.hpp"
 #include "engine/core/DLL.hpp"
+#include "engine/render/d3d11compiler/D3DCompiler.hpp"
 #include "engine/render/d3d11layer/D3D11.hpp"
 
 namespace vlk::d3d11layer
@@ -19,6 +20,7 @@ namespace vlk::d3d11layer
 	{
 		DLL::RegisterBuiltinModule(U"d3d11.dll", D3D11Exports, std::size(D3D11Exports));
 		DLL::RegisterBuiltinModule(U"dxgi.dll", DXGIExports, std::size(DXGIExports));
-		DLL::RegisterAbsentModule(U"d3dcompiler_47.dll");
+		// Absent until the first compile request opens the compiler's library.
+		d3d11compiler::RegisterCompilerModule(false);
 	}
 }

@@ -176,12 +176,10 @@ namespace vlk
 		auto& gl = detail::GL();
 		gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 
-		const LetterboxComposition composition = m_pRenderer->getLetterboxComposition();
-		// The composition is computed in single precision (1280 x 720 around 800 x 600 gives x = 159.99997):
-		// truncating would move the scene a pixel off its bars, so the rectangle is rounded to pixels.
-		const RectF& rect = composition.sceneRect;
-		gl.Viewport(int32(std::lround(rect.x)), int32(std::lround(rect.y)), int32(std::lround(rect.w)),
-			int32(std::lround(rect.h)));
+		// The composition's pixels count rows from the top, the window's framebuffer from the bottom.
+		const Rect viewport = m_pRenderer->getLetterboxComposition().viewport;
+		const int32 windowHeight = m_pRenderer->getBackBuffer()->windowFrameBufferSize().y;
+		gl.Viewport(viewport.x, (windowHeight - (viewport.y + viewport.h)), viewport.w, viewport.h);
 
 		applyCompositionStates(filter);
 

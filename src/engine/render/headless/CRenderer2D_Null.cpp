@@ -60,11 +60,6 @@ namespace vlk
 		return SamplerState::ClampLinear;
 	}
 
-	Rect CRenderer2D_Null::getScissorRect() const
-	{
-		return Rect{ 0, 0, 0, 0 };
-	}
-
 	Optional<Rect> CRenderer2D_Null::getViewport() const
 	{
 		return none;
@@ -93,10 +88,5 @@ namespace vlk
 	float CRenderer2D_Null::getMaxScaling() const noexcept
 	{
 		return 1.0f;
-	}
-
-	Optional<RenderTexture> CRenderer2D_Null::getRenderTarget() const
-	{
-		return none;
 	}
 }

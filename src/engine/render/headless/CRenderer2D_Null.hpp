@@ -6,8 +6,9 @@ namespace vlk
 {
 	/// Headless 2D renderer: the renderer base over a vertex batch that hands out no room and an executor that
 	/// does nothing, so no draw is ever recorded. Every getter gives the start state (colour multiply (1, 1, 1, 1),
-	/// add 0, AlphaBlend, SolidCullNone, ClampLinear samplers, no scissor, viewport, target or custom shaders,
-	/// identity transforms, max scaling 1) whatever was set; the statistics stay zero.
+	/// add 0, AlphaBlend, SolidCullNone, ClampLinear samplers, no viewport or custom shaders, identity transforms,
+	/// max scaling 1) whatever was set, but for the scissor rectangle and the render target, which are kept as a
+	/// device renderer keeps them (code compares them with the scene's); the statistics stay zero.
 	class CRenderer2D_Null : public CRenderer2DBase
 	{
 	public:
@@ -39,8 +40,6 @@ namespace vlk
 
 		[[nodiscard]] SamplerState getSamplerState(ShaderStage stage, uint32 slot) const override;
 
-		[[nodiscard]] Rect getScissorRect() const override;
-
 		[[nodiscard]] Optional<Rect> getViewport() const override;
 
 		[[nodiscard]] Optional<VertexShader> getCustomVS() const override;
@@ -53,7 +52,6 @@ namespace vlk
 
 		[[nodiscard]] float getMaxScaling() const noexcept override;
 
-		[[nodiscard]] Optional<RenderTexture> getRenderTarget() const override;
 
 	protected:
 		void executeCommands(const Renderer2DCommandRecorder&) override {}

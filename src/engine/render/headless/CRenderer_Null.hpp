@@ -1,6 +1,7 @@
 // velkor: internal
 #pragma once
 #include "engine/render/IVelkorRenderer.hpp"
+#include "engine/render/SceneDefaults.hpp"
 
 namespace vlk
 {
@@ -8,8 +9,9 @@ namespace vlk
 	class IVelkorRenderer3D;
 	class IVelkorTexture;
 
-	/// Headless renderer: no device, nothing drawn or shown. The scene is 0 × 0, vertical sync is off, present
-	/// succeeds, and every other query gives the engine's defaults.
+	/// Headless renderer: no device, nothing drawn or shown. The scene settings (size, resize mode, filter,
+	/// background and letterbox colours) are kept as a device renderer keeps them, the size following the window
+	/// by the resize mode; vertical sync is off and present succeeds.
 	class CRenderer_Null : public IVelkorRenderer
 	{
 	public:
@@ -68,5 +70,19 @@ namespace vlk
 		IVelkorRenderer3D* m_renderer3D = nullptr;
 
 		IVelkorTexture* m_texture = nullptr;
+
+		Point m_sceneSize = Scene::DefaultSceneSize;
+
+		ResizeMode m_resizeMode = ResizeMode::Virtual;
+
+		TextureFilter m_sceneFilter = TextureFilter::Linear;
+
+		ColorF m_background = detail::DefaultBackgroundColor;
+
+		ColorF m_letterbox = detail::DefaultLetterboxColor;
+
+		void applyResizeMode();
+
+		[[nodiscard]] Point windowFrameBufferSize() const;
 	};
 }

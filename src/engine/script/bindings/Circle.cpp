@@ -36,10 +36,10 @@ namespace vlk::detail
 		m.property("double r", offsetof(Circle, r));
 		m.property("Vec2 center", offsetof(Circle, center));
 
-		m.constructor("void f(const Circle& in)", asFUNCTION(CopyConstruct<Circle>));
+		m.fastConstructor<CopyConstruct<Circle>>("void f(const Circle& in)");
 		m.constructor("void f(double) explicit", asFUNCTION((ValueConstruct<Circle, double>)));
-		m.constructor("void f(double, double, double)", asFUNCTION((ValueConstruct<Circle, double, double, double>)));
-		m.constructor("void f(const Vec2& in, double)", asFUNCTION((ValueConstruct<Circle, const Vec2&, double>)));
+		m.fastConstructor<ValueConstruct<Circle, double, double, double>>("void f(double, double, double)");
+		m.fastConstructor<ValueConstruct<Circle, const Vec2&, double>>("void f(const Vec2& in, double)");
 
 		m.wrapper("bool opEquals(const Circle& in) const",
 			asFUNCTION((MemberwiseEquals<Circle, &Circle::x, &Circle::y, &Circle::r>)));

@@ -92,7 +92,7 @@ namespace vlk::detail
 			new (self) ColorF(StringView{ code });
 		}
 
-		ColorF& AssignColorFFromColor(const Color from, ColorF* self)
+		ColorF& AssignColorFFromColor(const Color& from, ColorF* self)
 		{
 			return (*self = ColorF(from));
 		}
@@ -148,16 +148,16 @@ namespace vlk::detail
 		const Members m{ engine, "Color" };
 		RegisterProperties<Color>(engine, m.type, { "uint8 r", "uint8 g", "uint8 b", "uint8 a" });
 
-		m.constructor("void f(const Color& in)", asFUNCTION(CopyConstruct<Color>));
-		m.constructor("void f(uint8 r, uint8 g, uint8 b, uint8 a = 255)",
-			asFUNCTION((ValueConstruct<Color, uint8, uint8, uint8, uint8>)));
-		m.constructor("void f(uint8 rgb, uint8 a = 255) explicit", asFUNCTION((ValueConstruct<Color, uint8, uint8>)));
-		m.constructor("void f(const Color& in, uint8 a)", asFUNCTION((ValueConstruct<Color, const Color&, uint8>)));
-		m.constructor("void f(const ColorF& in)", asFUNCTION((ConvertConstruct<Color, ColorF>)));
-		m.constructor("void f(const ColorF& in, uint8 a)", asFUNCTION((ValueConstruct<Color, const ColorF&, uint8>)));
-		m.constructor("void f(const HSV& in)", asFUNCTION(ConstructColorFromHSV));
-		m.constructor("void f(const HSV& in, uint8 a)", asFUNCTION(ConstructColorFromHSVWithAlpha));
-		m.constructor("void f(const String& in) explicit", asFUNCTION(ConstructColorFromCode));
+		m.fastConstructor<CopyConstruct<Color>>("void f(const Color& in)");
+		m.fastConstructor<ValueConstruct<Color, uint8, uint8, uint8, uint8>>(
+			"void f(uint8 r, uint8 g, uint8 b, uint8 a = 255)");
+		m.fastConstructor<ValueConstruct<Color, uint8, uint8>>("void f(uint8 rgb, uint8 a = 255) explicit");
+		m.fastConstructor<ValueConstruct<Color, const Color&, uint8>>("void f(const Color& in, uint8 a)");
+		m.fastConstructor<ConvertConstruct<Color, ColorF>>("void f(const ColorF& in)");
+		m.fastConstructor<ValueConstruct<Color, const ColorF&, uint8>>("void f(const ColorF& in, uint8 a)");
+		m.fastConstructor<ConstructColorFromHSV>("void f(const HSV& in)");
+		m.fastConstructor<ConstructColorFromHSVWithAlpha>("void f(const HSV& in, uint8 a)");
+		m.fastConstructor<ConstructColorFromCode>("void f(const String& in) explicit");
 
 		m.method("Color& opAssign(const Color& in)", asMETHODPR(Color, operator=, (const Color&), Color&));
 		m.wrapper("Color& opAssign(const ColorF& in)", asFUNCTION(AssignColorFromColorF));
@@ -214,24 +214,24 @@ namespace vlk::detail
 		const Members m{ engine, "ColorF" };
 		RegisterProperties<ColorF>(engine, m.type, { "double r", "double g", "double b", "double a" });
 
-		m.constructor("void f(const ColorF& in)", asFUNCTION(CopyConstruct<ColorF>));
-		m.constructor("void f(double r, double g, double b, double a = 1.0)",
-			asFUNCTION((ValueConstruct<ColorF, double, double, double, double>)));
-		m.constructor(
-			"void f(double rgb, double a = 1.0) explicit", asFUNCTION((ValueConstruct<ColorF, double, double>)));
-		m.constructor("void f(const ColorF& in, double)", asFUNCTION((ValueConstruct<ColorF, const ColorF&, double>)));
-		m.constructor("void f(const Vec3& in, double a = 1.0) explicit",
-			asFUNCTION((ValueConstruct<ColorF, const Vec3&, double>)));
-		m.constructor("void f(const Vec4& in) explicit", asFUNCTION((ConvertConstruct<ColorF, Vec4>)));
-		m.constructor("void f(const Color& in)", asFUNCTION((ConvertConstruct<ColorF, Color>)));
-		m.constructor("void f(const Color& in, double a)", asFUNCTION((ValueConstruct<ColorF, const Color&, double>)));
-		m.constructor("void f(const HSV& in)", asFUNCTION((ConvertConstruct<ColorF, HSV>)));
-		m.constructor("void f(const HSV& in, double a)", asFUNCTION((ValueConstruct<ColorF, const HSV&, double>)));
-		m.constructor("void f(const String& in) explicit", asFUNCTION(ConstructColorFFromCode));
+		m.fastConstructor<CopyConstruct<ColorF>>("void f(const ColorF& in)");
+		m.fastConstructor<ValueConstruct<ColorF, double, double, double, double>>(
+			"void f(double r, double g, double b, double a = 1.0)");
+		m.fastConstructor<ValueConstruct<ColorF, double, double>>("void f(double rgb, double a = 1.0) explicit");
+		m.fastConstructor<ValueConstruct<ColorF, const ColorF&, double>>("void f(const ColorF& in, double)");
+		m.fastConstructor<ValueConstruct<ColorF, const Vec3&, double>>(
+			"void f(const Vec3& in, double a = 1.0) explicit");
+		m.fastConstructor<ConvertConstruct<ColorF, Vec4>>("void f(const Vec4& in) explicit");
+		m.fastConstructor<ConvertConstruct<ColorF, Color>>("void f(const Color& in)");
+		m.fastConstructor<ValueConstruct<ColorF, const Color&, double>>("void f(const Color& in, double a)");
+		m.fastConstructor<ConvertConstruct<ColorF, HSV>>("void f(const HSV& in)");
+		m.fastConstructor<ValueConstruct<ColorF, const HSV&, double>>("void f(const HSV& in, double a)");
+		m.fastConstructor<ConstructColorFFromCode>("void f(const String& in) explicit");
 
 		m.method("double elem(size_t) const", asMETHOD(ColorF, elem));
-		m.method("ColorF& opAssign(const ColorF& in)", asMETHODPR(ColorF, operator=, (const ColorF&), ColorF&));
-		m.wrapper("ColorF& opAssign(Color)", asFUNCTION(AssignColorFFromColor));
+		m.fastMethod<static_cast<ColorF& (ColorF::*)(const ColorF&)>(&ColorF::operator=)>(
+			"ColorF& opAssign(const ColorF& in)");
+		m.fastWrapper<AssignColorFFromColor>("ColorF& opAssign(const Color&in)");
 		m.wrapper("ColorF& opAssign(const HSV& in)", asFUNCTION(AssignColorFFromHSV));
 		m.method("ColorF opAdd(const ColorF& in) const", asMETHOD(ColorF, operator+));
 		m.method("ColorF& opAddAssign(const ColorF& in)", asMETHOD(ColorF, operator+=));
@@ -263,7 +263,7 @@ namespace vlk::detail
 		m.method("double maxRGBComponent() const", asMETHOD(ColorF, maxRGBComponent));
 		m.method("double minComponent() const", asMETHOD(ColorF, minComponent));
 		m.method("double maxComponent() const", asMETHOD(ColorF, maxComponent));
-		m.method("ColorF lerp(const ColorF& in, double) const", asMETHOD(ColorF, lerp));
+		m.fastMethod<&ColorF::lerp>("ColorF lerp(const ColorF& in, double) const");
 		m.method("ColorF gamma(double) const", asMETHOD(ColorF, gamma));
 		m.method("ColorF removeSRGBCurve() const", asMETHOD(ColorF, removeSRGBCurve));
 		m.method("ColorF applySRGBCurve() const", asMETHOD(ColorF, applySRGBCurve));
@@ -296,14 +296,14 @@ namespace vlk::detail
 		const Members m{ engine, "HSV" };
 		RegisterProperties<HSV>(engine, m.type, { "double h", "double s", "double v", "double a" });
 
-		m.constructor("void f()", asFUNCTION(DefaultConstruct<HSV>));
-		m.constructor("void f(const HSV& in)", asFUNCTION(CopyConstruct<HSV>));
-		m.constructor("void f(double h, double a = 1.0) explicit", asFUNCTION((ValueConstruct<HSV, double, double>)));
-		m.constructor("void f(double h, double s, double v, double a = 1.0)",
-			asFUNCTION((ValueConstruct<HSV, double, double, double, double>)));
-		m.constructor("void f(const HSV& in, double a)", asFUNCTION((ValueConstruct<HSV, const HSV&, double>)));
-		m.constructor("void f(const Color& in)", asFUNCTION((ConvertConstruct<HSV, Color>)));
-		m.constructor("void f(const ColorF& in)", asFUNCTION((ConvertConstruct<HSV, ColorF>)));
+		m.fastConstructor<DefaultConstruct<HSV>>("void f()");
+		m.fastConstructor<CopyConstruct<HSV>>("void f(const HSV& in)");
+		m.fastConstructor<ValueConstruct<HSV, double, double>>("void f(double h, double a = 1.0) explicit");
+		m.fastConstructor<ValueConstruct<HSV, double, double, double, double>>(
+			"void f(double h, double s, double v, double a = 1.0)");
+		m.fastConstructor<ValueConstruct<HSV, const HSV&, double>>("void f(const HSV& in, double a)");
+		m.fastConstructor<ConvertConstruct<HSV, Color>>("void f(const Color& in)");
+		m.fastConstructor<ConvertConstruct<HSV, ColorF>>("void f(const ColorF& in)");
 
 		m.method("double elem(size_t) const", asMETHOD(HSV, elem));
 		m.method("HSV opAdd(const HSV& in) const", asMETHOD(HSV, operator+));

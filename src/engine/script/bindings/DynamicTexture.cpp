@@ -60,13 +60,13 @@ namespace vlk::detail
 		m.constructor("void f(uint32, uint32, const TextureFormat& in format = TextureFormat::R8G8B8A8_Unorm, "
 					  "TextureDesc desc = TextureDesc::Unmipped)",
 			asFUNCTION(ConstructSized));
-		m.constructor("void f(uint32, uint32, const ColorF& color, const TextureFormat& in format = "
+		m.constructor("void f(uint32, uint32, const ColorF&in color, const TextureFormat& in format = "
 					  "TextureFormat::R8G8B8A8_Unorm, TextureDesc desc = TextureDesc::Unmipped)",
 			asFUNCTION(ConstructSizedColor));
 		m.constructor("void f(const Point&in, const TextureFormat& in format = TextureFormat::R8G8B8A8_Unorm, "
 					  "TextureDesc desc = TextureDesc::Unmipped)",
 			asFUNCTION(ConstructOfSize));
-		m.constructor("void f(const Point&in, const ColorF& color, const TextureFormat& in format = "
+		m.constructor("void f(const Point&in, const ColorF&in color, const TextureFormat& in format = "
 					  "TextureFormat::R8G8B8A8_Unorm, TextureDesc desc = TextureDesc::Unmipped)",
 			asFUNCTION(ConstructOfSizeColor));
 		m.constructor("void f(const Image& in, TextureDesc desc)", asFUNCTION(ConstructFromImage));

@@ -186,10 +186,14 @@ namespace vlk::detail
 		method("const Font& setBufferThickness(int32) const", asMETHOD(Font, setBufferThickness));
 		method("int32 getBufferThickness() const", asMETHOD(Font, getBufferThickness));
 		method("bool hasGlyph(char32) const", asMETHODPR(Font, hasGlyph, (char32) const, bool));
+		// The text forms are declared without const; the const twins keep them callable on a const Font.
+		wrapper("bool hasGlyph(const String& in)", asFUNCTION(HasGlyphs));
 		wrapper("bool hasGlyph(const String& in) const", asFUNCTION(HasGlyphs));
 		method("uint32 num_glyphs() const", asMETHOD(Font, num_glyphs));
 		method("GlyphIndex getGlyphIndex(char32) const", asMETHODPR(Font, getGlyphIndex, (char32) const, GlyphIndex));
+		wrapper("GlyphIndex getGlyphIndex(const String& in)", asFUNCTION(GlyphIndexOf));
 		wrapper("GlyphIndex getGlyphIndex(const String& in) const", asFUNCTION(GlyphIndexOf));
+		wrapper("bool preload(const String& in)", asFUNCTION(Preload));
 		wrapper("bool preload(const String& in) const", asFUNCTION(Preload));
 		method("const Texture& getTexture() const", asMETHOD(Font, getTexture));
 		wrapper("DrawableText opCall() const", asFUNCTION(CallEmpty));

@@ -17,6 +17,7 @@
 #include "engine/image/Image.hpp"
 #include "engine/script/bindings/ImageBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
+#include "engine/script/detail/GenericThunk.hpp"
 
 using namespace AngelScript;
 
@@ -194,12 +195,11 @@ namespace vlk::detail
 		wrapper("RectF", "const RectF& overwriteFrame(Image& inout, const Color& in) const",
 			asFUNCTION(OverwriteFrameOnePixel<RectF>));
 
-		method("Circle",
-			"const Circle& paint(Image& inout, const Color& in, bool antialiased = Antialiased::Yes) const",
-			asMETHOD(Circle, paint));
-		method("Circle",
-			"const Circle& overwrite(Image& inout, const Color& in, bool antialiased = Antialiased::Yes) const",
-			asMETHOD(Circle, overwrite));
+		// Scripts paint discs in loops: these two go through generic thunks.
+		RegisterGenericMethod<&Circle::paint>(engine, "Circle",
+			"const Circle& paint(Image& inout, const Color& in, bool antialiased = Antialiased::Yes) const");
+		RegisterGenericMethod<&Circle::overwrite>(engine, "Circle",
+			"const Circle& overwrite(Image& inout, const Color& in, bool antialiased = Antialiased::Yes) const");
 		method("Circle",
 			"const Circle& paintFrame(Image& inout, double, double, const Color& in, "
 			"bool antialiased = Antialiased::Yes) const",

@@ -38,6 +38,12 @@ namespace vlk::detail
 
 		void ArrayConstruct(const CScriptArray& points, L* self) { new (self) L(FromScriptArray<Vec2>(points)); }
 
+		void PointArrayConstruct(const CScriptArray& points, L* self)
+		{
+			new (self) L();
+			*self = FromScriptArray<Point>(points);
+		}
+
 		L& AssignPointArray(const CScriptArray& points, L* self)
 		{
 			*self = FromScriptArray<Point>(points);
@@ -104,11 +110,14 @@ namespace vlk::detail
 		engine->RegisterObjectBehaviour("LineString", asBEHAVE_LIST_CONSTRUCT, "void f(const Vec2& in) {repeat Vec2}",
 			asFUNCTION((RepeatListConstruct<L, Vec2>)), asCALL_CDECL_OBJLAST);
 		m.constructor("void f(const Array<Vec2>& in)", asFUNCTION(ArrayConstruct));
+		m.constructor("void f(const Array<Point>& in)", asFUNCTION(PointArrayConstruct));
 		m.destructor(asFUNCTION(Destruct<L>));
 
 		m.method("LineString& opAssign(const LineString& in)", asMETHODPR(L, operator=, (const L&), L&));
-		m.wrapper("LineString& opAssign(const Array<Point>& in)", asFUNCTION(AssignPointArray));
-		m.wrapper("LineString& opAssign(const Array<Vec2>& in)", asFUNCTION(AssignVec2Array));
+		// No opAssign of its own for either array: the library lets an initialisation list (`lines = { a, b };`)
+		// match every input parameter whose type has a list constructor, at no cost, so with the two array forms
+		// beside this one that assignment matched three alike. An array is assigned through the constructors from
+		// it, with the points the array forms gave.
 		// The engine's assign of its base array takes a line string as it is.
 		m.method("void assign(const LineString& in)", asMETHODPR(L, assign, (const Array<Vec2>&), void));
 		m.wrapper("void assign(const Array<Point>& in)", asFUNCTION(AssignPoints));

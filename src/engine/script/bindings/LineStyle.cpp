@@ -45,6 +45,10 @@ namespace vlk::detail
 		m.constructor(
 			"void f(const LineStyleParameters& in)", asFUNCTION((ConvertConstruct<LineStyle, LineStyleParameters>)));
 		m.destructor(asFUNCTION(Destruct<LineStyle>));
+		// Without it a LineStyle could not be assigned at all, nor declared from a named style's offset form
+		// (`LineStyle s = LineStyle::RoundDot(2.5);`), which the library compiles as construction then assignment.
+		m.method("LineStyle& opAssign(const LineStyle& in)",
+			asMETHODPR(LineStyle, operator=, (const LineStyle&), LineStyle&));
 		m.method("bool hasSquareCap() const", asMETHODPR(LineStyle, hasSquareCap, () const, bool));
 		m.method("bool hasRoundCap() const", asMETHODPR(LineStyle, hasRoundCap, () const, bool));
 		m.method("bool hasNoCap() const", asMETHODPR(LineStyle, hasNoCap, () const, bool));

@@ -44,9 +44,13 @@ namespace vlk::detail
 		m.method("Mat3x2 inverse() const", asMETHOD(M, inverse));
 		m.method("void setProduct(const Mat3x2& in, const Mat3x2& in)", asMETHOD(M, setProduct));
 		m.method("Mat3x2 opMul(const Mat3x2& in) const", asMETHOD(M, operator*));
-		m.method("Float2 transformPoint(Point) const", asMETHODPR(M, transformPoint, (Point) const noexcept, Float2));
-		m.method("Float2 transformPoint(Float2) const", asMETHODPR(M, transformPoint, (Float2) const noexcept, Float2));
-		m.method("Vec2 transformPoint(Vec2) const", asMETHODPR(M, transformPoint, (Vec2) const noexcept, Vec2));
+		// By reference: a const Point, Float2 or Vec2 by value would cost a copy for each overload alike.
+		m.fastMethod<static_cast<Float2 (M::*)(Point) const noexcept>(&M::transformPoint)>(
+			"Float2 transformPoint(const Point&in) const");
+		m.fastMethod<static_cast<Float2 (M::*)(Float2) const noexcept>(&M::transformPoint)>(
+			"Float2 transformPoint(const Float2&in) const");
+		m.fastMethod<static_cast<Vec2 (M::*)(Vec2) const noexcept>(&M::transformPoint)>(
+			"Vec2 transformPoint(const Vec2&in) const");
 		m.method("size_t hash() const", asMETHOD(M, hash));
 
 		engine->SetDefaultNamespace("Mat3x2");

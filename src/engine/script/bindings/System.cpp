@@ -9,6 +9,7 @@
 #include "engine/core/engine/System.hpp"
 #include "engine/script/IVelkorScript.hpp"
 #include "engine/script/bindings/AppBindings.hpp"
+#include "engine/script/detail/ScriptDeadline.hpp"
 #include "engine/text/String.hpp"
 #include "engine/text/StringView.hpp"
 #include "engine/window/Monitor.hpp"
@@ -23,6 +24,10 @@ namespace vlk::detail
 		/// that is cleared whenever a frame is let through.
 		constexpr asPWORD ScriptIDKey = 3000;
 		constexpr asPWORD FrameKey = 3001;
+
+		void SleepScriptMilliseconds(const int32 milliseconds) { SleepWithinScriptLimit(milliseconds); }
+
+		void SleepFor(const Duration& duration) { SleepWithinScriptLimit(detail::SleepMilliseconds(duration)); }
 
 		alignas(8) const uint32 g_userActions[] = { UserAction::CloseButtonClicked, UserAction::EscapeKeyDown,
 			UserAction::WindowDeactivated, UserAction::AnyKeyDown, UserAction::MouseButtonDown,
@@ -118,9 +123,9 @@ namespace vlk::detail
 		engine->RegisterGlobalFunction("uint32 GetTerminationTriggers()", asFUNCTION(System::GetTerminationTriggers),
 			asCALL_CDECL);
 		engine->RegisterGlobalFunction("uint32 GetUserActions()", asFUNCTION(System::GetUserActions), asCALL_CDECL);
-		engine->RegisterGlobalFunction("void Sleep(int32)", asFUNCTIONPR(System::Sleep, (int32), void), asCALL_CDECL);
-		engine->RegisterGlobalFunction("void Sleep(const Duration& in)",
-			asFUNCTIONPR(System::Sleep, (const Duration&), void), asCALL_CDECL);
+		// Through wrappers: a call with a time limit must wake at the limit.
+		engine->RegisterGlobalFunction("void Sleep(int32)", asFUNCTION(SleepScriptMilliseconds), asCALL_CDECL);
+		engine->RegisterGlobalFunction("void Sleep(const Duration& in)", asFUNCTION(SleepFor), asCALL_CDECL);
 		engine->RegisterGlobalFunction("bool LaunchBrowser(const String& in)", asFUNCTION(LaunchBrowser), asCALL_CDECL);
 		engine->RegisterGlobalFunction("bool ShowInFileManager(const String& in)", asFUNCTION(ShowInFileManager),
 			asCALL_CDECL);

@@ -35,33 +35,37 @@ namespace vlk::detail
 		using namespace AngelScript;
 		const ValueMembers m{ engine, t };
 		using C = const ColorF&;
-		m.method("RectF draw(const ColorF& in color = Palette::White) const", asMETHODPR(T, draw, (C) const, RectF));
-		m.method("RectF draw(const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) const",
-			asMETHODPR(T, draw, (C, C, C, C) const, RectF));
-		m.method("RectF draw(double x, double y, const ColorF& in color = Palette::White) const",
-			asMETHODPR(T, draw, (double, double, C) const, RectF));
-		m.method("RectF draw(double x, double y, const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) const",
-			asMETHODPR(T, draw, (double, double, C, C, C, C) const, RectF));
-		m.method("RectF draw(const Vec2& in, const ColorF& in color = Palette::White) const",
-			asMETHODPR(T, draw, (const Vec2&, C) const, RectF));
-		m.method("RectF draw(const Vec2& in, const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) const",
-			asMETHODPR(T, draw, (const Vec2&, C, C, C, C) const, RectF));
-		m.method("RectF drawAt(double x, double y, const ColorF& in color = Palette::White) const",
-			asMETHODPR(T, drawAt, (double, double, C) const, RectF));
-		m.method("RectF drawAt(double x, double y, const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) const",
-			asMETHODPR(T, drawAt, (double, double, C, C, C, C) const, RectF));
-		m.method("RectF drawAt(const Vec2& in, const ColorF& in color = Palette::White) const",
-			asMETHODPR(T, drawAt, (const Vec2&, C) const, RectF));
-		m.method("RectF drawAt(const Vec2& in, const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) const",
-			asMETHODPR(T, drawAt, (const Vec2&, C, C, C, C) const, RectF));
-		m.method("RectF drawClipped(double x, double y, const RectF& in, const ColorF& in color = Palette::White) const",
-			asMETHODPR(T, drawClipped, (double, double, const RectF&, C) const, RectF));
-		m.method("RectF drawClipped(const Vec2& in, const RectF& in, const ColorF& in color = Palette::White) const",
-			asMETHODPR(T, drawClipped, (const Vec2&, const RectF&, C) const, RectF));
-		m.method("RectF drawAtClipped(double x, double y, const RectF& in, const ColorF& in color = Palette::White) const",
-			asMETHODPR(T, drawAtClipped, (double, double, const RectF&, C) const, RectF));
-		m.method("RectF drawAtClipped(const Vec2& in, const RectF& in, const ColorF& in color = Palette::White) const",
-			asMETHODPR(T, drawAtClipped, (const Vec2&, const RectF&, C) const, RectF));
+		m.fastMethod<static_cast<RectF (T::*)(C) const>(&T::draw)>(
+			"RectF draw(const ColorF& in color = Palette::White) const");
+		m.fastMethod<static_cast<RectF (T::*)(C, C, C, C) const>(&T::draw)>(
+			"RectF draw(const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) const");
+		m.fastMethod<static_cast<RectF (T::*)(double, double, C) const>(&T::draw)>(
+			"RectF draw(double x, double y, const ColorF& in color = Palette::White) const");
+		m.fastMethod<static_cast<RectF (T::*)(double, double, C, C, C, C) const>(&T::draw)>(
+			"RectF draw(double x, double y, const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) "
+			"const");
+		m.fastMethod<static_cast<RectF (T::*)(const Vec2&, C) const>(&T::draw)>(
+			"RectF draw(const Vec2& in, const ColorF& in color = Palette::White) const");
+		m.fastMethod<static_cast<RectF (T::*)(const Vec2&, C, C, C, C) const>(&T::draw)>(
+			"RectF draw(const Vec2& in, const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) const");
+		m.fastMethod<static_cast<RectF (T::*)(double, double, C) const>(&T::drawAt)>(
+			"RectF drawAt(double x, double y, const ColorF& in color = Palette::White) const");
+		m.fastMethod<static_cast<RectF (T::*)(double, double, C, C, C, C) const>(&T::drawAt)>(
+			"RectF drawAt(double x, double y, const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) "
+			"const");
+		m.fastMethod<static_cast<RectF (T::*)(const Vec2&, C) const>(&T::drawAt)>(
+			"RectF drawAt(const Vec2& in, const ColorF& in color = Palette::White) const");
+		m.fastMethod<static_cast<RectF (T::*)(const Vec2&, C, C, C, C) const>(&T::drawAt)>(
+			"RectF drawAt(const Vec2& in, const ColorF& in, const ColorF& in, const ColorF& in, const ColorF& in) "
+			"const");
+		m.fastMethod<static_cast<RectF (T::*)(double, double, const RectF&, C) const>(&T::drawClipped)>(
+			"RectF drawClipped(double x, double y, const RectF& in, const ColorF& in color = Palette::White) const");
+		m.fastMethod<static_cast<RectF (T::*)(const Vec2&, const RectF&, C) const>(&T::drawClipped)>(
+			"RectF drawClipped(const Vec2& in, const RectF& in, const ColorF& in color = Palette::White) const");
+		m.fastMethod<static_cast<RectF (T::*)(double, double, const RectF&, C) const>(&T::drawAtClipped)>(
+			"RectF drawAtClipped(double x, double y, const RectF& in, const ColorF& in color = Palette::White) const");
+		m.fastMethod<static_cast<RectF (T::*)(const Vec2&, const RectF&, C) const>(&T::drawAtClipped)>(
+			"RectF drawAtClipped(const Vec2& in, const RectF& in, const ColorF& in color = Palette::White) const");
 	}
 
 	/// mirrored, flipped, scaled and resized, which textures and regions share (each giving a TextureRegion).

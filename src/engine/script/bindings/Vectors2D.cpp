@@ -54,7 +54,7 @@ namespace vlk::detail
 			return (*self / n);
 		}
 
-		Point PointDivPoint(const Point p, const Point* self)
+		Point PointDivPoint(const Point& p, const Point* self)
 		{
 			if ((p.x == 0) || (p.y == 0))
 			{
@@ -266,19 +266,25 @@ namespace vlk::detail
 
 		m.method("int32 elem(size_t) const", asMETHOD(Point, elem));
 		m.method("Point opNeg() const", asMETHODPR(Point, operator-, () const, Point));
-		m.method("Point opAdd(Point) const", asMETHODPR(Point, operator+, (Point) const, Point));
-		m.method("Point opSub(Point) const", asMETHODPR(Point, operator-, (Point) const, Point));
-		m.method("Float2 opAdd(Float2) const", asMETHODPR(Point, operator+, (Float2) const, Float2));
-		m.method("Float2 opSub(Float2) const", asMETHODPR(Point, operator-, (Float2) const, Float2));
-		m.method("Vec2 opAdd(Vec2) const", asMETHODPR(Point, operator+, (Vec2) const, Vec2));
-		m.method("Vec2 opSub(Vec2) const", asMETHODPR(Point, operator-, (Vec2) const, Vec2));
+		m.fastMethod<static_cast<Point (Point::*)(Point) const>(&Point::operator+)>(
+			"Point opAdd(const Point&in) const");
+		m.fastMethod<static_cast<Point (Point::*)(Point) const>(&Point::operator-)>(
+			"Point opSub(const Point&in) const");
+		m.fastMethod<static_cast<Float2 (Point::*)(Float2) const>(&Point::operator+)>(
+			"Float2 opAdd(const Float2&in) const");
+		m.fastMethod<static_cast<Float2 (Point::*)(Float2) const>(&Point::operator-)>(
+			"Float2 opSub(const Float2&in) const");
+		m.fastMethod<static_cast<Vec2 (Point::*)(Vec2) const>(&Point::operator+)>("Vec2 opAdd(const Vec2&in) const");
+		m.fastMethod<static_cast<Vec2 (Point::*)(Vec2) const>(&Point::operator-)>("Vec2 opSub(const Vec2&in) const");
 
 		m.method("Point opMul(int32) const", asMETHODPR(Point, operator*, (int32) const, Point));
 		m.method("Float2 opMul(float) const", asMETHODPR(Point, operator*, (float) const, Float2));
 		m.method("Vec2 opMul(double) const", asMETHODPR(Point, operator*, (double) const, Vec2));
-		m.method("Point opMul(Point) const", asMETHODPR(Point, operator*, (Point) const, Point));
-		m.method("Float2 opMul(Float2) const", asMETHODPR(Point, operator*, (Float2) const, Float2));
-		m.method("Vec2 opMul(Vec2) const", asMETHODPR(Point, operator*, (Vec2) const, Vec2));
+		m.fastMethod<static_cast<Point (Point::*)(Point) const>(&Point::operator*)>(
+			"Point opMul(const Point&in) const");
+		m.fastMethod<static_cast<Float2 (Point::*)(Float2) const>(&Point::operator*)>(
+			"Float2 opMul(const Float2&in) const");
+		m.fastMethod<static_cast<Vec2 (Point::*)(Vec2) const>(&Point::operator*)>("Vec2 opMul(const Vec2&in) const");
 		m.wrapper("Point opMul_r(int32) const", asFUNCTION((ScalarTimes<Point, int32, Point>)));
 		m.wrapper("Float2 opMul_r(float) const", asFUNCTION((ScalarTimes<Float2, float, Point>)));
 		m.wrapper("Vec2 opMul_r(double) const", asFUNCTION((ScalarTimes<Vec2, double, Point>)));
@@ -286,9 +292,10 @@ namespace vlk::detail
 		m.wrapper("Point opDiv(int32) const", asFUNCTION(PointDivInt));
 		m.method("Float2 opDiv(float) const", asMETHODPR(Point, operator/, (float) const, Float2));
 		m.method("Vec2 opDiv(double) const", asMETHODPR(Point, operator/, (double) const, Vec2));
-		m.wrapper("Point opDiv(Point) const", asFUNCTION(PointDivPoint));
-		m.method("Float2 opDiv(Float2) const", asMETHODPR(Point, operator/, (Float2) const, Float2));
-		m.method("Vec2 opDiv(Vec2) const", asMETHODPR(Point, operator/, (Vec2) const, Vec2));
+		m.fastWrapper<PointDivPoint>("Point opDiv(const Point&in) const");
+		m.fastMethod<static_cast<Float2 (Point::*)(Float2) const>(&Point::operator/)>(
+			"Float2 opDiv(const Float2&in) const");
+		m.fastMethod<static_cast<Vec2 (Point::*)(Vec2) const>(&Point::operator/)>("Vec2 opDiv(const Vec2&in) const");
 
 		m.method("Point& opAddAssign(Point)", asMETHODPR(Point, operator+=, (Point), Point&));
 		m.method("Point& opSubAssign(Point)", asMETHODPR(Point, operator-=, (Point), Point&));
@@ -306,9 +313,11 @@ namespace vlk::detail
 		m.method("Point& set(Point)", asMETHODPR(Point, set, (Point), Point&));
 
 		m.method("Point movedBy(int32, int32) const", asMETHODPR(Point, movedBy, (int32, int32) const, Point));
-		m.method("Point movedBy(Point) const", asMETHODPR(Point, movedBy, (Point) const, Point));
-		m.method("Float2 movedBy(Float2) const", asMETHODPR(Point, movedBy, (Float2) const, Float2));
-		m.method("Vec2 movedBy(Vec2) const", asMETHODPR(Point, movedBy, (Vec2) const, Vec2));
+		m.fastMethod<static_cast<Point (Point::*)(Point) const>(&Point::movedBy)>(
+			"Point movedBy(const Point&in) const");
+		m.fastMethod<static_cast<Float2 (Point::*)(Float2) const>(&Point::movedBy)>(
+			"Float2 movedBy(const Float2&in) const");
+		m.fastMethod<static_cast<Vec2 (Point::*)(Vec2) const>(&Point::movedBy)>("Vec2 movedBy(const Vec2&in) const");
 		m.method("Point& moveBy(int32, int32)", asMETHODPR(Point, moveBy, (int32, int32), Point&));
 		m.method("Point& moveBy(Point)", asMETHODPR(Point, moveBy, (Point), Point&));
 
@@ -321,28 +330,42 @@ namespace vlk::detail
 			"int32 manhattanDistanceFrom(Point) const", asMETHODPR(Point, manhattanDistanceFrom, (Point) const, int32));
 		m.method("double distanceFrom(double, double) const",
 			asMETHODPR(Point, distanceFrom, (double, double) const, double));
-		m.method("double distanceFrom(Point) const", asMETHODPR(Point, distanceFrom, (Point) const, double));
-		m.method("double distanceFrom(Float2) const", asMETHODPR(Point, distanceFrom, (Float2) const, double));
-		m.method("double distanceFrom(Vec2) const", asMETHODPR(Point, distanceFrom, (Vec2) const, double));
+		m.fastMethod<static_cast<double (Point::*)(Point) const>(&Point::distanceFrom)>(
+			"double distanceFrom(const Point&in) const");
+		m.fastMethod<static_cast<double (Point::*)(Float2) const>(&Point::distanceFrom)>(
+			"double distanceFrom(const Float2&in) const");
+		m.fastMethod<static_cast<double (Point::*)(Vec2) const>(&Point::distanceFrom)>(
+			"double distanceFrom(const Vec2&in) const");
 		m.method("double distanceFromSq(double, double) const",
 			asMETHODPR(Point, distanceFromSq, (double, double) const, double));
-		m.method("double distanceFromSq(Point) const", asMETHODPR(Point, distanceFromSq, (Point) const, double));
-		m.method("double distanceFromSq(Float2) const", asMETHODPR(Point, distanceFromSq, (Float2) const, double));
-		m.method("double distanceFromSq(Vec2) const", asMETHODPR(Point, distanceFromSq, (Vec2) const, double));
+		m.fastMethod<static_cast<double (Point::*)(Point) const>(&Point::distanceFromSq)>(
+			"double distanceFromSq(const Point&in) const");
+		m.fastMethod<static_cast<double (Point::*)(Float2) const>(&Point::distanceFromSq)>(
+			"double distanceFromSq(const Float2&in) const");
+		m.fastMethod<static_cast<double (Point::*)(Vec2) const>(&Point::distanceFromSq)>(
+			"double distanceFromSq(const Vec2&in) const");
 		m.method("int32 area() const", asMETHOD(Point, area));
 
 		m.method("double getAngle() const", asMETHODPR(Point, getAngle, () const, double));
-		m.method("float getAngle(Float2) const", asMETHODPR(Point, getAngle, (Float2) const, float));
-		m.method("double getAngle(Vec2) const", asMETHODPR(Point, getAngle, (Vec2) const, double));
+		m.fastMethod<static_cast<float (Point::*)(Float2) const>(&Point::getAngle)>(
+			"float getAngle(const Float2&in) const");
+		m.fastMethod<static_cast<double (Point::*)(Vec2) const>(&Point::getAngle)>(
+			"double getAngle(const Vec2&in) const");
 		m.method("Point getPerpendicularCW() const", asMETHOD(Point, getPerpendicularCW));
 		m.method("Point getPerpendicularCCW() const", asMETHOD(Point, getPerpendicularCCW));
-		m.method("Vec2 getMidpoint(Point) const", asMETHODPR(Point, getMidpoint, (Point) const, Vec2));
-		m.method("Float2 getMidpoint(Float2) const", asMETHODPR(Point, getMidpoint, (Float2) const, Float2));
-		m.method("Vec2 getMidpoint(Vec2) const", asMETHODPR(Point, getMidpoint, (Vec2) const, Vec2));
+		m.fastMethod<static_cast<Vec2 (Point::*)(Point) const>(&Point::getMidpoint)>(
+			"Vec2 getMidpoint(const Point&in) const");
+		m.fastMethod<static_cast<Float2 (Point::*)(Float2) const>(&Point::getMidpoint)>(
+			"Float2 getMidpoint(const Float2&in) const");
+		m.fastMethod<static_cast<Vec2 (Point::*)(Vec2) const>(&Point::getMidpoint)>(
+			"Vec2 getMidpoint(const Vec2&in) const");
 		m.method("Vec2 getPointByAngleAndDistance(double, double) const", asMETHOD(Point, getPointByAngleAndDistance));
-		m.method("Vec2 lerp(Point, double) const", asMETHODPR(Point, lerp, (Point, double) const, Vec2));
-		m.method("Float2 lerp(Float2, double) const", asMETHODPR(Point, lerp, (Float2, double) const, Float2));
-		m.method("Vec2 lerp(Vec2, double) const", asMETHODPR(Point, lerp, (Vec2, double) const, Vec2));
+		m.fastMethod<static_cast<Vec2 (Point::*)(Point, double) const>(&Point::lerp)>(
+			"Vec2 lerp(const Point&in, double) const");
+		m.fastMethod<static_cast<Float2 (Point::*)(Float2, double) const>(&Point::lerp)>(
+			"Float2 lerp(const Float2&in, double) const");
+		m.fastMethod<static_cast<Vec2 (Point::*)(Vec2, double) const>(&Point::lerp)>(
+			"Vec2 lerp(const Vec2&in, double) const");
 
 		m.method("Circle asCircle(double) const", asMETHOD(Point, asCircle));
 

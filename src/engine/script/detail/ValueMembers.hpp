@@ -5,6 +5,7 @@
 // files include it.
 #include <angelscript.h>
 #include <cstddef>
+#include "engine/script/detail/GenericThunk.hpp"
 
 namespace vlk::detail
 {
@@ -41,6 +42,27 @@ namespace vlk::detail
 		void wrapper(const char* declaration, const AngelScript::asSFuncPtr& f) const
 		{
 			engine->RegisterObjectMethod(type, declaration, f, AngelScript::asCALL_CDECL_OBJLAST);
+		}
+
+		// The same three kinds through generic thunks, for the calls that scripts make in their inner loops
+		// (GenericThunk.hpp says why).
+
+		template <auto F>
+		void fastConstructor(const char* declaration) const
+		{
+			RegisterGenericObjectBehaviour<F>(engine, type, AngelScript::asBEHAVE_CONSTRUCT, declaration);
+		}
+
+		template <auto M>
+		void fastMethod(const char* declaration) const
+		{
+			RegisterGenericMethod<M>(engine, type, declaration);
+		}
+
+		template <auto F>
+		void fastWrapper(const char* declaration) const
+		{
+			RegisterGenericWrapper<F>(engine, type, declaration);
 		}
 	};
 

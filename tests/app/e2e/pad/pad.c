@@ -4,7 +4,9 @@
 // program's next joystick update. It also counts the program's buffer swaps into the file named by TEST_PAD_FRAMES
 // (eight bytes, rewritten in place), so that a test can hold a key for a number of frames rather than for a time,
 // and appends each swap's CLOCK_MONOTONIC time in nanoseconds (eight bytes) to the file named by TEST_PAD_SWAPS, so
-// that a test can follow the program's own clock.
+// that a test can follow the program's own clock. With TEST_PAD_PIXELS it appends, for each swap, two pixels of the
+// frame about to be shown (RGBA at client (5, 5), then at the client's centre), so that a test can tell every frame
+// from the next.
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
@@ -144,12 +146,82 @@ __attribute__((constructor)) static void Start(void)
 	}
 }
 
+#define PAD_GL_READ_FRAMEBUFFER 0x8CA8
+#define PAD_GL_READ_FRAMEBUFFER_BINDING 0x8CAA
+#define PAD_GL_READ_BUFFER 0x0C02
+#define PAD_GL_BACK 0x0405
+#define PAD_GL_PACK_ALIGNMENT 0x0D05
+#define PAD_GL_PACK_ROW_LENGTH 0x0D02
+#define PAD_GL_PIXEL_PACK_BUFFER 0x88EB
+#define PAD_GL_PIXEL_PACK_BUFFER_BINDING 0x88ED
+#define PAD_GL_RGBA 0x1908
+#define PAD_GL_UNSIGNED_BYTE 0x1401
+
+typedef void (*GetIntegervFn)(unsigned int, int*);
+typedef void (*BindFramebufferFn)(unsigned int, unsigned int);
+typedef void (*ReadBufferFn)(unsigned int);
+typedef void (*PixelStoreiFn)(unsigned int, int);
+typedef void (*BindBufferFn)(unsigned int, unsigned int);
+typedef void (*ReadPixelsFn)(int, int, int, int, unsigned int, unsigned int, void*);
+
+/// Two pixels of the back buffer, read with the program's own bindings put back afterwards.
+static void ReadBackPixels(SDL_Window* window, int out)
+{
+	static GetIntegervFn getIntegerv = NULL;
+	static BindFramebufferFn bindFramebuffer = NULL;
+	static ReadBufferFn readBuffer = NULL;
+	static PixelStoreiFn pixelStorei = NULL;
+	static BindBufferFn bindBuffer = NULL;
+	static ReadPixelsFn readPixels = NULL;
+	if (readPixels == NULL)
+	{
+		getIntegerv = (GetIntegervFn)SDL_GL_GetProcAddress("glGetIntegerv");
+		bindFramebuffer = (BindFramebufferFn)SDL_GL_GetProcAddress("glBindFramebuffer");
+		readBuffer = (ReadBufferFn)SDL_GL_GetProcAddress("glReadBuffer");
+		pixelStorei = (PixelStoreiFn)SDL_GL_GetProcAddress("glPixelStorei");
+		bindBuffer = (BindBufferFn)SDL_GL_GetProcAddress("glBindBuffer");
+		readPixels = (ReadPixelsFn)SDL_GL_GetProcAddress("glReadPixels");
+	}
+	unsigned char pixels[8] = { 0 };
+	if (getIntegerv && bindFramebuffer && readBuffer && pixelStorei && bindBuffer && readPixels)
+	{
+		int width = 0;
+		int height = 0;
+		SDL_GL_GetDrawableSize(window, &width, &height);
+		int framebuffer = 0;
+		int buffer = 0;
+		int alignment = 4;
+		int rowLength = 0;
+		int packBuffer = 0;
+		getIntegerv(PAD_GL_READ_FRAMEBUFFER_BINDING, &framebuffer);
+		getIntegerv(PAD_GL_READ_BUFFER, &buffer);
+		getIntegerv(PAD_GL_PACK_ALIGNMENT, &alignment);
+		getIntegerv(PAD_GL_PACK_ROW_LENGTH, &rowLength);
+		getIntegerv(PAD_GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer);
+		bindFramebuffer(PAD_GL_READ_FRAMEBUFFER, 0);
+		readBuffer(PAD_GL_BACK);
+		pixelStorei(PAD_GL_PACK_ALIGNMENT, 1);
+		pixelStorei(PAD_GL_PACK_ROW_LENGTH, 0);
+		bindBuffer(PAD_GL_PIXEL_PACK_BUFFER, 0);
+		// Rows count from the bottom in OpenGL.
+		readPixels(5, height - 1 - 5, 1, 1, PAD_GL_RGBA, PAD_GL_UNSIGNED_BYTE, pixels);
+		readPixels(width / 2, height - 1 - height / 2, 1, 1, PAD_GL_RGBA, PAD_GL_UNSIGNED_BYTE, pixels + 4);
+		bindBuffer(PAD_GL_PIXEL_PACK_BUFFER, (unsigned int)packBuffer);
+		pixelStorei(PAD_GL_PACK_ROW_LENGTH, rowLength);
+		pixelStorei(PAD_GL_PACK_ALIGNMENT, alignment);
+		readBuffer((unsigned int)buffer);
+		bindFramebuffer(PAD_GL_READ_FRAMEBUFFER, (unsigned int)framebuffer);
+	}
+	(void)!write(out, pixels, sizeof pixels);
+}
+
 void SDL_GL_SwapWindow(SDL_Window* window)
 {
 	static void (*real)(SDL_Window*) = NULL;
 	static int out = -2;
 	static int swaps = -2;
 	static unsigned long long frames = 0;
+	static int pixels = -2;
 	if (real == NULL)
 	{
 		real = (void (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
@@ -160,6 +232,12 @@ void SDL_GL_SwapWindow(SDL_Window* window)
 		out = (path != NULL) ? open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
 		const char* times = getenv("TEST_PAD_SWAPS");
 		swaps = (times != NULL) ? open(times, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644) : -1;
+		const char* shown = getenv("TEST_PAD_PIXELS");
+		pixels = (shown != NULL) ? open(shown, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644) : -1;
+	}
+	if (pixels >= 0)
+	{
+		ReadBackPixels(window, pixels);
 	}
 	if (real != NULL)
 	{

@@ -16,6 +16,7 @@ Times below are at mido's 480 ticks per quarter note and 120 beats per minute un
   gm_song.mid       format 1 for the General MIDI bank, 8 s: piano, strings and drums, notes apart
   bench_60s.mid     format 1, four tracks over 60 s (the benchmark's file)
   two_track.mid     format 1: a melody and a bass line (the example's file)
+  flood.mid         format 0, 200,000 note ons of key 60 at tick 0 in running status (600 KB), written byte by byte
 """
 import os
 import sys
@@ -34,6 +35,14 @@ def note(channel, key, velocity, gap, length, off_velocity_zero=False):
     off = (mido.Message("note_on", channel=channel, note=key, velocity=0, time=length) if off_velocity_zero
            else mido.Message("note_off", channel=channel, note=key, velocity=64, time=length))
     return [mido.Message("note_on", channel=channel, note=key, velocity=velocity, time=gap), off]
+
+
+def flood_midi(count):
+    """A format 0 file of `count` note ons of key 60, velocity 100, all at tick 0, every one after the first in
+    running status."""
+    events = bytes([0x00, 0x90, 60, 100]) + bytes([0x00, 60, 100]) * (count - 1) + bytes([0x00, 0xFF, 0x2F, 0x00])
+    return (b"MThd" + (6).to_bytes(4, "big") + (0).to_bytes(2, "big") + (1).to_bytes(2, "big") +
+            (480).to_bytes(2, "big") + b"MTrk" + len(events).to_bytes(4, "big") + events)
 
 
 def save(folder, name, mid):
@@ -133,6 +142,9 @@ def main():
     mid.tracks.append(track(*melody))
     mid.tracks.append(track(*bass))
     save(out, "two_track.mid", mid)
+
+    with open(os.path.join(out, "flood.mid"), "wb") as f:
+        f.write(flood_midi(200000))
 
     if len(sys.argv) > 2:
         seeds = sys.argv[2]

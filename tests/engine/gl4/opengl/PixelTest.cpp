@@ -45,11 +45,12 @@ namespace vlk
 
 		const LetterboxComposition composition = gl.renderer().getLetterboxComposition();
 		EXPECT_FLOAT_EQ(composition.scale, 1.2f);
-		// Single precision gives 159.99997 here; the viewport rounds it to the pixel.
+		// Single precision gives 159.99997 here; the viewport is whole pixels.
 		EXPECT_NEAR(composition.sceneRect.x, 160.0, 1e-3);
 		EXPECT_EQ(composition.sceneRect.y, 0.0);
 		EXPECT_NEAR(composition.sceneRect.w, 960.0, 1e-3);
 		EXPECT_EQ(composition.sceneRect.h, 720.0);
+		EXPECT_EQ(composition.viewport, (Rect{ 160, 0, 960, 720 }));
 		EXPECT_EQ(gl.renderer().sceneBufferSize(), (Point{ 800, 600 }));
 
 		RectF{ 0, 0, 800, 600 }.draw(Palette::White);

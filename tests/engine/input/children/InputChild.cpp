@@ -113,7 +113,7 @@ namespace
 	{
 		[[nodiscard]] LetterboxComposition getLetterboxComposition() const override
 		{
-			return LetterboxComposition{ 0.5f, RectF{ 100.0, 0.0, 400.0, 300.0 } };
+			return LetterboxComposition{ 0.5f, RectF{ 100.0, 0.0, 400.0, 300.0 }, Rect{ 100, 0, 400, 300 } };
 		}
 	};
 
@@ -358,6 +358,34 @@ namespace
 		Check(Cursor::OnClientRect(), "x = 0 is inside");
 	}
 
+	/// Warps of the pointer, which move no input device (remote desktops, xdotool): each is seen within frames,
+	/// inside the window, outside it and back, with a device move after them.
+	void CursorWarp()
+	{
+		Desktop d;
+		d.pointerTo(Point{ 300, 200 });
+		Check(UpdateUntil([] { return Cursor::PosRaw() == Point(300, 200); }), "moved to " + Text(Cursor::PosRaw()));
+
+		d.x.warpPointer(d.window, 120, 80);
+		Check(UpdateUntil([] { return Cursor::PosRaw() == Point(120, 80); }, 2000ms),
+			"warped inside the window: " + Text(Cursor::PosRaw()));
+		Check(Cursor::ScreenPos() == d.origin() + Point(120, 80), "ScreenPos " + Text(Cursor::ScreenPos()));
+		Check(Cursor::PosF() == Vec2(40, 160), "through the letterbox: PosF " + Text(Cursor::PosF()));
+
+		d.x.warpPointer(0, 3, 4);
+		Check(UpdateUntil([] { return Cursor::ScreenPos() == Point(3, 4); }, 2000ms),
+			"warped outside the window: " + Text(Cursor::ScreenPos()));
+		Check(Cursor::PosRaw() == Point(3, 4) - d.origin(), "PosRaw " + Text(Cursor::PosRaw()));
+
+		d.x.warpPointer(d.window, 7, 9);
+		Check(UpdateUntil([] { return Cursor::PosRaw() == Point(7, 9); }, 2000ms),
+			"warped back into the window: " + Text(Cursor::PosRaw()));
+
+		d.pointerTo(Point{ 250, 150 });
+		Check(UpdateUntil([] { return Cursor::PosRaw() == Point(250, 150); }), "moved after the warps to " +
+			Text(Cursor::PosRaw()));
+	}
+
 	void CursorStyles()
 	{
 		Desktop d;
@@ -597,6 +625,7 @@ namespace
 		{ "wheel", Wheel },
 		{ "touch", Touch },
 		{ "cursor-positions", CursorPositions },
+		{ "cursor-warp", CursorWarp },
 		{ "cursor-styles", CursorStyles },
 		{ "cursor-history", CursorHistory },
 		{ "controllers", Controllers },

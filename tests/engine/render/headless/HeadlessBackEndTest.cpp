@@ -6,6 +6,7 @@
 #include "engine/geometry2d/LineStyle.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/render/2d/Graphics2D.hpp"
+#include "engine/render/2d/ScopedRenderTarget2D.hpp"
 #include "engine/render/3d/IVelkorMesh.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
 #include "engine/render/shader/ShaderFilters.hpp"
@@ -61,19 +62,34 @@ TEST_F(Headless, RendererKindAndName)
 	EXPECT_EQ(String{ renderer().getName() }.toUTF8(), "Null");
 }
 
-TEST_F(Headless, SceneIsEmptyWhateverIsSet)
+TEST_F(Headless, SceneKeepsTheSizeSetAndFollowsTheWindowByResizeMode)
 {
+	EXPECT_EQ(renderer().sceneBufferSize(), Point(800, 600));
 	renderer().Resize(Point{ 640, 480 });
-	EXPECT_EQ(renderer().sceneBufferSize(), Point(0, 0));
-	EXPECT_EQ(Graphics2D::GetRenderTargetSize(), Point(0, 0));
+	EXPECT_EQ(renderer().sceneBufferSize(), Point(640, 480));
+	EXPECT_EQ(Graphics2D::GetRenderTargetSize(), Point(640, 480));
+	renderer().Resize(Point{ 0, 480 });
+	EXPECT_EQ(renderer().sceneBufferSize(), Point(640, 480));
+
+	// Virtual (the default) puts the scene back to the window's size; Keep leaves it.
+	renderer().updateSceneSize();
+	EXPECT_EQ(renderer().sceneBufferSize(), Point(800, 600));
+	renderer().SetResizeMode(ResizeMode::Keep);
+	renderer().Resize(Point{ 320, 200 });
+	renderer().updateSceneSize();
+	EXPECT_EQ(renderer().sceneBufferSize(), Point(320, 200));
+	EXPECT_EQ(renderer().GetResizeMode(), ResizeMode::Keep);
+	const LetterboxComposition l = renderer().getLetterboxComposition();
+	EXPECT_EQ(l.scale, 2.5f);
+	renderer().SetResizeMode(ResizeMode::Actual);
+	EXPECT_EQ(renderer().sceneBufferSize(), Point(800, 600));
 }
 
-TEST_F(Headless, ResizeModeAndSceneFilter)
+TEST_F(Headless, SceneFilterIsKept)
 {
-	renderer().SetResizeMode(ResizeMode::Keep);
-	EXPECT_EQ(renderer().GetResizeMode(), ResizeMode::Virtual);
-	renderer().SetSceneTextureFilter(TextureFilter::Nearest);
 	EXPECT_EQ(renderer().GetSceneTextureFilter(), TextureFilter::Linear);
+	renderer().SetSceneTextureFilter(TextureFilter::Nearest);
+	EXPECT_EQ(renderer().GetSceneTextureFilter(), TextureFilter::Nearest);
 }
 
 TEST_F(Headless, VerticalSyncOffAndPresentSucceeds)
@@ -83,19 +99,21 @@ TEST_F(Headless, VerticalSyncOffAndPresentSucceeds)
 	EXPECT_TRUE(renderer().present());
 }
 
-TEST_F(Headless, BackgroundAndLetterboxStayTheDefaults)
+TEST_F(Headless, BackgroundAndLetterboxStartAsTheDefaultsAndKeepWhatIsSet)
 {
-	renderer().SetBackground(ColorF{ 1, 0, 0, 1 });
-	renderer().SetLetterbox(ColorF{ 0, 1, 0, 1 });
 	EXPECT_EQ(renderer().GetBackground(), ColorF(11 / 255.0, 22 / 255.0, 33 / 255.0, 1));
 	EXPECT_EQ(renderer().GetLetterBox(), ColorF(1 / 255.0, 2 / 255.0, 3 / 255.0, 1));
+	renderer().SetBackground(ColorF{ 1, 0, 0, 1 });
+	renderer().SetLetterbox(ColorF{ 0, 1, 0, 1 });
+	EXPECT_EQ(renderer().GetBackground(), ColorF(1, 0, 0, 1));
+	EXPECT_EQ(renderer().GetLetterBox(), ColorF(0, 1, 0, 1));
 }
 
-TEST_F(Headless, LetterboxCompositionIsScaleOneOverNothing)
+TEST_F(Headless, LetterboxCompositionCoversTheWindowAtScaleOne)
 {
 	const LetterboxComposition l = renderer().getLetterboxComposition();
 	EXPECT_EQ(l.scale, 1.0f);
-	EXPECT_EQ(l.sceneRect, RectF(0, 0, 0, 0));
+	EXPECT_EQ(l.sceneRect, RectF(0, 0, 800, 600));
 }
 
 TEST_F(Headless, CapturedImageIsOneEmptyImage)
@@ -126,13 +144,23 @@ TEST_F(Headless, ColoursAndRenderStatesAreTheStartState)
 	}
 }
 
-TEST_F(Headless, ScissorViewportTargetAndCustomShadersAreNone)
+TEST_F(Headless, TheScissorRectIsKeptViewportTargetAndCustomShadersAreNone)
 {
+	EXPECT_EQ(renderer2D().getScissorRect(), Rect(0, 0, 0, 0));
 	renderer2D().setScissorRect(Rect{ 1, 2, 3, 4 });
 	renderer2D().setViewport(Rect{ 0, 0, 10, 10 });
-	EXPECT_EQ(renderer2D().getScissorRect(), Rect(0, 0, 0, 0));
+	EXPECT_EQ(renderer2D().getScissorRect(), Rect(1, 2, 3, 4));
 	EXPECT_FALSE(renderer2D().getViewport());
 	EXPECT_FALSE(renderer2D().getRenderTarget());
+	{
+		// Inside a target's scope the target is the one set (here the null texture, 0 x 0), not the scene.
+		const RenderTexture rt{ Point{ 64, 32 }, ColorF{ 0, 0 } };
+		const ScopedRenderTarget2D target{ rt };
+		ASSERT_TRUE(renderer2D().getRenderTarget());
+		EXPECT_EQ(Graphics2D::GetRenderTargetSize(), rt.size());
+	}
+	EXPECT_FALSE(renderer2D().getRenderTarget());
+	EXPECT_EQ(Graphics2D::GetRenderTargetSize(), Point(800, 600));
 	EXPECT_FALSE(renderer2D().getCustomVS());
 	EXPECT_FALSE(renderer2D().getCustomPS());
 }

@@ -446,6 +446,27 @@ namespace
 		Check(ended, "the close button ends the run");
 	}
 
+	/// Frames until the run ends by itself: the test takes the X server away once they run. The pointer is outside
+	/// the window, so that the main thread reads it from the server in every pass. The scenario's own connection is
+	/// closed first: Xlib would end the process on its lost connection.
+	void LostServer()
+	{
+		{
+			test::XClient x;
+			x.warpPointer(0, 1, 1);
+		}
+		Frames(3);
+		Out("frames running");
+		const auto deadline = std::chrono::steady_clock::now() + 30s;
+		bool ended = false;
+		while (!ended && (std::chrono::steady_clock::now() < deadline))
+		{
+			ended = !System::Update();
+			System::Sleep(2);
+		}
+		Check(ended, "the lost connection ends the frame loop");
+	}
+
 	void PushWindowEvent(const uint8 kind)
 	{
 		SDL_Event event{};
@@ -589,6 +610,7 @@ namespace
 		{ "alt-enter", AltEnter },
 		{ "close-focus", CloseAndFocus },
 		{ "close-default", CloseWithDefaultTriggers },
+		{ "lost-server", LostServer },
 		{ "wm-events", WindowManagerEvents },
 		{ "monitors", Monitors },
 		{ "flood", Flood },

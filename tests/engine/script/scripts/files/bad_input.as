@@ -81,10 +81,18 @@ void test_random_bytes_in_every_encoding()
 	ini.load(Data("random.bin"));
 }
 
-// expect-exception: Caught an exception from the application
 void test_a_link_to_itself()
 {
 	TextReader reader(Data("loop"));
 	Test::Assert(!reader.isOpen());
-	FileSystem::IsFile(Data("loop"));
+	try
+	{
+		FileSystem::IsFile(Data("loop"));
+		Test::Assert(false, "not raised");
+	}
+	catch
+	{
+		const String text = Test::LastException();
+		Test::Assert(text.indexOf("[std::runtime_error] filesystem error: status: Too many levels of symbolic links [") == 0, text);
+	}
 }

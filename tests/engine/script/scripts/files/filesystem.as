@@ -239,8 +239,17 @@ void test_resource_names()
 	Test::Assert(Resource("") == "/");
 }
 
-// expect-exception: Caught an exception from the application
 void test_a_failing_status_query_is_a_script_exception()
 {
-	FileSystem::Exists(Data("loop"));
+	try
+	{
+		FileSystem::Exists(Data("loop"));
+		Test::Assert(false, "not raised");
+	}
+	catch
+	{
+		const String text = Test::LastException();
+		Test::Assert(text.indexOf("[std::runtime_error] filesystem error: status: Too many levels of symbolic links [") == 0, text);
+		Test::Assert(text.indexOf(Data("loop")) > 0, text);
+	}
 }

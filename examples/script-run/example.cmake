@@ -1,0 +1,19 @@
+# The renderer is chosen on the command line (RendererChoice.cpp), so the build fixes none; the table carries the
+# engine's resources, which the window's renderer needs.
+set_property(TARGET ${EXAMPLE_TARGET} PROPERTY VELKOR_RENDERER chosen-at-start)
+velkor_embed_resources(${EXAMPLE_TARGET} ROOTS "${CMAKE_SOURCE_DIR}/resources" FILES ${VELKOR_BOX_SHADOW_FILES})
+add_dependencies(${EXAMPLE_TARGET} velkor_box_shadow_images)
+velkor_script_program(${EXAMPLE_TARGET})
+include("${CMAKE_SOURCE_DIR}/examples/ExampleTests.cmake")
+velkor_example_test(${EXAMPLE_TARGET} WINDOW ARGS "${CMAKE_CURRENT_LIST_DIR}/sample.as"
+  EXPECT "sample.as: 3 frames drawn")
+velkor_example_test(${EXAMPLE_TARGET} NAME script-run.headless ARGS --headless "${CMAKE_CURRENT_LIST_DIR}/sample.as"
+  EXPECT "sample.as: 3 frames drawn")
+if(VELKOR_BUILD_TESTS)
+  set_property(TEST examples.script-run examples.script-run.headless APPEND PROPERTY LABELS script)
+  # Refusals, failed builds and escaped exceptions: one table of cases with their exit status and messages.
+  add_test(NAME examples.script-run.cases
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/cases.sh" $<TARGET_FILE:${EXAMPLE_TARGET}>)
+  set_tests_properties(examples.script-run.cases PROPERTIES LABELS "examples;script" TIMEOUT 300
+    ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
+endif()

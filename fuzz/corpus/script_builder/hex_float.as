@@ -1,0 +1,4 @@
+double f()
+{
+  return 0x1p3;
+}

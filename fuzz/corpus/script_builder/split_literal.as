@@ -1,0 +1,5 @@
+double f()
+{
+  return 1.
+5;
+}

@@ -1,0 +1,5 @@
+void main()
+{
+  System::Sleep(30000);
+  System::Sleep(SecondsF(30));
+}

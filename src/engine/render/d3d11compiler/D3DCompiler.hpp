@@ -1,0 +1,84 @@
+// velkor: internal
+#pragma once
+#include "engine/render/d3d11layer/Unknown.hpp"
+
+namespace vlk::d3d11compiler
+{
+	using d3d11layer::HRESULT;
+	using d3d11layer::SIZE_T;
+	using d3d11layer::UINT;
+
+	/// A compiler's output: compiled bytes or message text.
+	class ID3DBlob : public d3d11layer::IUnknown
+	{
+	public:
+		[[nodiscard]] virtual void* GetBufferPointer() = 0;
+
+		[[nodiscard]] virtual SIZE_T GetBufferSize() = 0;
+
+	protected:
+		~ID3DBlob() = default;
+	};
+
+	/// A macro the source is compiled with; a list ends with an entry whose name is null.
+	struct D3D_SHADER_MACRO
+	{
+		const char* Name = nullptr;
+
+		const char* Definition = nullptr;
+	};
+
+	/// An include handler. The compiler takes none: `#include` is an error.
+	class ID3DInclude;
+
+	// The flags of the first flag word that have a counterpart here. The rest are accepted and change nothing:
+	// D3DCOMPILE_AVOID_FLOW_CONTROL, PREFER_FLOW_CONTROL, PARTIAL_PRECISION, IEEE_STRICTNESS, the matrix packing
+	// flags (the source's own row_major/column_major keywords apply), RESOURCES_MAY_ALIAS and ALL_RESOURCES_BOUND.
+	/// Debug information in the SPIR-V, and no optimiser.
+	inline constexpr UINT D3DCOMPILE_DEBUG = (1u << 0);
+	/// Accepted; the SPIR-V is never validated on its own (SPIRV-Cross reads it).
+	inline constexpr UINT D3DCOMPILE_SKIP_VALIDATION = (1u << 1);
+	/// Keeps the SPIR-V optimiser off (level 0 and the default levels run it).
+	inline constexpr UINT D3DCOMPILE_SKIP_OPTIMIZATION = (1u << 2);
+	/// Refuses the legacy output semantics of pixel shaders (COLOR for SV_Target).
+	inline constexpr UINT D3DCOMPILE_ENABLE_STRICTNESS = (1u << 11);
+	inline constexpr UINT D3DCOMPILE_OPTIMIZATION_LEVEL0 = (1u << 14);
+	inline constexpr UINT D3DCOMPILE_OPTIMIZATION_LEVEL3 = (1u << 15);
+	/// A warning fails the compile.
+	inline constexpr UINT D3DCOMPILE_WARNINGS_ARE_ERRORS = (1u << 18);
+
+	/// Sources above this size are refused before they are parsed.
+	inline constexpr SIZE_T MaximumSourceSize = SIZE_T{ 1 } << 20;
+
+	/// Compiles HLSL source (Shader Model 4 and 5 syntax) for the target "vs_4_0", "vs_4_1", "vs_5_0" or the
+	/// "ps_" forms into the Direct3D 11 layer's shader container: glslang's HLSL front end to SPIR-V, SPIRV-Cross to
+	/// GLSL 4.10. Constant buffers keep the source's packing; registers b0-b11 and t0-t7/s0-s7 in space 0 are the
+	/// slots the layer binds, a texture is sampled with the sampler of its own slot, and stage inputs and outputs
+	/// take GLSL locations in declaration order. On success `code` gets the container; `errors` gets the messages
+	/// ("name(line): error: ...", warnings too) whenever there are any. Results are kept for the run by source,
+	/// macros, entry point, target and flags. `sourceName` and `entryPoint` may be null (an empty name; "main").
+	/// Thread-safe.
+	HRESULT D3DCompile2(const void* sourceData, SIZE_T sourceSize, const char* sourceName,
+		const D3D_SHADER_MACRO* defines, ID3DInclude* include, const char* entryPoint, const char* target,
+		UINT flags1, UINT flags2, UINT secondaryDataFlags, const void* secondaryData, SIZE_T secondaryDataSize,
+		ID3DBlob** code, ID3DBlob** errors);
+
+	/// Serves "d3dcompiler_47.dll" with `D3DCompile2` while SPIRV-Cross is open, else makes it absent (no search
+	/// finds another). With `open`, SPIRV-Cross is opened first (tried once per run). Calling it again is harmless.
+	void RegisterCompilerModule(bool open = true);
+
+	/// Compiles and hits of the result cache since the start of the run, and the results it holds.
+	struct CompileCacheCounts
+	{
+		SIZE_T compiles = 0;
+
+		SIZE_T hits = 0;
+
+		SIZE_T entries = 0;
+	};
+
+	[[nodiscard]] CompileCacheCounts GetCompileCacheCounts();
+
+	/// Empties the result cache (for measurements of the first compile).
+	void ClearCompileCache();
+}

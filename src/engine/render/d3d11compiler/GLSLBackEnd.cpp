@@ -1,0 +1,543 @@
+#include "engine/render/d3d11compiler/GLSLBackEnd.hpp"
+#include <spirv_cross/spirv_cross_c.h>
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <string_view>
+#include "engine/render/d3d11compiler/HLSLFrontEnd.hpp"
+
+namespace vlk::d3d11compiler
+{
+	namespace
+	{
+		/// The layer binds constant buffers b0-b11 and textures and samplers 0-7 per stage.
+		constexpr std::uint32_t ConstantBufferSlots = 12;
+
+		constexpr std::uint32_t TextureSlots = 8;
+
+		/// One translation's SPIRV-Cross context; its errors are collected as messages.
+		class CrossContext
+		{
+		public:
+			CrossContext()
+			{
+				if (spvc_context_create(&m_context) != SPVC_SUCCESS)
+				{
+					m_context = nullptr;
+					return;
+				}
+				spvc_context_set_error_callback(m_context, &CrossContext::OnError, this);
+			}
+
+			CrossContext(const CrossContext&) = delete;
+			CrossContext& operator=(const CrossContext&) = delete;
+
+			~CrossContext()
+			{
+				if (m_context)
+				{
+					spvc_context_destroy(m_context);
+				}
+			}
+
+			[[nodiscard]] spvc_context get() const noexcept { return m_context; }
+
+			[[nodiscard]] const std::string& errors() const noexcept { return m_errors; }
+
+		private:
+			static void OnError(void* self, const char* error)
+			{
+				auto& errors = static_cast<CrossContext*>(self)->m_errors;
+				errors += (error ? error : "unknown error");
+				errors += "\n";
+			}
+
+			spvc_context m_context = nullptr;
+
+			std::string m_errors;
+		};
+
+		[[nodiscard]] std::string Upper(std::string text)
+		{
+			for (char& c : text)
+			{
+				c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+			}
+			return text;
+		}
+
+		[[nodiscard]] std::vector<spvc_reflected_resource> ResourcesOf(
+			const spvc_resources resources, const spvc_resource_type type)
+		{
+			const spvc_reflected_resource* list = nullptr;
+			size_t count = 0;
+			if (spvc_resources_get_resource_list_for_type(resources, type, &list, &count) != SPVC_SUCCESS || !list)
+			{
+				return {};
+			}
+			return { list, list + count };
+		}
+
+		[[nodiscard]] std::vector<spvc_reflected_builtin_resource> BuiltinsOf(
+			const spvc_resources resources, const spvc_builtin_resource_type type)
+		{
+			const spvc_reflected_builtin_resource* list = nullptr;
+			size_t count = 0;
+			if (spvc_resources_get_builtin_resource_list_for_type(resources, type, &list, &count) != SPVC_SUCCESS
+				|| !list)
+			{
+				return {};
+			}
+			return { list, list + count };
+		}
+
+		[[nodiscard]] std::string SemanticOf(const spvc_compiler compiler, const SpvId id)
+		{
+			if (!spvc_compiler_has_decoration(compiler, id, SpvDecorationUserSemantic))
+			{
+				return {};
+			}
+			const char* semantic = spvc_compiler_get_decoration_string(compiler, id, SpvDecorationUserSemantic);
+			return Upper(semantic ? semantic : "");
+		}
+
+		[[nodiscard]] bool StartsWithSystemValue(const std::string& semantic)
+		{
+			return (semantic.rfind("SV_", 0) == 0);
+		}
+
+		[[nodiscard]] bool IsTargetSemantic(const std::string& semantic)
+		{
+			if (semantic.rfind("SV_TARGET", 0) != 0)
+			{
+				return false;
+			}
+			const std::string index = semantic.substr(9);
+			return index.empty() || ((index.size() == 1) && (index[0] >= '0') && (index[0] <= '7'));
+		}
+
+		/// The builtins each stage may read and write; any other is a semantic of the wrong stage.
+		[[nodiscard]] bool BuiltinAllowed(const SpvBuiltIn builtin, const bool vertex, const bool output)
+		{
+			if (vertex)
+			{
+				return output ? (builtin == SpvBuiltInPosition || builtin == SpvBuiltInClipDistance
+									|| builtin == SpvBuiltInCullDistance || builtin == SpvBuiltInPointSize)
+							  : (builtin == SpvBuiltInVertexId || builtin == SpvBuiltInVertexIndex
+									|| builtin == SpvBuiltInInstanceId || builtin == SpvBuiltInInstanceIndex);
+			}
+			return output ? (builtin == SpvBuiltInFragDepth || builtin == SpvBuiltInSampleMask)
+						  : (builtin == SpvBuiltInFragCoord || builtin == SpvBuiltInFrontFacing
+								|| builtin == SpvBuiltInSampleId || builtin == SpvBuiltInPrimitiveId
+								|| builtin == SpvBuiltInSampleMask || builtin == SpvBuiltInClipDistance
+								|| builtin == SpvBuiltInCullDistance);
+		}
+
+		/// "POSITION" 0, "TEXCOORD1" -> "TEXCOORD" 1.
+		void SplitSemantic(const std::string& semantic, std::string& name, std::uint32_t& index)
+		{
+			size_t digits = semantic.size();
+			while (digits > 0 && std::isdigit(static_cast<unsigned char>(semantic[digits - 1])))
+			{
+				--digits;
+			}
+			name = semantic.substr(0, digits);
+			index = 0;
+			const std::string number = semantic.substr(digits);
+			if (!number.empty() && number.size() < 6)
+			{
+				index = static_cast<std::uint32_t>(std::stoul(number));
+			}
+		}
+
+		/// Names a register for the messages: "b3", "t12 (space1)".
+		[[nodiscard]] std::string RegisterName(const char kind, const std::uint32_t number, const std::uint32_t space)
+		{
+			std::string name = std::string(1, kind) + std::to_string(number);
+			if (space != 0)
+			{
+				name += " (space" + std::to_string(space) + ")";
+			}
+			return name;
+		}
+
+		[[nodiscard]] std::string BlockName(const std::uint32_t slot)
+		{
+			return "VelkorConstantBuffer" + std::to_string(slot);
+		}
+
+		/// SPIRV-Cross writes a flattened buffer as "uniform vec4 NAME[N];"; a std140 block holding that array has
+		/// the same bytes as the Direct3D buffer, so the layer binds it as any other block.
+		[[nodiscard]] bool WrapFlattenedBlock(std::string& glsl, const std::string& name)
+		{
+			const std::string head = "uniform vec4 " + name + "[";
+			const size_t at = glsl.find(head);
+			if (at == std::string::npos || (at > 0 && glsl[at - 1] != '\n'))
+			{
+				return false;
+			}
+			const size_t end = glsl.find("];", at);
+			if (end == std::string::npos)
+			{
+				return false;
+			}
+			const std::string array = glsl.substr(at + 8, end + 2 - (at + 8));
+			glsl.replace(at, end + 2 - at, "layout(std140) uniform " + name + "Block\n{\n    " + array + "\n};");
+			return true;
+		}
+
+		struct Translation
+		{
+			std::string glsl;
+
+			std::string messages;
+
+			d3d11layer::ShaderContainer container;
+
+			bool succeeded = false;
+		};
+
+		class Translator
+		{
+		public:
+			explicit Translator(const BackEndRequest& request)
+				: m_request{ request }
+			{}
+
+			[[nodiscard]] Translation run(const bool flatten)
+			{
+				Translation result;
+				CrossContext context;
+				spvc_parsed_ir ir = nullptr;
+				spvc_compiler compiler = nullptr;
+				if (!context.get()
+					|| spvc_context_parse_spirv(context.get(), m_request.spirv->data(), m_request.spirv->size(), &ir)
+						!= SPVC_SUCCESS
+					|| spvc_context_create_compiler(
+						   context.get(), SPVC_BACKEND_GLSL, ir, SPVC_CAPTURE_MODE_TAKE_OWNERSHIP, &compiler)
+						!= SPVC_SUCCESS)
+				{
+					error(result, "the SPIR-V could not be read: " + context.errors());
+					return result;
+				}
+				spvc_resources resources = nullptr;
+				if (spvc_compiler_create_shader_resources(compiler, &resources) != SPVC_SUCCESS)
+				{
+					error(result, "no resources: " + context.errors());
+					return result;
+				}
+				result.container.stage =
+					(m_request.vertex ? d3d11layer::ShaderContainer::Stage::Vertex : d3d11layer::ShaderContainer::Stage::Pixel);
+				result.container.name = (m_request.sourceName.empty() ? m_request.entryPoint : m_request.sourceName);
+				checkSignature(compiler, resources, result);
+				std::vector<std::string> flattened;
+				checkBuffers(compiler, resources, flatten, flattened, result);
+				checkUnboundResources(compiler, resources, result);
+				std::map<SpvId, std::uint32_t> imageSlots;
+				std::map<SpvId, std::uint32_t> samplerSlots;
+				checkTextures(compiler, resources, imageSlots, samplerSlots, result);
+				if (!result.messages.empty())
+				{
+					return result;
+				}
+
+				spvc_compiler_options options = nullptr;
+				if (spvc_compiler_create_compiler_options(compiler, &options) != SPVC_SUCCESS)
+				{
+					error(result, context.errors());
+					return result;
+				}
+				spvc_compiler_options_set_uint(options, SPVC_COMPILER_OPTION_GLSL_VERSION, 410);
+				spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ES, SPVC_FALSE);
+				spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_SEPARATE_SHADER_OBJECTS, SPVC_TRUE);
+				// The layer binds blocks and samplers by name, not by binding qualifiers.
+				spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_GLSL_ENABLE_420PACK_EXTENSION, SPVC_FALSE);
+				// Direct3D's clip space has y towards row 0; the picture is flipped once, at present.
+				spvc_compiler_options_set_bool(options, SPVC_COMPILER_OPTION_FLIP_VERTEX_Y,
+					m_request.vertex ? SPVC_TRUE : SPVC_FALSE);
+				spvc_compiler_install_compiler_options(compiler, options);
+
+				spvc_variable_id dummy = 0;
+				if (spvc_compiler_build_dummy_sampler_for_combined_images(compiler, &dummy) != SPVC_SUCCESS
+					|| spvc_compiler_build_combined_image_samplers(compiler) != SPVC_SUCCESS)
+				{
+					error(result, context.errors());
+					return result;
+				}
+				const spvc_combined_image_sampler* combined = nullptr;
+				size_t combinedCount = 0;
+				spvc_compiler_get_combined_image_samplers(compiler, &combined, &combinedCount);
+				std::set<std::uint32_t> units;
+				for (size_t i = 0; i < combinedCount; ++i)
+				{
+					const auto image = imageSlots.find(combined[i].image_id);
+					if (image == imageSlots.end())
+					{
+						error(result, "a texture without a register is sampled");
+						continue;
+					}
+					const auto sampler = samplerSlots.find(combined[i].sampler_id);
+					if (combined[i].sampler_id != dummy && sampler != samplerSlots.end()
+						&& sampler->second != image->second)
+					{
+						error(result, "texture register t" + std::to_string(image->second) + " is sampled with s"
+								+ std::to_string(sampler->second)
+								+ "; the layer samples a texture with the sampler of its own slot");
+						continue;
+					}
+					if (!units.insert(image->second).second)
+					{
+						error(result, "texture register t" + std::to_string(image->second)
+								+ " is sampled in more than one way; the layer gives a texture one sampler");
+						continue;
+					}
+					const std::string name = "Texture" + std::to_string(image->second);
+					spvc_compiler_set_name(compiler, combined[i].combined_id, name.c_str());
+					result.container.resources.push_back(d3d11layer::ShaderResource{ image->second, name });
+				}
+				if (!result.messages.empty())
+				{
+					return result;
+				}
+
+				const char* glsl = nullptr;
+				if (spvc_compiler_compile(compiler, &glsl) != SPVC_SUCCESS || !glsl)
+				{
+					error(result, "the shader cannot be written as GLSL: " + context.errors());
+					return result;
+				}
+				result.glsl = glsl;
+				for (const std::string& name : flattened)
+				{
+					if (!WrapFlattenedBlock(result.glsl, name))
+					{
+						error(result, "the constant buffer " + name + " was not written as expected");
+						return result;
+					}
+				}
+				result.container.glsl = result.glsl;
+				result.succeeded = true;
+				return result;
+			}
+
+		private:
+			const BackEndRequest& m_request;
+
+			void error(Translation& result, std::string text) const
+			{
+				while (!text.empty() && text.back() == '\n')
+				{
+					text.pop_back();
+				}
+				result.messages += m_request.sourceName + ": error: " + text + "\n";
+			}
+
+			void checkSignature(const spvc_compiler compiler, const spvc_resources resources, Translation& result)
+			{
+				for (const bool output : { false, true })
+				{
+					const char* direction = (output ? "output" : "input");
+					for (const spvc_reflected_resource& variable :
+						ResourcesOf(resources, output ? SPVC_RESOURCE_TYPE_STAGE_OUTPUT : SPVC_RESOURCE_TYPE_STAGE_INPUT))
+					{
+						const std::string semantic = SemanticOf(compiler, variable.id);
+						const std::string name = (variable.name ? variable.name : "");
+						if (semantic.empty())
+						{
+							error(result, "'" + name + "': " + direction + " has no semantic");
+							continue;
+						}
+						const bool target = IsTargetSemantic(semantic);
+						if (StartsWithSystemValue(semantic) && !(target && output && !m_request.vertex))
+						{
+							error(result, "invalid " + m_request.profile + " " + direction + " semantic '"
+									+ semantic + "'");
+							continue;
+						}
+						if (!m_request.vertex && output && !target && m_request.strict)
+						{
+							error(result, "invalid " + m_request.profile + " output semantic '" + semantic
+									+ "' (pixel shader outputs are SV_Target0-7)");
+							continue;
+						}
+						if (m_request.vertex && !output)
+						{
+							const spvc_type type = spvc_compiler_get_type_handle(compiler, variable.type_id);
+							const unsigned components = (type ? spvc_type_get_vector_size(type) : 0);
+							if (!type || spvc_type_get_columns(type) != 1 || components < 1 || components > 4
+								|| spvc_type_get_num_array_dimensions(type) != 0)
+							{
+								error(result, "'" + name + "': the vertex input " + semantic
+										+ " must be a scalar or a vector");
+								continue;
+							}
+							d3d11layer::ShaderInput input;
+							SplitSemantic(semantic, input.semantic, input.semanticIndex);
+							input.components = components;
+							input.location = spvc_compiler_get_decoration(compiler, variable.id, SpvDecorationLocation);
+							result.container.inputs.push_back(std::move(input));
+						}
+					}
+					for (const spvc_reflected_builtin_resource& builtin : BuiltinsOf(
+							 resources, output ? SPVC_BUILTIN_RESOURCE_TYPE_STAGE_OUTPUT : SPVC_BUILTIN_RESOURCE_TYPE_STAGE_INPUT))
+					{
+						if (!BuiltinAllowed(builtin.builtin, m_request.vertex, output))
+						{
+							std::string semantic = SemanticOf(compiler, builtin.resource.id);
+							if (semantic.empty())
+							{
+								semantic = (builtin.resource.name ? builtin.resource.name : "");
+							}
+							error(result, "invalid " + m_request.profile + " " + direction + " semantic '"
+									+ semantic + "'");
+						}
+						else if (m_request.vertex && !output
+							&& (builtin.builtin == SpvBuiltInVertexId || builtin.builtin == SpvBuiltInVertexIndex))
+						{
+							result.container.inputs.push_back(
+								d3d11layer::ShaderInput{ "SV_VERTEXID", 0, 1, d3d11layer::SystemValueLocation });
+						}
+						else if (m_request.vertex && !output
+							&& (builtin.builtin == SpvBuiltInInstanceId || builtin.builtin == SpvBuiltInInstanceIndex))
+						{
+							result.container.inputs.push_back(
+								d3d11layer::ShaderInput{ "SV_INSTANCEID", 0, 1, d3d11layer::SystemValueLocation });
+						}
+					}
+				}
+			}
+
+			void checkBuffers(const spvc_compiler compiler, const spvc_resources resources, const bool flatten,
+				std::vector<std::string>& flattened, Translation& result)
+			{
+				std::set<std::uint32_t> slots;
+				for (const spvc_reflected_resource& buffer : ResourcesOf(resources, SPVC_RESOURCE_TYPE_UNIFORM_BUFFER))
+				{
+					const std::uint32_t binding = spvc_compiler_get_decoration(compiler, buffer.id, SpvDecorationBinding);
+					const std::uint32_t space =
+						spvc_compiler_get_decoration(compiler, buffer.id, SpvDecorationDescriptorSet);
+					const std::uint32_t slot = binding - std::min(binding, ConstantBufferBindingBase);
+					const std::string name = (buffer.name ? buffer.name : "");
+					if (binding < ConstantBufferBindingBase || slot >= ConstantBufferSlots || space != 0)
+					{
+						error(result, "'" + name + "': register " + RegisterName('b', slot, space)
+								+ " is beyond the constant-buffer slots b0-b11 (space0) the layer binds");
+						continue;
+					}
+					if (!slots.insert(slot).second)
+					{
+						error(result, "'" + name + "': register b" + std::to_string(slot) + " is taken twice");
+						continue;
+					}
+					size_t size = 0;
+					const spvc_type type = spvc_compiler_get_type_handle(compiler, buffer.base_type_id);
+					if (!type || spvc_compiler_get_declared_struct_size(compiler, type, &size) != SPVC_SUCCESS)
+					{
+						error(result, "'" + name + "': the constant buffer's size is not known");
+						continue;
+					}
+					const std::string blockName = BlockName(slot);
+					spvc_compiler_set_name(compiler, buffer.id, blockName.c_str());
+					spvc_compiler_set_name(compiler, buffer.base_type_id, (blockName + (flatten ? "" : "Block")).c_str());
+					if (flatten)
+					{
+						spvc_compiler_flatten_buffer_block(compiler, buffer.id);
+						flattened.push_back(blockName);
+					}
+					result.container.constantBuffers.push_back(d3d11layer::ShaderConstantBuffer{
+						slot, blockName + "Block", static_cast<std::uint32_t>((size + 15) / 16 * 16) });
+				}
+			}
+
+			void checkUnboundResources(const spvc_compiler compiler, const spvc_resources resources, Translation& result)
+			{
+				const std::pair<spvc_resource_type, const char*> kinds[] = {
+					{ SPVC_RESOURCE_TYPE_STORAGE_BUFFER, "structured and byte-address buffers" },
+					{ SPVC_RESOURCE_TYPE_STORAGE_IMAGE, "unordered-access views" },
+					{ SPVC_RESOURCE_TYPE_ATOMIC_COUNTER, "counters" },
+					{ SPVC_RESOURCE_TYPE_PUSH_CONSTANT, "root constants" },
+					{ SPVC_RESOURCE_TYPE_SUBPASS_INPUT, "subpass inputs" },
+					{ SPVC_RESOURCE_TYPE_SAMPLED_IMAGE, "combined texture samplers" },
+				};
+				for (const auto& [type, what] : kinds)
+				{
+					for (const spvc_reflected_resource& resource : ResourcesOf(resources, type))
+					{
+						const std::uint32_t binding =
+							spvc_compiler_get_decoration(compiler, resource.id, SpvDecorationBinding);
+						const char kind = (binding >= 5 * BindingsPerKind ? 'u' : 't');
+						const std::uint32_t number = binding % BindingsPerKind;
+						error(result, "'" + std::string{ resource.name ? resource.name : "" } + "': register "
+								+ RegisterName(kind, number, 0) + ": the layer binds no " + what);
+					}
+				}
+			}
+
+			void checkTextures(const spvc_compiler compiler, const spvc_resources resources,
+				std::map<SpvId, std::uint32_t>& imageSlots, std::map<SpvId, std::uint32_t>& samplerSlots,
+				Translation& result)
+			{
+				const struct
+				{
+					spvc_resource_type type;
+					std::uint32_t base;
+					char kind;
+					const char* what;
+					std::map<SpvId, std::uint32_t>* slots;
+				} kinds[] = {
+					{ SPVC_RESOURCE_TYPE_SEPARATE_IMAGE, TextureBindingBase, 't', "texture", &imageSlots },
+					{ SPVC_RESOURCE_TYPE_SEPARATE_SAMPLERS, SamplerBindingBase, 's', "sampler", &samplerSlots },
+				};
+				for (const auto& kind : kinds)
+				{
+					for (const spvc_reflected_resource& resource : ResourcesOf(resources, kind.type))
+					{
+						const std::uint32_t binding =
+							spvc_compiler_get_decoration(compiler, resource.id, SpvDecorationBinding);
+						const std::uint32_t space =
+							spvc_compiler_get_decoration(compiler, resource.id, SpvDecorationDescriptorSet);
+						const std::uint32_t slot = binding - std::min(binding, kind.base);
+						if (binding < kind.base || slot >= TextureSlots || space != 0)
+						{
+							error(result, "'" + std::string{ resource.name ? resource.name : "" } + "': register "
+									+ RegisterName(kind.kind, slot, space) + " is beyond the " + kind.what + " slots "
+									+ kind.kind + "0-" + kind.kind + "7 (space0) the layer binds");
+							continue;
+						}
+						(*kind.slots)[resource.id] = slot;
+					}
+				}
+			}
+		};
+	}
+
+	BackEndResult TranslateToContainer(const BackEndRequest& request)
+	{
+		BackEndResult result;
+		if (!request.spirv || request.spirv->empty())
+		{
+			result.messages = request.sourceName + ": error: no code\n";
+			return result;
+		}
+		Translator translator{ request };
+		// Flattened buffers keep any packing; a buffer that cannot be flattened (mixed element types) is tried as
+		// a block with its offsets.
+		Translation translation = translator.run(true);
+		if (!translation.succeeded && translation.messages.find("cannot be written as GLSL") != std::string::npos)
+		{
+			Translation block = translator.run(false);
+			if (block.succeeded)
+			{
+				translation = std::move(block);
+			}
+		}
+		if (!translation.succeeded)
+		{
+			result.messages = std::move(translation.messages);
+			return result;
+		}
+		result.container = std::move(translation.container);
+		return result;
+	}
+}

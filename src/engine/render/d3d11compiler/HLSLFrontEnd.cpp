@@ -1,0 +1,400 @@
+#include "engine/render/d3d11compiler/HLSLFrontEnd.hpp"
+#include <glslang/Public/ResourceLimits.h>
+#include <glslang/Public/ShaderLang.h>
+#include <glslang/SPIRV/GlslangToSpv.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+// Set by a fuzzer to keep the input that made a sanitizer report; a compile's child clears it, as what stops there
+// is the child's own business (weak: null when no sanitizer runtime is linked).
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+
+namespace vlk::d3d11compiler
+{
+	namespace
+	{
+		std::mutex CompileMutex;
+
+		/// The process-wide set-up glslang needs before its first shader; never finalised, as shaders may be made
+		/// until the end of the run.
+		void InitializeOnce()
+		{
+			static const bool initialized = glslang::InitializeProcess();
+			static_cast<void>(initialized);
+		}
+
+		/// "ERROR: name:12: 'x' : message" becomes "name(12): error: 'x' : message"; glslang's summary lines go.
+		void AppendMessages(const char* log, const std::string& sourceName, FrontEndResult& result)
+		{
+			std::istringstream lines{ log ? log : "" };
+			std::string line;
+			while (std::getline(lines, line))
+			{
+				while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+				{
+					line.pop_back();
+				}
+				if (line.empty())
+				{
+					continue;
+				}
+				std::string kind;
+				std::string rest;
+				if (line.rfind("ERROR: ", 0) == 0)
+				{
+					kind = "error";
+					rest = line.substr(7);
+				}
+				else if (line.rfind("WARNING: ", 0) == 0)
+				{
+					kind = "warning";
+					rest = line.substr(9);
+				}
+				else
+				{
+					// glslang's own "name(line): error at column ..." lines already read like a compiler's.
+					result.messages += line + "\n";
+					continue;
+				}
+				if (rest.find("compilation errors.") != std::string::npos
+					|| rest.find("compilation warnings.") != std::string::npos)
+				{
+					continue;
+				}
+				if (kind == "warning")
+				{
+					result.hasWarnings = true;
+				}
+				// "name:line: text": the name is the one given (it may hold ':'), or one set by a #line directive.
+				std::string location;
+				std::string text = rest;
+				const size_t colon = rest.find(": ");
+				if (colon != std::string::npos)
+				{
+					const std::string head = rest.substr(0, colon);
+					const size_t lineColon = head.rfind(':');
+					if (lineColon != std::string::npos && lineColon + 1 < head.size()
+						&& head.find_first_not_of("0123456789", lineColon + 1) == std::string::npos)
+					{
+						location = head.substr(0, lineColon) + "(" + head.substr(lineColon + 1) + ")";
+						text = rest.substr(colon + 2);
+					}
+				}
+				if (location.empty())
+				{
+					location = sourceName;
+				}
+				result.messages += location + ": " + kind + ": " + text + "\n";
+			}
+		}
+	}
+
+	namespace
+	{
+		FrontEndResult Compile(const FrontEndRequest& request)
+		{
+			FrontEndResult result;
+			const EShLanguage stage = (request.vertex ? EShLangVertex : EShLangFragment);
+			glslang::TShader shader{ stage };
+			const char* text = request.source.c_str();
+			const int length = static_cast<int>(request.source.size());
+			const char* name = request.sourceName.c_str();
+			shader.setStringsWithLengthsAndNames(&text, &length, &name, 1);
+			shader.setPreamble(request.preamble.c_str());
+			shader.setEntryPoint(request.entryPoint.c_str());
+			shader.setSourceEntryPoint(request.entryPoint.c_str());
+			shader.setEnvInput(glslang::EShSourceHlsl, stage, glslang::EShClientOpenGL, 100);
+			shader.setEnvClient(glslang::EShClientOpenGL, glslang::EShTargetOpenGL_450);
+			shader.setEnvTarget(glslang::EShTargetSpv, glslang::EShTargetSpv_1_0);
+			// Keeps each input's and output's semantic as a decoration, for the signature and its checks.
+			shader.setEnvTargetHlslFunctionality1();
+			shader.setHlslIoMapping(true);
+			shader.setAutoMapBindings(true);
+			shader.setAutoMapLocations(true);
+			shader.setShiftBinding(glslang::EResSampler, SamplerBindingBase);
+			shader.setShiftBinding(glslang::EResTexture, TextureBindingBase);
+			shader.setShiftBinding(glslang::EResImage, 2 * BindingsPerKind);
+			shader.setShiftBinding(glslang::EResUbo, ConstantBufferBindingBase);
+			shader.setShiftBinding(glslang::EResSsbo, 4 * BindingsPerKind);
+			shader.setShiftBinding(glslang::EResUav, 5 * BindingsPerKind);
+			// Constant buffers keep Direct3D's packing (a vector may start inside a 16-byte row).
+			const auto messages = static_cast<EShMessages>(EShMsgReadHlsl | EShMsgSpvRules | EShMsgHlslOffsets);
+			glslang::TShader::ForbidIncluder includer;
+			if (!shader.parse(GetDefaultResources(), 100, false, messages, includer))
+			{
+				AppendMessages(shader.getInfoLog(), request.sourceName, result);
+				return result;
+			}
+			AppendMessages(shader.getInfoLog(), request.sourceName, result);
+
+			glslang::TProgram program;
+			program.addShader(&shader);
+			if (!program.link(messages) || !program.mapIO())
+			{
+				const std::string log = program.getInfoLog();
+				if (log.find("Entry point not found") != std::string::npos)
+				{
+					result.messages += request.sourceName + ": error: entry point '" + request.entryPoint + "' not found\n";
+				}
+				else
+				{
+					AppendMessages(log.c_str(), request.sourceName, result);
+					result.messages += request.sourceName + ": error: the shader does not link\n";
+				}
+				return result;
+			}
+			const glslang::TIntermediate* intermediate = program.getIntermediate(stage);
+			if (!intermediate)
+			{
+				result.messages += request.sourceName + ": error: no code was generated\n";
+				return result;
+			}
+			glslang::SpvOptions options;
+			options.disableOptimizer = !request.optimize;
+			options.generateDebugInfo = request.debugInfo;
+			options.validate = false;
+			spv::SpvBuildLogger logger;
+			glslang::GlslangToSpv(*intermediate, result.spirv, &logger, &options);
+			const std::string spirvMessages = logger.getAllMessages();
+			if (result.spirv.empty())
+			{
+				result.messages += request.sourceName + ": error: no code was generated " + spirvMessages + "\n";
+				return result;
+			}
+			result.succeeded = true;
+			return result;
+		}
+
+		/// glslang stops on some malformed sources (null dereferences in its error recovery) and has no limits of its
+		/// own, so a compile runs in a child process: a crash, a loop or a runaway allocation there ends the child and
+		/// gives an error, never the program. The child inherits glslang's built-in symbol tables, made once here
+		/// from a known source per stage, and leaves with _exit (no destructor of the program runs there).
+		constexpr int ChildCPUSeconds = 5;
+
+		constexpr auto ChildWallTime = std::chrono::seconds(10);
+
+		/// Memory the child may take beyond what the program holds when it forks.
+		constexpr rlim_t ChildExtraAddressSpace = rlim_t{ 1 } << 30;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+		constexpr bool LimitAddressSpace = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+		constexpr bool LimitAddressSpace = false;
+#else
+		constexpr bool LimitAddressSpace = true;
+#endif
+#else
+		constexpr bool LimitAddressSpace = true;
+#endif
+
+		void WarmUp()
+		{
+			static const bool warm = [] {
+				for (const bool vertex : { false, true })
+				{
+					FrontEndRequest request;
+					request.vertex = vertex;
+					request.entryPoint = "main";
+					request.source = vertex ? "float4 main(float4 p : POSITION) : SV_Position { return p; }"
+											: "float4 main(float4 c : COLOR) : SV_Target { return c; }";
+					static_cast<void>(Compile(request));
+				}
+				return true;
+			}();
+			static_cast<void>(warm);
+		}
+
+		[[nodiscard]] rlim_t CurrentAddressSpace()
+		{
+			std::ifstream statm{ "/proc/self/statm" };
+			unsigned long long pages = 0;
+			statm >> pages;
+			return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+		}
+
+		void WriteAll(const int fd, const void* data, size_t size)
+		{
+			const auto* bytes = static_cast<const char*>(data);
+			while (size > 0)
+			{
+				const ssize_t written = write(fd, bytes, size);
+				if (written < 0 && errno == EINTR)
+				{
+					continue;
+				}
+				if (written <= 0)
+				{
+					return;
+				}
+				bytes += written;
+				size -= static_cast<size_t>(written);
+			}
+		}
+
+		[[noreturn]] void RunChild(const int fd, const FrontEndRequest& request, const rlim_t addressSpace)
+		{
+			if (__sanitizer_set_death_callback)
+			{
+				__sanitizer_set_death_callback(nullptr);
+			}
+			// A fault ends the child at once and says so in its status: neither the program's fault report nor a
+			// sanitizer's, and no core file.
+			for (const int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
+			{
+				struct sigaction action{};
+				action.sa_handler = SIG_DFL;
+				sigemptyset(&action.sa_mask);
+				sigaction(signal, &action, nullptr);
+			}
+			const rlimit core{ 0, 0 };
+			setrlimit(RLIMIT_CORE, &core);
+			const rlimit cpu{ ChildCPUSeconds, ChildCPUSeconds + 1 };
+			setrlimit(RLIMIT_CPU, &cpu);
+			if (LimitAddressSpace && addressSpace != 0)
+			{
+				const rlimit memory{ addressSpace, addressSpace };
+				setrlimit(RLIMIT_AS, &memory);
+			}
+			const FrontEndResult result = Compile(request);
+			const std::uint8_t flags[2] = { std::uint8_t(result.succeeded ? 1 : 0), std::uint8_t(result.hasWarnings ? 1 : 0) };
+			const std::uint64_t sizes[2] = { result.messages.size(), result.spirv.size() };
+			WriteAll(fd, flags, sizeof(flags));
+			WriteAll(fd, sizes, sizeof(sizes));
+			WriteAll(fd, result.messages.data(), result.messages.size());
+			WriteAll(fd, result.spirv.data(), result.spirv.size() * sizeof(std::uint32_t));
+			close(fd);
+			_exit(0);
+		}
+
+		/// The child's whole output, or what came before the time ran out.
+		[[nodiscard]] std::string ReadChild(const int fd, const pid_t child, bool& timedOut)
+		{
+			std::string bytes;
+			const auto deadline = std::chrono::steady_clock::now() + ChildWallTime;
+			timedOut = false;
+			char buffer[65536];
+			for (;;)
+			{
+				const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+					deadline - std::chrono::steady_clock::now());
+				if (left.count() <= 0)
+				{
+					timedOut = true;
+					kill(child, SIGKILL);
+					break;
+				}
+				pollfd poll_fd{ fd, POLLIN, 0 };
+				const int ready = poll(&poll_fd, 1, static_cast<int>(left.count()));
+				if (ready < 0 && errno == EINTR)
+				{
+					continue;
+				}
+				if (ready <= 0)
+				{
+					continue;
+				}
+				const ssize_t got = read(fd, buffer, sizeof(buffer));
+				if (got < 0 && errno == EINTR)
+				{
+					continue;
+				}
+				if (got <= 0)
+				{
+					break;
+				}
+				bytes.append(buffer, static_cast<size_t>(got));
+			}
+			return bytes;
+		}
+
+		[[nodiscard]] bool ParseChildOutput(const std::string& bytes, FrontEndResult& result)
+		{
+			std::uint8_t flags[2];
+			std::uint64_t sizes[2];
+			if (bytes.size() < sizeof(flags) + sizeof(sizes))
+			{
+				return false;
+			}
+			std::memcpy(flags, bytes.data(), sizeof(flags));
+			std::memcpy(sizes, bytes.data() + sizeof(flags), sizeof(sizes));
+			const size_t head = sizeof(flags) + sizeof(sizes);
+			if (sizes[0] > bytes.size() || sizes[1] > bytes.size() / sizeof(std::uint32_t)
+				|| (head + sizes[0] + sizes[1] * sizeof(std::uint32_t)) != bytes.size())
+			{
+				return false;
+			}
+			result.succeeded = (flags[0] != 0);
+			result.hasWarnings = (flags[1] != 0);
+			result.messages.assign(bytes.data() + head, sizes[0]);
+			result.spirv.resize(sizes[1]);
+			if (sizes[1] != 0)
+			{
+				std::memcpy(result.spirv.data(), bytes.data() + head + sizes[0], sizes[1] * sizeof(std::uint32_t));
+			}
+			return true;
+		}
+	}
+
+	FrontEndResult CompileHLSLToSPIRV(const FrontEndRequest& request)
+	{
+		const std::lock_guard lock{ CompileMutex };
+		InitializeOnce();
+		WarmUp();
+		FrontEndResult result;
+		int fds[2];
+		if (pipe2(fds, O_CLOEXEC) != 0)
+		{
+			result.messages = request.sourceName + ": error: the compiler could not start (" + std::strerror(errno) + ")\n";
+			return result;
+		}
+		const rlim_t addressSpace = (LimitAddressSpace ? CurrentAddressSpace() + ChildExtraAddressSpace : 0);
+		const pid_t child = fork();
+		if (child == 0)
+		{
+			close(fds[0]);
+			RunChild(fds[1], request, addressSpace);
+		}
+		close(fds[1]);
+		if (child < 0)
+		{
+			close(fds[0]);
+			result.messages = request.sourceName + ": error: the compiler could not start (" + std::strerror(errno) + ")\n";
+			return result;
+		}
+		bool timedOut = false;
+		const std::string bytes = ReadChild(fds[0], child, timedOut);
+		close(fds[0]);
+		int status = 0;
+		while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+		{
+		}
+		const bool exited = WIFEXITED(status) && (WEXITSTATUS(status) == 0);
+		if (timedOut || !exited || !ParseChildOutput(bytes, result))
+		{
+			result = FrontEndResult{};
+			std::string why = "it stopped";
+			if (timedOut || (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)))
+			{
+				why = "it ran out of time";
+			}
+			else if (WIFSIGNALED(status))
+			{
+				why = std::string{ "it stopped on signal " } + std::to_string(WTERMSIG(status));
+			}
+			result.messages = request.sourceName + ": error: internal compiler error: " + why
+				+ " (the source is not compiled)\n";
+		}
+		return result;
+	}
+}

@@ -1,0 +1,24 @@
+// The textured-shape pixel program: the texel times the vertex colour, plus the additive colour.
+cbuffer PSConstants2D : register(b0)
+{
+	float4 g_colorAdd;
+	float4 g_sdfParam;
+	float4 g_sdfOutlineColor;
+	float4 g_sdfShadowColor;
+	float4 g_internal;
+};
+
+Texture2D g_texture0 : register(t0);
+SamplerState g_sampler0 : register(s0);
+
+struct PSInput
+{
+	float4 position : SV_POSITION;
+	float4 color : COLOR0;
+	float2 uv : TEXCOORD0;
+};
+
+float4 PS(PSInput input) : SV_TARGET
+{
+	return g_texture0.Sample(g_sampler0, input.uv) * input.color + g_colorAdd;
+}

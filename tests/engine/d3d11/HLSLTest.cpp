@@ -1,0 +1,475 @@
+// HLSL through the layer's compiler on the Direct3D 11 back end: twins of the engine's own pixel programs drawing the
+// pixels the engine's containers draw, the errors a compiler gives, the refused registers, the cache, and a user's
+// shader with its constant buffer on the 2D and the 3D road.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include "D3D11Fixture.hpp"
+#include "engine/core/DLL.hpp"
+#include "engine/image/Image.hpp"
+#include "engine/render/2d/Graphics2D.hpp"
+#include "engine/render/2d/IVelkorRenderer2D.hpp"
+#include "engine/render/2d/ScopedColor2D.hpp"
+#include "engine/render/2d/ScopedCustomShader2D.hpp"
+#include "engine/render/2d/Constants2D.hpp"
+#include "engine/render/d3d11compiler/D3DCompiler.hpp"
+#include "engine/render/d3d11layer/ShaderContainer.hpp"
+#include "engine/render/shader/ConstantBuffer.hpp"
+#include "engine/render/texture/Texture.hpp"
+#include "engine/geometry2d/Circle.hpp"
+#include "engine/geometry2d/RectF.hpp"
+#include "engine/text/TextCodec.hpp"
+#include "engine/text/Fmt.hpp"
+#include "support/TempFolder.hpp"
+
+namespace vlk::test
+{
+	namespace
+	{
+		[[nodiscard]] String DataFile(const char* name)
+		{
+			return TextCodec::DecodeUTF8(std::string{ VELKOR_HLSL_DATA_DIR } + "/" + name);
+		}
+
+		[[nodiscard]] String WriteFile(const TempFolder& folder, const char* name, const std::string& bytes)
+		{
+			const std::filesystem::path path = std::filesystem::path{ folder.path() } / name;
+			std::ofstream{ path, std::ios::binary } << bytes;
+			return TextCodec::DecodeUTF8(path.string());
+		}
+
+		/// A picture with gradients and hard edges, so that sampling and blurs have something to work on.
+		[[nodiscard]] Image Pattern()
+		{
+			Image image{ 32, 32 };
+			for (int32 y = 0; y < 32; ++y)
+			{
+				for (int32 x = 0; x < 32; ++x)
+				{
+					const bool square = (x >= 8 && x < 20 && y >= 10 && y < 24);
+					image[Point{ x, y }] = Color{ uint8(x * 8), uint8(square ? 255 : y * 6), uint8((x * y) & 255),
+						uint8(square ? 255 : 128 + x * 4) };
+				}
+			}
+			return image;
+		}
+
+		class D3D11HLSL : public D3D11EngineTest
+		{
+		protected:
+			void SetUp() override
+			{
+				D3D11EngineTest::SetUp();
+				Engine().renderer().SetBackground(ColorF{ 0.1, 0.2, 0.3, 1.0 });
+				Engine().renderer().beginFrame();
+			}
+
+			void TearDown() override
+			{
+				Engine().renderer().SetBackground(Scene::DefaultBackgroundColor);
+				Engine().endFrame();
+				D3D11EngineTest::TearDown();
+			}
+
+			[[nodiscard]] static CShader_D3D11& Shaders() { return Engine().shader(); }
+
+			[[nodiscard]] static PixelShader Own(const PixelShaderID id)
+			{
+				return PixelShader{ detail::AssetIDTag{}, id };
+			}
+
+			[[nodiscard]] size_t linesWith(const char* part) const
+			{
+				size_t count = 0;
+				for (const LogCapture::Line& line : log.lines())
+				{
+					count += (line.text.toUTF8().find(part) != std::string::npos) ? 1 : 0;
+				}
+				return count;
+			}
+
+			/// The fail lines, or only the shader component's own.
+			[[nodiscard]] std::string failText(const bool componentOnly = false) const
+			{
+				std::string text;
+				for (const LogCapture::Line& line : log.lines())
+				{
+					if (line.severity == LogSeverity::Fail && (!componentOnly || line.text.starts_with(U"CShader_D3D11")))
+					{
+						text += line.text.toUTF8() + "\n";
+					}
+				}
+				return text;
+			}
+
+			/// The frame drawn by `draw` under the pixel shader `ps`.
+			template <class Draw>
+			[[nodiscard]] static Image FrameWith(const PixelShader& ps, Draw&& draw)
+			{
+				{
+					const ScopedCustomShader2D custom{ ps };
+					draw();
+				}
+				return Engine().captureFrame();
+			}
+
+			/// Pixels that differ between two frames of one size.
+			[[nodiscard]] static size_t Differing(const Image& a, const Image& b)
+			{
+				EXPECT_EQ(a.size(), b.size());
+				size_t count = 0;
+				for (int32 y = 0; y < a.height(); ++y)
+				{
+					for (int32 x = 0; x < a.width(); ++x)
+					{
+						count += (a[Point{ x, y }] != b[Point{ x, y }]) ? 1 : 0;
+					}
+				}
+				return count;
+			}
+
+			[[nodiscard]] static bool Varied(const Image& image)
+			{
+				for (const Color& c : image)
+				{
+					if (c != image[Point{ 0, 0 }])
+					{
+						return true;
+					}
+				}
+				return false;
+			}
+		};
+	}
+
+	// First in the suite: the compiler is looked for on the first request and found.
+	TEST_F(D3D11HLSL, TheCompilerIsFoundOnTheFirstRequestOnly)
+	{
+		EXPECT_EQ(linesWith("d3dcompiler_47.dll"), 0u) << "nothing looked for at start";
+		EXPECT_TRUE(Shaders().hasShaderCompiler());
+		EXPECT_TRUE(Shaders().hasShaderCompiler());
+		EXPECT_EQ(CountLog(LogSeverity::Info, U"`d3dcompiler_47.dll` found"), 1u);
+		EXPECT_EQ(CountLog(LogSeverity::Info, U"HLSL compiler is available"), 1u);
+		EXPECT_EQ(linesWith("not available"), 0u);
+	}
+
+	TEST_F(D3D11HLSL, TwinsOfTheEnginePixelProgramsDrawTheEngineContainersPixels)
+	{
+		const Texture pattern{ Pattern() };
+		const auto shapes = [] {
+			RectF{ 20, 20, 200, 100 }.draw(ColorF{ 0.9, 0.3, 0.6, 0.8 });
+			Circle{ 400, 200, 90 }.draw(ColorF{ 0.2, 0.7, 0.4, 1.0 });
+		};
+		const auto textured = [&] {
+			pattern.scaled(4).draw(30, 30);
+			pattern.resized(300).drawAt(450, 250, ColorF{ 0.5, 0.9, 1.0, 0.7 });
+		};
+		ConstantBuffer<PSConstants2D> blurBlock;
+		blurBlock->internal = Float4{ 1.0f / 32.0f, 1.0f / 32.0f, 1.0f, 0.0f };
+		const auto blurred = [&] {
+			Graphics2D::Internal::SetConstantBuffer(ShaderStage::Pixel, 0, blurBlock.base(), &blurBlock->colorAdd,
+				uint32(sizeof(PSConstants2D) / sizeof(Float4)));
+			pattern.scaled(8).draw(40, 40);
+		};
+		struct Twin
+		{
+			const char* engine;
+			const char* hlsl;
+			std::function<void()> draw;
+			bool colorAdd;
+		};
+		const Twin twins[] = {
+			{ "/engine/shader/d3d11/shape.ps", "shape.hlsl", shapes, true },
+			{ "/engine/shader/d3d11/texture.ps", "texture.hlsl", textured, true },
+			{ "/engine/shader/d3d11/gaussian_blur_9.ps", "gaussian_blur_9.hlsl", blurred, false },
+		};
+		for (const Twin& twin : twins)
+		{
+			const PixelShader engine = Own(Shaders().createPSFromFile(TextCodec::DecodeUTF8(twin.engine), U"PS", {}));
+			const PixelShader hlsl{ HLSL{ DataFile(twin.hlsl) } };
+			ASSERT_NE(engine.id(), 0u) << twin.engine;
+			ASSERT_NE(hlsl.id(), 0u) << twin.hlsl << "\n" << failText();
+			const auto draw = [&] {
+				if (twin.colorAdd)
+				{
+					const ScopedColorAdd2D add{ ColorF{ 0.1, -0.2, 0.05, 0.0 } };
+					twin.draw();
+				}
+				else
+				{
+					twin.draw();
+				}
+			};
+			const Image expected = FrameWith(engine, draw);
+			const Image actual = FrameWith(hlsl, draw);
+			EXPECT_TRUE(Varied(expected)) << twin.engine;
+			EXPECT_EQ(Differing(expected, actual), 0u) << twin.hlsl;
+		}
+		EXPECT_EQ(failText(), "");
+	}
+
+	TEST_F(D3D11HLSL, AVertexShaderTwinPlacesTheSpritesAsTheEngineOneDoes)
+	{
+		const VertexShader engine{ detail::AssetIDTag{},
+			Shaders().createVSFromFile(U"/engine/shader/d3d11/sprite.vs", U"VS", {}) };
+		const VertexShader hlsl{ HLSL{ DataFile("sprite.hlsl") } };
+		ASSERT_NE(hlsl.id(), 0u) << failText();
+		const auto frame = [&](const VertexShader& vs) {
+			IVelkorRenderer2D& r2d = *detail::EngineComponent<IVelkorRenderer2D>();
+			r2d.setCustomVS(vs);
+			RectF{ 50, 60, 300, 120 }.draw(ColorF{ 1.0, 0.5, 0.0 });
+			Circle{ 500, 400, 70 }.draw(ColorF{ 0.0, 0.5, 1.0 });
+			r2d.setCustomVS(none);
+			return Engine().captureFrame();
+		};
+		const Image expected = frame(engine);
+		const Image actual = frame(hlsl);
+		EXPECT_EQ((expected[Point{ 100, 100 }]), (Color{ 255, 128, 0, 255 })) << "y runs down, as on Direct3D";
+		EXPECT_EQ(Differing(expected, actual), 0u);
+		// Its input signature is the sprite layout's: position, UV, colour at locations 0, 1, 2.
+		const auto container =
+			d3d11layer::ReadShaderContainer(hlsl.getBytecode().data(), hlsl.getBytecode().size());
+		ASSERT_TRUE(container.has_value());
+		ASSERT_EQ(container->inputs.size(), 3u);
+		EXPECT_EQ(container->inputs[0].semantic, "POSITION");
+		EXPECT_EQ(container->inputs[1].semantic, "TEXCOORD");
+		EXPECT_EQ(container->inputs[2].semantic, "COLOR");
+		EXPECT_EQ(container->inputs[2].components, 4u);
+		EXPECT_EQ(container->inputs[2].location, 2u);
+	}
+
+	TEST_F(D3D11HLSL, AUserShaderFromAStringWithAConstantBufferAndATexture)
+	{
+		// Direct3D's packing: g_offset starts at byte 4, inside the first row.
+		const char32* source = UR"(
+			cbuffer Params : register(b2) { float g_mix; float2 g_offset; float g_unused; float4 g_tint; };
+			Texture2D tex : register(t0);
+			SamplerState smp : register(s0);
+			float4 PS(float4 pos : SV_Position, float4 color : COLOR, float2 uv : TEXCOORD) : SV_Target
+			{
+				return lerp(color, tex.Sample(smp, uv + g_offset) * g_tint, g_mix);
+			})";
+		struct Params
+		{
+			float mix;
+			Float2 offset;
+			float unused;
+			Float4 tint;
+		};
+		static_assert(sizeof(Params) == 32);
+		const PixelShader ps = Own(Shaders().createPSFromSource(source, U"PS", {}));
+		ASSERT_NE(ps.id(), 0u) << failText();
+		const Texture white{ Image{ 8, 8, Color{ 255, 255, 255, 255 } } };
+		ConstantBuffer<Params> params;
+		params->mix = 1.0f;
+		params->offset = Float2{ 0.0f, 0.0f };
+		params->tint = Float4{ 0.0f, 1.0f, 0.0f, 1.0f };
+		const Image frame = FrameWith(ps, [&] {
+			Graphics2D::Internal::SetConstantBuffer(
+				ShaderStage::Pixel, 2, params.base(), reinterpret_cast<const Float4*>(&params.read()), 2);
+			white.resized(100).draw(100, 100);
+		});
+		EXPECT_EQ((frame[Point{ 150, 150 }]), (Color{ 0, 255, 0, 255 })) << "the tint read at byte 16";
+		params->mix = 0.0f;
+		const Image colour = FrameWith(ps, [&] {
+			Graphics2D::Internal::SetConstantBuffer(
+				ShaderStage::Pixel, 2, params.base(), reinterpret_cast<const Float4*>(&params.read()), 2);
+			white.resized(100).drawAt(150, 150, ColorF{ 1.0, 0.0, 0.0, 1.0 });
+		});
+		EXPECT_EQ((colour[Point{ 150, 150 }]), (Color{ 255, 0, 0, 255 })) << "g_mix 0: the vertex colour";
+	}
+
+	TEST_F(D3D11HLSL, ErrorsReadLikeACompilersAndGiveTheNullShader)
+	{
+		struct Case
+		{
+			const char* what;
+			std::string source;
+			bool vertex;
+			std::vector<std::string> lines;
+		};
+		const std::string ok = "float4 PS(float4 c : COLOR) : SV_Target { return c; }";
+		const Case cases[] = {
+			{ "syntax error with its line", "float4 PS(float4 c : COLOR) : SV_Target\n{\n\treturn c +* 2;\n}\n", false,
+				{ "shader.hlsl(3): error:" } },
+			{ "undeclared name", "float4 PS() : SV_Target\n{\n\treturn missing;\n}\n", false,
+				{ "shader.hlsl(3): error: 'missing' : unknown variable" } },
+			{ "unknown system value", "float4 PS(float4 p : SV_Unknown) : SV_Target { return p; }", false,
+				{ "invalid ps_4_0 input semantic 'SV_UNKNOWN'" } },
+			{ "input without a semantic", "float4 PS(float4 p) : SV_Target { return p; }", false,
+				{ "input has no semantic" } },
+			{ "missing entry point", "float4 main(float4 c : COLOR) : SV_Target { return c; }", false,
+				{ "shader.hlsl: error: entry point 'PS' not found" } },
+			{ "pixel shader as a vertex shader", "float4 VS(float4 c : COLOR) : SV_Target { return c; }", true,
+				{ "invalid vs_4_0 output semantic 'SV_TARGET'" } },
+			{ "vertex shader as a pixel shader",
+				"float4 PS(float2 p : POSITION) : SV_Position { return float4(p, 0, 1); }", false,
+				{ "invalid ps_4_0 output semantic" } },
+			{ "legacy output under strictness", "float4 PS(float4 c : COLOR) : COLOR { return c; }", false,
+				{ "invalid ps_4_0 output semantic 'COLOR'" } },
+			{ "warning as error",
+				"float4 PS(float4 c : COLOR) : SV_Target\n{\n\t[unknownattribute] c += 1;\n\treturn c;\n}\n", false,
+				{ "shader.hlsl(3): warning:", "warnings are errors" } },
+			{ "constant buffer past b11", "cbuffer C : register(b12) { float4 k; };\n" + ok.substr(0, 42) + "return c * k; }",
+				false, { "register b12 is beyond the constant-buffer slots" } },
+			{ "texture past t7",
+				"Texture2D t : register(t8); SamplerState s : register(s0);\n"
+				"float4 PS(float2 uv : TEXCOORD) : SV_Target { return t.Sample(s, uv); }",
+				false, { "register t8 is beyond the texture slots" } },
+			{ "another register space",
+				"Texture2D t : register(t0, space1); SamplerState s : register(s0);\n"
+				"float4 PS(float2 uv : TEXCOORD) : SV_Target { return t.Sample(s, uv); }",
+				false, { "register t0 (space1)" } },
+			{ "a texture with another slot's sampler",
+				"Texture2D t : register(t0); SamplerState s : register(s1);\n"
+				"float4 PS(float2 uv : TEXCOORD) : SV_Target { return t.Sample(s, uv); }",
+				false, { "texture register t0 is sampled with s1" } },
+			{ "an unordered-access view", "RWTexture2D<float4> u : register(u1);\n"
+				"float4 PS(float4 p : SV_Position) : SV_Target { u[uint2(p.xy)] = 1; return 1; }",
+				false, { "register u1" } },
+			{ "three bytes", "abc", false, { "shader.hlsl(1): error:" } },
+			// glslang's error recovery dereferences null on this one: the compile's child stops, the program does not.
+			{ "a source that stops the front end", "cbuffer W { float g; };\nfloat4 PS(float4 c : COLOR)x g;\n", false,
+				{ "shader.hlsl: error: internal compiler error: it stopped on signal 11" } },
+			{ "binary garbage", std::string("\x01\xff\xfe\x00\x80\x7f garbage", 16), false, { "shader.hlsl" } },
+		};
+		const TempFolder folder;
+		for (const Case& c : cases)
+		{
+			log.clear();
+			const String path = WriteFile(folder, "shader.hlsl", c.source);
+			const uint64 id = (c.vertex ? Shaders().createVSFromFile(path, U"VS", {})
+										: Shaders().createPSFromFile(path, U"PS", {}));
+			EXPECT_EQ(id, 0u) << c.what;
+			const std::string text = failText();
+			EXPECT_NE(text.find("CShader_D3D11::compileHLSL(): D3DCompile2(): "), std::string::npos) << c.what << "\n" << text;
+			EXPECT_EQ(linesWith("CShader_D3D11::compileHLSL(): D3DCompile2() failed"), 1u) << c.what << "\n" << text;
+			for (const std::string& line : c.lines)
+			{
+				EXPECT_NE(text.find(line), std::string::npos) << c.what << ": no \"" << line << "\" in\n" << text;
+			}
+		}
+
+		// Edge cases of the component's own.
+		log.clear();
+		EXPECT_EQ(Shaders().createPSFromSource(U"", U"PS", {}), 0u);
+		EXPECT_EQ(failText(), "CShader_D3D11::compileHLSLFromSource(): source is empty\n");
+		log.clear();
+		const String missing = TextCodec::DecodeUTF8((std::filesystem::path{ folder.path() } / "none.hlsl").string());
+		EXPECT_EQ(Shaders().createPSFromFile(missing, U"PS", {}), 0u);
+		EXPECT_EQ(failText(true), Fmt(U"CShader_D3D11::createPSFromFile(): failed to load data from `{}`\n", missing).toUTF8());
+		log.clear();
+		EXPECT_EQ(Shaders().createPSFromFile(WriteFile(folder, "fake.ps", "DXBC" + ok), U"PS", {}), 0u);
+		EXPECT_EQ(linesWith("compileHLSL"), 0u) << "a file that starts with DXBC is never compiled";
+		log.clear();
+		std::string huge = ok + "\n";
+		huge.resize(d3d11compiler::MaximumSourceSize + 1, ' ');
+		const d3d11compiler::CompileCacheCounts before = d3d11compiler::GetCompileCacheCounts();
+		EXPECT_EQ(Shaders().createPSFromFile(WriteFile(folder, "huge.hlsl", huge), U"PS", {}), 0u);
+		EXPECT_EQ(failText(), "CShader_D3D11::compileHLSL() failed: the source is 1048577 bytes (at most 1048576)\n")
+			<< "one line";
+		EXPECT_EQ(d3d11compiler::GetCompileCacheCounts().compiles, before.compiles) << "the compiler never saw it";
+		huge.resize(d3d11compiler::MaximumSourceSize);
+		log.clear();
+		EXPECT_NE(Shaders().createPSFromFile(WriteFile(folder, "large.hlsl", huge), U"PS", {}), 0u)
+			<< "1 MiB exactly is compiled\n" << failText();
+	}
+
+	TEST_F(D3D11HLSL, TheSameShaderIsCompiledOnce)
+	{
+		const char32* source = U"float4 PS(float4 c : COLOR) : SV_Target { return c.bgra * 0.5; }";
+		const d3d11compiler::CompileCacheCounts before = d3d11compiler::GetCompileCacheCounts();
+		const PixelShader first = Own(Shaders().createPSFromSource(source, U"PS", {}));
+		const PixelShader second = Own(Shaders().createPSFromSource(source, U"PS", {}));
+		ASSERT_NE(first.id(), 0u);
+		ASSERT_NE(second.id(), 0u);
+		EXPECT_NE(first.id(), second.id()) << "two shaders";
+		EXPECT_EQ(Shaders().getBytecodePS(first.id()), Shaders().getBytecodePS(second.id()));
+		d3d11compiler::CompileCacheCounts after = d3d11compiler::GetCompileCacheCounts();
+		EXPECT_EQ(after.compiles, before.compiles + 1);
+		EXPECT_EQ(after.hits, before.hits + 1);
+		// Another entry point, stage or flag word is another compile.
+		const PixelShader other = Own(Shaders().createPSFromSource(
+			U"float4 PS(float4 c : COLOR) : SV_Target { return c.bgra * 0.5; } float4 P2() : SV_Target { return 1; }",
+			U"P2", {}));
+		EXPECT_NE(other.id(), 0u);
+		d3d11compiler::ID3DBlob* code = nullptr;
+		const std::string text = TextCodec::EncodeUTF8(source);
+		EXPECT_EQ(d3d11compiler::D3DCompile2(text.data(), text.size(), "", nullptr, nullptr, "PS", "ps_5_0", 0, 0, 0,
+					  nullptr, 0, &code, nullptr),
+			d3d11layer::S_OK);
+		ASSERT_NE(code, nullptr);
+		code->Release();
+		EXPECT_EQ(d3d11compiler::GetCompileCacheCounts().compiles, after.compiles + 2);
+	}
+}
+
+namespace vlk::test
+{
+	// Its own process (one CTest test per suite): SPIRV-Cross is made absent before anything opens it.
+	class D3D11HLSLWithoutCompiler : public D3D11EngineTest
+	{
+	protected:
+		static void SetUpTestSuite() { DLL::RegisterAbsentModule(U"libspirv-cross-c-shared.so.0"); }
+	};
+
+	TEST_F(D3D11HLSLWithoutCompiler, SourcesTakeTheNotAvailableRoadAndContainersStillLoad)
+	{
+		CShader_D3D11& shaders = Engine().shader();
+		const TempFolder folder;
+		const String source = WriteFile(folder, "source.hlsl", "float4 PS() : SV_Target { return 1; }");
+		EXPECT_EQ(shaders.createPSFromFile(source, U"PS", {}), 0u);
+		EXPECT_EQ(shaders.createVSFromFile(source, U"VS", {}), 0u);
+		EXPECT_EQ(shaders.createPSFromSource(U"float4 PS() : SV_Target { return 1; }", U"PS", {}), 0u);
+		EXPECT_FALSE(shaders.hasShaderCompiler());
+		EXPECT_EQ(CountLog(LogSeverity::Info, U"`d3dcompiler_47.dll` not found. HLSL compiler is not available"), 1u)
+			<< "looked for once";
+		EXPECT_EQ(CountLog(LogSeverity::Fail, U"CShader_D3D11::compileHLSL() failed: !hasShaderCompiler()"), 3u)
+			<< "one per attempt";
+		const PixelShaderID copy = shaders.createPSFromFile(U"/engine/shader/d3d11/copy.ps", U"PS", {});
+		EXPECT_NE(copy, 0u) << "compiled containers need no compiler";
+		shaders.releasePS(copy);
+	}
+}
+
+namespace vlk::test
+{
+	TEST_F(D3D11HLSL, TheEntryPointIsChosenAndStagesComeFromFilesAndStrings)
+	{
+		const TempFolder folder;
+		const String path = WriteFile(folder, "two.hlsl",
+			"float4 PS(float4 p : SV_Position, float4 c : COLOR) : SV_Target { return c; }\n"
+			"float4 Red(float4 p : SV_Position, float4 c : COLOR) : SV_Target { return float4(1, 0, 0, 1); }\n");
+		const PixelShader byDefault = HLSL{ path }.toPixelShader();
+		const PixelShader red = HLSL{ path, U"Red" }.toPixelShader();
+		const PixelShader missing = HLSL{ path, U"Blue" }.toPixelShader();
+		ASSERT_NE(byDefault.id(), 0u) << failText();
+		ASSERT_NE(red.id(), 0u) << failText();
+		EXPECT_EQ(missing.id(), 0u);
+		EXPECT_NE(failText().find("entry point 'Blue' not found"), std::string::npos) << failText();
+		const Image frame = FrameWith(red, [] { RectF{ 10, 10, 50, 50 }.draw(ColorF{ 0.0, 1.0, 0.0 }); });
+		EXPECT_EQ((frame[Point{ 30, 30 }]), (Color{ 255, 0, 0, 255 })) << "the named entry point ran";
+		const Image plain = FrameWith(byDefault, [] { RectF{ 10, 10, 50, 50 }.draw(ColorF{ 0.0, 1.0, 0.0 }); });
+		EXPECT_EQ((plain[Point{ 30, 30 }]), (Color{ 0, 255, 0, 255 })) << "PS by default";
+
+		// A vertex shader from a string takes the same road as one from a file.
+		const std::string sprite = [] {
+			std::ifstream in{ std::string{ VELKOR_HLSL_DATA_DIR } + "/sprite.hlsl", std::ios::binary };
+			std::ostringstream text;
+			text << in.rdbuf();
+			return text.str();
+		}();
+		const VertexShaderID fromString =
+			Shaders().createVSFromSource(TextCodec::DecodeUTF8(sprite), U"VS", {});
+		const VertexShader fromFile{ HLSL{ DataFile("sprite.hlsl") } };
+		ASSERT_NE(fromString, 0u) << failText();
+		ASSERT_NE(fromFile.id(), 0u);
+		const auto container = d3d11layer::ReadShaderContainer(
+			Shaders().getBytecodeVS(fromString).data(), Shaders().getBytecodeVS(fromString).size());
+		ASSERT_TRUE(container.has_value());
+		EXPECT_EQ(container->stage, d3d11layer::ShaderContainer::Stage::Vertex);
+		EXPECT_EQ(container->constantBuffers.size(), 1u);
+		Shaders().releaseVS(fromString);
+	}
+}

@@ -1,0 +1,146 @@
+// Script errors say what happened: exceptions of bound functions keep their type and text, a sleeping call keeps to
+// its time limit, and sources too large for the library's build are refused with one message.
+#include <chrono>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include "ScriptTestSupport.hpp"
+#include "engine/core/Error.hpp"
+#include "engine/script/ScriptBuilder.hpp"
+
+using namespace AngelScript;
+
+namespace vlk::test
+{
+	namespace
+	{
+		class ScriptErrorsTest : public ScriptEngineTest
+		{};
+
+		void ThrowBadAlloc() { throw std::bad_alloc{}; }
+		void ThrowOutOfRange() { throw std::out_of_range{ "String::insert() position past the end" }; }
+		void ThrowRuntimeError() { throw std::runtime_error{ "disk on fire" }; }
+		void ThrowLogicError() { throw std::logic_error{ "backwards" }; }
+		void ThrowEngineError() { throw Error{ U"Window::Resize(): too wide" }; }
+		void ThrowParseError() { throw ParseError{ U"ParseInt(\"x\") failed" }; }
+		void ThrowInteger() { throw 42; }
+
+		using Clock = std::chrono::steady_clock;
+	}
+
+	TEST_F(ScriptErrorsTest, AnExceptionOfABoundFunctionBecomesTheScriptExceptionWithItsTypeAndText)
+	{
+		struct Case
+		{
+			const char* declaration;
+			void (*function)();
+			const char* expected;
+		};
+		const Case cases[] = {
+			{ "void throwBadAlloc()", ThrowBadAlloc, "Out of memory" },
+			{ "void throwOutOfRange()", ThrowOutOfRange, "[std::out_of_range] String::insert() position past the end" },
+			{ "void throwRuntimeError()", ThrowRuntimeError, "[std::runtime_error] disk on fire" },
+			{ "void throwLogicError()", ThrowLogicError, "[std::exception] backwards" },
+			{ "void throwEngineError()", ThrowEngineError, "[Error] Window::Resize(): too wide" },
+			{ "void throwParseError()", ThrowParseError, "[ParseError] ParseInt(\"x\") failed" },
+			{ "void throwInteger()", ThrowInteger, "Caught an exception from the application" },
+		};
+		std::string code;
+		for (const Case& c : cases)
+		{
+			ASSERT_GE(scriptEngine()->RegisterGlobalFunction(c.declaration, asFUNCTION(c.function), asCALL_CDECL), 0);
+			const std::string name = std::string{ c.declaration }.substr(5, std::string{ c.declaration }.find('(') - 5);
+			code += "void " + name + "Uncaught() { " + name + "(); }\n";
+		}
+		const Script script = Script::CreateFromCode(U32(code));
+		ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+		for (const Case& c : cases)
+		{
+			const std::string name = std::string{ c.declaration }.substr(5, std::string{ c.declaration }.find('(') - 5);
+			const ScriptResult<void> uncaught = script.call<void>(U32(name + "Uncaught"));
+			ASSERT_FALSE(uncaught.ok()) << name;
+			EXPECT_EQ(uncaught.exception().toUTF8(), c.expected);
+			EXPECT_EQ(uncaught.error().toUTF8(), "(" + std::to_string(&c - cases + 1) + "): " + c.expected);
+		}
+	}
+
+	TEST_F(ScriptErrorsTest, ThePlainStringErrorsOfTheEngineReachTheScript)
+	{
+		const Script script = Script::CreateFromCode(U32("void inserted() { String s = \"abc\"; s.insert(4, \"x\"); }\n"));
+		ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+		EXPECT_EQ(script.run(U"inserted").exception().toUTF8(), "[std::out_of_range] invalid string position");
+	}
+
+	TEST_F(ScriptErrorsTest, ASleepInsideALimitedCallWakesAtTheLimit)
+	{
+		const Script script = Script::CreateFromCode(U32(
+			"void sleepMilliseconds()\n{\n  System::Sleep(30000);\n}\n"
+			"void sleepDuration()\n{\n  System::Sleep(SecondsF(30));\n}\n"
+			"void shortSleep()\n{\n  System::Sleep(20);\n  System::Sleep(SecondsF(0.01));\n}\n"));
+		ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+		for (const auto& [function, row] : { std::pair{ "sleepMilliseconds", 3 }, std::pair{ "sleepDuration", 7 } })
+		{
+			const auto start = Clock::now();
+			const ScriptResult<void> result = script.run(U32(function), Duration{ 0.3 });
+			const auto took = Clock::now() - start;
+			ASSERT_FALSE(result.ok()) << function;
+			EXPECT_EQ(result.error().toUTF8(), "(" + std::to_string(row) + "): Script time limit of 300 ms exceeded");
+			EXPECT_GE(took, std::chrono::milliseconds{ 290 }) << function;
+			EXPECT_LT(took, std::chrono::seconds{ 10 }) << function;
+		}
+
+		// Sleeps that end inside the limit run to their end, and the call finishes.
+		const auto start = Clock::now();
+		const ScriptResult<void> result = script.run(U"shortSleep", Duration{ 5.0 });
+		EXPECT_TRUE(result.ok()) << result.error().toUTF8();
+		EXPECT_GE(Clock::now() - start, std::chrono::milliseconds{ 29 });
+
+		// Without a limit nothing changes.
+		EXPECT_TRUE(script.run(U"shortSleep").ok());
+	}
+
+	TEST_F(ScriptErrorsTest, ASourceOverFourMebibytesIsRefusedWithOneMessage)
+	{
+		std::string code = "int f() { return 1; }\n";
+		code += "// " + std::string(ScriptBuilder::MaxSourceBytes, 'x') + "\n";
+		const auto start = Clock::now();
+		const Script script = Script::CreateFromCode(U32(code));
+		EXPECT_LT(Clock::now() - start, std::chrono::seconds{ 10 });
+		EXPECT_FALSE(script.isCompiled());
+		ASSERT_EQ(script.messages().size(), 1u) << Joined(script.messages());
+		EXPECT_EQ(script.messages()[0].toUTF8(), "[error] (0): Script source is too large: more than 4194304 bytes");
+
+		// Just below the bound it builds.
+		std::string fits = "int f() { return 1; }\n//";
+		fits += std::string(ScriptBuilder::MaxSourceBytes - fits.size() - 1, 'x') + "\n";
+		EXPECT_TRUE(Script::CreateFromCode(U32(fits)).isCompiled());
+	}
+
+	TEST_F(ScriptErrorsTest, MoreFunctionsThanTheBoundAreRefusedBeforeTheLibrarysNameCheck)
+	{
+		std::string code;
+		for (std::size_t i = 0; i <= ScriptBuilder::MaxFunctions; ++i)
+		{
+			code += "class C" + std::to_string(i) + " { int m() { return 1; } }\n";
+		}
+		const auto start = Clock::now();
+		const Script script = Script::CreateFromCode(U32(code));
+		EXPECT_LT(Clock::now() - start, std::chrono::seconds{ 5 });
+		EXPECT_FALSE(script.isCompiled());
+		ASSERT_EQ(script.messages().size(), 1u) << Joined(script.messages()).substr(0, 400);
+		EXPECT_EQ(script.messages()[0].toUTF8(),
+			"[error] (" + std::to_string(ScriptBuilder::MaxFunctions + 1) + "): Script defines too many functions: more than " +
+				std::to_string(ScriptBuilder::MaxFunctions));
+
+		// At the bound the build goes on.
+		std::string fits;
+		for (std::size_t i = 0; i < ScriptBuilder::MaxFunctions; ++i)
+		{
+			fits += "int f" + std::to_string(i) + "() { return " + std::to_string(i) + "; }\n";
+		}
+		const Script built = Script::CreateFromCode(U32(fits));
+		ASSERT_TRUE(built.isCompiled()) << Joined(built.messages()).substr(0, 400);
+		EXPECT_EQ(built.call<int32>(U"f9999").value(), 9999);
+	}
+
+}
