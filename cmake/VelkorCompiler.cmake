@@ -16,6 +16,15 @@ endif()
 
 set(VELKOR_WARNINGS -Wall -Wextra)
 
+# The default build is the one users run and the tests link: the engine and the simulator at -O3 (the mixer's inner
+# loops run a third slower at -O2), the tests' own code at the build type's -O2, which keeps the build's time.
+option(VELKOR_ENGINE_O3 "Compile the engine and the simulator at -O3 in RelWithDebInfo" ON)
+function(velkor_user_optimisation target)
+  if(VELKOR_ENGINE_O3 AND NOT (VELKOR_SANITIZE OR VELKOR_TSAN OR VELKOR_BUILD_FUZZ))
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O3>)
+  endif()
+endfunction()
+
 # Debug information stays in a .dwo file beside each object: the debugger reads the same, but the linker no longer
 # copies the engine's into each of the hundred programs that link it (in a fresh two-core build linking took a
 # tenth of the time, and each test program was 100-150 MB). Sanitizer, fuzz and benchmark builds keep it in the

@@ -64,8 +64,8 @@ pkg_check_modules(CAIRO REQUIRED cairo)
 set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/image/SVGDecoder.cpp"
   "${CMAKE_SOURCE_DIR}/src/engine/core/lazy/SVG.cpp"
   PROPERTIES INCLUDE_DIRECTORIES "${RSVG_INCLUDE_DIRS};${CAIRO_INCLUDE_DIRS}")
-list(APPEND VELKOR_ENGINE_LIBS PNG::PNG PkgConfig::TURBOJPEG ${WEBP_LINK_LIBRARIES} ${GIFLIB_LINK_LIBRARIES}
-  ${TIFF_LINK_LIBRARIES})
+# libtiff is opened with the first TIFF file (core/lazy/TIFF.cpp), not linked.
+list(APPEND VELKOR_ENGINE_LIBS PNG::PNG PkgConfig::TURBOJPEG ${WEBP_LINK_LIBRARIES} ${GIFLIB_LINK_LIBRARIES})
 # Image filters, resampling, warps and outlines: OpenCV core and imgproc. Debian ships no CMake package for the
 # split development packages, so the libraries are found directly; only the engine's OpenCV sources see its headers.
 # Video files: FFmpeg's libraries directly (OpenCV's capture copies frames past FFmpeg's buffers on damaged files);

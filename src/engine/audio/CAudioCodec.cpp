@@ -2,16 +2,10 @@
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/detail/DecodeReserve.hpp"
 #include "engine/audio/ffmpeg/FFmpegAudioSource.hpp"
-#include "engine/audio/ffmpeg/FFmpegLog.hpp"
 #include "engine/core/Error.hpp"
+#include "engine/core/lazy/LazyLibraries.hpp"
 #include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/IReader.hpp"
-#include "engine/text/TextCodec.hpp"
-extern "C"
-{
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
 
 namespace vlk
 {
@@ -25,27 +19,17 @@ namespace vlk
 
 	void CAudioCodec::init()
 	{
-		detail::SetUpFFmpeg();
-		const struct
+		// Start-up only asks whether FFmpeg's libraries are there: mapping them (and their hundred dependencies)
+		// waits for the first decode, which sets FFmpeg up and finds its decoder then. One that is missing is
+		// opened at once, so that it reports itself as any first use would.
+		const auto present = [](detail::LazyLibrary& library) { return (library.canBeFound() || library.load()); };
+		if (!present(detail::lazy::AVUtilLibrary) || !present(detail::lazy::AVCodecLibrary))
 		{
-			AVCodecID id;
-			const char32* name;
-		} decoders[] = { { AV_CODEC_ID_MP3, U"MP3" }, { AV_CODEC_ID_AAC, U"AAC" }, { AV_CODEC_ID_WMAV1, U"WMAV1" },
-			{ AV_CODEC_ID_WMAV2, U"WMAV2" }, { AV_CODEC_ID_FLAC, U"FLAC" } };
-		for (const auto& decoder : decoders)
-		{
-			if (!avcodec_find_decoder(decoder.id))
-			{
-				throw EngineError{ U"CAudioCodec::init(): FFmpeg has no " + String{ decoder.name } + U" decoder" };
-			}
+			throw EngineError{ U"CAudioCodec::init(): FFmpeg has no MP3 decoder" };
 		}
-		for (const char* demuxer : { "mp3", "mov", "asf", "flac" })
+		if (!present(detail::lazy::AVFormatLibrary))
 		{
-			if (!av_find_input_format(demuxer))
-			{
-				throw EngineError{ U"CAudioCodec::init(): FFmpeg has no " + TextCodec::DecodeUTF8(demuxer) +
-					U" demuxer" };
-			}
+			throw EngineError{ U"CAudioCodec::init(): FFmpeg has no mp3 demuxer" };
 		}
 	}
 

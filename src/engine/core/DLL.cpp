@@ -1,5 +1,6 @@
 #include "engine/core/DLL.hpp"
 #include <dlfcn.h>
+#include <unistd.h>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -154,6 +155,32 @@ namespace vlk::DLL
 			}
 		}
 		return nullptr;
+	}
+
+	bool SystemLibraryExists(const StringView fileName)
+	{
+		if (fileName.isEmpty() || fileName.includes(U'/'))
+		{
+			return false;
+		}
+		const std::string name = TextCodec::EncodeUTF8(fileName);
+		{
+			BuiltinModules& builtins = Builtins();
+			const std::lock_guard lock{ builtins.mutex };
+			if (const BuiltinModule* module = FindBuiltin(builtins, LowerASCII(name)))
+			{
+				return !module->absent;
+			}
+		}
+		for (const char* folder : SystemLibraryFolders)
+		{
+			const std::string path = std::string{ folder } + '/' + name;
+			if (::access(path.c_str(), R_OK) == 0)
+			{
+				return true;
+			}
+		}
+		return false;
 	}
 
 	LibraryHandle LoadLibrary(const StringView path)

@@ -15,6 +15,10 @@ namespace vlk
 		/// The same, returning null on failure.
 		[[nodiscard]] LibraryHandle LoadSystemLibraryNoThrow(StringView fileName);
 
+		/// Whether `LoadSystemLibrary` would find a file of that name (a built-in module counts; an absent one does
+		/// not), without opening it.
+		[[nodiscard]] bool SystemLibraryExists(StringView fileName);
+
 		/// Loads a library by path; a relative path starts at the executable's folder. Null on failure.
 		[[nodiscard]] LibraryHandle LoadLibrary(StringView path);
 

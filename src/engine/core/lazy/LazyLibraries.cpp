@@ -26,4 +26,6 @@ namespace vlk::detail::lazy
 	constinit LazyLibrary FluidSynthLibrary{ "libfluidsynth.so.3", U"SoundFont (FluidSynth)" };
 
 	constinit LazyLibrary SPIRVCrossLibrary{ "libspirv-cross-c-shared.so.0", U"HLSL compiler (SPIRV-Cross)" };
+
+	constinit LazyLibrary TIFFLibrary{ "libtiff.so.6", U"TIFF images (libtiff)" };
 }

@@ -28,4 +28,6 @@ namespace vlk::detail::lazy
 	extern LazyLibrary FluidSynthLibrary;
 
 	extern LazyLibrary SPIRVCrossLibrary;
+
+	extern LazyLibrary TIFFLibrary;
 }

@@ -20,6 +20,11 @@ namespace vlk::detail
 		return isLoaded();
 	}
 
+	bool LazyLibrary::canBeFound() const
+	{
+		return (isLoaded() || DLL::SystemLibraryExists(TextCodec::DecodeUTF8(m_soname)));
+	}
+
 	void* LazyLibrary::function(const char* name)
 	{
 		return load() ? DLL::GetFunctionNoThrow(m_handle, name) : nullptr;

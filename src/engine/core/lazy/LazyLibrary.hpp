@@ -28,6 +28,9 @@ namespace vlk::detail
 		/// The address of `name` in the library (opened on the first call), or null.
 		[[nodiscard]] void* function(const char* name);
 
+		/// Whether the library is open or could be opened (its file is in the system library folders); never opens it.
+		[[nodiscard]] bool canBeFound() const;
+
 		/// Whether the library has been opened; never opens it.
 		[[nodiscard]] bool isLoaded() const noexcept { return m_loaded.load(std::memory_order_acquire); }
 

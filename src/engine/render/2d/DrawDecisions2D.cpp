@@ -30,6 +30,14 @@ namespace vlk
 	void DrawDecisions2D::decide(
 		const Renderer2DCommandRecorder& commands, const VertexBatch2D& batch, const ShaderIDs& shaders)
 	{
+		// Nothing to decide; the additive colour still carries over.
+		if (commands.getDraws().empty() && commands.getNullDraws().empty())
+		{
+			m_draws.clear();
+			m_nullDraws.clear();
+			m_colorAdd = commands.getCurrentColorAdd();
+			return;
+		}
 		m_draws.assign(commands.getDraws().size(), uint8{ 0 });
 		m_nullDraws.assign(commands.getNullDraws().size(), uint8{ 0 });
 
@@ -47,8 +55,24 @@ namespace vlk
 			return (IsZero(m_colorAdd) && ((pixelShader == shaders.shapePS) || (pixelShader == shaders.texturePS)));
 		};
 
-		for (const Renderer2DCommand& command : commands.getCommands())
+		// The frame's first commands draw nothing and set each state to its list's first value: read those at once.
+		const Array<Renderer2DCommand>& all = commands.getCommands();
+		size_t first = 0;
+		if (all.size() >= Renderer2DCommandRecorder::InitialCommandCount)
 		{
+			colorMul = commands.getColorMul(0);
+			m_colorAdd = commands.getColorAdd(0);
+			blend = commands.getBlendState(0);
+			vertexShader = commands.getVS(0);
+			pixelShader = commands.getPS(0);
+			current = batch.batch(0);
+			uploaded = (current.vertices != nullptr);
+			first = Renderer2DCommandRecorder::InitialCommandCount;
+		}
+
+		for (size_t i = first; i < all.size(); ++i)
+		{
+			const Renderer2DCommand& command = all[i];
 			const uint32 index = command.index;
 			switch (command.type)
 			{

@@ -1,6 +1,7 @@
 // velkor: internal
 #pragma once
 #include <array>
+#include <bit>
 #include <memory>
 #include <absl/container/flat_hash_map.h>
 #include "engine/core/Array.hpp"
@@ -73,6 +74,58 @@ namespace vlk
 		void reset();
 
 		[[nodiscard]] const Array<Renderer2DCommand>& getCommands() const noexcept { return m_commands; }
+
+		/// Every frame starts with the same commands: SetBuffers, UpdateBuffers, the colour and blend states and the
+		/// rasterizer state, one sampler command per slot (vertex stage, then pixel stage), the scissor-to-transform
+		/// states, and one texture command per slot (vertex, then pixel). Bit i of an initial slot mask names the
+		/// i-th of those sampler and texture commands, all samplers first.
+		static constexpr uint32 InitialSamplersBegin = 6;
+
+		static constexpr uint32 InitialSamplersEnd = (InitialSamplersBegin + (2 * SamplerSlotCount));
+
+		static constexpr uint32 InitialTexturesBegin = (InitialSamplersEnd +
+			(static_cast<uint32>(Renderer2DCommandType::Transform) -
+				static_cast<uint32>(Renderer2DCommandType::ScissorRect) + 1));
+
+		static constexpr uint32 InitialCommandCount = (InitialTexturesBegin + (2 * TextureSlotCount));
+
+		static constexpr uint32 AllInitialSlots = 0xFFFF'FFFFu;
+
+		static_assert((2 * (SamplerSlotCount + TextureSlotCount)) == 32);
+
+		/// Calls `fn` with each command in order, except the frame's first sampler and texture commands whose bit is
+		/// clear in `initialSlots`: an executor whose device already holds those values walks nothing for them.
+		template <class Fn>
+		void forEachCommand(const uint32 initialSlots, Fn&& fn) const
+		{
+			const Renderer2DCommand* const commands = m_commands.data();
+			const size_t size = m_commands.size();
+			size_t i = 0;
+			if (size >= InitialCommandCount)
+			{
+				for (; i < InitialSamplersBegin; ++i)
+				{
+					fn(commands[i]);
+				}
+				for (uint32 bits = (initialSlots & 0xFFFFu); bits; bits &= (bits - 1))
+				{
+					fn(commands[InitialSamplersBegin + std::countr_zero(bits)]);
+				}
+				for (i = InitialSamplersEnd; i < InitialTexturesBegin; ++i)
+				{
+					fn(commands[i]);
+				}
+				for (uint32 bits = (initialSlots >> 16); bits; bits &= (bits - 1))
+				{
+					fn(commands[InitialTexturesBegin + std::countr_zero(bits)]);
+				}
+				i = InitialCommandCount;
+			}
+			for (; i < size; ++i)
+			{
+				fn(commands[i]);
+			}
+		}
 
 		/// Adds the low 16 bits of count to the pending draw, flushing first when a state change is pending.
 		void pushDraw(const uint32 indexCount)

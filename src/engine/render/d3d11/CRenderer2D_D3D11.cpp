@@ -315,13 +315,18 @@ namespace vlk
 			}
 		};
 
-		for (const Renderer2DCommand& command : commands.getCommands())
-		{
+		// The frame's first sampler commands are walked only for the slots that may hold something else than they
+		// carry: those the last flush did not leave at it, and those set since by anyone. Its first texture
+		// commands name none, which every slot of `textures` starts with: they are never walked.
+		const uint32 initialSlots = ((~m_cleanInitialSamplers | samplers.changedSlots()) & 0xFFFFu);
+		m_cleanInitialSamplers = 0;
+
+		const auto execute = [&](const Renderer2DCommand& command) {
 			const uint32 type = static_cast<uint32>(command.type);
 			const uint32 index = command.index;
 			if (detail::ExecuteSlotCommand(commands, type, index, SlotCommandTypes, samplers, keepTexture))
 			{
-				continue;
+				return;
 			}
 			switch (command.type)
 			{
@@ -454,6 +459,12 @@ namespace vlk
 				// Types 0, 1 and those past the texture slots carry nothing to execute.
 				break;
 			}
-		}
+		};
+		commands.forEachCommand(initialSlots, execute);
+
+		// Every sampler slot now holds its last recorded state, which the next frame starts with, unless its object
+		// could not be made.
+		m_cleanInitialSamplers = ~samplers.unsettledSlots();
+		samplers.clearChanged();
 	}
 }

@@ -61,6 +61,10 @@ namespace vlk
 
 		D3D11Vertex2DBatch m_gpuBatch;
 
+		/// The recorder's initial sampler commands (bits as the recorder numbers them) whose state the slots held
+		/// when the last flush ended.
+		uint32 m_cleanInitialSamplers = 0;
+
 		/// The bytes each block's buffer holds since its last upload; none before the first.
 		Optional<VSConstants2D> m_uploadedVS;
 

@@ -86,9 +86,12 @@ namespace vlk
 
 	void D3D11SamplerState::bind(const bool pixelStage, const uint32 slot, const SamplerState& state)
 	{
+		const uint32 bit = (uint32{ 1 } << ((pixelStage ? SlotCount : 0) + slot));
+		m_changed |= bit;
 		ID3D11SamplerState* object = find(state);
 		if (!object)
 		{
+			m_unsettled |= bit;
 			return;
 		}
 		if (pixelStage)
@@ -100,5 +103,6 @@ namespace vlk
 			m_context->VSSetSamplers(slot, 1, &object);
 		}
 		m_last[(pixelStage ? SlotCount : 0) + slot] = state;
+		m_unsettled &= ~bit;
 	}
 }

@@ -46,6 +46,16 @@ namespace vlk
 
 		[[nodiscard]] size_t cachedCount() const noexcept { return m_states.size(); }
 
+		/// The slots set since the last `clearChanged` (bit i: the vertex stage's slot i, bit 8 + i: the pixel
+		/// stage's), so that an executor can pass over the slots nobody touched.
+		[[nodiscard]] uint32 changedSlots() const noexcept { return m_changed; }
+
+		void clearChanged() noexcept { m_changed = 0; }
+
+		/// The slots that do not hold the last state asked for them (before their first set, or its object could
+		/// not be made); bits as `changedSlots`.
+		[[nodiscard]] uint32 unsettledSlots() const noexcept { return m_unsettled; }
+
 		[[nodiscard]] static d3d11layer::D3D11_SAMPLER_DESC MakeDesc(const SamplerState& state) noexcept;
 
 		/// What every slot holds before its first set: no packing makes it.
@@ -66,6 +76,10 @@ namespace vlk
 
 		/// Vertex-stage slots 0-7, then pixel-stage slots 0-7.
 		std::array<SamplerState, SlotCount * 2> m_last;
+
+		uint32 m_changed = 0xFFFF'FFFFu;
+
+		uint32 m_unsettled = 0xFFFF'FFFFu;
 
 		void bind(bool pixelStage, uint32 slot, const SamplerState& state);
 

@@ -35,6 +35,14 @@ namespace vlk
 			.texturesEnd = (uint32(Renderer2DCommandType::PSTexture7) + 1),
 		};
 
+		/// The recorder's initial slot bits of sampler units and texture units, each given as this back end numbers
+		/// them (the pixel stage's slot s is unit s, the vertex stage's unit 8 + s).
+		[[nodiscard]] constexpr uint32 InitialSlotBits(const uint32 samplerUnits, const uint32 textureUnits) noexcept
+		{
+			const auto stages = [](const uint32 units) { return (((units & 0xFFu) << 8) | ((units >> 8) & 0xFFu)); };
+			return (stages(samplerUnits) | (stages(textureUnits) << 16));
+		}
+
 		template <class Handle>
 		[[nodiscard]] Handle LoadStandardShader(const StringView name, const ShaderStage stage)
 		{
@@ -263,14 +271,20 @@ namespace vlk
 			}
 		};
 
-		for (const Renderer2DCommand& command : commands.getCommands())
-		{
+		// The frame's first sampler and texture commands are walked only for the units that may hold something
+		// else than they carry: those the last flush did not leave at it, and those bound since by anyone.
+		detail::GL4TextureUnits& units = detail::TextureUnits();
+		const uint32 initialSlots =
+			(~m_cleanInitialSlots | InitialSlotBits(samplers.changedUnits(), units.changedUnits()));
+		m_cleanInitialSlots = 0;
+
+		const auto execute = [&](const Renderer2DCommand& command) {
 			const uint32 type = static_cast<uint32>(command.type);
 			const uint32 index = command.index;
 			// Most of a frame's commands are the slot commands every flush starts with: they go first.
 			if (detail::ExecuteSlotCommand(commands, type, index, SlotCommandTypes, samplers, *m_pTexture))
 			{
-				continue;
+				return;
 			}
 			switch (command.type)
 			{
@@ -378,7 +392,14 @@ namespace vlk
 				// Types 0, 1 and those past the texture slots carry nothing to execute.
 				break;
 			}
-		}
+		};
+		commands.forEachCommand(initialSlots, execute);
+
+		// Every sampler unit now holds its last recorded state, which the next frame starts with, unless the cache
+		// was emptied; a texture unit holds the next frame's start (none) only when it ends empty.
+		m_cleanInitialSlots = ~InitialSlotBits(samplers.unsetUnits(), units.occupiedUnits());
+		samplers.clearChanged();
+		units.clearChanged();
 
 		// The dynamic textures this flush sampled are busy until the device passes this point.
 		m_pTexture->fenceDraws();

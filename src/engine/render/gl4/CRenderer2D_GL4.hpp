@@ -98,6 +98,10 @@ namespace vlk
 
 		GL4Vertex2DRing m_ring;
 
+		/// The recorder's initial slot commands (bits as the recorder numbers them) whose value the units held when
+		/// the last flush ended.
+		uint32 m_cleanInitialSlots = 0;
+
 		uint32 m_emptyVertexArray = 0;
 
 		void uploadConstants();

@@ -19,6 +19,7 @@
 #include "engine/render/gl4/GL4SamplerState.hpp"
 #include "engine/render/gl4/GL4TextureUnits.hpp"
 #include "engine/window/IVelkorWindow.hpp"
+#include "engine/window/XErrorGuard.hpp"
 
 namespace vlk
 {
@@ -166,12 +167,23 @@ namespace vlk
 		{
 			m_backend.renderer2D->flush();
 		}
+		// After an X error the window is closing and may be gone already: nothing more goes into its buffers
+		// (llvmpipe's rasteriser wrote into those of a window another client had destroyed, and crashed).
+		if (detail::XCloseRequested())
+		{
+			return;
+		}
 		m_backBuffer->bindDefaultFramebuffer();
 		m_backBuffer->drawSceneToWindow();
 	}
 
 	bool CRenderer_GL4::present()
 	{
+		if (detail::XCloseRequested())
+		{
+			m_pacer.pace(false, m_refreshRate);
+			return true;
+		}
 		if (m_vSyncEnabled && (!m_swapWaits))
 		{
 			// As a vblank would: the frame is finished first and shown at the deadline, so the time it takes to

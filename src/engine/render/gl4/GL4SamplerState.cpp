@@ -77,6 +77,8 @@ namespace vlk
 		const uint32 name = sampler(state);
 		detail::GL().BindSampler(unit, name);
 		current = state;
+		m_changed |= (uint32{ 1 } << unit);
+		m_unset &= ~(uint32{ 1 } << unit);
 	}
 
 	uint32 GL4SamplerState::sampler(const SamplerState& state)
@@ -110,5 +112,7 @@ namespace vlk
 		}
 		m_vertexStage.fill(Unset());
 		m_pixelStage.fill(Unset());
+		m_changed = 0xFFFF'FFFFu;
+		m_unset = 0xFFFF'FFFFu;
 	}
 }

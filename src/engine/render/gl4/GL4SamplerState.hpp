@@ -43,6 +43,15 @@ namespace vlk
 
 		[[nodiscard]] std::size_t cachedCount() const noexcept { return m_cache.size(); }
 
+		/// The units bound since the last `clearChanged` (bit u: unit u; the pixel stage's slot s is unit s, the
+		/// vertex stage's unit 8 + s), so that an executor can pass over the slots nobody touched.
+		[[nodiscard]] uint32 changedUnits() const noexcept { return m_changed; }
+
+		void clearChanged() noexcept { m_changed = 0; }
+
+		/// The units that hold no state of the cache's (before their first apply, after the cache was emptied).
+		[[nodiscard]] uint32 unsetUnits() const noexcept { return m_unset; }
+
 		/// A value no real state equals: what every slot holds before its first apply.
 		[[nodiscard]] static SamplerState Unset() noexcept;
 
@@ -58,6 +67,10 @@ namespace vlk
 		std::array<SamplerState, SamplerSlotCount> m_vertexStage;
 
 		std::array<SamplerState, SamplerSlotCount> m_pixelStage;
+
+		uint32 m_changed = 0xFFFF'FFFFu;
+
+		uint32 m_unset = 0xFFFF'FFFFu;
 
 		/// Binds the state's object to the unit and records it as the slot's.
 		void apply(SamplerState& current, uint32 unit, const SamplerState& state);

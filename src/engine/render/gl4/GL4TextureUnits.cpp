@@ -12,6 +12,15 @@ namespace vlk::detail
 		GL().ActiveTexture(GL_TEXTURE0 + unit);
 		GL().BindTexture(GL_TEXTURE_2D, name);
 		m_bound[unit] = name;
+		m_changed |= (uint32{ 1 } << unit);
+		if (name)
+		{
+			m_occupied |= (uint32{ 1 } << unit);
+		}
+		else
+		{
+			m_occupied &= ~(uint32{ 1 } << unit);
+		}
 	}
 
 	void GL4TextureUnits::bindScratch(const uint32 target, const uint32 name)
@@ -27,11 +36,13 @@ namespace vlk::detail
 
 	void GL4TextureUnits::forget(const uint32 name) noexcept
 	{
-		for (uint32& bound : m_bound)
+		for (uint32 unit = 0; unit < StageUnitCount; ++unit)
 		{
-			if (bound == name)
+			if (m_bound[unit] == name)
 			{
-				bound = 0;
+				m_bound[unit] = 0;
+				m_changed |= (uint32{ 1 } << unit);
+				m_occupied &= ~(uint32{ 1 } << unit);
 			}
 		}
 	}
@@ -39,5 +50,7 @@ namespace vlk::detail
 	void GL4TextureUnits::invalidate() noexcept
 	{
 		m_bound = MakeUnknown();
+		m_changed = 0xFFFF'FFFFu;
+		m_occupied = 0xFFFF'FFFFu;
 	}
 }

@@ -41,8 +41,20 @@ namespace vlk::detail
 
 		static constexpr uint32 Unknown = 0xFFFF'FFFFu;
 
+		/// The units whose binding changed since the last `clearChanged` (bit u: unit u).
+		[[nodiscard]] uint32 changedUnits() const noexcept { return m_changed; }
+
+		void clearChanged() noexcept { m_changed = 0; }
+
+		/// The units with a texture bound or not known to be empty (bit u: unit u).
+		[[nodiscard]] uint32 occupiedUnits() const noexcept { return m_occupied; }
+
 	private:
 		std::array<uint32, StageUnitCount> m_bound = MakeUnknown();
+
+		uint32 m_changed = 0xFFFF'FFFFu;
+
+		uint32 m_occupied = 0xFFFF'FFFFu;
 
 		void rebind(uint32 unit, uint32 name);
 

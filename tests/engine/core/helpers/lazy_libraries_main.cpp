@@ -1,18 +1,24 @@
 // The program the lazily opened libraries' tests start: a fresh process, so that nothing an earlier test opened is
 // mapped already. It plays the scenario named by VELKOR_TEST_SCENARIO, prints "FAIL: ..." for each failed check and
 // "CHILD DONE failures N" at the end, and exits with 1 when a check failed.
+#include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include "engine/audio/CAudioCodec.hpp"
 #include "engine/audio/CSoundFont.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/soundfont/SoundFontDetail.hpp"
 #include "engine/core/DLL.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/engine/CNetwork.hpp"
+#include "engine/fs/BinaryReader.hpp"
 #include "engine/fs/MemoryViewReader.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/image/SVGDecoder.hpp"
+#include "engine/image/TIFFDecoder.hpp"
 #include "engine/image/VideoReader.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/window/NotifyLoop.hpp"
@@ -190,6 +196,93 @@ namespace
 		Check(!Mapped("libavformat.so.59"), "libavformat is mapped");
 	}
 
+	constexpr const char* FFmpegSonames[] = { "libavutil.so.57", "libavcodec.so.59", "libavformat.so.59" };
+
+	void AudioCodec()
+	{
+		CAudioCodec codec;
+		codec.init();
+		for (const char* soname : FFmpegSonames)
+		{
+			Check(!Mapped(soname), std::string{ soname } + " is mapped by the codec's start");
+		}
+		const std::string file = "/tmp/velkor-lazy-codec-" + std::to_string(::getpid()) + ".flac";
+		const std::string make = "sox -n -r 44100 -c 2 -b 16 " + file + " synth 0.5 sine 440";
+		Check(std::system(make.c_str()) == 0, "sox made no FLAC file");
+		BinaryReader reader{ TextCodec::DecodeUTF8(file) };
+		const Wave wave = codec.decode(reader, AudioFormat::FLAC);
+		std::remove(file.c_str());
+		Check(wave.size() == 22050, "the FLAC file decoded to " + std::to_string(wave.size()) + " frames");
+		for (const char* soname : FFmpegSonames)
+		{
+			Check(Mapped(soname), std::string{ soname } + " is not mapped after the first decode");
+		}
+	}
+
+	void AudioCodecMissing()
+	{
+		DLL::RegisterAbsentModule(U"libavcodec.so.59");
+		LogCapture log;
+		CAudioCodec codec;
+		try
+		{
+			codec.init();
+			Check(false, "the codec started without libavcodec");
+		}
+		catch (const EngineError& error)
+		{
+			Check(error.what() == U"CAudioCodec::init(): FFmpeg has no MP3 decoder", "the failure is another");
+		}
+		Check(NotAvailableLines(log) == 1, "not one \"not available\" line");
+		Check(log.contains(LogSeverity::Error,
+				  U"✖ FFmpeg (libavcodec) is not available: `libavcodec.so.59` could not be loaded"),
+			"no \"not available\" line for libavcodec");
+		Check(!Mapped("libavcodec.so.59"), "libavcodec is mapped");
+	}
+
+	/// A 3 x 2 TIFF file made by libtiff's own tool from a plain pixmap, read back through the decoder.
+	[[nodiscard]] Image DecodeMadeTIFF()
+	{
+		const std::string base = "/tmp/velkor-lazy-tiff-" + std::to_string(::getpid());
+		{
+			std::ofstream ppm{ base + ".ppm", std::ios::binary };
+			ppm << "P6\n3 2\n255\n";
+			for (int i = 0; i < 6; ++i)
+			{
+				ppm.put(char(200)).put(char(40 * i)).put(char(10));
+			}
+		}
+		const std::string make = "ppm2tiff " + base + ".ppm " + base + ".tif";
+		Check(std::system(make.c_str()) == 0, "ppm2tiff made no TIFF file");
+		BinaryReader reader{ TextCodec::DecodeUTF8(base + ".tif") };
+		Image image = TIFFDecoder{}.decode(reader, U"made.tif");
+		std::remove((base + ".ppm").c_str());
+		std::remove((base + ".tif").c_str());
+		return image;
+	}
+
+	void TIFF()
+	{
+		Check(!Mapped("libtiff.so.6"), "libtiff is mapped before the first TIFF file");
+		const Image image = DecodeMadeTIFF();
+		Check(image.size() == Point{ 3, 2 }, "the TIFF file has another size");
+		Check(!image.isEmpty() && (image[1][2] == Color{ 200, 200, 10, 255 }), "the last pixel differs");
+		Check(Mapped("libtiff.so.6"), "libtiff is not mapped after the first TIFF file");
+	}
+
+	void TIFFMissing()
+	{
+		DLL::RegisterAbsentModule(U"libtiff.so.6");
+		LogCapture log;
+		Check(DecodeMadeTIFF().isEmpty(), "a TIFF file decoded without libtiff");
+		Check(DecodeMadeTIFF().isEmpty(), "a second TIFF file decoded without libtiff");
+		Check(NotAvailableLines(log) == 1, "not one \"not available\" line");
+		Check(log.contains(LogSeverity::Error,
+				  U"✖ TIFF images (libtiff) is not available: `libtiff.so.6` could not be loaded"),
+			"no \"not available\" line for libtiff");
+		Check(!Mapped("libtiff.so.6"), "libtiff is mapped");
+	}
+
 	/// A second of middle C on the piano of the Debian package's General MIDI bank.
 	[[nodiscard]] Wave PianoNote()
 	{
@@ -244,7 +337,9 @@ int main()
 	const std::pair<const char*, void (*)()> scenarios[] = { { "Curl", &Curl }, { "CurlMissing", &CurlMissing },
 		{ "SVG", &SVG }, { "SVGMissing", &SVGMissing }, { "Notify", &Notify }, { "NotifyMissing", &NotifyMissing },
 		{ "Video", &Video }, { "VideoMissing", &VideoMissing },
-		{ "SoundFont", &SoundFontRender }, { "SoundFontMissing", &SoundFontRenderMissing } };
+		{ "SoundFont", &SoundFontRender }, { "SoundFontMissing", &SoundFontRenderMissing },
+		{ "AudioCodec", &AudioCodec }, { "AudioCodecMissing", &AudioCodecMissing }, { "TIFF", &TIFF },
+		{ "TIFFMissing", &TIFFMissing } };
 	bool found = false;
 	for (const auto& [name, run] : scenarios)
 	{

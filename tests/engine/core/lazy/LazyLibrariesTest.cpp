@@ -71,4 +71,24 @@ namespace vlk::test
 	{
 		ExpectScenarioPasses("SoundFontMissing");
 	}
+
+	TEST(LazyLibraries, TheAudioCodecStartFindsFFmpegAndTheFirstDecodeOpensIt)
+	{
+		ExpectScenarioPasses("AudioCodec");
+	}
+
+	TEST(LazyLibraries, WithoutFFmpegTheAudioCodecStartFails)
+	{
+		ExpectScenarioPasses("AudioCodecMissing");
+	}
+
+	TEST(LazyLibraries, TIFFIsOpenedByTheFirstTIFFFile)
+	{
+		ExpectScenarioPasses("TIFF");
+	}
+
+	TEST(LazyLibraries, WithoutLibtiffATIFFFileGivesTheEmptyImage)
+	{
+		ExpectScenarioPasses("TIFFMissing");
+	}
 }

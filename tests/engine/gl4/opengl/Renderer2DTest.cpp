@@ -1,6 +1,8 @@
 // The OpenGL 2D renderer and its flush: statistics, the projection, render targets, user constant buffers,
 // custom shaders, and a walk that throws.
 #include <cmath>
+#include <functional>
+#include <vector>
 #include <stdexcept>
 #include "GLFrameTest.hpp"
 #include "engine/fs/FileSystem.hpp"
@@ -10,6 +12,8 @@
 #include "engine/render/texture/RenderTexture.hpp"
 #include "engine/render/texture/Texture.hpp"
 #include "engine/render/shader/VertexShader.hpp"
+#include "engine/render/gl4/GL4SamplerState.hpp"
+#include "engine/render/gl4/GL4TextureUnits.hpp"
 #include "gl4/GLCallCounter.hpp"
 
 namespace vlk
@@ -283,5 +287,67 @@ namespace vlk
 			EXPECT_TRUE(test::RegionIs(image, Rect{ 4, 0, 4, 4 }, Color{ 0, 0, 255 })) << "frame " << frame;
 			EXPECT_TRUE(test::RegionIs(image, Rect{ 8, 0, 4, 4 }, Color{ 255, 0, 0 })) << "frame " << frame;
 		}
+	}
+
+	TEST_F(GLRenderer2D, AFrameRestoresTheStageUnitsAnyoneChangedSinceTheLastFlush)
+	{
+		// A flush walks its first sampler and texture commands only for units that may hold another value than
+		// they carry; whatever changed a unit in between (the last frame's draws, the 3D renderer), the next frame
+		// starts from the 2D defaults again.
+		detail::GL4TextureUnits& units = detail::TextureUnits();
+		GL4SamplerState& samplers = *gl.renderer().getSamplerState();
+		const auto unitBinding = [](const GLenum what, const uint32 unit) {
+			GLint name = -1;
+			glActiveTexture(GL_TEXTURE0 + unit);
+			glGetIntegerv(what, &name);
+			detail::GL4TextureUnits::selectScratch();
+			return uint32(name);
+		};
+		const uint32 defaultSampler = unitBinding(GL_SAMPLER_BINDING, 1);
+		ASSERT_NE(defaultSampler, 0u);
+
+		const Texture red{ Image{ 4, 4, Color{ 255, 0, 0 } } };
+		const uint32 redName = gl.texture().getTexture(red.id());
+		red.draw(0, 0);
+		gl.endFrame();
+		EXPECT_EQ(unitBinding(GL_TEXTURE_BINDING_2D, 0), redName) << "the frame's last texture stays bound";
+
+		struct Case
+		{
+			const char* what;
+			std::function<void()> change;
+			GLenum binding;
+			uint32 unit;
+			uint32 expected;
+		};
+		const Texture blue{ Image{ 4, 4, Color{ 0, 0, 255 } } };
+		const std::vector<Case> cases{
+			{ "the last frame's texture", [] {}, GL_TEXTURE_BINDING_2D, 0, 0 },
+			{ "a pixel-stage texture bound outside the 2D flush",
+				[&] { units.bind(3, gl.texture().getTexture(blue.id())); }, GL_TEXTURE_BINDING_2D, 3, 0 },
+			{ "a vertex-stage texture bound outside the 2D flush",
+				[&] { units.bind(8 + 2, gl.texture().getTexture(blue.id())); }, GL_TEXTURE_BINDING_2D, 10, 0 },
+			{ "a pixel-stage sampler set outside the 2D flush",
+				[&] { samplers.applyPixelStage(2, SamplerState::RepeatNearest); }, GL_SAMPLER_BINDING, 2,
+				defaultSampler },
+			{ "a vertex-stage sampler set outside the 2D flush",
+				[&] { samplers.applyVertexStage(5, SamplerState::MirrorNearest); }, GL_SAMPLER_BINDING, 8 + 5,
+				defaultSampler },
+		};
+		for (const Case& c : cases)
+		{
+			c.change();
+			gl.endFrame();
+			EXPECT_EQ(unitBinding(c.binding, c.unit), c.expected) << c.what;
+			EXPECT_EQ(unitBinding(GL_TEXTURE_BINDING_2D, 0), 0u) << c.what;
+			EXPECT_EQ(unitBinding(GL_SAMPLER_BINDING, 1), defaultSampler) << c.what;
+		}
+
+		// A unit cache that forgot everything (a new context) binds every unit again.
+		units.bind(6, gl.texture().getTexture(blue.id()));
+		units.invalidate();
+		gl.endFrame();
+		EXPECT_EQ(unitBinding(GL_TEXTURE_BINDING_2D, 6), 0u);
+		EXPECT_EQ(units.bound(6), 0u);
 	}
 }

@@ -82,6 +82,61 @@ TEST(Recorder, ResetListsEveryStateInEitherOrder)
 	}
 }
 
+TEST(Recorder, ForEachCommandLeavesOutOnlyTheInitialSlotCommandsNotAsked)
+{
+	using R = Renderer2DCommandRecorder;
+	for (const bool gl : { false, true })
+	{
+		R r{ gl ? R::ResetOrder::OpenGL : R::ResetOrder::Direct3D11 };
+		r.setPSTexture(2, test::WithID<Texture>(7));
+		r.pushDraw(3);
+		r.flush();
+		const CommandList all = Commands(r);
+		ASSERT_EQ(all.size(), R::InitialCommandCount + 2);
+
+		// The layout the executors rely on: bit i names the i-th sampler, then texture, command of the first ones.
+		const auto slotBitOf = [](const uint32 type) -> int {
+			if ((type >= uint32(Type::VSSampler0)) && (type < uint32(Type::ScissorRect)))
+			{
+				return int(type - uint32(Type::VSSampler0));
+			}
+			if ((type >= uint32(Type::VSTexture0)) && (type <= uint32(Type::PSTexture7)))
+			{
+				return int(16 + type - uint32(Type::VSTexture0));
+			}
+			return -1;
+		};
+		for (uint32 i = 0; i < R::InitialCommandCount; ++i)
+		{
+			const int bit = slotBitOf(all[i].first);
+			const bool inSamplers = ((i >= R::InitialSamplersBegin) && (i < R::InitialSamplersEnd));
+			const bool inTextures = (i >= R::InitialTexturesBegin);
+			ASSERT_EQ((bit != -1), (inSamplers || inTextures)) << "command " << i;
+			if (bit != -1)
+			{
+				EXPECT_EQ(uint32(bit), (inSamplers ? (i - R::InitialSamplersBegin) : (16 + i - R::InitialTexturesBegin)))
+					<< "command " << i;
+			}
+		}
+
+		for (const uint32 mask : { R::AllInitialSlots, 0u, 0x0000'0101u, 0x8001'0000u, 0x1234'5678u })
+		{
+			CommandList walked;
+			r.forEachCommand(mask, [&](const Renderer2DCommand& c) { walked.emplace_back(uint32(c.type), c.index); });
+			CommandList expected;
+			for (size_t i = 0; i < all.size(); ++i)
+			{
+				const int bit = ((i < R::InitialCommandCount) ? slotBitOf(all[i].first) : -1);
+				if ((bit == -1) || (mask & (uint32{ 1 } << bit)))
+				{
+					expected.push_back(all[i]);
+				}
+			}
+			EXPECT_EQ(walked, expected) << "mask " << mask;
+		}
+	}
+}
+
 TEST(Recorder, InitialValues)
 {
 	const Renderer2DCommandRecorder r;
