@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,6 +108,7 @@ namespace vlk::test
 		TextureID add(const Point& size, const Kind kind = Kind::Image,
 			const TextureFormat format = TextureFormat::R8G8B8A8_Unorm, const TextureDesc desc = TextureDesc::Unmipped)
 		{
+			const std::scoped_lock lock{ m_mutex };
 			const TextureID id = m_nextID++;
 			entries[id] = Entry{ size, format, desc, kind, false };
 			return id;
@@ -116,7 +119,11 @@ namespace vlk::test
 			log("updateAsyncTextureLoad " + std::to_string(maxUpdate));
 		}
 
-		[[nodiscard]] std::size_t getTextureCount() const override { return entries.size() + 1; }
+		[[nodiscard]] std::size_t getTextureCount() const override
+		{
+			const std::scoped_lock lock{ m_mutex };
+			return entries.size() + 1;
+		}
 
 		TextureID create(const Image& image, const Array<Image>& mipmaps, const TextureDesc desc) override
 		{
@@ -176,6 +183,7 @@ namespace vlk::test
 
 		void release(const TextureID id) override
 		{
+			const std::scoped_lock lock{ m_mutex };
 			log("release " + std::to_string(id));
 			entries.erase(id);
 		}
@@ -257,10 +265,18 @@ namespace vlk::test
 	private:
 		TextureID m_nextID = 1;
 
-		void log(std::string call) const { const_cast<FakeTexture*>(this)->calls.push_back(std::move(call)); }
+		// Textures are made on asynchronous loading threads too.
+		mutable std::recursive_mutex m_mutex;
+
+		void log(std::string call) const
+		{
+			const std::scoped_lock lock{ m_mutex };
+			const_cast<FakeTexture*>(this)->calls.push_back(std::move(call));
+		}
 
 		[[nodiscard]] const Entry* find(const TextureID id) const
 		{
+			const std::scoped_lock lock{ m_mutex };
 			const auto it = entries.find(id);
 			return (it == entries.end()) ? nullptr : &it->second;
 		}
@@ -278,6 +294,7 @@ namespace vlk::test
 
 		TextureID created(std::string call, const bool valid, const Entry& entry)
 		{
+			const std::scoped_lock lock{ m_mutex };
 			if (failCreations || !valid)
 			{
 				log(call + " -> 0");
@@ -514,9 +531,10 @@ namespace vlk::test
 	class CountingAssetMonitor : public IVelkorAssetMonitor
 	{
 	public:
-		int created = 0;
+		// Counted from asynchronous loading threads too.
+		std::atomic<int> created = 0;
 
-		int released = 0;
+		std::atomic<int> released = 0;
 
 		bool update() override { return true; }
 
