@@ -134,6 +134,11 @@ namespace vlk::detail
 		return g_closeRequested.load(std::memory_order_acquire) && !g_closeServed.load(std::memory_order_relaxed);
 	}
 
+	bool XWindowClosedByError() noexcept
+	{
+		return g_closeRequested.load(std::memory_order_acquire);
+	}
+
 	bool XConnectionLost() noexcept
 	{
 		return g_connectionLost.load(std::memory_order_acquire);

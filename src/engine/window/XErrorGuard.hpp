@@ -19,8 +19,12 @@ namespace vlk::detail
 	/// Main thread: turns a close request raised by an X error into the window's close event, once.
 	void ServeXCloseRequest();
 
-	/// Set by the handlers; read on every pump pass.
+	/// Set by the handlers; read on every pump pass. False again once the main thread has served it.
 	[[nodiscard]] bool XCloseRequested() noexcept;
+
+	/// Whether an X error closed the window: stays true after the close is served, while the window may be gone.
+	/// Renderers draw nothing more into it.
+	[[nodiscard]] bool XWindowClosedByError() noexcept;
 
 	/// Whether the connection to the X server is lost: SDL's window calls would then wait for its answers for ever.
 	[[nodiscard]] bool XConnectionLost() noexcept;

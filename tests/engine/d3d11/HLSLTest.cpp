@@ -332,7 +332,7 @@ namespace vlk::test
 			// glslang's error recovery dereferences null on this one: the compile's child stops, the program does not.
 			{ "a source that stops the front end", "cbuffer W { float g; };\nfloat4 PS(float4 c : COLOR)x g;\n", false,
 				{ "shader.hlsl: error: internal compiler error: it stopped on signal 11" } },
-			{ "binary garbage", std::string("\x01\xff\xfe\x00\x80\x7f garbage", 16), false, { "shader.hlsl" } },
+			{ "binary garbage", std::string("\x01\xff\xfe\x00\x80\x7f garbage", 14), false, { "shader.hlsl" } },
 		};
 		const TempFolder folder;
 		for (const Case& c : cases)

@@ -169,7 +169,7 @@ namespace vlk
 		}
 		// After an X error the window is closing and may be gone already: nothing more goes into its buffers
 		// (llvmpipe's rasteriser wrote into those of a window another client had destroyed, and crashed).
-		if (detail::XCloseRequested())
+		if (detail::XWindowClosedByError())
 		{
 			return;
 		}
@@ -179,7 +179,7 @@ namespace vlk
 
 	bool CRenderer_GL4::present()
 	{
-		if (detail::XCloseRequested())
+		if (detail::XWindowClosedByError())
 		{
 			m_pacer.pace(false, m_refreshRate);
 			return true;
