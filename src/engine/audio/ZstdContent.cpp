@@ -1,9 +1,11 @@
 #include "engine/audio/ZstdContent.hpp"
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <vector>
 #include <zstd.h>
+// Inlined: the hash is all the engine uses of the library, so nothing is linked for it.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 #include "engine/fs/BinaryReader.hpp"
 #include "engine/fs/FileSystem.hpp"
 
@@ -11,12 +13,6 @@ namespace vlk::detail
 {
 	namespace
 	{
-		constexpr uint64 Prime1 = 0x9E3779B185EBCA87ull;
-		constexpr uint64 Prime2 = 0xC2B2AE3D27D4EB4Full;
-		constexpr uint64 Prime3 = 0x165667B19E3779F9ull;
-		constexpr uint64 Prime4 = 0x85EBCA77C2B2AE63ull;
-		constexpr uint64 Prime5 = 0x27D4EB2F165667C5ull;
-
 		/// The frame header's checksum flag (bit 2 of the descriptor byte after the magic number).
 		constexpr uint8 ChecksumFlag = 0x04;
 
@@ -34,13 +30,6 @@ namespace vlk::detail
 			return 4 + 1 + (singleSegment ? 0 : 1) + DictionaryBytes[descriptor & 3] + sizeBytes;
 		}
 
-		[[nodiscard]] uint64 Read64(const uint8* p) noexcept
-		{
-			uint64 v;
-			std::memcpy(&v, p, 8);
-			return v; // little-endian host, as the format
-		}
-
 		[[nodiscard]] uint32 Read32(const uint8* p) noexcept
 		{
 			uint32 v;
@@ -48,98 +37,34 @@ namespace vlk::detail
 			return v;
 		}
 
-		[[nodiscard]] uint64 Round(uint64 acc, const uint64 input) noexcept
-		{
-			acc += input * Prime2;
-			acc = std::rotl(acc, 31);
-			return acc * Prime1;
-		}
 
-		[[nodiscard]] uint64 Merge(uint64 acc, const uint64 lane) noexcept
+	}
+
+	static_assert(sizeof(XXH64_state_t) <= sizeof(XXH64Stream::State) && alignof(XXH64_state_t) <= 8);
+
+	namespace
+	{
+		[[nodiscard]] XXH64_state_t* AsState(uint64* state) noexcept { return reinterpret_cast<XXH64_state_t*>(state); }
+
+		[[nodiscard]] const XXH64_state_t* AsState(const uint64* state) noexcept
 		{
-			acc ^= Round(0, lane);
-			return acc * Prime1 + Prime4;
+			return reinterpret_cast<const XXH64_state_t*>(state);
 		}
 	}
 
 	XXH64Stream::XXH64Stream(const uint64 seed) noexcept
-		: m_lanes{ seed + Prime1 + Prime2, seed + Prime2, seed, seed - Prime1 },
-		  m_seed{ seed }
-	{}
-
-	void XXH64Stream::update(std::span<const uint8> bytes) noexcept
 	{
-		m_total += bytes.size();
-		if (m_buffered != 0)
-		{
-			const std::size_t take = std::min<std::size_t>(32 - m_buffered, bytes.size());
-			std::memcpy(m_stripe + m_buffered, bytes.data(), take);
-			m_buffered += static_cast<uint32>(take);
-			bytes = bytes.subspan(take);
-			if (m_buffered < 32)
-			{
-				return;
-			}
-			for (int i = 0; i < 4; ++i)
-			{
-				m_lanes[i] = Round(m_lanes[i], Read64(m_stripe + 8 * i));
-			}
-			m_buffered = 0;
-		}
-		while (bytes.size() >= 32)
-		{
-			for (int i = 0; i < 4; ++i)
-			{
-				m_lanes[i] = Round(m_lanes[i], Read64(bytes.data() + 8 * i));
-			}
-			bytes = bytes.subspan(32);
-		}
-		std::memcpy(m_stripe, bytes.data(), bytes.size());
-		m_buffered = static_cast<uint32>(bytes.size());
+		XXH64_reset(AsState(m_state), seed);
+	}
+
+	void XXH64Stream::update(const std::span<const uint8> bytes) noexcept
+	{
+		XXH64_update(AsState(m_state), bytes.data(), bytes.size());
 	}
 
 	uint64 XXH64Stream::digest() const noexcept
 	{
-		uint64 h;
-		if (m_total >= 32)
-		{
-			h = std::rotl(m_lanes[0], 1) + std::rotl(m_lanes[1], 7) + std::rotl(m_lanes[2], 12) +
-				std::rotl(m_lanes[3], 18);
-			for (const uint64 lane : m_lanes)
-			{
-				h = Merge(h, lane);
-			}
-		}
-		else
-		{
-			h = m_seed + Prime5;
-		}
-		h += m_total;
-		const uint8* p = m_stripe;
-		uint32 left = m_buffered;
-		for (; left >= 8; left -= 8, p += 8)
-		{
-			h ^= Round(0, Read64(p));
-			h = std::rotl(h, 27) * Prime1 + Prime4;
-		}
-		if (left >= 4)
-		{
-			h ^= uint64{ Read32(p) } * Prime1;
-			h = std::rotl(h, 23) * Prime2 + Prime3;
-			p += 4;
-			left -= 4;
-		}
-		for (; left != 0; --left, ++p)
-		{
-			h ^= uint64{ *p } * Prime5;
-			h = std::rotl(h, 11) * Prime1;
-		}
-		h ^= h >> 33;
-		h *= Prime2;
-		h ^= h >> 29;
-		h *= Prime3;
-		h ^= h >> 32;
-		return h;
+		return XXH64_digest(AsState(m_state));
 	}
 
 	Optional<ZstdContent> ReadZstdContent(const StringView path)

@@ -23,7 +23,7 @@ namespace vlk::detail
 	/// milliseconds); false for a missing file, silently.
 	[[nodiscard]] bool FileHasZstdContent(StringView path, const ZstdContent& content);
 
-	/// XXH64 over bytes given in pieces of any size.
+	/// XXH64 (xxHash) over bytes given in pieces of any size.
 	class XXH64Stream
 	{
 	public:
@@ -33,15 +33,10 @@ namespace vlk::detail
 
 		[[nodiscard]] uint64 digest() const noexcept;
 
+		/// Room for xxHash's streaming state, which only the source file knows.
+		using State = uint64[11];
+
 	private:
-		uint64 m_lanes[4];
-
-		uint64 m_seed;
-
-		uint64 m_total = 0;
-
-		uint8 m_stripe[32];
-
-		uint32 m_buffered = 0;
+		State m_state;
 	};
 }
