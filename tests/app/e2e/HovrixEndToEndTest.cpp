@@ -599,15 +599,22 @@ TEST_F(HovrixEndToEnd, RunA_FlightMenusCountdownAndQuitFromAFreshFolder)
 	// Mode 2: W climbs.
 	std::optional<int> start;
 	sim.waitShot([&](const Shot& s) { return (start = MarkRow(s)).has_value(); }, 10s);
-	sim.key(XK_w, 1500ms);
+	// W is held only until the mark has risen: a fixed hold takes the mark over the meter's top on a fast run, and
+	// the stick check below then has no mark to start from.
+	sim.ensureFocus();
+	x.key(XK_w, true);
+	x.sync();
 	std::optional<int> climbed;
-	sim.row(start &&
-			sim.waitShot(
-				[&](const Shot& s) {
-					climbed = MarkRow(s);
-					return climbed && (*climbed <= *start - 40);
-				},
-				10s),
+	const bool rose = start &&
+		sim.waitShot(
+			[&](const Shot& s) {
+				climbed = MarkRow(s);
+				return climbed && (*climbed <= *start - 40);
+			},
+			10s);
+	x.key(XK_w, false);
+	x.sync();
+	sim.row(rose,
 		"holding W raises the mark by 40 px or more (from " + std::to_string(start.value_or(-1)) + " to " +
 			std::to_string(climbed.value_or(-1)) + ")");
 
