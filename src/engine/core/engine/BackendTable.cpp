@@ -31,6 +31,7 @@ namespace vlk::detail
 				.window = &MakeComponent<IVelkorWindow, CWindow>,
 				.windowGLAttributes = true,
 				.rendererStartsAsTask = false,
+				.traits = BackendTraits{ .rendererKind = 2, .refreshesGlyphAtlasOnCaching = false },
 			},
 			// Headless
 			BackendRow{
@@ -42,6 +43,7 @@ namespace vlk::detail
 				.window = &MakeComponent<IVelkorWindow, CWindow_Null>,
 				.windowGLAttributes = false,
 				.rendererStartsAsTask = false,
+				.traits = BackendTraits{ .rendererKind = 1, .refreshesGlyphAtlasOnCaching = false },
 			},
 			// OpenGL
 			BackendRow{
@@ -53,6 +55,7 @@ namespace vlk::detail
 				.window = &MakeComponent<IVelkorWindow, CWindow>,
 				.windowGLAttributes = true,
 				.rendererStartsAsTask = false,
+				.traits = BackendTraits{ .rendererKind = 2, .refreshesGlyphAtlasOnCaching = false },
 			},
 			// Direct3D11
 			BackendRow{
@@ -64,6 +67,7 @@ namespace vlk::detail
 				.window = &MakeComponent<IVelkorWindow, CWindow>,
 				.windowGLAttributes = true,
 				.rendererStartsAsTask = true,
+				.traits = BackendTraits{ .rendererKind = 3, .refreshesGlyphAtlasOnCaching = true },
 			},
 			// any other value
 			BackendRow{
@@ -75,6 +79,7 @@ namespace vlk::detail
 				.window = &MakeComponent<IVelkorWindow, CWindow>,
 				.windowGLAttributes = false,
 				.rendererStartsAsTask = false,
+				.traits = BackendTraits{ .rendererKind = 2, .refreshesGlyphAtlasOnCaching = false },
 			},
 		};
 
@@ -113,5 +118,22 @@ namespace vlk::detail
 	bool WindowNeedsGLAttributes() noexcept
 	{
 		return BuildBackendRow().windowGLAttributes;
+	}
+
+	const BackendTraits& BuildBackendTraits() noexcept
+	{
+		return BuildBackendRow().traits;
+	}
+
+	const BackendTraits& FindBackendTraits(const uint8 rendererKind) noexcept
+	{
+		for (const BackendRow& row : Rows)
+		{
+			if (row.traits.rendererKind == rendererKind)
+			{
+				return row.traits;
+			}
+		}
+		return Rows[OtherRow].traits;
 	}
 }

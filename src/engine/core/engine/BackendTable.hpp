@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/render/BackendTraits.hpp"
 
 namespace vlk::detail
 {
@@ -30,6 +31,9 @@ namespace vlk::detail
 
 		/// The renderer's init and device stage run as a task beside the other components' init.
 		bool rendererStartsAsTask;
+
+		/// What neutral code is told of this back end.
+		BackendTraits traits;
 	};
 
 	/// The row of a renderer option: one per EngineOption::Renderer value, and one for every other value.

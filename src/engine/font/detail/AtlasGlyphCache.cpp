@@ -7,13 +7,12 @@
 #include "engine/font/Font.hpp"
 #include "engine/font/detail/FontFaceRecord.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
+#include "engine/render/BackendTraits.hpp"
 
 namespace vlk::detail
 {
 	namespace
 	{
-		constexpr uint8 Direct3D11Renderer = 3;
-
 		/// The fallback font of a cluster, held for the call; null when the entry is gone or out of range.
 		[[nodiscard]] std::shared_ptr<Font::IDWrapperType> LockFallback(
 			const FontFaceRecord& font, const uint32 fontIndex)
@@ -213,7 +212,7 @@ namespace vlk::detail
 				}
 			}
 		}
-		if (System::GetRendererType() == Direct3D11Renderer)
+		if (FindBackendTraits(System::GetRendererType()).refreshesGlyphAtlasOnCaching)
 		{
 			m_atlas.refreshTexture();
 		}

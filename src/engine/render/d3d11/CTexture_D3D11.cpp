@@ -26,14 +26,9 @@ namespace vlk
 		}
 	}
 
-	CTexture_D3D11::CTexture_D3D11()
-		: m_ownerThread{ std::this_thread::get_id() }
-	{}
-
 	CTexture_D3D11::~CTexture_D3D11()
 	{
-		m_releases.fetch_add(1, std::memory_order_acq_rel);
-		m_textures.destroy();
+		destroyTextures();
 	}
 
 	void CTexture_D3D11::init()
@@ -64,58 +59,24 @@ namespace vlk
 		const Image image{ 16, 16, yellow };
 		const Array<Image> mipmaps{ Image{ 8, 8, yellow }, Image{ 4, 4, yellow }, Image{ 2, 2, yellow },
 			Image{ 1, 1, yellow } };
-		auto nullTexture = std::make_unique<D3D11Texture>(m_device, image, mipmaps, TextureDesc::Mipped);
-		if (!nullTexture->isInitialized())
+		if (!insertNullTexture(std::make_unique<D3D11Texture>(m_device, image, mipmaps, TextureDesc::Mipped)))
 		{
 			throw EngineError{ U"Null Texture initialization failed" };
 		}
-		m_releases.fetch_add(1, std::memory_order_acq_rel);
-		m_textures.insertNullObject(std::move(nullTexture));
-	}
-
-	D3D11Texture* CTexture_D3D11::findHeldInPool(const TextureID id) const
-	{
-		const uint64 releases = m_releases.load(std::memory_order_acquire);
-		D3D11Texture* texture = m_textures.get(id);
-		if (texture && onOwnerThread())
-		{
-			m_lastID = id;
-			m_lastTexture = texture;
-			m_lastReleases = releases;
-		}
-		return texture;
-	}
-
-	D3D11Texture* CTexture_D3D11::find(const TextureID id) const
-	{
-		if (D3D11Texture* texture = findHeld(id))
-		{
-			return texture;
-		}
-		return m_textures.get(0);
 	}
 
 	TextureID CTexture_D3D11::add(std::unique_ptr<D3D11Texture>&& texture, const bool generateMips)
 	{
-		if (!texture->isInitialized())
-		{
-			return 0;
-		}
-		if (generateMips)
+		if (generateMips && texture->isInitialized())
 		{
 			// From another thread the layer queues it behind the texture's creation, for the engine thread.
 			texture->generateMips(m_context);
 		}
-		return m_textures.add(std::move(texture));
+		return addTexture(std::move(texture));
 	}
 
 	void CTexture_D3D11::updateAsyncTextureLoad(std::size_t)
 	{}
-
-	std::size_t CTexture_D3D11::getTextureCount() const
-	{
-		return m_textures.size();
-	}
 
 	TextureID CTexture_D3D11::create(const Image& image, const Array<Image>& mipmaps, const TextureDesc desc)
 	{
@@ -226,36 +187,6 @@ namespace vlk
 			return 0;
 		}
 		return createRenderTexture(size, format, hasDepth, hasMipMap, true);
-	}
-
-	void CTexture_D3D11::release(const TextureID id)
-	{
-		m_releases.fetch_add(1, std::memory_order_acq_rel);
-		m_textures.erase(id);
-	}
-
-	Point CTexture_D3D11::getSize(const TextureID id) const
-	{
-		const D3D11Texture* texture = find(id);
-		return (texture ? texture->desc().size : Point{ 0, 0 });
-	}
-
-	TextureDesc CTexture_D3D11::getDesc(const TextureID id) const
-	{
-		const D3D11Texture* texture = find(id);
-		return (texture ? texture->desc().textureDesc : TextureDesc::Unmipped);
-	}
-
-	TextureFormat CTexture_D3D11::getFormat(const TextureID id) const
-	{
-		const D3D11Texture* texture = find(id);
-		return (texture ? texture->desc().format : TextureFormat::Unknown);
-	}
-
-	bool CTexture_D3D11::hasDepth(const TextureID id) const
-	{
-		const D3D11Texture* texture = find(id);
-		return (texture && texture->hasDepth());
 	}
 
 	bool CTexture_D3D11::fill(const TextureID id, const void* src, const uint32 stride, const bool wait)

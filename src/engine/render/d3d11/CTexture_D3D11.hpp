@@ -1,11 +1,8 @@
 // velkor: internal
 #pragma once
 #include <array>
-#include <atomic>
-#include <thread>
-#include "engine/core/asset/AssetPool.hpp"
 #include "engine/render/d3d11/D3D11Texture.hpp"
-#include "engine/render/texture/IVelkorTexture.hpp"
+#include "engine/render/texture/PooledTextureComponent.hpp"
 
 namespace vlk
 {
@@ -15,18 +12,16 @@ namespace vlk
 	/// texture with five levels. Textures are made on whichever thread asks (the layer hands their device work to
 	/// the engine thread); fills, clears, reads, mips and resolves use the immediate context on the engine thread.
 	/// An ID the pool does not hold answers as ID 0.
-	class CTexture_D3D11 : public IVelkorTexture
+	class CTexture_D3D11 : public PooledTextureComponent<D3D11Texture>
 	{
 	public:
-		CTexture_D3D11();
+		CTexture_D3D11() = default;
 
 		/// Destroys every texture, the null texture too.
 		~CTexture_D3D11() override;
 
 		/// Nothing waits here: every texture is made on the thread that asks for it.
 		void updateAsyncTextureLoad(std::size_t maxUpdate) override;
-
-		[[nodiscard]] std::size_t getTextureCount() const override;
 
 		[[nodiscard]] TextureID create(const Image& image, const Array<Image>& mipmaps, TextureDesc desc) override;
 
@@ -51,16 +46,6 @@ namespace vlk
 
 		[[nodiscard]] TextureID createMSRT(
 			const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) override;
-
-		void release(TextureID id) override;
-
-		[[nodiscard]] Point getSize(TextureID id) const override;
-
-		[[nodiscard]] TextureDesc getDesc(TextureID id) const override;
-
-		[[nodiscard]] TextureFormat getFormat(TextureID id) const override;
-
-		[[nodiscard]] bool hasDepth(TextureID id) const override;
 
 		bool fill(TextureID id, const void* src, uint32 stride, bool wait) override;
 
@@ -98,19 +83,10 @@ namespace vlk
 		[[nodiscard]] d3d11layer::ID3D11DepthStencilView* getDepthStencilView(TextureID id) const;
 
 		/// The object of an ID (of ID 0 for one the pool lacks); null before init.
-		[[nodiscard]] D3D11Texture* find(TextureID id) const;
+		using PooledTextureComponent::find;
 
-		/// The object of an ID the pool holds; null for any other. The owner thread's last lookup is kept, so that
-		/// draws of one texture in a row (a sprite's size, its bind) take the pool's lock once.
-		[[nodiscard]] D3D11Texture* findHeld(const TextureID id) const
-		{
-			if ((id == m_lastID) && m_lastTexture && onOwnerThread() &&
-				(m_lastReleases == m_releases.load(std::memory_order_acquire)))
-			{
-				return m_lastTexture;
-			}
-			return findHeldInPool(id);
-		}
+		/// The object of an ID the pool holds; null for any other.
+		using PooledTextureComponent::findHeld;
 
 		[[nodiscard]] bool isMultisampleSupported(const TextureFormat& format) const noexcept
 		{
@@ -123,24 +99,6 @@ namespace vlk
 		d3d11layer::ID3D11Device* m_device = nullptr;
 
 		d3d11layer::ID3D11DeviceContext* m_context = nullptr;
-
-		AssetPool<D3D11Texture> m_textures{ U"Texture" };
-
-		std::thread::id m_ownerThread;
-
-		/// Counts releases, so that the last lookup below is known to be stale.
-		std::atomic<uint64> m_releases{ 0 };
-
-		mutable TextureID m_lastID = 0;
-
-		mutable D3D11Texture* m_lastTexture = nullptr;
-
-		mutable uint64 m_lastReleases = 0;
-
-		[[nodiscard]] bool onOwnerThread() const noexcept { return (std::this_thread::get_id() == m_ownerThread); }
-
-		/// `findHeld` through the pool's lock; on the owner thread a found texture becomes the last lookup.
-		[[nodiscard]] D3D11Texture* findHeldInPool(TextureID id) const;
 
 		std::array<bool, TextureFormat::Count> m_msaaSupported{};
 

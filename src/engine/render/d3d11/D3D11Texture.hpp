@@ -102,6 +102,12 @@ namespace vlk
 
 		[[nodiscard]] const D3D11TextureDesc& desc() const noexcept { return m_desc; }
 
+		[[nodiscard]] const Point& size() const noexcept { return m_desc.size; }
+
+		[[nodiscard]] TextureFormat format() const noexcept { return m_desc.format; }
+
+		[[nodiscard]] TextureDesc textureDesc() const noexcept { return m_desc.textureDesc; }
+
 		[[nodiscard]] TextureType type() const noexcept { return m_type; }
 
 		[[nodiscard]] bool hasDepth() const noexcept { return m_hasDepth; }

@@ -28,15 +28,11 @@ namespace vlk
 		}
 	}
 
-	CTexture_GL4::CTexture_GL4()
-		: m_ownerThread{ std::this_thread::get_id() }
-	{}
-
 	CTexture_GL4::~CTexture_GL4()
 	{
 		// No worker may wait forever for a component that is gone.
 		abandonRequests();
-		m_textures.destroy();
+		destroyTextures();
 	}
 
 	void CTexture_GL4::init()
@@ -45,38 +41,10 @@ namespace vlk
 		const Image image{ 16, 16, yellow };
 		const Array<Image> mipmaps{ Image{ 8, 8, yellow }, Image{ 4, 4, yellow }, Image{ 2, 2, yellow },
 			Image{ 1, 1, yellow } };
-		auto texture = std::make_unique<GL4Texture>(image, mipmaps, TextureDesc::Mipped);
-		if (!texture->isInitialized())
+		if (!insertNullTexture(std::make_unique<GL4Texture>(image, mipmaps, TextureDesc::Mipped)))
 		{
 			throw EngineError{ U"Null Texture initialization failed" };
 		}
-		m_releases.fetch_add(1, std::memory_order_acq_rel);
-		m_textures.insertNullObject(std::move(texture));
-	}
-
-	GL4Texture* CTexture_GL4::findInPool(const TextureID id) const
-	{
-		const uint64 releases = m_releases.load(std::memory_order_acquire);
-		if (GL4Texture* texture = m_textures.get(id))
-		{
-			if (onOwnerThread())
-			{
-				m_lastID = id;
-				m_lastTexture = texture;
-				m_lastReleases = releases;
-			}
-			return texture;
-		}
-		return m_textures.get(0);
-	}
-
-	TextureID CTexture_GL4::add(std::unique_ptr<GL4Texture>&& texture)
-	{
-		if (!texture->isInitialized())
-		{
-			return 0;
-		}
-		return m_textures.add(std::move(texture));
 	}
 
 	void CTexture_GL4::updateAsyncTextureLoad(const std::size_t maxUpdate)
@@ -142,11 +110,6 @@ namespace vlk
 		return result;
 	}
 
-	std::size_t CTexture_GL4::getTextureCount() const
-	{
-		return m_textures.size();
-	}
-
 	TextureID CTexture_GL4::create(const Image& image, const Array<Image>& mipmaps, const TextureDesc desc)
 	{
 		if (image.isEmpty())
@@ -157,7 +120,7 @@ namespace vlk
 		{
 			return createOnOwnerThread(image, &mipmaps, desc);
 		}
-		return add(std::make_unique<GL4Texture>(image, mipmaps, desc));
+		return addTexture(std::make_unique<GL4Texture>(image, mipmaps, desc));
 	}
 
 	TextureID CTexture_GL4::create(const Image& image, const TextureDesc desc)
@@ -170,7 +133,7 @@ namespace vlk
 		{
 			return createOnOwnerThread(image, nullptr, desc);
 		}
-		return add(std::make_unique<GL4Texture>(image, desc));
+		return addTexture(std::make_unique<GL4Texture>(image, desc));
 	}
 
 	TextureID CTexture_GL4::createDynamic(
@@ -196,13 +159,13 @@ namespace vlk
 		{
 			return 0;
 		}
-		return add(std::make_unique<GL4Texture>(size, pData, stride, format, desc));
+		return addTexture(std::make_unique<GL4Texture>(size, pData, stride, format, desc));
 	}
 
 	TextureID CTexture_GL4::createRenderTexture(const GL4Texture::RenderSource source, const Point& size,
 		const void* data, const TextureFormat& format, const bool hasDepth, const bool hasMipMap)
 	{
-		return add(
+		return addTexture(
 			std::make_unique<GL4Texture>(source, size, data, format, RenderDesc(format.isSRGB(), hasMipMap), hasDepth));
 	}
 
@@ -266,37 +229,7 @@ namespace vlk
 		{
 			return 0;
 		}
-		return add(std::make_unique<GL4Texture>(size, format, RenderDesc(format.isSRGB(), hasMipMap), hasDepth));
-	}
-
-	void CTexture_GL4::release(const TextureID id)
-	{
-		m_releases.fetch_add(1, std::memory_order_acq_rel);
-		m_textures.erase(id);
-	}
-
-	Point CTexture_GL4::getSize(const TextureID id) const
-	{
-		const GL4Texture* texture = find(id);
-		return (texture ? texture->size() : Point{ 0, 0 });
-	}
-
-	TextureDesc CTexture_GL4::getDesc(const TextureID id) const
-	{
-		const GL4Texture* texture = find(id);
-		return (texture ? texture->desc() : TextureDesc::Unmipped);
-	}
-
-	TextureFormat CTexture_GL4::getFormat(const TextureID id) const
-	{
-		const GL4Texture* texture = find(id);
-		return (texture ? texture->format() : TextureFormat::Unknown);
-	}
-
-	bool CTexture_GL4::hasDepth(const TextureID id) const
-	{
-		const GL4Texture* texture = find(id);
-		return (texture && texture->hasDepth());
+		return addTexture(std::make_unique<GL4Texture>(size, format, RenderDesc(format.isSRGB(), hasMipMap), hasDepth));
 	}
 
 	GL4Texture* CTexture_GL4::fillTarget(const TextureID id, const bool wait)
@@ -446,7 +379,7 @@ namespace vlk
 		for (const TextureID id : m_awaitingFence)
 		{
 			// A texture released during the flush is gone from the pool.
-			if (GL4Texture* texture = m_textures.get(id))
+			if (GL4Texture* texture = findHeld(id))
 			{
 				texture->setDrawFence(fence);
 			}
@@ -462,7 +395,7 @@ namespace vlk
 
 	void CTexture_GL4::holdBusyForTest(const TextureID id, const bool held)
 	{
-		if (GL4Texture* texture = m_textures.get(id))
+		if (GL4Texture* texture = findHeld(id))
 		{
 			texture->holdBusyForTest(held);
 		}

@@ -4,10 +4,8 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
-#include "engine/core/asset/AssetPool.hpp"
-#include "engine/render/texture/IVelkorTexture.hpp"
+#include "engine/render/texture/PooledTextureComponent.hpp"
 #include "engine/render/gl4/GL4StateObjects.hpp"
 #include "engine/render/gl4/GL4Texture.hpp"
 
@@ -16,18 +14,16 @@ namespace vlk
 	/// The OpenGL texture component: every texture of the run in the pool "Texture", ID 0 the yellow mipmapped null
 	/// texture. All OpenGL work happens on the thread that built the component (the engine thread); image textures
 	/// asked for on another thread are queued, and that thread waits until `updateAsyncTextureLoad` serves them.
-	class CTexture_GL4 : public IVelkorTexture
+	class CTexture_GL4 : public PooledTextureComponent<GL4Texture>
 	{
 	public:
 		/// Records the calling thread as the owner thread; no OpenGL.
-		CTexture_GL4();
+		CTexture_GL4() = default;
 
 		/// Abandons queued requests (their waiters get ID 0), then destroys every texture, the null texture too.
 		~CTexture_GL4() override;
 
 		void updateAsyncTextureLoad(std::size_t maxUpdate) override;
-
-		[[nodiscard]] std::size_t getTextureCount() const override;
 
 		[[nodiscard]] TextureID create(const Image& image, const Array<Image>& mipmaps, TextureDesc desc) override;
 
@@ -52,16 +48,6 @@ namespace vlk
 
 		[[nodiscard]] TextureID createMSRT(
 			const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) override;
-
-		void release(TextureID id) override;
-
-		[[nodiscard]] Point getSize(TextureID id) const override;
-
-		[[nodiscard]] TextureDesc getDesc(TextureID id) const override;
-
-		[[nodiscard]] TextureFormat getFormat(TextureID id) const override;
-
-		[[nodiscard]] bool hasDepth(TextureID id) const override;
 
 		bool fill(TextureID id, const void* src, uint32 stride, bool wait) override;
 
@@ -128,10 +114,6 @@ namespace vlk
 			std::atomic<uint8>* pending = nullptr;
 		};
 
-		AssetPool<GL4Texture> m_textures{ U"Texture" };
-
-		std::thread::id m_ownerThread;
-
 		std::mutex m_requestMutex;
 
 		std::deque<Request> m_requests;
@@ -143,35 +125,6 @@ namespace vlk
 
 		/// The dynamic textures bound since the last fence.
 		std::vector<TextureID> m_awaitingFence;
-
-		/// Counts releases, so that the last lookup below is known to be stale.
-		std::atomic<uint64> m_releases{ 0 };
-
-		/// The owner thread's last lookup of a held ID: draws of one texture in a row (a sprite's size, its bind)
-		/// find it once, without the pool's lock.
-		mutable TextureID m_lastID = 0;
-
-		mutable GL4Texture* m_lastTexture = nullptr;
-
-		mutable uint64 m_lastReleases = 0;
-
-		[[nodiscard]] bool onOwnerThread() const noexcept { return (std::this_thread::get_id() == m_ownerThread); }
-
-		/// The texture of an ID, or the null texture for one the pool lacks (null before init).
-		[[nodiscard]] GL4Texture* find(const TextureID id) const
-		{
-			if (onOwnerThread() && (id == m_lastID) && m_lastTexture &&
-				(m_lastReleases == m_releases.load(std::memory_order_acquire)))
-			{
-				return m_lastTexture;
-			}
-			return findInPool(id);
-		}
-
-		/// `find` through the pool's lock; on the owner thread the result of a held ID becomes the last lookup.
-		[[nodiscard]] GL4Texture* findInPool(TextureID id) const;
-
-		[[nodiscard]] TextureID add(std::unique_ptr<GL4Texture>&& texture);
 
 		/// The dynamic texture of an ID ready for an upload: null for other kinds, and (without `wait`) while the
 		/// device still reads it; with `wait`, once the device has finished with it.

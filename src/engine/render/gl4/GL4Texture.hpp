@@ -106,7 +106,7 @@ namespace vlk
 
 		[[nodiscard]] TextureFormat format() const noexcept { return m_format; }
 
-		[[nodiscard]] TextureDesc desc() const noexcept { return m_desc; }
+		[[nodiscard]] TextureDesc textureDesc() const noexcept { return m_desc; }
 
 		[[nodiscard]] Kind kind() const noexcept { return m_kind; }
 

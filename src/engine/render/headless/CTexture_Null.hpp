@@ -1,5 +1,6 @@
 // velkor: internal
 #pragma once
+#include "engine/geometry2d/Vector2D.hpp"
 #include "engine/render/texture/IVelkorTexture.hpp"
 
 namespace vlk
@@ -9,66 +10,69 @@ namespace vlk
 	class CTexture_Null : public IVelkorTexture
 	{
 	public:
-		void updateAsyncTextureLoad(std::size_t maxUpdate) override;
+		void updateAsyncTextureLoad(std::size_t) override {}
 
-		[[nodiscard]] std::size_t getTextureCount() const override;
+		[[nodiscard]] std::size_t getTextureCount() const override { return 0; }
 
-		[[nodiscard]] TextureID create(const Image& image, const Array<Image>& mipmaps, TextureDesc desc) override;
+		[[nodiscard]] TextureID create(const Image&, const Array<Image>&, TextureDesc) override { return 0; }
 
-		[[nodiscard]] TextureID create(const Image& image, TextureDesc desc) override;
+		[[nodiscard]] TextureID create(const Image&, TextureDesc) override { return 0; }
+
+		[[nodiscard]] TextureID createDynamic(const Point&, const ColorF&, const TextureFormat&, TextureDesc) override
+		{
+			return 0;
+		}
 
 		[[nodiscard]] TextureID createDynamic(
-			const Point& size, const ColorF& color, const TextureFormat& format, TextureDesc desc) override;
+			const Point&, const void*, uint32, const TextureFormat&, TextureDesc) override
+		{
+			return 0;
+		}
 
-		[[nodiscard]] TextureID createDynamic(const Point& size, const void* pData, uint32 stride,
-			const TextureFormat& format, TextureDesc desc) override;
+		[[nodiscard]] TextureID createRT(const Grid<Float4>&, bool, bool) override { return 0; }
 
-		[[nodiscard]] TextureID createRT(const Grid<Float4>& image, bool hasDepth, bool hasMipMap) override;
+		[[nodiscard]] TextureID createRT(const Grid<Float2>&, bool, bool) override { return 0; }
 
-		[[nodiscard]] TextureID createRT(const Grid<Float2>& image, bool hasDepth, bool hasMipMap) override;
+		[[nodiscard]] TextureID createRT(const Grid<float>&, bool, bool) override { return 0; }
 
-		[[nodiscard]] TextureID createRT(const Grid<float>& image, bool hasDepth, bool hasMipMap) override;
+		[[nodiscard]] TextureID createRT(const Image&, bool, bool) override { return 0; }
 
-		[[nodiscard]] TextureID createRT(const Image& image, bool hasDepth, bool hasMipMap) override;
+		[[nodiscard]] TextureID createRT(const Point&, const TextureFormat&, bool, bool) override { return 0; }
 
-		[[nodiscard]] TextureID createRT(
-			const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) override;
+		[[nodiscard]] TextureID createMSRT(const Point&, const TextureFormat&, bool, bool) override { return 0; }
 
-		[[nodiscard]] TextureID createMSRT(
-			const Point& size, const TextureFormat& format, bool hasDepth, bool hasMipMap) override;
+		void release(TextureID) override {}
 
-		void release(TextureID id) override;
+		[[nodiscard]] Point getSize(TextureID) const override { return Point{ 0, 0 }; }
 
-		[[nodiscard]] Point getSize(TextureID id) const override;
+		[[nodiscard]] TextureDesc getDesc(TextureID) const override { return TextureDesc::Unmipped; }
 
-		[[nodiscard]] TextureDesc getDesc(TextureID id) const override;
+		[[nodiscard]] TextureFormat getFormat(TextureID) const override { return TextureFormat::Unknown; }
 
-		[[nodiscard]] TextureFormat getFormat(TextureID id) const override;
+		[[nodiscard]] bool hasDepth(TextureID) const override { return false; }
 
-		[[nodiscard]] bool hasDepth(TextureID id) const override;
+		bool fill(TextureID, const void*, uint32, bool) override { return false; }
 
-		bool fill(TextureID id, const void* src, uint32 stride, bool wait) override;
+		bool fill(TextureID, const ColorF&, bool) override { return false; }
 
-		bool fill(TextureID id, const ColorF& color, bool wait) override;
+		bool fillRegion(TextureID, const void*, uint32, const Rect&, bool) override { return false; }
 
-		bool fillRegion(TextureID id, const void* src, uint32 stride, const Rect& rect, bool wait) override;
+		bool fillRegion(TextureID, const ColorF&, const Rect&) override { return false; }
 
-		bool fillRegion(TextureID id, const ColorF& color, const Rect& rect) override;
+		void clearRT(TextureID, const ColorF&) override {}
 
-		void clearRT(TextureID id, const ColorF& color) override;
+		void generateMips(TextureID) override {}
 
-		void generateMips(TextureID id) override;
+		void readRT(TextureID, Grid<Float4>&) override {}
 
-		void readRT(TextureID id, Grid<Float4>& image) override;
+		void readRT(TextureID, Grid<Float2>&) override {}
 
-		void readRT(TextureID id, Grid<Float2>& image) override;
+		void readRT(TextureID, Grid<float>&) override {}
 
-		void readRT(TextureID id, Grid<float>& image) override;
+		void readRT(TextureID, Image&) override {}
 
-		void readRT(TextureID id, Image& image) override;
+		void resolveMSRT(TextureID) override {}
 
-		void resolveMSRT(TextureID id) override;
-
-		void init() override;
+		void init() override {}
 	};
 }

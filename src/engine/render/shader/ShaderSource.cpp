@@ -1,20 +1,12 @@
 #include "engine/render/shader/ShaderSource.hpp"
-#include "engine/core/component/EngineOption.hpp"
 #include "engine/core/Error.hpp"
+#include "engine/render/BackendTraits.hpp"
 
 namespace vlk::detail
 {
 	uint8 BuildRendererKind() noexcept
 	{
-		switch (static_cast<EngineOption::Renderer>(BuildRendererOption))
-		{
-		case EngineOption::Renderer::Headless:
-			return 1;
-		case EngineOption::Renderer::Direct3D11:
-			return 3;
-		default:
-			return 2;
-		}
+		return BuildBackendTraits().rendererKind;
 	}
 
 	void CheckShaderLanguage(const uint8 rendererKind, const ShaderLanguage language)

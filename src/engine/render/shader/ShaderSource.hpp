@@ -124,8 +124,9 @@ namespace vlk
 			return Kinds[static_cast<uint8>(language)];
 		}
 
-		/// The renderer kind of this executable, as the renderer component reports it: 1 headless, 3 Direct3D 11,
-		/// and 2 (OpenGL) for every other option value, 0 included. Known without the engine.
+		/// The renderer kind of this executable, as the renderer component reports it (the back-end table's row of
+		/// the build's renderer option): 1 headless, 3 Direct3D 11, and 2 (OpenGL) for every other option value,
+		/// 0 included. Known without the engine.
 		[[nodiscard]] uint8 BuildRendererKind() noexcept;
 
 		/// Throws Error "<language> must be used with EngineOption::Renderer::<back end>" unless the renderer kind

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <memory>
 #include "engine/core/engine/BackendTable.hpp"
 #include "engine/render/BackendChoice.hpp"
 #include "engine/render/BackendClasses.hpp"
+#include "engine/render/BackendTraits.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
 #include "engine/render/3d/IVelkorMesh.hpp"
@@ -107,4 +109,52 @@ TEST(BackendTable, Direct3D11HasItsOwnColumn)
 	// Values past the enum keep the OpenGL classes with the headless shaders.
 	EXPECT_EQ(other[IVelkorRenderer::EngineSlot], detail::OpenGLBackendClasses.renderer);
 	EXPECT_EQ(other[IVelkorShader::EngineSlot], detail::HeadlessBackendClasses.shader);
+}
+
+TEST(BackendTable, EachRowNamesTheKindItsRendererReports)
+{
+	for (int option = 0; option <= 4; ++option)
+	{
+		const detail::BackendRow& row = detail::FindBackendRow(uint8(option));
+		const std::unique_ptr<IVelkorComponent> renderer{ row.components->renderer() };
+		ASSERT_NE(renderer, nullptr) << option;
+		EXPECT_EQ(static_cast<const IVelkorRenderer*>(renderer.get())->rendererKind(), row.traits.rendererKind)
+			<< option;
+	}
+}
+
+TEST(BackendTable, RowsOfOneKindTellTheSame)
+{
+	// The traits are looked up by the kind a running renderer reports, so no two rows of a kind may differ.
+	for (int a = 0; a <= 4; ++a)
+	{
+		for (int b = 0; b <= 4; ++b)
+		{
+			const detail::BackendTraits& first = detail::FindBackendRow(uint8(a)).traits;
+			const detail::BackendTraits& second = detail::FindBackendRow(uint8(b)).traits;
+			if (first.rendererKind == second.rendererKind)
+			{
+				EXPECT_EQ(first.refreshesGlyphAtlasOnCaching, second.refreshesGlyphAtlasOnCaching) << a << " " << b;
+			}
+		}
+	}
+}
+
+TEST(BackendTable, TraitsAreFoundByTheReportedKind)
+{
+	struct Case
+	{
+		uint8 kind;
+		uint8 foundKind;
+		bool refreshesGlyphAtlas;
+	};
+	for (const Case& c : { Case{ 1, 1, false }, Case{ 2, 2, false }, Case{ 3, 3, true }, Case{ 0, 2, false },
+			 Case{ 4, 2, false }, Case{ 255, 2, false } })
+	{
+		const detail::BackendTraits& traits = detail::FindBackendTraits(c.kind);
+		EXPECT_EQ(traits.rendererKind, c.foundKind) << int(c.kind);
+		EXPECT_EQ(traits.refreshesGlyphAtlasOnCaching, c.refreshesGlyphAtlas) << int(c.kind);
+	}
+	// This test executable is headless.
+	EXPECT_EQ(&detail::BuildBackendTraits(), &detail::FindBackendRow(1).traits);
 }
