@@ -14,6 +14,9 @@ namespace vlk::detail
 
 		/// Glyph caching uploads a changed glyph atlas at once, measuring included, not only before a draw.
 		bool refreshesGlyphAtlasOnCaching;
+
+		/// Draws into real pixels; the headless back end only records, so filters and read-backs stop early.
+		bool drawsPixels;
 	};
 
 	/// The traits of this executable's renderer option, fixed at build time; known without the engine.

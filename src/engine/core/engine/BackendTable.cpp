@@ -31,7 +31,8 @@ namespace vlk::detail
 				.window = &MakeComponent<IVelkorWindow, CWindow>,
 				.windowGLAttributes = true,
 				.rendererStartsAsTask = false,
-				.traits = BackendTraits{ .rendererKind = 2, .refreshesGlyphAtlasOnCaching = false },
+				.traits =
+					BackendTraits{ .rendererKind = 2, .refreshesGlyphAtlasOnCaching = false, .drawsPixels = true },
 			},
 			// Headless
 			BackendRow{
@@ -43,7 +44,8 @@ namespace vlk::detail
 				.window = &MakeComponent<IVelkorWindow, CWindow_Null>,
 				.windowGLAttributes = false,
 				.rendererStartsAsTask = false,
-				.traits = BackendTraits{ .rendererKind = 1, .refreshesGlyphAtlasOnCaching = false },
+				.traits =
+					BackendTraits{ .rendererKind = 1, .refreshesGlyphAtlasOnCaching = false, .drawsPixels = false },
 			},
 			// OpenGL
 			BackendRow{
@@ -55,7 +57,8 @@ namespace vlk::detail
 				.window = &MakeComponent<IVelkorWindow, CWindow>,
 				.windowGLAttributes = true,
 				.rendererStartsAsTask = false,
-				.traits = BackendTraits{ .rendererKind = 2, .refreshesGlyphAtlasOnCaching = false },
+				.traits =
+					BackendTraits{ .rendererKind = 2, .refreshesGlyphAtlasOnCaching = false, .drawsPixels = true },
 			},
 			// Direct3D11
 			BackendRow{
@@ -67,7 +70,7 @@ namespace vlk::detail
 				.window = &MakeComponent<IVelkorWindow, CWindow>,
 				.windowGLAttributes = true,
 				.rendererStartsAsTask = true,
-				.traits = BackendTraits{ .rendererKind = 3, .refreshesGlyphAtlasOnCaching = true },
+				.traits = BackendTraits{ .rendererKind = 3, .refreshesGlyphAtlasOnCaching = true, .drawsPixels = true },
 			},
 			// any other value
 			BackendRow{
@@ -79,7 +82,8 @@ namespace vlk::detail
 				.window = &MakeComponent<IVelkorWindow, CWindow>,
 				.windowGLAttributes = false,
 				.rendererStartsAsTask = false,
-				.traits = BackendTraits{ .rendererKind = 2, .refreshesGlyphAtlasOnCaching = false },
+				.traits =
+					BackendTraits{ .rendererKind = 2, .refreshesGlyphAtlasOnCaching = false, .drawsPixels = true },
 			},
 		};
 

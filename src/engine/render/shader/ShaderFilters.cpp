@@ -3,6 +3,7 @@
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/render/shader/EngineShaderSet.hpp"
 #include "engine/render/2d/Graphics2D.hpp"
+#include "engine/render/BackendTraits.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/render/shader/IVelkorShader.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
@@ -18,7 +19,8 @@ namespace vlk::Shader
 		/// The headless back end draws nothing, so the filters stop there once their arguments are checked.
 		[[nodiscard]] bool HeadlessRenderer()
 		{
-			return (detail::EngineAvailable() && (VELKOR_ENGINE(Renderer)->rendererKind() == 1));
+			return (detail::EngineAvailable() &&
+				!detail::FindBackendTraits(VELKOR_ENGINE(Renderer)->rendererKind()).drawsPixels);
 		}
 
 		[[nodiscard]] const PixelShader& EnginePixelShader(const EnginePS shader)

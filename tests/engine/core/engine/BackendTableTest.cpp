@@ -135,6 +135,7 @@ TEST(BackendTable, RowsOfOneKindTellTheSame)
 			if (first.rendererKind == second.rendererKind)
 			{
 				EXPECT_EQ(first.refreshesGlyphAtlasOnCaching, second.refreshesGlyphAtlasOnCaching) << a << " " << b;
+				EXPECT_EQ(first.drawsPixels, second.drawsPixels) << a << " " << b;
 			}
 		}
 	}
@@ -147,13 +148,15 @@ TEST(BackendTable, TraitsAreFoundByTheReportedKind)
 		uint8 kind;
 		uint8 foundKind;
 		bool refreshesGlyphAtlas;
+		bool drawsPixels;
 	};
-	for (const Case& c : { Case{ 1, 1, false }, Case{ 2, 2, false }, Case{ 3, 3, true }, Case{ 0, 2, false },
-			 Case{ 4, 2, false }, Case{ 255, 2, false } })
+	for (const Case& c : { Case{ 1, 1, false, false }, Case{ 2, 2, false, true }, Case{ 3, 3, true, true },
+			 Case{ 0, 2, false, true }, Case{ 4, 2, false, true }, Case{ 255, 2, false, true } })
 	{
 		const detail::BackendTraits& traits = detail::FindBackendTraits(c.kind);
 		EXPECT_EQ(traits.rendererKind, c.foundKind) << int(c.kind);
 		EXPECT_EQ(traits.refreshesGlyphAtlasOnCaching, c.refreshesGlyphAtlas) << int(c.kind);
+		EXPECT_EQ(traits.drawsPixels, c.drawsPixels) << int(c.kind);
 	}
 	// This test executable is headless.
 	EXPECT_EQ(&detail::BuildBackendTraits(), &detail::FindBackendRow(1).traits);
