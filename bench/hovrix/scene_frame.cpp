@@ -185,7 +185,8 @@ int main(const int argc, char** argv)
 		scene->showGuide = true;
 		scene->showWindArrows = true;
 		duringDraw = [&ui] {
-			ui.toolTip.Show(Tarnwick::GetText(ui.language, 13), vlk::Point{ 680, 205 }, vlk::Point{ 15, 15 });
+			ui.toolTip.Show(Tarnwick::GetText(ui.language, Tarnwick::TextId::PlayerGuideHelp), vlk::Point{ 680, 205 },
+				vlk::Point{ 15, 15 });
 		};
 		run(LegFrames, true);
 		CALLGRIND_DUMP_STATS_AT("leg 4: both guide views on and a tool tip");

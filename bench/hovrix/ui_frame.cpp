@@ -76,15 +76,18 @@ namespace
 			scene.player->targetAltitude = 150.0;
 			scene.player->lift = 3.0;
 			scene.wind.wind = Vec4{ 8.0, -14.0, 1.0, 0.0 };
-			for (const auto& [id, key, value] : { std::tuple{ U"ControllMode", 68, -1 },
-					 std::tuple{ U"OutOfField", 70, 12 }, std::tuple{ U"ResetPosition", 71, -1 } })
+			for (const auto& [id, key, value] :
+				{ std::tuple{ U"ControllMode", Tarnwick::TextId::ControlModeChangedTo1, -1 },
+					std::tuple{ U"OutOfField", Tarnwick::TextId::LeavingFieldWarning, 12 },
+					std::tuple{ U"ResetPosition", Tarnwick::TextId::ReturnedToStart, -1 } })
 			{
 				Tarnwick::InformationMessage message;
 				message.textKey = key;
 				message.intArgument = value;
 				ui.ShowInformation(message, id);
 			}
-			ui.toolTip.Show(Tarnwick::GetText(ui.language, 13), Point{ 680, 205 }, Point{ 15, 15 });
+			ui.toolTip.Show(
+				Tarnwick::GetText(ui.language, Tarnwick::TextId::PlayerGuideHelp), Point{ 680, 205 }, Point{ 15, 15 });
 			ui.toolTip.holdTime = 1e12;
 		}
 
@@ -128,7 +131,7 @@ namespace
 		const ColorF text{ 235 / 255.0, 235 / 255.0, 235 / 255.0, 1.0 };
 		const ColorF white{ 1.0 };
 		std::vector<String> ticker;
-		for (const int32 key : bar.textKeys)
+		for (const Tarnwick::TextId key : bar.textKeys)
 		{
 			ticker.push_back(Tarnwick::GetText(ui.language, key));
 		}
@@ -146,7 +149,7 @@ namespace
 			}
 			// The altitude scale.
 			Rect{ 710, 290, 90, 260 }.draw(ColorF{ 0, 0, 0, 70 / 255.0 });
-			label(Tarnwick::GetText(ui.language, 8)).drawAt(Vec2{ 755, 310 }, text);
+			label(Tarnwick::GetText(ui.language, Tarnwick::TextId::AltitudeLabel)).drawAt(Vec2{ 755, 310 }, text);
 			Line{ 725, 327, 785, 327 }.draw(1.3, text);
 			Line{ 745, 540, 760, 540 }.draw(1.0, text);
 			Line{ 745, 540, 745, 340 }.draw(1.0, text);
@@ -176,7 +179,7 @@ namespace
 			}
 			// The wind meter with its gauge and check boxes.
 			Rect{ 600, 0, 200, 270 }.draw(ColorF{ 0, 0, 0, 50 / 255.0 });
-			label(Tarnwick::GetText(ui.language, 9)).drawAt(Vec2{ 630, 30 }, text);
+			label(Tarnwick::GetText(ui.language, Tarnwick::TextId::WindMeterTitle)).drawAt(Vec2{ 630, 30 }, text);
 			Line{ 660, 15, 660, 120 }.draw(1.3, text);
 			Circle{ 730, 65, 50 }.draw(ColorF{ 0, 0, 0, 1 });
 			{
@@ -184,12 +187,18 @@ namespace
 					TransformCursor::No };
 				Triangle{ Vec2{ 730, 25 }, Vec2{ 720, 105 }, Vec2{ 740, 105 } }.draw(white);
 			}
-			label(Tarnwick::GetText(ui.language, 10)).draw(610.0, 140.0, text);
+			label(Tarnwick::GetText(ui.language, Tarnwick::TextId::GuideViewLabel)).draw(610.0, 140.0, text);
 			Line{ 610, 170, 780, 170 }.draw(1.3, text);
-			SimpleGUI::CheckBox(guide, Tarnwick::GetText(ui.language, 11), Vec2{ 630, 180 });
-			(void)SimpleGUI::CheckBoxRegion(Tarnwick::GetText(ui.language, 11), Vec2{ 630, 180 }).mouseOver();
-			SimpleGUI::CheckBox(arrows, Tarnwick::GetText(ui.language, 12), Vec2{ 630, 220 });
-			(void)SimpleGUI::CheckBoxRegion(Tarnwick::GetText(ui.language, 12), Vec2{ 630, 220 }).mouseOver();
+			SimpleGUI::CheckBox(
+				guide, Tarnwick::GetText(ui.language, Tarnwick::TextId::PlayerGuideLabel), Vec2{ 630, 180 });
+			(void)SimpleGUI::CheckBoxRegion(
+				Tarnwick::GetText(ui.language, Tarnwick::TextId::PlayerGuideLabel), Vec2{ 630, 180 })
+				.mouseOver();
+			SimpleGUI::CheckBox(
+				arrows, Tarnwick::GetText(ui.language, Tarnwick::TextId::WindGuideLabel), Vec2{ 630, 220 });
+			(void)SimpleGUI::CheckBoxRegion(
+				Tarnwick::GetText(ui.language, Tarnwick::TextId::WindGuideLabel), Vec2{ 630, 220 })
+				.mouseOver();
 			// The tool tip.
 			const Rect box{ tip.position.x - 5, tip.position.y - 5, tip.size.x + 10, tip.size.y + 10 };
 			box.drawShadow(Vec2{ 0, 0 }, 10.0, 2.0, ColorF{ 0.5, 0.5, 0.5, 1.0 }, false);

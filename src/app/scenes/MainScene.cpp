@@ -57,7 +57,7 @@ namespace Tarnwick
 		}
 	}
 
-	void MainScene::postInformation(const vlk::String& id, const vlk::int32 textKey, const vlk::int32 intArgument) const
+	void MainScene::postInformation(const vlk::String& id, const TextId textKey, const vlk::int32 intArgument) const
 	{
 		if (!context.ui)
 		{
@@ -104,7 +104,9 @@ namespace Tarnwick
 		};
 		config.controllMode.onChange = [this](const Input::DroneControllMode mode) {
 			Input::CurrentControllMode = mode;
-			postInformation(U"ControllMode", (mode == Input::DroneControllMode::Mode1) ? 68 : 69);
+			postInformation(U"ControllMode",
+				(mode == Input::DroneControllMode::Mode1) ? TextId::ControlModeChangedTo1
+														  : TextId::ControlModeChangedTo2);
 		};
 		config.language.onChange = [this](const Language language) {
 			if (context.ui)
@@ -116,12 +118,12 @@ namespace Tarnwick
 		titleSequence.onStart = [] { PlaySystemSound(SoundEffectId::SE_System_Title); };
 		titleSequence.onEnd = [this] { forEachComponent([](MenuUI& component) { component.Show(); }); };
 		restartSequence.onSecond = [this](const vlk::int32 left) {
-			postInformation(U"OutOfField", 70, left);
+			postInformation(U"OutOfField", TextId::LeavingFieldWarning, left);
 			PlaySystemSound(SoundEffectId::SE_System_Beep);
 		};
 		restartSequence.onEnd = [this] {
 			Reset();
-			postInformation(U"OutOfField", 71);
+			postInformation(U"OutOfField", TextId::ReturnedToStart);
 			PlaySystemSound(SoundEffectId::SE_System_BeepDouble);
 		};
 	}
@@ -149,7 +151,7 @@ namespace Tarnwick
 			{
 				// The empty text replaces the warning.
 				restartSequence.Cancel();
-				postInformation(U"OutOfField", 1);
+				postInformation(U"OutOfField", TextId::EmptyMessage);
 			}
 		}
 		else if (distance > FieldRadius)
@@ -166,7 +168,7 @@ namespace Tarnwick
 		if (vlk::KeyR.up())
 		{
 			Reset();
-			postInformation(U"ResetPosition", 71);
+			postInformation(U"ResetPosition", TextId::ReturnedToStart);
 		}
 		if (vlk::KeyM.up())
 		{

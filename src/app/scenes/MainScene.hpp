@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include "app/core/TextTable.hpp"
 #include "app/scenes/AppContext.hpp"
 #include "app/scenes/CameraController.hpp"
 #include "app/scenes/MainSceneContext.hpp"
@@ -60,7 +61,7 @@ namespace Tarnwick
 
 	private:
 		/// Posts a message to the information strip under an id; -1 means no argument.
-		void postInformation(const vlk::String& id, vlk::int32 textKey, vlk::int32 intArgument = -1) const;
+		void postInformation(const vlk::String& id, TextId textKey, vlk::int32 intArgument = -1) const;
 
 		/// Calls `step` on every registered panel, in registry order.
 		template <class Step>

@@ -52,7 +52,7 @@ namespace Tarnwick
 
 		r.draw(vlk::ColorF{ 0.0, 0.0, 0.0, 70.0 / 255.0 });
 
-		m_label.get(vlk::FontAsset{ U"MenuLabel" }, GetText(ui.language, 8))
+		m_label.get(vlk::FontAsset{ U"MenuLabel" }, GetText(ui.language, TextId::AltitudeLabel))
 			.drawAt(vlk::Vec2{ x0 + 10.0, r.y + 20.0 }, PanelTextColor);
 		vlk::Line{ x0 - 20.0, r.y + 37.0, x0 + 40.0, r.y + 37.0 }.draw(1.3, PanelTextColor);
 

@@ -19,7 +19,7 @@ namespace Tarnwick
 	}
 
 	ImageButton::ImageButton(
-		RootContext<UI>& context, const vlk::int32& key, const vlk::Texture& picture, const vlk::int32 buttonId)
+		RootContext<UI>& context, const TextId key, const vlk::Texture& picture, const vlk::int32 buttonId)
 		: UIComponent{ context },
 		  textKey{ key },
 		  texture{ picture },

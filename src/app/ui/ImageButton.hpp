@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/TextTable.hpp"
 #include "app/ui/UIComponent.hpp"
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/render/texture/Texture.hpp"
@@ -17,7 +18,7 @@ namespace Tarnwick
 			Pressed = 2,
 		};
 
-		ImageButton(RootContext<UI>& context, const vlk::int32& textKey, const vlk::Texture& texture, vlk::int32 id);
+		ImageButton(RootContext<UI>& context, TextId textKey, const vlk::Texture& texture, vlk::int32 id);
 
 		~ImageButton() override;
 
@@ -32,7 +33,7 @@ namespace Tarnwick
 		/// The centre of `rect`, truncated.
 		[[nodiscard]] vlk::Point Center() const noexcept;
 
-		vlk::int32 textKey;
+		TextId textKey;
 		vlk::Texture texture;
 		bool showFrame = false;
 		bool animated = false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <utility>
 #include <vector>
+#include "app/core/TextTable.hpp"
 #include "app/ui/MenuUI.hpp"
 #include "app/ui/ShapedText.hpp"
 #include "engine/geometry2d/RectF.hpp"
@@ -11,7 +12,7 @@ namespace Tarnwick
 	/// A message of the information strip. A poster fills the first three fields.
 	struct InformationMessage
 	{
-		vlk::int32 textKey = 1;
+		TextId textKey = TextId::EmptyMessage;
 		/// -1: none.
 		vlk::int32 intArgument = -1;
 		/// Any negative value: none.

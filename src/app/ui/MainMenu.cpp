@@ -17,8 +17,8 @@ namespace Tarnwick
 		constexpr const char32_t* IconFiles[MainMenu::ButtonCount] = { U"drone.png", U"wind.png", U"controller.png",
 			U"gear.png", U"power.png" };
 
-		/// Help text of button 0; the others follow in order.
-		constexpr vlk::int32 FirstTextKey = 3;
+		constexpr TextId ButtonTexts[MainMenu::ButtonCount] = { TextId::MenuBodySettings, TextId::MenuWindSettings,
+			TextId::MenuControllerSettings, TextId::MenuConfig, TextId::MenuQuit };
 	}
 
 	MainMenu::MainMenu(RootContext<UI>& context)
@@ -61,7 +61,7 @@ namespace Tarnwick
 
 		for (vlk::int32 id = 0; id < ButtonCount; ++id)
 		{
-			iconButtons.emplace_back(context, FirstTextKey + id, icons[id], id);
+			iconButtons.emplace_back(context, ButtonTexts[id], icons[id], id);
 		}
 
 		for (const std::shared_ptr<MenuPage>& page : pages)

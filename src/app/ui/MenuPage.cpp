@@ -25,7 +25,7 @@ namespace Tarnwick
 	{
 		direction = Right;
 		returnButton = std::make_unique<ImageButton>(
-			context, 2, PicturePreload::Get(ReturnIconPath, vlk::TextureDesc::Unmipped), -1);
+			context, TextId::ClosePage, PicturePreload::Get(ReturnIconPath, vlk::TextureDesc::Unmipped), -1);
 		returnButton->scale = 0.2;
 		returnButton->showFrame = false;
 		returnButton->onAction = [this](UIActionArgs) { onClose(); };
@@ -105,18 +105,18 @@ namespace Tarnwick
 		return *context.root->scene.owner;
 	}
 
-	const vlk::String& MenuPage::text(const vlk::int32 key) const
+	const vlk::String& MenuPage::text(const TextId key) const
 	{
 		return GetText(context.root->language, key);
 	}
 
-	void MenuPage::showHelp(const vlk::int32 key, const vlk::Point& position, const vlk::Point& offset) const
+	void MenuPage::showHelp(const TextId key, const vlk::Point& position, const vlk::Point& offset) const
 	{
 		context.root->toolTip.Show(
 			text(key), vlk::Point{ position.x + offset.x, position.y + offset.y }, vlk::Point{ 15, 15 });
 	}
 
-	void MenuPage::drawSection(const vlk::int32 titleKey, const vlk::int32 helpKey, const double x0, const double y,
+	void MenuPage::drawSection(const TextId titleKey, const TextId helpKey, const double x0, const double y,
 		const double w, const double h) const
 	{
 		vlk::RectF{ x0 - 5.0, y - 5.0, w, h }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include "app/core/TextTable.hpp"
 #include "app/ui/ImageButton.hpp"
 #include "app/ui/MenuUI.hpp"
 #include "app/ui/ShapedText.hpp"
@@ -50,13 +51,13 @@ namespace Tarnwick
 		[[nodiscard]] MainScene& ownerScene() const;
 
 		/// Shows the help text of `key` in the tool tip at `position` + `offset`.
-		void showHelp(vlk::int32 key, const vlk::Point& position, const vlk::Point& offset) const;
+		void showHelp(TextId key, const vlk::Point& position, const vlk::Point& offset) const;
 
 		/// A grey box framed white at (x0 - 5, y - 5) with a headline at (x0, y); the headline's help on hover.
-		void drawSection(vlk::int32 titleKey, vlk::int32 helpKey, double x0, double y, double w, double h) const;
+		void drawSection(TextId titleKey, TextId helpKey, double x0, double y, double w, double h) const;
 
 		/// The text of `key` in the UI language.
-		[[nodiscard]] const vlk::String& text(vlk::int32 key) const;
+		[[nodiscard]] const vlk::String& text(TextId key) const;
 
 	private:
 		ShapedText m_title;

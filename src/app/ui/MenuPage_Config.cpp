@@ -17,14 +17,14 @@ namespace Tarnwick
 		  windVolumeEditor{ context, ownerScene().getData().config->windSEVolume, U"" },
 		  systemVolumeEditor{ context, ownerScene().getData().config->systemSEVolume, U"" }
 	{
-		const auto help = [this](const vlk::int32 key) {
+		const auto help = [this](const TextId key) {
 			return [this, key](const UIActionArgs args) { showHelp(key, args.position, HelpOffset); };
 		};
-		windowSizeButtons.onHover = help(62);
-		languageButtons.onHover = help(63);
-		bodyVolumeEditor.onHover = help(65);
-		windVolumeEditor.onHover = help(66);
-		systemVolumeEditor.onHover = help(67);
+		windowSizeButtons.onHover = help(TextId::WindowSizeHelp);
+		languageButtons.onHover = help(TextId::LanguageHelp);
+		bodyVolumeEditor.onHover = help(TextId::BodyVolumeHelp);
+		windVolumeEditor.onHover = help(TextId::WindVolumeHelp);
+		systemVolumeEditor.onHover = help(TextId::SystemVolumeHelp);
 	}
 
 	MenuPage_Config::~MenuPage_Config() = default;
@@ -32,10 +32,10 @@ namespace Tarnwick
 	void MenuPage_Config::OnLanguageChanged()
 	{
 		const bool japanese = (context.root->language == Language::Japanese);
-		title = text(55);
-		bodyVolumeEditor.label = text(59);
-		windVolumeEditor.label = text(60);
-		systemVolumeEditor.label = text(61);
+		title = text(TextId::ConfigTitle);
+		bodyVolumeEditor.label = text(TextId::BodyVolume);
+		windVolumeEditor.label = text(TextId::WindVolume);
+		systemVolumeEditor.label = text(TextId::SystemVolume);
 		windowSizeButtons.labels = { U"800 x 600", U"1280 x 720", japanese ? U"フルスクリーン" : U"FullScreen" };
 		if (japanese)
 		{
@@ -58,13 +58,13 @@ namespace Tarnwick
 		const double x0 = c.x + 40.0;
 		const double y = c.y + 110.0;
 
-		drawSection(56, 62, x0, y, 640.0, 90.0);
+		drawSection(TextId::WindowSizeSection, TextId::WindowSizeHelp, x0, y, 640.0, 90.0);
 		windowSizeButtons.Draw(vlk::Vec2{ x0 + 20.0, y + 45.0 });
 
-		drawSection(57, 63, x0, y + 130.0, 640.0, 90.0);
+		drawSection(TextId::LanguageSection, TextId::LanguageHelp, x0, y + 130.0, 640.0, 90.0);
 		languageButtons.Draw(vlk::Vec2{ x0 + 20.0, y + 175.0 });
 
-		drawSection(58, 64, x0, y + 260.0, 640.0, 180.0);
+		drawSection(TextId::SoundSection, TextId::SoundHelp, x0, y + 260.0, 640.0, 180.0);
 		bodyVolumeEditor.Draw(vlk::Vec2{ x0 + 20.0, y + 305.0 });
 		windVolumeEditor.Draw(vlk::Vec2{ x0 + 20.0, y + 345.0 });
 		systemVolumeEditor.Draw(vlk::Vec2{ x0 + 20.0, y + 385.0 });

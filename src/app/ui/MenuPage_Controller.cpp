@@ -12,14 +12,16 @@ namespace Tarnwick
 		: MenuPage{ context, leftEdge, pageTitle },
 		  modeButtons{ context, ownerScene().getData().config->controllMode }
 	{
-		modeButtons.onHover = [this](const UIActionArgs args) { showHelp(54, args.position, vlk::Point{ 50, 25 }); };
+		modeButtons.onHover = [this](const UIActionArgs args) {
+			showHelp(TextId::ControlModeHelp, args.position, vlk::Point{ 50, 25 });
+		};
 	}
 
 	MenuPage_Controller::~MenuPage_Controller() = default;
 
 	void MenuPage_Controller::OnLanguageChanged()
 	{
-		title = text(53);
+		title = text(TextId::ControllerSettingsTitle);
 		if (context.root->language == Language::Japanese)
 		{
 			modeButtons.labels = { U"モード1", U"モード2" };

@@ -11,23 +11,23 @@ namespace Tarnwick
 		  middleWindEditor{ context, ownerScene().wind.units[1], U"Wind Middle" },
 		  shortWindEditor{ context, ownerScene().wind.units[2], U"Wind Short" }
 	{
-		const auto help = [this](const vlk::int32 key) {
+		const auto help = [this](const TextId key) {
 			return [this, key](const UIActionArgs args) { showHelp(key, args.position, vlk::Point{ 50, 25 }); };
 		};
-		longWindEditor.onHover = help(43);
-		middleWindEditor.onHover = help(44);
-		shortWindEditor.onHover = help(45);
+		longWindEditor.onHover = help(TextId::LongWindHelp);
+		middleWindEditor.onHover = help(TextId::ShortWindHelp);
+		shortWindEditor.onHover = help(TextId::MicroWindHelp);
 	}
 
 	MenuPage_WindSettings::~MenuPage_WindSettings() = default;
 
 	void MenuPage_WindSettings::OnLanguageChanged()
 	{
-		title = text(33);
+		title = text(TextId::WindSettingsTitle);
 		// The middle unit is labelled with the second text as the pilot has always seen it.
-		longWindEditor.name = text(34);
-		middleWindEditor.name = text(35);
-		shortWindEditor.name = text(36);
+		longWindEditor.name = text(TextId::LongWind);
+		middleWindEditor.name = text(TextId::ShortWind);
+		shortWindEditor.name = text(TextId::MicroWind);
 		longWindEditor.OnLanguageChanged();
 		middleWindEditor.OnLanguageChanged();
 		shortWindEditor.OnLanguageChanged();

@@ -17,7 +17,8 @@ namespace Tarnwick
 	{
 		direction = Bottom;
 		OnResize(vlk::Scene::Rect());
-		textKeys = { 73, 74, 75, 76, 77, 78 };
+		textKeys = { TextId::KeyGuideControllerGuide, TextId::KeyGuideControlMode, TextId::KeyGuideResetPosition,
+			TextId::KeyGuideMenu, TextId::KeyGuideZoomIn, TextId::KeyGuideZoomOut };
 		m_widthsValid = false;
 		scrollOffset = -double(region.w);
 	}
@@ -42,7 +43,7 @@ namespace Tarnwick
 			(m_widths.size() != textKeys.size()))
 		{
 			m_widths.clear();
-			for (const vlk::int32 key : textKeys)
+			for (const TextId key : textKeys)
 			{
 				m_widths.push_back(font(GetText(language, key)).region(0.0, 0.0).w);
 			}

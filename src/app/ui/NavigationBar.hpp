@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 #include "app/core/Language.hpp"
+#include "app/core/TextTable.hpp"
 #include "app/ui/MenuUI.hpp"
 #include "app/ui/ShapedText.hpp"
 #include "engine/core/Types.hpp"
@@ -31,7 +32,7 @@ namespace Tarnwick
 		/// The items' widths in "UIFontS" for the root's current language, measured again after a change.
 		[[nodiscard]] const std::vector<double>& ItemWidths();
 
-		std::vector<vlk::int32> textKeys;
+		std::vector<TextId> textKeys;
 		double scrollOffset = 0.0;
 		double scrollSpeed = 100.0;
 		double itemGap = 100.0;

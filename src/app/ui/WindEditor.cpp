@@ -22,20 +22,20 @@ namespace Tarnwick
 		  modeButtons{ context, unit.mode }
 	{
 		directionEditor.format = &ValueEditor::DegreesFormat;
-		const auto help = [this](const vlk::int32 key, const vlk::Point offset) {
+		const auto help = [this](const TextId key, const vlk::Point offset) {
 			return [this, key, offset](const UIActionArgs args) { ShowHelp(key, args.position, offset); };
 		};
-		modeButtons.onHover = help(46, vlk::Point{ 40, 25 });
-		amountHorizontalEditor.onHover = help(50, EditorHelpOffset);
-		amountVerticalEditor.onHover = help(51, EditorHelpOffset);
-		phaseTimeEditor.onHover = help(52, EditorHelpOffset);
-		directionEditor.onHover = help(48, EditorHelpOffset);
-		levelEditor.onHover = help(49, EditorHelpOffset);
+		modeButtons.onHover = help(TextId::WindModeHelp, vlk::Point{ 40, 25 });
+		amountHorizontalEditor.onHover = help(TextId::WindAmountHorizontalHelp, EditorHelpOffset);
+		amountVerticalEditor.onHover = help(TextId::WindAmountVerticalHelp, EditorHelpOffset);
+		phaseTimeEditor.onHover = help(TextId::WindPhaseTimeHelp, EditorHelpOffset);
+		directionEditor.onHover = help(TextId::WindDirectionHelp, EditorHelpOffset);
+		levelEditor.onHover = help(TextId::WindLevelHelp, EditorHelpOffset);
 	}
 
 	WindEditor::~WindEditor() = default;
 
-	void WindEditor::ShowHelp(const vlk::int32 key, const vlk::Point& position, const vlk::Point offset) const
+	void WindEditor::ShowHelp(const TextId key, const vlk::Point& position, const vlk::Point offset) const
 	{
 		UI& ui = *context.root;
 		ui.toolTip.Show(GetText(ui.language, key), vlk::Point{ position.x + offset.x, position.y + offset.y },
@@ -45,11 +45,11 @@ namespace Tarnwick
 	void WindEditor::OnLanguageChanged()
 	{
 		const Language language = context.root->language;
-		directionEditor.label = GetText(language, 38);
-		levelEditor.label = GetText(language, 39);
-		amountHorizontalEditor.label = GetText(language, 40);
-		amountVerticalEditor.label = GetText(language, 41);
-		phaseTimeEditor.label = GetText(language, 42);
+		directionEditor.label = GetText(language, TextId::WindDirection);
+		levelEditor.label = GetText(language, TextId::WindLevel);
+		amountHorizontalEditor.label = GetText(language, TextId::WindAmountHorizontal);
+		amountVerticalEditor.label = GetText(language, TextId::WindAmountVertical);
+		phaseTimeEditor.label = GetText(language, TextId::WindPhaseTime);
 		if (language == Language::Japanese)
 		{
 			modeButtons.labels = { U"変動気流", U"固定気流" };
@@ -74,7 +74,7 @@ namespace Tarnwick
 			onHover(UIActionArgs{ name, vlk::Point{ vlk::int32(headline.x), vlk::int32(headline.y) }, -1 });
 		}
 
-		const vlk::String& enabledLabel = GetText(language, 37);
+		const vlk::String& enabledLabel = GetText(language, TextId::WindEnabled);
 		const vlk::Vec2 checkPos{ p.x + 150.0, p.y + 5.0 };
 		if (vlk::SimpleGUI::CheckBox(unit.enabled, enabledLabel, checkPos))
 		{
@@ -89,7 +89,8 @@ namespace Tarnwick
 		const vlk::RectF check = vlk::SimpleGUI::CheckBoxRegion(enabledLabel, checkPos);
 		if (check.mouseOver())
 		{
-			ShowHelp(47, vlk::Point{ vlk::int32(check.x), vlk::int32(check.y) }, vlk::Point{ 50, 25 });
+			ShowHelp(
+				TextId::WindEnabledHelp, vlk::Point{ vlk::int32(check.x), vlk::int32(check.y) }, vlk::Point{ 50, 25 });
 		}
 
 		// Before the mode is read, so a switch shows the other controls in the same frame.

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/TextTable.hpp"
 #include "app/sim/WindSystem.hpp"
 #include "app/ui/ArrowGauge.hpp"
 #include "app/ui/EnumSelectionButtons.hpp"
@@ -39,6 +40,6 @@ namespace Tarnwick
 
 	private:
 		/// The widget's help text in the tool tip at its hover position plus the offset.
-		void ShowHelp(vlk::int32 key, const vlk::Point& position, vlk::Point offset) const;
+		void ShowHelp(TextId key, const vlk::Point& position, vlk::Point offset) const;
 	};
 }

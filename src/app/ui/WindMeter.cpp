@@ -50,7 +50,8 @@ namespace Tarnwick
 		const vlk::FontAsset label{ U"MenuLabel" };
 
 		r.draw(vlk::ColorF{ 0.0, 0.0, 0.0, 50.0 / 255.0 });
-		m_title.get(label, GetText(ui.language, 9)).drawAt(vlk::Vec2{ r.x + 30.0, r.y + 30.0 }, PanelTextColor);
+		m_title.get(label, GetText(ui.language, TextId::WindMeterTitle))
+			.drawAt(vlk::Vec2{ r.x + 30.0, r.y + 30.0 }, PanelTextColor);
 		vlk::Line{ r.x + 60.0, r.y + 15.0, r.x + 60.0, r.y + 120.0 }.draw(1.3, PanelTextColor);
 
 		// No wind gives a NaN angle, which the gauge draws as the dial alone.
@@ -58,14 +59,17 @@ namespace Tarnwick
 		gauge.DrawArrowGauge(vlk::Vec2{ r.x + 80.0, r.y + 15.0 }, vlk::Vec2{ 100.0, 100.0 }, wind.getAngle(),
 			std::sqrt(wind.x * wind.x + wind.y * wind.y));
 
-		m_viewsLabel.get(label, GetText(ui.language, 10)).draw(r.x + 10.0, r.y + 140.0, PanelTextColor);
+		m_viewsLabel.get(label, GetText(ui.language, TextId::GuideViewLabel))
+			.draw(r.x + 10.0, r.y + 140.0, PanelTextColor);
 		vlk::Line{ r.x + 10.0, r.y + 170.0, r.x + 180.0, r.y + 170.0 }.draw(1.3, PanelTextColor);
 
-		DrawCheckBox(scene.showGuide, 11, 13, vlk::Vec2{ r.x + 30.0, r.y + 180.0 });
-		DrawCheckBox(scene.showWindArrows, 12, 14, vlk::Vec2{ r.x + 30.0, r.y + 220.0 });
+		DrawCheckBox(
+			scene.showGuide, TextId::PlayerGuideLabel, TextId::PlayerGuideHelp, vlk::Vec2{ r.x + 30.0, r.y + 180.0 });
+		DrawCheckBox(
+			scene.showWindArrows, TextId::WindGuideLabel, TextId::WindGuideHelp, vlk::Vec2{ r.x + 30.0, r.y + 220.0 });
 	}
 
-	void WindMeter::DrawCheckBox(bool& flag, const vlk::int32 labelKey, const vlk::int32 helpKey, const vlk::Vec2& pos)
+	void WindMeter::DrawCheckBox(bool& flag, const TextId labelKey, const TextId helpKey, const vlk::Vec2& pos)
 	{
 		UI& ui = *context.root;
 		const vlk::String& label = GetText(ui.language, labelKey);

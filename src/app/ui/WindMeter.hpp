@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/TextTable.hpp"
 #include "app/ui/ArrowGauge.hpp"
 #include "app/ui/MenuUI.hpp"
 #include "app/ui/ShapedText.hpp"
@@ -31,6 +32,6 @@ namespace Tarnwick
 		ShapedText m_viewsLabel;
 
 		/// A check box bound to a flag of the scene, with its help text in the tool tip while hovered.
-		void DrawCheckBox(bool& flag, vlk::int32 labelKey, vlk::int32 helpKey, const vlk::Vec2& pos);
+		void DrawCheckBox(bool& flag, TextId labelKey, TextId helpKey, const vlk::Vec2& pos);
 	};
 }

@@ -7,16 +7,6 @@
 
 namespace vlk
 {
-	double EaseInOutCubic(const double t) noexcept
-	{
-		if (t < 0.5)
-		{
-			return 4.0 * t * t * t;
-		}
-		const double u = 2.0 - 2.0 * t;
-		return 0.5 * (1.0 - u * u * u) + 0.5;
-	}
-
 	namespace Math
 	{
 		double Pow(const double base, const double exponent) noexcept

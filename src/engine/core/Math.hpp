@@ -1,4 +1,6 @@
 #pragma once
+#include <bit>
+#include "engine/core/Easing.hpp"
 #include "engine/core/Optional.hpp"
 #include "engine/core/Types.hpp"
 
@@ -14,13 +16,43 @@ namespace vlk
 		[[nodiscard]] double DeltaTime();
 	}
 
-	/// Cubic ease-in-out: 4t^3 below 0.5, 0.5 * (1 - (2 - 2t)^3) + 0.5 above; t is not clamped.
-	[[nodiscard]] double EaseInOutCubic(double t) noexcept;
-
 	namespace Math
 	{
 		/// The C library power function.
 		[[nodiscard]] double Pow(double base, double exponent) noexcept;
+
+		/// The greatest common divisor by Stein's binary algorithm; gcd(0, b) is b, so gcd(0, 0) is 0.
+		[[nodiscard]] constexpr uint64 UnsignedGCD(uint64 a, uint64 b) noexcept
+		{
+			if (a == 0)
+			{
+				return b;
+			}
+			if (b == 0)
+			{
+				return a;
+			}
+			const int za = std::countr_zero(a);
+			const int zb = std::countr_zero(b);
+			const int shift = (za < zb) ? za : zb;
+			a >>= za;
+			b >>= zb;
+			while (b != 0)
+			{
+				if (a > b)
+				{
+					const uint64 t = a;
+					a = b;
+					b = t;
+				}
+				b -= a;
+				if (b != 0)
+				{
+					b >>= std::countr_zero(b);
+				}
+			}
+			return a << shift;
+		}
 
 		/// Exponential approach of a towards b: a + (b - a) * (1 - e^(-lambda * deltaTime)).
 		[[nodiscard]] double Damp(double a, double b, double lambda, double deltaTime = Scene::DeltaTime()) noexcept;

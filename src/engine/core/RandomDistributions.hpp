@@ -85,6 +85,51 @@ namespace vlk::detail
 		return GenerateReal<T>(a, b, b - a, gen);
 	}
 
+	/// Uniform in [lo, up) by the range draw; a without drawing when up < lo, a bound is NaN or the span is not
+	/// finite. lo = up draws once and gives lo.
+	template <RandomReal T, RandomWordGenerator G>
+	[[nodiscard]] T DrawInSpan(const T a, const T lo, const T up, G& gen)
+	{
+		if (!(up >= lo) || !std::isfinite(up - lo))
+		{
+			return a;
+		}
+		return GenerateReal<T>(lo, up, up - lo, gen);
+	}
+
+	/// One value towards the largest finite one: the largest stays itself and infinity steps down to it.
+	template <RandomReal T>
+	[[nodiscard]] T StepTowardsMax(const T b) noexcept
+	{
+		return std::nextafter(b, std::numeric_limits<T>::max());
+	}
+
+	// The closed and open real ranges by stepping their bounds one value, the form the composite draws and the
+	// scripts use. They part from RandomClosed and the other forms of Random.hpp only at the edges: b = max draws
+	// below max, and a range whose stepped bounds meet gives that bound after one draw (the open range of 1 and
+	// 1 gives 1).
+
+	/// [a, b].
+	template <RandomReal T, RandomWordGenerator G>
+	[[nodiscard]] T SteppedClosed(const T a, const T b, G& gen)
+	{
+		return DrawInSpan(a, a, StepTowardsMax(b), gen);
+	}
+
+	/// (a, b).
+	template <RandomReal T, RandomWordGenerator G>
+	[[nodiscard]] T SteppedOpen(const T a, const T b, G& gen)
+	{
+		return DrawInSpan(a, std::nextafter(a, b), b, gen);
+	}
+
+	/// (a, b].
+	template <RandomReal T, RandomWordGenerator G>
+	[[nodiscard]] T SteppedOpenClosed(const T a, const T b, G& gen)
+	{
+		return DrawInSpan(a, std::nextafter(a, b), StepTowardsMax(b), gen);
+	}
+
 	/// The range draw on [min, max) on a given generator (half-open despite its name).
 	template <RandomWordGenerator G>
 	[[nodiscard]] double RandomDoubleClosed(const double min, const double max, G& gen)

@@ -241,7 +241,7 @@ TEST_F(Hud, TheTickerScrollsAlsoWhileHiddenAndWrapsToTheRightEdge)
 
 	const vlk::FontAsset font{ U"UIFontS" };
 	double total = 0.0;
-	for (const vlk::int32 key : ticker.textKeys)
+	for (const TextId key : ticker.textKeys)
 	{
 		total += font(GetText(Language::English, key)).region(0.0, 0.0).w + 100.0;
 	}
@@ -287,7 +287,7 @@ TEST_F(Hud, TheCheckBoxesSetTheScenesFlagsAndShowTheirHelpWhileHovered)
 	EXPECT_TRUE(scene->showGuide) << "set in the frame of the click";
 	EXPECT_FALSE(scene->showWindArrows);
 	EXPECT_TRUE(ui().toolTip.shown);
-	EXPECT_EQ(ui().toolTip.text, GetText(Language::English, 13));
+	EXPECT_EQ(ui().toolTip.text, GetText(Language::English, TextId::PlayerGuideHelp));
 	EXPECT_EQ(ui().toolTip.position, (vlk::Point{ 695, 220 })) << "the region's corner + (50, 25) + (15, 15)";
 	engine.mouse().quiet();
 	engine.mouse().held.clear();
@@ -300,7 +300,7 @@ TEST_F(Hud, TheCheckBoxesSetTheScenesFlagsAndShowTheirHelpWhileHovered)
 	engine.mouse().held = { 0 };
 	frame();
 	EXPECT_TRUE(scene->showWindArrows);
-	EXPECT_EQ(ui().toolTip.text, GetText(Language::English, 14));
+	EXPECT_EQ(ui().toolTip.text, GetText(Language::English, TextId::WindGuideHelp));
 	EXPECT_EQ(ui().toolTip.position, (vlk::Point{ 695, 260 }));
 	engine.mouse().quiet();
 	engine.mouse().held.clear();

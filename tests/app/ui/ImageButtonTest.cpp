@@ -20,7 +20,7 @@ namespace
 	{
 	protected:
 		Button()
-			: button{ ui().context, 7, Picture(), 4 }
+			: button{ ui().context, TextId::MenuQuit, Picture(), 4 }
 		{
 			button.rect = vlk::Rect{ 100, 100, 48, 48 };
 			button.showFrame = true;
@@ -109,7 +109,7 @@ TEST_F(Button, ActsOnceATenthAfterThePressAndTakesANewPressOnlyAfterFourTenths)
 	EXPECT_GT(actions[1] - t0, 0.55);
 	EXPECT_LE(actions[1] - t0, 0.55 + 1.0 / 60.0 + 1e-9);
 	EXPECT_EQ(lastAction.id, 4);
-	EXPECT_EQ(lastAction.text, vlk::String{ U"Quit" }) << "help text 7";
+	EXPECT_EQ(lastAction.text, vlk::String{ U"Quit" }) << "the quit text";
 	EXPECT_EQ(lastAction.position, (vlk::Point{ 124, 124 }));
 }
 
@@ -282,7 +282,7 @@ TEST_F(Button, TheFrameBlinksWhitePressedPulsesHoveredAndIsGreyIdle)
 
 TEST_F(Button, AMissingPictureDrawsNothingButTheButtonStillWorks)
 {
-	ImageButton blank{ ui().context, 3, vlk::Texture{}, 0 };
+	ImageButton blank{ ui().context, TextId::MenuBodySettings, vlk::Texture{}, 0 };
 	blank.rect = vlk::Rect{ 100, 100, 48, 48 };
 	int acted = 0;
 	blank.onAction = [&](UIActionArgs) { ++acted; };

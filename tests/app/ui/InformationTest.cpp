@@ -14,7 +14,7 @@ using Tarnwick::test::UIScene;
 
 namespace
 {
-	InformationMessage Message(const vlk::int32 key, const vlk::int32 intArgument = -1, const double real = -1.0)
+	InformationMessage Message(const TextId key, const vlk::int32 intArgument = -1, const double real = -1.0)
 	{
 		InformationMessage message;
 		message.textKey = key;
@@ -38,9 +38,9 @@ namespace
 
 TEST_F(Messages, ARepostOverwritesInPlaceAndANewIdGoesLast)
 {
-	ui().ShowInformation(Message(70, 20), U"OutOfField");
-	ui().ShowInformation(Message(71), U"ResetPosition");
-	InformationMessage second = Message(70, 19);
+	ui().ShowInformation(Message(TextId::LeavingFieldWarning, 20), U"OutOfField");
+	ui().ShowInformation(Message(TextId::ReturnedToStart), U"ResetPosition");
+	InformationMessage second = Message(TextId::LeavingFieldWarning, 19);
 	second.text = U"kept";
 	ui().ShowInformation(second, U"OutOfField");
 	ASSERT_EQ(info().messages.size(), 2u);
@@ -54,7 +54,7 @@ TEST_F(Messages, ARepostOverwritesInPlaceAndANewIdGoesLast)
 TEST_F(Messages, HeldForEightSecondsThenFadedOutAndEmptied)
 {
 	info().opacity = 0.3;
-	ui().ShowInformation(Message(71), U"ResetPosition");
+	ui().ShowInformation(Message(TextId::ReturnedToStart), U"ResetPosition");
 	EXPECT_EQ(info().opacity, 1.0);
 	const double posted = vlk::Scene::Time();
 	while (vlk::Scene::Time() - posted < 8.0)
@@ -70,7 +70,7 @@ TEST_F(Messages, HeldForEightSecondsThenFadedOutAndEmptied)
 	EXPECT_EQ(info().messages.size(), 1u);
 
 	// A post during the fade: full strength for another 8 s.
-	ui().ShowInformation(Message(68), U"ControllMode");
+	ui().ShowInformation(Message(TextId::ControlModeChangedTo1), U"ControllMode");
 	const double reposted = vlk::Scene::Time();
 	while (vlk::Scene::Time() - reposted < 8.0)
 	{
@@ -82,13 +82,13 @@ TEST_F(Messages, HeldForEightSecondsThenFadedOutAndEmptied)
 		frame(false);
 	}
 	EXPECT_TRUE(info().messages.empty());
-	ui().ShowInformation(Message(71), U"ResetPosition");
+	ui().ShowInformation(Message(TextId::ReturnedToStart), U"ResetPosition");
 	EXPECT_EQ(info().messages.size(), 1u) << "the next post starts a new list";
 }
 
 TEST_F(Messages, TheCountdownTextBreaksAfterItsFirstSentenceUntilTheWindowIsWideEnough)
 {
-	ui().ShowInformation(Message(70, 20), U"OutOfField");
+	ui().ShowInformation(Message(TextId::LeavingFieldWarning, 20), U"OutOfField");
 	InformationMessage& m = info().messages[0].second;
 	const vlk::String built = info().BuildText(m);
 	const vlk::String flat =
@@ -124,24 +124,25 @@ TEST_F(Messages, BreaksOnlyWhereAStopIsNotTheLastCharacter)
 	ASSERT_EQ(info().wrapWidth, 30);
 	struct Case
 	{
-		vlk::int32 key;
+		TextId key;
 		Language language;
 		const char32_t* expected;
 	};
-	for (const Case c : { Case{ 71, Language::English, U"Returning to the starting position." },
-			 Case{ 68, Language::English, U"Drone controll mode changed to 'Mode1'" },
-			 Case{ 71, Language::Japanese, U"スタート地点に戻りました。" }, Case{ 1, Language::English, U"" },
-			 Case{ 9999, Language::English, U"" }, Case{ 71, Language{ 5 }, U"" } })
+	for (const Case c : { Case{ TextId::ReturnedToStart, Language::English, U"Returning to the starting position." },
+			 Case{ TextId::ControlModeChangedTo1, Language::English, U"Drone controll mode changed to 'Mode1'" },
+			 Case{ TextId::ReturnedToStart, Language::Japanese, U"スタート地点に戻りました。" },
+			 Case{ TextId::EmptyMessage, Language::English, U"" }, Case{ TextId{ 9999 }, Language::English, U"" },
+			 Case{ TextId::ReturnedToStart, Language{ 5 }, U"" } })
 	{
 		ui().language = c.language;
 		InformationMessage m = Message(c.key);
-		EXPECT_EQ(info().BuildText(m), vlk::String{ c.expected }) << c.key;
+		EXPECT_EQ(info().BuildText(m), vlk::String{ c.expected }) << static_cast<vlk::int32>(c.key);
 	}
 }
 
 TEST_F(Messages, EveryTextBuildsWithBothArgumentsAndABadPatternIsShownAsItStands)
 {
-	std::vector<vlk::int32> withBraces;
+	std::vector<TextId> withBraces;
 	for (const auto& [key, entry] : TextTable)
 	{
 		for (const auto& [language, text] : entry.texts)
@@ -152,7 +153,8 @@ TEST_F(Messages, EveryTextBuildsWithBothArgumentsAndABadPatternIsShownAsItStands
 			}
 		}
 	}
-	EXPECT_EQ(withBraces, (std::vector<vlk::int32>{ 70, 70 })) << "the table's one placeholder, in both languages";
+	EXPECT_EQ(withBraces, (std::vector<TextId>{ TextId::LeavingFieldWarning, TextId::LeavingFieldWarning }))
+		<< "the table's one placeholder, in both languages";
 	vlk::test::LogCapture log;
 	for (const Language language : { Language::English, Language::Japanese })
 	{
@@ -177,9 +179,9 @@ TEST_F(Messages, EveryTextBuildsWithBothArgumentsAndABadPatternIsShownAsItStands
 	EXPECT_EQ(warnings(), 2u) << "one line each";
 	EXPECT_EQ(Information::FormatText(U"{} s", 4, -0.5), vlk::String{ U"4 s" }) << "a negative real is no argument";
 
-	InformationMessage m = Message(70, -1, 2.5);
+	InformationMessage m = Message(TextId::LeavingFieldWarning, -1, 2.5);
 	ui().language = Language::English;
 	EXPECT_NE(info().BuildText(m).indexOf(U"in 2.5 seconds"), vlk::String::npos) << "the real argument";
-	m = Message(70);
+	m = Message(TextId::LeavingFieldWarning);
 	EXPECT_NE(info().BuildText(m).indexOf(U"in {} seconds"), vlk::String::npos) << "no argument: unformatted";
 }

@@ -189,13 +189,15 @@ TEST_F(Menu, InitialisesFivePicturedButtonsAndFourPagesAtTheStripsEdge)
 	ASSERT_EQ(m.iconButtons.size(), 5u);
 	ASSERT_EQ(m.pages.size(), 4u);
 	ASSERT_EQ(m.icons.size(), 5u);
+	constexpr TextId ButtonTexts[] = { TextId::MenuBodySettings, TextId::MenuWindSettings,
+		TextId::MenuControllerSettings, TextId::MenuConfig, TextId::MenuQuit };
 	EXPECT_EQ(m.direction, MenuUI::Left);
 	EXPECT_EQ(m.preferredWidth, 70.0);
 	for (int i = 0; i < 5; ++i)
 	{
 		const ImageButton& b = m.iconButtons[i];
 		EXPECT_EQ(b.id, i);
-		EXPECT_EQ(b.textKey, 3 + i);
+		EXPECT_EQ(b.textKey, ButtonTexts[i]);
 		EXPECT_EQ(b.texture, m.icons[i]);
 		EXPECT_EQ(b.scale, 0.27);
 		EXPECT_TRUE(b.showFrame);

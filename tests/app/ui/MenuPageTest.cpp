@@ -129,7 +129,7 @@ TEST_F(Page, TheReturnButtonRunsTheCloseHandlerAndShowsItsHelp)
 	int closed = 0;
 	page.onClose = [&] { ++closed; };
 	ImageButton& back = *page.returnButton;
-	EXPECT_EQ(back.textKey, 2);
+	EXPECT_EQ(back.textKey, TextId::ClosePage);
 	EXPECT_EQ(back.id, -1);
 	EXPECT_EQ(back.scale, 0.2);
 	EXPECT_FALSE(back.showFrame);

@@ -136,27 +136,28 @@ TEST_F(Pages, TheJapaneseButtonRelabelsEveryPageInTheSameFrame)
 	ASSERT_EQ(config().language.value, Language::Japanese);
 	ASSERT_EQ(ui().language, Language::Japanese);
 	constexpr Language J = Language::Japanese;
-	EXPECT_EQ(page<MenuPage_BodySettings>(Body).title, GetText(J, 15));
-	EXPECT_EQ(page<MenuPage_WindSettings>(Wind).title, GetText(J, 33));
-	EXPECT_EQ(page<MenuPage_Controller>(Controller).title, GetText(J, 53));
-	EXPECT_EQ(configPage.title, GetText(J, 55));
+	EXPECT_EQ(page<MenuPage_BodySettings>(Body).title, GetText(J, TextId::BodySettingsTitle));
+	EXPECT_EQ(page<MenuPage_WindSettings>(Wind).title, GetText(J, TextId::WindSettingsTitle));
+	EXPECT_EQ(page<MenuPage_Controller>(Controller).title, GetText(J, TextId::ControllerSettingsTitle));
+	EXPECT_EQ(configPage.title, GetText(J, TextId::ConfigTitle));
 
 	const auto& body = page<MenuPage_BodySettings>(Body);
-	EXPECT_EQ(body.horizontalEditor.label, GetText(J, 18));
-	EXPECT_EQ(body.verticalEditor.label, GetText(J, 19));
-	EXPECT_EQ(body.rotationEditor.label, GetText(J, 20));
-	EXPECT_EQ(body.sizeEditor.label, GetText(J, 22));
-	EXPECT_EQ(body.weightEditor.label, GetText(J, 23));
+	EXPECT_EQ(body.horizontalEditor.label, GetText(J, TextId::HorizontalForce));
+	EXPECT_EQ(body.verticalEditor.label, GetText(J, TextId::VerticalForce));
+	EXPECT_EQ(body.rotationEditor.label, GetText(J, TextId::RotationForce));
+	EXPECT_EQ(body.sizeEditor.label, GetText(J, TextId::BodySize));
+	EXPECT_EQ(body.weightEditor.label, GetText(J, TextId::BodyWeight));
 	const auto& wind = page<MenuPage_WindSettings>(Wind);
-	EXPECT_EQ(wind.longWindEditor.name, GetText(J, 34));
-	EXPECT_EQ(wind.middleWindEditor.name, GetText(J, 35));
-	EXPECT_EQ(wind.shortWindEditor.name, GetText(J, 36));
-	EXPECT_EQ(wind.shortWindEditor.directionEditor.label, GetText(J, 38)) << "the editors' own texts too";
+	EXPECT_EQ(wind.longWindEditor.name, GetText(J, TextId::LongWind));
+	EXPECT_EQ(wind.middleWindEditor.name, GetText(J, TextId::ShortWind));
+	EXPECT_EQ(wind.shortWindEditor.name, GetText(J, TextId::MicroWind));
+	EXPECT_EQ(wind.shortWindEditor.directionEditor.label, GetText(J, TextId::WindDirection))
+		<< "the editors' own texts too";
 	EXPECT_EQ(
 		page<MenuPage_Controller>(Controller).modeButtons.labels, (vlk::Array<vlk::String>{ U"モード1", U"モード2" }));
-	EXPECT_EQ(configPage.bodyVolumeEditor.label, GetText(J, 59));
-	EXPECT_EQ(configPage.windVolumeEditor.label, GetText(J, 60));
-	EXPECT_EQ(configPage.systemVolumeEditor.label, GetText(J, 61));
+	EXPECT_EQ(configPage.bodyVolumeEditor.label, GetText(J, TextId::BodyVolume));
+	EXPECT_EQ(configPage.windVolumeEditor.label, GetText(J, TextId::WindVolume));
+	EXPECT_EQ(configPage.systemVolumeEditor.label, GetText(J, TextId::SystemVolume));
 	EXPECT_EQ(configPage.windowSizeButtons.labels,
 		(vlk::Array<vlk::String>{ U"800 x 600", U"1280 x 720", U"フルスクリーン" }));
 	EXPECT_EQ(configPage.languageButtons.labels, (vlk::Array<vlk::String>{ U"English", U"日本語" }));
@@ -256,30 +257,30 @@ TEST_F(Pages, EveryHelpTextShowsAtItsPlacePlusItsOffset)
 		PageId page;
 		const char* control;
 		vlk::Vec2 drawnAt;
-		vlk::int32 key;
+		TextId key;
 		vlk::Point offset;
 	};
 	constexpr vlk::Point Editor{ 100, 25 }, Section{ 50, 25 };
 	const Row rows[] = {
-		{ Body, "horizontalEditor", { 130, 170 }, 27, Editor },
-		{ Body, "verticalEditor", { 130, 210 }, 28, Editor },
-		{ Body, "rotationEditor", { 130, 250 }, 29, Editor },
-		{ Body, "sizeEditor", { 130, 370 }, 30, Editor },
-		{ Body, "weightEditor", { 130, 410 }, 31, Editor },
-		{ Body, "section Force Trim", { 110, 130 }, 25, Section },
-		{ Body, "section Body", { 110, 330 }, 26, Section },
-		{ Wind, "longWindEditor", { 110, 113 }, 43, Section },
-		{ Wind, "middleWindEditor", { 110, 273 }, 44, Section },
-		{ Wind, "shortWindEditor", { 110, 433 }, 45, Section },
-		{ Controller, "modeButtons", { 90, 90 }, 54, Section },
-		{ Config, "windowSizeButtons", { 130, 155 }, 62, Editor },
-		{ Config, "languageButtons", { 130, 285 }, 63, Editor },
-		{ Config, "bodyVolumeEditor", { 130, 415 }, 65, Editor },
-		{ Config, "windVolumeEditor", { 130, 455 }, 66, Editor },
-		{ Config, "systemVolumeEditor", { 130, 495 }, 67, Editor },
-		{ Config, "section WindowSize", { 110, 110 }, 62, Section },
-		{ Config, "section Language", { 110, 240 }, 63, Section },
-		{ Config, "section Sound", { 110, 370 }, 64, Section },
+		{ Body, "horizontalEditor", { 130, 170 }, TextId::HorizontalForceHelp, Editor },
+		{ Body, "verticalEditor", { 130, 210 }, TextId::VerticalForceHelp, Editor },
+		{ Body, "rotationEditor", { 130, 250 }, TextId::RotationForceHelp, Editor },
+		{ Body, "sizeEditor", { 130, 370 }, TextId::BodySizeHelp, Editor },
+		{ Body, "weightEditor", { 130, 410 }, TextId::BodyWeightHelp, Editor },
+		{ Body, "section Force Trim", { 110, 130 }, TextId::ForceTrimHelp, Section },
+		{ Body, "section Body", { 110, 330 }, TextId::BodySectionHelp, Section },
+		{ Wind, "longWindEditor", { 110, 113 }, TextId::LongWindHelp, Section },
+		{ Wind, "middleWindEditor", { 110, 273 }, TextId::ShortWindHelp, Section },
+		{ Wind, "shortWindEditor", { 110, 433 }, TextId::MicroWindHelp, Section },
+		{ Controller, "modeButtons", { 90, 90 }, TextId::ControlModeHelp, Section },
+		{ Config, "windowSizeButtons", { 130, 155 }, TextId::WindowSizeHelp, Editor },
+		{ Config, "languageButtons", { 130, 285 }, TextId::LanguageHelp, Editor },
+		{ Config, "bodyVolumeEditor", { 130, 415 }, TextId::BodyVolumeHelp, Editor },
+		{ Config, "windVolumeEditor", { 130, 455 }, TextId::WindVolumeHelp, Editor },
+		{ Config, "systemVolumeEditor", { 130, 495 }, TextId::SystemVolumeHelp, Editor },
+		{ Config, "section WindowSize", { 110, 110 }, TextId::WindowSizeHelp, Section },
+		{ Config, "section Language", { 110, 240 }, TextId::LanguageHelp, Section },
+		{ Config, "section Sound", { 110, 370 }, TextId::SoundHelp, Section },
 	};
 	PageId shown = Body;
 	open(Body);

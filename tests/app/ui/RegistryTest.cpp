@@ -152,7 +152,9 @@ TEST_F(Registry, TheRootsPanelsCarryTheirSettingsAfterInitialize)
 
 	const auto& bar = root.GetMenuUI<NavigationBar>(U"NavigationBar");
 	EXPECT_EQ(bar.direction, 1);
-	EXPECT_EQ(bar.textKeys, (std::vector<vlk::int32>{ 73, 74, 75, 76, 77, 78 }));
+	EXPECT_EQ(bar.textKeys,
+		(std::vector<TextId>{ TextId::KeyGuideControllerGuide, TextId::KeyGuideControlMode,
+			TextId::KeyGuideResetPosition, TextId::KeyGuideMenu, TextId::KeyGuideZoomIn, TextId::KeyGuideZoomOut }));
 	EXPECT_EQ(bar.region, (vlk::Rect{ 0, 600, 800, 40 }));
 
 	const auto& info = root.GetMenuUI<Information>(U"Information");

@@ -50,28 +50,28 @@ TEST_F(SceneLoops, KeysAndTheCountdownPostTheirMessages)
 	engine.keyboard().wentUp = { LoopKeyC };
 	frame();
 	ASSERT_NE(message(U"ControllMode"), nullptr);
-	EXPECT_EQ(message(U"ControllMode")->textKey, 69);
+	EXPECT_EQ(message(U"ControllMode")->textKey, TextId::ControlModeChangedTo2);
 	engine.keyboard().wentUp = { LoopKeyC };
 	frame();
-	EXPECT_EQ(message(U"ControllMode")->textKey, 68);
+	EXPECT_EQ(message(U"ControllMode")->textKey, TextId::ControlModeChangedTo1);
 
 	engine.keyboard().wentUp = { LoopKeyR };
 	frame();
 	ASSERT_NE(message(U"ResetPosition"), nullptr);
-	EXPECT_EQ(message(U"ResetPosition")->textKey, 71);
+	EXPECT_EQ(message(U"ResetPosition")->textKey, TextId::ReturnedToStart);
 
 	frames(283);
 	scene->player->position = vlk::Vec2{ 400000.0, 0.0 };
 	frames(3);
 	ASSERT_NE(message(U"OutOfField"), nullptr);
-	EXPECT_EQ(message(U"OutOfField")->textKey, 70);
+	EXPECT_EQ(message(U"OutOfField")->textKey, TextId::LeavingFieldWarning);
 	EXPECT_EQ(message(U"OutOfField")->intArgument, 20);
 	EXPECT_EQ(info().messages.back().first, vlk::String{ U"OutOfField" }) << "a new id goes last";
 
 	// Back inside: the warning is replaced by the empty text in place.
 	scene->player->position = vlk::Vec2{ 0.0, 0.0 };
 	frame();
-	EXPECT_EQ(message(U"OutOfField")->textKey, 1);
+	EXPECT_EQ(message(U"OutOfField")->textKey, TextId::EmptyMessage);
 	EXPECT_EQ(message(U"OutOfField")->intArgument, -1);
 	EXPECT_EQ(info().messages.size(), 3u);
 }

@@ -34,7 +34,7 @@ namespace
 			return engine.renderer2D().calls;
 		}
 
-		void post(const vlk::int32 key)
+		void post(const TextId key)
 		{
 			InformationMessage message;
 			message.textKey = key;
@@ -49,8 +49,8 @@ TEST_F(KeptTexts, ShapedAgainOnlyWhenTheStringOrTheFontChanges)
 	const vlk::FontAsset strip{ U"Information" };
 	ASSERT_NE(label.id(), strip.id());
 	ShapedText kept;
-	const vlk::String first = GetText(Language::English, 68);
-	const vlk::String second = GetText(Language::English, 69);
+	const vlk::String first = GetText(Language::English, TextId::ControlModeChangedTo1);
+	const vlk::String second = GetText(Language::English, TextId::ControlModeChangedTo2);
 	ASSERT_NE(first, second);
 
 	struct Step
@@ -87,7 +87,7 @@ TEST_F(KeptTexts, ShapedAgainOnlyWhenTheStringOrTheFontChanges)
 
 TEST_F(KeptTexts, PanelsDrawTheSameAfterALanguageSwitchAndBack)
 {
-	post(68);
+	post(TextId::ControlModeChangedTo1);
 	const auto english = drawPanels();
 	ASSERT_FALSE(english.empty());
 	EXPECT_EQ(drawPanels(), english) << "a second frame draws the same";
@@ -97,7 +97,7 @@ TEST_F(KeptTexts, PanelsDrawTheSameAfterALanguageSwitchAndBack)
 	{
 		component->OnLanguageChanged();
 	}
-	post(68);
+	post(TextId::ControlModeChangedTo1);
 	const auto japanese = drawPanels();
 	EXPECT_NE(japanese, english) << "the labels, the ticker and the message follow the language";
 
@@ -106,6 +106,6 @@ TEST_F(KeptTexts, PanelsDrawTheSameAfterALanguageSwitchAndBack)
 	{
 		component->OnLanguageChanged();
 	}
-	post(68);
+	post(TextId::ControlModeChangedTo1);
 	EXPECT_EQ(drawPanels(), english);
 }

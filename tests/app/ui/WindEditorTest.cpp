@@ -67,7 +67,8 @@ namespace
 		/// Clicks the "Enabled" box in the next frame.
 		void clickEnabled()
 		{
-			const vlk::RectF row = vlk::SimpleGUI::CheckBoxRegion(GetText(Language::English, 37), CheckRow);
+			const vlk::RectF row =
+				vlk::SimpleGUI::CheckBoxRegion(GetText(Language::English, TextId::WindEnabled), CheckRow);
 			pointAt(row.x + 20.0, row.y + 18.0);
 			press();
 		}
@@ -206,7 +207,8 @@ TEST_F(WindEditing, ThePhaseTimeIsNeverShown)
 	EXPECT_EQ(editor.phaseTimeEditor.label, U"Phase Time");
 	ui().language = Language::Japanese;
 	editor.OnLanguageChanged();
-	EXPECT_EQ(editor.phaseTimeEditor.label, GetText(Language::Japanese, 42)) << "labelled all the same";
+	EXPECT_EQ(editor.phaseTimeEditor.label, GetText(Language::Japanese, TextId::WindPhaseTime))
+		<< "labelled all the same";
 }
 
 TEST_F(WindEditing, LanguageChangesRelabelTheSlidersAndTheModeButtons)
@@ -217,10 +219,10 @@ TEST_F(WindEditing, LanguageChangesRelabelTheSlidersAndTheModeButtons)
 	{
 		ui().language = language;
 		editor.OnLanguageChanged();
-		EXPECT_EQ(editor.directionEditor.label, GetText(language, 38));
-		EXPECT_EQ(editor.levelEditor.label, GetText(language, 39));
-		EXPECT_EQ(editor.amountHorizontalEditor.label, GetText(language, 40));
-		EXPECT_EQ(editor.amountVerticalEditor.label, GetText(language, 41));
+		EXPECT_EQ(editor.directionEditor.label, GetText(language, TextId::WindDirection));
+		EXPECT_EQ(editor.levelEditor.label, GetText(language, TextId::WindLevel));
+		EXPECT_EQ(editor.amountHorizontalEditor.label, GetText(language, TextId::WindAmountHorizontal));
+		EXPECT_EQ(editor.amountVerticalEditor.label, GetText(language, TextId::WindAmountVertical));
 	}
 	EXPECT_TRUE(editor.modeButtons.labels.isEmpty()) << "English: the enumerator names";
 	ui().language = Language::Japanese;
@@ -236,16 +238,18 @@ TEST_F(WindEditing, EachControlShowsItsHelpNextToItself)
 		const char* what;
 		WindUnit::Mode mode;
 		vlk::Vec2 cursor;
-		vlk::int32 key;
+		TextId key;
 		vlk::Point shownAt;
 	};
 	for (const Case c : {
-			 Case{ "mode buttons", WindUnit::Mode::Auto, { 432.0, 120.0 }, 46, { 485, 158 } },
-			 Case{ "enabled box", WindUnit::Mode::Auto, { 262.0, 120.0 }, 47, { 325, 158 } },
-			 Case{ "amount horizontal", WindUnit::Mode::Auto, { 172.0, 160.0 }, 50, { 285, 198 } },
-			 Case{ "amount vertical", WindUnit::Mode::Auto, { 172.0, 200.0 }, 51, { 285, 238 } },
-			 Case{ "direction", WindUnit::Mode::Fix, { 212.0, 160.0 }, 48, { 325, 198 } },
-			 Case{ "level", WindUnit::Mode::Fix, { 212.0, 200.0 }, 49, { 325, 238 } },
+			 Case{ "mode buttons", WindUnit::Mode::Auto, { 432.0, 120.0 }, TextId::WindModeHelp, { 485, 158 } },
+			 Case{ "enabled box", WindUnit::Mode::Auto, { 262.0, 120.0 }, TextId::WindEnabledHelp, { 325, 158 } },
+			 Case{ "amount horizontal", WindUnit::Mode::Auto, { 172.0, 160.0 }, TextId::WindAmountHorizontalHelp,
+				 { 285, 198 } },
+			 Case{ "amount vertical", WindUnit::Mode::Auto, { 172.0, 200.0 }, TextId::WindAmountVerticalHelp,
+				 { 285, 238 } },
+			 Case{ "direction", WindUnit::Mode::Fix, { 212.0, 160.0 }, TextId::WindDirectionHelp, { 325, 198 } },
+			 Case{ "level", WindUnit::Mode::Fix, { 212.0, 200.0 }, TextId::WindLevelHelp, { 325, 238 } },
 		 })
 	{
 		SCOPED_TRACE(c.what);
@@ -259,7 +263,7 @@ TEST_F(WindEditing, EachControlShowsItsHelpNextToItself)
 	}
 	// Never drawn, so only its callback can be asked.
 	editor.phaseTimeEditor.onHover(UIActionArgs{ U"", vlk::Point{ 0, 0 }, -1 });
-	EXPECT_EQ(ui().toolTip.text, GetText(Language::English, 52));
+	EXPECT_EQ(ui().toolTip.text, GetText(Language::English, TextId::WindPhaseTimeHelp));
 	EXPECT_EQ(ui().toolTip.position, (vlk::Point{ 115, 40 }));
 
 	// The headline's hover goes to the editor's owner.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
+#include <random>
 #include "engine/core/Optional.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Periodic.hpp"
@@ -110,14 +113,49 @@ TEST(Damp, ApproachesExponentially)
 	EXPECT_EQ(Math::Pow(9.0, 0.5), 3.0);
 }
 
-TEST(EaseInOutCubic, KeyPoints)
+TEST(UnsignedGCD, KnownDivisors)
 {
-	EXPECT_EQ(EaseInOutCubic(0.0), 0.0);
-	EXPECT_EQ(EaseInOutCubic(0.5), 0.5);
-	EXPECT_EQ(EaseInOutCubic(1.0), 1.0);
-	EXPECT_DOUBLE_EQ(EaseInOutCubic(0.25), 0.0625);
-	EXPECT_DOUBLE_EQ(EaseInOutCubic(0.75), 0.9375);
-	EXPECT_DOUBLE_EQ(EaseInOutCubic(2.0), 5.0); // not clamped: 0.5 * (1 - (-2)^3) + 0.5
+	constexpr uint64 Max = std::numeric_limits<uint64>::max();
+	struct Case
+	{
+		uint64 a, b, gcd;
+	};
+	const Case cases[] = {
+		{ 0, 0, 0 },
+		{ 0, 7, 7 },
+		{ 7, 0, 7 },
+		{ 12, 18, 6 },
+		{ 18, 12, 6 },
+		{ 17, 17, 17 },
+		{ 1, Max, 1 },
+		{ Max, Max, Max },
+		{ uint64{ 1 } << 63, uint64{ 1 } << 62, uint64{ 1 } << 62 },
+		{ uint64{ 3 } << 40, uint64{ 5 } << 41, uint64{ 1 } << 40 },
+		// 2^64 - 1 = (2^32 - 1)(2^32 + 1) = 3 * 5 * 17 * 257 * 65537 * 6700417.
+		{ Max, (uint64{ 1 } << 32) + 1, (uint64{ 1 } << 32) + 1 },
+		{ Max, 3 * 257 * 1024, 3 * 257 },
+		// The largest prime below 2^64 and a power of two; two neighbouring Fibonacci numbers.
+		{ 18446744073709551557u, uint64{ 1 } << 63, 1 },
+		{ 7540113804746346429u, 12200160415121876738u, 1 },
+	};
+	for (const Case& c : cases)
+	{
+		EXPECT_EQ(Math::UnsignedGCD(c.a, c.b), c.gcd) << c.a << ", " << c.b;
+	}
+	static_assert(Math::UnsignedGCD(1071, 462) == 21, "usable in constant expressions");
+}
+
+TEST(UnsignedGCD, AgreesWithTheLibraryOnRandomPairs)
+{
+	std::mt19937_64 words{ 88 };
+	for (int i = 0; i < 20000; ++i)
+	{
+		// A shared factor, and magnitudes of every size.
+		const uint64 common = words() >> (words() % 64);
+		const uint64 a = (words() >> (i % 64)) * (common | 1);
+		const uint64 b = (words() >> ((i * 7) % 64)) * (common | 1);
+		ASSERT_EQ(Math::UnsignedGCD(a, b), std::gcd(a, b)) << a << ", " << b;
+	}
 }
 
 TEST(Periodic, WaveformsOverOnePeriod)

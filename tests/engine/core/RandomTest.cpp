@@ -317,3 +317,49 @@ TEST(RandomInteger, DefaultGeneratorFormsStayInRange)
 		ASSERT_TRUE((2.0 <= d) && (d <= 3.0));
 	}
 }
+
+TEST(RandomSteppedRanges, EdgesAndWordsTaken)
+{
+	const double below1 = std::nextafter(1.0, 0.0);
+	const double above1 = std::nextafter(1.0, 2.0);
+	using Form = double (*)(double, double, ScriptedWords&);
+	const Form closed = [](double a, double b, ScriptedWords& g) { return detail::SteppedClosed(a, b, g); };
+	const Form open = [](double a, double b, ScriptedWords& g) { return detail::SteppedOpen(a, b, g); };
+	const Form openClosed = [](double a, double b, ScriptedWords& g) { return detail::SteppedOpenClosed(a, b, g); };
+	struct Case
+	{
+		const char* name;
+		Form form;
+		double a, b;
+		uint64 word;
+		double expected;
+		size_t words;
+	};
+	const Case cases[] = {
+		{ "closed reaches b", closed, 0.0, 1.0, AllOnes, 1.0, 1 },
+		{ "closed from a", closed, 0.0, 1.0, 0, 0.0, 1 },
+		// RandomClosed gives 0 here without drawing: its step above DBL_MAX is infinite.
+		{ "closed to DBL_MAX", closed, 0.0, DBL_MAX, TopBit, DBL_MAX / 2.0, 1 },
+		{ "closed to infinity steps down", closed, 0.0, INFINITY, TopBit, DBL_MAX / 2.0, 1 },
+		{ "closed, a one step above b", closed, 1.0, below1, AllOnes, 1.0, 1 },
+		{ "closed reversed", closed, 2.0, 1.0, 0, 2.0, 0 },
+		{ "closed NaN bound", closed, 0.0, NaN, 0, 0.0, 0 },
+		{ "open leaves a", open, 1.0, 2.0, 0, above1, 1 },
+		{ "open of equal bounds costs a word", open, 1.0, 1.0, AllOnes, 1.0, 1 },
+		{ "open reversed", open, 3.0, 1.0, 0, 3.0, 0 },
+		{ "open-closed reaches b", openClosed, 0.0, 1.0, AllOnes, 1.0, 1 },
+		{ "open-closed leaves a", openClosed, 1.0, 2.0, 0, above1, 1 },
+		{ "open-closed reversed", openClosed, 3.0, 1.0, 0, 3.0, 0 },
+	};
+	for (const Case& c : cases)
+	{
+		ScriptedWords words{ c.word };
+		EXPECT_EQ(c.form(c.a, c.b, words), c.expected) << c.name;
+		EXPECT_EQ(words.taken(), c.words) << c.name;
+	}
+
+	ScriptedWords floats{ AllOnes, 0 };
+	EXPECT_EQ(detail::SteppedClosed(0.0f, 1.0f, floats), 1.0f);
+	EXPECT_EQ(detail::SteppedOpen(1.0f, 2.0f, floats), std::nextafter(1.0f, 2.0f));
+	EXPECT_EQ(floats.taken(), 2u);
+}

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <random>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Error.hpp"
 #include "engine/text/Format.hpp"
@@ -15,45 +17,6 @@
 namespace
 {
 	using namespace vlk;
-
-	enum class IntType
-	{
-		I8,
-		U8,
-		I16,
-		U16,
-		I32,
-		U32,
-		I64,
-		U64
-	};
-
-	constexpr IntType AllIntTypes[] = { IntType::I8, IntType::U8, IntType::I16, IntType::U16, IntType::I32,
-		IntType::U32, IntType::I64, IntType::U64 };
-
-	const char* Name(const IntType type)
-	{
-		switch (type)
-		{
-		case IntType::I8:
-			return "int8";
-		case IntType::U8:
-			return "uint8";
-		case IntType::I16:
-			return "int16";
-		case IntType::U16:
-			return "uint16";
-		case IntType::I32:
-			return "int32";
-		case IntType::U32:
-			return "uint32";
-		case IntType::I64:
-			return "int64";
-		case IntType::U64:
-			return "uint64";
-		}
-		return "?";
-	}
 
 	// Runs both forms and checks that they agree: the throwing form throws ParseError exactly where the
 	// optional form gives none, and otherwise returns the same value. The result is the decimal text.
@@ -79,29 +42,40 @@ namespace
 		}
 	}
 
-	std::optional<std::string> ParseAs(const IntType type, const std::u32string& text, const uint32 radix)
+	/// One fixed-width type of the table: its name and both parse forms run on it.
+	struct IntType
 	{
-		switch (type)
+		const char* name;
+		std::optional<std::string> (*parse)(const std::u32string& text, uint32 radix);
+	};
+
+	constexpr IntType I8{ "int8", &ParseIntBoth<int8> };
+	constexpr IntType U8{ "uint8", &ParseIntBoth<uint8> };
+	constexpr IntType I16{ "int16", &ParseIntBoth<int16> };
+	constexpr IntType U16{ "uint16", &ParseIntBoth<uint16> };
+	constexpr IntType I32{ "int32", &ParseIntBoth<int32> };
+	constexpr IntType U32{ "uint32", &ParseIntBoth<uint32> };
+	constexpr IntType I64{ "int64", &ParseIntBoth<int64> };
+	constexpr IntType U64{ "uint64", &ParseIntBoth<uint64> };
+
+	/// The fixed-width types, for the typed tests.
+	template <class Int>
+	class ParseIntEveryWidth : public testing::Test
+	{};
+
+	using FixedWidthInts = testing::Types<int8, uint8, int16, uint16, int32, uint32, int64, uint64>;
+
+	class FixedWidthNames
+	{
+	public:
+		template <class Int>
+		static std::string GetName(int)
 		{
-		case IntType::I8:
-			return ParseIntBoth<int8>(text, radix);
-		case IntType::U8:
-			return ParseIntBoth<uint8>(text, radix);
-		case IntType::I16:
-			return ParseIntBoth<int16>(text, radix);
-		case IntType::U16:
-			return ParseIntBoth<uint16>(text, radix);
-		case IntType::I32:
-			return ParseIntBoth<int32>(text, radix);
-		case IntType::U32:
-			return ParseIntBoth<uint32>(text, radix);
-		case IntType::I64:
-			return ParseIntBoth<int64>(text, radix);
-		case IntType::U64:
-			return ParseIntBoth<uint64>(text, radix);
+			return (std::is_signed_v<Int> ? "int" : "uint") + std::to_string(sizeof(Int) * 8);
 		}
-		return std::nullopt;
-	}
+	};
+
+	TYPED_TEST_SUITE(ParseIntEveryWidth, FixedWidthInts, FixedWidthNames);
 
 	struct IntCase
 	{
@@ -115,7 +89,6 @@ namespace
 
 	TEST(ParseInt, Table)
 	{
-		using enum IntType;
 		const IntCase cases[] = {
 			// Radix detection.
 			{ I32, 0, U" 42 ", "42" },
@@ -215,16 +188,57 @@ namespace
 
 		for (const IntCase& c : cases)
 		{
-			SCOPED_TRACE(testing::Message() << Name(c.type) << " radix " << c.radix << " case " << (&c - cases));
-			EXPECT_EQ(ParseAs(c.type, c.text, c.radix), c.expected);
+			SCOPED_TRACE(testing::Message() << c.type.name << " radix " << c.radix << " case " << (&c - cases));
+			EXPECT_EQ(c.type.parse(c.text, c.radix), c.expected);
 		}
 	}
 
-	// Every standard integer type, whatever fixed-width name it has here (long is int64, long long is not), links,
-	// reads its whole range and reports overflow with the text of its size and sign.
-	template <class Int>
-	void CheckStandardType(const char* messageType)
+	/// A type name as a template argument.
+	template <std::size_t N>
+	struct Text
 	{
+		constexpr Text(const char (&text)[N]) { std::copy_n(text, N, chars); }
+
+		char chars[N];
+	};
+
+	/// A standard integer type and the type name its overflow message carries.
+	template <class Int, Text Message>
+	struct Standard
+	{
+		using Type = Int;
+		static constexpr const char* message = Message.chars;
+	};
+
+	template <class Entry>
+	class ParseIntStandardType : public testing::Test
+	{};
+
+	// long is int64 here, long long is a type of its own: both carry the long long name.
+	using StandardInts = testing::Types<Standard<signed char, "int8">, Standard<unsigned char, "uint8">,
+		Standard<short, "int16">, Standard<unsigned short, "uint16">, Standard<int, "int32">,
+		Standard<unsigned int, "uint32">, Standard<long, "long long">, Standard<unsigned long, "unsigned long long">,
+		Standard<long long, "long long">, Standard<unsigned long long, "unsigned long long">>;
+
+	class StandardNames
+	{
+	public:
+		template <class Entry>
+		static std::string GetName(int index)
+		{
+			std::string name = std::to_string(index) + "_" + Entry::message;
+			std::replace(name.begin(), name.end(), ' ', '_');
+			return name;
+		}
+	};
+
+	TYPED_TEST_SUITE(ParseIntStandardType, StandardInts, StandardNames);
+
+	// Every standard integer type, whatever fixed-width name it has here, links, reads its whole range and reports
+	// overflow with the text of its size and sign.
+	TYPED_TEST(ParseIntStandardType, LinksAndParses)
+	{
+		using Int = typename TypeParam::Type;
 		const auto text = [](const auto value) { return String{ ToString(value) }; };
 		const Int max = std::numeric_limits<Int>::max();
 		const Int min = std::numeric_limits<Int>::min();
@@ -243,42 +257,29 @@ namespace
 		catch (const ParseError& error)
 		{
 			const std::string expected =
-				"ParseInt<" + std::string{ messageType } + ">(\"" + over.toUTF8() + "\") failed";
+				"ParseInt<" + std::string{ TypeParam::message } + ">(\"" + over.toUTF8() + "\") failed";
 			EXPECT_EQ(error.what().toUTF8(), expected);
 		}
 	}
 
-	TEST(ParseInt, EveryStandardIntegerTypeLinksAndParses)
+	TEST(ParseInt, SignsOfTheSixtyFourBitTypesThatAreNotInt64)
 	{
-		CheckStandardType<signed char>("int8");
-		CheckStandardType<unsigned char>("uint8");
-		CheckStandardType<short>("int16");
-		CheckStandardType<unsigned short>("uint16");
-		CheckStandardType<int>("int32");
-		CheckStandardType<unsigned int>("uint32");
-		CheckStandardType<long>("long long");
-		CheckStandardType<unsigned long>("unsigned long long");
-		CheckStandardType<long long>("long long");
-		CheckStandardType<unsigned long long>("unsigned long long");
 		// A minus sign is refused by the unsigned forms, also the 64-bit ones that are not uint64.
 		EXPECT_FALSE(ParseIntOpt<unsigned long long>(U"-1"));
 		EXPECT_EQ(ParseIntOpt<long long>(U"-0x8000000000000000"),
 			Optional<long long>{ std::numeric_limits<long long>::min() });
 	}
 
-	TEST(ParseInt, CodePointsBeyondUnicodeAreNonDigits)
+	TYPED_TEST(ParseIntEveryWidth, CodePointsBeyondUnicodeAreNonDigits)
 	{
 		// Surrogates and values above U+10FFFF whose low byte is a digit or a sign.
 		for (const char32 c : { char32(0xD831), char32(0x110031), char32(0x8000002D), char32(0xFFFFFF30),
 				 char32(0xFFFFFFFF), char32(0xDC00) })
 		{
-			for (const IntType type : AllIntTypes)
-			{
-				SCOPED_TRACE(testing::Message() << Name(type) << " U+" << std::hex << uint32(c));
-				EXPECT_EQ(ParseAs(type, std::u32string{ c }, 0), Fails);
-				EXPECT_EQ(ParseAs(type, U"1" + std::u32string{ c }, 0), Fails);
-				EXPECT_EQ(ParseAs(type, std::u32string{ c } + U"1", 16), Fails);
-			}
+			SCOPED_TRACE(testing::Message() << "U+" << std::hex << uint32(c));
+			EXPECT_EQ(ParseIntBoth<TypeParam>(std::u32string{ c }, 0), Fails);
+			EXPECT_EQ(ParseIntBoth<TypeParam>(U"1" + std::u32string{ c }, 0), Fails);
+			EXPECT_EQ(ParseIntBoth<TypeParam>(std::u32string{ c } + U"1", 16), Fails);
 		}
 	}
 
@@ -293,13 +294,10 @@ namespace
 		}
 	}
 
-	TEST(ParseInt, MillionDigitsOverflow)
+	TYPED_TEST(ParseIntEveryWidth, MillionDigitsOverflow)
 	{
 		const std::u32string digits(1'000'000, U'7');
-		for (const IntType type : AllIntTypes)
-		{
-			EXPECT_EQ(ParseAs(type, digits, 0), Fails) << Name(type);
-		}
+		EXPECT_EQ(ParseIntBoth<TypeParam>(digits, 0), Fails);
 	}
 
 	// glibc as the oracle: ours accepts exactly when strtoll/strtoull take the whole non-empty text without
@@ -338,8 +336,9 @@ namespace
 								  << (std::is_signed_v<Int> ? " signed" : " unsigned");
 	}
 
-	TEST(ParseInt, AgreesWithGlibc)
+	TYPED_TEST(ParseIntEveryWidth, AgreesWithGlibc)
 	{
+		// Every width reads the same texts.
 		constexpr char Alphabet[] = "0123456789abcdefxX+-";
 		std::mt19937_64 rng{ 20240611 };
 		std::uniform_int_distribution<std::size_t> lengthDist{ 0, 12 };
@@ -357,14 +356,7 @@ namespace
 			const uint32 pick = radixDist(rng);
 			const uint32 radix = (pick == 0) ? 0 : (pick == 1) ? 10 : (pick == 2) ? 16 : anyRadix(rng);
 
-			CheckAgainstGlibc<int8>(text, radix);
-			CheckAgainstGlibc<uint8>(text, radix);
-			CheckAgainstGlibc<int16>(text, radix);
-			CheckAgainstGlibc<uint16>(text, radix);
-			CheckAgainstGlibc<int32>(text, radix);
-			CheckAgainstGlibc<uint32>(text, radix);
-			CheckAgainstGlibc<int64>(text, radix);
-			CheckAgainstGlibc<uint64>(text, radix);
+			CheckAgainstGlibc<TypeParam>(text, radix);
 			if (testing::Test::HasFatalFailure())
 			{
 				return;

@@ -202,38 +202,7 @@ namespace vlk::detail
 			return (x < 0) ? (0u - u) : u;
 		}
 
-		// Stein's binary algorithm on the magnitudes.
-		uint64 UnsignedGCD(uint64 a, uint64 b) noexcept
-		{
-			if (a == 0)
-			{
-				return b;
-			}
-			if (b == 0)
-			{
-				return a;
-			}
-			const int za = std::countr_zero(a);
-			const int zb = std::countr_zero(b);
-			const int shift = (za < zb) ? za : zb;
-			a >>= za;
-			b >>= zb;
-			while (b != 0)
-			{
-				if (a > b)
-				{
-					const uint64 t = a;
-					a = b;
-					b = t;
-				}
-				b -= a;
-				if (b != 0)
-				{
-					b >>= std::countr_zero(b);
-				}
-			}
-			return a << shift;
-		}
+		using Math::UnsignedGCD;
 
 		int64 GCD(const int64 x, const int64 y) noexcept
 		{

@@ -170,7 +170,7 @@ TEST_F(GLUI, KeptTextsShowTheNewWordsAfterAChangeAndTheOldOnesAfterTheChangeBack
 		}
 		return pixels;
 	};
-	const auto post = [&](const vlk::int32 key) {
+	const auto post = [&](const TextId key) {
 		InformationMessage message;
 		message.textKey = key;
 		ui().ShowInformation(message, U"ControllMode");
@@ -189,11 +189,14 @@ TEST_F(GLUI, KeptTextsShowTheNewWordsAfterAChangeAndTheOldOnesAfterTheChangeBack
 		std::function<void(bool changed)> set;
 	};
 	const Case cases[] = {
-		{ "the message", vlk::Rect{ 80, 0, 500, 60 }, [&](const bool changed) { post(changed ? 69 : 68); } },
+		{ "the message", vlk::Rect{ 80, 0, 500, 60 },
+			[&](const bool changed) {
+				post(changed ? TextId::ControlModeChangedTo2 : TextId::ControlModeChangedTo1);
+			} },
 		{ "the tool tip", vlk::Rect{ 100, 380, 300, 80 },
 			[&](const bool changed) {
-				ui().toolTip.Show(GetText(Language::English, changed ? 14 : 13), vlk::Point{ 100, 380 },
-					vlk::Point{ 15, 15 });
+				ui().toolTip.Show(GetText(Language::English, changed ? TextId::WindGuideHelp : TextId::PlayerGuideHelp),
+					vlk::Point{ 100, 380 }, vlk::Point{ 15, 15 });
 			} },
 		{ "the wind meter's labels", vlk::Rect{ 600, 0, 200, 170 },
 			[&](const bool changed) { setLanguage(changed ? Language::Japanese : Language::English); } },
