@@ -95,8 +95,17 @@ namespace vlk
 
 		static_assert(InitialCommandCount <= 64, "forEachCommand marks the skipped first commands in one word");
 
+		/// The frame's first commands that carry nothing to execute, by position: SetBuffers (each batch's
+		/// UpdateBuffers names its buffers) and the shader commands (a frame starts with no shader set).
+		static constexpr uint64 InitialNoOps = ((uint64{ 1 } << 0) |
+			(uint64{ 1 } << (InitialSamplersEnd + static_cast<uint32>(Renderer2DCommandType::SetVS) -
+				static_cast<uint32>(Renderer2DCommandType::ScissorRect))) |
+			(uint64{ 1 } << (InitialSamplersEnd + static_cast<uint32>(Renderer2DCommandType::SetPS) -
+				static_cast<uint32>(Renderer2DCommandType::ScissorRect))));
+
 		/// Calls `fn` with each command in order, except the frame's first sampler and texture commands whose bit is
-		/// clear in `initialSlots`: an executor whose device already holds those values walks nothing for them.
+		/// clear in `initialSlots` (an executor whose device already holds those values walks nothing for them) and
+		/// the first commands of `InitialNoOps`.
 		template <class Fn>
 		void forEachCommand(const uint32 initialSlots, Fn&& fn) const
 		{
@@ -107,8 +116,10 @@ namespace vlk
 			size_t i = 0;
 			if (size >= InitialCommandCount)
 			{
-				constexpr uint64 fixed = (((uint64{ 1 } << InitialSamplersBegin) - 1) |
-					(((uint64{ 1 } << InitialTexturesBegin) - 1) & ~((uint64{ 1 } << InitialSamplersEnd) - 1)));
+				constexpr uint64 fixed = ((((uint64{ 1 } << InitialSamplersBegin) - 1) |
+											  (((uint64{ 1 } << InitialTexturesBegin) - 1) &
+												  ~((uint64{ 1 } << InitialSamplersEnd) - 1))) &
+					~InitialNoOps);
 				first = (fixed | (uint64{ initialSlots & 0xFFFFu } << InitialSamplersBegin) |
 					(uint64{ initialSlots >> 16 } << InitialTexturesBegin));
 				i = InitialCommandCount;

@@ -66,6 +66,9 @@ namespace vlk
 
 			uint32 baseVertex = 0;
 
+			/// A viewport or transform command came since the projection was last made.
+			bool transformChanged = false;
+
 			/// A draw without buffers unbinds them; the next indexed draw binds them again.
 			bool buffersBound = false;
 
@@ -240,7 +243,7 @@ namespace vlk
 		state.viewportWidth = float(state.sceneSize.x);
 		state.viewportHeight = float(state.sceneSize.y);
 
-		// g_transform keeps its last value until the first viewport or transform command.
+		// g_transform keeps its last value until the first draw after a viewport or transform command.
 		m_vsConstants2D->colorMul = Float4{ 1.0f, 1.0f, 1.0f, 1.0f };
 		m_pShader->setConstantBufferVS(0, m_vsConstants2D.base());
 		m_pShader->setConstantBufferPS(0, m_psConstants2D.base());
@@ -284,12 +287,17 @@ namespace vlk
 			}
 		};
 
-		const auto updateTransform = [&] {
-			if (!state.viewportEmpty())
+		// The projection is made at the next draw from the last viewport and transform: every frame sets both at its
+		// start, and a change drawn with nothing costs nothing.
+		const auto updateTransform = [&] { state.transformChanged = true; };
+		const auto uploadDrawConstants = [&] {
+			if (state.transformChanged)
 			{
 				m_vsConstants2D->transform = detail::MakeTransform2D(
 					state.transform, state.viewportWidth, state.viewportHeight, detail::ClipSpaceY::Down);
+				state.transformChanged = false;
 			}
+			uploadConstants();
 		};
 
 		// The neutral flush decided each draw's pixel shader (a standard one's twin without the additive colour
@@ -338,7 +346,7 @@ namespace vlk
 					blend.set((decision.flags & DrawDecisions2D::Opaque) ? DrawDecisions2D::OpaqueWrite : state.blend);
 					bindPixelShader(decision.pixelShader);
 					bindTextures();
-					uploadConstants();
+					uploadDrawConstants();
 					context.DrawIndexed(count, state.startIndex, INT(state.baseVertex));
 				}
 				state.startIndex += count;
@@ -351,7 +359,7 @@ namespace vlk
 					blend.set(state.blend);
 					bindPixelShader(decisions.nullDraw(index).pixelShader);
 					bindTextures();
-					uploadConstants();
+					uploadDrawConstants();
 					bindings.unbindVertexInput();
 					bindings.setIndexBuffer(nullptr, DXGI_FORMAT_R16_UINT);
 					state.buffersBound = false;

@@ -73,6 +73,9 @@ namespace vlk
 
 			uint32 baseVertex = 0;
 
+			/// A viewport or transform command came since the projection was last made.
+			bool transformChanged = false;
+
 			/// The pixel shader bound in the pipeline (-1: none set in this flush).
 			int64 boundPixelShader = -1;
 
@@ -233,19 +236,24 @@ namespace vlk
 		state.viewportWidth = float(state.sceneSize.x);
 		state.viewportHeight = float(state.sceneSize.y);
 
-		// g_transform keeps its last value until the first viewport or transform command.
+		// g_transform keeps its last value until the first draw after a viewport or transform command.
 		m_vsConstants2D->colorMul = Float4{ 1.0f, 1.0f, 1.0f, 1.0f };
 		m_pShader->setConstantBufferVS(0, m_vsConstants2D.base());
 		m_pShader->setConstantBufferPS(0, m_psConstants2D.base());
 		m_pRenderer->getDepthStencilState()->apply(DepthStencilState::Default2D);
 		backBuffer.bindSceneFramebuffer();
 
-		const auto updateTransform = [&] {
-			if (!state.viewportEmpty())
+		// The projection is made at the next draw from the last viewport and transform: every frame sets both at its
+		// start, and a change drawn with nothing costs nothing.
+		const auto updateTransform = [&] { state.transformChanged = true; };
+		const auto uploadDrawConstants = [&] {
+			if (state.transformChanged)
 			{
 				m_vsConstants2D->transform = detail::MakeTransform2D(
 					state.transform, state.viewportWidth, state.viewportHeight, detail::ClipSpaceY::Up);
+				state.transformChanged = false;
 			}
+			uploadConstants();
 		};
 
 		// The neutral flush decided each draw's pixel shader (a standard one's twin without the additive colour
@@ -286,7 +294,7 @@ namespace vlk
 					blend.apply(
 						(decision.flags & DrawDecisions2D::Opaque) ? DrawDecisions2D::OpaqueWrite : state.blend);
 					bindPixelShader(decision.pixelShader);
-					uploadConstants();
+					uploadDrawConstants();
 					gl.DrawElementsBaseVertex(GL_TRIANGLES, int32(count), GL_UNSIGNED_SHORT,
 						reinterpret_cast<const void*>(std::uintptr_t{ state.startIndex } * sizeof(Vertex2D::IndexType)),
 						int32(state.baseVertex));
@@ -300,7 +308,7 @@ namespace vlk
 				{
 					blend.apply(state.blend);
 					bindPixelShader(decisions.nullDraw(index).pixelShader);
-					uploadConstants();
+					uploadDrawConstants();
 					gl.BindVertexArray(m_emptyVertexArray);
 					gl.BindBuffer(GL_ARRAY_BUFFER, 0);
 					gl.DrawArrays(GL_TRIANGLES, 0, int32(commands.getNullDraw(index)));
