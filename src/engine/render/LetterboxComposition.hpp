@@ -29,5 +29,29 @@ namespace vlk
 		/// The pixels whose centres lie in `rect`: each edge goes to the nearest pixel boundary, a centre exactly on
 		/// an edge counting as inside at the left and top edge and outside at the right and bottom one.
 		[[nodiscard]] Rect CoveredPixels(const RectF& rect) noexcept;
+
+		/// The composition of the last sizes asked for: asked for every frame, made again only when a size changes.
+		class LetterboxCompositionCache
+		{
+		public:
+			[[nodiscard]] const LetterboxComposition& get(const Point& backBufferSize, const Point& sceneSize) noexcept
+			{
+				if ((backBufferSize != m_backBufferSize) || (sceneSize != m_sceneSize))
+				{
+					m_composition = MakeLetterboxComposition(backBufferSize, sceneSize);
+					m_backBufferSize = backBufferSize;
+					m_sceneSize = sceneSize;
+				}
+				return m_composition;
+			}
+
+		private:
+			// Empty sizes give the default composition.
+			Point m_backBufferSize{ 0, 0 };
+
+			Point m_sceneSize{ 0, 0 };
+
+			LetterboxComposition m_composition;
+		};
 	}
 }

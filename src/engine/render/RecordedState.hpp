@@ -81,13 +81,8 @@ namespace vlk::detail
 	template <class Type>
 	void ResetTo(Array<Type>& list, const Type& value)
 	{
-		if (list.empty())
-		{
-			list.push_back(value);
-			return;
-		}
-		// Cutting the tail of a list of plain values frees nothing and moves nothing.
-		list.erase((list.begin() + 1), list.end());
+		// Cutting the tail of a list of plain values frees nothing and moves nothing (an empty list gets the value).
+		list.resize(1, value);
 		list.front() = value;
 	}
 

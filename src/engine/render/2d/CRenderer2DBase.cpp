@@ -601,7 +601,9 @@ namespace vlk
 			}
 		} finish{ *this };
 
-		m_decisions.decide(m_commands, *m_activeBatch, { m_shaders.spriteVS, m_shaders.shapePS, m_shaders.texturePS });
+		m_decisions.decide(m_commands, *m_activeBatch,
+			{ m_shaders.spriteVS, m_shaders.shapePS, m_shaders.texturePS, m_shaders.shapeNoAddPS,
+				m_shaders.textureNoAddPS });
 		executeCommands(m_commands);
 		endBatch();
 	}

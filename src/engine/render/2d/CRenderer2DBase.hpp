@@ -32,6 +32,9 @@ namespace vlk
 			int64 roundDotPS = -1;
 			int64 texturePS = -1;
 			int64 fullscreenTrianglePS = -1;
+			/// The shape and texture shaders' twins without the additive colour, which the draw decisions choose.
+			int64 shapeNoAddPS = -1;
+			int64 textureNoAddPS = -1;
 		};
 
 		explicit CRenderer2DBase(Renderer2DCommandRecorder::ResetOrder order);

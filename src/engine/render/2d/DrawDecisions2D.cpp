@@ -38,8 +38,8 @@ namespace vlk
 			m_colorAdd = commands.getCurrentColorAdd();
 			return;
 		}
-		m_draws.assign(commands.getDraws().size(), uint8{ 0 });
-		m_nullDraws.assign(commands.getNullDraws().size(), uint8{ 0 });
+		m_draws.resize(commands.getDraws().size());
+		m_nullDraws.resize(commands.getNullDraws().size());
 
 		// The executors' start state: colour multiply 1, no shaders, the default blend, no batch uploaded yet.
 		Float4 colorMul{ 1.0f, 1.0f, 1.0f, 1.0f };
@@ -51,8 +51,21 @@ namespace vlk
 		// The current batch's indices from the next draw's first on.
 		uint32 indexPos = 0;
 
-		const auto withoutAdd = [&] {
-			return (IsZero(m_colorAdd) && ((pixelShader == shaders.shapePS) || (pixelShader == shaders.texturePS)));
+		// The recorded pixel shader, or its twin without the add while the additive colour is zero.
+		const auto decideShader = [&](Decision& decision) {
+			decision.pixelShader = pixelShader;
+			decision.flags = 0;
+			if (IsZero(m_colorAdd))
+			{
+				if (pixelShader == shaders.shapePS)
+				{
+					decision = Decision{ shaders.shapeNoAddPS, WithoutColorAdd };
+				}
+				else if (pixelShader == shaders.texturePS)
+				{
+					decision = Decision{ shaders.textureNoAddPS, WithoutColorAdd };
+				}
+			}
 		};
 
 		// The frame's first commands draw nothing and set each state to its list's first value: read those at once.
@@ -84,20 +97,20 @@ namespace vlk
 			case Renderer2DCommandType::Draw:
 			{
 				const uint32 count = commands.getDraw(index);
-				uint8 flags = (withoutAdd() ? WithoutColorAdd : uint8{ 0 });
+				Decision& decision = m_draws[index];
+				decideShader(decision);
 				if (uploaded && (blend == BlendState::AlphaBlend) && (pixelShader == shaders.shapePS) &&
 					(vertexShader == shaders.spriteVS) && (colorMul.w == 1.0f) && (m_colorAdd.w == 0.0f) &&
 					((uint64{ indexPos } + count) <= current.indexCount) &&
 					AllOpaque(current.vertices, current.vertexCount, (current.indices + indexPos), count))
 				{
-					flags |= Opaque;
+					decision.flags |= Opaque;
 				}
-				m_draws[index] = flags;
 				indexPos += count;
 				break;
 			}
 			case Renderer2DCommandType::DrawNull:
-				m_nullDraws[index] = (withoutAdd() ? WithoutColorAdd : uint8{ 0 });
+				decideShader(m_nullDraws[index]);
 				break;
 			case Renderer2DCommandType::ColorMul:
 				colorMul = commands.getColorMul(index);

@@ -18,7 +18,8 @@ namespace vlk
 		enum Flag : uint8
 		{
 			/// The additive colour is zero and the pixel shader is the standard shape or texture shader: drawn
-			/// through its twin without the add, the same results without a uniform block read for every fragment.
+			/// through its twin without the add, the same results without a uniform block read for every fragment
+			/// (the decision's pixel shader is then the twin).
 			WithoutColorAdd = 1,
 
 			/// A standard shape under the default alpha blend with untouched alpha, every vertex of which is opaque:
@@ -32,7 +33,7 @@ namespace vlk
 		/// 1 unclamped, and blending with it is not a plain write.
 		static constexpr BlendState OpaqueWrite = BlendState{ BlendState::AlphaBlend }.setEnable(false).setWriteA(false);
 
-		/// The standard shaders the decisions name, as recorder IDs.
+		/// The standard shaders the decisions name, as recorder IDs, with the back end's twins without the add.
 		struct ShaderIDs
 		{
 			int64 spriteVS = -1;
@@ -40,20 +41,32 @@ namespace vlk
 			int64 shapePS = -1;
 
 			int64 texturePS = -1;
+
+			int64 shapeNoAddPS = -1;
+
+			int64 textureNoAddPS = -1;
+		};
+
+		/// How one draw is drawn: the pixel shader to bind (-1 while no command has set one) and its flags.
+		struct Decision
+		{
+			int64 pixelShader = -1;
+
+			uint8 flags = 0;
 		};
 
 		/// Decides every Draw and DrawNull command of the recorded frame, whose batches are in `batch`.
 		void decide(const Renderer2DCommandRecorder& commands, const VertexBatch2D& batch, const ShaderIDs& shaders);
 
-		/// The flags of Draw command `index` and of DrawNull command `index`.
-		[[nodiscard]] uint8 draw(const uint32 index) const noexcept { return m_draws[index]; }
+		/// The decision of Draw command `index` and of DrawNull command `index`.
+		[[nodiscard]] const Decision& draw(const uint32 index) const noexcept { return m_draws[index]; }
 
-		[[nodiscard]] uint8 nullDraw(const uint32 index) const noexcept { return m_nullDraws[index]; }
+		[[nodiscard]] const Decision& nullDraw(const uint32 index) const noexcept { return m_nullDraws[index]; }
 
 	private:
-		Array<uint8> m_draws;
+		Array<Decision> m_draws;
 
-		Array<uint8> m_nullDraws;
+		Array<Decision> m_nullDraws;
 
 		/// The additive colour carries over from frame to frame, as a back end's uniform block does.
 		Float4 m_colorAdd{ 0.0f, 0.0f, 0.0f, 0.0f };

@@ -93,37 +93,54 @@ namespace vlk
 
 		static_assert((2 * (SamplerSlotCount + TextureSlotCount)) == 32);
 
+		static_assert(InitialCommandCount <= 64, "forEachCommand marks the skipped first commands in one word");
+
+		/// The frame's first commands that carry nothing to execute, by position: SetBuffers (each batch's
+		/// UpdateBuffers names its buffers) and the shader commands (a frame starts with no shader set).
+		static constexpr uint64 InitialNoOps = ((uint64{ 1 } << 0) |
+			(uint64{ 1 } << (InitialSamplersEnd + static_cast<uint32>(Renderer2DCommandType::SetVS) -
+				static_cast<uint32>(Renderer2DCommandType::ScissorRect))) |
+			(uint64{ 1 } << (InitialSamplersEnd + static_cast<uint32>(Renderer2DCommandType::SetPS) -
+				static_cast<uint32>(Renderer2DCommandType::ScissorRect))));
+
 		/// Calls `fn` with each command in order, except the frame's first sampler and texture commands whose bit is
-		/// clear in `initialSlots`: an executor whose device already holds those values walks nothing for them.
+		/// clear in `initialSlots` (an executor whose device already holds those values walks nothing for them) and
+		/// the first commands of `InitialNoOps`.
 		template <class Fn>
 		void forEachCommand(const uint32 initialSlots, Fn&& fn) const
 		{
 			const Renderer2DCommand* const commands = m_commands.data();
 			const size_t size = m_commands.size();
+			// Bit i: the frame's i-th first command is walked. One call site, so that `fn` is inlined once.
+			uint64 first = 0;
 			size_t i = 0;
 			if (size >= InitialCommandCount)
 			{
-				for (; i < InitialSamplersBegin; ++i)
-				{
-					fn(commands[i]);
-				}
-				for (uint32 bits = (initialSlots & 0xFFFFu); bits; bits &= (bits - 1))
-				{
-					fn(commands[InitialSamplersBegin + std::countr_zero(bits)]);
-				}
-				for (i = InitialSamplersEnd; i < InitialTexturesBegin; ++i)
-				{
-					fn(commands[i]);
-				}
-				for (uint32 bits = (initialSlots >> 16); bits; bits &= (bits - 1))
-				{
-					fn(commands[InitialTexturesBegin + std::countr_zero(bits)]);
-				}
+				constexpr uint64 fixed = ((((uint64{ 1 } << InitialSamplersBegin) - 1) |
+											  (((uint64{ 1 } << InitialTexturesBegin) - 1) &
+												  ~((uint64{ 1 } << InitialSamplersEnd) - 1))) &
+					~InitialNoOps);
+				first = (fixed | (uint64{ initialSlots & 0xFFFFu } << InitialSamplersBegin) |
+					(uint64{ initialSlots >> 16 } << InitialTexturesBegin));
 				i = InitialCommandCount;
 			}
-			for (; i < size; ++i)
+			for (;;)
 			{
-				fn(commands[i]);
+				size_t k = i;
+				if (first)
+				{
+					k = static_cast<size_t>(std::countr_zero(first));
+					first &= (first - 1);
+				}
+				else if (i < size)
+				{
+					++i;
+				}
+				else
+				{
+					break;
+				}
+				fn(commands[k]);
 			}
 		}
 

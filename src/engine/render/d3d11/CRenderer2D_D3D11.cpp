@@ -66,15 +66,16 @@ namespace vlk
 
 			uint32 baseVertex = 0;
 
+			/// A viewport or transform command came since the projection was last made.
+			bool transformChanged = false;
+
 			/// A draw without buffers unbinds them; the next indexed draw binds them again.
 			bool buffersBound = false;
 
-			/// The blend state and pixel shader the commands set; a draw may take the opaque write or the shader's
-			/// twin without the additive colour in their place.
+			/// The blend state the commands set; a draw may take the opaque write in its place.
 			BlendState blend = BlendState::AlphaBlend;
 
-			int64 pixelShader = -1;
-
+			/// The pixel shader bound in the pipeline (-1: none set in this flush).
 			int64 boundPixelShader = -1;
 
 			[[nodiscard]] bool viewportEmpty() const noexcept
@@ -153,6 +154,8 @@ namespace vlk
 			.roundDotPS = int64(s.roundDot.id()),
 			.texturePS = int64(s.texture.id()),
 			.fullscreenTrianglePS = int64(s.fullscreenTrianglePS.id()),
+			.shapeNoAddPS = int64(s.shapeNoAdd.id()),
+			.textureNoAddPS = int64(s.textureNoAdd.id()),
 		});
 
 		const ByteBuffer& bytecode = m_pShader->getBytecodeVS(s.sprite.id());
@@ -240,7 +243,7 @@ namespace vlk
 		state.viewportWidth = float(state.sceneSize.x);
 		state.viewportHeight = float(state.sceneSize.y);
 
-		// g_transform keeps its last value until the first viewport or transform command.
+		// g_transform keeps its last value until the first draw after a viewport or transform command.
 		m_vsConstants2D->colorMul = Float4{ 1.0f, 1.0f, 1.0f, 1.0f };
 		m_pShader->setConstantBufferVS(0, m_vsConstants2D.base());
 		m_pShader->setConstantBufferPS(0, m_psConstants2D.base());
@@ -284,30 +287,24 @@ namespace vlk
 			}
 		};
 
-		const auto updateTransform = [&] {
-			if (!state.viewportEmpty())
+		// The projection is made at the next draw from the last viewport and transform: every frame sets both at its
+		// start, and a change drawn with nothing costs nothing.
+		const auto updateTransform = [&] { state.transformChanged = true; };
+		const auto uploadDrawConstants = [&] {
+			if (state.transformChanged)
 			{
 				m_vsConstants2D->transform = detail::MakeTransform2D(
 					state.transform, state.viewportWidth, state.viewportHeight, detail::ClipSpaceY::Down);
+				state.transformChanged = false;
 			}
+			uploadConstants();
 		};
 
-		// The neutral flush decided which draws take the shader twin without the additive colour and which skip
-		// blending (a software rasteriser's cheaper paths, the same bits); this only applies those decisions.
+		// The neutral flush decided each draw's pixel shader (a standard one's twin without the additive colour
+		// where that draws the same) and which draws skip blending (a software rasteriser's cheaper paths, the same
+		// bits); this only applies those decisions.
 		const DrawDecisions2D& decisions = drawDecisions();
-		const auto bindPixelShader = [&](const uint8 flags) {
-			int64 id = state.pixelShader;
-			if (flags & DrawDecisions2D::WithoutColorAdd)
-			{
-				if (id == int64(m_standard->shape.id()))
-				{
-					id = int64(m_standard->shapeNoAdd.id());
-				}
-				else if (id == int64(m_standard->texture.id()))
-				{
-					id = int64(m_standard->textureNoAdd.id());
-				}
-			}
+		const auto bindPixelShader = [&](const int64 id) {
 			if ((id != -1) && (id != state.boundPixelShader))
 			{
 				m_pShader->setPS(PixelShaderID(id));
@@ -322,12 +319,7 @@ namespace vlk
 		m_cleanInitialSamplers = 0;
 
 		const auto execute = [&](const Renderer2DCommand& command) {
-			const uint32 type = static_cast<uint32>(command.type);
 			const uint32 index = command.index;
-			if (detail::ExecuteSlotCommand(commands, type, index, SlotCommandTypes, samplers, keepTexture))
-			{
-				return;
-			}
 			switch (command.type)
 			{
 			case Renderer2DCommandType::UpdateBuffers:
@@ -350,11 +342,11 @@ namespace vlk
 					{
 						bindBuffers();
 					}
-					const uint8 flags = decisions.draw(index);
-					blend.set((flags & DrawDecisions2D::Opaque) ? DrawDecisions2D::OpaqueWrite : state.blend);
-					bindPixelShader(flags);
+					const DrawDecisions2D::Decision& decision = decisions.draw(index);
+					blend.set((decision.flags & DrawDecisions2D::Opaque) ? DrawDecisions2D::OpaqueWrite : state.blend);
+					bindPixelShader(decision.pixelShader);
 					bindTextures();
-					uploadConstants();
+					uploadDrawConstants();
 					context.DrawIndexed(count, state.startIndex, INT(state.baseVertex));
 				}
 				state.startIndex += count;
@@ -365,9 +357,9 @@ namespace vlk
 				if (!state.viewportEmpty())
 				{
 					blend.set(state.blend);
-					bindPixelShader(decisions.nullDraw(index));
+					bindPixelShader(decisions.nullDraw(index).pixelShader);
 					bindTextures();
-					uploadConstants();
+					uploadDrawConstants();
 					bindings.unbindVertexInput();
 					bindings.setIndexBuffer(nullptr, DXGI_FORMAT_R16_UINT);
 					state.buffersBound = false;
@@ -438,11 +430,7 @@ namespace vlk
 				}
 				break;
 			case Renderer2DCommandType::SetPS:
-				// Bound at the next draw, which may take a twin of it.
-				if (const int64 id = commands.getPS(index); id != -1)
-				{
-					state.pixelShader = id;
-				}
+				// Bound at the next draw: its decision names the shader, which may be a twin of this one.
 				break;
 			case Renderer2DCommandType::Transform:
 				state.transform = commands.getCombinedTransform(index);
@@ -456,7 +444,9 @@ namespace vlk
 				break;
 			}
 			default:
-				// Types 0, 1 and those past the texture slots carry nothing to execute.
+				// The sampler and texture slots; types 0 and 1 carry nothing to execute.
+				detail::ExecuteSlotCommand(
+					commands, static_cast<uint32>(command.type), index, SlotCommandTypes, samplers, keepTexture);
 				break;
 			}
 		};

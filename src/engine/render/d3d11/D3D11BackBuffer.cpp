@@ -203,7 +203,7 @@ namespace vlk
 
 	LetterboxComposition D3D11BackBuffer::letterboxTransform() const noexcept
 	{
-		return detail::MakeLetterboxComposition(m_backBuffer.size, m_sceneSize);
+		return m_composition.get(m_backBuffer.size, m_sceneSize);
 	}
 
 	void D3D11BackBuffer::prepareResolvedScene()

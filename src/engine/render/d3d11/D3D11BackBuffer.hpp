@@ -136,6 +136,8 @@ namespace vlk
 
 		Point m_sceneSize = Scene::DefaultSceneSize;
 
+		mutable detail::LetterboxCompositionCache m_composition;
+
 		D3D11RenderTargetTexture m_backBuffer;
 
 		D3D11RenderTargetTexture m_sceneBuffer;

@@ -73,9 +73,10 @@ namespace vlk
 
 			uint32 baseVertex = 0;
 
-			/// The recorded pixel shader, and the one bound in the pipeline (-1: none set in this flush).
-			int64 pixelShader = -1;
+			/// A viewport or transform command came since the projection was last made.
+			bool transformChanged = false;
 
+			/// The pixel shader bound in the pipeline (-1: none set in this flush).
 			int64 boundPixelShader = -1;
 
 			/// The recorded blend state, applied at each draw.
@@ -154,6 +155,8 @@ namespace vlk
 			.roundDotPS = int64(ps.roundDotID),
 			.texturePS = int64(ps.textureID),
 			.fullscreenTrianglePS = int64(ps.fullscreenTriangle.id()),
+			.shapeNoAddPS = int64(ps.shapeNoAdd.id()),
+			.textureNoAddPS = int64(ps.textureNoAdd.id()),
 		});
 
 		// A context that gives no object names leaves the 2D renderer running: its draws then show nothing.
@@ -233,38 +236,31 @@ namespace vlk
 		state.viewportWidth = float(state.sceneSize.x);
 		state.viewportHeight = float(state.sceneSize.y);
 
-		// g_transform keeps its last value until the first viewport or transform command.
+		// g_transform keeps its last value until the first draw after a viewport or transform command.
 		m_vsConstants2D->colorMul = Float4{ 1.0f, 1.0f, 1.0f, 1.0f };
 		m_pShader->setConstantBufferVS(0, m_vsConstants2D.base());
 		m_pShader->setConstantBufferPS(0, m_psConstants2D.base());
 		m_pRenderer->getDepthStencilState()->apply(DepthStencilState::Default2D);
 		backBuffer.bindSceneFramebuffer();
 
-		const auto updateTransform = [&] {
-			if (!state.viewportEmpty())
+		// The projection is made at the next draw from the last viewport and transform: every frame sets both at its
+		// start, and a change drawn with nothing costs nothing.
+		const auto updateTransform = [&] { state.transformChanged = true; };
+		const auto uploadDrawConstants = [&] {
+			if (state.transformChanged)
 			{
 				m_vsConstants2D->transform = detail::MakeTransform2D(
 					state.transform, state.viewportWidth, state.viewportHeight, detail::ClipSpaceY::Up);
+				state.transformChanged = false;
 			}
+			uploadConstants();
 		};
 
-		// The neutral flush decided which draws take the shader twin without the additive colour and which skip
-		// blending; this only applies those decisions.
+		// The neutral flush decided each draw's pixel shader (a standard one's twin without the additive colour
+		// where that draws the same) and which draws skip blending; this only applies those decisions.
 		const DrawDecisions2D& decisions = drawDecisions();
-		const auto bindPixelShader = [&](const uint8 flags) {
-			int64 id = state.pixelShader;
-			if (flags & DrawDecisions2D::WithoutColorAdd)
-			{
-				if (id == int64(m_standardPS->shapeID))
-				{
-					id = int64(m_standardPS->shapeNoAdd.id());
-				}
-				else if (id == int64(m_standardPS->textureID))
-				{
-					id = int64(m_standardPS->textureNoAdd.id());
-				}
-			}
-			if (id != state.boundPixelShader)
+		const auto bindPixelShader = [&](const int64 id) {
+			if ((id != -1) && (id != state.boundPixelShader))
 			{
 				m_pShader->setPS(uint64(id));
 				state.boundPixelShader = id;
@@ -279,13 +275,7 @@ namespace vlk
 		m_cleanInitialSlots = 0;
 
 		const auto execute = [&](const Renderer2DCommand& command) {
-			const uint32 type = static_cast<uint32>(command.type);
 			const uint32 index = command.index;
-			// Most of a frame's commands are the slot commands every flush starts with: they go first.
-			if (detail::ExecuteSlotCommand(commands, type, index, SlotCommandTypes, samplers, *m_pTexture))
-			{
-				return;
-			}
 			switch (command.type)
 			{
 			case Renderer2DCommandType::UpdateBuffers:
@@ -300,10 +290,11 @@ namespace vlk
 				const uint32 count = commands.getDraw(index);
 				if (!state.viewportEmpty())
 				{
-					const uint8 flags = decisions.draw(index);
-					blend.apply((flags & DrawDecisions2D::Opaque) ? DrawDecisions2D::OpaqueWrite : state.blend);
-					bindPixelShader(flags);
-					uploadConstants();
+					const DrawDecisions2D::Decision& decision = decisions.draw(index);
+					blend.apply(
+						(decision.flags & DrawDecisions2D::Opaque) ? DrawDecisions2D::OpaqueWrite : state.blend);
+					bindPixelShader(decision.pixelShader);
+					uploadDrawConstants();
 					gl.DrawElementsBaseVertex(GL_TRIANGLES, int32(count), GL_UNSIGNED_SHORT,
 						reinterpret_cast<const void*>(std::uintptr_t{ state.startIndex } * sizeof(Vertex2D::IndexType)),
 						int32(state.baseVertex));
@@ -316,8 +307,8 @@ namespace vlk
 				if (!state.viewportEmpty())
 				{
 					blend.apply(state.blend);
-					bindPixelShader(decisions.nullDraw(index));
-					uploadConstants();
+					bindPixelShader(decisions.nullDraw(index).pixelShader);
+					uploadDrawConstants();
 					gl.BindVertexArray(m_emptyVertexArray);
 					gl.BindBuffer(GL_ARRAY_BUFFER, 0);
 					gl.DrawArrays(GL_TRIANGLES, 0, int32(commands.getNullDraw(index)));
@@ -371,11 +362,7 @@ namespace vlk
 				}
 				break;
 			case Renderer2DCommandType::SetPS:
-				// Bound at the next draw, which may take a twin of it.
-				if (const int64 id = commands.getPS(index); id != -1)
-				{
-					state.pixelShader = id;
-				}
+				// Bound at the next draw: its decision names the shader, which may be a twin of this one.
 				break;
 			case Renderer2DCommandType::Transform:
 				state.transform = commands.getCombinedTransform(index);
@@ -389,7 +376,9 @@ namespace vlk
 				break;
 			}
 			default:
-				// Types 0, 1 and those past the texture slots carry nothing to execute.
+				// The sampler and texture slots; types 0 and 1 carry nothing to execute.
+				detail::ExecuteSlotCommand(
+					commands, static_cast<uint32>(command.type), index, SlotCommandTypes, samplers, *m_pTexture);
 				break;
 			}
 		};

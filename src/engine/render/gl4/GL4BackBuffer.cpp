@@ -148,7 +148,7 @@ namespace vlk
 
 	LetterboxComposition GL4BackBuffer::getLetterboxComposition() const noexcept
 	{
-		return detail::MakeLetterboxComposition(m_windowFrameBufferSize, m_sceneSize);
+		return m_composition.get(m_windowFrameBufferSize, m_sceneSize);
 	}
 
 	bool GL4BackBuffer::resolvesIntoWindow() const noexcept

@@ -124,6 +124,8 @@ namespace vlk
 
 		Point m_sceneSize{ 800, 600 };
 
+		mutable detail::LetterboxCompositionCache m_composition;
+
 		std::unique_ptr<GL4RenderTarget> m_sceneTarget;
 
 		std::unique_ptr<GL4RenderTarget> m_resolveTarget;

@@ -1,8 +1,9 @@
-// The drawing decisions the neutral flush makes for every back end: the twin without the additive colour and the
-// blend skip for opaque standard shapes.
+// The drawing decisions the neutral flush makes for every back end: the pixel shader to bind (the twin without the
+// additive colour where that draws the same) and the blend skip for opaque standard shapes.
 #include <gtest/gtest.h>
 #include <vector>
 #include "engine/geometry2d/FloatRect.hpp"
+#include "engine/geometry2d/LineStyle.hpp"
 #include "engine/render/2d/CRenderer2DBase.hpp"
 #include "support/AssetIDs.hpp"
 
@@ -16,7 +17,8 @@ namespace
 	class DecidingRenderer2D : public CRenderer2DBase
 	{
 	public:
-		static constexpr int64 SpriteVS = 101, ShapePS = 201, TexturePS = 204;
+		static constexpr int64 SpriteVS = 101, ShapePS = 201, TexturePS = 204, ShapeNoAddPS = 206,
+							   TextureNoAddPS = 207;
 
 		DecidingRenderer2D()
 			: CRenderer2DBase{ Renderer2DCommandRecorder::ResetOrder::OpenGL }
@@ -24,7 +26,7 @@ namespace
 
 		void init() override
 		{
-			setStandardShaders({ SpriteVS, 102, ShapePS, 202, 203, TexturePS, 205 });
+			setStandardShaders({ SpriteVS, 102, ShapePS, 202, 203, TexturePS, 205, ShapeNoAddPS, TextureNoAddPS });
 			setBoxShadowTexture(test::WithID<Texture>(900));
 		}
 
@@ -32,18 +34,27 @@ namespace
 
 		std::vector<uint8> nullDraws;
 
+		/// The pixel shader each draw and null draw binds.
+		std::vector<int64> drawShaders;
+
+		std::vector<int64> nullDrawShaders;
+
 	protected:
 		void executeCommands(const Renderer2DCommandRecorder& commands) override
 		{
 			draws.clear();
 			nullDraws.clear();
+			drawShaders.clear();
+			nullDrawShaders.clear();
 			for (uint32 i = 0; i < commands.getDraws().size(); ++i)
 			{
-				draws.push_back(drawDecisions().draw(i));
+				draws.push_back(drawDecisions().draw(i).flags);
+				drawShaders.push_back(drawDecisions().draw(i).pixelShader);
 			}
 			for (uint32 i = 0; i < commands.getNullDraws().size(); ++i)
 			{
-				nullDraws.push_back(drawDecisions().nullDraw(i));
+				nullDraws.push_back(drawDecisions().nullDraw(i).flags);
+				nullDrawShaders.push_back(drawDecisions().nullDraw(i).pixelShader);
 			}
 		}
 	};
@@ -58,6 +69,8 @@ namespace
 
 	constexpr uint8 WithoutAdd = DrawDecisions2D::WithoutColorAdd;
 	constexpr uint8 Opaque = DrawDecisions2D::Opaque;
+
+	using R = DecidingRenderer2D;
 }
 
 TEST_F(DrawDecisions, OpaqueShapesSkipBlendingAndTranslucentOnesDoNot)
@@ -69,6 +82,7 @@ TEST_F(DrawDecisions, OpaqueShapesSkipBlendingAndTranslucentOnesDoNot)
 	r.addRect(FloatRect{ 0, 0, 10, 10 }, Float4{ 1, 0, 0, 0.5f });
 	r.flush();
 	EXPECT_EQ(r.draws, (std::vector<uint8>{ WithoutAdd | Opaque, WithoutAdd, WithoutAdd }));
+	EXPECT_EQ(r.drawShaders, (std::vector<int64>{ R::ShapeNoAddPS, R::ShapeNoAddPS, R::ShapeNoAddPS }));
 }
 
 TEST_F(DrawDecisions, OneTranslucentVertexKeepsTheWholeDrawBlended)
@@ -92,6 +106,7 @@ TEST_F(DrawDecisions, ColourStatesDecideTheTwinAndTheSkip)
 	r.addRect(FloatRect{ 0, 0, 10, 10 }, DecisionRed);
 	r.flush();
 	EXPECT_EQ(r.draws, (std::vector<uint8>{ Opaque, 0, WithoutAdd }));
+	EXPECT_EQ(r.drawShaders, (std::vector<int64>{ R::ShapePS, R::ShapePS, R::ShapeNoAddPS }));
 }
 
 TEST_F(DrawDecisions, TexturedDrawsTakeTheTwinButNeverSkipBlending)
@@ -101,6 +116,22 @@ TEST_F(DrawDecisions, TexturedDrawsTakeTheTwinButNeverSkipBlending)
 	r.flush();
 	EXPECT_EQ(r.draws, (std::vector<uint8>{ WithoutAdd }));
 	EXPECT_EQ(r.nullDraws, (std::vector<uint8>{ WithoutAdd }));
+	EXPECT_EQ(r.drawShaders, (std::vector<int64>{ R::TextureNoAddPS }));
+	EXPECT_EQ(r.nullDrawShaders, (std::vector<int64>{ R::ShapeNoAddPS }));
+}
+
+TEST_F(DrawDecisions, OnlyTheStandardShapeAndTextureShadersHaveTwins)
+{
+	// A custom pixel shader, the round-dot shader and the standard ones under an additive colour draw as recorded.
+	r.setCustomPS(test::WithID<PixelShader>(300));
+	r.addRect(FloatRect{ 0, 0, 10, 10 }, DecisionRed);
+	r.setCustomPS(none);
+	r.addLine(LineStyle::RoundDot, { 0, 0 }, { 10, 0 }, 2.0f, { DecisionRed, DecisionRed });
+	r.setColorAdd(Float4{ 0, 0.5f, 0, 0 });
+	r.addTexturedRect(test::WithID<Texture>(77), FloatRect{ 0, 0, 10, 10 }, FloatRect{ 0, 0, 1, 1 }, DecisionRed);
+	r.flush();
+	EXPECT_EQ(r.drawShaders, (std::vector<int64>{ 300, 203, R::TexturePS }));
+	EXPECT_EQ(r.draws, (std::vector<uint8>{ 0, 0, 0 }));
 }
 
 TEST_F(DrawDecisions, TheAdditiveColourCarriesIntoTheNextFrame)

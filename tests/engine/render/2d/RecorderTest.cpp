@@ -82,17 +82,25 @@ TEST(Recorder, ResetListsEveryStateInEitherOrder)
 	}
 }
 
-TEST(Recorder, ForEachCommandLeavesOutOnlyTheInitialSlotCommandsNotAsked)
+TEST(Recorder, ForEachCommandLeavesOutOnlyTheInitialSlotCommandsNotAskedAndTheInitialNoOps)
 {
 	using R = Renderer2DCommandRecorder;
 	for (const bool gl : { false, true })
 	{
 		R r{ gl ? R::ResetOrder::OpenGL : R::ResetOrder::Direct3D11 };
+		// A frame that set shaders: the next one still starts with none.
+		r.setVS(11);
+		r.setPS(12);
+		r.pushDraw(3);
+		r.flush();
+		r.reset();
 		r.setPSTexture(2, test::WithID<Texture>(7));
 		r.pushDraw(3);
 		r.flush();
 		const CommandList all = Commands(r);
 		ASSERT_EQ(all.size(), R::InitialCommandCount + 2);
+		EXPECT_EQ(r.getVS(0), -1);
+		EXPECT_EQ(r.getPS(0), -1);
 
 		// The layout the executors rely on: bit i names the i-th sampler, then texture, command of the first ones.
 		const auto slotBitOf = [](const uint32 type) -> int {
@@ -126,7 +134,17 @@ TEST(Recorder, ForEachCommandLeavesOutOnlyTheInitialSlotCommandsNotAsked)
 			CommandList expected;
 			for (size_t i = 0; i < all.size(); ++i)
 			{
-				const int bit = ((i < R::InitialCommandCount) ? slotBitOf(all[i].first) : -1);
+				const uint32 type = all[i].first;
+				const bool noOp = ((i < R::InitialCommandCount) &&
+					((type == uint32(Type::SetBuffers)) || (type == uint32(Type::SetVS)) ||
+						(type == uint32(Type::SetPS))));
+				if (noOp)
+				{
+					EXPECT_TRUE(R::InitialNoOps & (uint64{ 1 } << i)) << "command " << i;
+					EXPECT_EQ(all[i].second, 0u);
+					continue;
+				}
+				const int bit = ((i < R::InitialCommandCount) ? slotBitOf(type) : -1);
 				if ((bit == -1) || (mask & (uint32{ 1 } << bit)))
 				{
 					expected.push_back(all[i]);
