@@ -95,7 +95,11 @@ class Types:
 
     def parameter(self, param):
         """One script parameter without its default and name, in C++."""
-        p = split_top(param, "=")[0] if "=" in param else param
+        p, default = (split_top(param, "=") + [""])[:2] if "=" in param else (param, "")
+        option = re.fullmatch(r"(\w+)::(Yes|No)", default.strip())
+        if option and re.fullmatch(r"bool(\s+\w+)?", p.strip()):
+            # A yes/no option: a script bool, in C++ the option's own type.
+            return option.group(1)
         p = re.sub(r"&\s*(inout|in|out)\b", "& ", p).strip()
         tokens = re.findall(r"[A-Za-z_][A-Za-z_0-9:]*(?:<[^>]*>)?|[&@]", p)
         out, i = [], 0
