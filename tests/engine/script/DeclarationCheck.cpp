@@ -718,6 +718,11 @@ namespace vlk::test
 					trimmed = Trim(trimmed.substr(0, at));
 				}
 			}
+			if (trimmed.starts_with("void ~f("))
+			{
+				// The sheet marks the destructor; the engine declares it as "void f()".
+				trimmed.erase(5, 1);
+			}
 			if (trimmed.front() == '[' && trimmed.find(']') != std::string::npos)
 			{
 				// "[type Circle] Circle": the C++ type after the bracket is the generator's.

@@ -47,6 +47,13 @@ def split_top(text, sep=","):
 
 def parse_function(decl):
     """'const Circle& draw(const ColorF&in c = Palette::White) const' -> (ret, name, params, tail)."""
+    op = re.search(r"\boperator\s*(\(\)|[^\s(]+)\s*\(", decl)
+    if op:
+        # C++ operator names hold brackets of their own.
+        i = op.end() - 1
+        close = matching(decl, i)
+        name = "operator" + op.group(1)
+        return decl[: op.start()].strip(), name, decl[i + 1 : close], decl[close + 1 :].strip()
     depth = 0
     for i, ch in enumerate(decl):
         if ch == "<":
@@ -187,8 +194,8 @@ def is_signature(target):
 
 def cpp_signature(target):
     """'Ret name(A, B) const' written in C++ in a line's target -> (ret, name, [params], const)."""
-    ret, name, params, tail = parse_function(target.replace("operator()", "operator\x01"))
-    return ret, name.replace("\x01", "()"), split_top(params), tail.startswith("const")
+    ret, name, params, tail = parse_function(target)
+    return ret, name, split_top(params), tail
 
 
 class Writer:
@@ -198,7 +205,7 @@ class Writer:
     def method_pointer(self, cls, line, member):
         """asMETHODPR(...) for a line bound to a member of `cls` (name or full C++ signature in `member`)."""
         ret, name, params, tail = parse_function(line.decl)
-        is_const = tail.startswith("const")
+        is_const = "const" if tail.startswith("const") else ""
         if member and is_signature(member):
             ret, name, cparams, is_const = cpp_signature(member)
             if not ret:
@@ -222,11 +229,14 @@ class Writer:
         ret, name, params, tail = parse_function(decl)
         if name == "f" and ret == "void":
             if "{" in tail:
-                raise SheetError(f"{line.where}: a list constructor needs its own code")
+                out.append(f"\t\tm.listConstructor({quote(decl)}, asFUNCTION(({target})));")
+                return
             if arrow != "=>" or not target:
                 args = self.types.parameters(params)
                 if args == [f"const {cls}&"]:
                     target = f"CopyConstruct<{cls}>"
+                elif not args:
+                    target = f"DefaultConstruct<{cls}>"
                 else:
                     target = f"ValueConstruct<{', '.join([cls] + args)}>"
             if fast:
@@ -244,7 +254,7 @@ class Writer:
                 out.append(f"\t\tm.wrapper({quote(decl)}, asFUNCTION(({target})));")
             return
         ret, name, cparams, is_const = self.method_pointer(cls, line, target)
-        signature = f"({', '.join(cparams)}){' const' if is_const else ''}"
+        signature = f"({', '.join(cparams)}){' ' + is_const if is_const else ''}"
         if fast:
             out.append(f"\t\tm.fastMethod<static_cast<{ret} ({cls}::*){signature}>(&{cls}::{name})>({quote(decl)});")
         else:
