@@ -14,7 +14,6 @@
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/Triangle.hpp"
 #include "engine/geometry2d/TriangleIndex.hpp"
-#include "engine/script/bindings/TransformBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ValueMembers.hpp"
 

@@ -8,7 +8,6 @@
 #include "engine/geometry2d/Vector3D.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
 #include "engine/image/Color.hpp"
-#include "engine/script/bindings/ColorBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ValueMembers.hpp"
 #include "engine/text/String.hpp"

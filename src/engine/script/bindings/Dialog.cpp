@@ -8,7 +8,6 @@
 #include "engine/image/Image.hpp"
 #include "engine/render/texture/Texture.hpp"
 #include "engine/render/texture/TextureDesc.hpp"
-#include "engine/script/bindings/AppBindings.hpp"
 
 using namespace AngelScript;
 

@@ -3,7 +3,6 @@
 // engine raises (a status query that fails for another reason than a missing path) becomes a script exception.
 #include <angelscript.h>
 #include "engine/fs/FileSystem.hpp"
-#include "engine/script/bindings/CoreBindings.hpp"
 #include "engine/text/String.hpp"
 
 using namespace AngelScript;

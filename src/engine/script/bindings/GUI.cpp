@@ -10,7 +10,6 @@
 #include "engine/input/TextInputMode.hpp"
 #include "engine/script/ScriptArray.hpp"
 #include "engine/script/ScriptOptional.hpp"
-#include "engine/script/bindings/AppBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 
 using namespace AngelScript;

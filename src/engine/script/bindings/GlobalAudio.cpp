@@ -4,7 +4,6 @@
 #include <cstddef>
 #include "engine/audio/GlobalAudio.hpp"
 #include "engine/script/ScriptArray.hpp"
-#include "engine/script/bindings/AudioBindings.hpp"
 #include "engine/script/bindings/AudioBus.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 

@@ -2,7 +2,6 @@
 // next change of the document. There is no assignment: a script copies a document by construction only.
 #include <angelscript.h>
 #include <new>
-#include "engine/script/bindings/CoreBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/text/INI.hpp"
 #include "engine/text/String.hpp"

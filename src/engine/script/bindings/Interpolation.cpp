@@ -13,7 +13,6 @@
 #include "engine/geometry2d/Vector4D.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/script/ScriptOptional.hpp"
-#include "engine/script/bindings/InterpolationBindings.hpp"
 
 using namespace AngelScript;
 

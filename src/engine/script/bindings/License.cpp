@@ -3,7 +3,6 @@
 #include <new>
 #include "engine/core/engine/LicenseInfo.hpp"
 #include "engine/core/engine/LicenseManager.hpp"
-#include "engine/script/bindings/AppBindings.hpp"
 
 using namespace AngelScript;
 

@@ -5,7 +5,6 @@
 #include <angelscript.h>
 #include <cstddef>
 #include "engine/geometry2d/LineStyle.hpp"
-#include "engine/script/bindings/ShapeBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/GenericCall.hpp"
 #include "engine/script/detail/ShapeRegistrar.hpp"

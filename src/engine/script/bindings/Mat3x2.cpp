@@ -4,7 +4,6 @@
 #include <cstddef>
 #include "engine/geometry2d/Mat3x2.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
-#include "engine/script/bindings/TransformBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ValueMembers.hpp"
 

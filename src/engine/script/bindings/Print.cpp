@@ -9,7 +9,6 @@
 #include "engine/font/Print.hpp"
 #include "engine/font/PutText.hpp"
 #include "engine/script/FormatScriptValues.hpp"
-#include "engine/script/bindings/AppBindings.hpp"
 #include "engine/script/detail/ScriptTagTypes.hpp"
 
 using namespace AngelScript;

@@ -2,7 +2,6 @@
 #include <angelscript.h>
 #include "engine/core/engine/Scene.hpp"
 #include "engine/render/ResizeMode.hpp"
-#include "engine/script/bindings/AppBindings.hpp"
 
 using namespace AngelScript;
 

@@ -4,7 +4,6 @@
 #include <new>
 #include "engine/render/2d/ScopedViewport2D.hpp"
 #include "engine/script/ScriptOptional.hpp"
-#include "engine/script/bindings/Transformer2DBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 
 using namespace AngelScript;

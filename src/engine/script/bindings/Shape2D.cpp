@@ -10,7 +10,6 @@
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/Shape2D.hpp"
 #include "engine/script/ScriptArray.hpp"
-#include "engine/script/bindings/Shape2DBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ValueMembers.hpp"
 

@@ -7,7 +7,6 @@
 #include "engine/audio/TextToSpeech.hpp"
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/script/FormatScriptValues.hpp"
-#include "engine/script/bindings/AudioBindings.hpp"
 #include "engine/script/detail/ScriptTagTypes.hpp"
 #include "engine/text/String.hpp"
 

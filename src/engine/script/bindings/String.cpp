@@ -3,7 +3,6 @@
 #include <angelscript.h>
 #include <new>
 #include "engine/script/ScriptStringFactory.hpp"
-#include "engine/script/bindings/CoreBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/text/String.hpp"
 

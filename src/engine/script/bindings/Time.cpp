@@ -8,7 +8,6 @@
 #include "engine/core/DateTime.hpp"
 #include "engine/core/Duration.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/script/bindings/CoreBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/text/String.hpp"
 

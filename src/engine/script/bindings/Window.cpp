@@ -6,7 +6,6 @@
 #include "engine/input/CursorStyle.hpp"
 #include "engine/render/2d/Graphics2D.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
-#include "engine/script/bindings/AppBindings.hpp"
 #include "engine/window/Window.hpp"
 
 using namespace AngelScript;
