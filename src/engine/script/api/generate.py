@@ -247,6 +247,11 @@ class Writer:
         if name == "~f":
             out.append(f"\t\tm.destructor(asFUNCTION(({target or f'Destruct<{cls}>'})));")
             return
+        if arrow == "=>" and target.startswith("generic "):
+            # A thunk written for the generic convention (the library's own wrapper macros).
+            out.append(f"\t\tengine->RegisterObjectMethod({quote(script_type)}, {quote(decl)}, {target[8:]}, "
+                       f"asCALL_GENERIC);")
+            return
         if arrow == "=>":
             if fast:
                 out.append(f"\t\tm.fastWrapper<{target}>({quote(decl)});")
@@ -265,7 +270,7 @@ class Writer:
         fast = False
         if target == "fast" or target.startswith("fast "):
             fast, target = True, target[4:].strip()
-        prefix = f"{scope}::" if scope else ""
+        prefix = f"{scope}::" if scope and "::" not in target else ""
         if "(" not in decl:
             name = target or decl.split()[-1]
             out.append(f"\t\tengine->RegisterGlobalProperty({quote(decl)}, "
