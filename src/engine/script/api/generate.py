@@ -298,6 +298,8 @@ class Writer:
                        f"asFUNCTIONPR({prefix}{name}, ({', '.join(cparams)}), {ret}), asCALL_CDECL);")
 
     def step(self, step):
+        if not any(lines for _k, _n, _c, lines in step.sections):
+            raise SheetError(f"{step.where}: the step {step.name} has no lines to generate")
         out = [f"\tvoid Register{step.name}(asIScriptEngine* engine)", "\t{"]
         first = True
         for kind, name, cpp, lines in step.sections:
