@@ -124,7 +124,14 @@ class Types:
         params = params.strip()
         if params in ("", "void"):
             return []
-        return [self.parameter(p) for p in split_top(params)]
+        out = []
+        for p in split_top(params):
+            if re.match(r"(const\s+)?\?", p.strip()):
+                # A value of any type: its address and its type id.
+                out += ["const void*", "int"]
+            else:
+                out.append(self.parameter(p))
+        return out
 
 
 def default_for(ret):
@@ -221,12 +228,23 @@ class Writer:
         fast = False
         if target == "fast" or target.startswith("fast "):
             fast, target = True, target[4:].strip()
+        behaviour = re.fullmatch(r"@(addref|release)\s+(.+)", decl)
+        if behaviour:
+            # A reference type's counting, which the script declares as "void f()" twice.
+            which = "asBEHAVE_ADDREF" if behaviour.group(1) == "addref" else "asBEHAVE_RELEASE"
+            out.append(f'\t\tengine->RegisterObjectBehaviour({quote(script_type)}, {which}, "void f()", '
+                       f"asMETHODPR({cls}, {behaviour.group(2)}, (), void), asCALL_THISCALL);")
+            return
         if "(" not in decl:
             # A property: the field of the same name, or the one named.
             field = target or decl.split()[-1]
             out.append(f"\t\tm.property({quote(decl)}, offsetof({cls}, {field}));")
             return
         ret, name, params, tail = parse_function(decl)
+        if name == "f" and ret.endswith("@"):
+            out.append(f"\t\tengine->RegisterObjectBehaviour({quote(script_type)}, asBEHAVE_FACTORY, {quote(decl)}, "
+                       f"asFUNCTION(({target})), asCALL_CDECL);")
+            return
         if name == "f" and ret == "void":
             if "{" in tail:
                 out.append(f"\t\tm.listConstructor({quote(decl)}, asFUNCTION(({target})));")

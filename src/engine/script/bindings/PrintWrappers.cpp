@@ -10,6 +10,7 @@
 #include "engine/font/PutText.hpp"
 #include "engine/script/FormatScriptValues.hpp"
 #include "engine/script/detail/ScriptTagTypes.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
 
 using namespace AngelScript;
 
@@ -69,8 +70,6 @@ namespace vlk::detail
 
 		alignas(8) const PrintTag g_print[8] = {};
 
-		void* Address(const void* constant) noexcept { return const_cast<void*>(constant); }
-
 		void PutTextXY(const String& text, const double x, const double y) { PutText(text, x, y); }
 
 		void PutTextVec2(const String& text, const Vec2 pos) { PutText(text, pos); }
@@ -79,35 +78,6 @@ namespace vlk::detail
 
 		void PutTextCenter(const String& text, const ArgCenterVec2 pos) { PutText(text, Arg::center{ pos.value }); }
 	}
-
-	void RegisterPrint(asIScriptEngine* engine)
-	{
-		engine->RegisterObjectBehaviour("PrintBuffer", asBEHAVE_FACTORY, "PrintBuffer@ f()", asFUNCTION(NewBuffer),
-			asCALL_CDECL);
-		engine->RegisterObjectBehaviour("PrintBuffer", asBEHAVE_ADDREF, "void f()",
-			asMETHOD(ScriptPrintBuffer, addRef), asCALL_THISCALL);
-		engine->RegisterObjectBehaviour("PrintBuffer", asBEHAVE_RELEASE, "void f()",
-			asMETHOD(ScriptPrintBuffer, release), asCALL_THISCALL);
-		engine->RegisterObjectMethod("PrintBuffer", "PrintBuffer& opShl(const String&in text)",
-			asMETHOD(ScriptPrintBuffer, appendText), asCALL_THISCALL);
-		engine->RegisterObjectMethod("PrintBuffer", "PrintBuffer& opShl(const ?&in)",
-			asMETHOD(ScriptPrintBuffer, appendValue), asCALL_THISCALL);
-		engine->RegisterObjectMethod("Print_impl", "PrintBuffer@ opShl(const String&in text) const",
-			asFUNCTION(StartWithText), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectMethod("Print_impl", "PrintBuffer@ opShl(const ?&in) const", asFUNCTION(StartWithValue),
-			asCALL_CDECL_OBJLAST);
-		engine->RegisterGlobalProperty("const Print_impl Print", Address(g_print));
-		engine->RegisterGlobalFunction("void ClearPrint()", asFUNCTION(ClearPrint), asCALL_CDECL);
-	}
-
-	void RegisterPutText(asIScriptEngine* engine)
-	{
-		engine->RegisterGlobalFunction("void PutText(const String& in, double, double)", asFUNCTION(PutTextXY),
-			asCALL_CDECL);
-		engine->RegisterGlobalFunction("void PutText(const String& in, Vec2)", asFUNCTION(PutTextVec2), asCALL_CDECL);
-		engine->RegisterGlobalFunction("void PutText(const String& in, Arg::topLeft_Vec2)", asFUNCTION(PutTextTopLeft),
-			asCALL_CDECL);
-		engine->RegisterGlobalFunction("void PutText(const String& in, Arg::center_Vec2)", asFUNCTION(PutTextCenter),
-			asCALL_CDECL);
-	}
 }
+
+#include "print.inc"
