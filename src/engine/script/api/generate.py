@@ -290,9 +290,10 @@ class Writer:
             fast, target = True, target[4:].strip()
         prefix = f"{scope}::" if scope and "::" not in target else ""
         if "(" not in decl:
-            name = target or decl.split()[-1]
+            # The object named as written, or the scope's object of the script's name.
+            name = target or (prefix + decl.split()[-1])
             out.append(f"\t\tengine->RegisterGlobalProperty({quote(decl)}, "
-                       f"const_cast<void*>(static_cast<const void*>(&{prefix}{name})));")
+                       f"const_cast<void*>(static_cast<const void*>(&{name})));")
             return
         if arrow == "=>":
             if fast:

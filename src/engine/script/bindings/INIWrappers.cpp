@@ -3,6 +3,7 @@
 #include <angelscript.h>
 #include <new>
 #include "engine/script/detail/BindingHelpers.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
 #include "engine/text/INI.hpp"
 #include "engine/text/String.hpp"
 
@@ -61,35 +62,6 @@ namespace vlk::detail
 		bool Save(const String& path, const INI* self) { return self->save(path.view()); }
 	}
 
-	void RegisterINI(asIScriptEngine* engine)
-	{
-		const char* type = "INI";
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(DefaultConstruct<INI>),
-			asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f(const INI& in)", asFUNCTION(CopyConstruct<INI>),
-			asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f(const String& in)", asFUNCTION(LoadConstruct),
-			asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct<INI>),
-			asCALL_CDECL_OBJLAST);
-
-		const auto last = [engine, type](const char* declaration, const asSFuncPtr& function) {
-			engine->RegisterObjectMethod(type, declaration, function, asCALL_CDECL_OBJLAST);
-		};
-		last("bool load(const String& in)", asFUNCTION(Load));
-		engine->RegisterObjectMethod(type, "void clear()", asMETHOD(INI, clear), asCALL_THISCALL);
-		last("bool isEmpty() const", asFUNCTION(IsEmpty));
-		last("bool opImplConv() const", asFUNCTION(NotEmpty));
-		last("bool hasSection(const String& in) const", asFUNCTION(HasSection));
-		last("bool hasValue(const String& in, const String& in) const", asFUNCTION(HasValue));
-		last("String getValue(const String& in, const String& in) const", asFUNCTION(GetValue));
-		last("bool hasGlobalValue(const String& in) const", asFUNCTION(HasGlobalValue));
-		last("String getGlobalValue(const String& in) const", asFUNCTION(GetGlobalValue));
-		last("String opIndex(const String& in) const", asFUNCTION(Index));
-		last("void addSection(const String& in)", asFUNCTION(AddSection));
-		last("void removeSection(const String& in)", asFUNCTION(RemoveSection));
-		last("void write(const String& in, const String& in, const String& in)", asFUNCTION(Write));
-		last("void writeGlobal(const String& in, const String& in)", asFUNCTION(WriteGlobal));
-		last("bool save(const String& in)", asFUNCTION(Save));
-	}
 }
+
+#include "ini.inc"

@@ -104,45 +104,7 @@ namespace vlk::detail
 		engine->RegisterEnumValue(type, "UpdateExisting", 3);
 	}
 
-	void RegisterFileSystem(asIScriptEngine* engine)
-	{
-		const auto global = [engine](const char* declaration, const asSFuncPtr& function) {
-			engine->RegisterGlobalFunction(declaration, function, asCALL_CDECL);
-		};
-		engine->SetDefaultNamespace("FileSystem");
-		global("bool IsResourcePath(const String& in)", asFUNCTION(IsResourcePath));
-		global("bool Exists(const String& in)", asFUNCTION(Exists));
-		global("bool IsDirectory(const String& in)", asFUNCTION(IsDirectory));
-		global("bool IsFile(const String& in)", asFUNCTION(IsFile));
-		global("bool IsResource(const String& in)", asFUNCTION(IsResource));
-		global("String FullPath(const String& in)", asFUNCTION(FullPath));
-		global("String Extension(const String& in)", asFUNCTION(Extension));
-		global("String FileName(const String& in)", asFUNCTION(FileName));
-		global("String BaseName(const String& in)", asFUNCTION(BaseName));
-		global("String ParentPath(const String& in, size_t level = 0)", asFUNCTION(ParentPath));
-		global("String ParentPath(const String& in, size_t level, String& out baseFullPath)",
-			asFUNCTION(ParentPathWithFullPath));
-		global("String VolumePath(const String& in)", asFUNCTION(VolumePath));
-		global("bool IsEmptyDirectory(const String& in)", asFUNCTION(IsEmptyDirectory));
-		global("int64 Size(const String& in)", asFUNCTION(Size));
-		global("int64 FileSize(const String& in)", asFUNCTION(FileSize));
-		global("const String& InitialDirectory()", asFUNCTION(FileSystem::InitialDirectory));
-		global("const String& ModulePath()", asFUNCTION(FileSystem::ModulePath));
-		global("String CurrentDirectory()", asFUNCTION(FileSystem::CurrentDirectory));
-		global("bool ChangeCurrentDirectory(const String& in)", asFUNCTION(ChangeCurrentDirectory));
-		global("const String& GetFolderPath(SpecialFolder)", asFUNCTION(GetFolderPath));
-		global("String TemporaryDirectoryPath()", asFUNCTION(FileSystem::TemporaryDirectoryPath));
-		// The defaults are script expressions, evaluated at each call.
-		global("String UniqueFilePath(const String& in = TemporaryDirectoryPath())", asFUNCTION(UniqueFilePath));
-		global("String RelativePath(const String& in, const String& in = CurrentDirectory())", asFUNCTION(RelativePath));
-		global("bool CreateDirectories(const String& in)", asFUNCTION(CreateDirectories));
-		global("bool CreateParentDirectories(const String& in)", asFUNCTION(CreateParentDirectories));
-		global("bool Copy(const String& in, const String& in, CopyOption = CopyOption::Default)", asFUNCTION(Copy));
-		engine->SetDefaultNamespace("");
-	}
 
-	void RegisterResource(asIScriptEngine* engine)
-	{
-		engine->RegisterGlobalFunction("String Resource(const String& in)", asFUNCTION(ResourcePath), asCALL_CDECL);
-	}
 }
+
+#include "filesystem.inc"
