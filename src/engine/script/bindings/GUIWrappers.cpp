@@ -11,6 +11,7 @@
 #include "engine/script/ScriptArray.hpp"
 #include "engine/script/ScriptOptional.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
 
 using namespace AngelScript;
 
@@ -176,99 +177,8 @@ namespace vlk::detail
 		}
 	}
 
-	void RegisterTextInput(asIScriptEngine* engine)
-	{
-		engine->SetDefaultNamespace("TextInput");
-		engine->RegisterGlobalFunction("String GetRawInput()", asFUNCTION(TextInput::GetRawInput), asCALL_CDECL);
-		engine->RegisterGlobalFunction("size_t UpdateText(String& inout, size_t, TextInputMode mode = TextInputMode::Default)",
-			asFUNCTION(UpdateTextAt), asCALL_CDECL);
-		engine->RegisterGlobalFunction("void UpdateText(String& inout, TextInputMode mode = TextInputMode::Default)",
-			asFUNCTION(UpdateTextAtEnd), asCALL_CDECL);
-		engine->RegisterGlobalFunction("String GetEditingText()", asFUNCTION(TextInput::GetEditingText), asCALL_CDECL);
-		engine->SetDefaultNamespace("");
-	}
 
-	void RegisterTextEditState(asIScriptEngine* engine)
-	{
-		const char* type = "TextEditState";
-		engine->RegisterObjectProperty(type, "String text", asOFFSET(TextEditState, text));
-		engine->RegisterObjectProperty(type, "size_t cursorPos", asOFFSET(TextEditState, cursorPos));
-		engine->RegisterObjectProperty(type, "bool active", asOFFSET(TextEditState, active));
-		engine->RegisterObjectProperty(type, "bool textChanged", asOFFSET(TextEditState, textChanged));
-		engine->RegisterObjectProperty(type, "bool tabKey", asOFFSET(TextEditState, tabKey));
-		engine->RegisterObjectProperty(type, "bool enterKey", asOFFSET(TextEditState, enterKey));
-		engine->RegisterObjectProperty(type, "Stopwatch leftPressStopwatch", asOFFSET(TextEditState, leftPressStopwatch));
-		engine->RegisterObjectProperty(type, "Stopwatch rightPressStopwatch",
-			asOFFSET(TextEditState, rightPressStopwatch));
-		engine->RegisterObjectProperty(type, "Stopwatch cursorStopwatch", asOFFSET(TextEditState, cursorStopwatch));
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(ConstructState),
-			asCALL_CDECL_OBJLAST);
-		// Copies are whole and separate. No opAssign: a script assignment fails to compile.
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f(const TextEditState& in)",
-			asFUNCTION(CopyState), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f(const String& in) explicit",
-			asFUNCTION(ConstructStateFromText), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(DestroyState),
-			asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectMethod(type, "void clear()", asFUNCTION(ClearState), asCALL_CDECL_OBJLAST);
-	}
 
-	void RegisterSimpleGUI(asIScriptEngine* engine)
-	{
-		engine->SetDefaultNamespace("SimpleGUI");
-		const auto global = [engine](const char* declaration, const asSFuncPtr& function) {
-			engine->RegisterGlobalFunction(declaration, function, asCALL_CDECL);
-		};
-		global("RectF HeadlineRegion(const String& in, const Vec2& in, double width)", asFUNCTION(HeadlineRegionWidth));
-		global("RectF HeadlineRegion(const String& in, const Vec2& in, None_t = unspecified)",
-			asFUNCTION(HeadlineRegionNone));
-		global("void Headline(const String& in, const Vec2& in, double width, bool enabled = true)",
-			asFUNCTION(HeadlineWidth));
-		global("void Headline(const String& in, const Vec2& in, None_t = unspecified, bool enabled = true)",
-			asFUNCTION(HeadlineNone));
-		global("bool Button(const String& in, const Vec2& in, double width, bool enabled = true)",
-			asFUNCTION(ButtonWidth));
-		global("bool Button(const String& in, const Vec2& in, None_t = unspecified, bool enabled = true)",
-			asFUNCTION(ButtonNone));
-		global("bool Slider(double& inout value, const Vec2& in pos, double sliderWidth = 120.0, bool enabled = true)",
-			asFUNCTION(Slider1));
-		global("bool Slider(double& inout value, double min, double max, const Vec2& in pos, double sliderWidth = 120.0, "
-			   "bool enabled = true)",
-			asFUNCTION(Slider2));
-		global("bool Slider(const String& in, double& inout value, const Vec2& in pos, double labelWidth = 80.0, "
-			   "double sliderWidth = 120.0, bool enabled = true)",
-			asFUNCTION(Slider3));
-		global("bool Slider(const String& in, double& inout value, double min, double max, const Vec2& in pos, "
-			   "double labelWidth = 80.0, double sliderWidth = 120.0, bool enabled = true)",
-			asFUNCTION(Slider4));
-		global("bool VerticalSlider(double& inout value, const Vec2& in pos, double sliderHeight = 120.0, "
-			   "bool enabled = true)",
-			asFUNCTION(VerticalSlider1));
-		global("bool VerticalSlider(double& inout value, double min, double max, const Vec2& in pos, "
-			   "double sliderHeight = 120.0, bool enabled = true)",
-			asFUNCTION(VerticalSlider2));
-		global("bool CheckBox(bool& inout, const String& in, const Vec2& in, double width, bool enabled = true)",
-			asFUNCTION(CheckBoxWidth));
-		global("bool CheckBox(bool& inout, const String& in, const Vec2& in, None_t = unspecified, bool enabled = true)",
-			asFUNCTION(CheckBoxNone));
-		global("bool RadioButtons(size_t& inout, const Array<String>& in, const Vec2& in, double width, "
-			   "bool enabled = true)",
-			asFUNCTION(RadioButtonsWidth));
-		global("bool RadioButtons(size_t& inout, const Array<String>& in, const Vec2& in, None_t = unspecified, "
-			   "bool enabled = true)",
-			asFUNCTION(RadioButtonsNone));
-		global("bool HorizontalRadioButtons(size_t& inout, const Array<String>& in, const Vec2& in, double width, "
-			   "bool enabled = true)",
-			asFUNCTION(HorizontalRadioButtonsWidth));
-		global("bool HorizontalRadioButtons(size_t& inout, const Array<String>& in, const Vec2& in, "
-			   "None_t = unspecified, bool enabled = true)",
-			asFUNCTION(HorizontalRadioButtonsNone));
-		global("bool TextBox(TextEditState& inout, const Vec2&in, double width, size_t, bool enabled = true)",
-			asFUNCTION(TextBoxLimit));
-		global("bool TextBox(TextEditState& inout, const Vec2&in, double width = 200.0, None_t = unspecified, "
-			   "bool enabled = true)",
-			asFUNCTION(TextBoxNone));
-		global("bool ColorPicker(HSV& inout, const Vec2& in, bool enabled = true)", asFUNCTION(ColorPicker));
-		engine->SetDefaultNamespace("");
-	}
 }
+
+#include "gui.inc"

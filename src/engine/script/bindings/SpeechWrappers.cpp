@@ -9,6 +9,7 @@
 #include "engine/script/FormatScriptValues.hpp"
 #include "engine/script/detail/ScriptTagTypes.hpp"
 #include "engine/text/String.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
 
 using namespace AngelScript;
 
@@ -97,43 +98,7 @@ namespace vlk::detail
 		}
 	}
 
-	void RegisterTextToSpeech(asIScriptEngine* engine)
-	{
-		engine->SetDefaultNamespace("TextToSpeech");
-		engine->RegisterGlobalFunction("bool HasLanguage(LanguageCode)", asFUNCTION(TextToSpeech::HasLanguage),
-			asCALL_CDECL);
-		engine->RegisterGlobalFunction("void SetDefaultLanguage(LanguageCode)",
-			asFUNCTION(TextToSpeech::SetDefaultLanguage), asCALL_CDECL);
-		engine->RegisterGlobalFunction("LanguageCode GetDefaultLanguage()", asFUNCTION(TextToSpeech::GetDefaultLanguage),
-			asCALL_CDECL);
-		engine->RegisterGlobalFunction("bool Speak(const String& in, LanguageCode languageCode = LanguageCode::Unspecified)",
-			asFUNCTION(Speak), asCALL_CDECL);
-		engine->RegisterGlobalFunction("bool IsSpeaking()", asFUNCTION(TextToSpeech::IsSpeaking), asCALL_CDECL);
-		engine->RegisterGlobalFunction("void Pause()", asFUNCTION(TextToSpeech::Pause), asCALL_CDECL);
-		engine->RegisterGlobalFunction("void Resume()", asFUNCTION(TextToSpeech::Resume), asCALL_CDECL);
-		engine->RegisterGlobalFunction("void SetVolume(double)", asFUNCTION(TextToSpeech::SetVolume), asCALL_CDECL);
-		engine->RegisterGlobalFunction("double GetVolume()", asFUNCTION(TextToSpeech::GetVolume), asCALL_CDECL);
-		engine->RegisterGlobalFunction("void SetSpeed(double)", asFUNCTION(TextToSpeech::SetSpeed), asCALL_CDECL);
-		engine->RegisterGlobalFunction("double GetSpeed()", asFUNCTION(TextToSpeech::GetSpeed), asCALL_CDECL);
-		engine->SetDefaultNamespace("");
-	}
 
-	void RegisterSay(asIScriptEngine* engine)
-	{
-		engine->RegisterObjectBehaviour("SayBuffer", asBEHAVE_FACTORY, "SayBuffer@ f()", asFUNCTION(NewBuffer),
-			asCALL_CDECL);
-		engine->RegisterObjectBehaviour("SayBuffer", asBEHAVE_ADDREF, "void f()", asMETHOD(ScriptSayBuffer, addRef),
-			asCALL_THISCALL);
-		engine->RegisterObjectBehaviour("SayBuffer", asBEHAVE_RELEASE, "void f()", asMETHOD(ScriptSayBuffer, release),
-			asCALL_THISCALL);
-		engine->RegisterObjectMethod("SayBuffer", "SayBuffer& opShl(const String&in text)",
-			asMETHOD(ScriptSayBuffer, appendText), asCALL_THISCALL);
-		engine->RegisterObjectMethod("SayBuffer", "SayBuffer& opShl(const ?&in)", asMETHOD(ScriptSayBuffer, appendValue),
-			asCALL_THISCALL);
-		engine->RegisterObjectMethod("Say_impl", "SayBuffer@ opShl(const String&in text) const",
-			asFUNCTION(StartWithText), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectMethod("Say_impl", "SayBuffer@ opShl(const ?&in) const", asFUNCTION(StartWithValue),
-			asCALL_CDECL_OBJLAST);
-		engine->RegisterGlobalProperty("const Say_impl Say", const_cast<SayTag*>(g_say));
-	}
 }
+
+#include "speech.inc"
