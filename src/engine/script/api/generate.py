@@ -432,6 +432,44 @@ def main(argv):
     table += "\t\t} };\n\t}\n}\n"
     write_if_changed(os.path.join(out_dir, "RegistrationSteps.inc"), table)
     write_if_changed(os.path.join(out_dir, "sources.txt"), "".join(g + "\n" for g in generated))
+    try:
+        write_type_table(os.path.join(api, "types.txt"), out_dir)
+    except SheetError as e:
+        sys.exit(f"script sheet: {e}")
+
+
+def write_type_table(path, out_dir):
+    """TypeHeaders.inc (the headers of the types) and TypeRows.inc (the type table's rows) from types.txt."""
+    headers, arg_rows, rows, enums, section = [], [], [], [], None
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            text = raw.strip()
+            if text.startswith("#include "):
+                headers.append(text)
+                continue
+            if not text or text[0] in "#@":
+                continue
+            if text.startswith("["):
+                section = text.strip("[]").split()[0]
+                continue
+            if section == "enums":
+                enums.append(text)
+            if section != "objecttypes":
+                continue
+            m = re.fullmatch(r"(\S+(?: T>)?) \S+ \d+\s+->\s+(\w+)(?:\s+(\w+))?", text)
+            if not m:
+                raise SheetError(f"{path}:{number}: an object type needs '-> CppType Flags' (or '-> Flags')")
+            name, first, second = m.groups()
+            row = (f'VLK_VALUE({quote(name.split("::")[-1])}, {first}, {second})' if second
+                   else f"ObjectType{{ {quote(name)}, 0, {first} }}")
+            (arg_rows if name.startswith("Arg::") else rows).append(row)
+    header = HEADER.format(source="src/engine/script/api/types.txt")
+    write_if_changed(os.path.join(out_dir, "TypeHeaders.inc"), header + "".join(h + "\n" for h in headers))
+    text = header + "/// The named-argument types, in the namespace Arg.\nconstexpr ObjectType ArgTypes[] = {\n"
+    text += "".join(f"\t{r},\n" for r in arg_rows) + "};\n\nconstexpr ObjectType GlobalTypes[] = {\n"
+    text += "".join(f"\t{r},\n" for r in rows) + "};\n\nconstexpr const char* Enums[] = {\n"
+    text += "".join(f"\t{quote(e)},\n" for e in enums) + "};\n"
+    write_if_changed(os.path.join(out_dir, "TypeRows.inc"), text)
 
 
 if __name__ == "__main__":
