@@ -6,6 +6,7 @@
 #include "engine/script/ScriptArray.hpp"
 #include "engine/script/bindings/AudioBus.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
 
 using namespace AngelScript;
 
@@ -59,39 +60,6 @@ namespace vlk::detail
 		}
 	}
 
-	void RegisterGlobalAudio(asIScriptEngine* engine)
-	{
-		engine->SetDefaultNamespace("GlobalAudio");
-		auto function = [engine](const char* declaration, const asSFuncPtr& f) {
-			engine->RegisterGlobalFunction(declaration, f, asCALL_CDECL);
-		};
-		function("size_t GetActiveVoiceCount()", asFUNCTION(GlobalAudio::GetActiveVoiceCount));
-		function("void PauseAll()", asFUNCTION(GlobalAudio::PauseAll));
-		function("void ResumeAll()", asFUNCTION(GlobalAudio::ResumeAll));
-		function("double GetVolume()", asFUNCTION(GlobalAudio::GetVolume));
-		function("void SetVolume(double)", asFUNCTION(GlobalAudio::SetVolume));
-		function("void FadeVolume(double, const Duration& in)", asFUNCTION(GlobalAudio::FadeVolume));
-		function("Array<float>@ GetSamples()", asFUNCTION(Samples));
-		function("Array<float>@ BusGetSamples(MixBus busIndex)", asFUNCTION(BusSamples));
-		function("double BusGetVolume(MixBus)", asFUNCTION(BusVolume));
-		function("void BusSetVolume(MixBus, double)", asFUNCTION(SetBusVolume));
-		function("void BusFadeVolume(MixBus, double, const Duration& in)", asFUNCTION(FadeBusVolume));
-		function("void BusClearFilter(MixBus, size_t)", asFUNCTION(ClearFilter));
-		function("void BusSetLowPassFilter(MixBus busIndex, size_t filterIndex, double cutoffFrequency, double resonance, "
-				 "double wet = 1.0)",
-			asFUNCTION(LowPass));
-		function("void BusSetHighPassFilter(MixBus busIndex, size_t filterIndex, double cutoffFrequency, "
-				 "double resonance, double wet = 1.0)",
-			asFUNCTION(HighPass));
-		function("void BusSetEchoFilter(MixBus busIndex, size_t filterIndex, double delay, double decay, "
-				 "double wet = 1.0)",
-			asFUNCTION(Echo));
-		function("void BusSetReverbFilter(MixBus busIndex, size_t filterIndex, bool freeze, double roomSize, "
-				 "double damp, double width, double wet = 1.0)",
-			asFUNCTION(Reverb));
-		function("void BusSetPitchShiftFilter(MixBus busIndex, size_t filterIndex, double pitchShift)",
-			asFUNCTION(PitchShift));
-		function("bool SupportsPitchShift()", asFUNCTION(GlobalAudio::SupportsPitchShift));
-		engine->SetDefaultNamespace("");
-	}
 }
+
+#include "audio.inc"
