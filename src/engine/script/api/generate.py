@@ -134,11 +134,6 @@ class Types:
         return out
 
 
-def default_for(ret):
-    """The default-value part of a parameter ('= Palette::White') as written."""
-    return ret
-
-
 class Line:
     def __init__(self, decl, arrow, target, where):
         self.decl, self.arrow, self.target, self.where = decl, arrow, target, where
@@ -189,6 +184,13 @@ def read_sheet(path, family, types):
     return steps, includes
 
 
+def split_fast(target):
+    """A line's target without its leading "fast" (the generic-convention thunk), and whether it had one."""
+    if target == "fast" or target.startswith("fast "):
+        return True, target[4:].strip()
+    return False, target
+
+
 def quote(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
@@ -224,10 +226,8 @@ class Writer:
         return ret, name, cparams, is_const
 
     def type_line(self, cls, script_type, line, out):
-        decl, arrow, target = line.decl, line.arrow, line.target
-        fast = False
-        if target == "fast" or target.startswith("fast "):
-            fast, target = True, target[4:].strip()
+        decl, arrow = line.decl, line.arrow
+        fast, target = split_fast(line.target)
         behaviour = re.fullmatch(r"@(addref|release)\s+(.+)", decl)
         if behaviour:
             # A reference type's counting, which the script declares as "void f()" twice.
@@ -257,10 +257,8 @@ class Writer:
                     target = f"DefaultConstruct<{cls}>"
                 else:
                     target = f"ValueConstruct<{', '.join([cls] + args)}>"
-            if fast:
-                out.append(f"\t\tm.fastConstructor<{target}>({quote(decl)});")
-            else:
-                out.append(f"\t\tm.constructor({quote(decl)}, asFUNCTION(({target})));")
+            out.append(f"\t\tm.fastConstructor<{target}>({quote(decl)});" if fast
+                       else f"\t\tm.constructor({quote(decl)}, asFUNCTION(({target})));")
             return
         if name == "~f":
             out.append(f"\t\tm.destructor(asFUNCTION(({target or f'Destruct<{cls}>'})));")
@@ -271,10 +269,8 @@ class Writer:
                        f"asCALL_GENERIC);")
             return
         if arrow == "=>":
-            if fast:
-                out.append(f"\t\tm.fastWrapper<{target}>({quote(decl)});")
-            else:
-                out.append(f"\t\tm.wrapper({quote(decl)}, asFUNCTION(({target})));")
+            out.append(f"\t\tm.fastWrapper<{target}>({quote(decl)});" if fast
+                       else f"\t\tm.wrapper({quote(decl)}, asFUNCTION(({target})));")
             return
         ret, name, cparams, is_const = self.method_pointer(cls, line, target)
         signature = f"({', '.join(cparams)}){' ' + is_const if is_const else ''}"
@@ -284,10 +280,8 @@ class Writer:
             out.append(f"\t\tm.method({quote(decl)}, asMETHODPR({cls}, {name}, {signature}, {ret}));")
 
     def global_line(self, scope, line, out):
-        decl, arrow, target = line.decl, line.arrow, line.target
-        fast = False
-        if target == "fast" or target.startswith("fast "):
-            fast, target = True, target[4:].strip()
+        decl, arrow = line.decl, line.arrow
+        fast, target = split_fast(line.target)
         prefix = f"{scope}::" if scope and "::" not in target else ""
         if "(" not in decl:
             # The object named as written, or the scope's object of the script's name.
@@ -296,10 +290,8 @@ class Writer:
                        f"const_cast<void*>(static_cast<const void*>(&{name})));")
             return
         if arrow == "=>":
-            if fast:
-                out.append(f"\t\tRegisterGenericFunction<{target}>(engine, {quote(decl)});")
-            else:
-                out.append(f"\t\tengine->RegisterGlobalFunction({quote(decl)}, asFUNCTION(({target})), asCALL_CDECL);")
+            out.append(f"\t\tRegisterGenericFunction<{target}>(engine, {quote(decl)});" if fast
+                       else f"\t\tengine->RegisterGlobalFunction({quote(decl)}, asFUNCTION(({target})), asCALL_CDECL);")
             return
         ret, name, params, _tail = parse_function(decl)
         if target and is_signature(target):
@@ -352,7 +344,6 @@ class Writer:
             else:
                 raise SheetError(f"{step.where}: sections [{kind}] are not generated")
         out.append("\t}")
-        # Sections as blocks: keep the function flat when there is one block.
         return "\n".join(out)
 
 
@@ -436,6 +427,12 @@ def main(argv):
         write_type_table(os.path.join(api, "types.txt"), out_dir)
     except SheetError as e:
         sys.exit(f"script sheet: {e}")
+    # A family that lost its generated steps leaves nothing behind for a wrapper file to include.
+    keep = {"RegistrationSteps.inc", "TypeHeaders.inc", "TypeRows.inc", "sources.txt"}
+    keep |= {f + ".inc" for f in families if any(not s.hand for s in sheets[f][0])} | set(generated)
+    for name in os.listdir(out_dir):
+        if name not in keep and name.endswith((".inc", ".cpp")):
+            os.remove(os.path.join(out_dir, name))
 
 
 def write_type_table(path, out_dir):
