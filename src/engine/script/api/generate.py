@@ -228,6 +228,11 @@ class Writer:
     def type_line(self, cls, script_type, line, out):
         decl, arrow = line.decl, line.arrow
         fast, target = split_fast(line.target)
+        factory = re.fullmatch(r"@stringfactory\s+(.+)", decl)
+        if factory:
+            # The factory of the script's string literals.
+            out.append(f"\t\tengine->RegisterStringFactory({quote(script_type)}, {factory.group(1)});")
+            return
         behaviour = re.fullmatch(r"@(addref|release)\s+(.+)", decl)
         if behaviour:
             # A reference type's counting, which the script declares as "void f()" twice.
@@ -262,6 +267,11 @@ class Writer:
             return
         if name == "~f":
             out.append(f"\t\tm.destructor(asFUNCTION(({target or f'Destruct<{cls}>'})));")
+            return
+        if arrow == "=>" and target.startswith("first "):
+            # A wrapper taking the object first.
+            out.append(f"\t\tengine->RegisterObjectMethod({quote(script_type)}, {quote(decl)}, "
+                       f"asFUNCTION(({target[6:]})), asCALL_CDECL_OBJFIRST);")
             return
         if arrow == "=>" and target.startswith("generic "):
             # A thunk written for the generic convention (the library's own wrapper macros).

@@ -4,6 +4,7 @@
 #include <new>
 #include "engine/script/ScriptStringFactory.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
 #include "engine/text/String.hpp"
 
 using namespace AngelScript;
@@ -127,58 +128,6 @@ namespace vlk::detail
 		}
 	}
 
-	void RegisterString(asIScriptEngine* engine)
-	{
-		engine->RegisterStringFactory("String", &CStdStringFactory::Get());
-
-		const char* type = "String";
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(Construct), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f(const String &in)",
-			asFUNCTION(CopyConstruct<String>), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct<String>),
-			asCALL_CDECL_OBJLAST);
-
-		const auto member = [engine, type](const char* declaration, const asSFuncPtr& function) {
-			engine->RegisterObjectMethod(type, declaration, function, asCALL_THISCALL);
-		};
-		const auto first = [engine, type](const char* declaration, const asSFuncPtr& function) {
-			engine->RegisterObjectMethod(type, declaration, function, asCALL_CDECL_OBJFIRST);
-		};
-		const auto last = [engine, type](const char* declaration, const asSFuncPtr& function) {
-			engine->RegisterObjectMethod(type, declaration, function, asCALL_CDECL_OBJLAST);
-		};
-		member("String &opAssign(const String &in)", asMETHODPR(String, operator=, (const String&), String&));
-		member("String &opAddAssign(const String &in)", asMETHODPR(String, operator+=, (const String&), String&));
-		first("bool opEquals(const String &in) const", asFUNCTION(Equals));
-		first("int opCmp(const String &in) const", asFUNCTION(Compare));
-		first("String opAdd(const String &in) const", asFUNCTION(Add));
-		last("char32 &opIndex(uint)", asFUNCTION(At));
-		last("const char32 &opIndex(uint) const", asFUNCTION(At));
-		last("uint size() const", asFUNCTION(Size));
-		last("uint length() const", asFUNCTION(Size));
-		last("void resize(uint)", asFUNCTION(Resize));
-		last("bool empty() const", asFUNCTION(Empty));
-		last("bool isEmpty() const", asFUNCTION(Empty));
-		member("String& opShl(uint ch)", asMETHODPR(String, operator+=, (char32), String&));
-		member("void push_front(uint ch)", asMETHOD(String, push_front));
-		member("void push_back(uint ch)", asMETHOD(String, push_back));
-		member("void pop_front()", asMETHOD(String, pop_front));
-		member("void pop_front_N(size_t)", asMETHOD(String, pop_front_N));
-		member("void pop_back()", asMETHOD(String, pop_back));
-		member("void pop_back_N(size_t)", asMETHOD(String, pop_back_N));
-		// front and back check for an empty String, which the engine's members leave undefined.
-		last("char32& front()", asFUNCTION(Front));
-		last("const char32& front() const", asFUNCTION(Front));
-		last("char32& back()", asFUNCTION(Back));
-		last("const char32& back() const", asFUNCTION(Back));
-		last("String substr(uint start = 0, int count = -1) const", asFUNCTION(Substring));
-		last("void insert(uint pos, const String &in other)", asFUNCTION(Insert));
-		last("void erase(uint pos, int count = -1)", asFUNCTION(Erase));
-		last("int indexOf(const String &in, uint start = 0) const", asFUNCTION(IndexOf));
-		last("int lastIndexOf(const String &in, int start = -1) const", asFUNCTION(LastIndexOf));
-		last("int indexOfAny(const String &in, uint start = 0) const", asFUNCTION(IndexOfAny));
-		last("int indexNotOfAny(const String &in, uint start = 0) const", asFUNCTION(IndexNotOfAny));
-		last("int lastIndexOfAny(const String &in, int start = -1) const", asFUNCTION(LastIndexOfAny));
-		last("int lastIndexNotOfAny(const String &in, int start = -1) const", asFUNCTION(LastIndexNotOfAny));
-	}
 }
+
+#include "string.inc"
