@@ -233,12 +233,14 @@ class Writer:
             # The factory of the script's string literals.
             out.append(f"\t\tengine->RegisterStringFactory({quote(script_type)}, {factory.group(1)});")
             return
-        behaviour = re.fullmatch(r"@(addref|release)\s+(.+)", decl)
+        behaviour = re.fullmatch(r"@(addref|release)(?:\s+(.+))?", decl)
         if behaviour:
             # A reference type's counting, which the script declares as "void f()" twice.
             which = "asBEHAVE_ADDREF" if behaviour.group(1) == "addref" else "asBEHAVE_RELEASE"
-            out.append(f'\t\tengine->RegisterObjectBehaviour({quote(script_type)}, {which}, "void f()", '
-                       f"asMETHODPR({cls}, {behaviour.group(2)}, (), void), asCALL_THISCALL);")
+            how = behaviour.group(2) or f"=> {target}"
+            call = (f"asFUNCTION(({how[2:].strip()})), asCALL_CDECL_OBJLAST" if how.startswith("=>")
+                    else f"asMETHODPR({cls}, {how}, (), void), asCALL_THISCALL")
+            out.append(f'\t\tengine->RegisterObjectBehaviour({quote(script_type)}, {which}, "void f()", {call});')
             return
         if "(" not in decl:
             # A property: the field of the same name, or the one named.
