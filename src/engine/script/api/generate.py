@@ -245,7 +245,8 @@ class Writer:
         if "(" not in decl:
             # A property: the field of the same name, or the one named.
             field = target or decl.split()[-1]
-            out.append(f"\t\tm.property({quote(decl)}, offsetof({cls}, {field}));")
+            offset = field if field.isdigit() else f"offsetof({cls}, {field})"
+            out.append(f"\t\tm.property({quote(decl)}, {offset});")
             return
         ret, name, params, tail = parse_function(decl)
         if name == "f" and ret.endswith("@"):
