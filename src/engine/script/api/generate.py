@@ -165,6 +165,11 @@ def read_sheet(path, family, types):
                 steps.append(step)
                 section = None
                 continue
+            if section is not None and section[0] == "typedefs" and len(text.split()) == 2:
+                # A script typedef is its aliased type in C++ (size_t is size_t in both).
+                alias, aliased = text.split()
+                if alias != "size_t":
+                    types.cpp.setdefault(alias, BUILTIN.get(aliased, aliased))
             m = re.fullmatch(r"\[(\w+)(?:\s+([^\]]+))?\]\s*(.*)", text)
             if m:
                 kind, name, cpp = m.group(1), (m.group(2) or "").strip(), m.group(3).strip()
