@@ -20,3 +20,29 @@ function(velkor_script_program target)
   target_compile_definitions(${target} PRIVATE AS_USE_NAMESPACE)
   target_include_directories(${target} PRIVATE "${VELKOR_ANGELSCRIPT_INCLUDE}")
 endfunction()
+
+#   velkor_script_api(<target>): the registration generated from the declaration sheet (src/engine/script/api/),
+#   at configure time as the embedded-resource tables are; the sheet and the generator are configure inputs, so an
+#   edit to either reruns it. The output lies in the build folder only: per family its registration functions
+#   (<family>.inc, included by the family's hand wrapper file or by a generated <family>.cpp) and the step table.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+function(velkor_script_api target)
+  set(api "${CMAKE_SOURCE_DIR}/src/engine/script/api")
+  set(out "${CMAKE_BINARY_DIR}/velkor_script_api")
+  file(GLOB sheet CONFIGURE_DEPENDS "${api}/*.txt" "${api}/*.list" "${api}/*.py")
+  file(GLOB wrappers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/engine/script/bindings/*Wrappers.cpp")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sheet})
+  execute_process(COMMAND "${Python3_EXECUTABLE}" "${api}/generate.py" "${api}" "${out}"
+    RESULT_VARIABLE result ERROR_VARIABLE error)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the script sheet does not generate:\n${error}")
+  endif()
+  file(STRINGS "${out}/sources.txt" generated)
+  list(TRANSFORM generated PREPEND "${out}/")
+  set_source_files_properties(${generated} PROPERTIES COMPILE_DEFINITIONS AS_USE_NAMESPACE
+    COMPILE_OPTIONS -ffp-contract=off)
+  target_sources(${target} PRIVATE ${generated})
+  # Only the script sources see the generated folder, so that the other objects' commands stay as they are.
+  file(GLOB_RECURSE script_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/engine/script/*.cpp")
+  set_property(SOURCE ${generated} ${script_sources} APPEND PROPERTY INCLUDE_DIRECTORIES "${out}")
+endfunction()

@@ -705,10 +705,28 @@ namespace vlk::test
 		std::string line;
 		while (std::getline(stream, line))
 		{
-			const std::string trimmed = Trim(line);
-			if (trimmed.empty() || trimmed[0] == '#')
+			std::string trimmed = Trim(line);
+			// "@" lines order the registration steps; what follows " -> " or " => " names the C++ side.
+			if (trimmed.empty() || trimmed[0] == '#' || trimmed[0] == '@')
 			{
 				continue;
+			}
+			for (const char* arrow : { " -> ", " => " })
+			{
+				if (const std::size_t at = trimmed.find(arrow); at != std::string::npos)
+				{
+					trimmed = Trim(trimmed.substr(0, at));
+				}
+			}
+			if (trimmed.starts_with("void ~f("))
+			{
+				// The sheet marks the destructor; the engine declares it as "void f()".
+				trimmed.erase(5, 1);
+			}
+			if (trimmed.front() == '[' && trimmed.find(']') != std::string::npos)
+			{
+				// "[type Circle] Circle": the C++ type after the bracket is the generator's.
+				trimmed = Trim(trimmed.substr(0, trimmed.find(']') + 1));
 			}
 			if (trimmed.front() == '[' && trimmed.back() == ']' && (trimmed.find(' ') != std::string::npos ||
 																	   trimmed == "[global]" || trimmed == "[enums]" ||

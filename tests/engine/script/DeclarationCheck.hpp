@@ -1,5 +1,5 @@
 #pragma once
-// Compares declaration lists (tests/engine/script/declarations/*.txt) with what a script engine has registered,
+// Compares declaration lists (the sheet, src/engine/script/api/*.txt) with what a script engine has registered,
 // both ways. A list holds sections:
 //   [objecttypes]      lines "Name 0xFLAGS size" (Name with its namespace, as "Arg::center_")
 //   [enums]            lines "Name"

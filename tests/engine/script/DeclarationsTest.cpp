@@ -1,4 +1,4 @@
-// The registered script interface against the lists in declarations/, both ways; and the checker itself against a
+// The registered script interface against the sheet (src/engine/script/api/), both ways; and the checker itself against a
 // small engine of its own.
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +16,12 @@ namespace vlk::test
 
 		class DeclarationsTest : public ScriptEngineTest
 		{};
+
+		/// The declaration sheet the registration is generated from.
+		[[nodiscard]] std::filesystem::path SheetFolder()
+		{
+			return std::filesystem::path{ VELKOR_SOURCE_DIR } / "src" / "engine" / "script" / "api";
+		}
 
 		[[nodiscard]] std::string ReadText(const std::filesystem::path& path)
 		{
@@ -39,7 +45,7 @@ namespace vlk::test
 		{
 			asIScriptEngine* engine = scriptEngine();
 			ASSERT_TRUE(host().takeMessages().empty());
-			const std::filesystem::path folder = std::filesystem::path{ VELKOR_SCRIPT_TEST_DIR } / "declarations";
+			const std::filesystem::path folder = SheetFolder();
 			// Each family lists its own scopes; the global namespace and others are shared, so the lists are
 			// joined before the check.
 			std::vector<std::vector<DeclarationSection>> lists;
@@ -74,7 +80,7 @@ namespace vlk::test
 		// its scope's list, each "+ " line in it (the lists being checked against the engine above).
 		TEST(DeclarationDepartures, EachDepartureIsWhatTheListsRegister)
 		{
-			const std::filesystem::path folder = std::filesystem::path{ VELKOR_SCRIPT_TEST_DIR } / "declarations";
+			const std::filesystem::path folder = SheetFolder();
 			std::vector<std::vector<DeclarationSection>> lists;
 			for (const auto& entry : std::filesystem::directory_iterator{ folder })
 			{
@@ -119,7 +125,7 @@ namespace vlk::test
 
 		TEST_F(DeclarationsTest, NativeCallsTakeNoPlainValueAbove16BytesByValue)
 		{
-			const std::filesystem::path list = std::filesystem::path{ VELKOR_SCRIPT_TEST_DIR } / "declarations" /
+			const std::filesystem::path list = SheetFolder() /
 				"generic.list";
 			std::vector<std::string> generic;
 			std::istringstream lines{ ReadText(list) };

@@ -9,7 +9,6 @@
 #include "engine/audio/MixBus.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/core/Duration.hpp"
-#include "engine/script/bindings/AudioBindings.hpp"
 #include "engine/script/bindings/AudioBus.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ScriptTagTypes.hpp"

@@ -5,7 +5,6 @@
 #include <string>
 #include "engine/audio/AudioFormat.hpp"
 #include "engine/audio/GMInstrument.hpp"
-#include "engine/script/bindings/AudioBindings.hpp"
 
 using namespace AngelScript;
 

@@ -10,7 +10,6 @@
 #include <wctype.h>
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ScriptTagTypes.hpp"
-#include "engine/script/bindings/CoreBindings.hpp"
 
 using namespace AngelScript;
 

@@ -11,7 +11,6 @@
 #include "engine/core/Timer.hpp"
 #include "engine/core/VariableSpeedStopwatch.hpp"
 #include "engine/core/engine/Profiler.hpp"
-#include "engine/script/bindings/CoreBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/text/String.hpp"
 

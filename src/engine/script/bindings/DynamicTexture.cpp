@@ -5,7 +5,6 @@
 #include "engine/image/Image.hpp"
 #include "engine/render/texture/DynamicTexture.hpp"
 #include "engine/script/bindings/GraphicsBindings.hpp"
-#include "engine/script/bindings/TextureBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ValueMembers.hpp"
 

@@ -1,6 +1,6 @@
 // velkor: internal
 #pragma once
-// The registration steps of the image bindings: the file formats and the Image type.
+// The parts of the Image registration step that other files define.
 
 namespace AngelScript
 {
@@ -9,12 +9,6 @@ namespace AngelScript
 
 namespace vlk::detail
 {
-	/// The values of ImageFormat.
-	void RegisterImageFormat(AngelScript::asIScriptEngine* engine);
-
-	/// Image: construction, storage, pixel access, filling, resizing, clipping, the channel swap and saving.
-	void RegisterImage(AngelScript::asIScriptEngine* engine);
-
 	/// The parts of RegisterImage, in its order: the processing methods, images onto images, the outline
 	/// tracing with the processing enumerations (ImageProcessing.cpp), and the shapes' painters (ImagePainting.cpp).
 	void RegisterImageProcessing(AngelScript::asIScriptEngine* engine);

@@ -7,7 +7,6 @@
 #include "engine/input/Keyboard.hpp"
 #include "engine/input/Mouse.hpp"
 #include "engine/script/ScriptArray.hpp"
-#include "engine/script/bindings/InputBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/text/String.hpp"
 

@@ -3,7 +3,6 @@
 #include <angelscript.h>
 #include "engine/image/LinearPalette.hpp"
 #include "engine/image/Palette.hpp"
-#include "engine/script/bindings/ColorBindings.hpp"
 
 using namespace AngelScript;
 

@@ -22,7 +22,6 @@
 #include "engine/geometry2d/Vector3D.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
 #include "engine/image/Color.hpp"
-#include "engine/script/bindings/CoreBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ScriptParse.hpp"
 #include "engine/text/ParseValue.hpp"

@@ -16,7 +16,6 @@
 #include "engine/geometry2d/Triangle.hpp"
 #include "engine/render/texture/TexturedQuad.hpp"
 #include "engine/script/detail/ValueMembers.hpp"
-#include "engine/script/bindings/RectBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ScriptTagTypes.hpp"
 

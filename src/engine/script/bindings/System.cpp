@@ -8,7 +8,6 @@
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/core/engine/System.hpp"
 #include "engine/script/IVelkorScript.hpp"
-#include "engine/script/bindings/AppBindings.hpp"
 #include "engine/script/detail/ScriptDeadline.hpp"
 #include "engine/text/String.hpp"
 #include "engine/text/StringView.hpp"

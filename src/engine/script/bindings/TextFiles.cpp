@@ -10,7 +10,6 @@
 #include "engine/fs/TextWriter.hpp"
 #include "engine/script/FormatScriptValues.hpp"
 #include "engine/script/ScriptOptional.hpp"
-#include "engine/script/bindings/CoreBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/text/Format.hpp"
 #include "engine/text/String.hpp"

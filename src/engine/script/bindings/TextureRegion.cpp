@@ -6,7 +6,6 @@
 #include "engine/render/texture/TextureRegion.hpp"
 #include "engine/render/texture/TexturedQuad.hpp"
 #include "engine/render/texture/TexturedRoundRect.hpp"
-#include "engine/script/bindings/TextureBindings.hpp"
 #include "engine/script/bindings/TextureMethodSet.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ValueMembers.hpp"

@@ -9,7 +9,6 @@
 #include <vector>
 #include "engine/render/2d/Camera2D.hpp"
 #include "engine/render/2d/Transformer2D.hpp"
-#include "engine/script/bindings/Transformer2DBindings.hpp"
 #include "engine/script/detail/GenericThunk.hpp"
 
 using namespace AngelScript;

@@ -1,7 +1,6 @@
 // velkor: internal
 #pragma once
-// The registration steps of the three- and four-component vectors (the table in ScriptRegistration.cpp calls them
-// in its order), and what tests read back of them.
+// What tests read back of the three- and four-component vectors' registration.
 #include <span>
 
 namespace AngelScript
@@ -12,18 +11,6 @@ namespace AngelScript
 
 namespace vlk::detail
 {
-	/// Vec3: components, constructors, arithmetic, lengths, projections, swizzles and the Vec3:: constants.
-	void RegisterVec3(AngelScript::asIScriptEngine* engine);
-
-	/// Float3: Vec3's interface in float.
-	void RegisterFloat3(AngelScript::asIScriptEngine* engine);
-
-	/// Vec4: components, constructors from pieces, arithmetic, lengths, swizzles and the Vec4:: constants.
-	void RegisterVec4(AngelScript::asIScriptEngine* engine);
-
-	/// Float4: Vec4's interface in float.
-	void RegisterFloat4(AngelScript::asIScriptEngine* engine);
-
 	/// A declaration of a vector type, its type's name beside it.
 	struct VectorDeclaration
 	{

@@ -8,7 +8,6 @@
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/Vector3D.hpp"
-#include "engine/script/bindings/Vector2DBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ValueMembers.hpp"
 

@@ -3,7 +3,6 @@
 // of the call.
 #include <angelscript.h>
 #include "engine/image/VideoTexture.hpp"
-#include "engine/script/bindings/TextureBindings.hpp"
 #include "engine/script/bindings/TextureMethodSet.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ValueMembers.hpp"

@@ -11,7 +11,6 @@
 #include "engine/audio/WaveSample.hpp"
 #include "engine/core/Duration.hpp"
 #include "engine/script/ScriptArray.hpp"
-#include "engine/script/bindings/AudioBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ScriptTagTypes.hpp"
 #include "engine/text/String.hpp"

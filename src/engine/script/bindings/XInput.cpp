@@ -5,7 +5,6 @@
 #include <new>
 #include "engine/input/XInput.hpp"
 #include "engine/script/ScriptOptional.hpp"
-#include "engine/script/bindings/InputBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 
 using namespace AngelScript;

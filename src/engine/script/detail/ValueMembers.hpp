@@ -26,6 +26,13 @@ namespace vlk::detail
 				type, AngelScript::asBEHAVE_CONSTRUCT, declaration, f, AngelScript::asCALL_CDECL_OBJLAST);
 		}
 
+		/// "void f(const Vec2& in) {repeat Vec2}" and the like: construction from an initialisation list.
+		void listConstructor(const char* declaration, const AngelScript::asSFuncPtr& f) const
+		{
+			engine->RegisterObjectBehaviour(
+				type, AngelScript::asBEHAVE_LIST_CONSTRUCT, declaration, f, AngelScript::asCALL_CDECL_OBJLAST);
+		}
+
 		void destructor(const AngelScript::asSFuncPtr& f) const
 		{
 			engine->RegisterObjectBehaviour(

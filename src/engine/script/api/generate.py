@@ -1,0 +1,491 @@
+#!/usr/bin/env python3
+"""Writes the script registration from the declaration sheet (src/engine/script/api/*.txt).
+
+Usage: generate.py <api-folder> <output-folder>
+
+Per family with generated steps: <family>.inc (its registration functions) and, when the family has no hand
+wrapper file (bindings/<Family>Wrappers.cpp, which includes the .inc itself), <family>.cpp around it. Always:
+RegistrationSteps.inc, the steps in the sheet's order. README.md beside the sheet describes the syntax. Files are
+rewritten only when their text changes, so that a new configure rebuilds nothing.
+"""
+import os
+import re
+import sys
+
+# Script types whose C++ spelling differs; every other name is the same in both.
+BUILTIN = {"int": "int32", "uint": "uint32"}
+
+
+class SheetError(Exception):
+    pass
+
+
+def split_top(text, sep=","):
+    """Splits at `sep` outside (), <>, {} and quotes."""
+    parts, depth, cur, quote = [], 0, "", None
+    for ch in text:
+        if quote:
+            cur += ch
+            if ch == quote:
+                quote = None
+            continue
+        if ch in "\"'":
+            quote = ch
+        elif ch in "(<{[":
+            depth += 1
+        elif ch in ")>}]":
+            depth -= 1
+        elif ch == sep and depth == 0:
+            parts.append(cur.strip())
+            cur = ""
+            continue
+        cur += ch
+    if cur.strip():
+        parts.append(cur.strip())
+    return parts
+
+
+def parse_function(decl):
+    """'const Circle& draw(const ColorF&in c = Palette::White) const' -> (ret, name, params, tail)."""
+    op = re.search(r"\boperator\s*(\(\)|[^\s(]+)\s*\(", decl)
+    if op:
+        # C++ operator names hold brackets of their own.
+        i = op.end() - 1
+        close = matching(decl, i)
+        name = "operator" + op.group(1)
+        return decl[: op.start()].strip(), name, decl[i + 1 : close], decl[close + 1 :].strip()
+    depth = 0
+    for i, ch in enumerate(decl):
+        if ch == "<":
+            depth += 1
+        elif ch == ">":
+            depth -= 1
+        elif ch == "(" and depth == 0:
+            head = decl[:i].rstrip()
+            m = re.search(r"(operator\s*\S+|~?[A-Za-z_][A-Za-z_0-9]*)$", head)
+            if not m:
+                raise SheetError(f"no function name in '{decl}'")
+            close = matching(decl, i)
+            return head[: m.start()].strip(), m.group(1), decl[i + 1 : close], decl[close + 1 :].strip()
+    raise SheetError(f"not a function: '{decl}'")
+
+
+def matching(text, open_index):
+    depth = 0
+    for j in range(open_index, len(text)):
+        if text[j] == "(":
+            depth += 1
+        elif text[j] == ")":
+            depth -= 1
+            if depth == 0:
+                return j
+    raise SheetError(f"unbalanced parentheses in '{text}'")
+
+
+class Types:
+    def __init__(self):
+        self.cpp = {}
+
+    def type(self, script_type):
+        """A script type ('const Vec2 &in', 'Array<Vec2>@') in C++ ('const Vec2&')."""
+        t = script_type.strip()
+        t = re.sub(r"&\s*(inout|in|out)\b", "&", t)
+        is_const = t.startswith("const ")
+        if is_const:
+            t = t[6:].strip()
+        suffix = ""
+        while t and t[-1] in "&@":
+            suffix = ("&" if t[-1] == "&" else "*") + suffix
+            t = t[:-1].rstrip()
+        base = BUILTIN.get(t, self.cpp.get(t, t))
+        return ("const " if is_const else "") + base + suffix
+
+    def parameter(self, param):
+        """One script parameter without its default and name, in C++."""
+        p, default = (split_top(param, "=") + [""])[:2] if "=" in param else (param, "")
+        option = re.fullmatch(r"(\w+)::(Yes|No)", default.strip())
+        if option and re.fullmatch(r"bool(\s+\w+)?", p.strip()):
+            # A yes/no option: a script bool, in C++ the option's own type.
+            return option.group(1)
+        p = re.sub(r"&\s*(inout|in|out)\b", "& ", p).strip()
+        tokens = re.findall(r"[A-Za-z_][A-Za-z_0-9:]*(?:<[^>]*>)?|[&@]", p)
+        out, i = [], 0
+        if tokens and tokens[0] == "const":
+            out.append("const")
+            i = 1
+        out.append(tokens[i])
+        i += 1
+        while i < len(tokens) and tokens[i] in "&@":
+            out.append(tokens[i])
+            i += 1
+        return self.type(" ".join(out).replace(" &", "&").replace(" @", "@"))
+
+    def parameters(self, params):
+        params = params.strip()
+        if params in ("", "void"):
+            return []
+        out = []
+        for p in split_top(params):
+            if re.match(r"(const\s+)?\?", p.strip()):
+                # A value of any type: its address and its type id.
+                out += ["const void*", "int"]
+            else:
+                out.append(self.parameter(p))
+        return out
+
+
+class Line:
+    def __init__(self, decl, arrow, target, where):
+        self.decl, self.arrow, self.target, self.where = decl, arrow, target, where
+
+
+class Step:
+    def __init__(self, name, registers, hand, family, where):
+        self.name, self.registers, self.hand, self.family, self.where = name, registers, hand, family, where
+        self.sections = []  # (kind, script name, C++ name, [Line])
+
+
+def read_sheet(path, family, types):
+    """The steps and type names of one sheet file."""
+    steps, includes, step, section = [], [], None, None
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            where = f"{path}:{number}"
+            text = raw.strip()
+            if not text:
+                continue
+            if text.startswith("#include "):
+                includes.append(text)
+                continue
+            if text.startswith("#"):
+                continue
+            m = re.fullmatch(r"@(step|hand)\s+([A-Za-z_0-9]+)\s*:\s*(.+)", text)
+            if m:
+                step = Step(m.group(2), m.group(3), m.group(1) == "hand", family, where)
+                steps.append(step)
+                section = None
+                continue
+            if section is not None and section[0] == "typedefs" and len(text.split()) == 2:
+                # A script typedef is its aliased type in C++ (size_t is size_t in both).
+                alias, aliased = text.split()
+                if alias != "size_t":
+                    types.cpp.setdefault(alias, BUILTIN.get(aliased, aliased))
+            m = re.fullmatch(r"\[(\w+)(?:\s+([^\]]+))?\]\s*(.*)", text)
+            if m:
+                kind, name, cpp = m.group(1), (m.group(2) or "").strip(), m.group(3).strip()
+                if kind == "type" and cpp:
+                    types.cpp[name] = cpp
+                section = [kind, name, cpp or name, []]
+                if step is not None and not step.hand:
+                    step.sections.append(section)
+                continue
+            if section is None or step is None or step.hand:
+                continue
+            decl, arrow, target = text, None, ""
+            m = re.search(r"\s(->|=>)(\s|$)", text)
+            if m:
+                decl, arrow, target = text[: m.start()].strip(), m.group(1), text[m.end() :].strip()
+            section[3].append(Line(decl, arrow, target, where))
+    return steps, includes
+
+
+def split_fast(target):
+    """A line's target without its leading "fast" (the generic-convention thunk), and whether it had one."""
+    if target == "fast" or target.startswith("fast "):
+        return True, target[4:].strip()
+    return False, target
+
+
+def quote(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def is_signature(target):
+    """Whether a line's target is a whole C++ signature ('Vec2 movedBy(Vec2) const'), not a name alone."""
+    head = target.split("(", 1)[0]
+    return "(" in target and " " in head.strip()
+
+
+def cpp_signature(target):
+    """'Ret name(A, B) const' written in C++ in a line's target -> (ret, name, [params], const)."""
+    ret, name, params, tail = parse_function(target)
+    return ret, name, split_top(params), tail
+
+
+class Writer:
+    def __init__(self, types):
+        self.types = types
+
+    def method_pointer(self, cls, line, member):
+        """asMETHODPR(...) for a line bound to a member of `cls` (name or full C++ signature in `member`)."""
+        ret, name, params, tail = parse_function(line.decl)
+        is_const = "const" if tail.startswith("const") else ""
+        if member and is_signature(member):
+            ret, name, cparams, is_const = cpp_signature(member)
+            if not ret:
+                ret = self.types.type(parse_function(line.decl)[0])
+        else:
+            cparams = self.types.parameters(params)
+            ret = self.types.type(ret)
+            name = member or name
+        return ret, name, cparams, is_const
+
+    def type_line(self, cls, script_type, line, out):
+        decl, arrow = line.decl, line.arrow
+        fast, target = split_fast(line.target)
+        factory = re.fullmatch(r"@stringfactory\s+(.+)", decl)
+        if factory:
+            # The factory of the script's string literals.
+            out.append(f"\t\tengine->RegisterStringFactory({quote(script_type)}, {factory.group(1)});")
+            return
+        behaviour = re.fullmatch(r"@(addref|release)(?:\s+(.+))?", decl)
+        if behaviour:
+            # A reference type's counting, which the script declares as "void f()" twice.
+            which = "asBEHAVE_ADDREF" if behaviour.group(1) == "addref" else "asBEHAVE_RELEASE"
+            how = behaviour.group(2) or f"=> {target}"
+            call = (f"asFUNCTION(({how[2:].strip()})), asCALL_CDECL_OBJLAST" if how.startswith("=>")
+                    else f"asMETHODPR({cls}, {how}, (), void), asCALL_THISCALL")
+            out.append(f'\t\tengine->RegisterObjectBehaviour({quote(script_type)}, {which}, "void f()", {call});')
+            return
+        if "(" not in decl:
+            # A property: the field of the same name, or the one named.
+            field = target or decl.split()[-1]
+            offset = field if field.isdigit() else f"offsetof({cls}, {field})"
+            out.append(f"\t\tm.property({quote(decl)}, {offset});")
+            return
+        ret, name, params, tail = parse_function(decl)
+        if name == "f" and ret.endswith("@"):
+            out.append(f"\t\tengine->RegisterObjectBehaviour({quote(script_type)}, asBEHAVE_FACTORY, {quote(decl)}, "
+                       f"asFUNCTION(({target})), asCALL_CDECL);")
+            return
+        if name == "f" and ret == "void":
+            if "{" in tail:
+                out.append(f"\t\tm.listConstructor({quote(decl)}, asFUNCTION(({target})));")
+                return
+            if arrow != "=>" or not target:
+                args = self.types.parameters(params)
+                if args == [f"const {cls}&"]:
+                    target = f"CopyConstruct<{cls}>"
+                elif not args:
+                    target = f"DefaultConstruct<{cls}>"
+                else:
+                    target = f"ValueConstruct<{', '.join([cls] + args)}>"
+            out.append(f"\t\tm.fastConstructor<{target}>({quote(decl)});" if fast
+                       else f"\t\tm.constructor({quote(decl)}, asFUNCTION(({target})));")
+            return
+        if name == "~f":
+            out.append(f"\t\tm.destructor(asFUNCTION(({target or f'Destruct<{cls}>'})));")
+            return
+        if arrow == "=>" and target.startswith("first "):
+            # A wrapper taking the object first.
+            out.append(f"\t\tengine->RegisterObjectMethod({quote(script_type)}, {quote(decl)}, "
+                       f"asFUNCTION(({target[6:]})), asCALL_CDECL_OBJFIRST);")
+            return
+        if arrow == "=>" and target.startswith("generic "):
+            # A thunk written for the generic convention (the library's own wrapper macros).
+            out.append(f"\t\tengine->RegisterObjectMethod({quote(script_type)}, {quote(decl)}, {target[8:]}, "
+                       f"asCALL_GENERIC);")
+            return
+        if arrow == "=>":
+            out.append(f"\t\tm.fastWrapper<{target}>({quote(decl)});" if fast
+                       else f"\t\tm.wrapper({quote(decl)}, asFUNCTION(({target})));")
+            return
+        ret, name, cparams, is_const = self.method_pointer(cls, line, target)
+        signature = f"({', '.join(cparams)}){' ' + is_const if is_const else ''}"
+        if fast:
+            out.append(f"\t\tm.fastMethod<static_cast<{ret} ({cls}::*){signature}>(&{cls}::{name})>({quote(decl)});")
+        else:
+            out.append(f"\t\tm.method({quote(decl)}, asMETHODPR({cls}, {name}, {signature}, {ret}));")
+
+    def global_line(self, scope, line, out):
+        decl, arrow = line.decl, line.arrow
+        fast, target = split_fast(line.target)
+        prefix = f"{scope}::" if scope and "::" not in target else ""
+        if "(" not in decl:
+            # The object named as written, or the scope's object of the script's name.
+            name = target or (prefix + decl.split()[-1])
+            out.append(f"\t\tengine->RegisterGlobalProperty({quote(decl)}, "
+                       f"const_cast<void*>(static_cast<const void*>(&{name})));")
+            return
+        if arrow == "=>":
+            out.append(f"\t\tRegisterGenericFunction<{target}>(engine, {quote(decl)});" if fast
+                       else f"\t\tengine->RegisterGlobalFunction({quote(decl)}, asFUNCTION(({target})), asCALL_CDECL);")
+            return
+        ret, name, params, _tail = parse_function(decl)
+        if target and is_signature(target):
+            ret, name, cparams, _c = cpp_signature(target)
+            ret = ret or self.types.type(parse_function(decl)[0])
+        else:
+            cparams = self.types.parameters(params)
+            ret = self.types.type(ret)
+            name = target or name
+        if fast:
+            out.append(f"\t\tRegisterGenericFunction<static_cast<{ret} (*)({', '.join(cparams)})>(&{prefix}{name})>"
+                       f"(engine, {quote(decl)});")
+        else:
+            out.append(f"\t\tengine->RegisterGlobalFunction({quote(decl)}, "
+                       f"asFUNCTIONPR({prefix}{name}, ({', '.join(cparams)}), {ret}), asCALL_CDECL);")
+
+    def step(self, step):
+        if not any(lines for _k, _n, _c, lines in step.sections):
+            raise SheetError(f"{step.where}: the step {step.name} has no lines to generate")
+        out = [f"\tvoid Register{step.name}(asIScriptEngine* engine)", "\t{"]
+        first = True
+        for kind, name, cpp, lines in step.sections:
+            if not lines:
+                continue
+            if not first:
+                out.append("")
+            first = False
+            if kind == "type":
+                out.append("\t{")
+                out.append(f"\t\tconst ValueMembers m{{ engine, {quote(name)} }};")
+                for line in lines:
+                    try:
+                        self.type_line(cpp, name, line, out)
+                    except SheetError as e:
+                        raise SheetError(f"{line.where}: {e}")
+                out.append("\t}")
+            elif kind in ("namespace", "global"):
+                out.append("\t{")
+                if kind == "namespace":
+                    out.append(f"\t\tengine->SetDefaultNamespace({quote(name)});")
+                scope = "" if kind == "global" else cpp
+                for line in lines:
+                    try:
+                        self.global_line(scope, line, out)
+                    except SheetError as e:
+                        raise SheetError(f"{line.where}: {e}")
+                if kind == "namespace":
+                    out.append('\t\tengine->SetDefaultNamespace("");')
+                out.append("\t}")
+            else:
+                raise SheetError(f"{step.where}: sections [{kind}] are not generated")
+        out.append("\t}")
+        return "\n".join(out)
+
+
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    with open(path + ".new", "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(path + ".new", path)
+
+
+HEADER = "// Generated by src/engine/script/api/generate.py from {source}; do not edit.\n"
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.exit(__doc__)
+    api, out_dir = argv[1], argv[2]
+    os.makedirs(out_dir, exist_ok=True)
+    with open(os.path.join(api, "families.list"), encoding="utf-8") as f:
+        families = [l.strip() for l in f if l.strip() and not l.startswith("#")]
+    listed = sorted(n[:-4] for n in os.listdir(api) if n.endswith(".txt"))
+    if sorted(families) != listed:
+        missing = sorted(set(listed) - set(families))
+        extra = sorted(set(families) - set(listed))
+        sys.exit(f"families.list differs from the sheet files: not listed {missing}, no file {extra}")
+    types = Types()
+    sheets = {}
+    try:
+        for family in families:
+            sheets[family] = read_sheet(os.path.join(api, family + ".txt"), family, types)
+        writer = Writer(types)
+        wrappers_dir = os.path.join(os.path.dirname(os.path.abspath(api)), "bindings")
+        generated = []
+        for family in families:
+            steps, includes = sheets[family]
+            own = [s for s in steps if not s.hand]
+            if not own:
+                continue
+            source = f"src/engine/script/api/{family}.txt"
+            body = HEADER.format(source=source)
+            body += "// The registration functions of the family, one row a sheet line (the compiler checks each\n"
+            body += "// member pointer against the engine's headers).\n"
+            body += "namespace vlk::detail\n{\n" + "\n\n".join(writer.step(s) for s in own) + "\n}\n"
+            write_if_changed(os.path.join(out_dir, family + ".inc"), body)
+            own_wrappers = [n for n in os.listdir(wrappers_dir) if n.lower() == family + "wrappers.cpp"]
+            if not own_wrappers:
+                cpp = HEADER.format(source=source)
+                cpp += "#include <angelscript.h>\n#include <cstddef>\n"
+                cpp += "".join(i + "\n" for i in includes)
+                cpp += '#include "engine/script/detail/BindingHelpers.hpp"\n'
+                cpp += '#include "engine/script/detail/ValueMembers.hpp"\n\n'
+                cpp += "using namespace AngelScript;\n\n"
+                cpp += f'#include "{family}.inc"\n'
+                write_if_changed(os.path.join(out_dir, family + ".cpp"), cpp)
+                generated.append(family + ".cpp")
+        steps = [s for f in families for s in sheets[f][0]]
+    except SheetError as e:
+        sys.exit(f"script sheet: {e}")
+    names = [s.name for s in steps]
+    doubled = sorted({n for n in names if names.count(n) > 1})
+    if doubled:
+        sys.exit(f"script sheet: steps named twice: {doubled}")
+    table = HEADER.format(source="src/engine/script/api/families.list and the sheet's @step and @hand lines")
+    table += "namespace vlk::detail\n{\n"
+    for s in steps:
+        if s.name != "Types":
+            table += f"\tvoid Register{s.name}(AngelScript::asIScriptEngine* engine);\n"
+    table += "\n\tnamespace\n\t{\n"
+    table += f"\t\tconstexpr std::array<ScriptRegistrationStep, {len(steps)}> Steps{{ {{\n"
+    for s in steps:
+        table += f"\t\t\t{{ {quote(s.registers)}, &Register{s.name}, false }},\n"
+    table += "\t\t} };\n\t}\n}\n"
+    write_if_changed(os.path.join(out_dir, "RegistrationSteps.inc"), table)
+    write_if_changed(os.path.join(out_dir, "sources.txt"), "".join(g + "\n" for g in generated))
+    try:
+        write_type_table(os.path.join(api, "types.txt"), out_dir)
+    except SheetError as e:
+        sys.exit(f"script sheet: {e}")
+    # A family that lost its generated steps leaves nothing behind for a wrapper file to include.
+    keep = {"RegistrationSteps.inc", "TypeHeaders.inc", "TypeRows.inc", "sources.txt"}
+    keep |= {f + ".inc" for f in families if any(not s.hand for s in sheets[f][0])} | set(generated)
+    for name in os.listdir(out_dir):
+        if name not in keep and name.endswith((".inc", ".cpp")):
+            os.remove(os.path.join(out_dir, name))
+
+
+def write_type_table(path, out_dir):
+    """TypeHeaders.inc (the headers of the types) and TypeRows.inc (the type table's rows) from types.txt."""
+    headers, arg_rows, rows, enums, section = [], [], [], [], None
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            text = raw.strip()
+            if text.startswith("#include "):
+                headers.append(text)
+                continue
+            if not text or text[0] in "#@":
+                continue
+            if text.startswith("["):
+                section = text.strip("[]").split()[0]
+                continue
+            if section == "enums":
+                enums.append(text)
+            if section != "objecttypes":
+                continue
+            m = re.fullmatch(r"(\S+(?: T>)?) \S+ \d+\s+->\s+(\w+)(?:\s+(\w+))?", text)
+            if not m:
+                raise SheetError(f"{path}:{number}: an object type needs '-> CppType Flags' (or '-> Flags')")
+            name, first, second = m.groups()
+            row = (f'VLK_VALUE({quote(name.split("::")[-1])}, {first}, {second})' if second
+                   else f"ObjectType{{ {quote(name)}, 0, {first} }}")
+            (arg_rows if name.startswith("Arg::") else rows).append(row)
+    header = HEADER.format(source="src/engine/script/api/types.txt")
+    write_if_changed(os.path.join(out_dir, "TypeHeaders.inc"), header + "".join(h + "\n" for h in headers))
+    text = header + "/// The named-argument types, in the namespace Arg.\nconstexpr ObjectType ArgTypes[] = {\n"
+    text += "".join(f"\t{r},\n" for r in arg_rows) + "};\n\nconstexpr ObjectType GlobalTypes[] = {\n"
+    text += "".join(f"\t{r},\n" for r in rows) + "};\n\nconstexpr const char* Enums[] = {\n"
+    text += "".join(f"\t{quote(e)},\n" for e in enums) + "};\n"
+    write_if_changed(os.path.join(out_dir, "TypeRows.inc"), text)
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,0 +1,104 @@
+// Speech for scripts: the language codes, namespace TextToSpeech, and `Say << a << b;`, whose counted buffer
+// speaks the collected text once, in the default language, when its last handle goes.
+#include <angelscript.h>
+#include <utility>
+#include "engine/audio/IVelkorTextToSpeech.hpp"
+#include "engine/audio/LanguageCode.hpp"
+#include "engine/audio/TextToSpeech.hpp"
+#include "engine/core/component/EngineComponents.hpp"
+#include "engine/script/FormatScriptValues.hpp"
+#include "engine/script/detail/ScriptTagTypes.hpp"
+#include "engine/text/String.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
+
+using namespace AngelScript;
+
+namespace vlk::detail
+{
+	namespace
+	{
+		/// The buffer owns its text, so it speaks also when released after its context has gone.
+		class ScriptSayBuffer
+		{
+		public:
+			explicit ScriptSayBuffer(String text) noexcept
+				: m_text{ std::move(text) }
+			{}
+
+			void addRef() noexcept { ++m_count; }
+
+			void release()
+			{
+				if (--m_count == 0)
+				{
+					if (EngineAvailable())
+					{
+						if (IVelkorTextToSpeech* speech = VELKOR_ENGINE(TextToSpeech))
+						{
+							(void)speech->Speak(m_text, LanguageCode::Unspecified);
+						}
+					}
+					delete this;
+				}
+			}
+
+			ScriptSayBuffer& appendText(const String& text)
+			{
+				m_text.append(text);
+				return *this;
+			}
+
+			ScriptSayBuffer& appendValue(const void* address, const int typeId)
+			{
+				m_text.append(FormatScriptValues(&address, &typeId, 1));
+				return *this;
+			}
+
+		private:
+			String m_text;
+
+			int32 m_count = 1;
+		};
+
+		ScriptSayBuffer* NewBuffer() { return new ScriptSayBuffer{ String{} }; }
+
+		ScriptSayBuffer* StartWithText(const String& text, const SayTag*) { return new ScriptSayBuffer{ text }; }
+
+		ScriptSayBuffer* StartWithValue(const void* address, const int typeId, const SayTag*)
+		{
+			return new ScriptSayBuffer{ FormatScriptValues(&address, &typeId, 1) };
+		}
+
+		alignas(8) const SayTag g_say[8] = {};
+
+		bool Speak(const String& text, const LanguageCode language) { return TextToSpeech::Speak(text, language); }
+
+		struct Language
+		{
+			const char* name;
+			LanguageCode code;
+		};
+
+		constexpr Language Languages[] = { { "ArabicSA", LanguageCode::ArabicSA },
+			{ "ChineseCN", LanguageCode::ChineseCN }, { "ChineseHK", LanguageCode::ChineseHK },
+			{ "ChineseTW", LanguageCode::ChineseTW }, { "EnglishAU", LanguageCode::EnglishAU },
+			{ "EnglishGB", LanguageCode::EnglishGB }, { "EnglishUS", LanguageCode::EnglishUS },
+			{ "FrenchFR", LanguageCode::FrenchFR }, { "GermanDE", LanguageCode::GermanDE },
+			{ "HindiIN", LanguageCode::HindiIN }, { "ItalianIT", LanguageCode::ItalianIT },
+			{ "Japanese", LanguageCode::Japanese }, { "Korean", LanguageCode::Korean },
+			{ "PortugueseBR", LanguageCode::PortugueseBR }, { "RussianRU", LanguageCode::RussianRU },
+			{ "SpanishES", LanguageCode::SpanishES }, { "Unspecified", LanguageCode::Unspecified } };
+	}
+
+	void RegisterLanguageCode(asIScriptEngine* engine)
+	{
+		for (const Language& language : Languages)
+		{
+			engine->RegisterEnumValue("LanguageCode", language.name, static_cast<int>(language.code));
+		}
+	}
+
+
+}
+
+#include "speech.inc"
