@@ -68,6 +68,66 @@ namespace vlk::detail
 			return 0;
 		}
 
+		/// The event filter found before ours, which sees every other event.
+		std::atomic<SDL_EventFilter> g_nextFilter{ nullptr };
+
+		std::atomic<void*> g_nextFilterData{ nullptr };
+
+		/// Whether something else had asked for SDL's system events before this guard turned them on.
+		std::atomic<bool> g_sysWMWanted{ false };
+
+		// Main thread, inside SDL's event pump. A window destroyed by another client says so only in its
+		// DestroyNotify: a back end that shows nothing while the window is hidden (the unmap comes first) would
+		// never meet an error. One request on the window gets the server's own error for it, which the handler
+		// above logs and turns into the close, as for any other X error.
+		int FilterEvent(void*, SDL_Event* event)
+		{
+			if (event->type == SDL_SYSWMEVENT)
+			{
+				const SDL_SysWMmsg* message = event->syswm.msg;
+				if (message && (message->subsystem == SDL_SYSWM_X11) &&
+					(message->msg.x11.event.type == DestroyNotify))
+				{
+					const XDestroyWindowEvent& destroyed = message->msg.x11.event.xdestroywindow;
+					// SDL's window by its current X window: after the program's own destruction there is none.
+					SDL_Window* window = SDL_GetWindowFromID(g_windowID.load(std::memory_order_acquire));
+					SDL_SysWMinfo info;
+					SDL_VERSION(&info.version);
+					if (window && SDL_GetWindowWMInfo(window, &info) && (info.subsystem == SDL_SYSWM_X11) &&
+						(info.info.x11.window == destroyed.window) && !g_closeRequested.load(std::memory_order_acquire))
+					{
+						::Window root = 0;
+						int x = 0;
+						int y = 0;
+						unsigned int width = 0;
+						unsigned int height = 0;
+						unsigned int border = 0;
+						unsigned int depth = 0;
+						(void)XGetGeometry(info.info.x11.display, destroyed.window, &root, &x, &y, &width, &height,
+							&border, &depth);
+						// The answer has come: when the close is still not asked, another handler took the error
+						// (a library in the process put in its own). The window is gone all the same.
+						if (!g_closeRequested.load(std::memory_order_acquire))
+						{
+							if (!g_errorLogged.exchange(true, std::memory_order_acq_rel))
+							{
+								WriteEngineLog(LogSeverity::Error,
+									U"❌ The window was destroyed by another X client: the window is closed");
+							}
+							g_closeRequested.store(true, std::memory_order_release);
+						}
+					}
+				}
+				if (!g_sysWMWanted.load(std::memory_order_acquire))
+				{
+					// Turned on for this guard alone: the program's event loop never sees them.
+					return 0;
+				}
+			}
+			const SDL_EventFilter next = g_nextFilter.load(std::memory_order_acquire);
+			return (next ? next(g_nextFilterData.load(std::memory_order_acquire), event) : 1);
+		}
+
 		int OnXIOError(Display*)
 		{
 			if (!g_connectionLost.exchange(true, std::memory_order_acq_rel))
@@ -119,6 +179,17 @@ namespace vlk::detail
 		XSetErrorHandler(&OnXError);
 		XSetIOErrorHandler(&OnXIOError);
 		XSetIOErrorExitHandler(info.info.x11.display, &OnXIOErrorExit, nullptr);
+		// The window's DestroyNotify comes only as one of SDL's system events.
+		SDL_EventFilter filter = nullptr;
+		void* filterData = nullptr;
+		if (!SDL_GetEventFilter(&filter, &filterData) || (filter != &FilterEvent))
+		{
+			g_nextFilter.store(filter, std::memory_order_release);
+			g_nextFilterData.store(filterData, std::memory_order_release);
+			g_sysWMWanted.store(SDL_EventState(SDL_SYSWMEVENT, SDL_QUERY) == SDL_ENABLE, std::memory_order_release);
+			SDL_SetEventFilter(&FilterEvent, nullptr);
+		}
+		SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 	}
 
 	void SyncXDisplay() noexcept

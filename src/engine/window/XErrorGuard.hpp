@@ -9,7 +9,8 @@ namespace vlk::detail
 	/// handler it found): X errors and a lost X connection no longer end the process from inside Xlib. The first
 	/// error is logged with its request and every error asks the window to close, so that the program ends as
 	/// for its close button and saves what it saves then. After a lost connection the process still ends, with
-	/// status 1, when the program returns (or at the latest 10 s later).
+	/// status 1, when the program returns (or at the latest 10 s later). A window destroyed by another client is
+	/// met by a request on it as soon as its DestroyNotify is pumped, so that its error closes it on every back end.
 	void InstallXErrorHandlers(SDL_Window* window);
 
 	/// Main thread, after the window is destroyed: waits for the server's answers, so that an error of the

@@ -1,9 +1,10 @@
 // Whole engine programs on the Direct3D 11 components, each a child process under this executable's X server: the
-// start-up in two stages with its log and the window's pixels, F12's saved capture, and a swap chain that cannot
-// be made.
+// start-up in two stages with its log and the window's pixels, F12's saved capture, a window another client destroys,
+// and a swap chain that cannot be made.
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include "support/TempFolder.hpp"
 #include "xvfb/ChildProcess.hpp"
 #include "xvfb/XvfbServer.hpp"
@@ -76,6 +77,31 @@ namespace vlk::test
 		const std::string path = run.out.substr(at + 11, run.out.find('\n', at) - (at + 11));
 		EXPECT_EQ(std::filesystem::path(path).extension(), ".png");
 		EXPECT_EQ(RunChild({ "pngcheck", path }).exitCode, 0);
+	}
+
+	TEST(D3D11Program, AWindowDestroyedByAnotherClientEndsTheFrameLoop)
+	{
+		// The scenario, and the one fault line: the X error the guard meets, or its own line when a second X
+		// connection of the program has taken the process's error handler.
+		const std::pair<std::string, std::string> cases[] = {
+			{ "window-destroyed", "❌ X error `" },
+			{ "window-destroyed-in-background", "❌ X error `" },
+			{ "window-destroyed-in-process", "❌ The window was destroyed by another X client: the window is closed" },
+		};
+		for (const auto& [scenario, fault] : cases)
+		{
+			SCOPED_TRACE(scenario);
+			const ChildRun run = RunProgram(scenario);
+			EXPECT_EQ(run.exitCode, 0) << run.describe();
+			EXPECT_NE(run.out.find("CHILD DONE failures 0"), std::string::npos) << run.describe();
+			EXPECT_EQ(run.out.find("FAIL:"), std::string::npos) << run.describe();
+			const std::size_t at = run.err.find(fault);
+			ASSERT_NE(at, std::string::npos) << run.describe();
+			EXPECT_EQ(run.err.find("❌", run.err.find("❌") + 1), std::string::npos) << "one fault line\n"
+																					   << run.describe();
+			EXPECT_NE(run.err.find("✅ Velkor engine has terminated", at), std::string::npos) << run.describe();
+			EXPECT_EQ(run.err.find("[fail]"), std::string::npos) << run.describe();
+		}
 	}
 
 	TEST(D3D11Program, ASwapChainThatCannotBeMadeEndsTheStartWithTheRenderersLine)

@@ -15,6 +15,7 @@
 #include "engine/render/d3d11/D3D11SwapChain.hpp"
 #include "engine/render/shader/IVelkorShader.hpp"
 #include "engine/window/IVelkorWindow.hpp"
+#include "engine/window/XErrorGuard.hpp"
 
 using namespace vlk::d3d11layer;
 
@@ -125,12 +126,26 @@ namespace vlk
 		{
 			m_renderer2D->flush();
 		}
+		// After an X error the window is closing and may be gone already: nothing more goes into its buffers.
+		if (detail::XWindowClosedByError())
+		{
+			return;
+		}
 		m_backBuffer->finishFrame();
 	}
 
 	bool CRenderer_D3D11::present()
 	{
-		return (m_swapChain ? m_swapChain->present(m_vSyncEnabled) : true);
+		if (!m_swapChain)
+		{
+			return true;
+		}
+		if (detail::XWindowClosedByError())
+		{
+			m_swapChain->skipPresent();
+			return true;
+		}
+		return m_swapChain->present(m_vSyncEnabled);
 	}
 
 	bool CRenderer_D3D11::requestCapture()

@@ -150,7 +150,7 @@ namespace vlk
 									 : m_swapChain->Present(0, (m_tearingSupported ? DXGI_PRESENT_ALLOW_TEARING : 0u));
 		if (result == DXGI_STATUS_OCCLUDED)
 		{
-			Sleep(static_cast<int32>(1000.0 / m_refreshRate * 0.9));
+			skipPresent();
 			return true;
 		}
 		if (result == DXGI_ERROR_DEVICE_RESET)
@@ -168,5 +168,10 @@ namespace vlk
 			return false;
 		}
 		return true;
+	}
+
+	void D3D11SwapChain::skipPresent()
+	{
+		Sleep(static_cast<int32>(1000.0 / m_refreshRate * 0.9));
 	}
 }

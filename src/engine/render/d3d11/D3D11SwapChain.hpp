@@ -27,6 +27,10 @@ namespace vlk
 		/// Presents with sync interval 1, or 0 (tearing allowed where supported); false only for a lost device.
 		bool present(bool vsync);
 
+		/// A frame that shows nothing (the window is going) still takes most of a refresh period, as an occluded
+		/// window's does, so that the frame loop does not spin until it ends.
+		void skipPresent();
+
 		/// Hz: 60 until a query reports a rate.
 		[[nodiscard]] double refreshRate() const noexcept { return m_refreshRate; }
 

@@ -181,7 +181,8 @@ namespace vlk
 	{
 		if (detail::XWindowClosedByError())
 		{
-			m_pacer.pace(false, m_refreshRate);
+			// Nothing is shown, but the frame takes its period: the loop does not spin until the close lands.
+			m_pacer.pace(true, m_refreshRate);
 			return true;
 		}
 		if (m_vSyncEnabled && (!m_swapWaits))

@@ -17,6 +17,7 @@
 #include "xvfb/ChildReport.hpp"
 #include "xvfb/XClient.hpp"
 #include "render/ProgramSoak.hpp"
+#include "render/WindowDestroyedRun.hpp"
 #include <unistd.h>
 
 using namespace vlk;
@@ -142,6 +143,10 @@ void Main()
 	else if (scenario == "capture-key")
 	{
 		CaptureKey();
+	}
+	else if (test::WindowDestruction how; test::WindowDestructionOf(scenario, how))
+	{
+		test::RunWindowDestroyed(how);
 	}
 	else if (scenario == "soak")
 	{

@@ -24,6 +24,7 @@
 #include "engine/window/Window.hpp"
 #include "xvfb/XClient.hpp"
 #include "render/ProgramSoak.hpp"
+#include "render/WindowDestroyedRun.hpp"
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -140,6 +141,10 @@ void Main()
 	else if (scenario == "capture-key")
 	{
 		CaptureKey();
+	}
+	else if (test::WindowDestruction how; test::WindowDestructionOf(scenario, how))
+	{
+		test::RunWindowDestroyed(how);
 	}
 	else
 	{

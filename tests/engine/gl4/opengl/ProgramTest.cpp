@@ -1,8 +1,10 @@
 // Whole engine programs on the OpenGL components, each a child process under this executable's X server: the
-// start-up on the engine thread with its log, and a long run while the X server sends input.
+// start-up on the engine thread with its log, a long run while the X server sends input, F12's capture, and a
+// window another client destroys.
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 #include "xvfb/ChildProcess.hpp"
 #include "xvfb/XvfbServer.hpp"
@@ -88,6 +90,29 @@ namespace vlk
 		const test::ChildRun run = RunProgram("soak", std::chrono::seconds(300));
 		ExpectPassed(run);
 		ExpectNoFaultLines(run);
+	}
+
+	TEST(GLProgram, AWindowDestroyedByAnotherClientEndsTheFrameLoop)
+	{
+		// The scenario, and the one fault line: the X error the guard meets, or its own line when a second X
+		// connection of the program has taken the process's error handler.
+		const std::pair<std::string, std::string> cases[] = {
+			{ "window-destroyed", "❌ X error `" },
+			{ "window-destroyed-in-background", "❌ X error `" },
+			{ "window-destroyed-in-process", "❌ The window was destroyed by another X client: the window is closed" },
+		};
+		for (const auto& [scenario, fault] : cases)
+		{
+			SCOPED_TRACE(scenario);
+			const test::ChildRun run = RunProgram(scenario, std::chrono::seconds(90));
+			ExpectPassed(run);
+			const std::vector<std::string> faults = LinesWith(run.err, "❌");
+			ASSERT_EQ(faults.size(), 1u) << run.describe();
+			EXPECT_NE(faults.front().find(fault), std::string::npos) << run.describe();
+			EXPECT_NE(run.err.find("✅ Velkor engine has terminated", run.err.find(fault)), std::string::npos)
+				<< run.describe();
+			EXPECT_TRUE(LinesWith(run.err, "OpenGL Error").empty()) << run.describe();
+		}
 	}
 }
 
