@@ -1,6 +1,7 @@
 #include "app/sim/PlayerShadow.hpp"
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include "app/sim/Player.hpp"
 #include "engine/render/BlendState.hpp"
 #include "engine/render/RasterizerState.hpp"
@@ -56,14 +57,32 @@ namespace Tarnwick
 		}
 	}
 
+	vlk::Point PlayerShadow::CanvasSize(const vlk::Point frameSize)
+	{
+		// The blurs sample the canvas every `divisor` texels from its corner: moving the frame by a multiple of the
+		// largest divisor keeps their samples on the frame's texels. 128 is past the reach of the largest blur.
+		constexpr vlk::int32 Margin = 128;
+		constexpr vlk::int32 Step = 2 * BlurDivisors[std::size(BlurDivisors) - 1];
+		const auto side = [](const vlk::int32 frame) {
+			const vlk::int32 whole = frame * 2;
+			const vlk::int32 trimmed = (frame + 2 * Margin + Step - 1) / Step * Step;
+			return ((whole % Step) == 0 && trimmed < whole) ? trimmed : whole;
+		};
+		return vlk::Point{ side(frameSize.x), side(frameSize.y) };
+	}
+
 	vlk::RenderTexture PlayerShadow::MakeSilhouette(const vlk::Texture& frame)
 	{
-		const vlk::Point size = frame.size();
-		const vlk::RenderTexture silhouette{ vlk::Point{ size.x * 2, size.y * 2 }, vlk::ColorF{ 1.0, 1.0, 1.0, 0.0 } };
+		return MakeSilhouette(frame, CanvasSize(frame.size()));
+	}
+
+	vlk::RenderTexture PlayerShadow::MakeSilhouette(const vlk::Texture& frame, const vlk::Point canvasSize)
+	{
+		const vlk::RenderTexture silhouette{ canvasSize, vlk::ColorF{ 1.0, 1.0, 1.0, 0.0 } };
 		{
 			const vlk::ScopedRenderTarget2D target{ silhouette };
 			const vlk::ScopedRenderStates2D states{ SilhouetteBlend };
-			frame.drawAt(double(size.x), double(size.y), vlk::ColorF{ 1.0, 1.0, 1.0, 1.0 });
+			frame.drawAt(canvasSize.x / 2.0, canvasSize.y / 2.0, vlk::ColorF{ 1.0, 1.0, 1.0, 1.0 });
 		}
 		return silhouette;
 	}

@@ -28,12 +28,20 @@ namespace Tarnwick
 		/// Under the current 2D transform, before the drone's sprite; nothing when the drone is gone.
 		void Draw();
 
-		/// The silhouette (white with the frame's alpha) and its blurs by 2, 4, 8 and 16, each made on a 2w x 2h canvas
-		/// and kept as the centred part that can show (`Shown`).
+		/// The silhouette (white with the frame's alpha) and its blurs by 2, 4, 8 and 16, each made on the frame's
+		/// canvas (`CanvasSize`) and kept as the centred part that can show (`Shown`).
 		[[nodiscard]] static vlk::Array<vlk::RenderTexture> MakeShadowTextures(const vlk::Texture& frame);
 
-		/// The silhouette alone: a 2w x 2h render texture, white with the frame's alpha, the frame at its centre.
+		/// The silhouette alone: a `CanvasSize` render texture, white with the frame's alpha, the frame at its centre.
 		[[nodiscard]] static vlk::RenderTexture MakeSilhouette(const vlk::Texture& frame);
+
+		/// As above on a canvas of `canvasSize`.
+		[[nodiscard]] static vlk::RenderTexture MakeSilhouette(const vlk::Texture& frame, vlk::Point canvasSize);
+
+		/// The canvas a frame's silhouette and blurs are made on: 2w x 2h, or, along a side that is a multiple of
+		/// 16, the frame and 128 texels on either side where that is smaller. Either way every blur samples the
+		/// frame at the same places and reaches no edge, so the shown parts are the same.
+		[[nodiscard]] static vlk::Point CanvasSize(vlk::Point frameSize);
 
 		/// The divisors of the blurred copies, in the order of the sets after the silhouette.
 		static constexpr vlk::int32 BlurDivisors[] = { 2, 4, 8, 16 };

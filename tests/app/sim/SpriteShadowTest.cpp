@@ -203,8 +203,8 @@ TEST_F(Sprites, ShadowSetsDoubleTheirScaleAndHalveTheirTextures)
 		}
 	}
 	// Each canvas, then the part of it kept: the frame with a border, the divided frame with the blur's reach.
-	EXPECT_EQ(sizes, (std::vector<std::string>{ "1024x1024", "514x514", "512x512", "270x270", "256x256", "142x142",
-						 "128x128", "78x78", "64x64", "46x46" }));
+	EXPECT_EQ(sizes, (std::vector<std::string>{ "768x768", "514x514", "384x384", "270x270", "192x192", "142x142",
+						 "96x96", "78x78", "48x48", "46x46" }));
 	const vlk::int32 kept[] = { 514, 270, 142, 78, 46 };
 	for (std::size_t i = 0; i < 5; ++i)
 	{

@@ -58,9 +58,9 @@ namespace
 	}
 
 	/// The canvases a frame's shadow textures are cut from: the silhouette, then its blurs.
-	std::vector<vlk::RenderTexture> Canvases(const vlk::Texture& frame)
+	std::vector<vlk::RenderTexture> Canvases(const vlk::Texture& frame, const vlk::Point& size)
 	{
-		std::vector<vlk::RenderTexture> canvases{ Tarnwick::PlayerShadow::MakeSilhouette(frame) };
+		std::vector<vlk::RenderTexture> canvases{ Tarnwick::PlayerShadow::MakeSilhouette(frame, size) };
 		for (const vlk::int32 divisor : Tarnwick::PlayerShadow::BlurDivisors)
 		{
 			canvases.push_back(Tarnwick::PlayerShadow::MakeBlurred(canvases.front(), divisor));
@@ -147,11 +147,17 @@ TEST(GLShadow, KeptPartsHoldAllOfTheirCanvasesAlphaAndDrawTheSamePixels)
 	auto& gl = vlk::test::GLTestEngine::Get();
 	const vlk::Image drone{ vlk::TextCodec::DecodeUTF8(VELKOR_BINARY_DIR "/generated/Hovrix/image/unit/player/left.png") };
 	ASSERT_EQ(drone.size(), (vlk::Point{ 512, 512 }));
+	// The drone's canvas is the frame and 128 texels on either side; the odd picture keeps twice its size.
+	EXPECT_EQ(Tarnwick::PlayerShadow::CanvasSize(drone.size()), (vlk::Point{ 768, 768 }));
+	EXPECT_EQ(Tarnwick::PlayerShadow::CanvasSize(vlk::Point{ 63, 50 }), (vlk::Point{ 126, 100 }));
 	for (const vlk::Image& picture : { drone, EdgeToEdge() })
 	{
 		SCOPED_TRACE(picture.width());
 		const vlk::Texture frame{ picture, vlk::TextureDesc::Mipped };
-		const std::vector<vlk::RenderTexture> canvases = Canvases(frame);
+		// On twice the frame's size, and on the smaller canvas the textures are made on.
+		const vlk::Point doubled{ picture.width() * 2, picture.height() * 2 };
+		const std::vector<vlk::RenderTexture> canvases = Canvases(frame, doubled);
+		const std::vector<vlk::RenderTexture> trimmed = Canvases(frame, Tarnwick::PlayerShadow::CanvasSize(picture.size()));
 		const auto kept = Tarnwick::PlayerShadow::MakeShadowTextures(frame);
 		ASSERT_EQ(kept.size(), canvases.size());
 		static_cast<void>(gl.captureFrame());
@@ -160,6 +166,16 @@ TEST(GLShadow, KeptPartsHoldAllOfTheirCanvasesAlphaAndDrawTheSamePixels)
 			SCOPED_TRACE(i);
 			const vlk::Image whole = Read(canvases[i]);
 			const vlk::Image part = Read(kept[i]);
+			const vlk::Image smaller = Read(trimmed[i]);
+			const int tx = (whole.width() - smaller.width()) / 2;
+			const int ty = (whole.height() - smaller.height()) / 2;
+			for (int y = 0; y < smaller.height(); ++y)
+			{
+				for (int x = 0; x < smaller.width(); ++x)
+				{
+					ASSERT_EQ(smaller[y][x].a, whole[y + ty][x + tx].a) << "the smaller canvas at " << x << ", " << y;
+				}
+			}
 			ASSERT_EQ(part.size(), Tarnwick::PlayerShadow::ShownSize(picture.size(), whole.size(), Divisor(i)));
 			ASSERT_EQ((whole.width() - part.width()) % 2, 0);
 			ASSERT_EQ((whole.height() - part.height()) % 2, 0);
