@@ -94,13 +94,16 @@ namespace Tarnwick
 				++m_nextPose;
 				return;
 			}
-			textures.push_back(PlayerShadow::MakeSilhouette(frame));
+			m_frameSize = frame.size();
+			m_canvas = PlayerShadow::MakeSilhouette(frame);
+			textures.push_back(PlayerShadow::Shown(m_canvas, m_frameSize, 1));
 			return;
 		}
-		textures.push_back(
-			PlayerShadow::MakeBlurred(textures.front(), PlayerShadow::BlurDivisors[textures.size() - 1]));
+		const vlk::int32 divisor = PlayerShadow::BlurDivisors[textures.size() - 1];
+		textures.push_back(PlayerShadow::Shown(PlayerShadow::MakeBlurred(m_canvas, divisor), m_frameSize, divisor));
 		if (textures.size() == (std::size(PlayerShadow::BlurDivisors) + 1))
 		{
+			m_canvas = vlk::RenderTexture{};
 			++m_nextPose;
 		}
 	}

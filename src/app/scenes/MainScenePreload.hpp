@@ -55,6 +55,12 @@ namespace Tarnwick
 
 		std::map<vlk::int32, vlk::Array<vlk::RenderTexture>> m_shadows;
 
+		/// The whole silhouette of the pose being made, which its blurs are made from, and the frame's size; released
+		/// when the pose is done (the shadows keep only their shown parts).
+		vlk::RenderTexture m_canvas;
+
+		vlk::Point m_frameSize{ 0, 0 };
+
 		mutable bool m_drawnUnderLogo = false;
 	};
 }

@@ -202,7 +202,14 @@ TEST_F(Sprites, ShadowSetsDoubleTheirScaleAndHalveTheirTextures)
 			}
 		}
 	}
-	EXPECT_EQ(sizes, (std::vector<std::string>{ "1024x1024", "512x512", "256x256", "128x128", "64x64" }));
+	// Each canvas, then the part of it kept: the frame with a border, the divided frame with the blur's reach.
+	EXPECT_EQ(sizes, (std::vector<std::string>{ "768x768", "514x514", "384x384", "270x270", "192x192", "142x142",
+						 "96x96", "78x78", "48x48", "46x46" }));
+	const vlk::int32 kept[] = { 514, 270, 142, 78, 46 };
+	for (std::size_t i = 0; i < 5; ++i)
+	{
+		EXPECT_EQ(shadow.sets[i].frames.at(4).front().size(), (vlk::Point{ kept[i], kept[i] }));
+	}
 
 	// An empty drone builds five empty sets.
 	SpriteAnimation none;
