@@ -7,6 +7,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include "engine/audio/mixer/MixInteriorAVX2.hpp"
 #include "engine/audio/output/IMixerOutput.hpp"
 
 namespace vlk::detail
@@ -134,10 +135,21 @@ namespace vlk::detail
 		}
 	};
 
-	uint64 Mixer::MixInterior(const float* sourceLeft, const float* sourceRight, const uint64 base, uint64 position,
-		const uint64 step, const std::size_t frames, Gains& gains, float* left, float* right) noexcept
+	uint64 Mixer::MixInterior(const float* sourceLeft, const float* sourceRight, const uint64 base,
+		const std::size_t readable, uint64 position, const uint64 step, const std::size_t frames, Gains& gains,
+		float* left, float* right) noexcept
 	{
 		std::size_t k = 0;
+		// Steady gains stay as they are frame after frame (a negative zero would not: adding 0 makes it positive).
+		const bool steady = (gains.dLeft == 0.0) && (gains.dRight == 0.0) && !IsNegativeZero(gains.left) &&
+			!IsNegativeZero(gains.right);
+		if ((8 <= frames) && HasMixAVX2())
+		{
+			MixRunGains run{ gains.left, gains.right, gains.dLeft, gains.dRight, steady };
+			k = MixInteriorAVX2(sourceLeft, sourceRight, base, readable, position, step, frames, run, left, right);
+			gains.left = run.left;
+			gains.right = run.right;
+		}
 #if defined(__SSE2__)
 		// Four frames at a time, with the same operations in the same order as one frame at a time, so the result is
 		// bit for bit that of the single-frame form.
@@ -155,9 +167,6 @@ namespace vlk::detail
 			const __m128d high = _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(x, x)), gain23);
 			_mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high))));
 		};
-		// Steady gains stay as they are frame after frame (a negative zero would not: adding 0 makes it positive).
-		const bool steady = (gains.dLeft == 0.0) && (gains.dRight == 0.0) && !IsNegativeZero(gains.left) &&
-			!IsNegativeZero(gains.right);
 		__m128d gain = _mm_setr_pd(gains.left, gains.right);
 		const __m128d dGain = _mm_setr_pd(gains.dLeft, gains.dRight);
 		// The fractions of four frames as unsigned 32-bit lanes, converted exactly as one frame's: the two 16-bit
@@ -175,6 +184,10 @@ namespace vlk::detail
 				index = static_cast<std::size_t>((position >> 32) - base);
 				position += step;
 			}
+			// As the eight-frame loop does, a kilobyte ahead.
+			const std::size_t ahead = std::min<std::size_t>(at[0] + 256, readable - 1);
+			__builtin_prefetch(sourceLeft + ahead, 0, 3);
+			__builtin_prefetch(sourceRight + ahead, 0, 3);
 			const __m128 whole =
 				_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(fraction, 16)), _mm_set1_ps(65536.0f)),
 					_mm_cvtepi32_ps(_mm_and_si128(fraction, lowHalf)));
@@ -1184,7 +1197,8 @@ namespace vlk::detail
 				{
 					if (audible)
 					{
-						position = MixInterior(srcL, srcR, 0, position, steadyStep, run, gains, left + k, right + k);
+						position = MixInterior(srcL, srcR, 0, static_cast<std::size_t>(length), position, steadyStep,
+							run, gains, left + k, right + k);
 					}
 					else
 					{
@@ -1282,8 +1296,8 @@ namespace vlk::detail
 				{
 					if (audible)
 					{
-						position = MixInterior(windowLeft, windowRight, voice.windowStart, position, steadyStep, run,
-							gains, left + k, right + k);
+						position = MixInterior(windowLeft, windowRight, voice.windowStart, WindowFrames, position,
+							steadyStep, run, gains, left + k, right + k);
 					}
 					else
 					{

@@ -216,9 +216,10 @@ namespace vlk::detail
 		static void Refill(Voice& voice, uint64 index) noexcept;
 
 		/// Mixes frames whose index and next index lie inside the source (indices count from `base`), at a constant
-		/// step: no seam, no end and no refill can happen there, so nothing is checked.
-		static uint64 MixInterior(const float* sourceLeft, const float* sourceRight, uint64 base, uint64 position,
-			uint64 step, std::size_t frames, Gains& gains, float* left, float* right) noexcept;
+		/// step: no seam, no end and no refill can happen there, so nothing is checked. `readable` frames from `base`
+		/// may be loaded, though only those frames' values are used.
+		static uint64 MixInterior(const float* sourceLeft, const float* sourceRight, uint64 base, std::size_t readable,
+			uint64 position, uint64 step, std::size_t frames, Gains& gains, float* left, float* right) noexcept;
 
 		void advanceWave(Voice& voice, float* left, float* right, std::size_t frames, bool audible, Gains& gains,
 			double s0, double s1);

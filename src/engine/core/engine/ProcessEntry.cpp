@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <fmt/format.h>
 #include <SDL.h>
+#include "engine/audio/output/sdl/MixerOutput.hpp"
 #include "engine/core/engine/CLogger.hpp"
 #include "engine/core/engine/CSystem.hpp"
 #include "engine/core/CommandLineArguments.hpp"
@@ -359,6 +360,8 @@ namespace vlk::detail
 
 		// No event may be forwarded while the components are deleted.
 		SetEventsLive(false);
+		// The process ends with the engine: its sound device is silenced and left to the exit.
+		SDLMixerOutput::LeaveDevicesToProcessEnd();
 		engine.reset();
 	}
 
@@ -397,7 +400,7 @@ namespace vlk::detail
 		queue.close();
 		AttachWindow(nullptr);
 		CloseMonitorConnection();
-		SDL_Quit();
+		SDLMixerOutput::QuitSDL();
 		return result;
 	}
 }

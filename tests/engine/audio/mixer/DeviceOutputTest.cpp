@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/CAudio.hpp"
 #include "engine/audio/mixer/Mixer.hpp"
+#include "engine/audio/output/sdl/MixerOutput.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/AudioTestSupport.hpp"
 #include "support/LogCapture.hpp"
@@ -141,5 +143,72 @@ namespace vlk::test
 		const auto at = report.find("Maximum amplitude:");
 		ASSERT_NE(at, std::string::npos) << report;
 		EXPECT_NEAR(std::stod(report.substr(at + 18)), 0.5, 0.01) << report;
+	}
+
+	namespace
+	{
+		/// Plays a sound on the disk driver, ends the engine as the process's end does, and checks the capture file
+		/// after it; the exit code says what failed.
+		[[noreturn]] void LeaveTheDeviceToTheExit(const std::filesystem::path& file)
+		{
+			std::filesystem::remove(file);
+			::setenv("SDL_AUDIODRIVER", "disk", 1);
+			::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+			{
+				const DeviceAudioEngine engine;
+				const Audio sound{ Wave{ Duration{ 2.0 }, WaveSample{ 0.5f } } };
+				sound.play();
+				std::this_thread::sleep_for(std::chrono::milliseconds{ 100 });
+				detail::SDLMixerOutput::LeaveDevicesToProcessEnd();
+			}
+			const auto atEnd = std::filesystem::file_size(file);
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 200 });
+			const auto later = std::filesystem::file_size(file);
+			// The buffer rendered before the pause, and the file's write buffer, may still land after `atEnd`.
+			const std::uintmax_t from = atEnd + 32768;
+			if ((SDL_WasInit(SDL_INIT_AUDIO) == 0) || (later < from + 8192))
+			{
+				std::fprintf(stderr, "device closed or stopped: %ju -> %ju bytes\n", atEnd, later);
+				std::exit(2);
+			}
+			std::ifstream in{ file, std::ios::binary };
+			std::vector<float> samples((later - from) / sizeof(float));
+			in.seekg(static_cast<std::streamoff>(from));
+			in.read(
+				reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
+			for (const float sample : samples)
+			{
+				if (sample != 0.0f)
+				{
+					std::fprintf(stderr, "sound after the end: %g\n", sample);
+					std::exit(3);
+				}
+			}
+			// Samples were written before the end: the capture is the device's.
+			std::ifstream head{ file, std::ios::binary };
+			std::vector<float> first(atEnd / sizeof(float));
+			head.read(
+				reinterpret_cast<char*>(first.data()), static_cast<std::streamsize>(first.size() * sizeof(float)));
+			if (std::find(first.begin(), first.end(), 0.5f) == first.end())
+			{
+				std::fprintf(stderr, "no sound before the end\n");
+				std::exit(4);
+			}
+			detail::SDLMixerOutput::QuitSDL();
+			if ((SDL_WasInit(SDL_INIT_AUDIO) == 0) || (SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0))
+			{
+				std::fprintf(stderr, "quit %x\n", SDL_WasInit(SDL_INIT_EVERYTHING));
+				std::exit(5);
+			}
+			std::exit(0);
+		}
+	}
+
+	// At the process's end the device is silenced and left running, not closed (a close sleeps through SDL's drain):
+	// its thread goes on writing silence, no callback renders into the engine that went, and SDL's other parts quit.
+	TEST(AudioDevice, AtTheProcessEndTheDeviceIsSilencedAndLeftToTheExit)
+	{
+		const std::filesystem::path file = std::filesystem::path{ VELKOR_BINARY_DIR } / "audio_disk_left.raw";
+		EXPECT_EXIT(LeaveTheDeviceToTheExit(file), ::testing::ExitedWithCode(0), "");
 	}
 }

@@ -8,6 +8,13 @@
 
 namespace vlk::detail
 {
+	namespace
+	{
+		std::atomic<bool> g_leaveToProcessEnd{ false };
+
+		std::atomic<bool> g_leftToProcessEnd{ false };
+	}
+
 	std::unique_ptr<SDLMixerOutput> SDLMixerOutput::Open()
 	{
 		std::unique_ptr<SDLMixerOutput> output{ new SDLMixerOutput };
@@ -79,6 +86,15 @@ namespace vlk::detail
 		{
 			return;
 		}
+		if (g_leaveToProcessEnd.load(std::memory_order_acquire))
+		{
+			// Waits for a running callback; the device thread calls none again and plays silence until the exit.
+			SDL_PauseAudioDevice(m_device, 1);
+			m_open = false;
+			m_mixer.store(nullptr, std::memory_order_release);
+			g_leftToProcessEnd.store(true, std::memory_order_release);
+			return;
+		}
 		// Waits for a running callback.
 		SDL_CloseAudioDevice(m_device);
 		m_open = false;
@@ -91,6 +107,21 @@ namespace vlk::detail
 		{
 			SDL_QuitSubSystem(SDL_INIT_AUDIO);
 		}
+	}
+
+	void SDLMixerOutput::LeaveDevicesToProcessEnd() noexcept
+	{
+		g_leaveToProcessEnd.store(true, std::memory_order_release);
+	}
+
+	void SDLMixerOutput::QuitSDL() noexcept
+	{
+		if (!g_leftToProcessEnd.load(std::memory_order_acquire))
+		{
+			SDL_Quit();
+			return;
+		}
+		SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~SDL_INIT_AUDIO);
 	}
 
 	void SDLMixerOutput::Callback(void* user, unsigned char* stream, const int length)

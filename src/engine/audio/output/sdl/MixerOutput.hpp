@@ -29,6 +29,15 @@ namespace vlk::detail
 
 		void stop() override;
 
+		/// For the engine's own process entry, once the process is ending: from then on `stop` only silences the
+		/// device and leaves it to the process's exit. A close waits for SDL's device thread, which sleeps through
+		/// two buffers' drain first (43 ms at 1024 frames and 48 kHz).
+		static void LeaveDevicesToProcessEnd() noexcept;
+
+		/// SDL_Quit; after a device was left to the process's end, every part of SDL but audio, whose quit would
+		/// close it.
+		static void QuitSDL() noexcept;
+
 	private:
 		SDLMixerOutput() = default;
 
