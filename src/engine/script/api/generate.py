@@ -233,6 +233,11 @@ class Writer:
     def type_line(self, cls, script_type, line, out):
         decl, arrow = line.decl, line.arrow
         fast, target = split_fast(line.target)
+        hook = re.fullmatch(r"@then\s+(\w+)", decl)
+        if hook:
+            # Hand code the step runs at this point: a function of the wrappers file taking the engine.
+            out.append(f"\t\t{hook.group(1)}(engine);")
+            return
         factory = re.fullmatch(r"@stringfactory\s+(.+)", decl)
         if factory:
             # The factory of the script's string literals.
