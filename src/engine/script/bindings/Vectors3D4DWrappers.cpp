@@ -2,6 +2,7 @@
 // The rows are generated from api/vectors3d4d.txt. Methods that take a Vec3 or a Vec4 by value go through the
 // generic convention: the library's native x86-64 calls pass a plain value above 16 bytes wrongly, without a word.
 #include <angelscript.h>
+#include <cstddef>
 #include <string_view>
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/Vector3D.hpp"
@@ -15,6 +16,10 @@ using namespace AngelScript;
 
 namespace vlk::detail
 {
+	// The rows register the components at their fields' offsets; scripts have always read them packed.
+	static_assert((offsetof(Vec3, z) == 2 * sizeof(double)) && (offsetof(Float3, z) == 2 * sizeof(float)));
+	static_assert((offsetof(Vec4, w) == 3 * sizeof(double)) && (offsetof(Float4, w) == 3 * sizeof(float)));
+
 	namespace
 	{
 		constexpr VectorDeclaration GenericDeclarations[] = {
