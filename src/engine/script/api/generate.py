@@ -233,6 +233,14 @@ class Writer:
     def type_line(self, cls, script_type, line, out):
         decl, arrow = line.decl, line.arrow
         fast, target = split_fast(line.target)
+        hook = re.fullmatch(r"@then\s+(\w+)", decl)
+        if hook:
+            # Hand code the step runs at this point: a function of the wrappers file taking the engine.
+            out.append(f"\t\t{hook.group(1)}(engine);")
+            return
+        if re.fullmatch(r"@members\s+\w+", decl):
+            # The section's registration calls (read in step); no row of its own.
+            return
         factory = re.fullmatch(r"@stringfactory\s+(.+)", decl)
         if factory:
             # The factory of the script's string literals.
@@ -281,6 +289,10 @@ class Writer:
             out.append(f"\t\tengine->RegisterObjectMethod({quote(script_type)}, {quote(decl)}, "
                        f"asFUNCTION(({target[6:]})), asCALL_CDECL_OBJFIRST);")
             return
+        if arrow == "=>" and target.startswith("thunk "):
+            # A thunk of the generic convention, registered through the section's calls (m.thunk).
+            out.append(f"\t\tm.thunk({quote(decl)}, {target[6:]});")
+            return
         if arrow == "=>" and target.startswith("generic "):
             # A thunk written for the generic convention (the library's own wrapper macros).
             out.append(f"\t\tengine->RegisterObjectMethod({quote(script_type)}, {quote(decl)}, {target[8:]}, "
@@ -300,6 +312,11 @@ class Writer:
     def global_line(self, scope, line, out):
         decl, arrow = line.decl, line.arrow
         fast, target = split_fast(line.target)
+        hook = re.fullmatch(r"@then\s+(\w+)", decl)
+        if hook:
+            # Hand code the step runs at this point: a function of the wrappers file taking the engine.
+            out.append(f"\t\t{hook.group(1)}(engine);")
+            return
         prefix = f"{scope}::" if scope and "::" not in target else ""
         if "(" not in decl:
             # The object named as written, or the scope's object of the script's name.
@@ -339,7 +356,10 @@ class Writer:
             first = False
             if kind == "type":
                 out.append("\t{")
-                out.append(f"\t\tconst ValueMembers m{{ engine, {quote(name)} }};")
+                # "@members Name": the section registers through Name (a ValueMembers of the wrappers file).
+                members = next((l.decl.split()[1] for l in lines if re.fullmatch(r"@members\s+\w+", l.decl)),
+                               "ValueMembers")
+                out.append(f"\t\tconst {members} m{{ engine, {quote(name)} }};")
                 for line in lines:
                     try:
                         self.type_line(cpp, name, line, out)

@@ -11,6 +11,7 @@
 #include "engine/script/FormatScriptValues.hpp"
 #include "engine/script/ScriptOptional.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
 #include "engine/text/Format.hpp"
 #include "engine/text/String.hpp"
 
@@ -190,6 +191,13 @@ namespace vlk::detail
 		int32 WriterEncoding(const TextWriter* self) noexcept { return FromEncoding(self->encoding()); }
 
 		String WriterPath(const TextWriter* self) { return self->path(); }
+
+		// The instances the reader's declarations made live as long as the engine.
+		void TagOptionalReads(asIScriptEngine* engine)
+		{
+			engine->SetUserData(engine->GetTypeInfoByDecl("Optional<char32>"), OptionalCharKey);
+			engine->SetUserData(engine->GetTypeInfoByDecl("Optional<String>"), OptionalStringKey);
+		}
 	}
 
 	void RegisterTextEncoding(asIScriptEngine* engine)
@@ -215,91 +223,6 @@ namespace vlk::detail
 		engine->RegisterEnumValue("OpenMode", "Trunc", static_cast<int>(OpenMode::Trunc));
 		engine->RegisterEnumValue("OpenMode", "Append", static_cast<int>(OpenMode::Append));
 	}
-
-	void RegisterTextReader(asIScriptEngine* engine)
-	{
-		const char* type = "TextReader";
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(DefaultConstruct<TextReader>),
-			asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f(const TextReader& in)",
-			asFUNCTION(CopyConstruct<TextReader>), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f(const String& in, TextEncoding)",
-			asFUNCTION(ReaderOpenConstruct), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f(const String& in, None_t = unspecified)",
-			asFUNCTION(ReaderDetectConstruct), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct<TextReader>),
-			asCALL_CDECL_OBJLAST);
-
-		const auto member = [engine, type](const char* declaration, const asSFuncPtr& function) {
-			engine->RegisterObjectMethod(type, declaration, function, asCALL_THISCALL);
-		};
-		const auto last = [engine, type](const char* declaration, const asSFuncPtr& function) {
-			engine->RegisterObjectMethod(type, declaration, function, asCALL_CDECL_OBJLAST);
-		};
-		last("bool open(const String& in, TextEncoding)", asFUNCTION(ReaderOpen));
-		last("bool open(const String& in, None_t = unspecified)", asFUNCTION(ReaderOpenDetect));
-		last("void close() const", asFUNCTION(ReaderClose));
-		last("bool isOpen() const", asFUNCTION(ReaderIsOpen));
-		last("bool opImplConv() const", asFUNCTION(ReaderIsOpen));
-		last("Optional<char32> readChar()", asFUNCTION(ReaderReadChar));
-		last("Optional<String> readLine()", asFUNCTION(ReaderReadLine));
-		member("String readAll()", asMETHODPR(TextReader, readAll, (), String));
-		member("bool readChar(char32& out)", asMETHODPR(TextReader, readChar, (char32&), bool));
-		member("bool readLine(String& out)", asMETHODPR(TextReader, readLine, (String&), bool));
-		member("bool readAll(String& out)", asMETHODPR(TextReader, readAll, (String&), bool));
-		last("TextEncoding encoding() const", asFUNCTION(ReaderEncoding));
-		last("String path() const", asFUNCTION(ReaderPath));
-		// The instances the declarations above made live as long as the engine.
-		engine->SetUserData(engine->GetTypeInfoByDecl("Optional<char32>"), OptionalCharKey);
-		engine->SetUserData(engine->GetTypeInfoByDecl("Optional<String>"), OptionalStringKey);
-	}
-
-	void RegisterTextWriter(asIScriptEngine* engine)
-	{
-		const char* buffer = "TextWriterBuffer";
-		engine->RegisterObjectBehaviour(buffer, asBEHAVE_FACTORY, "TextWriterBuffer@ f()", asFUNCTION(BufferFactory),
-			asCALL_CDECL);
-		engine->RegisterObjectBehaviour(buffer, asBEHAVE_ADDREF, "void f()", asFUNCTION(BufferAddRef),
-			asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(buffer, asBEHAVE_RELEASE, "void f()", asFUNCTION(BufferRelease),
-			asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectMethod(buffer, "TextWriterBuffer& opShl(const String&in text)", asFUNCTION(BufferAppend),
-			asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectMethod(buffer, "TextWriterBuffer& opShl(const ?&in)", asFUNCTION(BufferAppendValue),
-			asCALL_CDECL_OBJLAST);
-
-		const char* type = "TextWriter";
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(DefaultConstruct<TextWriter>),
-			asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f(const TextWriter& in)",
-			asFUNCTION(CopyConstruct<TextWriter>), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f(const String& in, TextEncoding)",
-			asFUNCTION(WriterEncodingConstruct), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT,
-			"void f(const String& in, OpenMode openMode = OpenMode::Trunc, TextEncoding encoding = "
-			"TextEncoding::UTF8_WITH_BOM)",
-			asFUNCTION(WriterOpenConstruct), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Destruct<TextWriter>),
-			asCALL_CDECL_OBJLAST);
-
-		const auto last = [engine, type](const char* declaration, const asSFuncPtr& function) {
-			engine->RegisterObjectMethod(type, declaration, function, asCALL_CDECL_OBJLAST);
-		};
-		last("bool open(const String& in, TextEncoding)", asFUNCTION(WriterOpenEncoding));
-		last("bool open(const String& in, OpenMode openMode = OpenMode::Trunc, TextEncoding encoding = "
-			 "TextEncoding::UTF8_WITH_BOM)",
-			asFUNCTION(WriterOpen));
-		last("void close() const", asFUNCTION(WriterClose));
-		last("bool isOpen() const", asFUNCTION(WriterIsOpen));
-		last("bool opImplConv() const", asFUNCTION(WriterIsOpen));
-		last("void clear() const", asFUNCTION(WriterClear));
-		last("void write(uint32)", asFUNCTION(WriterWriteChar));
-		last("void writeln(uint32)", asFUNCTION(WriterWritelnChar));
-		last("void write(const String&)", asFUNCTION(WriterWrite));
-		last("void writeln(const String&)", asFUNCTION(WriterWriteln));
-		last("TextWriterBuffer@ opShl(const String&in text) const", asFUNCTION(WriterStream));
-		last("TextWriterBuffer@ opShl(const ?&in) const", asFUNCTION(WriterStreamValue));
-		last("TextEncoding encoding() const", asFUNCTION(WriterEncoding));
-		last("String path() const", asFUNCTION(WriterPath));
-	}
 }
+
+#include "textfiles.inc"

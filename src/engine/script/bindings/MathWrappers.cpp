@@ -1,16 +1,17 @@
-// The numeric layer of the scripts: the Math constants and the scaling functions, the Math functions, the Periodic
-// waves and the primality test. The easing curves live in Easing.cpp.
+// The numeric layer of the scripts: the storage of the Math constants and the bodies of the scaling and Math
+// functions that the engine's own do not serve. The rows are generated from api/math.txt.
 #include <angelscript.h>
 #include <bit>
 #include <cmath>
-#include <string>
 #include "engine/core/Duration.hpp"
+#include "engine/core/Easing.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Periodic.hpp"
 #include "engine/core/Prime.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/geometry2d/ScalarMath.hpp"
-#include "engine/script/bindings/MathBindings.hpp"
+#include "engine/script/detail/BindingHelpers.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
 
 using namespace AngelScript;
 
@@ -54,8 +55,6 @@ namespace vlk::detail
 		alignas(8) constexpr float g_infF = std::bit_cast<float>(0x7F800000u);
 		alignas(8) constexpr double g_inf = std::bit_cast<double>(0x7FF0000000000000ull);
 
-		void* Address(const void* constant) noexcept { return const_cast<void*>(constant); }
-
 		// ---- scaling ----
 
 		double ScalePi(const double x) noexcept { return x * g_pi; }
@@ -72,6 +71,9 @@ namespace vlk::detail
 		double ScaleDegF(const double x) noexcept { return static_cast<float>(x) * 0.0174532924f; }
 
 		// ---- functions ----
+
+		// The square through the quadratic curve, so that Square and EaseInQuad agree to the last bit.
+		double SquareBody(const double x) noexcept { return EaseInQuad(x); }
 
 		double Fmod(const double x, const double y) noexcept { return std::fmod(x, y); }
 
@@ -220,161 +222,7 @@ namespace vlk::detail
 			}
 			return static_cast<int64>((a / UnsignedGCD(a, b)) * b);
 		}
-
-		void Global(asIScriptEngine* engine, const char* declaration, const asSFuncPtr& function)
-		{
-			engine->RegisterGlobalFunction(declaration, function, asCALL_CDECL);
-		}
-
-		using Wave = double (*)(double, double) noexcept;
-		using DurationWave = double (*)(const Duration&, double) noexcept;
-
-		struct PeriodicWave
-		{
-			const char* name;
-			DurationWave byDuration;
-			Wave bySeconds;
-		};
-	}
-
-	void RegisterMathConstants(asIScriptEngine* engine)
-	{
-		engine->SetDefaultNamespace("Math");
-		struct Constant
-		{
-			const char* declaration;
-			const void* address;
-		};
-		static constexpr Constant Constants[] = {
-			{ "const float PiF", &g_piF },
-			{ "const double Pi", &g_pi },
-			{ "const float QuarterPiF", &g_quarterPiF },
-			{ "const double QuarterPi", &g_quarterPi },
-			{ "const float OneThirdPiF", &g_oneThirdPiF },
-			{ "const double OneThirdPi", &g_oneThirdPi },
-			{ "const float HalfPiF", &g_halfPiF },
-			{ "const double HalfPi", &g_halfPi },
-			{ "const float TwoPiF", &g_twoPiF },
-			{ "const double TwoPi", &g_twoPi },
-			{ "const float TauF", &g_twoPiF },
-			{ "const double Tau", &g_twoPi },
-			{ "const float InvTwoPiF", &g_invTwoPiF },
-			{ "const double InvTwoPi", &g_invTwoPi },
-			{ "const float InvPiF", &g_invPiF },
-			{ "const double InvPi", &g_invPi },
-			{ "const float InvSqrtPiF", &g_invSqrtPiF },
-			{ "const double InvSqrtPi", &g_invSqrtPi },
-			{ "const double E", &g_e },
-			{ "const double Log2E", &g_log2E },
-			{ "const double Log10E", &g_log10E },
-			{ "const double Ln2", &g_ln2 },
-			{ "const double Ln10", &g_ln10 },
-			{ "const double Sqrt2", &g_sqrt2 },
-			{ "const double Sqrt3", &g_sqrt3 },
-			{ "const double InvSqrt2", &g_invSqrt2 },
-			{ "const double InvSqrt3", &g_invSqrt3 },
-			{ "const double EGamma", &g_eGamma },
-			{ "const double Phi", &g_phi },
-			{ "const float QNaNF", &g_qNaNF },
-			{ "const double QNaN", &g_qNaN },
-			{ "const float NaNF", &g_nanF },
-			{ "const double NaN", &g_nan },
-			{ "const float InfF", &g_infF },
-			{ "const double Inf", &g_inf },
-		};
-		for (const Constant& constant : Constants)
-		{
-			engine->RegisterGlobalProperty(constant.declaration, Address(constant.address));
-		}
-		engine->SetDefaultNamespace("");
-
-		Global(engine, "double _pi(double)", asFUNCTION(ScalePi));
-		Global(engine, "double _piF(double)", asFUNCTION(ScalePiF));
-		Global(engine, "double _tau(double)", asFUNCTION(ScaleTau));
-		Global(engine, "double _tauF(double)", asFUNCTION(ScaleTauF));
-		Global(engine, "double _deg(double)", asFUNCTION(ScaleDeg));
-		Global(engine, "double _degF(double)", asFUNCTION(ScaleDegF));
-	}
-
-	void RegisterMathFunctions(asIScriptEngine* engine)
-	{
-		engine->SetDefaultNamespace("Math");
-		Global(engine, "double Fmod(double, double)", asFUNCTION(Fmod));
-		Global(engine, "double Fraction(double)", asFUNCTION(Fraction));
-		Global(engine, "double Frexp(double, double& inout)", asFUNCTION(Frexp));
-		Global(engine, "double Ldexp(double, double)", asFUNCTION(Ldexp));
-		Global(engine, "double Log(double)", asFUNCTION(Log));
-		Global(engine, "double Log2(double)", asFUNCTION(Log2));
-		Global(engine, "double Log10(double)", asFUNCTION(Log10));
-		Global(engine, "double Modf(double, double& inout)", asFUNCTION(Modf));
-		Global(engine, "double Pow(double, double)", asFUNCTION(Math::Pow));
-		Global(engine, "int32 Sign(double)", asFUNCTION(Sign));
-		Global(engine, "double ToRadians(double)", asFUNCTION(Math::ToRadians));
-		Global(engine, "double ToDegrees(double)", asFUNCTION(ToDegrees));
-		Global(engine, "int32 Abs(int8)", asFUNCTION(AbsInt8));
-		Global(engine, "int32 Abs(int16)", asFUNCTION(AbsInt16));
-		Global(engine, "int32 Abs(int32)", asFUNCTION((AbsWide<int32, uint32>)));
-		Global(engine, "int64 Abs(int64)", asFUNCTION((AbsWide<int64, uint64>)));
-		Global(engine, "float Abs(float)", asFUNCTION(AbsFloat));
-		Global(engine, "double Abs(double)", asFUNCTIONPR(Math::Abs<double>, (double), double));
-		Global(engine, "double AbsDiff(double, double)", asFUNCTION(AbsDiff));
-		Global(engine, "double Square(double)", asFUNCTION(SquareBody));
-		Global(engine, "double Exp(double)", asFUNCTION(Exp));
-		Global(engine, "double Exp2(double)", asFUNCTION(Exp2));
-		Global(engine, "double Rsqrt(double)", asFUNCTION(Rsqrt));
-		Global(engine, "double Sqrt(double)", asFUNCTION(Sqrt));
-		Global(engine, "double Ceil(double)", asFUNCTION(Ceil));
-		Global(engine, "double Floor(double)", asFUNCTION(Math::Floor));
-		Global(engine, "double Round(double)", asFUNCTION(Round));
-		Global(engine, "double Clamp(double, double, double)", asFUNCTION(ClampDouble));
-		Global(engine, "double Saturate(double)", asFUNCTION(Saturate));
-		Global(engine, "double Acos(double)", asFUNCTION(Acos));
-		Global(engine, "double Asin(double)", asFUNCTION(Asin));
-		Global(engine, "double Atan(double)", asFUNCTION(Atan));
-		Global(engine, "double Atan2(double, double)", asFUNCTION(Atan2));
-		Global(engine, "double Cos(double)", asFUNCTION(Math::Cos));
-		Global(engine, "double Sin(double)", asFUNCTION(Math::Sin));
-		Global(engine, "double Tan(double)", asFUNCTION(Tan));
-		Global(engine, "double Cosh(double)", asFUNCTION(Cosh));
-		Global(engine, "double Sinh(double)", asFUNCTION(Sinh));
-		Global(engine, "double Tanh(double)", asFUNCTION(Tanh));
-		Global(engine, "double Normalize(double)", asFUNCTION(Normalize));
-		Global(engine, "double Smoothstep(double)", asFUNCTION(Smoothstep1));
-		Global(engine, "double Smoothstep(double, double, double)", asFUNCTION(Smoothstep3));
-		Global(engine, "int64 GCD(int64, int64)", asFUNCTION(GCD));
-		Global(engine, "int64 LCM(int64, int64)", asFUNCTION(LCM));
-		engine->SetDefaultNamespace("");
-	}
-
-	void RegisterPeriodic(asIScriptEngine* engine)
-	{
-		static constexpr PeriodicWave Waves[] = {
-			{ "Sine0_1", &Periodic::Sine0_1, &Periodic::Sine0_1 },
-			{ "Square0_1", &Periodic::Square0_1, &Periodic::Square0_1 },
-			{ "Triangle0_1", &Periodic::Triangle0_1, &Periodic::Triangle0_1 },
-			{ "Sawtooth0_1", &Periodic::Sawtooth0_1, &Periodic::Sawtooth0_1 },
-			{ "Jump0_1", &Periodic::Jump0_1, &Periodic::Jump0_1 },
-			{ "Sine1_1", &Periodic::Sine1_1, &Periodic::Sine1_1 },
-			{ "Square1_1", &Periodic::Square1_1, &Periodic::Square1_1 },
-			{ "Triangle1_1", &Periodic::Triangle1_1, &Periodic::Triangle1_1 },
-			{ "Sawtooth1_1", &Periodic::Sawtooth1_1, &Periodic::Sawtooth1_1 },
-			{ "Jump1_1", &Periodic::Jump1_1, &Periodic::Jump1_1 },
-		};
-		engine->SetDefaultNamespace("Periodic");
-		for (const PeriodicWave& wave : Waves)
-		{
-			const std::string name = wave.name;
-			Global(engine, ("double " + name + "(const Duration& in, double = Scene::Time())").c_str(),
-				asFUNCTION(wave.byDuration));
-			Global(engine, ("double " + name + "(double, double = Scene::Time())").c_str(), asFUNCTION(wave.bySeconds));
-		}
-		engine->SetDefaultNamespace("");
-	}
-
-	void RegisterIsPrime(asIScriptEngine* engine)
-	{
-		engine->SetDefaultNamespace("Math");
-		Global(engine, "bool IsPrime(uint64)", asFUNCTION(Math::IsPrime));
-		engine->SetDefaultNamespace("");
 	}
 }
+
+#include "math.inc"

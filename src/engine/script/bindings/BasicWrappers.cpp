@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cwctype>
 #include <locale.h>
-#include <string>
 #include <type_traits>
 #include <wctype.h>
 #include "engine/script/detail/BindingHelpers.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
 #include "engine/script/detail/ScriptTagTypes.hpp"
 
 using namespace AngelScript;
@@ -114,91 +114,6 @@ namespace vlk::detail
 			a = b;
 			b = t;
 		}
-
-		struct NumericType
-		{
-			const char* name;
-			void (*registerOne)(asIScriptEngine*, const char*, int family);
-		};
-
-		enum Family
-		{
-			MaxFamily,
-			MinFamily,
-			ClampFamily,
-			InRangeFamily,
-			InOpenRangeFamily,
-			AbsFamily,
-			AbsDiffFamily,
-			IsOddFamily,
-			IsEvenFamily,
-			SwapFamily,
-		};
-
-		template <class Type>
-		void RegisterNumeric(asIScriptEngine* engine, const char* name, const int family)
-		{
-			const std::string t = name;
-			auto global = [engine](const std::string& declaration, const asSFuncPtr& function) {
-				engine->RegisterGlobalFunction(declaration.c_str(), function, asCALL_CDECL);
-			};
-			switch (family)
-			{
-			case MaxFamily:
-				global(t + " Max(" + t + ", " + t + ")", asFUNCTION(Max<Type>));
-				break;
-			case MinFamily:
-				global(t + " Min(" + t + ", " + t + ")", asFUNCTION(Min<Type>));
-				break;
-			case ClampFamily:
-				global(t + " Clamp(" + t + ", " + t + ", " + t + ")", asFUNCTION(Clamp<Type>));
-				break;
-			case InRangeFamily:
-				global("bool InRange(" + t + ", " + t + ", " + t + ")", asFUNCTION(InRange<Type>));
-				break;
-			case InOpenRangeFamily:
-				global("bool InOpenRange(" + t + ", " + t + ", " + t + ")", asFUNCTION(InOpenRange<Type>));
-				break;
-			case AbsFamily:
-				if constexpr (std::is_signed_v<Type>)
-				{
-					global(t + " Abs(" + t + ")", asFUNCTION(Abs<Type>));
-				}
-				break;
-			case AbsDiffFamily:
-				global(t + " AbsDiff(" + t + ", " + t + ")", asFUNCTION(AbsDiff<Type>));
-				break;
-			case IsOddFamily:
-				if constexpr (std::is_integral_v<Type>)
-				{
-					global("bool IsOdd(" + t + ")", asFUNCTION(IsOdd<Type>));
-				}
-				break;
-			case IsEvenFamily:
-				if constexpr (std::is_integral_v<Type>)
-				{
-					global("bool IsEven(" + t + ")", asFUNCTION(IsEven<Type>));
-				}
-				break;
-			default:
-				global("void swap(" + t + "&, " + t + "&)", asFUNCTION(Swap<Type>));
-				break;
-			}
-		}
-
-		/// In the order the declarations are registered.
-		constexpr NumericType NumericTypes[] = {
-			{ "uint8", &RegisterNumeric<uint8> },
-			{ "uint16", &RegisterNumeric<uint16> },
-			{ "uint32", &RegisterNumeric<uint32> },
-			{ "uint64", &RegisterNumeric<uint64> },
-			{ "int8", &RegisterNumeric<int8> },
-			{ "int16", &RegisterNumeric<int16> },
-			{ "int32", &RegisterNumeric<int32> },
-			{ "int64", &RegisterNumeric<int64> },
-			{ "float", &RegisterNumeric<float> },
-			{ "double", &RegisterNumeric<double> },
-		};
 
 		// ---- char32 (object last) ----
 
@@ -381,24 +296,6 @@ namespace vlk::detail
 		engine->SetDefaultNamespace("");
 	}
 
-	void RegisterNumericFunctions(asIScriptEngine* engine)
-	{
-		for (const int family : { MaxFamily, MinFamily, ClampFamily, InRangeFamily, InOpenRangeFamily, AbsFamily,
-				 AbsDiffFamily, IsOddFamily, IsEvenFamily })
-		{
-			for (const NumericType& type : NumericTypes)
-			{
-				type.registerOne(engine, type.name, family);
-			}
-		}
-		engine->SetDefaultNamespace("std");
-		for (const NumericType& type : NumericTypes)
-		{
-			type.registerOne(engine, type.name, SwapFamily);
-		}
-		engine->SetDefaultNamespace("");
-	}
-
 	void RegisterChar32(asIScriptEngine* engine)
 	{
 		const auto method = [engine](const char* declaration, const asSFuncPtr& function) {
@@ -449,3 +346,5 @@ namespace vlk::detail
 		engine->RegisterGlobalFunction("uint64 AsUint64(double)", asFUNCTION(AsUint64), asCALL_CDECL);
 	}
 }
+
+#include "basic.inc"
