@@ -12,7 +12,7 @@
 #include "RunnableCopy.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/render/d3d11/D3D11Device.hpp"
-#include "engine/render/d3d11layer/TestHooks.hpp"
+#include "engine/render/d3d11layer/LayerDiagnostics.hpp"
 #include "engine/text/Fmt.hpp"
 
 namespace vlk
@@ -23,10 +23,10 @@ namespace vlk
 	{
 		constexpr size_t GiB = size_t{ 1 } << 30;
 
-		[[nodiscard]] TestAdapter Hardware(
+		[[nodiscard]] AdapterProfile Hardware(
 			const char16_t* name, const UINT vendor, const size_t memory, const UINT luid)
 		{
-			TestAdapter adapter;
+			AdapterProfile adapter;
 			adapter.description = name;
 			adapter.vendorId = vendor;
 			adapter.deviceId = 0x100 + luid;
@@ -37,9 +37,9 @@ namespace vlk
 			return adapter;
 		}
 
-		[[nodiscard]] TestAdapter Software()
+		[[nodiscard]] AdapterProfile Software()
 		{
-			TestAdapter adapter = Hardware(u"Basic Render", 0x1414, 0, 99);
+			AdapterProfile adapter = Hardware(u"Basic Render", 0x1414, 0, 99);
 			adapter.software = true;
 			return adapter;
 		}
@@ -62,7 +62,7 @@ namespace vlk
 			out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 		}
 
-		[[nodiscard]] std::vector<uint8> RecordOf(const TestAdapter& adapter, const int32 maxLevel,
+		[[nodiscard]] std::vector<uint8> RecordOf(const AdapterProfile& adapter, const int32 maxLevel,
 			const int32 selectedLevel, const bool d3d11_1 = true, const bool compute = false)
 		{
 			CachedAdapterInfo info;
@@ -95,23 +95,23 @@ namespace vlk
 		protected:
 			void SetUp() override
 			{
-				ResetTestHooks();
+				ResetDiagnostics();
 				ASSERT_FALSE(detail::AdapterCachePath().isEmpty()) << "the suite runs with its own XDG_CACHE_HOME";
 				std::filesystem::remove(CachePath());
 			}
 
 			void TearDown() override
 			{
-				ResetTestHooks();
+				ResetDiagnostics();
 				std::filesystem::remove(CachePath());
 			}
 
 			/// The adapter table of the hooks, traced.
-			static void UseAdapters(std::vector<TestAdapter> adapters)
+			static void UseAdapters(std::vector<AdapterProfile> adapters)
 			{
-				Hooks().useAdapterTable = true;
-				Hooks().adapters = std::move(adapters);
-				Hooks().traceCalls = true;
+				Diagnostics().useAdapterTable = true;
+				Diagnostics().adapters = std::move(adapters);
+				Diagnostics().traceCalls = true;
 			}
 
 			[[nodiscard]] bool logged(const LogSeverity severity, const StringView line) const
@@ -147,7 +147,7 @@ namespace vlk
 	{
 		struct Row
 		{
-			std::vector<TestAdapter> adapters;
+			std::vector<AdapterProfile> adapters;
 			size_t chosen;
 		};
 		const Row rows[] = {
@@ -158,7 +158,7 @@ namespace vlk
 		};
 		for (const Row& row : rows)
 		{
-			ResetTestHooks();
+			ResetDiagnostics();
 			std::filesystem::remove(CachePath());
 			UseAdapters(row.adapters);
 			log.clear();
@@ -186,12 +186,12 @@ namespace vlk
 	TEST_F(D3D11Adapters, TheOtherPoliciesPickTheirRoads)
 	{
 		using Choice = EngineOption::AdapterChoice;
-		const std::vector<TestAdapter> adapters{ Hardware(u"Green", 0x10DE, 8 * GiB, 1),
+		const std::vector<AdapterProfile> adapters{ Hardware(u"Green", 0x10DE, 8 * GiB, 1),
 			Hardware(u"Blue", 0x8086, GiB, 2), Hardware(u"Red", 0x1002, 2 * GiB, 3) };
 		struct Row
 		{
 			Choice choice;
-			std::vector<TestAdapter> adapters;
+			std::vector<AdapterProfile> adapters;
 			int32 driverType;
 			std::optional<size_t> index;
 			const char32* line;
@@ -210,7 +210,7 @@ namespace vlk
 		};
 		for (const Row& row : rows)
 		{
-			ResetTestHooks();
+			ResetDiagnostics();
 			UseAdapters(row.adapters);
 			log.clear();
 			D3D11Device device;
@@ -226,13 +226,13 @@ namespace vlk
 
 	TEST_F(D3D11Adapters, ARecordOfTheSecondOfThreeSkipsItsProbeAndTheRest)
 	{
-		const std::vector<TestAdapter> adapters{ Hardware(u"Zero", 0x10DE, GiB, 1),
+		const std::vector<AdapterProfile> adapters{ Hardware(u"Zero", 0x10DE, GiB, 1),
 			Hardware(u"One", 0x1002, 2 * GiB, 2), Hardware(u"Two", 0x8086, 8 * GiB, 3) };
 		WriteCache(RecordOf(adapters[1], 0xB100, 0xB000, false, true));
 		UseAdapters(adapters);
 		D3D11Device device;
 		device.createDevice();
-		const std::vector<std::string>& trace = Hooks().trace;
+		const std::vector<std::string>& trace = Diagnostics().trace;
 		EXPECT_EQ(Count(trace, "EnumAdapters 0"), 1u);
 		EXPECT_EQ(Count(trace, "EnumAdapters 1"), 1u);
 		EXPECT_EQ(Count(trace, "EnumAdapters 2"), 0u) << "adapter 2 is never looked at";
@@ -260,7 +260,7 @@ namespace vlk
 
 	TEST_F(D3D11Adapters, ShortAndLongCacheFiles)
 	{
-		const std::vector<TestAdapter> adapters{ Hardware(u"Zero", 0x10DE, GiB, 1),
+		const std::vector<AdapterProfile> adapters{ Hardware(u"Zero", 0x10DE, GiB, 1),
 			Hardware(u"One", 0x1002, 2 * GiB, 2) };
 
 		// 35 bytes are no cache: the adapters are listed and probed, and the start writes 36.
@@ -274,7 +274,7 @@ namespace vlk
 		}
 		EXPECT_FALSE(logged(LogSeverity::Info, U"ℹ️ Cached adapter info found"));
 		EXPECT_TRUE(logged(LogSeverity::Info, U"ℹ️ 2 adapters available"));
-		EXPECT_EQ(Count(Hooks().trace, "D3D11CreateDevice 1 0 0 6"), 2u);
+		EXPECT_EQ(Count(Diagnostics().trace, "D3D11CreateDevice 1 0 0 6"), 2u);
 		const std::vector<uint8> written = ReadCache();
 		ASSERT_EQ(written.size(), 36u);
 		EXPECT_EQ(Word(written, 0), adapters[1].luid.LowPart);
@@ -294,7 +294,7 @@ namespace vlk
 		record[33] = 7;
 		record.insert(record.end(), { 1, 2, 3, 4 });
 		WriteCache(record);
-		Hooks().trace.clear();
+		Diagnostics().trace.clear();
 		log.clear();
 		D3D11Device device;
 		device.createDevice();
@@ -302,7 +302,7 @@ namespace vlk
 		ASSERT_EQ(device.adapters().size(), 1u) << "the record matched the first adapter";
 		EXPECT_EQ(device.adapters()[0].maxLevel, 0xA100);
 		EXPECT_TRUE(device.adapters()[0].computeShadersOn4x);
-		EXPECT_EQ(Count(Hooks().trace, "D3D11CreateDevice 1 0 0 6"), 0u);
+		EXPECT_EQ(Count(Diagnostics().trace, "D3D11CreateDevice 1 0 0 6"), 0u);
 		EXPECT_EQ(device.featureLevel(), D3D_FEATURE_LEVEL_10_0) << "the device takes the record's selected level";
 		EXPECT_EQ(ReadCache().size(), 36u);
 	}
@@ -310,10 +310,10 @@ namespace vlk
 	TEST_F(D3D11Adapters, ARuntimeRefusingLevel12TakesTheShorterLists)
 	{
 		UseAdapters({ Hardware(u"Old", 0x10DE, GiB, 1) });
-		Hooks().rejectLevels12 = true;
+		Diagnostics().rejectLevels12 = true;
 		D3D11Device device;
 		device.createDevice(static_cast<uint8>(EngineOption::AdapterChoice::MostVideoMemory));
-		const std::vector<std::string>& trace = Hooks().trace;
+		const std::vector<std::string>& trace = Diagnostics().trace;
 		const auto probe = std::find(trace.begin(), trace.end(), "D3D11CreateDevice 1 0 0 6");
 		ASSERT_NE(probe, trace.end());
 		ASSERT_NE(std::next(probe), trace.end());
@@ -321,10 +321,10 @@ namespace vlk
 		EXPECT_EQ(device.driverType(), D3D_DRIVER_TYPE_HARDWARE);
 
 		// WARP's query goes from five levels to three.
-		Hooks().trace.clear();
+		Diagnostics().trace.clear();
 		D3D11Device warp;
 		warp.createDevice(static_cast<uint8>(EngineOption::AdapterChoice::WARP));
-		const std::vector<std::string>& warpTrace = Hooks().trace;
+		const std::vector<std::string>& warpTrace = Diagnostics().trace;
 		const auto query = std::find(warpTrace.begin(), warpTrace.end(), "D3D11CreateDevice 0 5 0 5");
 		ASSERT_NE(query, warpTrace.end());
 		ASSERT_NE(std::next(query), warpTrace.end());
@@ -334,9 +334,9 @@ namespace vlk
 
 	TEST_F(D3D11Adapters, AdaptersThatCannotMakeALevel10DeviceAreDropped)
 	{
-		TestAdapter low = Hardware(u"Low", 0x10DE, 4 * GiB, 1);
+		AdapterProfile low = Hardware(u"Low", 0x10DE, 4 * GiB, 1);
 		low.answeredLevel = D3D_FEATURE_LEVEL_9_3;
-		TestAdapter broken = Hardware(u"Broken", 0x1002, 8 * GiB, 2);
+		AdapterProfile broken = Hardware(u"Broken", 0x1002, 8 * GiB, 2);
 		broken.failingProbe = true;
 		UseAdapters({ low, broken });
 		D3D11Device device;
@@ -358,7 +358,7 @@ namespace vlk
 	TEST_F(D3D11Adapters, ARecordOfTheLayersOwnAdapterTakesTheCachedHardwareRoad)
 	{
 		// The layer's one adapter: its LUID and ids, without the hooks' table.
-		TestAdapter layer;
+		AdapterProfile layer;
 		layer.vendorId = 0x10005;
 		layer.luid = LUID{ 0x564C4B01u, 0 };
 		WriteCache(RecordOf(layer, 0xB000, 0xB000, false));
@@ -430,7 +430,7 @@ namespace vlk
 		{
 			GTEST_SKIP() << "run by D3D11Adapters.WithoutAHomeFolderNoFileIsReadOrWritten";
 		}
-		ResetTestHooks();
+		ResetDiagnostics();
 		EXPECT_TRUE(detail::AdapterCachePath().isEmpty());
 		EXPECT_FALSE(detail::ReadAdapterCache());
 		D3D11Device device;

@@ -47,7 +47,7 @@ namespace vlk::test
 		EXPECT_EQ(CountTraced("ResolveSubresource"), 1u);
 		EXPECT_EQ(CountTraced("Draw"), 0u) << "no draw call when the sizes match";
 		EXPECT_EQ(CountTraced("CopyResource"), 0u);
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		ASSERT_TRUE(renderer.present());
 
 		// The window shows the background colour everywhere, read back from the X server.
@@ -113,7 +113,7 @@ namespace vlk::test
 		renderer.flush();
 		EXPECT_EQ(CountTraced("ResolveSubresource"), 1u) << "into the resolved scene";
 		EXPECT_EQ(CountTraced("Draw 3 0"), 1u) << "the scaled copy";
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		ASSERT_TRUE(renderer.present());
 		XClient x;
 		x.sync();

@@ -17,7 +17,7 @@
 #include "engine/render/d3d11/D3D11RasterizerState.hpp"
 #include "engine/render/d3d11/D3D11SamplerState.hpp"
 #include "engine/render/d3d11/D3D11TestHooks.hpp"
-#include "engine/render/d3d11layer/TestHooks.hpp"
+#include "engine/render/d3d11layer/LayerDiagnostics.hpp"
 
 namespace vlk::test
 {
@@ -26,13 +26,13 @@ namespace vlk::test
 	protected:
 		void SetUp() override
 		{
-			d3d11layer::ResetTestHooks();
+			d3d11layer::ResetDiagnostics();
 			detail::ResetD3D11TestHooks();
 		}
 
 		void TearDown() override
 		{
-			d3d11layer::ResetTestHooks();
+			d3d11layer::ResetDiagnostics();
 			detail::ResetD3D11TestHooks();
 		}
 
@@ -45,11 +45,11 @@ namespace vlk::test
 		/// Starts tracing the layer's calls with an empty trace.
 		static void Trace()
 		{
-			d3d11layer::Hooks().trace.clear();
-			d3d11layer::Hooks().traceCalls = true;
+			d3d11layer::Diagnostics().trace.clear();
+			d3d11layer::Diagnostics().traceCalls = true;
 		}
 
-		[[nodiscard]] static const std::vector<std::string>& Traced() { return d3d11layer::Hooks().trace; }
+		[[nodiscard]] static const std::vector<std::string>& Traced() { return d3d11layer::Diagnostics().trace; }
 
 		/// Traced calls whose line starts with `prefix`.
 		[[nodiscard]] static size_t CountTraced(const std::string& prefix)

@@ -150,9 +150,9 @@ namespace vlk::test
 		EXPECT_EQ(DeviceVertices(fixed), std::vector<Vertex3D>(quad.vertices.begin(), quad.vertices.end()));
 
 		// A failing map leaves a fill false.
-		Hooks().failMap = true;
+		Diagnostics().failMap = true;
 		EXPECT_FALSE(Meshes().fill(dynamic, quad));
-		Hooks().failMap = false;
+		Diagnostics().failMap = false;
 
 		Meshes().release(dynamic);
 		Meshes().release(fixed);

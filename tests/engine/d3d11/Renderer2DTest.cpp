@@ -218,7 +218,7 @@ namespace vlk::test
 		RectF{ 400, 50, 100, 100 }.draw(ColorF{ 0.0, 0.0, 1.0 });
 		Trace();
 		const Image frame = Engine().captureFrame();
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		// One batch, one merged draw of both rectangles; the two rings written without discarding behind the
 		// frames before (the constant buffers are the other maps, each with discard).
 		std::string all;
@@ -287,7 +287,7 @@ namespace vlk::test
 		r.setRenderTarget(none);
 		r.setViewport(none);
 		r.flush();
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		EXPECT_EQ(TexelOf(ReadTexture(opaqueTarget.id()), 64, 8, 8), (Color{ 255, 0, 0, 128 }));
 		const Color blended = TexelOf(ReadTexture(blendTarget.id()), 64, 8, 8);
 		EXPECT_NEAR(blended.r, 128, 1);
@@ -312,7 +312,7 @@ namespace vlk::test
 		EXPECT_EQ(Renderer2D().getBatch().batches().size(), 2u);
 		Trace();
 		const Image frame = Engine().captureFrame();
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		// Batch 1 does not fit behind batch 0 in the ring: it starts at 0 again.
 		EXPECT_GE(CountTraced("Map 0 4 0"), 2u) << "WRITE_DISCARD";
 
@@ -365,7 +365,7 @@ namespace vlk::test
 			RectF{ 20, 0, 10, 10 }.draw(Palette::White);
 			Trace();
 			Renderer2D().flush();
-			d3d11layer::Hooks().traceCalls = false;
+			d3d11layer::Diagnostics().traceCalls = false;
 			const size_t maps = CountTraced("Map ");
 			Engine().endFrame();
 			return maps;
@@ -408,7 +408,7 @@ namespace vlk::test
 		record(true);
 		Trace();
 		Renderer2D().flush();
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		EXPECT_EQ(Renderer2D().getStat().drawCalls, (without.drawCalls + 1)) << "one draw";
 		EXPECT_EQ(Renderer2D().getStat().triangleCount, (without.triangleCount + 1)) << "one triangle";
 		std::string all;
@@ -450,7 +450,7 @@ namespace vlk::test
 		Renderer2D().setRenderTarget(none);
 		Trace();
 		Renderer2D().flush();
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		EXPECT_EQ(CountTraced("OMSetRenderTargets"), 2u) << "the target, then the scene (still bound from the last frame)\n"
 														<< AllTraced();
 		EXPECT_EQ(CountTraced("PSSetShaderResources"), 0u) << AllTraced();
@@ -512,7 +512,7 @@ namespace vlk::test
 		RectF{ 300, 100, 50, 50 }.draw(Red);
 		Trace();
 		static_cast<void>(Engine().captureFrame());
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		const std::vector<std::string> plain = frameTrace();
 
 		RectF{ 100, 100, 50, 50 }.draw(Red);
@@ -527,7 +527,7 @@ namespace vlk::test
 		RectF{ 300, 100, 50, 50 }.draw(Red);
 		Trace();
 		const Image frame = Engine().captureFrame();
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		EXPECT_EQ(CountTraced("DrawIndexed "), 1u) << AllTraced();
 		EXPECT_EQ(CountTraced("DrawIndexed 12 "), 1u) << "both rectangles in one draw\n" << AllTraced();
 		EXPECT_EQ(frameTrace(), plain) << "the same calls as without them\n" << AllTraced();
@@ -583,7 +583,7 @@ namespace vlk::test
 		Renderer2D().setCustomPS(none);
 		Trace();
 		const Image frame = Engine().captureFrame();
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		EXPECT_TRUE(RegionIs(frame, Rect{ 110, 110, 80, 80 }, Color{ 0, 128, 0 }, 1)) << "blended";
 		EXPECT_TRUE(RegionIs(frame, Rect{ 310, 110, 80, 80 }, Color{ 0, 255, 0 })) << "the texture, opaque";
 		EXPECT_GE(CountTraced("PSSetShaderResources 0 1"), 1u) << AllTraced();
@@ -686,7 +686,7 @@ namespace vlk::test
 
 		Trace();
 		const Image frame = Engine().captureFrame();
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		// Neither batch fits behind another in the ring of 65,535: both start at vertex 0.
 		EXPECT_EQ(CountTraced("DrawIndexed 6 "), 2u) << AllTraced();
 		std::vector<std::string> draws;
@@ -720,7 +720,7 @@ namespace vlk::test
 
 		Trace();
 		const Image frame = Engine().captureFrame();
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		EXPECT_EQ(CountTraced("DrawIndexed 262143 "), 1u) << "one merged draw";
 		EXPECT_EQ(CountTraced("DrawIndexed 3 0 "), 1u) << "the index ring starts again for the next batch";
 		EXPECT_EQ(Renderer2D().getGPUBatch().indexBufferWritePos(), 3u);
@@ -748,7 +748,7 @@ namespace vlk::test
 			}
 			Trace();
 			const Image frame = Engine().captureFrame();
-			d3d11layer::Hooks().traceCalls = false;
+			d3d11layer::Diagnostics().traceCalls = false;
 			EXPECT_TRUE(RegionIs(frame, Rect{ 0, 300, 250, 10 }, Red)) << used;
 			return Traced();
 		};
@@ -805,7 +805,7 @@ namespace vlk::test
 		RectF{ 300, 100, 100, 100 }.draw(Red);
 		Trace();
 		const Image frame = Engine().captureFrame();
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		EXPECT_EQ(CountTraced("DrawIndexed "), 1u) << AllTraced();
 		for (const Float4& row : r.getVSConstants().transform)
 		{

@@ -210,7 +210,7 @@ namespace vlk::test
 		r3d.setCameraTransform(Float4x4::Translation(1, 2, 3), Float3{ 1, 2, 3 });
 		EXPECT_TRUE(r3d.getCustomPS().has_value());
 		r3d.flush();
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		EXPECT_TRUE(Traced().empty()) << Traced().front();
 		EXPECT_FALSE(r3d.getCustomPS().has_value());
 		EXPECT_FALSE(r3d.getCommandRecorder().hasDraw());
@@ -245,7 +245,7 @@ namespace vlk::test
 		EXPECT_EQ(recorder.getMesh(lastMesh->index), int64(box->id()));
 		Trace();
 		r3d.flush();
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		// The line draw between two topologies, the forward pair set again behind it, before the next mesh draw.
 		std::string all;
 		size_t lineDraw = Traced().size();
@@ -286,7 +286,7 @@ namespace vlk::test
 
 		Trace();
 		const Image frame = Engine().captureFrame();
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		EXPECT_EQ(CountTraced("DrawIndexed 65536 0 0"), 1u) << "a full batch starts both rings again";
 		EXPECT_EQ(CountTraced("DrawIndexed 2 65536 "), 0u);
 		EXPECT_EQ(r3d.getGPULineBatch().vertexBufferWritePos(), 2u) << "batch 1 wrapped to the ring's start";
@@ -351,7 +351,7 @@ namespace vlk::test
 		}
 		Trace();
 		Engine().endFrame();
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		EXPECT_EQ(r3d.getGPULineBatch().vertexBufferWritePos(), (segments * 2));
 		EXPECT_EQ(CountTraced("DrawIndexed " + std::to_string(segments * 2) + " 0 0"), 1u);
 		EXPECT_GE(CountTraced("Map 0 4 0"), 2u) << "both rings discarded";
@@ -435,7 +435,7 @@ namespace vlk::test
 			r3d.addMesh(0, 36, *box, Grey());
 			Trace();
 			r3d.flush();
-			d3d11layer::Hooks().traceCalls = false;
+			d3d11layer::Diagnostics().traceCalls = false;
 			const size_t maps = CountTraced("Map ");
 			Engine().endFrame();
 			return maps;
@@ -680,7 +680,7 @@ namespace vlk::test
 		Renderer3D().addMesh(0, 36, gone, Grey());
 		Trace();
 		const Image frame = Engine().captureFrame();
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		EXPECT_EQ(CountLog(LogSeverity::Fail, U"A mesh the mesh pool does not hold: the null mesh is bound instead"), 1u);
 		const uint32 planeIndices = Engine().mesh().getIndexCount(0);
 		ASSERT_GT(planeIndices, 0u);
@@ -719,7 +719,7 @@ namespace vlk::test
 		r3d.addMesh(0, 36, *box, Grey());
 		Trace();
 		const Image frame = Engine().captureFrame();
-		d3d11layer::Hooks().traceCalls = false;
+		d3d11layer::Diagnostics().traceCalls = false;
 		EXPECT_EQ(CountTraced("DrawIndexed 36 0 0"), 1u);
 		EXPECT_TRUE(RegionIs(frame, Around(Project(Float3{ 0, 0, -0.5f }, Camera(eye))), Color{ 168, 168, 168 }, 1));
 		for (const Float4& row : r3d.getVSPerObject().read().localToWorld.r)

@@ -146,9 +146,9 @@ namespace vlk::test
 		EXPECT_EQ(CountTraced("Unmap 0"), 1u);
 		EXPECT_TRUE(tint.base().update(&tint.read(), sizeof(Tint)));
 		EXPECT_EQ(CountTraced("CreateBuffer"), 1u) << "kept";
-		Hooks().failMap = true;
+		Diagnostics().failMap = true;
 		EXPECT_FALSE(tint.base().update(&tint.read(), sizeof(Tint)));
-		Hooks().failMap = false;
+		Diagnostics().failMap = false;
 
 		// A never-updated buffer binds a real buffer.
 		ConstantBuffer<Tint> fresh;

@@ -50,7 +50,7 @@ namespace vlk::test
 
 	TEST_F(D3D11SwapChainTest, WithoutFactory5TheChainDiscardsAndNeverTears)
 	{
-		Hooks().refuseFactory5 = true;
+		Diagnostics().refuseFactory5 = true;
 		Trace();
 		D3D11Device device;
 		EXPECT_EQ(device.getFactory5(), nullptr);
@@ -148,7 +148,7 @@ namespace vlk::test
 		for (const Row& row : rows)
 		{
 			log.clear();
-			Hooks().nextPresentResult = row.result;
+			Diagnostics().nextPresentResult = row.result;
 			EXPECT_FALSE(SwapChain().present(row.vsync)) << (&row - rows);
 			EXPECT_TRUE(log.contains(LogSeverity::Fail, row.line)) << (&row - rows);
 			EXPECT_EQ(log.lines().size(), 1u) << (&row - rows);

@@ -337,11 +337,11 @@ namespace vlk::test
 		}
 		const Owned dynamic = Textures().createDynamic(
 			Point{ 4, 4 }, ColorF{ 0.0, 0.0, 0.0, 1.0 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped);
-		Hooks().busyStaging = true;
+		Diagnostics().busyStaging = true;
 		EXPECT_FALSE(Textures().fill(dynamic, ColorF{ 1.0 }, false)) << "busy: given up";
 		EXPECT_EQ(At(dynamic, 1, 1), (std::array<uint8, 4>{ 0, 0, 0, 255 }));
 		EXPECT_TRUE(Textures().fill(dynamic, ColorF{ 1.0 }, true)) << "waited for";
-		Hooks().busyStaging = false;
+		Diagnostics().busyStaging = false;
 		EXPECT_EQ(At(dynamic, 1, 1), (std::array<uint8, 4>{ 255, 255, 255, 255 }));
 	}
 
@@ -522,12 +522,12 @@ namespace vlk::test
 
 		// A failing device: each kind's own message.
 		log.clear();
-		Hooks().failCreate = true;
+		Diagnostics().failCreate = true;
 		EXPECT_EQ(Textures().createDynamic(
 					  Point{ 2, 2 }, ColorF{ 1.0 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped),
 			0u);
 		EXPECT_EQ(Textures().create(Filled(2, 2, Color{ 0, 0, 0 }), TextureDesc::Unmipped), 0u);
-		Hooks().failCreate = false;
+		Diagnostics().failCreate = false;
 		EXPECT_TRUE(log.contains(LogSeverity::Fail,
 			U"❌ D3D11Texture::D3D11Texture() : Failed to create Texture2D (D3D11_USAGE_DEFAULT). Error code: "
 			U"0XCE110003"));
@@ -551,7 +551,7 @@ namespace vlk::test
 
 	TEST_F(D3D11Textures, AFormatWithoutMultisamplingIsRefusedByName)
 	{
-		Hooks().refusedMultisampleFormat = DXGI_FORMAT_R32G32B32A32_FLOAT;
+		Diagnostics().refusedMultisampleFormat = DXGI_FORMAT_R32G32B32A32_FLOAT;
 		CTexture_D3D11 probed;
 		probed.init();
 		EXPECT_FALSE(probed.isMultisampleSupported(TextureFormat::R32G32B32A32_Float));

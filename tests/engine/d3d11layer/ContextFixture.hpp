@@ -12,7 +12,7 @@
 #include "engine/render/d3d11layer/ComPtr.hpp"
 #include "engine/render/d3d11layer/D3D11.hpp"
 #include "engine/render/d3d11layer/LayerContext.hpp"
-#include "engine/render/d3d11layer/TestHooks.hpp"
+#include "engine/render/d3d11layer/LayerDiagnostics.hpp"
 #include "engine/window/SDLWindow.hpp"
 #include "LogCapture.hpp"
 #include "gl4/GLCallCounter.hpp"
@@ -65,7 +65,7 @@ namespace vlk::d3d11layer
 			void SetUp() override
 			{
 				test::SharedXvfb();
-				ResetTestHooks();
+				ResetDiagnostics();
 				ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
 				detail::SetWindowGLAttributes();
 				m_window = SDL_CreateWindow("d3d11layer", 0, 0, Width, Height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
@@ -101,7 +101,7 @@ namespace vlk::d3d11layer
 					SDL_DestroyWindow(m_window);
 				}
 				SDL_QuitSubSystem(SDL_INIT_VIDEO);
-				ResetTestHooks();
+				ResetDiagnostics();
 			}
 
 			static void pump()

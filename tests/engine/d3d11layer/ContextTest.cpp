@@ -66,10 +66,10 @@ namespace vlk::d3d11layer
 		EXPECT_EQ(m_swapChain->Present(1, 0), DXGI_STATUS_OCCLUDED);
 		SDL_ShowWindow(m_window);
 		pump();
-		Hooks().nextPresentResult = DXGI_ERROR_DEVICE_RESET;
+		Diagnostics().nextPresentResult = DXGI_ERROR_DEVICE_RESET;
 		EXPECT_EQ(m_swapChain->Present(1, 0), DXGI_ERROR_DEVICE_RESET);
 		EXPECT_EQ(m_swapChain->Present(0, 0), S_OK);
-		Hooks().nextPresentResult = DXGI_ERROR_DEVICE_REMOVED;
+		Diagnostics().nextPresentResult = DXGI_ERROR_DEVICE_REMOVED;
 		EXPECT_EQ(m_swapChain->Present(1, 0), DXGI_ERROR_DEVICE_REMOVED);
 	}
 
@@ -173,7 +173,7 @@ namespace vlk::d3d11layer
 		ComPtr<ID3D11Texture2D> source = texture(4, 4, 1, D3D11_BIND_RENDER_TARGET);
 		ComPtr<ID3D11Texture2D> staging = texture(4, 4, 1, 0, D3D11_USAGE_STAGING);
 		m_context->CopyResource(staging.Get(), source.Get());
-		Hooks().busyStaging = true;
+		Diagnostics().busyStaging = true;
 		D3D11_MAPPED_SUBRESOURCE mapped;
 		EXPECT_EQ(m_context->Map(staging.Get(), 0, D3D11_MAP_READ, D3D11_MAP_FLAG_DO_NOT_WAIT, &mapped),
 			DXGI_ERROR_WAS_STILL_DRAWING);
@@ -437,7 +437,7 @@ namespace vlk::d3d11layer
 	{
 		ComPtr<ID3D11Texture2D> target = texture(4, 4, 1, D3D11_BIND_RENDER_TARGET);
 		ComPtr<ID3D11RenderTargetView> targetRTV = targetView(target.Get());
-		Hooks().traceCalls = true;
+		Diagnostics().traceCalls = true;
 		D3D11_RASTERIZER_DESC rasterDesc;
 		rasterDesc.CullMode = D3D11_CULL_NONE;
 		ComPtr<ID3D11RasterizerState> first;
@@ -461,15 +461,15 @@ namespace vlk::d3d11layer
 		drawFullScreen(targetRTV.Get(), 4, 4, U"shape");
 		EXPECT_EQ(counter.count(detail::GLEntry::PolygonMode), 1u);
 		EXPECT_EQ(counter.count(detail::GLEntry::BlendFuncSeparate), 0u);
-		EXPECT_EQ(std::count(Hooks().trace.begin(), Hooks().trace.end(), std::string{ "Draw 3 0" }), 3);
+		EXPECT_EQ(std::count(Diagnostics().trace.begin(), Diagnostics().trace.end(), std::string{ "Draw 3 0" }), 3);
 	}
 
 	TEST_F(D3D11LayerContext, PresentPacesItselfWhereTheSwapDoesNotWait)
 	{
 		double now = 100.0;
 		std::vector<double> sleeps;
-		Hooks().pacerClock = [&] { return now; };
-		Hooks().pacerSleep = [&](const double seconds) {
+		Diagnostics().pacerClock = [&] { return now; };
+		Diagnostics().pacerSleep = [&](const double seconds) {
 			sleeps.push_back(seconds);
 			now += seconds;
 		};
@@ -640,7 +640,7 @@ namespace vlk::d3d11layer
 
 	TEST_F(D3D11LayerContext, HooksFailCreationsAndMaps)
 	{
-		Hooks().failCreate = true;
+		Diagnostics().failCreate = true;
 		D3D11_TEXTURE2D_DESC desc;
 		desc.Width = desc.Height = 1;
 		desc.MipLevels = desc.ArraySize = 1;
@@ -649,7 +649,7 @@ namespace vlk::d3d11layer
 		ComPtr<ID3D11Texture2D> made;
 		EXPECT_EQ(m_device->CreateTexture2D(&desc, nullptr, made.GetAddressOf()), E_OUTOFMEMORY);
 		EXPECT_FALSE(made);
-		Hooks().failCreate = false;
+		Diagnostics().failCreate = false;
 		ASSERT_EQ(m_device->CreateTexture2D(&desc, nullptr, made.GetAddressOf()), S_OK);
 		D3D11_BUFFER_DESC bufferDesc;
 		bufferDesc.ByteWidth = 16;
@@ -658,15 +658,15 @@ namespace vlk::d3d11layer
 		bufferDesc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
 		ComPtr<ID3D11Buffer> constants;
 		ASSERT_EQ(m_device->CreateBuffer(&bufferDesc, nullptr, constants.GetAddressOf()), S_OK);
-		Hooks().failMap = true;
+		Diagnostics().failMap = true;
 		D3D11_MAPPED_SUBRESOURCE mapped;
 		EXPECT_EQ(m_context->Map(constants.Get(), 0, D3D11_MAP_WRITE_DISCARD, 0, &mapped), E_OUTOFMEMORY);
-		Hooks().failMap = false;
+		Diagnostics().failMap = false;
 		ASSERT_EQ(m_context->Map(constants.Get(), 0, D3D11_MAP_WRITE_DISCARD, 0, &mapped), S_OK);
 		EXPECT_NE(mapped.pData, nullptr);
 		m_context->Unmap(constants.Get(), 0);
 		// A multisample texture of the refused format is refused.
-		Hooks().refusedMultisampleFormat = DXGI_FORMAT_R8G8B8A8_UNORM;
+		Diagnostics().refusedMultisampleFormat = DXGI_FORMAT_R8G8B8A8_UNORM;
 		desc.SampleDesc.Count = 4;
 		desc.BindFlags = D3D11_BIND_RENDER_TARGET;
 		EXPECT_EQ(m_device->CreateTexture2D(&desc, nullptr, made.ReleaseAndGetAddressOf()), E_INVALIDARG);

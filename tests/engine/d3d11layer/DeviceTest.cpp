@@ -3,7 +3,7 @@
 #include "engine/render/d3d11layer/ComPtr.hpp"
 #include "engine/render/d3d11layer/D3D11.hpp"
 #include "engine/render/d3d11layer/GLDevice.hpp"
-#include "engine/render/d3d11layer/TestHooks.hpp"
+#include "engine/render/d3d11layer/LayerDiagnostics.hpp"
 
 namespace vlk::d3d11layer
 {
@@ -12,9 +12,9 @@ namespace vlk::d3d11layer
 		class D3D11LayerDevice : public testing::Test
 		{
 		protected:
-			void SetUp() override { ResetTestHooks(); }
+			void SetUp() override { ResetDiagnostics(); }
 
-			void TearDown() override { ResetTestHooks(); }
+			void TearDown() override { ResetDiagnostics(); }
 		};
 
 		constexpr D3D_FEATURE_LEVEL AllLevels[] = { D3D_FEATURE_LEVEL_12_1, D3D_FEATURE_LEVEL_12_0,
@@ -98,7 +98,7 @@ namespace vlk::d3d11layer
 
 	TEST_F(D3D11LayerDevice, HooksRejectLevel12ListsAndFailAProbe)
 	{
-		Hooks().rejectLevels12 = true;
+		Diagnostics().rejectLevels12 = true;
 		D3D_FEATURE_LEVEL level{};
 		EXPECT_EQ(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_WARP, nullptr, 0, AllLevels, 5, D3D11_SDK_VERSION,
 					  nullptr, &level, nullptr),
@@ -108,10 +108,10 @@ namespace vlk::d3d11layer
 			S_OK);
 		EXPECT_EQ(level, D3D_FEATURE_LEVEL_11_0);
 
-		TestAdapter failing;
+		AdapterProfile failing;
 		failing.failingProbe = true;
-		Hooks().useAdapterTable = true;
-		Hooks().adapters = { failing };
+		Diagnostics().useAdapterTable = true;
+		Diagnostics().adapters = { failing };
 		ComPtr<IDXGIAdapter> adapter = FirstAdapter();
 		ComPtr<ID3D11Device> device;
 		EXPECT_TRUE(FAILED(D3D11CreateDevice(adapter.Get(), D3D_DRIVER_TYPE_UNKNOWN, nullptr, 0, AllLevels + 2, 3,
@@ -139,7 +139,7 @@ namespace vlk::d3d11layer
 		ASSERT_EQ(device->CheckMultisampleQualityLevels(DXGI_FORMAT_R16_UINT, 4, &levels), S_OK);
 		EXPECT_EQ(levels, 0u);
 
-		Hooks().refusedMultisampleFormat = DXGI_FORMAT_R16G16B16A16_FLOAT;
+		Diagnostics().refusedMultisampleFormat = DXGI_FORMAT_R16G16B16A16_FLOAT;
 		ASSERT_EQ(device->CheckMultisampleQualityLevels(DXGI_FORMAT_R16G16B16A16_FLOAT, 4, &levels), S_OK);
 		EXPECT_EQ(levels, 0u);
 		ASSERT_EQ(device->CheckMultisampleQualityLevels(DXGI_FORMAT_R8G8B8A8_UNORM_SRGB, 4, &levels), S_OK);

@@ -2,7 +2,7 @@
 #include <string>
 #include "engine/render/d3d11layer/ComPtr.hpp"
 #include "engine/render/d3d11layer/DXGI.hpp"
-#include "engine/render/d3d11layer/TestHooks.hpp"
+#include "engine/render/d3d11layer/LayerDiagnostics.hpp"
 
 namespace vlk::d3d11layer
 {
@@ -11,9 +11,9 @@ namespace vlk::d3d11layer
 		class D3D11LayerFactory : public testing::Test
 		{
 		protected:
-			void SetUp() override { ResetTestHooks(); }
+			void SetUp() override { ResetDiagnostics(); }
 
-			void TearDown() override { ResetTestHooks(); }
+			void TearDown() override { ResetDiagnostics(); }
 		};
 
 		[[nodiscard]] ComPtr<IDXGIFactory2> MakeFactory()
@@ -80,17 +80,17 @@ namespace vlk::d3d11layer
 
 	TEST_F(D3D11LayerFactory, ListsTheTestsAdapterTable)
 	{
-		TestAdapter first;
+		AdapterProfile first;
 		first.description = u"First";
 		first.vendorId = 0x10DE;
 		first.dedicatedVideoMemory = SIZE_T{ 4 } << 30;
 		first.luid = LUID{ 7, -1 };
-		TestAdapter second;
+		AdapterProfile second;
 		second.description = u"Second";
 		second.software = true;
 		second.answersAdapter2 = false;
-		Hooks().useAdapterTable = true;
-		Hooks().adapters = { first, second };
+		Diagnostics().useAdapterTable = true;
+		Diagnostics().adapters = { first, second };
 
 		ComPtr<IDXGIFactory2> factory = MakeFactory();
 		ComPtr<IDXGIAdapter> adapter;
@@ -111,10 +111,10 @@ namespace vlk::d3d11layer
 
 	TEST_F(D3D11LayerFactory, ALongDescriptionKeepsItsTerminator)
 	{
-		TestAdapter row;
+		AdapterProfile row;
 		row.description = std::u16string(300, u'x');
-		Hooks().useAdapterTable = true;
-		Hooks().adapters = { row };
+		Diagnostics().useAdapterTable = true;
+		Diagnostics().adapters = { row };
 		ComPtr<IDXGIFactory2> factory = MakeFactory();
 		ComPtr<IDXGIAdapter> adapter;
 		ASSERT_EQ(factory->EnumAdapters(0, adapter.GetAddressOf()), S_OK);
@@ -125,11 +125,11 @@ namespace vlk::d3d11layer
 
 	TEST_F(D3D11LayerFactory, TracesTheCallsItServes)
 	{
-		Hooks().traceCalls = true;
+		Diagnostics().traceCalls = true;
 		ComPtr<IDXGIFactory2> factory = MakeFactory();
 		ComPtr<IDXGIAdapter> adapter;
 		(void)factory->EnumAdapters(1, adapter.GetAddressOf());
 		(void)factory->MakeWindowAssociation(nullptr, 3);
-		EXPECT_EQ(Hooks().trace, (std::vector<std::string>{ "EnumAdapters 1", "MakeWindowAssociation 3" }));
+		EXPECT_EQ(Diagnostics().trace, (std::vector<std::string>{ "EnumAdapters 1", "MakeWindowAssociation 3" }));
 	}
 }

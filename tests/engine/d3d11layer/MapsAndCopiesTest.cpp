@@ -194,7 +194,7 @@ namespace vlk::d3d11layer
 		}
 		// With the busy hook it refuses every time, and a waiting map still succeeds.
 		m_context->CopyResource(staging.Get(), source.Get());
-		Hooks().busyStaging = true;
+		Diagnostics().busyStaging = true;
 		for (int i = 0; i < 3; ++i)
 		{
 			EXPECT_EQ(m_context->Map(staging.Get(), 0, D3D11_MAP_READ, D3D11_MAP_FLAG_DO_NOT_WAIT, &mapped),

@@ -7,7 +7,7 @@
 #include "engine/render/d3d11layer/ComPtr.hpp"
 #include "engine/render/d3d11layer/D3D11.hpp"
 #include "engine/render/d3d11layer/LayerContext.hpp"
-#include "engine/render/d3d11layer/TestHooks.hpp"
+#include "engine/render/d3d11layer/LayerDiagnostics.hpp"
 #include "engine/window/SDLWindow.hpp"
 #include "xvfb/XvfbServer.hpp"
 
@@ -21,7 +21,7 @@ namespace vlk::d3d11layer
 			void SetUp() override
 			{
 				test::SharedXvfb();
-				ResetTestHooks();
+				ResetDiagnostics();
 				ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
 				detail::SetWindowGLAttributes();
 				m_window = SDL_CreateWindow("queue", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
@@ -40,7 +40,7 @@ namespace vlk::d3d11layer
 				LayerContext::Get().destroy();
 				SDL_DestroyWindow(m_window);
 				SDL_QuitSubSystem(SDL_INIT_VIDEO);
-				ResetTestHooks();
+				ResetDiagnostics();
 			}
 
 			[[nodiscard]] ComPtr<ID3D11Texture2D> pictureOf(const std::array<uint8, 4>& texel)
@@ -107,7 +107,7 @@ namespace vlk::d3d11layer
 
 	TEST_F(D3D11LayerQueue, AnAttachedWindowServesTestsWithoutASwapChain)
 	{
-		Hooks().attachedWindow = m_window;
+		Diagnostics().attachedWindow = m_window;
 		ComPtr<ID3D11Texture2D> made = pictureOf({ 1, 2, 3, 4 });
 		EXPECT_EQ(LayerContext::Get().queued(), 0u);
 		EXPECT_TRUE(LayerContext::Get().exists());

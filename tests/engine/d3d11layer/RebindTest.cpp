@@ -368,7 +368,7 @@ namespace vlk::d3d11layer
 		ComPtr<ID3D11Texture2D> target = texture(2, 2, 1, D3D11_BIND_RENDER_TARGET);
 		ComPtr<ID3D11RenderTargetView> targetRTV = targetView(target.Get());
 		const Sprites sprites{ m_device.Get(), 2, 2 };
-		Hooks().traceCalls = true;
+		Diagnostics().traceCalls = true;
 		for (int i = 0; i < 2; ++i)
 		{
 			m_context->PSSetShaderResources(0, 1, view.GetAddressOf());
@@ -379,10 +379,10 @@ namespace vlk::d3d11layer
 		for (const char* line :
 			{ "PSSetShaderResources 0 1", "VSSetConstantBuffers 0", "PSSetSamplers 0", "OMSetRenderTargets 1" })
 		{
-			EXPECT_EQ(std::count(Hooks().trace.begin(), Hooks().trace.end(), std::string{ line }), 2) << line;
+			EXPECT_EQ(std::count(Diagnostics().trace.begin(), Diagnostics().trace.end(), std::string{ line }), 2) << line;
 		}
 		// Set twice, held once by the context.
-		Hooks().traceCalls = false;
+		Diagnostics().traceCalls = false;
 		ID3D11ShaderResourceView* raw = view.Get();
 		raw->AddRef();
 		EXPECT_EQ(raw->Release(), 2u);

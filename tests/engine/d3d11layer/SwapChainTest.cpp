@@ -7,8 +7,8 @@ namespace vlk::d3d11layer
 	{
 		double now = 500.0;
 		std::vector<double> deadlines;
-		Hooks().pacerClock = [&] { return now; };
-		Hooks().pacerSleep = [&](const double seconds) {
+		Diagnostics().pacerClock = [&] { return now; };
+		Diagnostics().pacerSleep = [&](const double seconds) {
 			now += seconds;
 			deadlines.push_back(now);
 		};

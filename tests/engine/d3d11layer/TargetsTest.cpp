@@ -1,5 +1,6 @@
 // Output merger and rasterizer details: several render targets at once, each in its own encoding, and the two line
 // switches of the rasterizer state on a multisample target.
+#include <GL/glew.h>
 #include "ContextFixture.hpp"
 #include "engine/render/d3d11layer/ShaderContainer.hpp"
 
@@ -135,6 +136,129 @@ void main()
 			(std::array<int, 4>{ 0, 255, 0, 255 }));
 		EXPECT_EQ(Pixel(readBack(linear.Get(), TargetsSize, TargetsSize), TargetsSize, 9, 2),
 			(std::array<int, 4>{ 0, 0, 0, 255 }));
+	}
+
+	namespace
+	{
+		/// The draw framebuffer bound at each colour clear and each draw, with the calls forwarded to the driver.
+		struct FramebufferLog
+		{
+			std::vector<int32> clears;
+
+			std::vector<int32> draws;
+
+			detail::GLFunctions real;
+		};
+
+		FramebufferLog& Framebuffers()
+		{
+			static FramebufferLog log;
+			return log;
+		}
+
+		[[nodiscard]] int32 BoundDrawFramebuffer()
+		{
+			int32 name = -1;
+			Framebuffers().real.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &name);
+			return name;
+		}
+
+		void RecordClear(const uint32 buffer, const int32 drawBuffer, const float* value)
+		{
+			if (buffer == GL_COLOR)
+			{
+				Framebuffers().clears.push_back(BoundDrawFramebuffer());
+			}
+			Framebuffers().real.ClearBufferfv(buffer, drawBuffer, value);
+		}
+
+		void RecordDraw(const uint32 mode, const int32 first, const int32 count)
+		{
+			Framebuffers().draws.push_back(BoundDrawFramebuffer());
+			Framebuffers().real.DrawArrays(mode, first, count);
+		}
+	}
+
+	TEST_F(D3D11LayerContext, ClearsWaitingForADrawAreDoneOnItsFramebufferWhateverTheScissorAndMask)
+	{
+		// A software rasteriser ends its scene at a change of framebuffer: a clear made on a framebuffer of its own
+		// would be a pass over the target before the draws' pass.
+		D3D11_TEXTURE2D_DESC desc;
+		desc.Width = desc.Height = TargetsSize;
+		desc.MipLevels = desc.ArraySize = 1;
+		desc.Format = DXGI_FORMAT_R8G8B8A8_UNORM_SRGB;
+		desc.BindFlags = D3D11_BIND_RENDER_TARGET;
+		ComPtr<ID3D11Texture2D> srgb;
+		ASSERT_EQ(m_device->CreateTexture2D(&desc, nullptr, srgb.GetAddressOf()), S_OK);
+		ComPtr<ID3D11Texture2D> linear = texture(TargetsSize, TargetsSize, 1, D3D11_BIND_RENDER_TARGET);
+		ComPtr<ID3D11RenderTargetView> srgbView = targetView(srgb.Get());
+		ComPtr<ID3D11RenderTargetView> linearView = targetView(linear.Get());
+
+		const ByteBuffer vsCode{ StringView{ U"/engine/shader/d3d11/fullscreen_triangle.vs" } };
+		ComPtr<ID3D11VertexShader> vs;
+		ASSERT_EQ(m_device->CreateVertexShader(vsCode.data(), vsCode.size(), nullptr, vs.GetAddressOf()), S_OK);
+		ComPtr<ID3D11PixelShader> ps = PixelShader(m_device.Get(), TwoOutputs);
+		ASSERT_TRUE(ps);
+		D3D11_RASTERIZER_DESC rasterDesc;
+		rasterDesc.CullMode = D3D11_CULL_NONE;
+		rasterDesc.ScissorEnable = TRUE;
+		ComPtr<ID3D11RasterizerState> raster;
+		ASSERT_EQ(m_device->CreateRasterizerState(&rasterDesc, raster.GetAddressOf()), S_OK);
+		D3D11_BLEND_DESC blendDesc;
+		blendDesc.RenderTarget[0].RenderTargetWriteMask = D3D11_COLOR_WRITE_ENABLE_RED | D3D11_COLOR_WRITE_ENABLE_ALPHA;
+		ComPtr<ID3D11BlendState> blend;
+		ASSERT_EQ(m_device->CreateBlendState(&blendDesc, blend.GetAddressOf()), S_OK);
+		m_context->RSSetState(raster.Get());
+		m_context->OMSetBlendState(blend.Get(), nullptr, 0xFFFFFFFF);
+		const D3D11_VIEWPORT viewport{ 0, 0, TargetsSize, TargetsSize, 0, 1 };
+		m_context->RSSetViewports(1, &viewport);
+		const D3D11_RECT leftHalf{ 0, 0, TargetsSize / 2, TargetsSize };
+		m_context->RSSetScissorRects(1, &leftHalf);
+		m_context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+		m_context->VSSetShader(vs.Get(), nullptr, 0);
+		m_context->PSSetShader(ps.Get(), nullptr, 0);
+		ID3D11RenderTargetView* both[] = { srgbView.Get(), linearView.Get() };
+		m_context->OMSetRenderTargets(2, both, nullptr);
+
+		const float grey[4] = { 0.2f, 0.2f, 0.2f, 1 };
+		const float blue[4] = { 0.25f, 0, 1, 1 };
+		m_context->ClearRenderTargetView(srgbView.Get(), grey);
+		m_context->ClearRenderTargetView(linearView.Get(), blue);
+		{
+			Framebuffers() = FramebufferLog{};
+			Framebuffers().real = detail::GL();
+			test::GLCallCounter counter;
+			counter.forward(&detail::GLFunctions::ClearBufferfv, &RecordClear);
+			counter.forward(&detail::GLFunctions::DrawArrays, &RecordDraw);
+			m_context->Draw(3, 0);
+			// Cleared once: a second draw finds nothing waiting.
+			m_context->Draw(3, 0);
+		}
+		ASSERT_EQ(Framebuffers().draws.size(), 2u);
+		EXPECT_NE(Framebuffers().draws[0], 0);
+		EXPECT_EQ(Framebuffers().clears, (std::vector<int32>{ Framebuffers().draws[0], Framebuffers().draws[0] }));
+
+		// The clears cover each target whole; the draws write red and alpha inside the scissor only. 0.2 encoded is
+		// 124, 0.5 is 188.
+		const std::vector<uint8> encoded = readBack(srgb.Get(), TargetsSize, TargetsSize);
+		const std::vector<uint8> plain = readBack(linear.Get(), TargetsSize, TargetsSize);
+		for (const int x : { 1, 6 })
+		{
+			const std::array<int, 4> drawn = Pixel(encoded, TargetsSize, x, 5);
+			EXPECT_NEAR(drawn[0], 188, 1) << x;
+			EXPECT_NEAR(drawn[1], 124, 1) << x;
+			EXPECT_NEAR(drawn[2], 124, 1) << x;
+			EXPECT_EQ(Pixel(plain, TargetsSize, x, 5), (std::array<int, 4>{ 0, 0, 255, 255 })) << x;
+		}
+		for (const int x : { 9, 14 })
+		{
+			const std::array<int, 4> cleared = Pixel(encoded, TargetsSize, x, 5);
+			for (int c = 0; c < 3; ++c)
+			{
+				EXPECT_NEAR(cleared[c], 124, 1) << x << " " << c;
+			}
+			EXPECT_EQ(Pixel(plain, TargetsSize, x, 5), (std::array<int, 4>{ 64, 0, 255, 255 })) << x;
+		}
 	}
 
 	TEST_F(D3D11LayerContext, LinesFollowTheMultisampleAndAntialiasedSwitches)

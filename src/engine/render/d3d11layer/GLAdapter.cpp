@@ -5,9 +5,9 @@ namespace vlk::d3d11layer
 {
 	namespace
 	{
-		[[nodiscard]] TestAdapter GLAdapterRow()
+		[[nodiscard]] AdapterProfile GLAdapterRow()
 		{
-			TestAdapter row;
+			AdapterProfile row;
 			row.description = u"OpenGL 4.1 device";
 			row.vendorId = GLAdapterVendorId;
 			// Non-zero, so that a zeroed cache record never matches it.
@@ -17,7 +17,7 @@ namespace vlk::d3d11layer
 		}
 
 		template <class Desc>
-		void FillDesc(const TestAdapter& row, Desc& desc)
+		void FillDesc(const AdapterProfile& row, Desc& desc)
 		{
 			desc = Desc{};
 			// Keeps the last element as the terminating zero.
@@ -38,7 +38,7 @@ namespace vlk::d3d11layer
 		: m_row{ GLAdapterRow() }
 	{}
 
-	GLAdapter::GLAdapter(const TestAdapter& row)
+	GLAdapter::GLAdapter(const AdapterProfile& row)
 		: m_row{ row }
 	{}
 

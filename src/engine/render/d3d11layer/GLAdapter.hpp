@@ -1,21 +1,21 @@
 // velkor: internal
 #pragma once
 #include "engine/render/d3d11layer/DXGI.hpp"
-#include "engine/render/d3d11layer/TestHooks.hpp"
+#include "engine/render/d3d11layer/LayerDiagnostics.hpp"
 
 namespace vlk::d3d11layer
 {
 	/// The vendor id of the one GL adapter: not one of the vendors the back end tells apart.
 	inline constexpr UINT GLAdapterVendorId = 0x10005;
 
-	/// An adapter: the one GL adapter, or a row of the tests' adapter table.
+	/// An adapter: the one GL adapter, or a row of a simulated adapter table.
 	class GLAdapter final : public RefCounted<IDXGIAdapter2>
 	{
 	public:
 		/// The one GL adapter: a software adapter, so that device choice takes its WARP road.
 		GLAdapter();
 
-		explicit GLAdapter(const TestAdapter& row);
+		explicit GLAdapter(const AdapterProfile& row);
 
 		HRESULT QueryInterface(REFIID riid, void** object) override;
 
@@ -30,6 +30,6 @@ namespace vlk::d3d11layer
 		[[nodiscard]] D3D_FEATURE_LEVEL answeredLevel() const noexcept { return m_row.answeredLevel; }
 
 	private:
-		TestAdapter m_row;
+		AdapterProfile m_row;
 	};
 }

@@ -12,7 +12,7 @@
 #include "engine/render/d3d11layer/GLStateObjects.hpp"
 #include "engine/render/d3d11layer/GLViews.hpp"
 #include "engine/render/d3d11layer/LayerContext.hpp"
-#include "engine/render/d3d11layer/TestHooks.hpp"
+#include "engine/render/d3d11layer/LayerDiagnostics.hpp"
 
 namespace vlk::d3d11layer
 {
@@ -95,7 +95,7 @@ namespace vlk::d3d11layer
 			return E_INVALIDARG;
 		}
 		*levels = 0;
-		if (!FindTextureFormat(format) || format == Hooks().refusedMultisampleFormat)
+		if (!FindTextureFormat(format) || format == Diagnostics().refusedMultisampleFormat)
 		{
 			return S_OK;
 		}
@@ -298,7 +298,7 @@ namespace vlk::d3d11layer
 			|| desc->ArraySize != 1 || (desc->SampleDesc.Count != 1 && desc->SampleDesc.Count != 4)
 			|| desc->SampleDesc.Quality != 0 || desc->MipLevels > 15
 			|| (multisample && (desc->MipLevels > 1 || desc->Usage != D3D11_USAGE_DEFAULT || initialData))
-			|| (multisample && format->format == Hooks().refusedMultisampleFormat)
+			|| (multisample && format->format == Diagnostics().refusedMultisampleFormat)
 			|| (desc->Usage == D3D11_USAGE_STAGING && (desc->BindFlags != 0 || desc->MipLevels > 1))
 			|| (desc->Usage == D3D11_USAGE_DYNAMIC
 				&& (desc->MipLevels != 1 || (desc->BindFlags & ~UINT{ D3D11_BIND_SHADER_RESOURCE }) != 0))
@@ -318,7 +318,7 @@ namespace vlk::d3d11layer
 				}
 			}
 		}
-		if (Hooks().failCreate)
+		if (Diagnostics().failCreate)
 		{
 			return E_OUTOFMEMORY;
 		}
@@ -352,7 +352,7 @@ namespace vlk::d3d11layer
 		{
 			return E_INVALIDARG;
 		}
-		if (Hooks().failCreate)
+		if (Diagnostics().failCreate)
 		{
 			return E_OUTOFMEMORY;
 		}
@@ -569,8 +569,8 @@ namespace vlk::d3d11layer
 		}
 		const D3D_FEATURE_LEVEL* levels = (featureLevelCount == 0 ? DefaultLevels : featureLevels);
 		const UINT levelCount = (featureLevelCount == 0 ? UINT{ std::size(DefaultLevels) } : featureLevelCount);
-		const TestHooks& hooks = Hooks();
-		if (hooks.rejectLevels12)
+		const LayerDiagnostics& diagnostics = Diagnostics();
+		if (diagnostics.rejectLevels12)
 		{
 			for (UINT i = 0; i < levelCount; ++i)
 			{

@@ -6,7 +6,7 @@
 #include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/render/d3d11layer/FormatMap.hpp"
 #include "engine/render/d3d11layer/LayerContext.hpp"
-#include "engine/render/d3d11layer/TestHooks.hpp"
+#include "engine/render/d3d11layer/LayerDiagnostics.hpp"
 
 namespace vlk::d3d11layer
 {
@@ -465,7 +465,11 @@ namespace vlk::d3d11layer
 		{
 			if (m_renderTargets[i])
 			{
-				m_renderTargets[i]->texture()->prepareWrite(false);
+				if (const auto colour = m_renderTargets[i]->texture()->takeClearForDraw())
+				{
+					m_drawClears[i] = *colour;
+					m_drawClearSlots |= (1u << i);
+				}
 			}
 		}
 		if (m_depthTarget)
@@ -479,6 +483,21 @@ namespace vlk::d3d11layer
 				stage->views[static_cast<size_t>(std::countr_zero(held))]->texture()->settle();
 			}
 		}
+	}
+
+	void GLDeviceContext::clearOnDrawFramebuffer()
+	{
+		auto& gl = detail::GL();
+		gl.Disable(GL_SCISSOR_TEST);
+		gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+		// The framebuffer's sRGB switch is on when any target is sRGB, and GL converts only into those.
+		for (uint32 slots = m_drawClearSlots; slots != 0; slots &= slots - 1)
+		{
+			const auto slot = static_cast<uint32>(std::countr_zero(slots));
+			gl.ClearBufferfv(GL_COLOR, static_cast<int32>(slot), m_drawClears[slot].data());
+		}
+		m_drawClearSlots = 0;
+		m_switchesLost = true;
 	}
 
 	void GLDeviceContext::applyTargets()
@@ -807,6 +826,10 @@ namespace vlk::d3d11layer
 		{
 			rebindFramebuffer();
 		}
+		if (m_drawClearSlots != 0)
+		{
+			clearOnDrawFramebuffer();
+		}
 		// What applyStates finds unchanged it leaves alone, so the switches are put back after it.
 		const bool restoreSwitches = (m_switchesLost && m_appliedValid);
 		if (m_statesDirty)
@@ -900,7 +923,7 @@ namespace vlk::d3d11layer
 			return E_INVALIDARG;
 		}
 		*mapped = D3D11_MAPPED_SUBRESOURCE{};
-		if (Hooks().failMap)
+		if (Diagnostics().failMap)
 		{
 			return E_OUTOFMEMORY;
 		}
@@ -969,7 +992,7 @@ namespace vlk::d3d11layer
 			mapped->DepthPitch = mapped->RowPitch * texture->desc().Height;
 			return S_OK;
 		}
-		const bool busy = Hooks().busyStaging
+		const bool busy = Diagnostics().busyStaging
 			|| (texture->fence()
 				&& gl.ClientWaitSync(texture->fence(), GL_SYNC_FLUSH_COMMANDS_BIT, 0) == GL_TIMEOUT_EXPIRED);
 		if (busy && (flags & D3D11_MAP_FLAG_DO_NOT_WAIT))

@@ -148,8 +148,12 @@ namespace vlk::d3d11layer
 		/// Applies everything a draw needs; false when the draw is to be skipped.
 		[[nodiscard]] bool applyForDraw(const char32_t* call);
 
-		/// The waiting work of every bound target and view, before a draw uses them.
+		/// The waiting work of every bound target and view, before a draw uses them. A target's waiting clear is
+		/// taken into `m_drawClears`, for the draw's own framebuffer.
 		void settleBound();
+
+		/// Does the clears settleBound took, on the bound draw framebuffer.
+		void clearOnDrawFramebuffer();
 
 		void applyTargets();
 
@@ -197,6 +201,11 @@ namespace vlk::d3d11layer
 		std::array<ComPtr<GLRenderTargetView>, LayerContext::MaxRenderTargets> m_renderTargets;
 
 		UINT m_renderTargetCount = 0;
+
+		/// The colour slots whose clears wait for the draw's framebuffer, and their colours.
+		uint32 m_drawClearSlots = 0;
+
+		std::array<std::array<float, 4>, LayerContext::MaxRenderTargets> m_drawClears{};
 
 		ComPtr<GLDepthStencilView> m_depthTarget;
 

@@ -7,7 +7,7 @@
 #include "engine/render/d3d11layer/GLSwapChain.hpp"
 #include "engine/render/d3d11layer/LayerContext.hpp"
 #include "engine/render/d3d11layer/LayerThreads.hpp"
-#include "engine/render/d3d11layer/TestHooks.hpp"
+#include "engine/render/d3d11layer/LayerDiagnostics.hpp"
 
 namespace vlk::d3d11layer
 {
@@ -22,7 +22,7 @@ namespace vlk::d3d11layer
 		{
 			*object = static_cast<IDXGIFactory2*>(this);
 		}
-		else if (&riid == &IID_IDXGIFactory5 && !Hooks().refuseFactory5)
+		else if (&riid == &IID_IDXGIFactory5 && !Diagnostics().refuseFactory5)
 		{
 			*object = static_cast<IDXGIFactory5*>(this);
 		}
@@ -45,14 +45,14 @@ namespace vlk::d3d11layer
 			return E_INVALIDARG;
 		}
 		*adapter = nullptr;
-		const TestHooks& hooks = Hooks();
-		if (hooks.useAdapterTable)
+		const LayerDiagnostics& diagnostics = Diagnostics();
+		if (diagnostics.useAdapterTable)
 		{
-			if (index >= hooks.adapters.size())
+			if (index >= diagnostics.adapters.size())
 			{
 				return DXGI_ERROR_NOT_FOUND;
 			}
-			*adapter = new GLAdapter{ hooks.adapters[index] };
+			*adapter = new GLAdapter{ diagnostics.adapters[index] };
 			return S_OK;
 		}
 		if (index != 0)
@@ -84,7 +84,7 @@ namespace vlk::d3d11layer
 		{
 			return E_INVALIDARG;
 		}
-		if (Hooks().failSwapChain)
+		if (Diagnostics().failSwapChain)
 		{
 			return DXGI_ERROR_UNSUPPORTED;
 		}

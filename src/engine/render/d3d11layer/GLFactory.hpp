@@ -4,7 +4,7 @@
 
 namespace vlk::d3d11layer
 {
-	/// The DXGI factory: lists the one GL adapter (or the tests' table).
+	/// The DXGI factory: lists the one GL adapter (or a simulated adapter table).
 	class GLFactory final : public RefCounted<IDXGIFactory5>
 	{
 	public:

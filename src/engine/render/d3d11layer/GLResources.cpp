@@ -189,6 +189,22 @@ namespace vlk::d3d11layer
 		}
 	}
 
+	std::optional<std::array<float, 4>> GLTexture2D::takeClearForDraw()
+	{
+		if (m_resolveDependent)
+		{
+			m_resolveDependent->settle();
+		}
+		if (m_pendingResolve)
+		{
+			settleWaiting();
+			return std::nullopt;
+		}
+		std::optional<std::array<float, 4>> colour = m_pendingClear;
+		m_pendingClear.reset();
+		return colour;
+	}
+
 	void GLTexture2D::settleWaiting()
 	{
 		auto& gl = detail::GL();

@@ -90,6 +90,11 @@ namespace vlk::d3d11layer
 		/// texel of mip 0 is written) drops its own waiting work, any other write does it first.
 		void prepareWrite(bool whole);
 
+		/// Before the texture is drawn into: as prepareWrite(false), except that a clear waiting alone is handed to
+		/// the caller, to be done on the framebuffer the draw uses. A clear on a framebuffer of its own ends a
+		/// software rasteriser's scene there, so the clear and the draws would be two passes over the target.
+		[[nodiscard]] std::optional<std::array<float, 4>> takeClearForDraw();
+
 		/// The multisample texture whose resolve waits here; null when none does.
 		[[nodiscard]] GLTexture2D* deferredResolveSource() const noexcept { return m_pendingResolve.Get(); }
 

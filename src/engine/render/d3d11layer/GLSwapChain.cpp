@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 #include "engine/render/d3d11layer/LayerContext.hpp"
-#include "engine/render/d3d11layer/TestHooks.hpp"
+#include "engine/render/d3d11layer/LayerDiagnostics.hpp"
 
 namespace vlk::d3d11layer
 {
@@ -57,10 +57,10 @@ namespace vlk::d3d11layer
 	{
 		[[nodiscard]] FramePacer MakePacer()
 		{
-			const TestHooks& hooks = Hooks();
-			if (hooks.pacerClock && hooks.pacerSleep)
+			const LayerDiagnostics& diagnostics = Diagnostics();
+			if (diagnostics.pacerClock && diagnostics.pacerSleep)
 			{
-				return FramePacer{ hooks.pacerClock, hooks.pacerSleep };
+				return FramePacer{ diagnostics.pacerClock, diagnostics.pacerSleep };
 			}
 			return FramePacer{};
 		}
@@ -183,10 +183,10 @@ namespace vlk::d3d11layer
 		{
 			TraceNumbers("Present", syncInterval, flags);
 		}
-		TestHooks& hooks = Hooks();
-		if (hooks.nextPresentResult != 0)
+		LayerDiagnostics& diagnostics = Diagnostics();
+		if (diagnostics.nextPresentResult != 0)
 		{
-			return std::exchange(hooks.nextPresentResult, 0);
+			return std::exchange(diagnostics.nextPresentResult, 0);
 		}
 		if (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))
 		{
@@ -242,10 +242,11 @@ namespace vlk::d3d11layer
 			m_swapWaits = (interval != 0 && set && gl.GetSwapInterval() != 0);
 			m_swapInterval = interval;
 		}
-		gl.Finish();
 		if (interval != 0 && !m_swapWaits)
 		{
-			// As a vblank would: the finished frame is shown at the deadline.
+			// As a vblank would: the finished frame is shown at the deadline. Elsewhere the swap waits for the
+			// frame itself, as the OpenGL back end's does.
+			gl.Finish();
 			m_pacer.pace(true, m_refreshRate);
 			layer.swap();
 			return S_OK;

@@ -6,7 +6,7 @@
 #include "engine/core/Error.hpp"
 #include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/render/d3d11layer/LayerThreads.hpp"
-#include "engine/render/d3d11layer/TestHooks.hpp"
+#include "engine/render/d3d11layer/LayerDiagnostics.hpp"
 
 namespace vlk::d3d11layer
 {
@@ -143,9 +143,9 @@ namespace vlk::d3d11layer
 
 	void LayerContext::attachHookedWindow()
 	{
-		if (!m_context.exists() && Hooks().attachedWindow)
+		if (!m_context.exists() && Diagnostics().attachedWindow)
 		{
-			(void)create(Hooks().attachedWindow);
+			(void)create(Diagnostics().attachedWindow);
 		}
 	}
 

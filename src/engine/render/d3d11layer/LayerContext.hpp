@@ -174,7 +174,7 @@ namespace vlk::d3d11layer
 		/// Runs the queued jobs in order; the caller holds the context.
 		void drain();
 
-		/// Makes the context on the tests' attached window when there is none yet.
+		/// Makes the context on the diagnostic controls' attached window when there is none yet.
 		void attachHookedWindow();
 
 		/// Whether the calling thread may take the context now.

@@ -12,7 +12,7 @@
 #include "engine/image/IVelkorScreenCapture.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
-#include "engine/render/d3d11layer/TestHooks.hpp"
+#include "engine/render/d3d11layer/LayerDiagnostics.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "xvfb/ChildReport.hpp"
 #include "xvfb/XClient.hpp"
@@ -31,7 +31,7 @@ namespace
 	const bool g_failSwapChain = [] {
 		if (test::child::Scenario() == "fail-swap-chain")
 		{
-			d3d11layer::Hooks().failSwapChain = true;
+			d3d11layer::Diagnostics().failSwapChain = true;
 		}
 		return true;
 	}();

@@ -1,4 +1,4 @@
-#include "engine/render/d3d11layer/TestHooks.hpp"
+#include "engine/render/d3d11layer/LayerDiagnostics.hpp"
 #include <mutex>
 
 namespace vlk::d3d11layer
@@ -8,25 +8,25 @@ namespace vlk::d3d11layer
 		std::mutex g_traceMutex;
 	}
 
-	// Made before every other static object of the program: programs set hooks from their own static
+	// Made before every other static object of the program: programs set these controls from their own static
 	// initializers, before main.
-	TestHooks g_testHooks __attribute__((init_priority(101)));
+	LayerDiagnostics g_layerDiagnostics __attribute__((init_priority(101)));
 
-	void ResetTestHooks()
+	void ResetDiagnostics()
 	{
 		const std::lock_guard lock{ g_traceMutex };
-		Hooks() = TestHooks{};
+		Diagnostics() = LayerDiagnostics{};
 	}
 
 	void TraceCall(std::string line)
 	{
-		TestHooks& hooks = Hooks();
-		if (!hooks.traceCalls)
+		LayerDiagnostics& diagnostics = Diagnostics();
+		if (!diagnostics.traceCalls)
 		{
 			return;
 		}
 		const std::lock_guard lock{ g_traceMutex };
-		hooks.trace.push_back(std::move(line));
+		diagnostics.trace.push_back(std::move(line));
 	}
 
 	void TraceCall(const char* line)

@@ -10,8 +10,9 @@ struct SDL_Window;
 
 namespace vlk::d3d11layer
 {
-	/// One adapter of a test's adapter table.
-	struct TestAdapter
+	/// What one adapter answers (its description and interfaces) and how device creation on it behaves: the GL
+	/// adapter's own profile, or one row of a simulated machine's adapter table.
+	struct AdapterProfile
 	{
 		std::u16string description;
 
@@ -44,14 +45,16 @@ namespace vlk::d3d11layer
 		D3D_FEATURE_LEVEL answeredLevel = static_cast<D3D_FEATURE_LEVEL>(0);
 	};
 
-	/// Ways for tests to steer the layer; compiled in, inert until set. Set them before the calls they steer, from
-	/// the thread that makes those calls.
-	struct TestHooks
+	/// The layer's diagnostic controls: a simulated machine (its adapter table), simulated driver faults, a trace of
+	/// the calls the layer serves and the present pacer's clock. They let a program check how it copes with adapters
+	/// and failures this machine does not have, and see which calls reach the device. Compiled in and inert until
+	/// set; set them before the calls they steer, from the thread that makes those calls.
+	struct LayerDiagnostics
 	{
-		/// Replaces the one GL adapter when set (`useAdapterTable`).
+		/// Replaces the one GL adapter with these when set (`useAdapterTable`).
 		bool useAdapterTable = false;
 
-		std::vector<TestAdapter> adapters;
+		std::vector<AdapterProfile> adapters;
 
 		/// D3D11CreateDevice answers E_INVALIDARG for a level list that holds 12_0 or 12_1.
 		bool rejectLevels12 = false;
@@ -79,7 +82,7 @@ namespace vlk::d3d11layer
 		/// presenting; 0 leaves Present alone.
 		HRESULT nextPresentResult = 0;
 
-		/// A window (made for OpenGL) that the context is made on at the first call that needs it, for tests
+		/// A window (made for OpenGL) that the context is made on at the first call that needs it, for programs
 		/// that make no swap chain.
 		SDL_Window* attachedWindow = nullptr;
 
@@ -96,21 +99,21 @@ namespace vlk::d3d11layer
 	};
 
 	/// A plain global (made first of all static objects), so that the check every call makes is one load.
-	extern TestHooks g_testHooks;
+	extern LayerDiagnostics g_layerDiagnostics;
 
-	/// The process's hooks.
-	[[nodiscard]] inline TestHooks& Hooks() noexcept
+	/// The process's diagnostic controls.
+	[[nodiscard]] inline LayerDiagnostics& Diagnostics() noexcept
 	{
-		return g_testHooks;
+		return g_layerDiagnostics;
 	}
 
-	/// Puts every hook back to inert.
-	void ResetTestHooks();
+	/// Puts every control back to inert.
+	void ResetDiagnostics();
 
 	/// Whether calls are traced; callers build their line only then.
 	[[nodiscard]] inline bool Tracing() noexcept
 	{
-		return Hooks().traceCalls;
+		return Diagnostics().traceCalls;
 	}
 
 	/// Appends `line` to the trace when tracing.
