@@ -326,6 +326,19 @@ class Writer:
             out.append(f"\t\tengine->RegisterGlobalFunction({quote(decl)}, "
                        f"asFUNCTIONPR({prefix}{name}, ({', '.join(cparams)}), {ret}), asCALL_CDECL);")
 
+    def enum_line(self, enum, cpp, line, out):
+        """One value of a script enum: "Name" is the C++ enum's value of that name, "Name -> Other" another one,
+        "Name = 3" the number written (what the script sees, and the declaration check compares)."""
+        m = re.fullmatch(r"([A-Za-z_][A-Za-z_0-9]*)(?:\s*=\s*(-?(?:0x[0-9A-Fa-f]+|\d+)))?", line.decl)
+        if not m:
+            raise SheetError(f"an enum value reads 'Name', 'Name = number' or 'Name -> CppName': '{line.decl}'")
+        if m.group(2) is not None and line.arrow:
+            raise SheetError(f"an enum value has a number or a C++ name, not both: '{line.decl}'")
+        if line.arrow == "=>":
+            raise SheetError(f"an enum value names no wrapper: '{line.decl}'")
+        value = m.group(2) if m.group(2) is not None else f"static_cast<int>({cpp}::{line.target or m.group(1)})"
+        out.append(f"\t\tengine->RegisterEnumValue({quote(enum)}, {quote(m.group(1))}, {value});")
+
     def step(self, step):
         if not any(lines for _k, _n, _c, lines in step.sections):
             raise SheetError(f"{step.where}: the step {step.name} has no lines to generate")
@@ -358,6 +371,15 @@ class Writer:
                         raise SheetError(f"{line.where}: {e}")
                 if kind == "namespace":
                     out.append('\t\tengine->SetDefaultNamespace("");')
+                out.append("\t}")
+            elif kind == "enum":
+                # The values of an enum the type table registers, in the sheet's order.
+                out.append("\t{")
+                for line in lines:
+                    try:
+                        self.enum_line(name, cpp, line, out)
+                    except SheetError as e:
+                        raise SheetError(f"{line.where}: {e}")
                 out.append("\t}")
             else:
                 raise SheetError(f"{step.where}: sections [{kind}] are not generated")

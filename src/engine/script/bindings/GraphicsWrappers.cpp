@@ -5,6 +5,7 @@
 #include "engine/image/Image.hpp"
 #include "engine/render/texture/Emoji.hpp"
 #include "engine/render/texture/Icon.hpp"
+#include "engine/render/texture/TextureDesc.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ValueMembers.hpp"
 

@@ -46,12 +46,6 @@ namespace vlk::detail
 		}
 	}
 
-	void RegisterResizeMode(asIScriptEngine* engine)
-	{
-		engine->RegisterEnumValue("ResizeMode", "Actual", 0);
-		engine->RegisterEnumValue("ResizeMode", "Virtual", 1);
-		engine->RegisterEnumValue("ResizeMode", "Keep", 2);
-	}
 }
 
 #include "scene.inc"

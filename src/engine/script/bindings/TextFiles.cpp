@@ -210,12 +210,6 @@ namespace vlk::detail
 		engine->SetDefaultNamespace("");
 	}
 
-	void RegisterOpenMode(asIScriptEngine* engine)
-	{
-		engine->RegisterEnumValue("OpenMode", "Trunc", static_cast<int>(OpenMode::Trunc));
-		engine->RegisterEnumValue("OpenMode", "Append", static_cast<int>(OpenMode::Append));
-	}
-
 	void RegisterTextReader(asIScriptEngine* engine)
 	{
 		const char* type = "TextReader";

@@ -1,9 +1,7 @@
-// Texture pixel formats for scripts: the enum names, TextureFormat over the engine's one format table (so scripts
-// read the same codes the back ends use) and the texture descriptors.
+// TextureFormat for scripts, over the engine's one format table (so scripts read the same codes the back ends use).
 #include <angelscript.h>
 #include <cstring>
 #include <iterator>
-#include "engine/render/texture/TextureDesc.hpp"
 #include "engine/render/texture/TextureFormat.hpp"
 #include "engine/script/bindings/GraphicsBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
@@ -48,14 +46,6 @@ namespace vlk::detail
 		bool FormatEquals(const TextureFormat& other, const TextureFormat* self) noexcept { return (*self == other); }
 	}
 
-	void RegisterTexturePixelFormat(asIScriptEngine* engine)
-	{
-		for (const auto& [name, value] : PixelFormatNames)
-		{
-			engine->RegisterEnumValue("TexturePixelFormat", name, value);
-		}
-	}
-
 	void RegisterTextureFormat(asIScriptEngine* engine)
 	{
 		const char* t = "TextureFormat";
@@ -85,15 +75,5 @@ namespace vlk::detail
 			engine->RegisterGlobalProperty(text, &FormatConstants[i]);
 		}
 		engine->SetDefaultNamespace("");
-	}
-
-	void RegisterTextureDesc(asIScriptEngine* engine)
-	{
-		const char* t = "TextureDesc";
-		engine->RegisterEnumValue(t, "Unmipped", static_cast<int32>(TextureDesc::Unmipped));
-		engine->RegisterEnumValue(t, "UnmippedSRGB", static_cast<int32>(TextureDesc::UnmippedSRGB));
-		engine->RegisterEnumValue(t, "Mipped", static_cast<int32>(TextureDesc::Mipped));
-		engine->RegisterEnumValue(t, "MippedSRGB", static_cast<int32>(TextureDesc::MippedSRGB));
-		engine->RegisterEnumValue(t, "SDF", static_cast<int32>(TextureDesc::SDF));
 	}
 }
