@@ -1,13 +1,8 @@
-// The vocabulary the other bindings build on: the yes/no option namespaces, the named arguments of Arg, the generic
-// numeric functions, char32 with its character classes, and the floating-point tests and bit casts.
+// The vocabulary the other bindings build on: the named arguments of Arg and the generic numeric functions.
 #include <angelscript.h>
-#include <bit>
 #include <cmath>
-#include <cwctype>
-#include <locale.h>
 #include <string>
 #include <type_traits>
-#include <wctype.h>
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ScriptTagTypes.hpp"
 
@@ -17,10 +12,6 @@ namespace vlk::detail
 {
 	namespace
 	{
-		/// The stored true and false of every option namespace, padded: the library reads values in whole words.
-		alignas(8) const bool g_yes[8] = { true };
-		alignas(8) const bool g_no[8] = { false };
-
 		/// The constants Arg::topLeft, Arg::center and Arg::sampleRate.
 		alignas(8) const unsigned char g_argTags[8] = {};
 
@@ -200,123 +191,6 @@ namespace vlk::detail
 			{ "double", &RegisterNumeric<double> },
 		};
 
-		// ---- char32 (object last) ----
-
-		uint32 CharToUint(const char32* self) noexcept { return static_cast<uint32>(*self); }
-
-		char32& CharAssign(const uint32 n, char32* self) noexcept
-		{
-			*self = static_cast<char32>(n);
-			return *self;
-		}
-
-		char32 CharAdd(const uint32 n, const char32* self) noexcept
-		{
-			return static_cast<char32>(static_cast<uint32>(*self) + n);
-		}
-
-		char32 CharSub(const uint32 n, const char32* self) noexcept
-		{
-			return static_cast<char32>(static_cast<uint32>(*self) - n);
-		}
-
-		char32& CharAddAssign(const uint32 n, char32* self) noexcept
-		{
-			*self = CharAdd(n, self);
-			return *self;
-		}
-
-		char32& CharSubAssign(const uint32 n, char32* self) noexcept
-		{
-			*self = CharSub(n, self);
-			return *self;
-		}
-
-		bool CharEquals(const char32 other, const char32* self) noexcept { return *self == other; }
-
-		int32 CharCompare(const char32 other, const char32* self) noexcept
-		{
-			return (*self == other) ? 0 : ((*self < other) ? -1 : 1);
-		}
-
-		// ---- character classes (ASCII rules) ----
-
-		bool IsASCII(const uint32 c) noexcept { return c < 128; }
-
-		bool IsDigit(const uint32 c) noexcept { return (c >= '0') && (c <= '9'); }
-
-		bool IsLower(const uint32 c) noexcept { return (c >= 'a') && (c <= 'z'); }
-
-		bool IsUpper(const uint32 c) noexcept { return (c >= 'A') && (c <= 'Z'); }
-
-		char32 ToLower(const uint32 c) noexcept { return static_cast<char32>(IsUpper(c) ? (c + 32) : c); }
-
-		char32 ToUpper(const uint32 c) noexcept { return static_cast<char32>(IsLower(c) ? (c - 32) : c); }
-
-		bool IsAlpha(const uint32 c) noexcept { return IsLower(c) || IsUpper(c); }
-
-		bool IsAlnum(const uint32 c) noexcept { return IsDigit(c) || IsAlpha(c); }
-
-		bool IsXdigit(const uint32 c) noexcept
-		{
-			return IsDigit(c) || ((c >= 'A') && (c <= 'F')) || ((c >= 'a') && (c <= 'f'));
-		}
-
-		bool IsControl(const uint32 c) noexcept { return (c < 32) || ((c >= 127) && (c <= 159)); }
-
-		bool IsBlank(const uint32 c) noexcept { return (c == 9) || (c == 32) || (c == 0x3000); }
-
-		bool IsSpace(const uint32 c) noexcept { return ((c >= 9) && (c <= 13)) || (c == 32) || (c == 0x3000); }
-
-		/// The C library's printable class in the C.UTF-8 locale (the "C" locale calls everything beyond ASCII
-		/// unprintable), one locale object for the process; from 0xFFFF on everything is printable.
-		bool IsPrint(const uint32 c) noexcept
-		{
-			if (c >= 0xFFFF)
-			{
-				return true;
-			}
-			static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-			const auto wide = static_cast<wint_t>(c);
-			return (utf8 ? iswprint_l(wide, utf8) : std::iswprint(wide)) != 0;
-		}
-
-		int32 CaseInsensitiveCompare(const uint32 a, const uint32 b) noexcept
-		{
-			const uint32 x = (IsAlpha(a) && IsAlpha(b)) ? static_cast<uint32>(ToLower(a)) : a;
-			const uint32 y = (IsAlpha(a) && IsAlpha(b)) ? static_cast<uint32>(ToLower(b)) : b;
-			return (x == y) ? 0 : ((x < y) ? -1 : 1);
-		}
-
-		bool CaseInsensitiveEquals(const uint32 a, const uint32 b) noexcept
-		{
-			return static_cast<uint32>(ToLower(a)) == static_cast<uint32>(ToLower(b));
-		}
-
-		// ---- floating point ----
-
-		template <class Type>
-		bool IsNaN(const Type x) noexcept
-		{
-			return x != x;
-		}
-
-		template <class Type>
-		bool IsFinite(const Type x) noexcept
-		{
-			return std::isfinite(x);
-		}
-
-		template <class Type>
-		bool IsInfinity(const Type x) noexcept
-		{
-			return std::isinf(x);
-		}
-
-		uint32 AsUint32(const float f) noexcept { return std::bit_cast<uint32>(f); }
-
-		uint64 AsUint64(const double d) noexcept { return std::bit_cast<uint64>(d); }
-
 		// ---- Arg ----
 
 		template <class Value>
@@ -326,18 +200,6 @@ namespace vlk::detail
 		}
 
 		void* Address(const void* constant) noexcept { return const_cast<void*>(constant); }
-	}
-
-	void RegisterOptionNamespaces(asIScriptEngine* engine)
-	{
-		for (const char* name : { "StartImmediately", "Centering", "CloseRing", "SkipValidation", "TransformCursor",
-				 "AllowScaleUp", "Loop", "InvertColor", "AllowHoles", "Antialiased" })
-		{
-			engine->SetDefaultNamespace(name);
-			engine->RegisterGlobalProperty("const bool Yes", Address(g_yes));
-			engine->RegisterGlobalProperty("const bool No", Address(g_no));
-		}
-		engine->SetDefaultNamespace("");
 	}
 
 	void RegisterArg(asIScriptEngine* engine)
@@ -399,53 +261,4 @@ namespace vlk::detail
 		engine->SetDefaultNamespace("");
 	}
 
-	void RegisterChar32(asIScriptEngine* engine)
-	{
-		const auto method = [engine](const char* declaration, const asSFuncPtr& function) {
-			engine->RegisterObjectMethod("char32", declaration, function, asCALL_CDECL_OBJLAST);
-		};
-		method("uint32 opImplConv() const", asFUNCTION(CharToUint));
-		method("char32& opAssign(uint32)", asFUNCTION(CharAssign));
-		method("char32 opAdd(uint32) const", asFUNCTION(CharAdd));
-		method("char32 opSub(uint32) const", asFUNCTION(CharSub));
-		method("char32& opAddAssign(uint32)", asFUNCTION(CharAddAssign));
-		method("char32& opSubAssign(uint32)", asFUNCTION(CharSubAssign));
-		method("bool opEquals(char32) const", asFUNCTION(CharEquals));
-		method("int32 opCmp(char32) const", asFUNCTION(CharCompare));
-
-		const auto global = [engine](const char* declaration, const asSFuncPtr& function) {
-			engine->RegisterGlobalFunction(declaration, function, asCALL_CDECL);
-		};
-		global("bool IsASCII(uint32)", asFUNCTION(IsASCII));
-		global("bool IsDigit(uint32)", asFUNCTION(IsDigit));
-		global("bool IsLower(uint32)", asFUNCTION(IsLower));
-		global("bool IsUpper(uint32)", asFUNCTION(IsUpper));
-		global("char32 ToLower(uint32)", asFUNCTION(ToLower));
-		global("char32 ToUpper(uint32)", asFUNCTION(ToUpper));
-		global("bool IsAlpha(uint32)", asFUNCTION(IsAlpha));
-		global("bool IsAlnum(uint32)", asFUNCTION(IsAlnum));
-		global("bool IsXdigit(uint32)", asFUNCTION(IsXdigit));
-		global("bool IsControl(uint32)", asFUNCTION(IsControl));
-		global("bool IsBlank(uint32)", asFUNCTION(IsBlank));
-		global("bool IsSpace(uint32)", asFUNCTION(IsSpace));
-		global("bool IsPrint(uint32)", asFUNCTION(IsPrint));
-		global("int32 CaseInsensitiveCompare(uint32, uint32)", asFUNCTION(CaseInsensitiveCompare));
-		global("bool CaseInsensitiveEquals(uint32, uint32)", asFUNCTION(CaseInsensitiveEquals));
-	}
-
-	void RegisterFloatTests(asIScriptEngine* engine)
-	{
-		engine->RegisterGlobalFunction("bool IsNaN(float)", asFUNCTION(IsNaN<float>), asCALL_CDECL);
-		engine->RegisterGlobalFunction("bool IsNaN(double)", asFUNCTION(IsNaN<double>), asCALL_CDECL);
-		engine->RegisterGlobalFunction("bool IsFinite(float)", asFUNCTION(IsFinite<float>), asCALL_CDECL);
-		engine->RegisterGlobalFunction("bool IsFinite(double)", asFUNCTION(IsFinite<double>), asCALL_CDECL);
-		engine->RegisterGlobalFunction("bool IsInfinity(float)", asFUNCTION(IsInfinity<float>), asCALL_CDECL);
-		engine->RegisterGlobalFunction("bool IsInfinity(double)", asFUNCTION(IsInfinity<double>), asCALL_CDECL);
-	}
-
-	void RegisterBitCasts(asIScriptEngine* engine)
-	{
-		engine->RegisterGlobalFunction("uint32 AsUint32(float)", asFUNCTION(AsUint32), asCALL_CDECL);
-		engine->RegisterGlobalFunction("uint64 AsUint64(double)", asFUNCTION(AsUint64), asCALL_CDECL);
-	}
 }
