@@ -1,6 +1,6 @@
-// Text files for scripts: the encodings and open modes, the byte-order-mark probes of Unicode, the reader, the writer
-// and the buffer behind `writer << a << b;`. Reader and writer values are shared handles of the engine's objects, so
-// script copies use one open file. Enum values cross as int32: the script engine passes and returns enums in 32 bits.
+// Text files for scripts: the reader, the writer and the buffer behind `writer << a << b;`. Reader and writer values
+// are shared handles of the engine's objects, so script copies use one open file. Enum values cross as int32: the
+// script engine passes and returns enums in 32 bits.
 #include <angelscript.h>
 #include <new>
 #include "engine/core/Optional.hpp"
@@ -23,12 +23,6 @@ namespace vlk::detail
 		[[nodiscard]] TextEncoding ToEncoding(const int32 value) noexcept { return static_cast<TextEncoding>(value); }
 
 		[[nodiscard]] int32 FromEncoding(const TextEncoding encoding) noexcept { return static_cast<int32>(encoding); }
-
-		// ---- Unicode ----
-
-		int32 GetTextEncoding(const String& path) { return FromEncoding(Unicode::GetTextEncoding(path.view())); }
-
-		int32 GetBOMSize(const int32 encoding) noexcept { return Unicode::GetBOMSize(ToEncoding(encoding)); }
 
 		// ---- TextReader, object last ----
 
@@ -190,24 +184,6 @@ namespace vlk::detail
 		int32 WriterEncoding(const TextWriter* self) noexcept { return FromEncoding(self->encoding()); }
 
 		String WriterPath(const TextWriter* self) { return self->path(); }
-	}
-
-	void RegisterTextEncoding(asIScriptEngine* engine)
-	{
-		const char* type = "TextEncoding";
-		engine->RegisterEnumValue(type, "Unknown", 0);
-		engine->RegisterEnumValue(type, "UTF8_NO_BOM", 1);
-		engine->RegisterEnumValue(type, "UTF8_WITH_BOM", 2);
-		engine->RegisterEnumValue(type, "UTF16LE", 3);
-		engine->RegisterEnumValue(type, "UTF16BE", 4);
-		// Last, so that a value's name is "Default" where two names share it.
-		engine->RegisterEnumValue(type, "Default", 1);
-
-		engine->SetDefaultNamespace("Unicode");
-		engine->RegisterGlobalFunction("TextEncoding GetTextEncoding(const String& in path)", asFUNCTION(GetTextEncoding),
-			asCALL_CDECL);
-		engine->RegisterGlobalFunction("int32 GetBOMSize(TextEncoding)", asFUNCTION(GetBOMSize), asCALL_CDECL);
-		engine->SetDefaultNamespace("");
 	}
 
 	void RegisterTextReader(asIScriptEngine* engine)
