@@ -1,5 +1,4 @@
 #include "engine/script/ScriptOptional.hpp"
-#include <cstring>
 #include <new>
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ScriptContainerSupport.hpp"
@@ -10,9 +9,6 @@ namespace vlk::detail
 {
 	namespace
 	{
-		/// The one zero byte behind none and unspecified, padded: the library copies values in whole words.
-		alignas(8) unsigned char g_none[8] = {};
-
 		constexpr const char* BadAccess = "Optional: Bad Optional access";
 	}
 
@@ -192,8 +188,6 @@ namespace vlk::detail
 
 	namespace
 	{
-		void ConstructNone(void* self) { std::memset(self, 0, 1); }
-
 		bool TemplateCallback(asITypeInfo* type, bool& dontGarbageCollect)
 		{
 			return AcceptContainerSubtype(type, dontGarbageCollect, "Optional");
@@ -206,14 +200,6 @@ namespace vlk::detail
 		void ConstructFromNone(asITypeInfo* type, ScriptNoneArgument, void* self) { new (self) OptionalValueBox(type); }
 
 		void DestroyBox(OptionalValueBox* self) { self->~OptionalValueBox(); }
-	}
-
-	void RegisterScriptNone(asIScriptEngine* engine)
-	{
-		engine->RegisterObjectBehaviour("None_t", asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(ConstructNone),
-			asCALL_CDECL_OBJLAST);
-		engine->RegisterGlobalProperty("const None_t none", g_none);
-		engine->RegisterGlobalProperty("const None_t unspecified", g_none);
 	}
 
 	void RegisterScriptOptional(asIScriptEngine* engine)
