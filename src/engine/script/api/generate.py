@@ -352,12 +352,20 @@ class Writer:
             first = False
             if kind == "type":
                 out.append("\t{")
+                scope, _sep, short = name.rpartition("::")
+                if scope:
+                    # A type in a namespace ("Arg::center_"): registered there by its own name, so that its
+                    # declarations name their neighbours without the namespace.
+                    out.append(f"\t\tengine->SetDefaultNamespace({quote(scope)});")
+                    name = short
                 out.append(f"\t\tconst ValueMembers m{{ engine, {quote(name)} }};")
                 for line in lines:
                     try:
                         self.type_line(cpp, name, line, out)
                     except SheetError as e:
                         raise SheetError(f"{line.where}: {e}")
+                if scope:
+                    out.append('\t\tengine->SetDefaultNamespace("");')
                 out.append("\t}")
             elif kind in ("namespace", "global"):
                 out.append("\t{")

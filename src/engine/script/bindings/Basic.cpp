@@ -1,10 +1,9 @@
-// The vocabulary the other bindings build on: the named arguments of Arg and the generic numeric functions.
+// The generic numeric functions for scripts: Max, Min, Clamp and their kin over every numeric type, and std::swap.
 #include <angelscript.h>
 #include <cmath>
 #include <string>
 #include <type_traits>
 #include "engine/script/detail/BindingHelpers.hpp"
-#include "engine/script/detail/ScriptTagTypes.hpp"
 
 using namespace AngelScript;
 
@@ -12,9 +11,6 @@ namespace vlk::detail
 {
 	namespace
 	{
-		/// The constants Arg::topLeft, Arg::center and Arg::sampleRate.
-		alignas(8) const unsigned char g_argTags[8] = {};
-
 		template <class Type>
 		[[nodiscard]] Type Max(const Type a, const Type b) noexcept
 		{
@@ -190,57 +186,6 @@ namespace vlk::detail
 			{ "float", &RegisterNumeric<float> },
 			{ "double", &RegisterNumeric<double> },
 		};
-
-		// ---- Arg ----
-
-		template <class Value>
-		void ZeroConstruct(Value* self) noexcept
-		{
-			new (self) Value{};
-		}
-
-		void* Address(const void* constant) noexcept { return const_cast<void*>(constant); }
-	}
-
-	void RegisterArg(asIScriptEngine* engine)
-	{
-		engine->SetDefaultNamespace("Arg");
-
-		engine->RegisterGlobalProperty("const topLeft_ topLeft", Address(g_argTags));
-		engine->RegisterObjectMethod("topLeft_", "topLeft_Vec2 opAssign(Vec2) const", asMETHOD(ArgTopLeftTag, opAssign),
-			asCALL_THISCALL);
-		engine->RegisterObjectMethod("topLeft_", "topLeft_Vec2 opCall(double, double) const",
-			asMETHODPR(ArgTopLeftTag, opCall, (double, double) const noexcept, ArgTopLeftVec2), asCALL_THISCALL);
-		engine->RegisterObjectMethod("topLeft_", "topLeft_Vec2 opCall(Vec2) const",
-			asMETHODPR(ArgTopLeftTag, opCall, (Vec2) const noexcept, ArgTopLeftVec2), asCALL_THISCALL);
-		engine->RegisterObjectBehaviour("topLeft_Vec2", asBEHAVE_CONSTRUCT, "void f()",
-			asFUNCTION(ZeroConstruct<ArgTopLeftVec2>), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour("topLeft_Vec2", asBEHAVE_CONSTRUCT, "void f(const topLeft_Vec2 &in)",
-			asFUNCTION(CopyConstruct<ArgTopLeftVec2>), asCALL_CDECL_OBJLAST);
-
-		engine->RegisterGlobalProperty("const center_ center", Address(g_argTags));
-		engine->RegisterObjectMethod("center_", "center_Vec2 opAssign(Vec2) const", asMETHOD(ArgCenterTag, opAssign),
-			asCALL_THISCALL);
-		engine->RegisterObjectMethod("center_", "center_Vec2 opCall(double, double) const",
-			asMETHODPR(ArgCenterTag, opCall, (double, double) const noexcept, ArgCenterVec2), asCALL_THISCALL);
-		engine->RegisterObjectMethod("center_", "center_Vec2 opCall(Vec2) const",
-			asMETHODPR(ArgCenterTag, opCall, (Vec2) const noexcept, ArgCenterVec2), asCALL_THISCALL);
-		engine->RegisterObjectBehaviour("center_Vec2", asBEHAVE_CONSTRUCT, "void f()",
-			asFUNCTION(ZeroConstruct<ArgCenterVec2>), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour("center_Vec2", asBEHAVE_CONSTRUCT, "void f(const center_Vec2 &in)",
-			asFUNCTION(CopyConstruct<ArgCenterVec2>), asCALL_CDECL_OBJLAST);
-
-		engine->RegisterGlobalProperty("const sampleRate_ sampleRate", Address(g_argTags));
-		engine->RegisterObjectMethod("sampleRate_", "sampleRate_uint32 opAssign(uint32) const",
-			asMETHOD(ArgSampleRateTag, opAssign), asCALL_THISCALL);
-		engine->RegisterObjectMethod("sampleRate_", "sampleRate_uint32 opCall(uint32) const",
-			asMETHOD(ArgSampleRateTag, opCall), asCALL_THISCALL);
-		engine->RegisterObjectBehaviour("sampleRate_uint32", asBEHAVE_CONSTRUCT, "void f()",
-			asFUNCTION(ZeroConstruct<ArgSampleRateUint32>), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour("sampleRate_uint32", asBEHAVE_CONSTRUCT, "void f(const sampleRate_uint32 &in)",
-			asFUNCTION(CopyConstruct<ArgSampleRateUint32>), asCALL_CDECL_OBJLAST);
-
-		engine->SetDefaultNamespace("");
 	}
 
 	void RegisterNumericFunctions(asIScriptEngine* engine)

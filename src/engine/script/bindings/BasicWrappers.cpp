@@ -1,13 +1,15 @@
-// The wrappers of the basic vocabulary: the yes/no options' stored values, char32's operators (object last) and the
-// character classes, the floating-point tests and the bit casts.
+// The wrappers of the basic vocabulary: the yes/no options' stored values, the named arguments of Arg, char32's
+// operators (object last) and the character classes, the floating-point tests and the bit casts.
 #include <angelscript.h>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cwctype>
 #include <locale.h>
+#include <new>
 #include <wctype.h>
 #include "engine/script/detail/BindingHelpers.hpp"
+#include "engine/script/detail/ScriptTagTypes.hpp"
 #include "engine/script/detail/ValueMembers.hpp"
 
 using namespace AngelScript;
@@ -136,6 +138,17 @@ namespace vlk::detail
 		uint32 AsUint32(const float f) noexcept { return std::bit_cast<uint32>(f); }
 
 		uint64 AsUint64(const double d) noexcept { return std::bit_cast<uint64>(d); }
+
+		/// The constants Arg::topLeft, Arg::center and Arg::sampleRate.
+		alignas(8) const unsigned char g_argTags[8] = {};
+
+		// ---- Arg ----
+
+		template <class Value>
+		void ZeroConstruct(Value* self) noexcept
+		{
+			new (self) Value{};
+		}
 	}
 }
 
