@@ -78,8 +78,4 @@ namespace vlk::detail
 
 		int32 m_subTypeId = 0;
 	};
-
-	/// Optional<T>'s template callback, constructors, destructor and methods (the type itself is declared by the
-	/// type table).
-	void RegisterScriptOptional(AngelScript::asIScriptEngine* engine);
 }

@@ -238,6 +238,13 @@ class Writer:
             # The factory of the script's string literals.
             out.append(f"\t\tengine->RegisterStringFactory({quote(script_type)}, {factory.group(1)});")
             return
+        callback = re.fullmatch(r"@templatecallback\s+(.+)", decl)
+        if callback:
+            # A template's check of each instance's subtype (the check does not read it; the script declares
+            # it as the library asks).
+            out.append(f'\t\tengine->RegisterObjectBehaviour({quote(script_type)}, asBEHAVE_TEMPLATE_CALLBACK, '
+                       f'"bool f(int32& in, bool& out)", asFUNCTION(({callback.group(1)})), asCALL_CDECL);')
+            return
         behaviour = re.fullmatch(r"@(addref|release)(?:\s+(.+))?", decl)
         if behaviour:
             # A reference type's counting, which the script declares as "void f()" twice.
