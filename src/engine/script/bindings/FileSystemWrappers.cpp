@@ -76,8 +76,6 @@ namespace vlk::detail
 
 		String ResourcePath(const String& path) { return Resource(path.view()); }
 	}
-
-
 }
 
 #include "filesystem.inc"

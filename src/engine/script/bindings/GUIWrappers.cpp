@@ -159,9 +159,6 @@ namespace vlk::detail
 
 		bool ColorPicker(HSV& hsv, const Vec2& pos, const bool enabled) { return SimpleGUI::ColorPicker(hsv, pos, enabled); }
 	}
-
-
-
 }
 
 #include "gui.inc"

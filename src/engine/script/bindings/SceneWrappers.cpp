@@ -45,7 +45,6 @@ namespace vlk::detail
 			return color;
 		}
 	}
-
 }
 
 #include "scene.inc"

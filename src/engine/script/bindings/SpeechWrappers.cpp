@@ -73,8 +73,6 @@ namespace vlk::detail
 
 		bool Speak(const String& text, const LanguageCode language) { return TextToSpeech::Speak(text, language); }
 	}
-
-
 }
 
 #include "speech.inc"

@@ -93,7 +93,6 @@ namespace vlk::detail
 
 		void SetScissorRect(const Rect& rect) { Graphics2D::SetScissorRect(rect); }
 	}
-
 }
 
 #include "window.inc"
