@@ -1,5 +1,4 @@
 #include "engine/script/ScriptOptional.hpp"
-#include <cstring>
 #include <new>
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ScriptContainerSupport.hpp"
@@ -10,9 +9,6 @@ namespace vlk::detail
 {
 	namespace
 	{
-		/// The one zero byte behind none and unspecified, padded: the library copies values in whole words.
-		alignas(8) unsigned char g_none[8] = {};
-
 		constexpr const char* BadAccess = "Optional: Bad Optional access";
 	}
 
@@ -186,63 +182,5 @@ namespace vlk::detail
 		{
 			store(value);
 		}
-	}
-
-	// ---- registration ----
-
-	namespace
-	{
-		void ConstructNone(void* self) { std::memset(self, 0, 1); }
-
-		bool TemplateCallback(asITypeInfo* type, bool& dontGarbageCollect)
-		{
-			return AcceptContainerSubtype(type, dontGarbageCollect, "Optional");
-		}
-
-		void ConstructEmpty(asITypeInfo* type, void* self) { new (self) OptionalValueBox(type); }
-
-		void ConstructWith(asITypeInfo* type, const void* value, void* self) { new (self) OptionalValueBox(type, value); }
-
-		void ConstructFromNone(asITypeInfo* type, ScriptNoneArgument, void* self) { new (self) OptionalValueBox(type); }
-
-		void DestroyBox(OptionalValueBox* self) { self->~OptionalValueBox(); }
-	}
-
-	void RegisterScriptNone(asIScriptEngine* engine)
-	{
-		engine->RegisterObjectBehaviour("None_t", asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(ConstructNone),
-			asCALL_CDECL_OBJLAST);
-		engine->RegisterGlobalProperty("const None_t none", g_none);
-		engine->RegisterGlobalProperty("const None_t unspecified", g_none);
-	}
-
-	void RegisterScriptOptional(asIScriptEngine* engine)
-	{
-		const char* type = "Optional<T>";
-		engine->RegisterObjectBehaviour(type, asBEHAVE_TEMPLATE_CALLBACK, "bool f(int32& in, bool& out)",
-			asFUNCTION(TemplateCallback), asCALL_CDECL);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f(int32& in)", asFUNCTION(ConstructEmpty),
-			asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f(int32& in, const T& in value)",
-			asFUNCTION(ConstructWith), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_CONSTRUCT, "void f(int32& in, None_t)",
-			asFUNCTION(ConstructFromNone), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(type, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(DestroyBox), asCALL_CDECL_OBJLAST);
-
-		const auto method = [engine, type](const char* declaration, const asSFuncPtr& function) {
-			engine->RegisterObjectMethod(type, declaration, function, asCALL_THISCALL);
-		};
-		method("Optional<T>& opAssign(const Optional<T>& in)",
-			asMETHODPR(OptionalValueBox, opAssign, (const OptionalValueBox&), OptionalValueBox&));
-		method("Optional<T>& opAssign(const T& in)", asMETHODPR(OptionalValueBox, opAssign, (const void*), OptionalValueBox&));
-		method("Optional<T>& opAssign(None_t)", asMETHOD(OptionalValueBox, assignNone));
-		method("bool opEquals(None_t) const", asMETHOD(OptionalValueBox, equalsNone));
-		method("T& value()", asMETHODPR(OptionalValueBox, value, (), void*));
-		method("const T& value() const", asMETHODPR(OptionalValueBox, value, () const, const void*));
-		method("const T& value_or(const T& in value) const", asMETHOD(OptionalValueBox, value_or));
-		method("bool opImplConv() const", asMETHOD(OptionalValueBox, opImplConv));
-		method("bool has_value() const", asMETHOD(OptionalValueBox, has_value));
-		method("void reset()", asMETHODPR(OptionalValueBox, reset, (), void));
-		method("void reset(const T& in value)", asMETHODPR(OptionalValueBox, reset, (const void*), void));
 	}
 }

@@ -78,11 +78,4 @@ namespace vlk::detail
 
 		int32 m_subTypeId = 0;
 	};
-
-	/// None_t's constructor and the constants none and unspecified.
-	void RegisterScriptNone(AngelScript::asIScriptEngine* engine);
-
-	/// Optional<T>'s template callback, constructors, destructor and methods (the type itself is declared by the
-	/// type table).
-	void RegisterScriptOptional(AngelScript::asIScriptEngine* engine);
 }

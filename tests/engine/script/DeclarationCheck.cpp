@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 using namespace AngelScript;
 
@@ -631,6 +632,70 @@ namespace vlk::test
 		}
 
 
+		/// An enum's values both ways: each listed name registered (with the number, where the line gives one:
+		/// "Default = 1"), each registered name listed.
+		void CheckEnum(asIScriptEngine* engine, const DeclarationSection& section, std::vector<std::string>& problems)
+		{
+			const std::string label = "[enum " + section.name + "]";
+			const asITypeInfo* type = engine->GetTypeInfoByDecl(section.name.c_str());
+			if (!type || !(type->GetFlags() & asOBJ_ENUM))
+			{
+				problems.push_back(label + ": no such enum");
+				return;
+			}
+			std::set<std::string> listed;
+			for (const std::string& line : section.lines)
+			{
+				const std::size_t equals = line.find('=');
+				const std::string name = Trim(line.substr(0, equals));
+				listed.insert(name);
+				bool found = false;
+				for (asUINT i = 0; i < type->GetEnumValueCount(); ++i)
+				{
+					int value = 0;
+					const char* registered = type->GetEnumValueByIndex(i, &value);
+					if (registered && (name == registered))
+					{
+						found = true;
+						if (equals != std::string::npos)
+						{
+							const std::string number = Trim(line.substr(equals + 1));
+							std::size_t used = 0;
+							long long expected = 0;
+							try
+							{
+								expected = std::stoll(number, &used, 0);
+							}
+							catch (const std::exception&)
+							{
+								used = 0;
+							}
+							if (used != number.size() || number.empty())
+							{
+								problems.push_back(label + " \"" + line + "\": not a number");
+							}
+							else if (expected != value)
+							{
+								problems.push_back(label + " \"" + line + "\": registered as " + std::to_string(value));
+							}
+						}
+					}
+				}
+				if (!found)
+				{
+					problems.push_back(label + " \"" + line + "\": not registered");
+				}
+			}
+			for (asUINT i = 0; i < type->GetEnumValueCount(); ++i)
+			{
+				int value = 0;
+				const char* registered = type->GetEnumValueByIndex(i, &value);
+				if (registered && !listed.contains(registered))
+				{
+					problems.push_back(label + " registered but not listed: " + registered + " = " + std::to_string(value));
+				}
+			}
+		}
 	}
 
 	std::vector<std::string> NativeByValueProblems(asIScriptEngine* engine, const std::vector<std::string>& generic)
@@ -888,6 +953,10 @@ namespace vlk::test
 			else if (section.kind == "type")
 			{
 				CheckType(engine, section, problems, restore);
+			}
+			else if (section.kind == "enum")
+			{
+				CheckEnum(engine, section, problems);
 			}
 			else if (section.kind == "namespace")
 			{

@@ -229,6 +229,30 @@ namespace vlk::test
 			}
 		}
 
+		TEST(DeclarationChecker, ChecksAnEnumsValuesBothWays)
+		{
+			CheckerEngine checker;
+			checker.engine->RegisterEnum("E");
+			checker.engine->RegisterEnumValue("E", "A", 0);
+			checker.engine->RegisterEnumValue("E", "B", 7);
+			checker.engine->RegisterEnumValue("E", "Other", 7);
+			const std::string exact = "[enum E] Cpp\nA  -> Zero\nB = 7\nOther = 0x7\n";
+			EXPECT_TRUE(checker.check(exact).empty()) << Listed(checker.check(exact));
+			const std::pair<std::string, std::string> changes[] = {
+				{ "B = 7", "B = 8" },
+				{ "Other = 0x7", "Other = seven" },
+				{ "A  -> Zero\n", "" },
+				{ "B = 7\n", "B = 7\nD\n" },
+				{ "[enum E]", "[enum F]" },
+			};
+			for (const auto& [from, to] : changes)
+			{
+				std::string list = exact;
+				list.replace(list.find(from), from.size(), to);
+				EXPECT_EQ(checker.check(list).size(), 1u) << from << " -> " << to << ":\n" << Listed(checker.check(list));
+			}
+		}
+
 		TEST(DeclarationChecker, AcceptsTheExactListAndReportsEachDifference)
 		{
 			CheckerEngine checker;

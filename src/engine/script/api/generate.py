@@ -246,6 +246,13 @@ class Writer:
             # The factory of the script's string literals.
             out.append(f"\t\tengine->RegisterStringFactory({quote(script_type)}, {factory.group(1)});")
             return
+        callback = re.fullmatch(r"@templatecallback\s+(.+)", decl)
+        if callback:
+            # A template's check of each instance's subtype (the check does not read it; the script declares
+            # it as the library asks).
+            out.append(f'\t\tengine->RegisterObjectBehaviour({quote(script_type)}, asBEHAVE_TEMPLATE_CALLBACK, '
+                       f'"bool f(int32& in, bool& out)", asFUNCTION(({callback.group(1)})), asCALL_CDECL);')
+            return
         behaviour = re.fullmatch(r"@(addref|release)(?:\s+(.+))?", decl)
         if behaviour:
             # A reference type's counting, which the script declares as "void f()" twice.
@@ -343,6 +350,19 @@ class Writer:
             out.append(f"\t\tengine->RegisterGlobalFunction({quote(decl)}, "
                        f"asFUNCTIONPR({prefix}{name}, ({', '.join(cparams)}), {ret}), asCALL_CDECL);")
 
+    def enum_line(self, enum, cpp, line, out):
+        """One value of a script enum: "Name" is the C++ enum's value of that name, "Name -> Other" another one,
+        "Name = 3" the number written (what the script sees, and the declaration check compares)."""
+        m = re.fullmatch(r"([A-Za-z_][A-Za-z_0-9]*)(?:\s*=\s*(-?(?:0x[0-9A-Fa-f]+|\d+)))?", line.decl)
+        if not m:
+            raise SheetError(f"an enum value reads 'Name', 'Name = number' or 'Name -> CppName': '{line.decl}'")
+        if m.group(2) is not None and line.arrow:
+            raise SheetError(f"an enum value has a number or a C++ name, not both: '{line.decl}'")
+        if line.arrow == "=>":
+            raise SheetError(f"an enum value names no wrapper: '{line.decl}'")
+        value = m.group(2) if m.group(2) is not None else f"static_cast<int>({cpp}::{line.target or m.group(1)})"
+        out.append(f"\t\tengine->RegisterEnumValue({quote(enum)}, {quote(m.group(1))}, {value});")
+
     def step(self, step):
         if not any(lines for _k, _n, _c, lines in step.sections):
             raise SheetError(f"{step.where}: the step {step.name} has no lines to generate")
@@ -356,6 +376,12 @@ class Writer:
             first = False
             if kind == "type":
                 out.append("\t{")
+                scope, _sep, short = name.rpartition("::")
+                if scope:
+                    # A type in a namespace ("Arg::center_"): registered there by its own name, so that its
+                    # declarations name their neighbours without the namespace.
+                    out.append(f"\t\tengine->SetDefaultNamespace({quote(scope)});")
+                    name = short
                 # "@members Name": the section registers through Name (a ValueMembers of the wrappers file).
                 members = next((l.decl.split()[1] for l in lines if re.fullmatch(r"@members\s+\w+", l.decl)),
                                "ValueMembers")
@@ -365,6 +391,8 @@ class Writer:
                         self.type_line(cpp, name, line, out)
                     except SheetError as e:
                         raise SheetError(f"{line.where}: {e}")
+                if scope:
+                    out.append('\t\tengine->SetDefaultNamespace("");')
                 out.append("\t}")
             elif kind in ("namespace", "global"):
                 out.append("\t{")
@@ -378,6 +406,15 @@ class Writer:
                         raise SheetError(f"{line.where}: {e}")
                 if kind == "namespace":
                     out.append('\t\tengine->SetDefaultNamespace("");')
+                out.append("\t}")
+            elif kind == "enum":
+                # The values of an enum the type table registers, in the sheet's order.
+                out.append("\t{")
+                for line in lines:
+                    try:
+                        self.enum_line(name, cpp, line, out)
+                    except SheetError as e:
+                        raise SheetError(f"{line.where}: {e}")
                 out.append("\t}")
             else:
                 raise SheetError(f"{step.where}: sections [{kind}] are not generated")

@@ -2,6 +2,8 @@
 // buses' filter slots and the latest output samples.
 #include <angelscript.h>
 #include <cstddef>
+#include "engine/audio/AudioFormat.hpp"
+#include "engine/audio/GMInstrument.hpp"
 #include "engine/audio/GlobalAudio.hpp"
 #include "engine/script/ScriptArray.hpp"
 #include "engine/script/bindings/AudioBus.hpp"

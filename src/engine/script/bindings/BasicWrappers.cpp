@@ -1,15 +1,18 @@
-// The vocabulary the other bindings build on: the yes/no option namespaces, the named arguments of Arg, the generic
-// numeric functions, char32 with its character classes, and the floating-point tests and bit casts.
+// The wrappers of the basic vocabulary: the yes/no options' stored values, the generic numeric functions, the named
+// arguments of Arg, char32's operators (object last) and the character classes, the floating-point tests and the bit
+// casts.
 #include <angelscript.h>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cwctype>
 #include <locale.h>
+#include <new>
 #include <type_traits>
 #include <wctype.h>
 #include "engine/script/detail/BindingHelpers.hpp"
-#include "engine/script/detail/ValueMembers.hpp"
 #include "engine/script/detail/ScriptTagTypes.hpp"
+#include "engine/script/detail/ValueMembers.hpp"
 
 using namespace AngelScript;
 
@@ -20,9 +23,6 @@ namespace vlk::detail
 		/// The stored true and false of every option namespace, padded: the library reads values in whole words.
 		alignas(8) const bool g_yes[8] = { true };
 		alignas(8) const bool g_no[8] = { false };
-
-		/// The constants Arg::topLeft, Arg::center and Arg::sampleRate.
-		alignas(8) const unsigned char g_argTags[8] = {};
 
 		template <class Type>
 		[[nodiscard]] Type Max(const Type a, const Type b) noexcept
@@ -232,6 +232,9 @@ namespace vlk::detail
 
 		uint64 AsUint64(const double d) noexcept { return std::bit_cast<uint64>(d); }
 
+		/// The constants Arg::topLeft, Arg::center and Arg::sampleRate.
+		alignas(8) const unsigned char g_argTags[8] = {};
+
 		// ---- Arg ----
 
 		template <class Value>
@@ -239,111 +242,6 @@ namespace vlk::detail
 		{
 			new (self) Value{};
 		}
-
-		void* Address(const void* constant) noexcept { return const_cast<void*>(constant); }
-	}
-
-	void RegisterOptionNamespaces(asIScriptEngine* engine)
-	{
-		for (const char* name : { "StartImmediately", "Centering", "CloseRing", "SkipValidation", "TransformCursor",
-				 "AllowScaleUp", "Loop", "InvertColor", "AllowHoles", "Antialiased" })
-		{
-			engine->SetDefaultNamespace(name);
-			engine->RegisterGlobalProperty("const bool Yes", Address(g_yes));
-			engine->RegisterGlobalProperty("const bool No", Address(g_no));
-		}
-		engine->SetDefaultNamespace("");
-	}
-
-	void RegisterArg(asIScriptEngine* engine)
-	{
-		engine->SetDefaultNamespace("Arg");
-
-		engine->RegisterGlobalProperty("const topLeft_ topLeft", Address(g_argTags));
-		engine->RegisterObjectMethod("topLeft_", "topLeft_Vec2 opAssign(Vec2) const", asMETHOD(ArgTopLeftTag, opAssign),
-			asCALL_THISCALL);
-		engine->RegisterObjectMethod("topLeft_", "topLeft_Vec2 opCall(double, double) const",
-			asMETHODPR(ArgTopLeftTag, opCall, (double, double) const noexcept, ArgTopLeftVec2), asCALL_THISCALL);
-		engine->RegisterObjectMethod("topLeft_", "topLeft_Vec2 opCall(Vec2) const",
-			asMETHODPR(ArgTopLeftTag, opCall, (Vec2) const noexcept, ArgTopLeftVec2), asCALL_THISCALL);
-		engine->RegisterObjectBehaviour("topLeft_Vec2", asBEHAVE_CONSTRUCT, "void f()",
-			asFUNCTION(ZeroConstruct<ArgTopLeftVec2>), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour("topLeft_Vec2", asBEHAVE_CONSTRUCT, "void f(const topLeft_Vec2 &in)",
-			asFUNCTION(CopyConstruct<ArgTopLeftVec2>), asCALL_CDECL_OBJLAST);
-
-		engine->RegisterGlobalProperty("const center_ center", Address(g_argTags));
-		engine->RegisterObjectMethod("center_", "center_Vec2 opAssign(Vec2) const", asMETHOD(ArgCenterTag, opAssign),
-			asCALL_THISCALL);
-		engine->RegisterObjectMethod("center_", "center_Vec2 opCall(double, double) const",
-			asMETHODPR(ArgCenterTag, opCall, (double, double) const noexcept, ArgCenterVec2), asCALL_THISCALL);
-		engine->RegisterObjectMethod("center_", "center_Vec2 opCall(Vec2) const",
-			asMETHODPR(ArgCenterTag, opCall, (Vec2) const noexcept, ArgCenterVec2), asCALL_THISCALL);
-		engine->RegisterObjectBehaviour("center_Vec2", asBEHAVE_CONSTRUCT, "void f()",
-			asFUNCTION(ZeroConstruct<ArgCenterVec2>), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour("center_Vec2", asBEHAVE_CONSTRUCT, "void f(const center_Vec2 &in)",
-			asFUNCTION(CopyConstruct<ArgCenterVec2>), asCALL_CDECL_OBJLAST);
-
-		engine->RegisterGlobalProperty("const sampleRate_ sampleRate", Address(g_argTags));
-		engine->RegisterObjectMethod("sampleRate_", "sampleRate_uint32 opAssign(uint32) const",
-			asMETHOD(ArgSampleRateTag, opAssign), asCALL_THISCALL);
-		engine->RegisterObjectMethod("sampleRate_", "sampleRate_uint32 opCall(uint32) const",
-			asMETHOD(ArgSampleRateTag, opCall), asCALL_THISCALL);
-		engine->RegisterObjectBehaviour("sampleRate_uint32", asBEHAVE_CONSTRUCT, "void f()",
-			asFUNCTION(ZeroConstruct<ArgSampleRateUint32>), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour("sampleRate_uint32", asBEHAVE_CONSTRUCT, "void f(const sampleRate_uint32 &in)",
-			asFUNCTION(CopyConstruct<ArgSampleRateUint32>), asCALL_CDECL_OBJLAST);
-
-		engine->SetDefaultNamespace("");
-	}
-
-	void RegisterChar32(asIScriptEngine* engine)
-	{
-		const auto method = [engine](const char* declaration, const asSFuncPtr& function) {
-			engine->RegisterObjectMethod("char32", declaration, function, asCALL_CDECL_OBJLAST);
-		};
-		method("uint32 opImplConv() const", asFUNCTION(CharToUint));
-		method("char32& opAssign(uint32)", asFUNCTION(CharAssign));
-		method("char32 opAdd(uint32) const", asFUNCTION(CharAdd));
-		method("char32 opSub(uint32) const", asFUNCTION(CharSub));
-		method("char32& opAddAssign(uint32)", asFUNCTION(CharAddAssign));
-		method("char32& opSubAssign(uint32)", asFUNCTION(CharSubAssign));
-		method("bool opEquals(char32) const", asFUNCTION(CharEquals));
-		method("int32 opCmp(char32) const", asFUNCTION(CharCompare));
-
-		const auto global = [engine](const char* declaration, const asSFuncPtr& function) {
-			engine->RegisterGlobalFunction(declaration, function, asCALL_CDECL);
-		};
-		global("bool IsASCII(uint32)", asFUNCTION(IsASCII));
-		global("bool IsDigit(uint32)", asFUNCTION(IsDigit));
-		global("bool IsLower(uint32)", asFUNCTION(IsLower));
-		global("bool IsUpper(uint32)", asFUNCTION(IsUpper));
-		global("char32 ToLower(uint32)", asFUNCTION(ToLower));
-		global("char32 ToUpper(uint32)", asFUNCTION(ToUpper));
-		global("bool IsAlpha(uint32)", asFUNCTION(IsAlpha));
-		global("bool IsAlnum(uint32)", asFUNCTION(IsAlnum));
-		global("bool IsXdigit(uint32)", asFUNCTION(IsXdigit));
-		global("bool IsControl(uint32)", asFUNCTION(IsControl));
-		global("bool IsBlank(uint32)", asFUNCTION(IsBlank));
-		global("bool IsSpace(uint32)", asFUNCTION(IsSpace));
-		global("bool IsPrint(uint32)", asFUNCTION(IsPrint));
-		global("int32 CaseInsensitiveCompare(uint32, uint32)", asFUNCTION(CaseInsensitiveCompare));
-		global("bool CaseInsensitiveEquals(uint32, uint32)", asFUNCTION(CaseInsensitiveEquals));
-	}
-
-	void RegisterFloatTests(asIScriptEngine* engine)
-	{
-		engine->RegisterGlobalFunction("bool IsNaN(float)", asFUNCTION(IsNaN<float>), asCALL_CDECL);
-		engine->RegisterGlobalFunction("bool IsNaN(double)", asFUNCTION(IsNaN<double>), asCALL_CDECL);
-		engine->RegisterGlobalFunction("bool IsFinite(float)", asFUNCTION(IsFinite<float>), asCALL_CDECL);
-		engine->RegisterGlobalFunction("bool IsFinite(double)", asFUNCTION(IsFinite<double>), asCALL_CDECL);
-		engine->RegisterGlobalFunction("bool IsInfinity(float)", asFUNCTION(IsInfinity<float>), asCALL_CDECL);
-		engine->RegisterGlobalFunction("bool IsInfinity(double)", asFUNCTION(IsInfinity<double>), asCALL_CDECL);
-	}
-
-	void RegisterBitCasts(asIScriptEngine* engine)
-	{
-		engine->RegisterGlobalFunction("uint32 AsUint32(float)", asFUNCTION(AsUint32), asCALL_CDECL);
-		engine->RegisterGlobalFunction("uint64 AsUint64(double)", asFUNCTION(AsUint64), asCALL_CDECL);
 	}
 }
 

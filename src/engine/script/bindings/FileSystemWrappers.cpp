@@ -76,35 +76,6 @@ namespace vlk::detail
 
 		String ResourcePath(const String& path) { return Resource(path.view()); }
 	}
-
-	void RegisterSpecialFolder(asIScriptEngine* engine)
-	{
-		const char* type = "SpecialFolder";
-		engine->RegisterEnumValue(type, "Desktop", 0);
-		engine->RegisterEnumValue(type, "Documents", 1);
-		engine->RegisterEnumValue(type, "LocalAppData", 2);
-		engine->RegisterEnumValue(type, "Pictures", 3);
-		engine->RegisterEnumValue(type, "Music", 4);
-		engine->RegisterEnumValue(type, "Videos", 5);
-		engine->RegisterEnumValue(type, "Caches", 2);
-		engine->RegisterEnumValue(type, "Movies", 5);
-		engine->RegisterEnumValue(type, "SystemFonts", 6);
-		engine->RegisterEnumValue(type, "LocalFonts", 7);
-		engine->RegisterEnumValue(type, "UserFonts", 8);
-		engine->RegisterEnumValue(type, "UserProfile", 9);
-		engine->RegisterEnumValue(type, "ProgramFiles", 10);
-	}
-
-	void RegisterCopyOption(asIScriptEngine* engine)
-	{
-		const char* type = "CopyOption";
-		engine->RegisterEnumValue(type, "Default", 0);
-		engine->RegisterEnumValue(type, "SkipExisting", 1);
-		engine->RegisterEnumValue(type, "OverwriteExisting", 2);
-		engine->RegisterEnumValue(type, "UpdateExisting", 3);
-	}
-
-
 }
 
 #include "filesystem.inc"

@@ -159,26 +159,6 @@ namespace vlk::detail
 
 		bool ColorPicker(HSV& hsv, const Vec2& pos, const bool enabled) { return SimpleGUI::ColorPicker(hsv, pos, enabled); }
 	}
-
-	void RegisterTextInputMode(asIScriptEngine* engine)
-	{
-		const struct
-		{
-			const char* name;
-			int value;
-		} values[] = { { "DenyControl", 0 }, { "AllowEnter", 1 }, { "AllowTab", 2 }, { "AllowBackSpace", 4 },
-			{ "AllowDelete", 8 }, { "AllowEnterTab", 3 }, { "AllowEnterBackSpace", 5 },
-			{ "AllowEnterBackSpaceDelete", 13 }, { "AllowTabBackSpace", 6 }, { "AllowTabBackSpaceDelete", 14 },
-			{ "AllowBackSpaceDelete", 12 }, { "AllowEnterTabBackSpace", 7 }, { "AllowEnterTabBackSpaceDelete", 15 },
-			{ "Default", 15 } };
-		for (const auto& value : values)
-		{
-			engine->RegisterEnumValue("TextInputMode", value.name, value.value);
-		}
-	}
-
-
-
 }
 
 #include "gui.inc"

@@ -1,10 +1,14 @@
-// Emoji and Icon for scripts: the engine's glyph lookups and renderings. Icon's family follows its code point
+// TextureFormat, Emoji and Icon for scripts: the texture format over the engine's one format table (so scripts read
+// the same codes the back ends use), the engine's glyph lookups and renderings. Icon's family follows its code point
 // (from 0x10000 the material design face, below it the awesome faces), both in the constructor and in _icon.
 #include <angelscript.h>
 #include <cstddef>
+#include <new>
 #include "engine/image/Image.hpp"
 #include "engine/render/texture/Emoji.hpp"
 #include "engine/render/texture/Icon.hpp"
+#include "engine/render/texture/TextureDesc.hpp"
+#include "engine/render/texture/TextureFormat.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/ValueMembers.hpp"
 
@@ -14,6 +18,17 @@ namespace vlk::detail
 {
 	namespace
 	{
+		/// The storage of the TextureFormat:: constants: script enum values are 32 bits wide. Registered const, so
+		/// scripts never write it. The engine's R16G16_Unorm (3) has no script name.
+		int32 FormatConstants[] = { 0, 1, 2, 4, 5, 6, 7, 8, 9, 10 };
+
+		void ConstructFromPixelFormat(const int32 format, TextureFormat* self)
+		{
+			new (self) TextureFormat(static_cast<uint8>(format & 0xFF));
+		}
+
+		bool FormatEquals(const TextureFormat& other, const TextureFormat* self) noexcept { return (*self == other); }
+
 		void ConstructEmoji(const String& codePoints, Emoji* self) { new (self) Emoji(codePoints); }
 
 		Emoji& AssignEmoji(const Emoji& other, Emoji* self)

@@ -45,13 +45,6 @@ namespace vlk::detail
 			return color;
 		}
 	}
-
-	void RegisterResizeMode(asIScriptEngine* engine)
-	{
-		engine->RegisterEnumValue("ResizeMode", "Actual", 0);
-		engine->RegisterEnumValue("ResizeMode", "Virtual", 1);
-		engine->RegisterEnumValue("ResizeMode", "Keep", 2);
-	}
 }
 
 #include "scene.inc"

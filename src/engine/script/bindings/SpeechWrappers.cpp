@@ -72,33 +72,7 @@ namespace vlk::detail
 		alignas(8) const SayTag g_say[8] = {};
 
 		bool Speak(const String& text, const LanguageCode language) { return TextToSpeech::Speak(text, language); }
-
-		struct Language
-		{
-			const char* name;
-			LanguageCode code;
-		};
-
-		constexpr Language Languages[] = { { "ArabicSA", LanguageCode::ArabicSA },
-			{ "ChineseCN", LanguageCode::ChineseCN }, { "ChineseHK", LanguageCode::ChineseHK },
-			{ "ChineseTW", LanguageCode::ChineseTW }, { "EnglishAU", LanguageCode::EnglishAU },
-			{ "EnglishGB", LanguageCode::EnglishGB }, { "EnglishUS", LanguageCode::EnglishUS },
-			{ "FrenchFR", LanguageCode::FrenchFR }, { "GermanDE", LanguageCode::GermanDE },
-			{ "HindiIN", LanguageCode::HindiIN }, { "ItalianIT", LanguageCode::ItalianIT },
-			{ "Japanese", LanguageCode::Japanese }, { "Korean", LanguageCode::Korean },
-			{ "PortugueseBR", LanguageCode::PortugueseBR }, { "RussianRU", LanguageCode::RussianRU },
-			{ "SpanishES", LanguageCode::SpanishES }, { "Unspecified", LanguageCode::Unspecified } };
 	}
-
-	void RegisterLanguageCode(asIScriptEngine* engine)
-	{
-		for (const Language& language : Languages)
-		{
-			engine->RegisterEnumValue("LanguageCode", language.name, static_cast<int>(language.code));
-		}
-	}
-
-
 }
 
 #include "speech.inc"

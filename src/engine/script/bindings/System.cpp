@@ -1,10 +1,9 @@
-// The script's reach into the frame loop and the process: Threading, UserAction and System.
+// The script's reach into the frame loop and the process: Threading and System.
 #include <angelscript.h>
 #include <unistd.h>
 #include <functional>
 #include <mutex>
 #include "engine/core/Duration.hpp"
-#include "engine/core/UserAction.hpp"
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/core/engine/System.hpp"
 #include "engine/script/IVelkorScript.hpp"
@@ -27,12 +26,6 @@ namespace vlk::detail
 		void SleepScriptMilliseconds(const int32 milliseconds) { SleepWithinScriptLimit(milliseconds); }
 
 		void SleepFor(const Duration& duration) { SleepWithinScriptLimit(detail::SleepMilliseconds(duration)); }
-
-		alignas(8) const uint32 g_userActions[] = { UserAction::CloseButtonClicked, UserAction::EscapeKeyDown,
-			UserAction::WindowDeactivated, UserAction::AnyKeyDown, UserAction::MouseButtonDown,
-			UserAction::AnyKeyOrMouseDown, UserAction::Default, UserAction::NoAction, 0 };
-
-		void* Address(const void* constant) noexcept { return const_cast<void*>(constant); }
 
 		/// All online logical processors, not this process's affinity: what the system reports.
 		std::size_t GetConcurrency()
@@ -95,20 +88,6 @@ namespace vlk::detail
 	{
 		engine->SetDefaultNamespace("Threading");
 		engine->RegisterGlobalFunction("size_t GetConcurrency()", asFUNCTION(GetConcurrency), asCALL_CDECL);
-		engine->SetDefaultNamespace("");
-	}
-
-	void RegisterUserAction(asIScriptEngine* engine)
-	{
-		engine->SetDefaultNamespace("UserAction");
-		engine->RegisterGlobalProperty("const uint32 CloseButtonClicked", Address(&g_userActions[0]));
-		engine->RegisterGlobalProperty("const uint32 EscapeKeyDown", Address(&g_userActions[1]));
-		engine->RegisterGlobalProperty("const uint32 WindowDeactivated", Address(&g_userActions[2]));
-		engine->RegisterGlobalProperty("const uint32 AnyKeyDown", Address(&g_userActions[3]));
-		engine->RegisterGlobalProperty("const uint32 MouseButtonDown", Address(&g_userActions[4]));
-		engine->RegisterGlobalProperty("const uint32 AnyKeyOrMouseDown", Address(&g_userActions[5]));
-		engine->RegisterGlobalProperty("const uint32 Default", Address(&g_userActions[6]));
-		engine->RegisterGlobalProperty("const uint32 NoAction", Address(&g_userActions[7]));
 		engine->SetDefaultNamespace("");
 	}
 

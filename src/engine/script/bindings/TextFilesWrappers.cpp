@@ -199,30 +199,6 @@ namespace vlk::detail
 			engine->SetUserData(engine->GetTypeInfoByDecl("Optional<String>"), OptionalStringKey);
 		}
 	}
-
-	void RegisterTextEncoding(asIScriptEngine* engine)
-	{
-		const char* type = "TextEncoding";
-		engine->RegisterEnumValue(type, "Unknown", 0);
-		engine->RegisterEnumValue(type, "UTF8_NO_BOM", 1);
-		engine->RegisterEnumValue(type, "UTF8_WITH_BOM", 2);
-		engine->RegisterEnumValue(type, "UTF16LE", 3);
-		engine->RegisterEnumValue(type, "UTF16BE", 4);
-		// Last, so that a value's name is "Default" where two names share it.
-		engine->RegisterEnumValue(type, "Default", 1);
-
-		engine->SetDefaultNamespace("Unicode");
-		engine->RegisterGlobalFunction("TextEncoding GetTextEncoding(const String& in path)", asFUNCTION(GetTextEncoding),
-			asCALL_CDECL);
-		engine->RegisterGlobalFunction("int32 GetBOMSize(TextEncoding)", asFUNCTION(GetBOMSize), asCALL_CDECL);
-		engine->SetDefaultNamespace("");
-	}
-
-	void RegisterOpenMode(asIScriptEngine* engine)
-	{
-		engine->RegisterEnumValue("OpenMode", "Trunc", static_cast<int>(OpenMode::Trunc));
-		engine->RegisterEnumValue("OpenMode", "Append", static_cast<int>(OpenMode::Append));
-	}
 }
 
 #include "textfiles.inc"

@@ -93,25 +93,6 @@ namespace vlk::detail
 
 		void SetScissorRect(const Rect& rect) { Graphics2D::SetScissorRect(rect); }
 	}
-
-	void RegisterWindowStyle(asIScriptEngine* engine)
-	{
-		engine->RegisterEnumValue("WindowStyle", "Fixed", 0);
-		engine->RegisterEnumValue("WindowStyle", "Sizable", 1);
-		engine->RegisterEnumValue("WindowStyle", "Frameless", 2);
-	}
-
-	void RegisterCursorStyle(asIScriptEngine* engine)
-	{
-		constexpr const char* Names[] = { "Arrow", "IBeam", "Cross", "Hand", "NotAllowed", "ResizeUpDown",
-			"ResizeLeftRight", "ResizeNWSE", "ResizeNESW", "ResizeAll", "Hidden" };
-		int value = 0;
-		for (const char* name : Names)
-		{
-			engine->RegisterEnumValue("CursorStyle", name, value++);
-		}
-		engine->RegisterEnumValue("CursorStyle", "Default", 0);
-	}
 }
 
 #include "window.inc"

@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <string>
 #include "engine/core/Error.hpp"
 #include "engine/geometry2d/Bezier.hpp"
 #include "engine/geometry2d/Circle.hpp"
@@ -107,94 +106,56 @@ namespace vlk::detail
 			return shaped && SameBytes(value, Zero<Type>()) && SameBytes(a, first) && SameBytes(b, second);
 		}
 
-		struct ParseFunction
-		{
-			/// The script's type name, and the name's part after "Parse" and "ParseOr".
-			const char* type;
-			const char* name;
-			asSFuncPtr parse;
-			asSFuncPtr parseOr;
-			bool (*agree)(StringView);
-		};
-
 		template <class Type>
-		[[nodiscard]] ParseFunction Entry(const char* type, const char* name)
+		[[nodiscard]] constexpr ScriptParseCheck Check(const char* name) noexcept
 		{
-			return ParseFunction{ type, name, asFUNCTION(ParseValue<Type>), asFUNCTION(ParseOrValue<Type>), &Agree<Type> };
+			return ScriptParseCheck{ name, &Agree<Type> };
 		}
 
 		/// In the order of registration.
-		const std::array<ParseFunction, 34>& Functions()
-		{
-			static const std::array<ParseFunction, 34> functions{ {
-				Entry<bool>("bool", "Bool"),
-				Entry<int8>("int8", "Int8"),
-				Entry<int16>("int16", "Int16"),
-				Entry<int32>("int32", "Int32"),
-				Entry<int64>("int64", "Int64"),
-				Entry<uint8>("uint8", "Uint8"),
-				Entry<uint16>("uint16", "Uint16"),
-				Entry<uint32>("uint32", "Uint32"),
-				Entry<uint64>("uint64", "Uint64"),
-				Entry<float>("float", "Float"),
-				Entry<double>("double", "Double"),
-				Entry<Color>("Color", "Color"),
-				Entry<ColorF>("ColorF", "ColorF"),
-				Entry<HSV>("HSV", "HSV"),
-				Entry<Point>("Point", "Point"),
-				Entry<Float2>("Float2", "Float2"),
-				Entry<Float3>("Float3", "Float3"),
-				Entry<Float4>("Float4", "Float4"),
-				Entry<Vec2>("Vec2", "Vec2"),
-				Entry<Vec3>("Vec3", "Vec3"),
-				Entry<Vec4>("Vec4", "Vec4"),
-				Entry<Circular>("Circular", "Circular"),
-				Entry<OffsetCircular>("OffsetCircular", "OffsetCircular"),
-				Entry<Mat3x2>("Mat3x2", "Mat3x2"),
-				Entry<Bezier2>("Bezier2", "Bezier2"),
-				Entry<Bezier3>("Bezier3", "Bezier3"),
-				Entry<Line>("Line", "Line"),
-				Entry<Rect>("Rect", "Rect"),
-				Entry<RectF>("RectF", "RectF"),
-				Entry<Circle>("Circle", "Circle"),
-				Entry<Ellipse>("Ellipse", "Ellipse"),
-				Entry<Triangle>("Triangle", "Triangle"),
-				Entry<Quad>("Quad", "Quad"),
-				Entry<RoundRect>("RoundRect", "RoundRect"),
-			} };
-			return functions;
-		}
-
 		const std::array<ScriptParseCheck, 34>& Checks()
 		{
-			static const std::array<ScriptParseCheck, 34> checks = [] {
-				std::array<ScriptParseCheck, 34> made{};
-				for (std::size_t i = 0; i < made.size(); ++i)
-				{
-					made[i] = ScriptParseCheck{ Functions()[i].name, Functions()[i].agree };
-				}
-				return made;
-			}();
+			static constexpr std::array<ScriptParseCheck, 34> checks{ {
+				Check<bool>("Bool"),
+				Check<int8>("Int8"),
+				Check<int16>("Int16"),
+				Check<int32>("Int32"),
+				Check<int64>("Int64"),
+				Check<uint8>("Uint8"),
+				Check<uint16>("Uint16"),
+				Check<uint32>("Uint32"),
+				Check<uint64>("Uint64"),
+				Check<float>("Float"),
+				Check<double>("Double"),
+				Check<Color>("Color"),
+				Check<ColorF>("ColorF"),
+				Check<HSV>("HSV"),
+				Check<Point>("Point"),
+				Check<Float2>("Float2"),
+				Check<Float3>("Float3"),
+				Check<Float4>("Float4"),
+				Check<Vec2>("Vec2"),
+				Check<Vec3>("Vec3"),
+				Check<Vec4>("Vec4"),
+				Check<Circular>("Circular"),
+				Check<OffsetCircular>("OffsetCircular"),
+				Check<Mat3x2>("Mat3x2"),
+				Check<Bezier2>("Bezier2"),
+				Check<Bezier3>("Bezier3"),
+				Check<Line>("Line"),
+				Check<Rect>("Rect"),
+				Check<RectF>("RectF"),
+				Check<Circle>("Circle"),
+				Check<Ellipse>("Ellipse"),
+				Check<Triangle>("Triangle"),
+				Check<Quad>("Quad"),
+				Check<RoundRect>("RoundRect"),
+			} };
 			return checks;
 		}
 	}
 
 	std::span<const ScriptParseCheck> ScriptParseChecks() noexcept { return Checks(); }
-
-	void RegisterParseFunctions(asIScriptEngine* engine)
-	{
-		for (const ParseFunction& function : Functions())
-		{
-			const std::string type = function.type;
-			const std::string declaration = type + " Parse" + function.name + "(const String&in)";
-			engine->RegisterGlobalFunction(declaration.c_str(), function.parse, asCALL_CDECL);
-		}
-		for (const ParseFunction& function : Functions())
-		{
-			const std::string type = function.type;
-			const std::string declaration =
-				type + " ParseOr" + function.name + "(const String&in, const " + type + "& in)";
-			engine->RegisterGlobalFunction(declaration.c_str(), function.parseOr, asCALL_CDECL);
-		}
-	}
 }
+
+#include "parse.inc"
