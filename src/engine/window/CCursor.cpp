@@ -130,9 +130,14 @@ namespace vlk
 		if (hasEngine)
 		{
 			const LetterboxComposition letterbox = detail::EngineComponent<IVelkorRenderer>()->getLetterboxComposition();
-			m_screen = Mat3x2{ letterbox.scale, 0.0f, 0.0f, letterbox.scale, static_cast<float>(letterbox.sceneRect.x),
-				static_cast<float>(letterbox.sceneRect.y) };
-			recomputeTransforms();
+			const Mat3x2 screenTransform{ letterbox.scale, 0.0f, 0.0f, letterbox.scale,
+				static_cast<float>(letterbox.sceneRect.x), static_cast<float>(letterbox.sceneRect.y) };
+			// The product and its inverse change only with the letterbox (the other factors recompute when set).
+			if (screenTransform != m_screen)
+			{
+				m_screen = screenTransform;
+				recomputeTransforms();
+			}
 
 			if (const PrimaryTouch touch = detail::EngineComponent<IVelkorMouse>()->getPrimaryTouch(); touch.touchDown)
 			{
