@@ -139,9 +139,13 @@ namespace vlk
 				recomputeTransforms();
 			}
 
-			if (const PrimaryTouch touch = detail::EngineComponent<IVelkorMouse>()->getPrimaryTouch(); touch.touchDown)
+			// The touch's lock is taken only while a touch is down.
+			if (const IVelkorMouse* mouse = detail::EngineComponent<IVelkorMouse>(); mouse->isTouching())
 			{
-				screen = touch.position;
+				if (const PrimaryTouch touch = mouse->getPrimaryTouch(); touch.touchDown)
+				{
+					screen = touch.position;
+				}
 			}
 		}
 
