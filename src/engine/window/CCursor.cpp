@@ -117,11 +117,14 @@ namespace vlk
 		Point origin;
 		{
 			std::lock_guard lock{ m_mutex };
-			const uint64 time = now();
-			const auto old = std::find_if(m_history.begin(), m_history.end(),
-				[time](const CursorMove& move) { return (time - move.time) < HistoryMicrosec; });
-			// The last record always stays.
-			m_history.erase(m_history.begin(), std::min(old, m_history.end() - 1));
+			// The last record always stays: with one (the pointer at rest) there is nothing to drop, nor a clock to read.
+			if (m_history.size() > 1)
+			{
+				const uint64 time = now();
+				const auto old = std::find_if(m_history.begin(), m_history.end(),
+					[time](const CursorMove& move) { return (time - move.time) < HistoryMicrosec; });
+				m_history.erase(m_history.begin(), std::min(old, m_history.end() - 1));
+			}
 			screen = m_pointerScreen;
 			origin = m_clientOrigin;
 		}
