@@ -129,6 +129,7 @@ namespace vlk
 			origin = m_clientOrigin;
 		}
 
+		bool transformsChanged = false;
 		const bool hasEngine = detail::EngineAvailable();
 		if (hasEngine)
 		{
@@ -140,6 +141,7 @@ namespace vlk
 			{
 				m_screen = screenTransform;
 				recomputeTransforms();
+				transformsChanged = true;
 			}
 
 			// The touch's lock is taken only while a touch is down.
@@ -153,18 +155,27 @@ namespace vlk
 		}
 
 		const Point client = screen - origin;
-		m_state.previousClient = m_state.client;
-		m_state.client = client;
-		m_state.clientDelta = m_state.client - m_state.previousClient;
-		m_state.previousScreen = m_state.screen;
-		m_state.screen = screen;
-		m_state.screenDelta = m_state.screen - m_state.previousScreen;
-		m_state.previousSceneF = m_state.sceneF;
-		m_state.previousScene = m_state.scene;
-		m_state.sceneF = toScene(client);
-		m_state.scene = m_state.sceneF.asPoint();
-		m_state.sceneDeltaF = m_state.sceneF - m_state.previousSceneF;
-		m_state.sceneDelta = m_state.scene - m_state.previousScene;
+		// A pointer at rest for a second frame, under the same transforms, gives the same state again (the scene
+		// position always follows the client position and the transforms, which recompute it when they are set).
+		const bool atRest = !transformsChanged && (client == m_state.client) &&
+			(m_state.previousClient == m_state.client) && (screen == m_state.screen) &&
+			(m_state.previousScreen == m_state.screen) && (m_state.previousSceneF == m_state.sceneF) &&
+			(m_state.previousScene == m_state.scene);
+		if (!atRest)
+		{
+			m_state.previousClient = m_state.client;
+			m_state.client = client;
+			m_state.clientDelta = m_state.client - m_state.previousClient;
+			m_state.previousScreen = m_state.screen;
+			m_state.screen = screen;
+			m_state.screenDelta = m_state.screen - m_state.previousScreen;
+			m_state.previousSceneF = m_state.sceneF;
+			m_state.previousScene = m_state.scene;
+			m_state.sceneF = toScene(client);
+			m_state.scene = m_state.sceneF.asPoint();
+			m_state.sceneDeltaF = m_state.sceneF - m_state.previousSceneF;
+			m_state.sceneDelta = m_state.scene - m_state.previousScene;
+		}
 
 		// A request lasts one frame; the main thread shows what is published after its next pass.
 		m_applied = m_requested;
