@@ -213,6 +213,7 @@ namespace vlk
 		{
 			m_lines.emplace_back();
 		}
+		m_written.store(true, std::memory_order_release);
 	}
 
 	void CPrint::write(const String& text)
@@ -232,6 +233,7 @@ namespace vlk
 		const Vec2 screenPos = transform.transformPoint(pos);
 		std::lock_guard lock{ m_mutex };
 		m_putTexts.push_back(PutTextItem{ std::move(text), screenPos, anchor });
+		m_written.store(true, std::memory_order_release);
 	}
 
 	void CPrint::resetLines()
@@ -336,9 +338,14 @@ namespace vlk
 
 	void CPrint::draw()
 	{
+		if (!m_written.load(std::memory_order_acquire))
+		{
+			return;
+		}
 		std::lock_guard lock{ m_mutex };
 		if ((m_lines.size() == 1) && m_lines.front().isEmpty() && m_putTexts.isEmpty())
 		{
+			m_written.store(false, std::memory_order_relaxed);
 			return;
 		}
 		if (!m_fonts)

@@ -61,6 +61,10 @@ namespace vlk
 
 		std::mutex m_mutex;
 
+		/// Set (under m_mutex) by every write and put; cleared by a draw that finds nothing to draw. While it is
+		/// clear there is nothing to draw, and a draw takes no lock.
+		std::atomic<bool> m_written{ false };
+
 		Array<String> m_lines;
 
 		Array<DrawableText> m_lineTexts;

@@ -231,7 +231,7 @@ namespace vlk
 		}
 
 		const IVelkorWindow* window = detail::EngineComponent<IVelkorWindow>();
-		const bool focused = window ? window->getState().focused : true;
+		const bool focused = window ? window->isFocused() : true;
 		if (!focused)
 		{
 			now.fill(0);

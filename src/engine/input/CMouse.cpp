@@ -80,6 +80,11 @@ namespace vlk
 		return m_primaryTouch;
 	}
 
+	bool CMouse::isTouching() const
+	{
+		return m_touchDown.load(std::memory_order_acquire);
+	}
+
 	void CMouse::onScroll(const double horizontal, const double vertical)
 	{
 		std::lock_guard lock{ m_wheelMutex };

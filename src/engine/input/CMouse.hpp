@@ -43,6 +43,8 @@ namespace vlk
 
 		[[nodiscard]] PrimaryTouch getPrimaryTouch() const override;
 
+		[[nodiscard]] bool isTouching() const override;
+
 		void onScroll(double horizontal, double vertical) override;
 
 		void onTouchInput(std::span<const TouchRecord> records) override;

@@ -28,6 +28,8 @@ namespace vlk
 			detail::EngineComponent<IVelkorPrint>()->setEditingText(m_taken ? String{} : m_editingText);
 		}
 
+		// Most frames nothing was typed or composed: the copies stand and the lock is not taken.
+		if (m_pending.exchange(false, std::memory_order_acq_rel))
 		{
 			std::lock_guard lock{ m_mutex };
 			m_editingText = m_composition;
@@ -35,6 +37,10 @@ namespace vlk
 			m_editingTargetLength = m_compositionTargetLength;
 			m_rawInput = std::move(m_typed);
 			m_typed.clear();
+		}
+		else
+		{
+			m_rawInput.clear();
 		}
 
 		if (!m_editingText.isEmpty())
@@ -62,6 +68,7 @@ namespace vlk
 	{
 		std::lock_guard lock{ m_mutex };
 		m_typed.push_back(ch);
+		m_pending.store(true, std::memory_order_release);
 	}
 
 	const String& CTextInput::getEditingText()
@@ -99,6 +106,7 @@ namespace vlk
 		const String text = TextCodec::DecodeUTF8(utf8);
 		std::lock_guard lock{ m_mutex };
 		m_typed.append(text);
+		m_pending.store(true, std::memory_order_release);
 	}
 
 	void CTextInput::onTextEditing(const std::string_view utf8, const int32 cursor, const int32 targetLength)
@@ -122,5 +130,6 @@ namespace vlk
 		m_composition = std::move(text);
 		m_compositionCursor = cursor;
 		m_compositionTargetLength = targetLength;
+		m_pending.store(true, std::memory_order_release);
 	}
 }

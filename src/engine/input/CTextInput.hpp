@@ -66,6 +66,9 @@ namespace vlk
 
 		String m_typed;
 
+		/// Set with any change above; the engine thread copies them only then.
+		std::atomic<bool> m_pending{ false };
+
 		/// Mirrors "m_composition is not empty" for the translator's key handling.
 		std::atomic<bool> m_composing{ false };
 

@@ -96,6 +96,12 @@ namespace vlk
 		}
 
 		const bool readAll = m_slotsChanged.exchange(false, std::memory_order_acq_rel) || deviceChanged;
+		// With no controller connected and no slot changed there is nothing to read, and the copies stand.
+		if (!readAll &&
+			std::none_of(m_controllers.begin(), m_controllers.end(), [](const Controller& c) { return c.connected; }))
+		{
+			return;
+		}
 		std::array<Reading, MaxControllers> readings;
 		{
 			std::lock_guard lock{ m_mutex };

@@ -69,6 +69,12 @@ namespace vlk
 		/// The primary touch's screen position and whether it is on the screen; any thread.
 		[[nodiscard]] virtual PrimaryTouch getPrimaryTouch() const = 0;
 
+		/// getPrimaryTouch().touchDown, for a caller that needs the rest only while a touch is down.
+		[[nodiscard]] virtual bool isTouching() const
+		{
+			return getPrimaryTouch().touchDown;
+		}
+
 		// Main thread (the event translator).
 
 		/// Adds wheel movement (positive vertical toward the user).

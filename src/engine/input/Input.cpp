@@ -16,21 +16,33 @@ namespace vlk
 		Result Dispatch(const Input& input, const Result fallback, Keyboard&& keyboard, Mouse&& mouse, Pad&& pad,
 			Controller&& controller)
 		{
-			const bool hasEngine = detail::EngineAvailable();
-			if (!hasEngine)
-			{
-				return fallback;
-			}
+			// One slot look-up a query: the component is null without an engine (or once its slot is deleted).
 			switch (input.deviceType())
 			{
 			case InputDeviceType::Keyboard:
-				return keyboard(*detail::EngineComponent<IVelkorKeyboard>(), input.code());
+				if (IVelkorKeyboard* c = detail::EngineComponent<IVelkorKeyboard>())
+				{
+					return keyboard(*c, input.code());
+				}
+				return fallback;
 			case InputDeviceType::Mouse:
-				return mouse(*detail::EngineComponent<IVelkorMouse>(), input.code());
+				if (IVelkorMouse* c = detail::EngineComponent<IVelkorMouse>())
+				{
+					return mouse(*c, input.code());
+				}
+				return fallback;
 			case InputDeviceType::Gamepad:
-				return pad(*detail::EngineComponent<IVelkorGamepad>(), input.playerIndex(), input.code());
+				if (IVelkorGamepad* c = detail::EngineComponent<IVelkorGamepad>())
+				{
+					return pad(*c, input.playerIndex(), input.code());
+				}
+				return fallback;
 			case InputDeviceType::XInput:
-				return controller(*detail::EngineComponent<IVelkorXInput>(), input.playerIndex(), input.code());
+				if (IVelkorXInput* c = detail::EngineComponent<IVelkorXInput>())
+				{
+					return controller(*c, input.playerIndex(), input.code());
+				}
+				return fallback;
 			default:
 				return fallback;
 			}

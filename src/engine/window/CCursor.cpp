@@ -117,42 +117,65 @@ namespace vlk
 		Point origin;
 		{
 			std::lock_guard lock{ m_mutex };
-			const uint64 time = now();
-			const auto old = std::find_if(m_history.begin(), m_history.end(),
-				[time](const CursorMove& move) { return (time - move.time) < HistoryMicrosec; });
-			// The last record always stays.
-			m_history.erase(m_history.begin(), std::min(old, m_history.end() - 1));
+			// The last record always stays: with one (the pointer at rest) there is nothing to drop, nor a clock to read.
+			if (m_history.size() > 1)
+			{
+				const uint64 time = now();
+				const auto old = std::find_if(m_history.begin(), m_history.end(),
+					[time](const CursorMove& move) { return (time - move.time) < HistoryMicrosec; });
+				m_history.erase(m_history.begin(), std::min(old, m_history.end() - 1));
+			}
 			screen = m_pointerScreen;
 			origin = m_clientOrigin;
 		}
 
+		bool transformsChanged = false;
 		const bool hasEngine = detail::EngineAvailable();
 		if (hasEngine)
 		{
 			const LetterboxComposition letterbox = detail::EngineComponent<IVelkorRenderer>()->getLetterboxComposition();
-			m_screen = Mat3x2{ letterbox.scale, 0.0f, 0.0f, letterbox.scale, static_cast<float>(letterbox.sceneRect.x),
-				static_cast<float>(letterbox.sceneRect.y) };
-			recomputeTransforms();
-
-			if (const PrimaryTouch touch = detail::EngineComponent<IVelkorMouse>()->getPrimaryTouch(); touch.touchDown)
+			const Mat3x2 screenTransform{ letterbox.scale, 0.0f, 0.0f, letterbox.scale,
+				static_cast<float>(letterbox.sceneRect.x), static_cast<float>(letterbox.sceneRect.y) };
+			// The product and its inverse change only with the letterbox (the other factors recompute when set).
+			if (screenTransform != m_screen)
 			{
-				screen = touch.position;
+				m_screen = screenTransform;
+				recomputeTransforms();
+				transformsChanged = true;
+			}
+
+			// The touch's lock is taken only while a touch is down.
+			if (const IVelkorMouse* mouse = detail::EngineComponent<IVelkorMouse>(); mouse->isTouching())
+			{
+				if (const PrimaryTouch touch = mouse->getPrimaryTouch(); touch.touchDown)
+				{
+					screen = touch.position;
+				}
 			}
 		}
 
 		const Point client = screen - origin;
-		m_state.previousClient = m_state.client;
-		m_state.client = client;
-		m_state.clientDelta = m_state.client - m_state.previousClient;
-		m_state.previousScreen = m_state.screen;
-		m_state.screen = screen;
-		m_state.screenDelta = m_state.screen - m_state.previousScreen;
-		m_state.previousSceneF = m_state.sceneF;
-		m_state.previousScene = m_state.scene;
-		m_state.sceneF = toScene(client);
-		m_state.scene = m_state.sceneF.asPoint();
-		m_state.sceneDeltaF = m_state.sceneF - m_state.previousSceneF;
-		m_state.sceneDelta = m_state.scene - m_state.previousScene;
+		// A pointer at rest for a second frame, under the same transforms, gives the same state again (the scene
+		// position always follows the client position and the transforms, which recompute it when they are set).
+		const bool atRest = !transformsChanged && (client == m_state.client) &&
+			(m_state.previousClient == m_state.client) && (screen == m_state.screen) &&
+			(m_state.previousScreen == m_state.screen) && (m_state.previousSceneF == m_state.sceneF) &&
+			(m_state.previousScene == m_state.scene);
+		if (!atRest)
+		{
+			m_state.previousClient = m_state.client;
+			m_state.client = client;
+			m_state.clientDelta = m_state.client - m_state.previousClient;
+			m_state.previousScreen = m_state.screen;
+			m_state.screen = screen;
+			m_state.screenDelta = m_state.screen - m_state.previousScreen;
+			m_state.previousSceneF = m_state.sceneF;
+			m_state.previousScene = m_state.scene;
+			m_state.sceneF = toScene(client);
+			m_state.scene = m_state.sceneF.asPoint();
+			m_state.sceneDeltaF = m_state.sceneF - m_state.previousSceneF;
+			m_state.sceneDelta = m_state.scene - m_state.previousScene;
+		}
 
 		// A request lasts one frame; the main thread shows what is published after its next pass.
 		m_applied = m_requested;

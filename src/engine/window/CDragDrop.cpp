@@ -29,7 +29,8 @@ namespace vlk
 
 	void CDragDrop::update()
 	{
-		if (!m_registered.load(std::memory_order_acquire))
+		// Most frames nothing was dropped: the lock is not taken.
+		if (!m_registered.load(std::memory_order_acquire) || !m_dropped.exchange(false, std::memory_order_acq_rel))
 		{
 			return;
 		}
@@ -151,6 +152,7 @@ namespace vlk
 		const Point pos = m_dropping ? m_dropPos : clientPos;
 		const uint64 time = m_dropping ? m_dropTime : Time::GetMillisec();
 		m_droppedPaths.push_back(DroppedPath{ FileSystem::FullPath(TextCodec::DecodeUTF8(path)), pos, time });
+		m_dropped.store(true, std::memory_order_release);
 	}
 
 	void CDragDrop::onDropText(const std::string_view text, const Point clientPos)
@@ -170,6 +172,7 @@ namespace vlk
 			return;
 		}
 		m_droppedTexts.push_back(DroppedTextItem{ TextCodec::DecodeUTF8(text), clientPos, Time::GetMillisec() });
+		m_dropped.store(true, std::memory_order_release);
 	}
 
 	void CDragDrop::onDropComplete()
@@ -197,6 +200,7 @@ namespace vlk
 				joined.append(m_dropLines[i]);
 			}
 			m_droppedTexts.push_back(DroppedTextItem{ std::move(joined), m_dropPos, m_dropTime });
+			m_dropped.store(true, std::memory_order_release);
 			m_dropLines.clear();
 		}
 		m_dropping = false;

@@ -56,6 +56,9 @@ namespace vlk
 
 		Array<DroppedPath> m_droppedPaths;
 
+		/// Set with each recorded drop, so that a frame with none takes no lock.
+		std::atomic<bool> m_dropped{ false };
+
 		Array<DroppedTextItem> m_droppedTexts;
 
 		bool m_dropping = false;

@@ -111,6 +111,11 @@ namespace vlk
 		return m_window->state.snapshot();
 	}
 
+	bool CWindow::isFocused() const
+	{
+		return m_window->state.focused.load(std::memory_order_acquire);
+	}
+
 	void CWindow::SetStyle(const WindowStyle style)
 	{
 		Queue().run([window = m_window, style] { window->setStyle(style); }, &OnePass);

@@ -34,6 +34,8 @@ namespace vlk
 
 		[[nodiscard]] WindowState getState() const override;
 
+		[[nodiscard]] bool isFocused() const override;
+
 		void SetStyle(WindowStyle style) override;
 
 		void setPos(const Point& pos) override;

@@ -30,6 +30,12 @@ namespace vlk
 		/// A field-by-field snapshot of the window state.
 		[[nodiscard]] virtual WindowState getState() const = 0;
 
+		/// getState().focused, without copying the rest (the keyboard asks it every frame).
+		[[nodiscard]] virtual bool isFocused() const
+		{
+			return getState().focused;
+		}
+
 		virtual void SetStyle(WindowStyle style) = 0;
 
 		/// Puts the client area's top-left corner at `pos`.

@@ -1,6 +1,7 @@
 // velkor: internal
 #pragma once
 #include <absl/container/flat_hash_map.h>
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -53,6 +54,7 @@ namespace vlk
 					else
 					{
 						m_data.emplace(m_counter, std::move(data));
+						publishSize();
 						return m_counter;
 					}
 				}
@@ -61,6 +63,7 @@ namespace vlk
 				{
 					m_counter = id;
 					m_data.emplace(id, std::move(data));
+					publishSize();
 					return id;
 				}
 			}
@@ -71,7 +74,11 @@ namespace vlk
 		}
 
 		/// Stores the kind's null object under ID 0; called once by the owning component's init.
-		void insertNullObject(std::unique_ptr<Data>&& data) { m_data.insert_or_assign(IDType{ 0 }, std::move(data)); }
+		void insertNullObject(std::unique_ptr<Data>&& data)
+		{
+			m_data.insert_or_assign(IDType{ 0 }, std::move(data));
+			publishSize();
+		}
 
 		/// The object under the ID, or null when the pool does not hold it. It stays owned by the pool.
 		[[nodiscard]] Data* get(const IDType id) const
@@ -99,6 +106,7 @@ namespace vlk
 				}
 				removed = std::move(it->second);
 				m_data.erase(it);
+				publishSize();
 			}
 
 			// Destroyed outside the lock: its destructor may release another asset of this kind.
@@ -118,6 +126,7 @@ namespace vlk
 					removed.push_back(std::move(entry.second));
 				}
 				m_data.clear();
+				publishSize();
 			}
 		}
 
@@ -133,12 +142,8 @@ namespace vlk
 			}
 		}
 
-		/// Entries held, the null object included.
-		[[nodiscard]] std::size_t size() const
-		{
-			std::lock_guard lock{ m_mutex };
-			return m_data.size();
-		}
+		/// Entries held, the null object included. Without the lock: the profiler asks it every frame.
+		[[nodiscard]] std::size_t size() const noexcept { return m_size.load(std::memory_order_acquire); }
 
 		[[nodiscard]] StringView kindName() const noexcept { return m_kindName; }
 
@@ -154,6 +159,11 @@ namespace vlk
 		IDType m_largestID;
 
 		mutable std::mutex m_mutex;
+
+		/// m_data's size, stored after each change.
+		std::atomic<std::size_t> m_size{ 0 };
+
+		void publishSize() noexcept { m_size.store(m_data.size(), std::memory_order_release); }
 
 		/// The next free ID after the counter, wrapping to 1 once; never 0 or the largest ID. 0 when all are used.
 		[[nodiscard]] IDType findFreeID() const

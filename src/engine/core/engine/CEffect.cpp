@@ -40,6 +40,7 @@ namespace vlk
 		{
 			throw EngineError{ U"Null Effect initialization failed" };
 		}
+		m_nullGroup = group.get();
 		m_groups.insertNullObject(std::move(group));
 	}
 
@@ -55,10 +56,19 @@ namespace vlk
 		// A clock that went back gives no time rather than an age of half a million years.
 		const uint64 elapsed = (m_previousMicrosec <= now) ? (now - m_previousMicrosec) : 0;
 		m_previousMicrosec = now;
-		m_groups.forEach([elapsed](detail::EffectGroupData& group) {
+		const auto step = [elapsed](detail::EffectGroupData& group) {
 			group.pendingDeltaSec =
 				group.paused ? 0.0 : (std::trunc(static_cast<double>(elapsed) * group.speed) / 1'000'000.0);
-		});
+		};
+		// With no group made, the null group is the pool's only entry: stepped without the pool's lock.
+		if (m_nullGroup && (m_groups.size() == 1))
+		{
+			step(*m_nullGroup);
+		}
+		else
+		{
+			m_groups.forEach(step);
+		}
 	}
 
 	IVelkorEffect::EffectID CEffect::create(const double maxLifeTimeSec)

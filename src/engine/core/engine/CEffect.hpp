@@ -100,6 +100,9 @@ namespace vlk
 	private:
 		AssetPool<detail::EffectGroupData> m_groups{ U"Effect" };
 
+		/// The pool's null group (owned by the pool), set by init.
+		detail::EffectGroupData* m_nullGroup = nullptr;
+
 		/// Clock reading at the last frame step.
 		uint64 m_previousMicrosec = 0;
 
