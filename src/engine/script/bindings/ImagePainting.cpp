@@ -2,6 +2,7 @@
 // and overwrite members. The engine does the painting; the wrappers only take the script's references.
 #include <angelscript.h>
 #include <string>
+#include "engine/font/DrawableText.hpp"
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/Line.hpp"
@@ -15,6 +16,7 @@
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/image/Image.hpp"
+#include "engine/script/bindings/GraphicsBindings.hpp"
 #include "engine/script/bindings/ImageBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 #include "engine/script/detail/GenericThunk.hpp"
@@ -287,5 +289,39 @@ namespace vlk::detail
 			"const LineString& overwriteClosed(Image& inout, int32, const Color& in, "
 			"bool antialiased = Antialiased::Yes) const",
 			asFUNCTION((OverwriteLineString<&L::overwriteClosed, LineStringOverwriteClosed>)));
+	}
+
+	/// DrawableText's paint, stamp and overwrite onto an Image.
+	void RegisterTextPainting(asIScriptEngine* engine)
+	{
+		auto method = [engine](const char* declaration, const asSFuncPtr& function) {
+			engine->RegisterObjectMethod("DrawableText", declaration, function, asCALL_THISCALL);
+		};
+		using I = Image&;
+		using K = const Color&;
+		method("void paint(Image& inout, double, double, const Color& in = Palette::White) const",
+			asMETHODPR(DrawableText, paint, (I, double, double, K) const, void));
+		method("void paint(Image& inout, const Vec2& in pos, const Color& in = Palette::White) const",
+			asMETHODPR(DrawableText, paint, (I, const Vec2&, K) const, void));
+		method("void paintAt(Image& inout, double, double, const Color& in = Palette::White) const",
+			asMETHODPR(DrawableText, paintAt, (I, double, double, K) const, void));
+		method("void paintAt(Image& inout, const Vec2& in pos, const Color& in = Palette::White) const",
+			asMETHODPR(DrawableText, paintAt, (I, const Vec2&, K) const, void));
+		method("void stamp(Image& inout, double, double, const Color& in = Palette::White) const",
+			asMETHODPR(DrawableText, stamp, (I, double, double, K) const, void));
+		method("void stamp(Image& inout, const Vec2& in pos, const Color& in = Palette::White) const",
+			asMETHODPR(DrawableText, stamp, (I, const Vec2&, K) const, void));
+		method("void stampAt(Image& inout, double, double, const Color& in = Palette::White) const",
+			asMETHODPR(DrawableText, stampAt, (I, double, double, K) const, void));
+		method("void stampAt(Image& inout, const Vec2& in pos, const Color& in = Palette::White) const",
+			asMETHODPR(DrawableText, stampAt, (I, const Vec2&, K) const, void));
+		method("void overwrite(Image& inout, double, double) const",
+			asMETHODPR(DrawableText, overwrite, (I, double, double) const, void));
+		method("void overwrite(Image& inout, const Vec2& in pos) const",
+			asMETHODPR(DrawableText, overwrite, (I, const Vec2&) const, void));
+		method("void overwriteAt(Image& inout, double, double) const",
+			asMETHODPR(DrawableText, overwriteAt, (I, double, double) const, void));
+		method("void overwriteAt(Image& inout, const Vec2& in pos) const",
+			asMETHODPR(DrawableText, overwriteAt, (I, const Vec2&) const, void));
 	}
 }

@@ -1,17 +1,6 @@
-// The script's reach into the frame loop and the process: Threading, UserAction and System.
+// The UserAction constants for scripts: the engine's values, copied to storage that the script reads by address.
 #include <angelscript.h>
-#include <unistd.h>
-#include <functional>
-#include <mutex>
-#include "engine/core/Duration.hpp"
 #include "engine/core/UserAction.hpp"
-#include "engine/core/component/EngineComponents.hpp"
-#include "engine/core/engine/System.hpp"
-#include "engine/script/IVelkorScript.hpp"
-#include "engine/script/detail/ScriptDeadline.hpp"
-#include "engine/text/String.hpp"
-#include "engine/text/StringView.hpp"
-#include "engine/window/Monitor.hpp"
 
 using namespace AngelScript;
 
@@ -19,83 +8,11 @@ namespace vlk::detail
 {
 	namespace
 	{
-		/// User data keys of a running context (set by Script's calls): the running script's ID, and a slot
-		/// that is cleared whenever a frame is let through.
-		constexpr asPWORD ScriptIDKey = 3000;
-		constexpr asPWORD FrameKey = 3001;
-
-		void SleepScriptMilliseconds(const int32 milliseconds) { SleepWithinScriptLimit(milliseconds); }
-
-		void SleepFor(const Duration& duration) { SleepWithinScriptLimit(detail::SleepMilliseconds(duration)); }
-
 		alignas(8) const uint32 g_userActions[] = { UserAction::CloseButtonClicked, UserAction::EscapeKeyDown,
 			UserAction::WindowDeactivated, UserAction::AnyKeyDown, UserAction::MouseButtonDown,
 			UserAction::AnyKeyOrMouseDown, UserAction::Default, UserAction::NoAction, 0 };
 
 		void* Address(const void* constant) noexcept { return const_cast<void*>(constant); }
-
-		/// All online logical processors, not this process's affinity: what the system reports.
-		std::size_t GetConcurrency()
-		{
-			static std::once_flag once;
-			static std::size_t count = 1;
-			std::call_once(once, [] {
-				const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
-				count = (online > 1) ? static_cast<std::size_t>(online) : 1;
-			});
-			return count;
-		}
-
-		/// Set while a script frame step runs, so that a script called from inside it cannot start a second
-		/// frame within the frame.
-		thread_local bool t_inUpdate = false;
-
-		bool ScriptUpdate()
-		{
-			if (t_inUpdate)
-			{
-				return false;
-			}
-			t_inUpdate = true;
-			struct Reset
-			{
-				~Reset() { t_inUpdate = false; }
-			} reset;
-
-			asIScriptContext* context = asGetActiveContext();
-			if (context)
-			{
-				// Without a script ID there is no callback to ask: the frame step alone decides.
-				if (const auto* id = static_cast<const ScriptID*>(context->GetUserData(ScriptIDKey)))
-				{
-					if (IVelkorScript* host = VELKOR_ENGINE(Script))
-					{
-						// A copy: the callback may replace itself.
-						const std::function<bool()> callback = host->getSystemUpdateCallback(*id);
-						if (callback && !callback())
-						{
-							return false;
-						}
-					}
-				}
-				if (auto** frame = static_cast<void**>(context->GetUserData(FrameKey)))
-				{
-					*frame = nullptr;
-				}
-			}
-			return System::Update();
-		}
-
-		bool LaunchBrowser(const String& url) { return System::LaunchBrowser(StringView{ url }); }
-
-		bool ShowInFileManager(const String& path) { return System::ShowInFileManager(StringView{ path }); }
-	}
-
-	void RegisterThreading(asIScriptEngine* engine)
-	{
-		engine->SetDefaultNamespace("Threading");
-		engine->RegisterGlobalFunction("size_t GetConcurrency()", asFUNCTION(GetConcurrency), asCALL_CDECL);
-		engine->SetDefaultNamespace("");
 	}
 
 	void RegisterUserAction(asIScriptEngine* engine)
@@ -109,33 +26,6 @@ namespace vlk::detail
 		engine->RegisterGlobalProperty("const uint32 AnyKeyOrMouseDown", Address(&g_userActions[5]));
 		engine->RegisterGlobalProperty("const uint32 Default", Address(&g_userActions[6]));
 		engine->RegisterGlobalProperty("const uint32 NoAction", Address(&g_userActions[7]));
-		engine->SetDefaultNamespace("");
-	}
-
-	void RegisterSystem(asIScriptEngine* engine)
-	{
-		engine->SetDefaultNamespace("System");
-		engine->RegisterGlobalFunction("bool Update()", asFUNCTION(ScriptUpdate), asCALL_CDECL);
-		engine->RegisterGlobalFunction("void Exit()", asFUNCTION(System::Exit), asCALL_CDECL);
-		engine->RegisterGlobalFunction("void SetTerminationTriggers(uint32)",
-			asFUNCTION(System::SetTerminationTriggers), asCALL_CDECL);
-		engine->RegisterGlobalFunction("uint32 GetTerminationTriggers()", asFUNCTION(System::GetTerminationTriggers),
-			asCALL_CDECL);
-		engine->RegisterGlobalFunction("uint32 GetUserActions()", asFUNCTION(System::GetUserActions), asCALL_CDECL);
-		// Through wrappers: a call with a time limit must wake at the limit.
-		engine->RegisterGlobalFunction("void Sleep(int32)", asFUNCTION(SleepScriptMilliseconds), asCALL_CDECL);
-		engine->RegisterGlobalFunction("void Sleep(const Duration& in)", asFUNCTION(SleepFor), asCALL_CDECL);
-		engine->RegisterGlobalFunction("bool LaunchBrowser(const String& in)", asFUNCTION(LaunchBrowser), asCALL_CDECL);
-		engine->RegisterGlobalFunction("bool ShowInFileManager(const String& in)", asFUNCTION(ShowInFileManager),
-			asCALL_CDECL);
-		engine->SetDefaultNamespace("");
-	}
-
-	void RegisterSystemMonitors(asIScriptEngine* engine)
-	{
-		engine->SetDefaultNamespace("System");
-		engine->RegisterGlobalFunction("size_t GetCurrentMonitorIndex()", asFUNCTION(System::GetCurrentMonitorIndex),
-			asCALL_CDECL);
 		engine->SetDefaultNamespace("");
 	}
 }

@@ -1,11 +1,8 @@
-// The font vocabulary for scripts: FontStyle, Typeface and FontMethod values, and TextStyle, which scripts build only
-// through the TextStyle:: factories and pass on unchanged (no fields, no assignment).
+// The font vocabulary for scripts: the FontStyle, Typeface and FontMethod values.
 #include <angelscript.h>
 #include "engine/font/FontMethod.hpp"
 #include "engine/font/FontStyle.hpp"
-#include "engine/font/TextStyle.hpp"
 #include "engine/font/Typeface.hpp"
-#include "engine/script/bindings/GraphicsBindings.hpp"
 #include "engine/script/detail/BindingHelpers.hpp"
 
 using namespace AngelScript;
@@ -29,8 +26,6 @@ namespace vlk::detail
 				engine->RegisterEnumValue(type, name, static_cast<int32>(value));
 			}
 		}
-
-		void DestructNothing(TextStyle*) noexcept {}
 	}
 
 	void RegisterFontStyle(asIScriptEngine* engine)
@@ -62,34 +57,5 @@ namespace vlk::detail
 		using enum FontMethod;
 		constexpr EnumName<FontMethod> names[] = { { "Bitmap", Bitmap }, { "SDF", SDF }, { "MSDF", MSDF } };
 		RegisterValues(engine, "FontMethod", names);
-	}
-
-	void RegisterTextStyle(asIScriptEngine* engine)
-	{
-		const char* t = "TextStyle";
-		engine->RegisterObjectBehaviour(t, asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(DefaultConstruct<TextStyle>),
-			asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(t, asBEHAVE_CONSTRUCT, "void f(const TextStyle& in)",
-			asFUNCTION(CopyConstruct<TextStyle>), asCALL_CDECL_OBJLAST);
-		engine->RegisterObjectBehaviour(t, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(DestructNothing),
-			asCALL_CDECL_OBJLAST);
-
-		engine->SetDefaultNamespace("TextStyle");
-		engine->RegisterGlobalFunction("TextStyle Default()", asFUNCTION(TextStyle::Default), asCALL_CDECL);
-		engine->RegisterGlobalFunction("TextStyle CustomShader()", asFUNCTION(TextStyle::CustomShader), asCALL_CDECL);
-		engine->RegisterGlobalFunction("TextStyle Outline(double, const ColorF& in)",
-			asFUNCTIONPR(TextStyle::Outline, (double, const ColorF&), TextStyle), asCALL_CDECL);
-		engine->RegisterGlobalFunction("TextStyle Outline(double, double, const ColorF& in)",
-			asFUNCTIONPR(TextStyle::Outline, (double, double, const ColorF&), TextStyle), asCALL_CDECL);
-		engine->RegisterGlobalFunction("TextStyle Shadow(const Vec2& in, const ColorF& in)",
-			asFUNCTION(TextStyle::Shadow), asCALL_CDECL);
-		engine->RegisterGlobalFunction("TextStyle OutlineShadow(double, const ColorF& in, const Vec2& in, const ColorF& in)",
-			asFUNCTIONPR(TextStyle::OutlineShadow, (double, const ColorF&, const Vec2&, const ColorF&), TextStyle),
-			asCALL_CDECL);
-		engine->RegisterGlobalFunction(
-			"TextStyle OutlineShadow(double, double, const ColorF& in, const Vec2& in, const ColorF& in)",
-			asFUNCTIONPR(TextStyle::OutlineShadow, (double, double, const ColorF&, const Vec2&, const ColorF&), TextStyle),
-			asCALL_CDECL);
-		engine->SetDefaultNamespace("");
 	}
 }
