@@ -15,10 +15,6 @@ namespace vlk
 
 namespace vlk::detail
 {
-	/// The texture methods (queries, regions, drawing, region and shape builders) on Texture or a type derived
-	/// from it, which DynamicTexture registers again.
-	void RegisterTextureMethods(AngelScript::asIScriptEngine* engine, const char* type);
-
 	/// "void release()" of Texture: a fresh empty holder for this handle; other copies keep the texture.
 	void ReleaseTextureHandle(Texture* self);
 
