@@ -239,6 +239,11 @@ class Writer:
             out.append(f"\t\tengine->RegisterStringFactory({quote(script_type)}, {factory.group(1)});")
             return
         behaviour = re.fullmatch(r"@(addref|release)(?:\s+(.+))?", decl)
+        if behaviour and fast and not behaviour.group(2):
+            # "@release  => fast W": the counting through a generic thunk.
+            which = "asBEHAVE_ADDREF" if behaviour.group(1) == "addref" else "asBEHAVE_RELEASE"
+            out.append(f'\t\tRegisterGenericObjectBehaviour<{target}>(engine, {quote(script_type)}, {which}, "void f()");')
+            return
         if behaviour:
             # A reference type's counting, which the script declares as "void f()" twice.
             which = "asBEHAVE_ADDREF" if behaviour.group(1) == "addref" else "asBEHAVE_RELEASE"
@@ -254,6 +259,10 @@ class Writer:
             out.append(f"\t\tm.property({quote(decl)}, {offset});")
             return
         ret, name, params, tail = parse_function(decl)
+        if name == "f" and ret.endswith("@") and fast:
+            # A factory through a generic thunk ("=> fast W").
+            out.append(f"\t\tRegisterGenericFactory<{target}>(engine, {quote(script_type)}, {quote(decl)});")
+            return
         if name == "f" and ret.endswith("@"):
             out.append(f"\t\tengine->RegisterObjectBehaviour({quote(script_type)}, asBEHAVE_FACTORY, {quote(decl)}, "
                        f"asFUNCTION(({target})), asCALL_CDECL);")
@@ -297,8 +306,22 @@ class Writer:
         else:
             out.append(f"\t\tm.method({quote(decl)}, asMETHODPR({cls}, {name}, {signature}, {ret}));")
 
+    def enum_line(self, decl, out):
+        """'@enum Name' and '@enumvalue Type Name Value': an enum and its values, in the section's namespace."""
+        m = re.fullmatch(r"@enum\s+(\w+)", decl)
+        if m:
+            out.append(f"\t\tengine->RegisterEnum({quote(m.group(1))});")
+            return True
+        m = re.fullmatch(r"@enumvalue\s+(\w+)\s+(\w+)\s+(-?\w+)", decl)
+        if m:
+            out.append(f"\t\tengine->RegisterEnumValue({quote(m.group(1))}, {quote(m.group(2))}, {m.group(3)});")
+            return True
+        return False
+
     def global_line(self, scope, line, out):
         decl, arrow = line.decl, line.arrow
+        if self.enum_line(decl, out):
+            return
         fast, target = split_fast(line.target)
         prefix = f"{scope}::" if scope and "::" not in target else ""
         if "(" not in decl:
