@@ -3,7 +3,7 @@
 // controls (voices, pause and resume, the master and bus volumes, the buses' filter slots, the latest output
 // samples). Engine errors (a length past max_size(), an index past the end) end the script call with their own
 // text; the unchecked element access of the engine is checked here. Instruments and keys reach the engine as their
-// low 8 bits, buses through ToMixBus.
+// low 8 bits; a bus outside 0-3 as a bus the engine ignores (never as its low 8 bits, which could name a real bus).
 #include <angelscript.h>
 #include <cstddef>
 #include <exception>
@@ -12,6 +12,7 @@
 #include "engine/audio/AudioFormat.hpp"
 #include "engine/audio/GMInstrument.hpp"
 #include "engine/audio/GlobalAudio.hpp"
+#include "engine/audio/MixBus.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/WaveSample.hpp"
 #include "engine/core/Duration.hpp"
@@ -28,6 +29,9 @@ namespace vlk::detail
 {
 	namespace
 	{
+		// The script enum's values, 32 bits each; the engine's constants are one byte.
+		const int32 BusConstants[MixBusCount] = { 0, 1, 2, 3 };
+
 		/// Runs `action`; an engine exception becomes a script exception with its text.
 		template <class Action>
 		void Checked(Action&& action)
@@ -292,6 +296,11 @@ namespace vlk::detail
 		{
 			GlobalAudio::BusSetPitchShiftFilter(ToMixBus(bus), slot, pitchShift);
 		}
+	}
+
+	MixBus ToMixBus(const int32 bus) noexcept
+	{
+		return (static_cast<uint32>(bus) < MixBusCount) ? static_cast<MixBus>(bus) : UnusedMixBus;
 	}
 }
 
