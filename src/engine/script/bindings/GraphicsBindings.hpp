@@ -20,7 +20,4 @@ namespace vlk::detail
 
 	/// "void release()" of Font: a fresh empty holder for this handle; other copies keep the font.
 	void ReleaseFontHandle(Font* self);
-
-	/// DrawableText's paint, stamp and overwrite onto an Image, which the Image registration adds last.
-	void RegisterTextPainting(AngelScript::asIScriptEngine* engine);
 }
