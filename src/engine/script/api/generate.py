@@ -306,7 +306,7 @@ class Writer:
         else:
             out.append(f"\t\tm.method({quote(decl)}, asMETHODPR({cls}, {name}, {signature}, {ret}));")
 
-    def enum_line(self, decl, out):
+    def step_enum_line(self, decl, out):
         """'@enum Name' and '@enumvalue Type Name Value': an enum and its values, in the section's namespace."""
         m = re.fullmatch(r"@enum\s+(\w+)", decl)
         if m:
@@ -320,7 +320,7 @@ class Writer:
 
     def global_line(self, scope, line, out):
         decl, arrow = line.decl, line.arrow
-        if self.enum_line(decl, out):
+        if self.step_enum_line(decl, out):
             return
         fast, target = split_fast(line.target)
         prefix = f"{scope}::" if scope and "::" not in target else ""
