@@ -254,6 +254,11 @@ class Writer:
                        f'"bool f(int32& in, bool& out)", asFUNCTION(({callback.group(1)})), asCALL_CDECL);')
             return
         behaviour = re.fullmatch(r"@(addref|release)(?:\s+(.+))?", decl)
+        if behaviour and fast and not behaviour.group(2):
+            # "@release  => fast W": the counting through a generic thunk.
+            which = "asBEHAVE_ADDREF" if behaviour.group(1) == "addref" else "asBEHAVE_RELEASE"
+            out.append(f'\t\tRegisterGenericObjectBehaviour<{target}>(engine, {quote(script_type)}, {which}, "void f()");')
+            return
         if behaviour:
             # A reference type's counting, which the script declares as "void f()" twice.
             which = "asBEHAVE_ADDREF" if behaviour.group(1) == "addref" else "asBEHAVE_RELEASE"
@@ -269,6 +274,10 @@ class Writer:
             out.append(f"\t\tm.property({quote(decl)}, {offset});")
             return
         ret, name, params, tail = parse_function(decl)
+        if name == "f" and ret.endswith("@") and fast:
+            # A factory through a generic thunk ("=> fast W").
+            out.append(f"\t\tRegisterGenericFactory<{target}>(engine, {quote(script_type)}, {quote(decl)});")
+            return
         if name == "f" and ret.endswith("@"):
             out.append(f"\t\tengine->RegisterObjectBehaviour({quote(script_type)}, asBEHAVE_FACTORY, {quote(decl)}, "
                        f"asFUNCTION(({target})), asCALL_CDECL);")
@@ -316,8 +325,22 @@ class Writer:
         else:
             out.append(f"\t\tm.method({quote(decl)}, asMETHODPR({cls}, {name}, {signature}, {ret}));")
 
+    def step_enum_line(self, decl, out):
+        """'@enum Name' and '@enumvalue Type Name Value': an enum and its values, in the section's namespace."""
+        m = re.fullmatch(r"@enum\s+(\w+)", decl)
+        if m:
+            out.append(f"\t\tengine->RegisterEnum({quote(m.group(1))});")
+            return True
+        m = re.fullmatch(r"@enumvalue\s+(\w+)\s+(\w+)\s+(-?\w+)", decl)
+        if m:
+            out.append(f"\t\tengine->RegisterEnumValue({quote(m.group(1))}, {quote(m.group(2))}, {m.group(3)});")
+            return True
+        return False
+
     def global_line(self, scope, line, out):
         decl, arrow = line.decl, line.arrow
+        if self.step_enum_line(decl, out):
+            return
         fast, target = split_fast(line.target)
         hook = re.fullmatch(r"@then\s+(\w+)", decl)
         if hook:

@@ -6,6 +6,7 @@
 #include "engine/input/CursorStyle.hpp"
 #include "engine/render/2d/Graphics2D.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
+#include "engine/window/Monitor.hpp"
 #include "engine/window/Window.hpp"
 
 using namespace AngelScript;
