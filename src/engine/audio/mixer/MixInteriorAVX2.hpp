@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include <cstddef>
 #include "engine/core/Types.hpp"
