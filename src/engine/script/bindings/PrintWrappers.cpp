@@ -9,6 +9,7 @@
 #include "engine/font/Print.hpp"
 #include "engine/font/PutText.hpp"
 #include "engine/script/FormatScriptValues.hpp"
+#include "engine/script/detail/ScriptLineBuffer.hpp"
 #include "engine/script/detail/ScriptTagTypes.hpp"
 #include "engine/script/detail/ValueMembers.hpp"
 
@@ -18,46 +19,19 @@ namespace vlk::detail
 {
 	namespace
 	{
-		/// The buffer owns its text: it is written when the count reaches 0, also when the context that made it
-		/// has gone (a stored handle released from C++).
-		class ScriptPrintBuffer
+		/// Writes the collected line to the print overlay.
+		struct PrintLine
 		{
-		public:
-			explicit ScriptPrintBuffer(String text) noexcept
-				: m_text{ std::move(text) }
-			{}
-
-			void addRef() noexcept { ++m_count; }
-
-			void release()
+			static void write(const String& text)
 			{
-				if (--m_count == 0)
+				if (IVelkorPrint* print = VELKOR_ENGINE(Print))
 				{
-					if (IVelkorPrint* print = VELKOR_ENGINE(Print))
-					{
-						print->writeln(m_text);
-					}
-					delete this;
+					print->writeln(text);
 				}
 			}
-
-			ScriptPrintBuffer& appendText(const String& text)
-			{
-				m_text.append(text);
-				return *this;
-			}
-
-			ScriptPrintBuffer& appendValue(const void* address, const int typeId)
-			{
-				m_text.append(FormatScriptValues(&address, &typeId, 1));
-				return *this;
-			}
-
-		private:
-			String m_text;
-
-			int32 m_count = 1;
 		};
+
+		using ScriptPrintBuffer = ScriptLineBuffer<PrintLine>;
 
 		ScriptPrintBuffer* NewBuffer() { return new ScriptPrintBuffer{ String{} }; }
 

@@ -7,6 +7,7 @@
 #include "engine/audio/TextToSpeech.hpp"
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/script/FormatScriptValues.hpp"
+#include "engine/script/detail/ScriptLineBuffer.hpp"
 #include "engine/script/detail/ScriptTagTypes.hpp"
 #include "engine/text/String.hpp"
 #include "engine/script/detail/ValueMembers.hpp"
@@ -17,48 +18,22 @@ namespace vlk::detail
 {
 	namespace
 	{
-		/// The buffer owns its text, so it speaks also when released after its context has gone.
-		class ScriptSayBuffer
+		/// Speaks the collected text once, in the default language.
+		struct SayLine
 		{
-		public:
-			explicit ScriptSayBuffer(String text) noexcept
-				: m_text{ std::move(text) }
-			{}
-
-			void addRef() noexcept { ++m_count; }
-
-			void release()
+			static void write(const String& text)
 			{
-				if (--m_count == 0)
+				if (EngineAvailable())
 				{
-					if (EngineAvailable())
+					if (IVelkorTextToSpeech* speech = VELKOR_ENGINE(TextToSpeech))
 					{
-						if (IVelkorTextToSpeech* speech = VELKOR_ENGINE(TextToSpeech))
-						{
-							(void)speech->Speak(m_text, LanguageCode::Unspecified);
-						}
+						(void)speech->Speak(text, LanguageCode::Unspecified);
 					}
-					delete this;
 				}
 			}
-
-			ScriptSayBuffer& appendText(const String& text)
-			{
-				m_text.append(text);
-				return *this;
-			}
-
-			ScriptSayBuffer& appendValue(const void* address, const int typeId)
-			{
-				m_text.append(FormatScriptValues(&address, &typeId, 1));
-				return *this;
-			}
-
-		private:
-			String m_text;
-
-			int32 m_count = 1;
 		};
+
+		using ScriptSayBuffer = ScriptLineBuffer<SayLine>;
 
 		ScriptSayBuffer* NewBuffer() { return new ScriptSayBuffer{ String{} }; }
 
