@@ -118,9 +118,13 @@ case_ "unknown function" 1 "undefined.as(3:2): No matching symbol 'Undefined'" a
 case_ "escaped exception" 1 "divide.as(4:2): exception in void Main(): Divide by zero" any --headless divide.as
 case_ "no Main()" 1 "lowercase.as: no function \`void Main()\`" any --headless lowercase.as
 
-# #include starts at the script's folder.
+# Relative paths, of #include and of the files a script opens, start at the script's folder.
 case_ "include beside the script" 0 "twice ab is abab" any --headless includes.as
 case_ --in folder "include beside the script, from another folder" 0 "twice ab is abab" any --headless ../includes.as
+case_ --in folder "files beside the script, from another folder" 0 "data.txt: beside the script" any \
+	--headless ../scripts/paths.as
+also_ "files beside the script: the working folder" "working folder: $work/scripts/"
+check_ "files beside the script: written there" -s scripts/written.txt -a ! -e folder/written.txt
 
 # The typefaces and the SoundFont are embedded: a cache that was never filled still draws every sample.
 for mode in window headless; do

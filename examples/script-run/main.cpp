@@ -3,7 +3,8 @@
 // The file is built with the engine's script builder (its #include, #if and metadata rules); every message of the
 // build goes to standard error as "file(row:col): text". Then the script's `void Main()` runs, in a window, or with
 // --headless on the headless renderer without one; the script draws and advances frames with System::Update() as a
-// C++ program does, and prints a line with WriteLine(text).
+// C++ program does, and prints a line with WriteLine(text). It runs in its own folder, so that its relative paths,
+// of #include and of the files it opens, mean what they mean beside the file.
 // Exit status: 0 when Main() returned; 1 for a failed build, a script without Main() or an exception that left it;
 // 2 for a command line or a file that is no script (missing, a folder, empty, not text), with one line saying why.
 #include <angelscript.h>
@@ -76,6 +77,17 @@ namespace
 
 	void RunScript()
 	{
+		// The engine has made the program's folder the working one by now.
+		std::error_code error;
+		std::filesystem::current_path(std::filesystem::path{ g_request.absolutePath }.parent_path(), error);
+		if (error)
+		{
+			std::fprintf(stderr, "%s: cannot work in the script's folder: %s\n", g_request.shownPath.c_str(),
+				error.message().c_str());
+			g_status = ExitFailed;
+			return;
+		}
+
 		asIScriptEngine* engine = vlk::Script::GetEngine();
 		if (!engine)
 		{
