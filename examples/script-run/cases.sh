@@ -113,10 +113,24 @@ case_ "empty file" 2 "empty.as: is empty" one --headless empty.as
 case_ "no script named" 2 "usage: example-script-run \[--headless\] <script.as>" one --headless
 case_ "unknown option" 2 "usage: example-script-run \[--headless\] <script.as>" one --window syntax.as
 
-case_ "syntax error" 1 "syntax.as(3:10): Expected expression value" any --headless syntax.as
-case_ "unknown function" 1 "undefined.as(3:2): No matching symbol 'Undefined'" any --headless undefined.as
-case_ "escaped exception" 1 "divide.as(4:2): exception in void Main(): Divide by zero" any --headless divide.as
+# Without arguments the whole help goes to standard error; --help puts it on standard output and succeeds.
+case_ "no arguments" 2 "usage: example-script-run \[--headless\] <script.as>" any
+also_ "no arguments: how to run headless" "  build/example-script-run --headless path/to/file.as"
+also_ "no arguments: the script's folder" "start at the folder that holds <script.as>, wherever the program was started.*"
+help="$("$program" --help 2>/dev/null)"
+check_ "--help on standard output, status 0" "$?" = 0 -a "$help" = "$output"
+
+# Messages name the file as typed, then row and column, then their kind, as compilers print them.
+case_ "syntax error" 1 "syntax.as(3, 10): error: Expected expression value" any --headless syntax.as
+case_ "unknown function" 1 "undefined.as(3, 2): error: No matching symbol 'Undefined'" any --headless undefined.as
+case_ "warning of a build that runs" 0 "warning.as(5, 8): warning: Signed/Unsigned mismatch" any --headless warning.as
+also_ "warning of a build that runs: it ran" "compared"
+case_ "escaped exception" 1 "divide.as(4, 2): exception in void Main(): Divide by zero" any --headless divide.as
 case_ "no Main()" 1 "lowercase.as: no function \`void Main()\`" any --headless lowercase.as
+case_ --in folder "error in an included file, from another folder" 1 \
+	"../lib/broken.as(3, 2): error: Must return a value" any --headless ../includes-broken.as
+case_ "missing include" 1 "lib/nothing.as: error: Failed to open script file '$work/lib/nothing.as'" \
+	any --headless includes-missing.as
 
 # Relative paths, of #include and of the files a script opens, start at the script's folder.
 case_ "include beside the script" 0 "twice ab is abab" any --headless includes.as
