@@ -1,8 +1,11 @@
 # The renderer is chosen on the command line (RendererChoice.cpp), so the build fixes none; the table carries the
-# engine's resources, which the window's renderer needs.
+# engine's resources, which the window's renderer needs, and, as Hovrix's does, every font a `Typeface` names and
+# the General MIDI SoundFont, so that any script finds them on a machine whose user cache was never filled.
 set_property(TARGET ${EXAMPLE_TARGET} PROPERTY VELKOR_RENDERER chosen-at-start)
-velkor_embed_resources(${EXAMPLE_TARGET} ROOTS "${CMAKE_SOURCE_DIR}/resources" FILES ${VELKOR_BOX_SHADOW_FILES})
-add_dependencies(${EXAMPLE_TARGET} velkor_box_shadow_images)
+velkor_engine_asset_files(_script_run_assets FONTS ALL SOUNDFONT)
+velkor_embed_resources(${EXAMPLE_TARGET} ROOTS "${CMAKE_SOURCE_DIR}/resources"
+  FILES ${VELKOR_BOX_SHADOW_FILES} ${_script_run_assets})
+add_dependencies(${EXAMPLE_TARGET} velkor_box_shadow_images ${_script_run_assets_TARGETS})
 velkor_script_program(${EXAMPLE_TARGET})
 include("${CMAKE_SOURCE_DIR}/examples/ExampleTests.cmake")
 velkor_example_test(${EXAMPLE_TARGET} WINDOW ARGS "${CMAKE_CURRENT_LIST_DIR}/sample.as"
