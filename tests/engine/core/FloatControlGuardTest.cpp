@@ -3,7 +3,6 @@
 // guard on its own, a library of the tests' own that changes the state as it loads, and whole engine programs
 // (helpers/float_state_main.cpp) after their start and after each library they open later.
 #include <gtest/gtest.h>
-#include <xmmintrin.h>
 #include <cctype>
 #include <cstring>
 #include <fstream>
