@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include "engine/core/Error.hpp"
+#include "engine/core/FloatControlGuard.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/text/String.hpp"
 #include "engine/text/TextCodec.hpp"
@@ -21,6 +22,14 @@ namespace vlk::DLL
 			"/lib",
 			"/usr/lib",
 		};
+
+		/// Every load goes through here. A library's start-up code may change the loading thread's rounding or turn
+		/// its subnormals into zeros (SoundTouch's, built with -ffast-math, does).
+		[[nodiscard]] LibraryHandle Open(const char* path) noexcept
+		{
+			const detail::FloatControlGuard guard;
+			return ::dlopen(path, RTLD_NOW | RTLD_LOCAL);
+		}
 
 		[[nodiscard]] String Quoted(const char32* prefix, const String& name)
 		{
@@ -149,7 +158,7 @@ namespace vlk::DLL
 		for (const char* folder : SystemLibraryFolders)
 		{
 			const std::string path = std::string{ folder } + '/' + name;
-			if (LibraryHandle library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+			if (LibraryHandle library = Open(path.c_str()))
 			{
 				return library;
 			}
@@ -195,7 +204,7 @@ namespace vlk::DLL
 			// Never the working folder: a relative path belongs beside the program.
 			file = FileSystem::ParentPath(FileSystem::ModulePath()) + file;
 		}
-		return ::dlopen(file.toUTF8().c_str(), RTLD_NOW | RTLD_LOCAL);
+		return Open(file.toUTF8().c_str());
 	}
 
 	void* GetFunction(const LibraryHandle library, const char* name)

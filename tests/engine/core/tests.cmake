@@ -4,6 +4,12 @@ set_target_properties(velkor_test_library PROPERTIES
   LIBRARY_OUTPUT_DIRECTORY "$<TARGET_FILE_DIR:${TEST_TARGET}>")
 add_dependencies(${TEST_TARGET} velkor_test_library)
 
+# One whose start-up code changes the loading thread's floating-point control state.
+add_library(velkor_test_float_state_library SHARED "${CMAKE_CURRENT_LIST_DIR}/helpers/float_state_library.c")
+set_target_properties(velkor_test_float_state_library PROPERTIES
+  LIBRARY_OUTPUT_DIRECTORY "$<TARGET_FILE_DIR:${TEST_TARGET}>")
+add_dependencies(${TEST_TARGET} velkor_test_float_state_library)
+
 # A program with a global handle: it must report error 200 before main and exit with 1.
 add_executable(core_global_handle "${CMAKE_CURRENT_LIST_DIR}/helpers/global_handle_main.cpp")
 target_link_libraries(core_global_handle PRIVATE velkor)
@@ -89,3 +95,18 @@ velkor_set_renderer(lazy_libraries_child Headless)
 add_dependencies(${TEST_TARGET} lazy_libraries_child image_video_clips)
 target_compile_definitions(${TEST_TARGET} PRIVATE
   "VELKOR_LAZY_LIBRARIES_CHILD=\"$<TARGET_FILE:lazy_libraries_child>\"")
+
+# IEEE arithmetic on both engine threads after the start and after each library the engine opens later: an engine
+# program with sound on the headless renderer, and the same on OpenGL (Mesa) under the test's X server.
+foreach(renderer IN ITEMS Headless OpenGL)
+  set(child core_float_state_child_${renderer})
+  add_executable(${child} "${CMAKE_CURRENT_LIST_DIR}/helpers/float_state_main.cpp")
+  target_link_libraries(${child} PRIVATE velkor velkor_test_xvfb)
+  target_include_directories(${child} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/tests/support")
+  velkor_target_defaults(${child})
+  velkor_set_renderer(${child} ${renderer})
+  velkor_engine_entry(${child})
+  add_dependencies(${TEST_TARGET} ${child})
+  string(TOUPPER ${renderer} upper)
+  target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_FLOAT_STATE_CHILD_${upper}=\"$<TARGET_FILE:${child}>\"")
+endforeach()

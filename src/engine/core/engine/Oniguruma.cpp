@@ -3,6 +3,7 @@
 #include <mutex>
 #include <oniguruma.h>
 #include "engine/core/Error.hpp"
+#include "engine/core/FloatControlGuard.hpp"
 #include "engine/text/Fmt.hpp"
 #include "engine/text/String.hpp"
 #include "engine/text/TextCodec.hpp"
@@ -36,7 +37,12 @@ namespace vlk::detail
 		Loaded Load()
 		{
 			Loaded loaded;
-			void* library = ::dlopen(OnigurumaLibraryName, RTLD_NOW | RTLD_LOCAL);
+			void* library = nullptr;
+			{
+				// Its start-up code runs on the engine thread, which keeps IEEE arithmetic.
+				const FloatControlGuard guard;
+				library = ::dlopen(OnigurumaLibraryName, RTLD_NOW | RTLD_LOCAL);
+			}
 			if (library == nullptr)
 			{
 				loaded.error = Fmt(U"Oniguruma ({}) could not be loaded: {}",
