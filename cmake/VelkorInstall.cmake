@@ -76,8 +76,10 @@ set(VELKOR_CONFIG_PREFIX "${_velkor_to_prefix}")
 set(VELKOR_CONFIG_RESOURCES "${_velkor_package_resources}")
 set(VELKOR_CONFIG_FONTS "${_velkor_package_fonts}")
 set(VELKOR_CONFIG_SOUNDFONT "${_velkor_package_soundfont}")
-configure_file("${CMAKE_CURRENT_LIST_DIR}/install/VelkorPaths.cmake.in" "${_velkor_package_dir}/VelkorPaths.cmake" @ONLY)
-file(RELATIVE_PATH VELKOR_EMBED_TOOL_FROM_BIN "/${CMAKE_INSTALL_BINDIR}" "/${_velkor_package_cmake_dir}/VelkorEmbedTool.cmake")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/install/VelkorPaths.cmake.in" "${_velkor_package_dir}/VelkorPaths.cmake"
+  @ONLY)
+file(RELATIVE_PATH VELKOR_EMBED_TOOL_FROM_BIN "/${CMAKE_INSTALL_BINDIR}"
+  "/${_velkor_package_cmake_dir}/VelkorEmbedTool.cmake")
 set(VELKOR_EMBED_TOOL "${_velkor_package_cmake_dir}/VelkorEmbedTool.cmake")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/install/velkor-embed.in" "${_velkor_package_dir}/velkor-embed" @ONLY)
 

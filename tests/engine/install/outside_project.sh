@@ -79,7 +79,8 @@ configure_in_background() {
 	echo $? >"$log.status") &
 	refusals+=($!)
 }
-configure_in_background "$work/rejected-misspelt-folder.log" "-DREFUSED=velkor_add_program(game RESOURCES ress main.cpp)"
+configure_in_background "$work/rejected-misspelt-folder.log" \
+	"-DREFUSED=velkor_add_program(game RESOURCES ress main.cpp)"
 configure_in_background "$work/rejected-no-sources.log" "-DREFUSED=velkor_add_program(game RESOURCES res)"
 configure_in_background "$work/rejected-unknown-assets.log" \
 	"-DREFUSED=velkor_add_program(game main.cpp ENGINE_ASSETS NONE)"
@@ -153,25 +154,31 @@ drew() {
 # A full game: text drawn, its own greeting read, a note with sound.
 full_game() {
 	local what="$1" log="$2" resource="${3-Hello from the game folder}"
-	expect "$what" "$log" "font: ok" "resource: $resource" \
+	expect "$what" "$log" "font: ok" "typefaces: 0 of 17 empty" "resource: $resource" \
 		"note: [1-9][0-9]* frames, peak \(0\.[0-9]*[1-9][0-9]*\|[1-9][0-9]*\.[0-9]*\)"
 	drew "$what" "$log"
 }
 
 # Stripped: the engine's debug information would make each program some 100 MB larger and its link slower.
 if cmake -S "$project" -B "$project/build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_PREFIX_PATH=$prefix" \
-	-DCMAKE_EXE_LINKER_FLAGS=-s >"$work/configure.log" 2>&1 && cmake --build "$project/build" -j 2 >"$work/project-build.log" 2>&1; then
+	-DCMAKE_EXE_LINKER_FLAGS=-s >"$work/configure.log" 2>&1 &&
+	cmake --build "$project/build" -j 2 >"$work/project-build.log" 2>&1; then
 	step "configured and built the CMake project"
 	run "game (CMake, sources first)" "$project/build/game" "$work/game" windowed
 	full_game "game (CMake, sources first)" "$work/game"
 	run "game (CMake, resources first)" "$project/build/game_resources_first" "$work/game-rf" windowed
 	full_game "game (CMake, resources first)" "$work/game-rf"
 	run "game (CMake, minimal, headless)" "$project/build/game_minimal" "$work/game-min"
-	expect "game (CMake, minimal)" "$work/game-min" "font: empty" "resource: Hello from the game folder" \
+	# Empty: the M+ weights, the colour emoji and the three icon faces; the CJK and monochrome emoji faces have the
+	# minimal font.
+	expect "game (CMake, minimal)" "$work/game-min" "font: empty" "typefaces: 11 of 17 empty" \
+		"resource: Hello from the game folder" \
 		"note: 0 frames, peak 0.000"
-	if [ "$(grep -cF "Typeface \`Mplus_Regular\` is not embedded in this program" "$work/game-min.err")" != 1 ]; then
+	# One warning for each of the 11 faces, though Font{30} asked for Mplus_Regular a second time.
+	if [ "$(grep -cF "Typeface \`Mplus_Regular\` is not embedded in this program" "$work/game-min.err")" != 1 ] ||
+		[ "$(grep -c "Typeface \`[A-Za-z_]*\` is not embedded in this program" "$work/game-min.err")" != 11 ]; then
 		tail -n 20 "$work/game-min.err"
-		fail "the minimal game did not warn once that Mplus_Regular is not embedded"
+		fail "the minimal game did not warn once for each face that is not embedded"
 	fi
 	full_size=$(stat -c %s "$project/build/game")
 	minimal_size=$(stat -c %s "$project/build/game_minimal")

@@ -1,6 +1,7 @@
 // The outside-project test's game: one line of Font{30} text in yellow on black, its own resource, and one General
 // MIDI note rendered offline with the engine's SoundFont. It prints
 //   font: ok|empty
+//   typefaces: <how many of the 17 give an empty font> of 17 empty
 //   resource: <the first line of /game/greeting.txt, or nothing>
 //   note: <frames> frames, peak <largest sample>
 // and draws the text for 3 frames. When VELKOR_TEST_MARKS names a folder, it then writes "drawn" there and keeps
@@ -19,6 +20,12 @@ void Main()
 	using namespace vlk;
 	const Font font{ 30 };
 	std::printf("font: %s\n", font.isEmpty() ? "empty" : "ok");
+	int32 empty = 0;
+	for (uint8 typeface = 0; typeface < 17; ++typeface)
+	{
+		empty += Font{ 30, static_cast<Typeface>(typeface) }.isEmpty() ? 1 : 0;
+	}
+	std::printf("typefaces: %d of 17 empty\n", empty);
 
 	TextReader reader{ U"/game/greeting.txt" };
 	const Optional<String> greeting = reader.readLine();
