@@ -1,11 +1,15 @@
 # What `cmake --install <build> --prefix <P>` puts down, for game projects outside this tree:
 #   include/engine/...               the public headers and every header they include
 #   <libdir>/libvelkor.a             the engine
-#   <libdir>/libvelkor_main.a        the engine's entry, renderer choice (platform default) and resources, for
-#                                    programs built without CMake (velkor.pc)
-#   share/velkor/resources/engine/   the engine's resources as the examples embed them
+#   <libdir>/libvelkor_main.a        the engine's entry, renderer choice (platform default) and resources with all
+#                                    the engine assets, for programs built without CMake (velkor.pc)
+#   share/velkor/resources/engine/   the engine's resources as the examples embed them (with the minimal font)
+#   share/velkor/fonts/engine/font/  the fonts of the typefaces, zstd-compressed as the build embeds them
+#   share/velkor/soundfont/engine/soundfont/   the General MIDI SoundFont, the same way
 #   <libdir>/cmake/Velkor/           VelkorConfig.cmake (Velkor::velkor, velkor_add_program), the embedding step
 #   <libdir>/pkgconfig/velkor.pc
+#   bin/velkor-embed                 the resource table of a program built without CMake (its own files and the
+#                                    engine's), written as sources to compile with it
 # The config and the .pc file are written from the engine target's own link list at the end of the configure step,
 # so a dependency added to the engine reaches them without an edit here. Each dependency is named with the Debian
 # package that holds it (asked of dpkg now), so that the installed config can say which one is missing.
@@ -18,6 +22,9 @@ include(GNUInstallDirs)
 set(_velkor_package_dir "${CMAKE_BINARY_DIR}/velkor-package")
 set(_velkor_package_cmake_dir "${CMAKE_INSTALL_LIBDIR}/cmake/Velkor")
 set(_velkor_package_resources "${CMAKE_INSTALL_DATADIR}/velkor/resources")
+set(_velkor_package_fonts "${CMAKE_INSTALL_DATADIR}/velkor/fonts")
+set(_velkor_package_soundfont "${CMAKE_INSTALL_DATADIR}/velkor/soundfont")
+velkor_engine_asset_files(_velkor_package_assets FONTS ALL SOUNDFONT)
 
 # CMake packages of the engine's imported targets, by namespace: the arguments their find_package call needs here.
 # A namespace not listed is looked for as a package of its own name.
@@ -53,10 +60,28 @@ add_library(velkor_main STATIC "${_velkor_package_dir}/main/VelkorMain.cpp")
 target_link_libraries(velkor_main PRIVATE velkor)
 velkor_target_defaults(velkor_main)
 velkor_set_renderer(velkor_main PlatformDefault)
+# What velkor_add_program embeds by default, so that such a program draws every typeface and plays General MIDI.
+velkor_embed_resources(velkor_main ROOTS "${CMAKE_SOURCE_DIR}/resources"
+  FILES ${VELKOR_BOX_SHADOW_FILES} ${_velkor_package_assets})
+add_dependencies(velkor_main velkor_box_shadow_images ${_velkor_package_assets_TARGETS})
 
 # Everything the install copies, built by the ordinary build.
 add_custom_target(velkor_package ALL)
-add_dependencies(velkor_package velkor velkor_main velkor_box_shadow_images velkor_engine_font_min velkor_d3d11_shaders)
+add_dependencies(velkor_package velkor velkor_main velkor_box_shadow_images velkor_engine_font_min velkor_d3d11_shaders
+  ${_velkor_package_assets_TARGETS})
+
+# The installed paths, for the config and the velkor-embed command.
+file(RELATIVE_PATH _velkor_to_prefix "/${_velkor_package_cmake_dir}" "/")
+set(VELKOR_CONFIG_PREFIX "${_velkor_to_prefix}")
+set(VELKOR_CONFIG_RESOURCES "${_velkor_package_resources}")
+set(VELKOR_CONFIG_FONTS "${_velkor_package_fonts}")
+set(VELKOR_CONFIG_SOUNDFONT "${_velkor_package_soundfont}")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/install/VelkorPaths.cmake.in" "${_velkor_package_dir}/VelkorPaths.cmake"
+  @ONLY)
+file(RELATIVE_PATH VELKOR_EMBED_TOOL_FROM_BIN "/${CMAKE_INSTALL_BINDIR}"
+  "/${_velkor_package_cmake_dir}/VelkorEmbedTool.cmake")
+set(VELKOR_EMBED_TOOL "${_velkor_package_cmake_dir}/VelkorEmbedTool.cmake")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/install/velkor-embed.in" "${_velkor_package_dir}/velkor-embed" @ONLY)
 
 # ---- files --------------------------------------------------------------------------------------------------------
 install(TARGETS velkor velkor_main ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}")
@@ -68,9 +93,22 @@ while(_velkor_package_files)
   get_filename_component(_velkor_dir "${_velkor_name}" DIRECTORY)
   install(FILES "${_velkor_file}" DESTINATION "${_velkor_package_resources}/${_velkor_dir}")
 endwhile()
+# The assets apart from the resources, each a root of its own that a program embeds or leaves out.
+set(_velkor_package_files ${_velkor_package_assets})
+while(_velkor_package_files)
+  list(POP_FRONT _velkor_package_files _velkor_name _velkor_file)
+  get_filename_component(_velkor_dir "${_velkor_name}" DIRECTORY)
+  if(_velkor_name MATCHES "^engine/soundfont/")
+    install(FILES "${_velkor_file}" DESTINATION "${_velkor_package_soundfont}/${_velkor_dir}")
+  else()
+    install(FILES "${_velkor_file}" DESTINATION "${_velkor_package_fonts}/${_velkor_dir}")
+  endif()
+endwhile()
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/VelkorEmbed.cmake" "${CMAKE_CURRENT_LIST_DIR}/install/VelkorProgram.cmake"
+  "${CMAKE_CURRENT_LIST_DIR}/install/VelkorEmbedTool.cmake" "${_velkor_package_dir}/VelkorPaths.cmake"
   "${_velkor_package_dir}/VelkorConfig.cmake" "${_velkor_package_dir}/VelkorConfigVersion.cmake"
   DESTINATION "${_velkor_package_cmake_dir}")
+install(PROGRAMS "${_velkor_package_dir}/velkor-embed" DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${_velkor_package_dir}/velkor.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 if(TARGET velkor_keep_libraries_loaded)
   install(FILES $<TARGET_OBJECTS:velkor_keep_libraries_loaded> DESTINATION "${CMAKE_INSTALL_LIBDIR}/velkor"
@@ -368,13 +406,10 @@ function(_velkor_write_package)
   endif()
   set(VELKOR_CONFIG_LINK_OPTIONS "${link_options}")
 
-  file(RELATIVE_PATH to_prefix "/${_velkor_package_cmake_dir}" "/")
-  set(VELKOR_CONFIG_PREFIX "${to_prefix}")
   set(VELKOR_CONFIG_CHECKS "${config_body}")
   set(VELKOR_CONFIG_LINKS "${link_items}")
   set(VELKOR_CONFIG_INCLUDES "${interface_includes}")
   set(VELKOR_CONFIG_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
-  set(VELKOR_CONFIG_RESOURCES "${_velkor_package_resources}")
   configure_file("${CMAKE_SOURCE_DIR}/cmake/install/VelkorConfig.cmake.in" "${_velkor_package_dir}/VelkorConfig.cmake"
     @ONLY)
 

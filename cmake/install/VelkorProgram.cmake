@@ -1,11 +1,26 @@
 # Programs on the installed engine, made as the engine's own examples are:
-#   velkor_add_program(<target> [RENDERER PlatformDefault|Headless|OpenGL|Direct3D11] [RESOURCES <folder>...]
-#                      <source>...)
+#   velkor_add_program(<target> [SOURCES] <source>... [RENDERER PlatformDefault|Headless|OpenGL|Direct3D11]
+#                      [RESOURCES <folder>...] [ENGINE_ASSETS ALL|FONTS|SOUNDFONT|MINIMAL] [SOURCES] <source>...)
 # The sources define `void Main()`; the program gets the engine's entry (which opens the window, runs the engine
 # thread and calls Main there), the renderer option (the platform default unless named) and one table of embedded
-# resources: the engine's own, and every file below each RESOURCES folder under its path relative to that folder
-# (velkor_embed_resources' rules: the first path component is a top-level resource folder, as in
-# "<folder>/game/title.png", which the program opens as "/game/title.png").
+# resources: the engine's own (shaders, box-shadow images, the minimal font), the engine assets ENGINE_ASSETS
+# names, and every file below each RESOURCES folder under its path relative to that folder (velkor_embed_resources'
+# rules: the first path component is a top-level resource folder, as in "<folder>/game/title.png", which the
+# program opens as "/game/title.png").
+#
+# ENGINE_ASSETS ALL, the default, embeds the fonts of every Typeface and the General MIDI SoundFont (about 36 MB,
+# zstd-compressed); FONTS or SOUNDFONT only one of the two; MINIMAL neither, for a small program: its text then has
+# the minimal font alone (Latin letters, digits and signs, which the CJK typefaces fall back to), the other
+# typefaces give empty fonts, and General MIDI notes are empty.
+#
+# Sources and keyword lists come in any order. Each argument is read by these rules, in this order:
+#   1. SOURCES, RESOURCES, RENDERER and ENGINE_ASSETS are keywords; RENDERER and ENGINE_ASSETS take the one
+#      argument after them, and the arguments after that go where they went before the keyword.
+#   2. At the start and after SOURCES every argument is a source, whatever its name (generator expressions too).
+#   3. After RESOURCES an argument that names an existing folder (relative to the current source folder) is a
+#      resource folder; otherwise one that ends in a source extension (.cpp, .cc, .cxx, .c, .hpp, .h, ...) is a
+#      source; anything else is an error, so that a misspelt folder does not leave the program without its files.
+# So velkor_add_program(game main.cpp RESOURCES res) and velkor_add_program(game RESOURCES res main.cpp) are one.
 include_guard(GLOBAL)
 
 get_property(_velkor_languages GLOBAL PROPERTY ENABLED_LANGUAGES)
@@ -14,21 +29,58 @@ if(NOT "ASM" IN_LIST _velkor_languages)
   enable_language(ASM)
 endif()
 
+set(_velkor_source_extension
+  "\\.(c|cc|cp|cpp|cxx|c\\+\\+|C|CPP|h|hh|hpp|hxx|h\\+\\+|H|inl|ipp|tpp|ixx|cppm|s|S|asm|o|obj)$")
+
 function(velkor_add_program target)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "RENDERER" "RESOURCES")
-  if(NOT ARG_UNPARSED_ARGUMENTS)
+  set(sources)
+  set(resources)
+  set(renderer_name PlatformDefault)
+  set(assets ALL)
+  set(list SOURCES)
+  set(value_for "")
+  foreach(argument IN LISTS ARGN)
+    if(value_for)
+      set(${value_for} "${argument}")
+      set(value_for "")
+    elseif(argument STREQUAL "SOURCES" OR argument STREQUAL "RESOURCES")
+      set(list "${argument}")
+    elseif(argument STREQUAL "RENDERER")
+      set(value_for renderer_name)
+    elseif(argument STREQUAL "ENGINE_ASSETS")
+      set(value_for assets)
+    elseif(list STREQUAL "SOURCES")
+      list(APPEND sources "${argument}")
+    else()
+      get_filename_component(folder "${argument}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+      if(IS_DIRECTORY "${folder}")
+        list(APPEND resources "${folder}")
+      elseif(argument MATCHES "${_velkor_source_extension}")
+        list(APPEND sources "${argument}")
+      else()
+        message(FATAL_ERROR "velkor_add_program(${target}): `${argument}` after RESOURCES is neither a folder nor "
+          "a source file (.cpp, .h, ...); list other sources after SOURCES")
+      endif()
+    endif()
+  endforeach()
+  if(value_for)
+    message(FATAL_ERROR "velkor_add_program(${target}): ${value_for} needs a value")
+  endif()
+  if(NOT sources)
     message(FATAL_ERROR "velkor_add_program(${target}): no source files")
   endif()
   set(names PlatformDefault Headless OpenGL Direct3D11)
-  if(NOT ARG_RENDERER)
-    set(ARG_RENDERER PlatformDefault)
-  endif()
-  list(FIND names "${ARG_RENDERER}" renderer)
+  list(FIND names "${renderer_name}" renderer)
   if(renderer EQUAL -1)
-    message(FATAL_ERROR "velkor_add_program(${target}): unknown renderer `${ARG_RENDERER}` (use one of ${names})")
+    message(FATAL_ERROR "velkor_add_program(${target}): unknown renderer `${renderer_name}` (use one of ${names})")
+  endif()
+  velkor_engine_asset_roots("${assets}" asset_roots)
+  if(asset_roots STREQUAL "NOTFOUND")
+    message(FATAL_ERROR "velkor_add_program(${target}): unknown ENGINE_ASSETS `${assets}` (use "
+      "${VELKOR_ENGINE_ASSET_CHOICES})")
   endif()
 
-  add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
+  add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE Velkor::velkor)
 
   set(dir "${CMAKE_CURRENT_BINARY_DIR}/velkor_program/${target}")
@@ -48,5 +100,5 @@ int main(int argc, char** argv)
 }
 " @ONLY)
   target_sources(${target} PRIVATE "${dir}/Entry.cpp")
-  velkor_embed_resources(${target} ROOTS "${VELKOR_RESOURCE_DIR}" ${ARG_RESOURCES})
+  velkor_embed_resources(${target} ROOTS "${VELKOR_RESOURCE_DIR}" ${asset_roots} ${resources})
 endfunction()

@@ -84,6 +84,11 @@ namespace vlk
 			One(U"materialdesignicons/materialdesignicons-webfont.ttf"),
 		} };
 
+		constexpr std::array<StringView, 17> TypefaceNames{ U"CJK_Regular_JP", U"CJK_Regular_KR", U"CJK_Regular_SC",
+			U"CJK_Regular_TC", U"CJK_Regular_HK", U"MonochromeEmoji", U"ColorEmoji", U"Mplus_Thin", U"Mplus_Light",
+			U"Mplus_Regular", U"Mplus_Medium", U"Mplus_Bold", U"Mplus_Heavy", U"Mplus_Black", U"Icon_Awesome_Solid",
+			U"Icon_Awesome_Brand", U"Icon_MaterialDesign" };
+
 		[[nodiscard]] bool ExtractRow(const EngineFontFile& file, const String& folder)
 		{
 			const String cached = folder + file.path;
@@ -131,6 +136,22 @@ namespace vlk
 		{
 			const String cache = EngineCacheFolder();
 			return cache.empty() ? String{} : cache + U"font/";
+		}
+
+		StringView TypefaceName(const Typeface typeface) noexcept
+		{
+			const std::size_t index = static_cast<std::size_t>(typeface);
+			return (index < TypefaceNames.size()) ? TypefaceNames[index] : StringView{};
+		}
+
+		String TypefaceResourceName(const Typeface typeface)
+		{
+			const std::size_t index = static_cast<std::size_t>(typeface);
+			if (index >= EngineFontCandidates.size())
+			{
+				return {};
+			}
+			return U"engine/font/" + EngineFontCandidates[index].candidates[0].path + U".zstdcmp";
 		}
 	}
 

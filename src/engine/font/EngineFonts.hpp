@@ -2,6 +2,7 @@
 #include <cstddef>
 #include "engine/font/Typeface.hpp"
 #include "engine/text/String.hpp"
+#include "engine/text/StringView.hpp"
 
 namespace vlk
 {
@@ -31,5 +32,12 @@ namespace vlk
 	{
 		/// The engine cache folder + "font/"; "" when there is no cache folder at all.
 		[[nodiscard]] String EngineFontCacheFolder();
+
+		/// The enumerator's name ("Mplus_Regular", not the alias); "" outside the 17 typefaces.
+		[[nodiscard]] StringView TypefaceName(Typeface typeface) noexcept;
+
+		/// The resource that holds the typeface's own font (its first candidate), as the build embeds it:
+		/// "engine/font/mplus/mplus-1p-regular.ttf.zstdcmp"; "" outside the 17 typefaces.
+		[[nodiscard]] String TypefaceResourceName(Typeface typeface);
 	}
 }

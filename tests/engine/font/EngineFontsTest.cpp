@@ -354,4 +354,22 @@ namespace vlk::test
 		EXPECT_EQ(icons[0xF0000].first, 0u);
 		EXPECT_EQ(icons[0xF0000].second, "0x0");
 	}
+
+	TEST(EngineFonts, ATypefaceWithoutItsFontWarnsOnceAndNamesIt)
+	{
+		// This program embeds the icon rows only: the M+ weights and the colour emoji font are neither embedded
+		// nor, in a fresh cache, extracted; the CJK and monochrome emoji faces fall back to the minimal font.
+		TempFolder home;
+		const Extraction run = RunExtraction(
+			VELKOR_FONT_EXTRACT_BRANDS, home.path(), "typefaces", { { "VELKOR_TEST_TYPEFACES", "9,11,6,14,0,5" } });
+		const auto warning = [](const std::string& name, const std::string& resource) {
+			return "LOG 2 ⚠️ Typeface `" + name + "` is not embedded in this program (no resource `engine/font/" +
+				resource + ".zstdcmp`) and not in the font cache: its fonts are empty";
+		};
+		const std::vector<std::string> expected{ warning("Mplus_Regular", "mplus/mplus-1p-regular.ttf"), "FONT 9 1",
+			"FONT 9 1", warning("Mplus_Bold", "mplus/mplus-1p-bold.ttf"), "FONT 11 1", "FONT 11 1",
+			warning("ColorEmoji", "noto-emoji/NotoColorEmoji.ttf"), "FONT 6 1", "FONT 6 1", "FONT 14 0", "FONT 14 0",
+			"FONT 0 0", "FONT 0 0", "FONT 5 0", "FONT 5 0" };
+		EXPECT_EQ(run.lines, expected) << run.describe;
+	}
 }

@@ -85,7 +85,7 @@ _font_extract_program(font_extract_no_minimal)
 velkor_embed_resources(font_extract_no_minimal NO_ENGINE_FONT)
 
 # The three icon rows with DejaVu Sans as the brands row: Debian's Font Awesome is one face for both rows, so no
-# code would be the brands face's alone.
+# code would be the brands face's alone. No other row: the typefaces of the M+ and colour emoji rows stay empty.
 _font_extract_program(font_extract_brands)
 velkor_engine_asset_files(_font_icons FONTS fontawesome/fontawesome-solid.otf
   materialdesignicons/materialdesignicons-webfont.ttf)

@@ -1,7 +1,11 @@
 #include "engine/font/detail/FontComponentCommon.hpp"
 
+#include <filesystem>
+
 #include "engine/core/Error.hpp"
 #include "engine/core/log/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
+#include "engine/fs/FileSystem.hpp"
 #include "engine/font/EngineFonts.hpp"
 #include "engine/font/detail/FreeTypeLibrary.hpp"
 #include "engine/font/detail/IconFace.hpp"
@@ -132,7 +136,34 @@ namespace vlk::detail
 		const Typeface typeface, const FontMethod fontMethod, const int32 fontSize, const FontStyle style)
 	{
 		const EngineFontCandidate resolved = ResolveTypeface(typeface);
+		reportMissingTypeface(typeface, resolved);
 		return create(resolved.path, resolved.faceIndex, fontMethod, fontSize, style);
+	}
+
+	void FontComponentCommon::reportMissingTypeface(const Typeface typeface, const EngineFontCandidate& resolved)
+	{
+		if (TypefaceName(typeface).empty())
+		{
+			return;
+		}
+		try
+		{
+			if (FileSystem::Exists(resolved.path))
+			{
+				return;
+			}
+		}
+		catch (const std::filesystem::filesystem_error&)
+		{}
+		// An empty font without a word is what a program that leaves the engine's fonts out meets first.
+		const uint32 bit = uint32{ 1 } << static_cast<uint32>(typeface);
+		if ((m_reportedTypefaces.fetch_or(bit, std::memory_order_relaxed) & bit) == 0)
+		{
+			WriteEngineLog(LogSeverity::Warning,
+				U"⚠️ Typeface `{0}` is not embedded in this program (no resource `{1}`) and not in the font cache: "
+				U"its fonts are empty",
+				TypefaceName(typeface), TypefaceResourceName(typeface));
+		}
 	}
 
 	FontID FontComponentCommon::create(const StringView path, const std::size_t faceIndex, const FontMethod fontMethod,

@@ -1,5 +1,6 @@
 // velkor: internal
 #pragma once
+#include <atomic>
 #include <functional>
 #include <memory>
 #include "engine/core/asset/AssetPool.hpp"
@@ -7,6 +8,11 @@
 #include "engine/font/detail/FontFaceRecord.hpp"
 #include "engine/font/detail/IFallbackShaper.hpp"
 #include "engine/render/texture/Texture.hpp"
+
+namespace vlk
+{
+	struct EngineFontCandidate;
+}
 
 namespace vlk::detail
 {
@@ -138,6 +144,12 @@ namespace vlk::detail
 	private:
 		struct SpecialFaces;
 
+		/// Warns, once for each typeface, when `resolved` names no file, so that the font will be empty.
+		void reportMissingTypeface(Typeface typeface, const EngineFontCandidate& resolved);
+
 		std::unique_ptr<SpecialFaces> m_faces;
+
+		/// One bit for each typeface already warned about.
+		std::atomic<uint32> m_reportedTypefaces{ 0 };
 	};
 }

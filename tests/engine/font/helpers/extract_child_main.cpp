@@ -7,12 +7,17 @@
 //   "init"        starts the headless font component: "INIT OK", or "THROWN <message>"
 //   "brands"      starts the headless font component and reports how icon type 0 finds three codes:
 //                 "ICON <code> <glyph index> <image width>x<height>" for 'A', U+00A9 and U+F0000
+//   "typefaces"   starts the headless font component, then makes each font of VELKOR_TEST_TYPEFACES (typeface
+//                 values, comma-separated) twice: "FONT <value> <1 when empty>", and a "LOG ..." line for each
+//                 warning logged meanwhile
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include "engine/audio/DecompressZstdFile.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/engine/EngineLog.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
+#include "engine/font/Font.hpp"
 #include "engine/font/IVelkorFont.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
@@ -72,6 +77,35 @@ namespace
 		test::child::Out("ICONUNKNOWN {}", SizeOf(font.renderIcon(0, 0x41, 32)));
 	}
 
+	void PrintWarning(const vlk::LogSeverity severity, const vlk::StringView text)
+	{
+		if (severity == vlk::LogSeverity::Warning)
+		{
+			PrintLog(severity, text);
+		}
+	}
+
+	void ReportTypefaces()
+	{
+		using namespace vlk;
+		const VelkorEngine engine{ detail::MakeFactoryTable(1) };
+		VELKOR_ENGINE(Renderer)->init();
+		VELKOR_ENGINE(Texture)->init();
+		VELKOR_ENGINE(Font)->init();
+		const char* list = std::getenv("VELKOR_TEST_TYPEFACES");
+		std::istringstream values{ list ? list : "" };
+		detail::SetEngineLogObserver(&PrintWarning);
+		for (std::string value; std::getline(values, value, ',');)
+		{
+			for (int round = 0; round < 2; ++round)
+			{
+				const Font font{ 30, static_cast<Typeface>(std::stoi(value)) };
+				test::child::Out("FONT {} {}", value, font.isEmpty() ? 1 : 0);
+			}
+		}
+		detail::SetEngineLogObserver(nullptr);
+	}
+
 	void ReportIconType0()
 	{
 		using namespace vlk;
@@ -125,6 +159,11 @@ int main()
 	if (scenario == "brands")
 	{
 		ReportIconType0();
+		return 0;
+	}
+	if (scenario == "typefaces")
+	{
+		ReportTypefaces();
 		return 0;
 	}
 	if (scenario == "soundfont")
