@@ -190,6 +190,7 @@ namespace vlk::d3d11compiler
 
 		const DLL::BuiltinExport CompilerExports[] = {
 			{ "D3DCompile2", reinterpret_cast<void*>(&D3DCompile2) },
+			{ "D3DReflect", reinterpret_cast<void*>(&D3DReflect) },
 		};
 	}
 
