@@ -108,9 +108,8 @@ namespace vlk::d3d11compiler
 				, m_packOffsets{ packOffsets }
 			{}
 
-			[[nodiscard]] PackingResult run()
+			[[nodiscard]] std::string run()
 			{
-				PackingResult result;
 				try
 				{
 					parse();
@@ -118,22 +117,20 @@ namespace vlk::d3d11compiler
 					findBuffers();
 					if (m_buffers.empty())
 					{
-						return result;
+						return {};
 					}
 					for (Buffer& buffer : m_buffers)
 					{
 						declare(buffer);
-						result.buffers.push_back(PackedBuffer{ buffer.name, buffer.registers });
 					}
 					rewriteFunctions();
 					m_spirv = write();
 				}
 				catch (const Refusal& refusal)
 				{
-					result.error = refusal.text;
-					result.buffers.clear();
+					return refusal.text;
 				}
-				return result;
+				return {};
 			}
 
 		private:
@@ -488,17 +485,21 @@ namespace vlk::d3d11compiler
 				return *length;
 			}
 
-			/// Places the members: each where the last one ended unless it starts at a register or would straddle one.
-			const StructLayout& structLayout(const Word type, const std::string& buffer, const int depth,
-				const std::vector<std::optional<Word>>* explicitOffsets = nullptr)
+			[[nodiscard]] const StructLayout& structLayout(const Word type, const std::string& buffer, const int depth)
 			{
-				if (!explicitOffsets)
+				if (const auto found = m_structLayouts.find(type); found != m_structLayouts.end())
 				{
-					if (const auto found = m_structLayouts.find(type); found != m_structLayouts.end())
-					{
-						return found->second;
-					}
+					return found->second;
 				}
+				StructLayout layout = placeMembers(type, buffer, depth, {});
+				return m_structLayouts.emplace(type, std::move(layout)).first->second;
+			}
+
+			/// Places the members: each where the last one ended unless it starts at a register or would straddle one,
+			/// or where `packoffset` put it.
+			[[nodiscard]] StructLayout placeMembers(const Word type, const std::string& buffer, const int depth,
+				const std::vector<std::optional<Word>>& explicitOffsets)
+			{
 				const Instruction& t = typeOf(type);
 				StructLayout layout;
 				Word offset = 0;
@@ -507,9 +508,9 @@ namespace vlk::d3d11compiler
 					const auto major = m_memberMajors.find({ type, member });
 					layout.majors.push_back((major == m_memberMajors.end()) ? Major::Rows : major->second);
 					const auto [size, startsRegister] = sizeOf(t.operands[member + 1], layout.majors.back(), buffer, depth);
-					if (explicitOffsets && member < explicitOffsets->size() && (*explicitOffsets)[member])
+					if (member < explicitOffsets.size() && explicitOffsets[member])
 					{
-						offset = *(*explicitOffsets)[member];
+						offset = *explicitOffsets[member];
 						if ((offset % 4) != 0 || (offset % RegisterBytes) + std::min(size, RegisterBytes) > RegisterBytes
 							|| (startsRegister && (offset % RegisterBytes) != 0))
 						{
@@ -530,15 +531,8 @@ namespace vlk::d3d11compiler
 					offset += size;
 					layout.size = std::max(layout.size, offset);
 				}
-				if (explicitOffsets)
-				{
-					m_topLayout = std::move(layout);
-					return m_topLayout;
-				}
-				return m_structLayouts.emplace(type, std::move(layout)).first->second;
+				return layout;
 			}
-
-			StructLayout m_topLayout;
 
 			// ---- The buffers and their new blocks ----
 
@@ -655,7 +649,7 @@ namespace vlk::d3d11compiler
 						}
 					}
 				}
-				buffer.layout = structLayout(buffer.block, buffer.name, 0, &explicitOffsets);
+				buffer.layout = placeMembers(buffer.block, buffer.name, 0, explicitOffsets);
 				buffer.registers = std::max<Word>(1, RoundToRegister(buffer.layout.size) / RegisterBytes);
 
 				const Word registerType = vectorType(uintType(), 4);
@@ -1216,15 +1210,14 @@ namespace vlk::d3d11compiler
 		};
 	}
 
-	PackingResult PackConstantBuffers(std::vector<std::uint32_t>& spirv, const std::vector<PackOffset>& packOffsets)
+	std::string PackConstantBuffers(std::vector<std::uint32_t>& spirv, const std::vector<PackOffset>& packOffsets)
 	{
 		std::vector<std::uint32_t> copy = spirv;
-		Packer packer{ copy, packOffsets };
-		PackingResult result = packer.run();
-		if (result.error.empty())
+		std::string error = Packer{ copy, packOffsets }.run();
+		if (error.empty())
 		{
 			spirv = std::move(copy);
 		}
-		return result;
+		return error;
 	}
 }

@@ -491,11 +491,11 @@ namespace vlk::d3d11compiler
 		// Every constant buffer becomes registers at Direct3D's offsets first, so that std140 places them all.
 		std::vector<std::uint32_t> spirv = *request.spirv;
 		static const std::vector<PackOffset> NoPackOffsets;
-		const PackingResult packing =
-			PackConstantBuffers(spirv, request.packOffsets ? *request.packOffsets : NoPackOffsets);
-		if (!packing.error.empty())
+		if (const std::string limit =
+				PackConstantBuffers(spirv, request.packOffsets ? *request.packOffsets : NoPackOffsets);
+			!limit.empty())
 		{
-			result.messages = request.sourceName + ": error: " + packing.error + "\n";
+			result.messages = request.sourceName + ": error: " + limit + "\n";
 			return result;
 		}
 		Translator translator{ request, spirv };

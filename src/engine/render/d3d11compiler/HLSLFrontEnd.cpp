@@ -169,7 +169,7 @@ namespace vlk::d3d11compiler
 			shader.setShiftBinding(glslang::EResUbo, ConstantBufferBindingBase);
 			shader.setShiftBinding(glslang::EResSsbo, 4 * BindingsPerKind);
 			shader.setShiftBinding(glslang::EResUav, 5 * BindingsPerKind);
-			// Constant buffers keep Direct3D's packing (a vector may start inside a 16-byte row).
+			// The offsets here are glslang's own near-Direct3D ones; the back end places the members again.
 			const auto messages = static_cast<EShMessages>(EShMsgReadHlsl | EShMsgSpvRules | EShMsgHlslOffsets);
 			glslang::TShader::ForbidIncluder includer;
 			if (!shader.parse(GetDefaultResources(), 100, false, messages, includer))
