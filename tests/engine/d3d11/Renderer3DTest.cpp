@@ -1,6 +1,8 @@
 // The Direct3D 11 3D renderer on the in-process engine: its start-up, the calls a frame makes, the line rings, the
 // constant buffers as uploaded, and lit, depth-tested meshes and lines read back from the scene.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -17,7 +19,11 @@
 #include "engine/render/shader/ConstantBuffer.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
 #include "engine/render/texture/Texture.hpp"
+#include "engine/render/shader/ShaderSource.hpp"
+#include "engine/text/Fmt.hpp"
+#include "engine/text/TextCodec.hpp"
 #include "render/Scene3D.hpp"
+#include "support/TempFolder.hpp"
 
 namespace vlk::test
 {
@@ -666,6 +672,81 @@ namespace vlk::test
 		// The next frame's draw has the lit standard shader again.
 		const Image standard = drawBox(eye);
 		EXPECT_TRUE(RegionIs(standard, Around(front), Color{ 168, 168, 168 }, 1));
+	}
+
+	TEST_F(D3D11Renderer3D, AVertexShaderThatDoesNotReadTheMeshLayoutSaysSoOnceAndDrawsNothing)
+	{
+		// The mesh layout was made for forward3d's inputs: POSITION, NORMAL, TEXCOORD at registers 0, 1, 2.
+		const auto vertexShader = [](const char* inputs, const char* position) {
+			return std::string{ "cbuffer VSPerView : register(b1) { float4x4 g_worldToProjected; };\n"
+								"cbuffer VSPerObject : register(b2) { float4x4 g_localToWorld; };\n"
+								"float4 VS(" }
+				+ inputs + ") : SV_Position { return mul(mul(float4(" + position
+				+ ", 1), g_localToWorld), g_worldToProjected); }";
+		};
+		const PixelShader magenta{ detail::AssetIDTag{},
+			Engine().shader().createPSFromSource(
+				U"float4 PS(float4 p : SV_Position) : SV_Target { return float4(1, 0, 1, 1); }", U"PS", {}) };
+		ASSERT_NE(magenta.id(), 0u);
+		const Float3 eye{ 3, 4, -5 };
+		const Rect front = Around(Project(Float3{ 0, 0, -0.5f }, Camera(eye)));
+		const auto drawWith = [&](const VertexShader& vs) {
+			Renderer3D().setCustomVS(vs);
+			Renderer3D().setCustomPS(magenta);
+			return drawBox(eye);
+		};
+
+		const VertexShader same{ detail::AssetIDTag{},
+			Engine().shader().createVSFromSource(
+				TextCodec::DecodeUTF8(vertexShader(
+					"float3 p : POSITION, float3 n : NORMAL, float2 uv : TEXCOORD", "p + (n + float3(uv, 0)) / 1024")),
+				U"VS", {}) };
+		ASSERT_NE(same.id(), 0u);
+		log.clear();
+		EXPECT_TRUE(RegionIs(drawWith(same), front, Color{ 255, 0, 255 })) << "the layout's own inputs draw";
+		for (const auto& line : log.lines())
+		{
+			EXPECT_NE(line.severity, LogSeverity::Fail) << line.text.toUTF8();
+		}
+
+		struct Mismatch
+		{
+			const char* what;
+			const char* inputs;
+			const char* position;
+			const char32* reads;
+		};
+		const Mismatch mismatches[] = {
+			{ "another order", "float3 n : NORMAL, float3 p : POSITION, float2 uv : TEXCOORD", "p + (n + float3(uv, 0)) / 1024",
+				U"NORMAL, POSITION, TEXCOORD" },
+			{ "a semantic the mesh lacks", "float3 p : POSITION, float4 c : COLOR", "p + c.xyz / 1024", U"POSITION, COLOR" },
+			{ "a second texture coordinate", "float3 p : POSITION, float3 n : NORMAL, float2 uv : TEXCOORD1",
+				"p + (n + float3(uv, 0)) / 1024", U"POSITION, NORMAL, TEXCOORD1" },
+		};
+		const TempFolder folder;
+		for (const Mismatch& m : mismatches)
+		{
+			const std::filesystem::path path = std::filesystem::path{ folder.path() } / "mesh.vs.hlsl";
+			std::ofstream{ path, std::ios::binary } << vertexShader(m.inputs, m.position);
+			const String file = TextCodec::DecodeUTF8(path.string());
+			const VertexShader vs{ HLSL{ file } };
+			ASSERT_NE(vs.id(), 0u) << m.what;
+			log.clear();
+			EXPECT_TRUE(RegionIs(drawWith(vs), Rect{ 0, 0, 800, 600 }, Black)) << m.what << ": nothing drawn";
+			EXPECT_TRUE(RegionIs(drawWith(vs), Rect{ 0, 0, 800, 600 }, Black)) << m.what << ": nor the next frame";
+			const String line = Fmt(U"❌ CRenderer3D_D3D11: the vertex shader `{}` reads {} where the mesh layout feeds "
+									U"POSITION, NORMAL, TEXCOORD; its meshes are not drawn",
+				file, m.reads);
+			EXPECT_EQ(CountLog(LogSeverity::Fail, line), 1u) << m.what << ": one line for two frames\n" << line.toUTF8();
+			size_t fails = 0;
+			for (const auto& logged : log.lines())
+			{
+				fails += (logged.severity == LogSeverity::Fail) ? 1 : 0;
+			}
+			EXPECT_EQ(fails, 1u) << m.what;
+		}
+		// The standard shader draws the next mesh again.
+		EXPECT_TRUE(RegionIs(drawBox(eye), front, Color{ 168, 168, 168 }, 1));
 	}
 
 	TEST_F(D3D11Renderer3D, AnUnknownMeshBindsTheNullMeshWithOneFailLine)

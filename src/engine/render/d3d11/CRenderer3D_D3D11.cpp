@@ -1,8 +1,9 @@
 #include "engine/render/d3d11/CRenderer3D_D3D11.hpp"
+#include <strings.h>
 #include <algorithm>
 #include "engine/core/Error.hpp"
 #include "engine/core/component/EngineComponents.hpp"
-#include "engine/core/log/EngineLog.hpp"
+#include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/render/3d/IVelkorMesh.hpp"
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/render/d3d11/CMesh_D3D11.hpp"
@@ -20,6 +21,8 @@
 #include "engine/render/shader/EngineShaderSet.hpp"
 #include "engine/render/shader/ShaderSource.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
+#include "engine/text/Fmt.hpp"
+#include "engine/text/TextCodec.hpp"
 
 using namespace vlk::d3d11layer;
 
@@ -152,6 +155,54 @@ namespace vlk
 		m_psPerMaterial.update();
 	}
 
+	bool CRenderer3D_D3D11::meshInputsMatch(const int64 vertexShader)
+	{
+		const int64 standard = int64(m_standard->forward3dVS.id());
+		if (vertexShader == standard || vertexShader == Renderer3DCommandRecorder::None)
+		{
+			return true;
+		}
+		if (const auto found = m_meshInputsMatch.find(uint64(vertexShader)); found != m_meshInputsMatch.end())
+		{
+			return found->second;
+		}
+		// The mesh layout was made for forward3d's signature: a shader whose inputs sit at other registers, or that
+		// reads one the layout lacks, would get the wrong attributes (Direct3D's debug layer calls it a linkage error).
+		const Optional<Array<D3D11VertexInput>> fed = m_pShader->vertexInputs(VertexShaderID(standard));
+		const Optional<Array<D3D11VertexInput>> read = m_pShader->vertexInputs(VertexShaderID(vertexShader));
+		bool matches = true;
+		if (fed && read)
+		{
+			for (const D3D11VertexInput& input : *read)
+			{
+				matches = matches && std::any_of(fed->begin(), fed->end(), [&](const D3D11VertexInput& given) {
+					return given.inputRegister == input.inputRegister && given.semanticIndex == input.semanticIndex
+						&& strcasecmp(given.semantic.c_str(), input.semantic.c_str()) == 0;
+				});
+			}
+		}
+		if (!matches)
+		{
+			const auto list = [](const Array<D3D11VertexInput>& inputs) {
+				std::string text;
+				for (const D3D11VertexInput& input : inputs)
+				{
+					text += (text.empty() ? "" : ", ") + input.semantic
+						+ (input.semanticIndex != 0 ? std::to_string(input.semanticIndex) : std::string{});
+				}
+				return TextCodec::DecodeUTF8(text.empty() ? std::string{ "nothing" } : text);
+			};
+			const D3D11VertexShader* shader = m_pShader->findVS(VertexShaderID(vertexShader));
+			const String name = ((shader && !shader->name().isEmpty()) ? shader->name() : Fmt(U"#{}", vertexShader));
+			WriteEngineLog(LogSeverity::Fail,
+				U"❌ CRenderer3D_D3D11: the vertex shader `{}` reads {} where the mesh layout feeds {}; its meshes are "
+				U"not drawn",
+				name, list(*read), list(*fed));
+		}
+		m_meshInputsMatch.emplace(uint64(vertexShader), matches);
+		return matches;
+	}
+
 	void CRenderer3D_D3D11::executeCommands(const Renderer3DCommandRecorder& commands)
 	{
 		if (!(m_standard && m_inputLayoutMesh && m_pRenderer && m_pRenderer->getBackBuffer()))
@@ -182,6 +233,7 @@ namespace vlk
 		const int64 line3dPS = int64(m_standard->line3dPS.id());
 		int64 currentVS = int64(m_standard->forward3dVS.id());
 		int64 currentPS = int64(m_standard->forward3dPS.id());
+		bool meshInputs = true;
 		uint32 lineStart = 0;
 		uint32 lineBase = 0;
 		uint32 drawNumber = 0;
@@ -212,7 +264,7 @@ namespace vlk
 				// Never past the bound mesh's indices (the null mesh's, for one the pool lost): Direct3D reads zeros
 				// there, which the layer does not promise.
 				const uint32 available = ((draw.startIndex < meshIndexCount) ? (meshIndexCount - draw.startIndex) : 0);
-				if (const uint32 count = std::min(draw.indexCount, available); count > 0)
+				if (const uint32 count = std::min(draw.indexCount, available); count > 0 && meshInputs)
 				{
 					context.DrawIndexed(count, draw.startIndex, 0);
 				}
@@ -271,6 +323,7 @@ namespace vlk
 				if (currentVS != Renderer3DCommandRecorder::None)
 				{
 					m_pShader->setVS(VertexShaderID(currentVS));
+					meshInputs = meshInputsMatch(currentVS);
 				}
 				break;
 			case Kind::PixelShader:

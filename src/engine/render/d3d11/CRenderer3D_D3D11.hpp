@@ -1,5 +1,6 @@
 // velkor: internal
 #pragma once
+#include <unordered_map>
 #include <memory>
 #include "engine/render/3d/CRenderer3DBase.hpp"
 #include "engine/render/3d/Constants3D.hpp"
@@ -88,6 +89,13 @@ namespace vlk
 
 		D3D11Line3DBatch m_gpuLineBatch;
 
+		/// Per vertex shader met in mesh draws: whether its inputs are the mesh layout's, at its registers.
+		std::unordered_map<uint64, bool> m_meshInputsMatch;
+
 		void uploadDirtyBuffers();
+
+		/// Whether the vertex shader reads what the mesh layout feeds where it feeds it; checked once per shader, and
+		/// a shader that does not gets one fail line. True when the signature cannot be read (no compiler).
+		[[nodiscard]] bool meshInputsMatch(int64 vertexShader);
 	};
 }

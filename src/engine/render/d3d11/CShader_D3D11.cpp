@@ -1,4 +1,5 @@
 #include "engine/render/d3d11/CShader_D3D11.hpp"
+#include <algorithm>
 #include <cstring>
 #include "engine/core/Error.hpp"
 #include "engine/core/component/EngineComponents.hpp"
@@ -114,6 +115,7 @@ namespace vlk
 			{
 				WriteEngineLog(LogSeverity::Info, U"`d3dcompiler_47.dll` found");
 				m_compile = DLL::GetFunctionNoThrow(m_compilerLibrary, "D3DCompile2");
+				m_reflect = DLL::GetFunctionNoThrow(m_compilerLibrary, "D3DReflect");
 				if (m_compile)
 				{
 					WriteEngineLog(LogSeverity::Info, U"HLSL compiler is available");
@@ -225,13 +227,48 @@ namespace vlk
 		return data;
 	}
 
-	VertexShaderID CShader_D3D11::createVSFromBytecode(ByteBuffer&& bytecode)
+	Optional<Array<D3D11VertexInput>> CShader_D3D11::vertexInputs(const VertexShaderID id)
+	{
+		const D3D11VertexShader* shader = findVS(id);
+		if (!shader || shader->bytecode().isEmpty() || !hasShaderCompiler() || !m_reflect)
+		{
+			return none;
+		}
+		using Reflect = decltype(&d3d11compiler::D3DReflect);
+		d3d11compiler::ID3D11ShaderReflection* reflection = nullptr;
+		if (d3d11layer::FAILED(reinterpret_cast<Reflect>(m_reflect)(shader->bytecode().data(), shader->bytecode().size(),
+				d3d11compiler::IID_ID3D11ShaderReflection, reinterpret_cast<void**>(&reflection)))
+			|| !reflection)
+		{
+			return none;
+		}
+		d3d11compiler::D3D11_SHADER_DESC desc;
+		Array<D3D11VertexInput> inputs;
+		if (d3d11layer::SUCCEEDED(reflection->GetDesc(&desc)))
+		{
+			for (uint32 i = 0; i < desc.InputParameters; ++i)
+			{
+				d3d11compiler::D3D11_SIGNATURE_PARAMETER_DESC input;
+				if (d3d11layer::SUCCEEDED(reflection->GetInputParameterDesc(i, &input))
+					&& input.SystemValueType == d3d11compiler::D3D_NAME_UNDEFINED && input.SemanticName)
+				{
+					inputs.push_back(D3D11VertexInput{ input.SemanticName, input.SemanticIndex, input.Register });
+				}
+			}
+		}
+		reflection->Release();
+		std::sort(inputs.begin(), inputs.end(),
+			[](const D3D11VertexInput& a, const D3D11VertexInput& b) { return a.inputRegister < b.inputRegister; });
+		return inputs;
+	}
+
+	VertexShaderID CShader_D3D11::createVSFromBytecode(ByteBuffer&& bytecode, const StringView name)
 	{
 		if (!m_device)
 		{
 			return 0;
 		}
-		auto shader = std::make_unique<D3D11VertexShader>(m_device, std::move(bytecode));
+		auto shader = std::make_unique<D3D11VertexShader>(m_device, std::move(bytecode), String{ name });
 		if (!shader->isInitialized())
 		{
 			return 0;
@@ -257,13 +294,15 @@ namespace vlk
 		const StringView path, const StringView entryPoint, const Array<ConstantBufferBinding>&)
 	{
 		return createVSFromBytecode(loadShaderFile(path, ShaderStage::Vertex, entryPoint,
-			U"CShader_D3D11::createVSFromFile(): failed to load data from `{}`"));
+										U"CShader_D3D11::createVSFromFile(): failed to load data from `{}`"),
+			path);
 	}
 
 	VertexShaderID CShader_D3D11::createVSFromSource(
 		const StringView source, const StringView entryPoint, const Array<ConstantBufferBinding>&)
 	{
-		return createVSFromBytecode(compileHLSLFromSource(source, ShaderStage::Vertex, entryPoint, CompileFlags));
+		return createVSFromBytecode(compileHLSLFromSource(source, ShaderStage::Vertex, entryPoint, CompileFlags),
+			entryPoint.isEmpty() ? StringView{ U"VS" } : entryPoint);
 	}
 
 	PixelShaderID CShader_D3D11::createPSFromFile(

@@ -1,7 +1,9 @@
 // velkor: internal
 #pragma once
 #include <atomic>
+#include <string>
 #include "engine/core/DLL.hpp"
+#include "engine/core/Optional.hpp"
 #include "engine/core/asset/AssetPool.hpp"
 #include "engine/render/2d/QuadWarpConstants.hpp"
 #include "engine/render/d3d11/D3D11PixelShader.hpp"
@@ -16,6 +18,18 @@ namespace vlk
 {
 	class CRenderer_D3D11;
 	class D3D11BindCache;
+
+	/// A vertex shader input as its bytecode's signature gives it.
+	struct D3D11VertexInput
+	{
+		std::string semantic;
+
+		uint32 semanticIndex = 0;
+
+		uint32 inputRegister = 0;
+
+		[[nodiscard]] bool operator==(const D3D11VertexInput&) const = default;
+	};
 
 	/// The Direct3D 11 shader component: vertex and pixel shaders in two pools, made from compiled bytecode (a file
 	/// that starts with "DXBC") or from HLSL source through the system compiler, looked for on the first compile
@@ -65,13 +79,17 @@ namespace vlk
 
 		void setQuadWarpCB(const void* vsConstants, const void* psConstants) override;
 
-		/// A shader from compiled bytes; 0 (no message) when the device refuses them.
-		[[nodiscard]] VertexShaderID createVSFromBytecode(ByteBuffer&& bytecode);
+		/// A shader from compiled bytes; 0 (no message) when the device refuses them. `name` is what messages call it.
+		[[nodiscard]] VertexShaderID createVSFromBytecode(ByteBuffer&& bytecode, StringView name = {});
 
 		[[nodiscard]] PixelShaderID createPSFromBytecode(ByteBuffer&& bytecode);
 
 		/// Whether the HLSL compiler was found (looked for on the first call).
 		[[nodiscard]] bool hasShaderCompiler();
+
+		/// The inputs a vertex shader reads, in register order without system values, through the compiler's
+		/// reflection; none without the compiler or for bytecode it cannot read.
+		[[nodiscard]] Optional<Array<D3D11VertexInput>> vertexInputs(VertexShaderID id);
 
 		/// Compiled bytes of HLSL source; empty (with fail lines) when it cannot be compiled.
 		[[nodiscard]] ByteBuffer compileHLSL(
@@ -135,6 +153,8 @@ namespace vlk
 		bool m_compilerLookedUp = false;
 
 		void* m_compile = nullptr;
+
+		void* m_reflect = nullptr;
 
 		AssetPool<D3D11VertexShader> m_vertexShaders{ U"VertexShader" };
 

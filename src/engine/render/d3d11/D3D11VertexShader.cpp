@@ -8,8 +8,9 @@ namespace vlk
 		: m_initialized{ true }
 	{}
 
-	D3D11VertexShader::D3D11VertexShader(ID3D11Device* device, ByteBuffer&& bytecode)
+	D3D11VertexShader::D3D11VertexShader(ID3D11Device* device, ByteBuffer&& bytecode, String name)
 		: m_bytecode{ std::move(bytecode) }
+		, m_name{ std::move(name) }
 	{
 		m_initialized = !m_bytecode.isEmpty() &&
 			SUCCEEDED(

@@ -175,6 +175,7 @@ namespace vlk::d3d11compiler
 			back.vertex = vertex;
 			back.profile = profile;
 			back.strict = ((flags & D3DCOMPILE_ENABLE_STRICTNESS) != 0);
+			back.packOffsets = &front.packOffsets;
 			BackEndResult translated = TranslateToContainer(back);
 			outcome.messages += translated.messages;
 			if (!translated.container)
@@ -189,6 +190,7 @@ namespace vlk::d3d11compiler
 
 		const DLL::BuiltinExport CompilerExports[] = {
 			{ "D3DCompile2", reinterpret_cast<void*>(&D3DCompile2) },
+			{ "D3DReflect", reinterpret_cast<void*>(&D3DReflect) },
 		};
 	}
 

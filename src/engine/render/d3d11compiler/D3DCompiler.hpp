@@ -1,5 +1,6 @@
 // velkor: internal
 #pragma once
+#include <cstdint>
 #include "engine/render/d3d11layer/Unknown.hpp"
 
 namespace vlk::d3d11compiler
@@ -52,9 +53,9 @@ namespace vlk::d3d11compiler
 
 	/// Compiles HLSL source (Shader Model 4 and 5 syntax) for the target "vs_4_0", "vs_4_1", "vs_5_0" or the
 	/// "ps_" forms into the Direct3D 11 layer's shader container: glslang's HLSL front end to SPIR-V, SPIRV-Cross to
-	/// GLSL 4.10. Constant buffers keep the source's packing; registers b0-b11 and t0-t7/s0-s7 in space 0 are the
-	/// slots the layer binds, a texture is sampled with the sampler of its own slot, and stage inputs and outputs
-	/// take GLSL locations in declaration order. On success `code` gets the container; `errors` gets the messages
+	/// GLSL 4.10. Constant buffers are read at Direct3D's packing (64-bit members and arrays of buffers are
+	/// refused); registers b0-b11 and t0-t7/s0-s7 in space 0 are the slots the layer binds, a texture is sampled
+	/// with the sampler of its own slot, and stage inputs and outputs take GLSL locations in declaration order. On success `code` gets the container; `errors` gets the messages
 	/// ("name(line): error: ...", warnings too) whenever there are any. Results are kept for the run by source,
 	/// macros, entry point, target and flags. `sourceName` and `entryPoint` may be null (an empty name; "main").
 	/// Thread-safe.
@@ -63,7 +64,76 @@ namespace vlk::d3d11compiler
 		UINT flags1, UINT flags2, UINT secondaryDataFlags, const void* secondaryData, SIZE_T secondaryDataSize,
 		ID3DBlob** code, ID3DBlob** errors);
 
-	/// Serves "d3dcompiler_47.dll" with `D3DCompile2` while SPIRV-Cross is open, else makes it absent (no search
+	inline constexpr d3d11layer::IID IID_ID3D11ShaderReflection{ "ID3D11ShaderReflection" };
+
+	/// The system values a signature parameter may carry (the rest are not made by this compiler).
+	enum D3D_NAME : UINT
+	{
+		D3D_NAME_UNDEFINED = 0,
+		D3D_NAME_VERTEX_ID = 6,
+		D3D_NAME_INSTANCE_ID = 8,
+	};
+
+	/// One input of a shader's signature. `Register` is the input's register (declaration order); `Mask` has a bit
+	/// per component read. The name lives as long as the reflection object.
+	struct D3D11_SIGNATURE_PARAMETER_DESC
+	{
+		const char* SemanticName = nullptr;
+
+		UINT SemanticIndex = 0;
+
+		UINT Register = 0;
+
+		D3D_NAME SystemValueType = D3D_NAME_UNDEFINED;
+
+		UINT ComponentType = 0;
+
+		std::uint8_t Mask = 0;
+
+		std::uint8_t ReadWriteMask = 0;
+
+		UINT Stream = 0;
+
+		UINT MinPrecision = 0;
+	};
+
+	struct D3D11_SHADER_DESC
+	{
+		UINT Version = 0;
+
+		const char* Creator = nullptr;
+
+		UINT Flags = 0;
+
+		UINT ConstantBuffers = 0;
+
+		UINT BoundResources = 0;
+
+		UINT InputParameters = 0;
+
+		UINT OutputParameters = 0;
+	};
+
+	/// What compiled bytecode says of itself: the counts and the input signature.
+	class ID3D11ShaderReflection : public d3d11layer::IUnknown
+	{
+	public:
+		[[nodiscard]] static const d3d11layer::IID& InterfaceID() noexcept { return IID_ID3D11ShaderReflection; }
+
+		virtual HRESULT GetDesc(D3D11_SHADER_DESC* desc) = 0;
+
+		/// E_INVALIDARG past the last input.
+		virtual HRESULT GetInputParameterDesc(UINT index, D3D11_SIGNATURE_PARAMETER_DESC* desc) = 0;
+
+	protected:
+		~ID3D11ShaderReflection() = default;
+	};
+
+	/// Reflects bytecode this compiler made (the layer's shader container); E_INVALIDARG for other bytes, E_NOINTERFACE
+	/// for an interface other than ID3D11ShaderReflection.
+	HRESULT D3DReflect(const void* sourceData, SIZE_T sourceSize, d3d11layer::REFIID interfaceId, void** reflector);
+
+	/// Serves "d3dcompiler_47.dll" with `D3DCompile2` and `D3DReflect` while SPIRV-Cross is open, else makes it absent (no search
 	/// finds another). With `open`, SPIRV-Cross is opened first (tried once per run). Calling it again is harmless.
 	void RegisterCompilerModule(bool open = true);
 

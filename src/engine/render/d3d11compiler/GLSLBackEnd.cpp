@@ -167,26 +167,6 @@ namespace vlk::d3d11compiler
 			return "VelkorConstantBuffer" + std::to_string(slot);
 		}
 
-		/// SPIRV-Cross writes a flattened buffer as "uniform vec4 NAME[N];"; a std140 block holding that array has
-		/// the same bytes as the Direct3D buffer, so the layer binds it as any other block.
-		[[nodiscard]] bool WrapFlattenedBlock(std::string& glsl, const std::string& name)
-		{
-			const std::string head = "uniform vec4 " + name + "[";
-			const size_t at = glsl.find(head);
-			if (at == std::string::npos || (at > 0 && glsl[at - 1] != '\n'))
-			{
-				return false;
-			}
-			const size_t end = glsl.find("];", at);
-			if (end == std::string::npos)
-			{
-				return false;
-			}
-			const std::string array = glsl.substr(at + 8, end + 2 - (at + 8));
-			glsl.replace(at, end + 2 - at, "layout(std140) uniform " + name + "Block\n{\n    " + array + "\n};");
-			return true;
-		}
-
 		struct Translation
 		{
 			std::string glsl;
@@ -201,18 +181,19 @@ namespace vlk::d3d11compiler
 		class Translator
 		{
 		public:
-			explicit Translator(const BackEndRequest& request)
+			Translator(const BackEndRequest& request, const std::vector<std::uint32_t>& spirv)
 				: m_request{ request }
+				, m_spirv{ spirv }
 			{}
 
-			[[nodiscard]] Translation run(const bool flatten)
+			[[nodiscard]] Translation run()
 			{
 				Translation result;
 				CrossContext context;
 				spvc_parsed_ir ir = nullptr;
 				spvc_compiler compiler = nullptr;
 				if (!context.get()
-					|| spvc_context_parse_spirv(context.get(), m_request.spirv->data(), m_request.spirv->size(), &ir)
+					|| spvc_context_parse_spirv(context.get(), m_spirv.data(), m_spirv.size(), &ir)
 						!= SPVC_SUCCESS
 					|| spvc_context_create_compiler(
 						   context.get(), SPVC_BACKEND_GLSL, ir, SPVC_CAPTURE_MODE_TAKE_OWNERSHIP, &compiler)
@@ -231,8 +212,7 @@ namespace vlk::d3d11compiler
 					(m_request.vertex ? d3d11layer::ShaderContainer::Stage::Vertex : d3d11layer::ShaderContainer::Stage::Pixel);
 				result.container.name = (m_request.sourceName.empty() ? m_request.entryPoint : m_request.sourceName);
 				checkSignature(compiler, resources, result);
-				std::vector<std::string> flattened;
-				checkBuffers(compiler, resources, flatten, flattened, result);
+				checkBuffers(compiler, resources, result);
 				checkUnboundResources(compiler, resources, result);
 				std::map<SpvId, std::uint32_t> imageSlots;
 				std::map<SpvId, std::uint32_t> samplerSlots;
@@ -308,14 +288,6 @@ namespace vlk::d3d11compiler
 					return result;
 				}
 				result.glsl = glsl;
-				for (const std::string& name : flattened)
-				{
-					if (!WrapFlattenedBlock(result.glsl, name))
-					{
-						error(result, "the constant buffer " + name + " was not written as expected");
-						return result;
-					}
-				}
 				result.container.glsl = result.glsl;
 				result.succeeded = true;
 				return result;
@@ -323,6 +295,8 @@ namespace vlk::d3d11compiler
 
 		private:
 			const BackEndRequest& m_request;
+
+			const std::vector<std::uint32_t>& m_spirv;
 
 			void error(Translation& result, std::string text) const
 			{
@@ -408,8 +382,7 @@ namespace vlk::d3d11compiler
 				}
 			}
 
-			void checkBuffers(const spvc_compiler compiler, const spvc_resources resources, const bool flatten,
-				std::vector<std::string>& flattened, Translation& result)
+			void checkBuffers(const spvc_compiler compiler, const spvc_resources resources, Translation& result)
 			{
 				std::set<std::uint32_t> slots;
 				for (const spvc_reflected_resource& buffer : ResourcesOf(resources, SPVC_RESOURCE_TYPE_UNIFORM_BUFFER))
@@ -439,12 +412,7 @@ namespace vlk::d3d11compiler
 					}
 					const std::string blockName = BlockName(slot);
 					spvc_compiler_set_name(compiler, buffer.id, blockName.c_str());
-					spvc_compiler_set_name(compiler, buffer.base_type_id, (blockName + (flatten ? "" : "Block")).c_str());
-					if (flatten)
-					{
-						spvc_compiler_flatten_buffer_block(compiler, buffer.id);
-						flattened.push_back(blockName);
-					}
+					spvc_compiler_set_name(compiler, buffer.base_type_id, (blockName + "Block").c_str());
 					result.container.constantBuffers.push_back(d3d11layer::ShaderConstantBuffer{
 						slot, blockName + "Block", static_cast<std::uint32_t>((size + 15) / 16 * 16) });
 				}
@@ -520,18 +488,18 @@ namespace vlk::d3d11compiler
 			result.messages = request.sourceName + ": error: no code\n";
 			return result;
 		}
-		Translator translator{ request };
-		// Flattened buffers keep any packing; a buffer that cannot be flattened (mixed element types) is tried as
-		// a block with its offsets.
-		Translation translation = translator.run(true);
-		if (!translation.succeeded && translation.messages.find("cannot be written as GLSL") != std::string::npos)
+		// Every constant buffer becomes registers at Direct3D's offsets first, so that std140 places them all.
+		std::vector<std::uint32_t> spirv = *request.spirv;
+		static const std::vector<PackOffset> NoPackOffsets;
+		if (const std::string limit =
+				PackConstantBuffers(spirv, request.packOffsets ? *request.packOffsets : NoPackOffsets);
+			!limit.empty())
 		{
-			Translation block = translator.run(false);
-			if (block.succeeded)
-			{
-				translation = std::move(block);
-			}
+			result.messages = request.sourceName + ": error: " + limit + "\n";
+			return result;
 		}
+		Translator translator{ request, spirv };
+		Translation translation = translator.run();
 		if (!translation.succeeded)
 		{
 			result.messages = std::move(translation.messages);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "engine/render/d3d11compiler/ConstantBufferPacking.hpp"
 #include "engine/render/d3d11layer/ShaderContainer.hpp"
 
 namespace vlk::d3d11compiler
@@ -23,6 +24,9 @@ namespace vlk::d3d11compiler
 
 		/// Pixel shader outputs must carry SV_Target (no legacy COLOR).
 		bool strict = false;
+
+		/// The constant-buffer members the source places itself.
+		const std::vector<PackOffset>* packOffsets = nullptr;
 	};
 
 	struct BackEndResult
@@ -34,6 +38,7 @@ namespace vlk::d3d11compiler
 	};
 
 	/// SPIR-V of an HLSL entry point to GLSL 4.10 in the layer's shader container: the signature checked and
-	/// recorded, constant buffers, textures and samplers checked against the slots the layer binds.
+	/// recorded, constant buffers packed as Direct3D packs them (blocks of uvec4 registers), textures and samplers
+	/// checked against the slots the layer binds.
 	[[nodiscard]] BackEndResult TranslateToContainer(const BackEndRequest& request);
 }

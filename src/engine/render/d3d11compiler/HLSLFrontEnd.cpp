@@ -1,6 +1,7 @@
 #include "engine/render/d3d11compiler/HLSLFrontEnd.hpp"
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
+#include <glslang/MachineIndependent/localintermediate.h>
 #include <glslang/SPIRV/GlslangToSpv.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 
 // Set by a fuzzer to keep the input that made a sanitizer report; a compile's child clears it, as what stops there
 // is the child's own business (weak: null when no sanitizer runtime is linked).
@@ -101,6 +103,46 @@ namespace vlk::d3d11compiler
 
 	namespace
 	{
+		/// The members of the source's constant buffers that `packoffset` placed (glslang keeps no trace of it in
+		/// the SPIR-V, whose offsets are its own elsewhere).
+		[[nodiscard]] std::vector<PackOffset> PackOffsetsOf(const glslang::TIntermediate* intermediate)
+		{
+			std::vector<PackOffset> found;
+			glslang::TIntermAggregate* root =
+				(intermediate && intermediate->getTreeRoot()) ? intermediate->getTreeRoot()->getAsAggregate() : nullptr;
+			if (!root)
+			{
+				return found;
+			}
+			for (TIntermNode* node : root->getSequence())
+			{
+				glslang::TIntermAggregate* objects = (node ? node->getAsAggregate() : nullptr);
+				if (!objects || objects->getOp() != glslang::EOpLinkerObjects)
+				{
+					continue;
+				}
+				for (TIntermNode* object : objects->getSequence())
+				{
+					const glslang::TIntermSymbol* symbol = (object ? object->getAsSymbolNode() : nullptr);
+					if (!symbol || symbol->getType().getBasicType() != glslang::EbtBlock
+						|| symbol->getType().getQualifier().storage != glslang::EvqUniform || !symbol->getType().getStruct())
+					{
+						continue;
+					}
+					for (const glslang::TTypeLoc& member : *symbol->getType().getStruct())
+					{
+						if (member.type && member.type->getQualifier().hasOffset())
+						{
+							found.push_back(PackOffset{ std::string{ symbol->getType().getTypeName().c_str() },
+								std::string{ member.type->getFieldName().c_str() },
+								static_cast<std::uint32_t>(member.type->getQualifier().layoutOffset) });
+						}
+					}
+				}
+			}
+			return found;
+		}
+
 		FrontEndResult Compile(const FrontEndRequest& request)
 		{
 			FrontEndResult result;
@@ -127,7 +169,7 @@ namespace vlk::d3d11compiler
 			shader.setShiftBinding(glslang::EResUbo, ConstantBufferBindingBase);
 			shader.setShiftBinding(glslang::EResSsbo, 4 * BindingsPerKind);
 			shader.setShiftBinding(glslang::EResUav, 5 * BindingsPerKind);
-			// Constant buffers keep Direct3D's packing (a vector may start inside a 16-byte row).
+			// The offsets here are glslang's own near-Direct3D ones; the back end places the members again.
 			const auto messages = static_cast<EShMessages>(EShMsgReadHlsl | EShMsgSpvRules | EShMsgHlslOffsets);
 			glslang::TShader::ForbidIncluder includer;
 			if (!shader.parse(GetDefaultResources(), 100, false, messages, includer))
@@ -136,6 +178,7 @@ namespace vlk::d3d11compiler
 				return result;
 			}
 			AppendMessages(shader.getInfoLog(), request.sourceName, result);
+			result.packOffsets = PackOffsetsOf(shader.getIntermediate());
 
 			glslang::TProgram program;
 			program.addShader(&shader);
@@ -242,6 +285,43 @@ namespace vlk::d3d11compiler
 			}
 		}
 
+		/// Each entry: the two names' byte counts, the offset (uint32 each), then the names' bytes.
+		[[nodiscard]] std::string WritePackOffsets(const std::vector<PackOffset>& packOffsets)
+		{
+			std::string bytes;
+			for (const PackOffset& packed : packOffsets)
+			{
+				const std::uint32_t head[3] = { static_cast<std::uint32_t>(packed.buffer.size()),
+					static_cast<std::uint32_t>(packed.member.size()), packed.offset };
+				bytes.append(reinterpret_cast<const char*>(head), sizeof(head));
+				bytes += packed.buffer;
+				bytes += packed.member;
+			}
+			return bytes;
+		}
+
+		[[nodiscard]] bool ReadPackOffsets(std::string_view bytes, std::vector<PackOffset>& packOffsets)
+		{
+			while (!bytes.empty())
+			{
+				std::uint32_t head[3];
+				if (bytes.size() < sizeof(head))
+				{
+					return false;
+				}
+				std::memcpy(head, bytes.data(), sizeof(head));
+				bytes.remove_prefix(sizeof(head));
+				if (head[0] > bytes.size() || head[1] > bytes.size() - head[0])
+				{
+					return false;
+				}
+				packOffsets.push_back(PackOffset{ std::string{ bytes.substr(0, head[0]) },
+					std::string{ bytes.substr(head[0], head[1]) }, head[2] });
+				bytes.remove_prefix(head[0] + head[1]);
+			}
+			return true;
+		}
+
 		[[noreturn]] void RunChild(const int fd, const FrontEndRequest& request, const rlim_t addressSpace)
 		{
 			if (__sanitizer_set_death_callback)
@@ -268,11 +348,13 @@ namespace vlk::d3d11compiler
 			}
 			const FrontEndResult result = Compile(request);
 			const std::uint8_t flags[2] = { std::uint8_t(result.succeeded ? 1 : 0), std::uint8_t(result.hasWarnings ? 1 : 0) };
-			const std::uint64_t sizes[2] = { result.messages.size(), result.spirv.size() };
+			const std::string packOffsets = WritePackOffsets(result.packOffsets);
+			const std::uint64_t sizes[3] = { result.messages.size(), result.spirv.size(), packOffsets.size() };
 			WriteAll(fd, flags, sizeof(flags));
 			WriteAll(fd, sizes, sizeof(sizes));
 			WriteAll(fd, result.messages.data(), result.messages.size());
 			WriteAll(fd, result.spirv.data(), result.spirv.size() * sizeof(std::uint32_t));
+			WriteAll(fd, packOffsets.data(), packOffsets.size());
 			close(fd);
 			_exit(0);
 		}
@@ -321,7 +403,7 @@ namespace vlk::d3d11compiler
 		[[nodiscard]] bool ParseChildOutput(const std::string& bytes, FrontEndResult& result)
 		{
 			std::uint8_t flags[2];
-			std::uint64_t sizes[2];
+			std::uint64_t sizes[3];
 			if (bytes.size() < sizeof(flags) + sizeof(sizes))
 			{
 				return false;
@@ -329,8 +411,13 @@ namespace vlk::d3d11compiler
 			std::memcpy(flags, bytes.data(), sizeof(flags));
 			std::memcpy(sizes, bytes.data() + sizeof(flags), sizeof(sizes));
 			const size_t head = sizeof(flags) + sizeof(sizes);
-			if (sizes[0] > bytes.size() || sizes[1] > bytes.size() / sizeof(std::uint32_t)
-				|| (head + sizes[0] + sizes[1] * sizeof(std::uint32_t)) != bytes.size())
+			if (sizes[0] > bytes.size() || sizes[1] > bytes.size() / sizeof(std::uint32_t) || sizes[2] > bytes.size()
+				|| (head + sizes[0] + sizes[1] * sizeof(std::uint32_t) + sizes[2]) != bytes.size())
+			{
+				return false;
+			}
+			const size_t packOffsetsAt = head + sizes[0] + sizes[1] * sizeof(std::uint32_t);
+			if (!ReadPackOffsets(std::string_view{ bytes }.substr(packOffsetsAt, sizes[2]), result.packOffsets))
 			{
 				return false;
 			}

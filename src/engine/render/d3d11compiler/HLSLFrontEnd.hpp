@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "engine/render/d3d11compiler/ConstantBufferPacking.hpp"
 
 namespace vlk::d3d11compiler
 {
@@ -44,6 +45,9 @@ namespace vlk::d3d11compiler
 		std::string messages;
 
 		bool hasWarnings = false;
+
+		/// The constant-buffer members the source places with `packoffset`.
+		std::vector<PackOffset> packOffsets;
 	};
 
 	/// HLSL to SPIR-V through glslang's HLSL front end, with the entry point's semantics kept as decorations.
