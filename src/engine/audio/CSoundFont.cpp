@@ -93,9 +93,9 @@ namespace vlk
 				WriteEngineLog(LogSeverity::Error, U"✖ Engine font `{0}` decompression failed", SoundFontFileName);
 				if (folder.empty())
 				{
-					m_unavailable = Fmt(
-						U"the engine SoundFont `{}` could not be extracted: there is no user cache directory",
-						SoundFontFileName);
+					m_unavailable =
+						Fmt(U"the engine SoundFont `{}` could not be extracted: there is no user cache directory",
+							SoundFontFileName);
 					return;
 				}
 				FileSystem::Remove(m_cacheFile, false);
@@ -165,8 +165,8 @@ namespace vlk
 		return renderMessages(file, notes, sampleRate, tail, nullptr);
 	}
 
-	Wave CSoundFont::renderMIDI(IReader& reader, MIDINoteLists& notes, const uint32 sampleRate,
-		const Duration& tail, AudioDecodeFailure& failure) const
+	Wave CSoundFont::renderMIDI(IReader& reader, MIDINoteLists& notes, const uint32 sampleRate, const Duration& tail,
+		AudioDecodeFailure& failure) const
 	{
 		// Read even without a SoundFont: whether the bytes are MIDI decides whom an empty wave blames.
 		const ByteBuffer file{ reader };

@@ -25,7 +25,7 @@ namespace vlk::test
 				16 };
 			return std::string{ "MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x01"
 								"MTrk\x00\x00\x00",
-					   21 } +
+				21 } +
 				char(events.size()) + events;
 		}
 
