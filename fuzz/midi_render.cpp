@@ -65,6 +65,6 @@ VELKOR_FUZZ_TARGET(midi_render)
 	{
 		VELKOR_FUZZ_CHECK(std::isfinite(s.left) && std::isfinite(s.right));
 	}
-	// The library's lines are held to a few per text and a hundred in all, with their counts; the render adds one.
-	VELKOR_FUZZ_CHECK(g_midiRenderLines <= int(2 * detail::LibraryLog::LinesShown + detail::LibraryLog::TextsKept + 2));
+	// The library's lines of one render, their counts included, are held to a few; the render adds one.
+	VELKOR_FUZZ_CHECK(g_midiRenderLines <= int(detail::LibraryLog::MostLines + 1));
 }

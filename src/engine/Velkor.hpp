@@ -185,6 +185,7 @@
 #include "engine/audio/MIDINote.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/AudioFile.hpp"
+#include "engine/audio/AudioDecodeFailure.hpp"
 #include "engine/audio/IAudioDecoder.hpp"
 #include "engine/audio/IAudioEncoder.hpp"
 #include "engine/audio/codec/WAVEReader.hpp"

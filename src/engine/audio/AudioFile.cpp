@@ -33,12 +33,22 @@ namespace vlk::detail
 		{
 			return {};
 		}
-		Wave wave = decoders->decode(reader, path, format);
-		if (wave.isEmpty())
+		AudioDecodeFailure failure;
+		Wave wave = decoders->decode(reader, path, format, failure);
+		if (!wave.isEmpty())
 		{
-			// Only some decoders give a reason, and none names the file; the empty handle then plays the
-			// stand-in sound, so that without this line a wrong file would go unnoticed.
+			return wave;
+		}
+		// The empty handle plays the stand-in sound, so that without a line a wrong file would go unnoticed. A
+		// good file that something else stopped (a MIDI file without its SoundFont) is not blamed.
+		if (failure.cause.empty())
+		{
 			WriteEngineLog(LogSeverity::Fail, U"❌ Wave::Wave(): No decoder could read the audio file `{}`", path);
+		}
+		else
+		{
+			WriteEngineLog(
+				LogSeverity::Fail, U"❌ Wave::Wave(): The audio file `{}` was not decoded: {}", path, failure.cause);
 		}
 		return wave;
 	}

@@ -6,6 +6,7 @@
 #include "engine/core/lazy/LazyLibraries.hpp"
 #include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/IReader.hpp"
+#include "engine/text/Fmt.hpp"
 
 namespace vlk
 {
@@ -13,6 +14,21 @@ namespace vlk
 	{
 		/// Frames past this cannot be counted by a wave's users; a stream that decodes further stops there.
 		constexpr std::size_t MaxFrames = 0xFFFFFFFFull;
+
+		/// The first library a decode calls into that cannot be opened, or null. Without it every call fails as a
+		/// damaged file would, so it is asked first.
+		[[nodiscard]] const detail::LazyLibrary* MissingDecodeLibrary()
+		{
+			for (detail::LazyLibrary* library : { &detail::lazy::AVUtilLibrary, &detail::lazy::AVFormatLibrary,
+					 &detail::lazy::AVCodecLibrary, &detail::lazy::SwResampleLibrary })
+			{
+				if (!library->load())
+				{
+					return library;
+				}
+			}
+			return nullptr;
+		}
 	}
 
 	CAudioCodec::~CAudioCodec() = default;
@@ -33,10 +49,26 @@ namespace vlk
 		}
 	}
 
-	Wave CAudioCodec::decode(IReader& reader, AudioFormat) const
+	Wave CAudioCodec::decode(IReader& reader, const AudioFormat format) const
+	{
+		AudioDecodeFailure failure;
+		Wave wave = decode(reader, format, failure);
+		if (!failure.cause.empty())
+		{
+			WriteEngineLog(LogSeverity::Fail, U"✖ CAudioCodec::decode(): {}", failure.cause);
+		}
+		return wave;
+	}
+
+	Wave CAudioCodec::decode(IReader& reader, AudioFormat, AudioDecodeFailure& failure) const
 	{
 		if (!reader.isOpen())
 		{
+			return {};
+		}
+		if (const detail::LazyLibrary* missing = MissingDecodeLibrary())
+		{
+			failure.cause = Fmt(U"{} is not available", StringView{ missing->feature() });
 			return {};
 		}
 		detail::FFmpegAudioSource source;

@@ -16,5 +16,8 @@ namespace vlk
 		void init() override;
 
 		[[nodiscard]] Wave decode(IReader& reader, AudioFormat format) const override;
+
+		/// A library that a decode needs and that cannot be opened is the cause, before the input is looked at.
+		[[nodiscard]] Wave decode(IReader& reader, AudioFormat format, AudioDecodeFailure& failure) const override;
 	};
 }

@@ -111,6 +111,16 @@ namespace vlk
 		return {};
 	}
 
+	Wave CAudioDecoder::decode(
+		IReader& reader, const StringView hint, const AudioFormat format, AudioDecodeFailure& failure) const
+	{
+		if (const IAudioDecoder* decoder = choose(reader, hint, format))
+		{
+			return decoder->decode(reader, hint, failure);
+		}
+		return {};
+	}
+
 	bool CAudioDecoder::add(std::unique_ptr<IAudioDecoder>& decoder)
 	{
 		return detail::AddCodec(m_decoders, decoder);

@@ -22,6 +22,9 @@ namespace vlk
 
 		[[nodiscard]] Wave decode(IReader& reader, StringView hint, AudioFormat format) const override;
 
+		[[nodiscard]] Wave decode(
+			IReader& reader, StringView hint, AudioFormat format, AudioDecodeFailure& failure) const override;
+
 		bool add(std::unique_ptr<IAudioDecoder>& decoder) override;
 
 		void remove(StringView name) override;

@@ -11,6 +11,7 @@
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/fs/IReader.hpp"
+#include "engine/text/Fmt.hpp"
 
 namespace vlk
 {
@@ -54,6 +55,7 @@ namespace vlk
 	void CSoundFont::init()
 	{
 		m_initialized = false;
+		m_unavailable = NotStarted;
 		try
 		{
 			const String cache = detail::EngineCacheFolder();
@@ -81,6 +83,7 @@ namespace vlk
 			if (!FileSystem::Exists(resource))
 			{
 				WriteEngineLog(LogSeverity::Info, U"Engine soundfont `{0}` not found", resource);
+				m_unavailable = Fmt(U"the engine SoundFont `{}` was not found", resource);
 				return;
 			}
 			// Without a cache folder there is nowhere to write: that counts as a failed decompression.
@@ -88,10 +91,17 @@ namespace vlk
 				(expected && !detail::FileHasZstdContent(m_cacheFile, *expected)))
 			{
 				WriteEngineLog(LogSeverity::Error, U"✖ Engine font `{0}` decompression failed", SoundFontFileName);
-				if (!folder.empty())
+				if (folder.empty())
 				{
-					FileSystem::Remove(m_cacheFile, false);
+					m_unavailable =
+						Fmt(U"the engine SoundFont `{}` could not be extracted: there is no user cache directory",
+							SoundFontFileName);
+					return;
 				}
+				FileSystem::Remove(m_cacheFile, false);
+				m_unavailable =
+					Fmt(U"the engine SoundFont `{}` could not be extracted to the user cache directory `{}`",
+						SoundFontFileName, folder);
 				return;
 			}
 			m_initialized = true;
@@ -105,6 +115,7 @@ namespace vlk
 	void CSoundFont::initFromFile(const StringView path)
 	{
 		m_cacheFile = String{ path };
+		m_unavailable.clear();
 		m_initialized = true;
 	}
 
@@ -140,7 +151,7 @@ namespace vlk
 			return {};
 		}
 		const ByteBuffer file{ reader };
-		return renderMessages(file, notes, sampleRate, tail);
+		return renderMessages(file, notes, sampleRate, tail, nullptr);
 	}
 
 	Wave CSoundFont::renderMIDI(
@@ -151,15 +162,32 @@ namespace vlk
 			return {};
 		}
 		const ByteBuffer file = ReadDiskFile(path);
-		return renderMessages(file, notes, sampleRate, tail);
+		return renderMessages(file, notes, sampleRate, tail, nullptr);
 	}
 
-	Wave CSoundFont::renderMessages(
-		const ByteBuffer& file, MIDINoteLists& notes, const uint32 sampleRate, const Duration& tail) const
+	Wave CSoundFont::renderMIDI(IReader& reader, MIDINoteLists& notes, const uint32 sampleRate, const Duration& tail,
+		AudioDecodeFailure& failure) const
+	{
+		// Read even without a SoundFont: whether the bytes are MIDI decides whom an empty wave blames.
+		const ByteBuffer file{ reader };
+		return renderMessages(file, notes, sampleRate, tail, &failure);
+	}
+
+	Wave CSoundFont::renderMessages(const ByteBuffer& file, MIDINoteLists& notes, const uint32 sampleRate,
+		const Duration& tail, AudioDecodeFailure* failure) const
 	{
 		const Optional<Array<detail::MidiMessage>> messages = detail::ReadMidiFile(file.span());
 		if (!messages)
 		{
+			return {};
+		}
+		// A MIDI file: from here on an empty wave is not the file's fault.
+		if (!m_initialized)
+		{
+			if (failure)
+			{
+				failure->cause = m_unavailable;
+			}
 			return {};
 		}
 		const uint32 rate = SoundFont::SynthesisRate(sampleRate);
@@ -167,14 +195,27 @@ namespace vlk
 		MIDINoteLists unused;
 		const uint64 loopFrames =
 			(detail::MidiSchedule{ *messages, rate, unused }.blockCount() * detail::MidiSchedule::BlockFrames);
-		if (((loopFrames + tailFrames) < loopFrames) || !SoundFont::WithinRenderLimit(loopFrames + tailFrames, rate))
+		const uint64 frames = (loopFrames + tailFrames);
+		if ((frames < loopFrames) ||
+			!(failure ? SoundFont::FitsRenderLimit(frames, rate) : SoundFont::WithinRenderLimit(frames, rate)))
 		{
+			if (failure)
+			{
+				failure->cause = U"its render would last longer than 1 hour";
+			}
 			return {};
 		}
 		SoundFont::SoundFontDetail font{ m_cacheFile, rate };
 		if (!font.isOpen())
 		{
-			LogUnloadable(U"CSoundFont::renderMIDI", m_cacheFile);
+			if (failure)
+			{
+				failure->cause = Fmt(U"the SoundFont `{}` could not be loaded", m_cacheFile);
+			}
+			else
+			{
+				LogUnloadable(U"CSoundFont::renderMIDI", m_cacheFile);
+			}
 			return {};
 		}
 		for (Array<MIDINote>& list : notes)

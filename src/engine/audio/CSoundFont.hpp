@@ -24,6 +24,9 @@ namespace vlk
 		[[nodiscard]] Wave renderMIDI(
 			StringView path, MIDINoteLists& notes, uint32 sampleRate, const Duration& tail) const override;
 
+		[[nodiscard]] Wave renderMIDI(IReader& reader, MIDINoteLists& notes, uint32 sampleRate, const Duration& tail,
+			AudioDecodeFailure& failure) const override;
+
 		/// Renders from this file instead of the engine's cache copy, as if `init` had found it there (tests choose
 		/// their SoundFont so).
 		void initFromFile(StringView path);
@@ -36,7 +39,13 @@ namespace vlk
 
 		String m_cacheFile;
 
-		[[nodiscard]] Wave renderMessages(
-			const ByteBuffer& file, MIDINoteLists& notes, uint32 sampleRate, const Duration& tail) const;
+		static constexpr const char32* NotStarted = U"the engine SoundFont is not available";
+
+		/// Why renders give the empty wave while not initialised, for the line that names a MIDI file.
+		String m_unavailable{ NotStarted };
+
+		/// The reasons a MIDI file was not rendered go to `failure` when given, else to the log.
+		[[nodiscard]] Wave renderMessages(const ByteBuffer& file, MIDINoteLists& notes, uint32 sampleRate,
+			const Duration& tail, AudioDecodeFailure* failure) const;
 	};
 }

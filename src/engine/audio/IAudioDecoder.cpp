@@ -5,6 +5,11 @@
 
 namespace vlk
 {
+	Wave IAudioDecoder::decode(IReader& reader, const StringView hint, AudioDecodeFailure&) const
+	{
+		return decode(reader, hint);
+	}
+
 	Wave IAudioDecoder::decode(const StringView path) const
 	{
 		if (!detail::IsAudioPathReadable(path))

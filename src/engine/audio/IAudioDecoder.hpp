@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/audio/AudioDecodeFailure.hpp"
 #include "engine/audio/AudioFormat.hpp"
 #include "engine/core/Array.hpp"
 #include "engine/core/Types.hpp"
@@ -31,6 +32,11 @@ namespace vlk
 		/// Decodes from the reader's position; the hint is the file's name, possibly empty. The empty wave on
 		/// failure.
 		[[nodiscard]] virtual Wave decode(IReader& reader, StringView hint) const = 0;
+
+		/// As above, telling why the wave is empty: a decoder that finds the input in its format but is stopped by
+		/// something outside it (a SoundFont or a library it needs) sets the cause. By default every failure is the
+		/// input's.
+		[[nodiscard]] virtual Wave decode(IReader& reader, StringView hint, AudioDecodeFailure& failure) const;
 
 		/// Opens the file or resource and decodes it; the empty wave, without a message, when it does not open.
 		[[nodiscard]] virtual Wave decode(StringView path) const;

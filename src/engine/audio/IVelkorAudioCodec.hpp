@@ -1,6 +1,7 @@
 // velkor: internal
 #pragma once
 #include <cstddef>
+#include "engine/audio/AudioDecodeFailure.hpp"
 #include "engine/audio/AudioFormat.hpp"
 #include "engine/core/component/IVelkorComponent.hpp"
 
@@ -20,5 +21,9 @@ namespace vlk
 		/// The whole stream from the reader's position; the format is a hint the codec may ignore. The empty wave on
 		/// failure.
 		[[nodiscard]] virtual Wave decode(IReader& reader, AudioFormat format) const = 0;
+
+		/// As above; when something outside the input stops every decode (a library that cannot be opened), the
+		/// cause goes to `failure` instead of the log.
+		[[nodiscard]] virtual Wave decode(IReader& reader, AudioFormat format, AudioDecodeFailure& failure) const = 0;
 	};
 }

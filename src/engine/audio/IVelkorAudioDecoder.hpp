@@ -31,6 +31,10 @@ namespace vlk
 		/// A requested format wins, with no fallback; otherwise signature, then extension.
 		[[nodiscard]] virtual Wave decode(IReader& reader, StringView hint, AudioFormat format) const = 0;
 
+		/// As above, with the chosen decoder's account of an empty wave; the cause stays empty when none fits.
+		[[nodiscard]] virtual Wave decode(
+			IReader& reader, StringView hint, AudioFormat format, AudioDecodeFailure& failure) const = 0;
+
 		/// Takes the decoder unless it is null or one of exactly that name is registered; then false, and it stays
 		/// the caller's.
 		virtual bool add(std::unique_ptr<IAudioDecoder>& decoder) = 0;

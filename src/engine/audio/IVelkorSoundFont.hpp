@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include "engine/audio/AudioDecodeFailure.hpp"
 #include "engine/audio/GMInstrument.hpp"
 #include "engine/audio/MIDINote.hpp"
 #include "engine/core/Array.hpp"
@@ -37,5 +38,11 @@ namespace vlk
 
 		[[nodiscard]] virtual Wave renderMIDI(
 			StringView path, MIDINoteLists& notes, uint32 sampleRate, const Duration& tail) const = 0;
+
+		/// As the reader form, telling a MIDI file it cannot render (the SoundFont is not ready or does not load,
+		/// the render would be too long) from bytes that are no MIDI file: only for the former the cause is set,
+		/// and nothing is logged.
+		[[nodiscard]] virtual Wave renderMIDI(IReader& reader, MIDINoteLists& notes, uint32 sampleRate,
+			const Duration& tail, AudioDecodeFailure& failure) const = 0;
 	};
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include "engine/audio/AudioTestSupport.hpp"
 #include "engine/audio/CSoundFont.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/synth/SynthTestSupport.hpp"

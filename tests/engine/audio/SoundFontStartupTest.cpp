@@ -1,6 +1,7 @@
 // The SoundFont component's start-up in child programs, each with a cache folder of its own (the engine fixes it
 // before main): the first start extracts the embedded bank, later ones find it, a deleted copy comes back, a damaged
-// one is noticed and extracted again, and programs without the resource or with the tiny bank as it.
+// one is noticed and extracted again, one that cannot be written leaves MIDI files unrendered without blaming them,
+// and programs without the resource or with the tiny bank as it.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +24,8 @@ namespace vlk::test
 			std::string note;
 			bool rendered = false;
 			std::string describe;
+			/// "<frames> <path>" of each file loaded.
+			std::vector<std::string> loaded;
 
 			[[nodiscard]] bool has(const std::string& line) const
 			{
@@ -44,10 +47,15 @@ namespace vlk::test
 			}
 		};
 
-		[[nodiscard]] Start RunStart(const std::string& program, const TempFolder& home)
+		/// `loads`: files the program loads as waves after the start, separated by ':'.
+		[[nodiscard]] Start RunStart(const std::string& program, const TempFolder& home, const std::string& loads = {})
 		{
 			ChildOptions options;
 			options.environment = { { "XDG_CACHE_HOME", home.path() }, { "VELKOR_TEST_SCENARIO", "soundfont" } };
+			if (!loads.empty())
+			{
+				options.environment.push_back({ "VELKOR_TEST_LOAD", loads });
+			}
 			const ChildRun run = RunChild({ program }, options);
 			Start start;
 			start.describe = run.describe();
@@ -62,6 +70,10 @@ namespace vlk::test
 				else if (line.starts_with("RESULT "))
 				{
 					start.rendered = (line == "RESULT 1");
+				}
+				else if (line.starts_with("LOADED "))
+				{
+					start.loaded.push_back(line.substr(7));
 				}
 				// The file reader's and writer's own lines are not the component's; nor are FluidSynth's.
 				else if ((line.find(" BinaryReader: ") == std::string::npos) &&
@@ -145,13 +157,32 @@ namespace vlk::test
 		const Start first = RunStart(VELKOR_SYNTH_CHILD, home);
 		const std::string folder = first.folder();
 		ASSERT_FALSE(folder.empty()) << first.describe;
-		// A file where the folder belongs: the copy cannot be written.
+		// A file where the folder belongs: the copy cannot be written, as on a full disk (also for root, whom no
+		// permission stops).
 		fs::remove_all(folder);
 		WriteFile(folder.substr(0, folder.size() - 1), "not a folder");
-		const Start second = RunStart(VELKOR_SYNTH_CHILD, home);
+		// A good MIDI file is not blamed for the missing bank; bytes that are none still find no decoder.
+		const std::string song = SynthCase("velocity0.mid");
+		const std::string noise = home / "noise.mid";
+		WriteFile(noise, std::string(64, '\x7f'));
+		const Start second = RunStart(VELKOR_SYNTH_CHILD, home, song + ":" + noise);
 		EXPECT_TRUE(second.has("LOG 0 ✖ Engine font `GMGSx.sf2` decompression failed")) << second.describe;
 		EXPECT_FALSE(second.rendered);
 		EXPECT_TRUE(fs::is_regular_file(folder.substr(0, folder.size() - 1)));
+		EXPECT_EQ(second.loaded, (std::vector<std::string>{ "0 " + song, "0 " + noise }));
+		EXPECT_TRUE(second.has("LOG 1 ❌ Wave::Wave(): The audio file `" + song +
+			"` was not decoded: the engine SoundFont `GMGSx.sf2` could not be extracted to the user cache directory `" +
+			folder + "`"))
+			<< second.describe;
+		EXPECT_FALSE(second.has("LOG 1 ❌ Wave::Wave(): No decoder could read the audio file `" + song + "`"));
+		EXPECT_TRUE(second.has("LOG 1 ❌ Wave::Wave(): No decoder could read the audio file `" + noise + "`"));
+		// The load's one line is all: no other failure is reported for the song.
+		std::size_t songLines = 0;
+		for (const std::string& line : second.logs)
+		{
+			songLines += (line.find(song) != std::string::npos) ? 1 : 0;
+		}
+		EXPECT_EQ(songLines, 1u);
 	}
 
 	TEST(SoundFontStartup, WithoutTheResourceOrWithTheTinyBankAsIt)

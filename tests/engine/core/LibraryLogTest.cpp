@@ -52,27 +52,93 @@ TEST(LibraryLog, ARepeatedMessageIsShownThreeTimesThenCounted)
 	EXPECT_EQ(Texts(log), std::vector<std::string>{ shown[0] });
 }
 
-TEST(LibraryLog, ManyDifferentMessagesAreCappedAndCounted)
+// A flood of one render or load, however many texts and repeats, comes out in a few lines whose counts add up to
+// every line the library wrote.
+TEST(LibraryLog, AnyFloodComesOutInAFewLinesWhoseCountsAddUp)
+{
+	static_assert(detail::LibraryLog::MostLines == 14);
+	struct Case
+	{
+		const char* what;
+		int kinds;
+		int repeats;
+		/// The lines of the flood, and the last one.
+		std::size_t lines;
+		const char* last;
+	};
+	const Case cases[] = {
+		{ "one text", 1, 1'000'000, 4, "Ringbuffer full (repeated 999,997 times)" },
+		{ "four texts", 4, 1'000, 14, "… and 1 more kind of message repeated 998 times in all" },
+		{ "many repeated texts", 200, 50, 14, "… and 197 more kinds of message repeated 9,843 times in all" },
+		{ "more texts than are told apart", 1'000, 50, 14,
+			"… and 254 or more kinds of message repeated 49,843 times in all" },
+		{ "every text once", 100'000, 1, 14, "… and 244 or more kinds of message repeated 99,987 times in all" },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		test::LogCapture log;
+		{
+			detail::LibraryLog library{ U"" };
+			// Interleaved, as a library repeats its complaints.
+			for (int r = 0; r < c.repeats; ++r)
+			{
+				for (int k = 0; k < c.kinds; ++k)
+				{
+					const bool worst = ((r == (c.repeats - 1)) && (k == (c.kinds - 1)));
+					library.write(worst ? LogSeverity::Fail : LogSeverity::Trace,
+						(c.kinds == 1) ? String{ U"Ringbuffer full" } : Fmt(U"frame {}", k));
+				}
+			}
+			// The destructor flushes.
+		}
+		const std::vector<std::string> texts = Texts(log);
+		ASSERT_EQ(texts.size(), c.lines);
+		EXPECT_LE(texts.size(), std::size_t{ detail::LibraryLog::MostLines });
+		EXPECT_EQ(texts.back(), c.last);
+		// The last write was the worst, and its line carries that level.
+		EXPECT_EQ(log.lines().back().severity, LogSeverity::Fail);
+
+		uint64 counted = 0;
+		for (const std::string& text : texts)
+		{
+			const std::size_t repeated = text.find("repeated ");
+			if (repeated == std::string::npos)
+			{
+				++counted;
+				continue;
+			}
+			std::string digits;
+			for (std::size_t i = repeated + 9; (i < text.size()) && (text[i] != ' '); ++i)
+			{
+				if (text[i] != ',')
+				{
+					digits += text[i];
+				}
+			}
+			counted += std::stoull(digits);
+		}
+		EXPECT_EQ(counted, uint64(c.kinds) * uint64(c.repeats));
+	}
+}
+
+TEST(LibraryLog, TheFirstTextsHeldBackGetTheirOwnSummary)
 {
 	test::LogCapture log;
+	detail::LibraryLog library{ U"FFmpeg: " };
+	for (int r = 0; r < 5; ++r)
 	{
-		detail::LibraryLog library{ U"" };
-		for (int i = 0; i < 100'000; ++i)
+		for (const char32* text : { U"a", U"b", U"c", U"d", U"e" })
 		{
-			library.write((i == 99'999) ? LogSeverity::Fail : LogSeverity::Trace, Fmt(U"frame {}", i));
+			library.write(LogSeverity::Trace, text);
 		}
-		library.write(LogSeverity::Trace, U"frame 7");
-		EXPECT_EQ(log.lines().size(), std::size_t{ detail::LibraryLog::LinesShown });
-		EXPECT_EQ(Texts(log).back(), "frame 99");
-		// The destructor flushes: one kept text once more, and the texts beyond those kept, at their worst level.
 	}
-	const std::vector<std::string> texts = Texts(log);
-	ASSERT_EQ(texts.size(), detail::LibraryLog::LinesShown + 158u);
-	EXPECT_EQ(texts[detail::LibraryLog::LinesShown], "frame 7 (repeated 1 time)");
-	EXPECT_EQ(texts[detail::LibraryLog::LinesShown + 1], "frame 100 (repeated 1 time)");
-	EXPECT_EQ(texts[texts.size() - 2], "frame 255 (repeated 1 time)");
-	EXPECT_EQ(texts.back(), "… (99,744 more lines)");
-	EXPECT_EQ(log.lines().back().severity, LogSeverity::Fail);
+	library.flush();
+	EXPECT_EQ(Texts(log),
+		(std::vector<std::string>{ "FFmpeg: a", "FFmpeg: b", "FFmpeg: c", "FFmpeg: d", "FFmpeg: e", "FFmpeg: a",
+			"FFmpeg: b", "FFmpeg: c", "FFmpeg: d", "FFmpeg: e", "FFmpeg: a (repeated 3 times)",
+			"FFmpeg: b (repeated 3 times)", "FFmpeg: c (repeated 3 times)",
+			"FFmpeg: … and 2 more kinds of message repeated 6 times in all" }));
 }
 
 TEST(LibraryLog, LinesFromManyThreadsAreCountedExactly)

@@ -7,14 +7,25 @@
 
 namespace vlk
 {
+	namespace
+	{
+		/// The codec component, when there is one and the reader is open.
+		[[nodiscard]] const IVelkorAudioCodec* CodecFor(const IReader& reader)
+		{
+			return reader.isOpen() ? detail::AudioComponent<IVelkorAudioCodec>() : nullptr;
+		}
+	}
+
 	Wave CompressedAudioDecoder::decode(IReader& reader, StringView) const
 	{
-		const auto* codec = detail::AudioComponent<IVelkorAudioCodec>();
-		if (!reader.isOpen() || !codec)
-		{
-			return {};
-		}
-		return codec->decode(reader, format());
+		const auto* codec = CodecFor(reader);
+		return codec ? codec->decode(reader, format()) : Wave{};
+	}
+
+	Wave CompressedAudioDecoder::decode(IReader& reader, StringView, AudioDecodeFailure& failure) const
+	{
+		const auto* codec = CodecFor(reader);
+		return codec ? codec->decode(reader, format(), failure) : Wave{};
 	}
 
 	StringView MP3Decoder::name() const

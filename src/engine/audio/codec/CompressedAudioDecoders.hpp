@@ -12,6 +12,9 @@ namespace vlk
 
 		/// The empty wave for a closed reader; else the codec component's result for this decoder's format.
 		[[nodiscard]] Wave decode(IReader& reader, StringView hint) const override;
+
+		/// With the codec's cause when a library it needs cannot be opened.
+		[[nodiscard]] Wave decode(IReader& reader, StringView hint, AudioDecodeFailure& failure) const override;
 	};
 
 	/// FF FB (an MPEG-1 Layer III frame without CRC) or "ID3" at the start; "mp3".

@@ -12,8 +12,8 @@ namespace vlk
 
 		constexpr Duration MIDITail{ 0.5 };
 
-		template <class Source>
-		[[nodiscard]] Wave Render(Source&& source)
+		template <class Source, class... Failure>
+		[[nodiscard]] Wave Render(Source&& source, Failure&... failure)
 		{
 			const auto* soundFont = detail::AudioComponent<IVelkorSoundFont>();
 			if (!soundFont)
@@ -22,7 +22,7 @@ namespace vlk
 			}
 			// The notes played are of no use to a plain decode.
 			MIDINoteLists notes;
-			return soundFont->renderMIDI(source, notes, MIDISampleRate, MIDITail);
+			return soundFont->renderMIDI(source, notes, MIDISampleRate, MIDITail, failure...);
 		}
 	}
 
@@ -50,6 +50,11 @@ namespace vlk
 	Wave MIDIDecoder::decode(IReader& reader, StringView) const
 	{
 		return Render(reader);
+	}
+
+	Wave MIDIDecoder::decode(IReader& reader, StringView, AudioDecodeFailure& failure) const
+	{
+		return Render(reader, failure);
 	}
 
 	Wave MIDIDecoder::decode(const StringView path) const

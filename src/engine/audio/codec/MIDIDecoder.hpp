@@ -15,6 +15,8 @@ namespace vlk
 		[[nodiscard]] const Array<String>& fileExtensions() const override;
 		[[nodiscard]] AudioFormat format() const noexcept override;
 		[[nodiscard]] Wave decode(IReader& reader, StringView hint) const override;
+		/// A MIDI file that the SoundFont cannot render (not ready, not loadable, too long) names that cause.
+		[[nodiscard]] Wave decode(IReader& reader, StringView hint, AudioDecodeFailure& failure) const override;
 		/// The SoundFont component reads the path itself.
 		[[nodiscard]] Wave decode(StringView path) const override;
 	};

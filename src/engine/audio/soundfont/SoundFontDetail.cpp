@@ -257,9 +257,14 @@ namespace vlk::SoundFont
 		return static_cast<uint64>(std::min(seconds * rate, 1.8e19));
 	}
 
+	bool FitsRenderLimit(const uint64 frames, const uint32 rate) noexcept
+	{
+		return (frames <= (MaxRenderSeconds * rate));
+	}
+
 	bool WithinRenderLimit(const uint64 frames, const uint32 rate)
 	{
-		if (frames <= (MaxRenderSeconds * rate))
+		if (FitsRenderLimit(frames, rate))
 		{
 			return true;
 		}

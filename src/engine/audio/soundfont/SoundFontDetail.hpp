@@ -28,7 +28,10 @@ namespace vlk
 		/// Frames of a time at a rate, truncated; 0 for a time that is 0, negative, NaN or infinite.
 		[[nodiscard]] uint64 FramesOf(const Duration& time, uint32 rate) noexcept;
 
-		/// Whether a render of that many frames stays within one hour; logs the one warning when not.
+		/// Whether a render of that many frames stays within one hour.
+		[[nodiscard]] bool FitsRenderLimit(uint64 frames, uint32 rate) noexcept;
+
+		/// FitsRenderLimit, logging the one warning when not.
 		[[nodiscard]] bool WithinRenderLimit(uint64 frames, uint32 rate);
 
 		/// One SoundFont loaded from a file into a FluidSynth synthesizer for the length of one render: no reverb,

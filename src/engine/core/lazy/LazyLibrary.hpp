@@ -36,6 +36,9 @@ namespace vlk::detail
 
 		[[nodiscard]] const char* soname() const noexcept { return m_soname; }
 
+		/// What the library is for, as the "not available" line names it ("FFmpeg (libavcodec)").
+		[[nodiscard]] const char32* feature() const noexcept { return m_feature; }
+
 	private:
 		const char* m_soname;
 

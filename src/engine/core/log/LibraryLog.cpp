@@ -72,20 +72,40 @@ namespace vlk::detail
 			otherHeld = std::exchange(m_otherHeld, 0);
 			otherSeverity = std::exchange(m_otherSeverity, LogSeverity::Verbose);
 		}
+		// The first few texts held back each get their line; the rest share one, at the worst level among them.
+		uint32 summaries = 0;
+		uint64 restKinds = 0;
+		uint64 restHeld = otherHeld;
+		LogSeverity restSeverity = otherSeverity;
 		for (const Entry& entry : entries)
 		{
-			if (entry.held != 0)
+			if (entry.held == 0)
 			{
+				continue;
+			}
+			if (summaries < SummariesShown)
+			{
+				++summaries;
 				WriteEngineLog(entry.severity,
 					m_prefix + StringView{ entry.text.data(), entry.text.size() } + U" (repeated " +
 						FormatLogCount(entry.held) + ((entry.held == 1) ? U" time)" : U" times)"));
+				continue;
 			}
+			++restKinds;
+			restHeld += entry.held;
+			restSeverity = std::min(restSeverity, entry.severity);
 		}
-		if (otherHeld != 0)
+		if (restHeld == 0)
 		{
-			WriteEngineLog(otherSeverity,
-				m_prefix + U"… (" + FormatLogCount(otherHeld) + ((otherHeld == 1) ? U" more line)" : U" more lines)"));
+			return;
 		}
+		// Texts past those kept are at least one kind more, of unknown number.
+		const bool untold = (otherHeld != 0);
+		restKinds += (untold ? 1 : 0);
+		WriteEngineLog(restSeverity,
+			m_prefix + U"… and " + FormatLogCount(restKinds) + (untold ? U" or more" : U" more") +
+				(((restKinds == 1) && !untold) ? U" kind of message repeated " : U" kinds of message repeated ") +
+				FormatLogCount(restHeld) + ((restHeld == 1) ? U" time in all" : U" times in all"));
 	}
 
 	String FormatLogCount(const uint64 count)

@@ -11,17 +11,25 @@
 namespace vlk::detail
 {
 	/// Forwards one outside library's log lines to the engine log so that none floods it (a synthesizer that
-	/// reports a full queue once per event wrote gigabytes so): between two flushes the same text is written at
-	/// most RepeatsShown times and no more than LinesShown lines in all. What is held back is counted and written at
-	/// the flush: "<text> (repeated 51,600,000 times)" for a text, "… (1,234 more lines)" for the texts beyond
-	/// TextsKept. Callable from any thread; the destructor flushes.
+	/// reports a full queue once per event wrote gigabytes so). Between two flushes (one render, one load) the same
+	/// text is written at most RepeatsShown times and no more than LinesShown lines in all; what is held back is
+	/// counted and summed up at the flush: "<text> (repeated 51,600,000 times)" for each of the first
+	/// SummariesShown texts held back, then one line "… and 12 more kinds of message repeated 3,400 times in all"
+	/// for the rest. So one period writes at most MostLines lines, however many texts and repeats. Callable from
+	/// any thread; the destructor flushes.
 	class LibraryLog
 	{
 	public:
 		static constexpr uint32 RepeatsShown = 3;
 
-		static constexpr uint32 LinesShown = 100;
+		static constexpr uint32 LinesShown = 10;
 
+		static constexpr uint32 SummariesShown = 3;
+
+		static constexpr uint32 MostLines = (LinesShown + SummariesShown + 1);
+
+		/// Distinct texts told apart in one period; texts past these are counted, but not as kinds of their own, so
+		/// the last summary then says "or more kinds". Bounds the memory a flood of distinct texts takes.
 		static constexpr std::size_t TextsKept = 256;
 
 		/// `prefix` starts every line written, the library's name and a colon, for one ("FluidSynth: ").

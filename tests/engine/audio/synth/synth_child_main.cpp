@@ -2,7 +2,8 @@
 // names and reports on standard output, one "LOG <severity> <text>" line per log message first.
 // VELKOR_TEST_SCENARIO chooses what it does:
 //   "soundfont"  init, then "RESULT 1|0" and "NOTE <frames> <rate> <peak> <frequency>" for key 69 of program 64
-//                held 0.5 s and released for 0.2 s at 44100 Hz
+//                held 0.5 s and released for 0.2 s at 44100 Hz, then for each file of VELKOR_TEST_LOAD (paths
+//                separated by ':') the log lines of its load as a Wave and "LOADED <frames> <path>"
 //   "speech"     the speech component on an offline mixer: "HAS <code> <0|1>" for Unspecified and English (US),
 //                "SPEAK <0|1>", "SPEAKING <0|1>", then "VOLUME", "SPEED" and "DEFAULT" after setting them
 //   "first"      the process's first synthesis of VELKOR_TEST_TEXT (espeak-ng's voices vary a little from one
@@ -18,6 +19,7 @@
 #include <thread>
 #include <vector>
 #include "engine/audio/CAudio.hpp"
+#include "engine/audio/IVelkorAudioDecoder.hpp"
 #include "engine/audio/IVelkorSoundFont.hpp"
 #include "engine/audio/CTextToSpeech.hpp"
 #include "engine/audio/IVelkorTextToSpeech.hpp"
@@ -76,6 +78,21 @@ namespace
 		}
 		test::child::Out("RESULT {}", note.isEmpty() ? 0 : 1);
 		test::child::Out("NOTE {} {} {:.4f} {:.2f}", note.size(), note.sampleRate(), peak, Frequency(note));
+
+		const char* loads = std::getenv("VELKOR_TEST_LOAD");
+		if (!loads)
+		{
+			return;
+		}
+		VELKOR_ENGINE(AudioDecoder)->init();
+		std::istringstream paths{ loads };
+		for (std::string path; std::getline(paths, path, ':');)
+		{
+			detail::SetEngineLogObserver(&PrintLog);
+			const Wave wave{ StringView{ TextCodec::DecodeUTF8(path) } };
+			detail::SetEngineLogObserver(nullptr);
+			test::child::Out("LOADED {} {}", wave.size(), path);
+		}
 	}
 
 	void Speech()

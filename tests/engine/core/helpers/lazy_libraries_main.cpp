@@ -9,11 +9,14 @@
 #include <string_view>
 #include "engine/audio/CAudioCodec.hpp"
 #include "engine/audio/CSoundFont.hpp"
+#include "engine/audio/IVelkorAudioCodec.hpp"
+#include "engine/audio/IVelkorAudioDecoder.hpp"
 #include "engine/audio/Wave.hpp"
 #include "engine/audio/soundfont/SoundFontDetail.hpp"
 #include "engine/core/DLL.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/engine/CNetwork.hpp"
+#include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/fs/BinaryReader.hpp"
 #include "engine/fs/MemoryViewReader.hpp"
 #include "engine/image/Image.hpp"
@@ -240,6 +243,38 @@ namespace
 		Check(!Mapped("libavcodec.so.59"), "libavcodec is mapped");
 	}
 
+	/// A library that the codec's start does not ask for and that a decode cannot open: each load of a good file
+	/// names the library, not the file.
+	void AudioCodecDecodeMissing()
+	{
+		DLL::RegisterAbsentModule(U"libswresample.so.4");
+		const VelkorEngine engine{ detail::MakeFactoryTable(1) };
+		VELKOR_ENGINE(AudioCodec)->init();
+		VELKOR_ENGINE(AudioDecoder)->init();
+		const std::string file = "/tmp/velkor-lazy-codec-" + std::to_string(::getpid()) + ".flac";
+		const std::string make = "sox -n -r 44100 -c 2 -b 16 " + file + " synth 0.5 sine 440";
+		Check(std::system(make.c_str()) == 0, "sox made no FLAC file");
+		const String path = TextCodec::DecodeUTF8(file);
+		LogCapture log;
+		const Wave first{ StringView{ path } };
+		const Wave second{ StringView{ path } };
+		std::remove(file.c_str());
+		Check(first.isEmpty() && second.isEmpty(), "the FLAC file decoded without libswresample");
+		size_t fails = 0;
+		for (const LogCapture::Line& line : log.lines())
+		{
+			fails += (line.severity == LogSeverity::Fail) ? 1 : 0;
+		}
+		Check(fails == 2, "not one fail line a load but " + std::to_string(fails));
+		Check(log.contains(LogSeverity::Fail,
+				  U"❌ Wave::Wave(): The audio file `" + path +
+					  U"` was not decoded: FFmpeg (libswresample) is not available"),
+			"no line naming libswresample");
+		Check(!Logged(log, U"No decoder could read"), "the file is blamed");
+		Check(!Logged(log, U"CAudioCodec::decode()"), "the codec's own failure is logged");
+		Check(NotAvailableLines(log) == 1, "not one \"not available\" line");
+	}
+
 	/// A 3 x 2 TIFF file made by libtiff's own tool from a plain pixmap, read back through the decoder.
 	[[nodiscard]] Image DecodeMadeTIFF()
 	{
@@ -338,7 +373,8 @@ int main()
 		{ "SVG", &SVG }, { "SVGMissing", &SVGMissing }, { "Notify", &Notify }, { "NotifyMissing", &NotifyMissing },
 		{ "Video", &Video }, { "VideoMissing", &VideoMissing },
 		{ "SoundFont", &SoundFontRender }, { "SoundFontMissing", &SoundFontRenderMissing },
-		{ "AudioCodec", &AudioCodec }, { "AudioCodecMissing", &AudioCodecMissing }, { "TIFF", &TIFF },
+		{ "AudioCodec", &AudioCodec }, { "AudioCodecMissing", &AudioCodecMissing },
+		{ "AudioCodecDecodeMissing", &AudioCodecDecodeMissing }, { "TIFF", &TIFF },
 		{ "TIFFMissing", &TIFFMissing } };
 	bool found = false;
 	for (const auto& [name, run] : scenarios)

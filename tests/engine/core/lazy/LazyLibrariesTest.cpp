@@ -82,6 +82,11 @@ namespace vlk::test
 		ExpectScenarioPasses("AudioCodecMissing");
 	}
 
+	TEST(LazyLibraries, WithoutALibraryADecodeNeedsAGoodFileIsNotBlamed)
+	{
+		ExpectScenarioPasses("AudioCodecDecodeMissing");
+	}
+
 	TEST(LazyLibraries, TIFFIsOpenedByTheFirstTIFFFile)
 	{
 		ExpectScenarioPasses("TIFF");
