@@ -116,6 +116,16 @@ namespace
 				<< child->out();
 		}
 
+		/// Once the engine is up and its frames run, sends the close request; when it went.
+		std::chrono::steady_clock::time_point closeOnceRunning()
+		{
+			EXPECT_TRUE(WaitUntil(
+				[&] { return child->err().find("✅ Velkor engine has initialized") != std::string::npos; }, 30s));
+			std::this_thread::sleep_for(1s);
+			x->sendDeleteWindow(window);
+			return std::chrono::steady_clock::now();
+		}
+
 		[[nodiscard]] ChildRun close()
 		{
 			x->sendDeleteWindow(window);
@@ -441,12 +451,7 @@ TEST_F(HovrixRun, ClosingEndsTheProcessPromptlyOnceTheEngineHasTerminated)
 	{
 		start();
 		ASSERT_NE(window, 0u);
-		ASSERT_TRUE(
-			WaitUntil([&] { return child->err().find("✅ Velkor engine has initialized") != std::string::npos; }, 30s));
-		std::this_thread::sleep_for(1s);
-
-		x->sendDeleteWindow(window);
-		const auto asked = Clock::now();
+		const auto asked = closeOnceRunning();
 		std::optional<Clock::time_point> terminated;
 		std::optional<Clock::time_point> exited;
 		while (!exited && (Clock::now() < asked + 30s))
@@ -510,12 +515,7 @@ TEST_F(HovrixRun, TheWindowGoesAtOnceAndTheProcessEndsOnlyAfterASlowSave)
 			{ "ASAN_OPTIONS",
 				std::string{ (asan && *asan) ? std::string{ asan } + ":" : "" } + "verify_asan_link_order=0" } });
 		ASSERT_NE(window, 0u);
-		ASSERT_TRUE(
-			WaitUntil([&] { return child->err().find("✅ Velkor engine has initialized") != std::string::npos; }, 30s));
-		std::this_thread::sleep_for(1s);
-
-		x->sendDeleteWindow(window);
-		const auto asked = Clock::now();
+		const auto asked = closeOnceRunning();
 		std::optional<Clock::time_point> hidden;
 		while (child->running() && (Clock::now() < asked + 30s))
 		{

@@ -51,28 +51,28 @@ static void WaitBefore(const int fd)
 	}
 }
 
-int fsync(const int fd)
+typedef int (*SyncCall)(int);
+
+static int SlowSync(const int fd, SyncCall* real, const char* name)
 {
-	static int (*real)(int) = NULL;
-	if (real == NULL)
+	if (*real == NULL)
 	{
-		real = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
+		*real = (SyncCall)dlsym(RTLD_NEXT, name);
 	}
 	const int saved = errno;
 	WaitBefore(fd);
 	errno = saved;
-	return real(fd);
+	return (*real)(fd);
+}
+
+int fsync(const int fd)
+{
+	static SyncCall real = NULL;
+	return SlowSync(fd, &real, "fsync");
 }
 
 int fdatasync(const int fd)
 {
-	static int (*real)(int) = NULL;
-	if (real == NULL)
-	{
-		real = (int (*)(int))dlsym(RTLD_NEXT, "fdatasync");
-	}
-	const int saved = errno;
-	WaitBefore(fd);
-	errno = saved;
-	return real(fd);
+	static SyncCall real = NULL;
+	return SlowSync(fd, &real, "fdatasync");
 }
