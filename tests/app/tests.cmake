@@ -34,6 +34,12 @@ set_tests_properties(app.screen_pictures_check PROPERTIES LABELS app)
 # The program as a started child under the private X server: its window, icon, logo, keys, close and settings.
 add_dependencies(${TEST_TARGET} hovrix)
 target_compile_definitions(${TEST_TARGET} PRIVATE "HOVRIX_PROGRAM=\"$<TARGET_FILE:hovrix>\"")
+# A busy disk for the close: each sync below a chosen folder waits first.
+add_library(hovrix_test_slow_sync MODULE "${CMAKE_CURRENT_LIST_DIR}/scenes/slow_sync/slow_sync.c")
+target_link_libraries(hovrix_test_slow_sync PRIVATE ${CMAKE_DL_LIBS})
+set_target_properties(hovrix_test_slow_sync PROPERTIES PREFIX "" C_STANDARD 11)
+add_dependencies(${TEST_TARGET} hovrix_test_slow_sync)
+target_compile_definitions(${TEST_TARGET} PRIVATE "HOVRIX_TEST_SLOW_SYNC=\"$<TARGET_FILE:hovrix_test_slow_sync>\"")
 
 # The sound-effect manager in a program that lacks one of the files: every sound but the title is embedded.
 set(_hovrix_missing_sound_files ${HOVRIX_ASSET_FILES})

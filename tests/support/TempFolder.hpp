@@ -21,8 +21,13 @@ namespace vlk::test
 	{
 	public:
 		TempFolder()
+			: TempFolder(std::filesystem::temp_directory_path().string())
+		{}
+
+		/// A fresh folder below `base`.
+		explicit TempFolder(const std::string& base)
 		{
-			std::string pattern = (std::filesystem::temp_directory_path() / "velkor-test-XXXXXX").string();
+			std::string pattern = (std::filesystem::path(base) / "velkor-test-XXXXXX").string();
 			if (!::mkdtemp(pattern.data()))
 			{
 				throw std::runtime_error("mkdtemp failed");

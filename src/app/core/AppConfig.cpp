@@ -171,9 +171,8 @@ namespace Tarnwick
 	{
 		if (m_keepUnusedFile)
 		{
-			// Once, and only while the unused file is still there: a hand edit with a typo stays recoverable.
-			m_keepUnusedFile = false;
-			bool present = false;
+			// A file that cannot be told apart from a missing one is treated as there: only a copy may replace it.
+			bool present = true;
 			try
 			{
 				present = vlk::FileSystem::IsFile(FileName);
@@ -184,10 +183,15 @@ namespace Tarnwick
 			// The copy replaces an older kept file only once it is whole, so a full disk keeps that one.
 			if (present && !vlk::FileSystem::Copy(FileName, InvalidFileName, vlk::CopyOption::OverwriteExisting))
 			{
+				// Writing the settings now would take the only copy of the user's bytes (a hand edit with a typo).
 				vlk::WriteEngineLog(vlk::LogSeverity::Warning,
-					U"⚠️ AppConfig::Save(): failed to keep `config.json` as `config.json.invalid`: {}",
+					U"⚠️ AppConfig::Save(): failed to keep `config.json` as `config.json.invalid` ({}), "
+					U"so it stays as it is and the settings of this run are not saved",
 					vlk::GetLastErrorMessage());
+				return;
 			}
+			// Once: later saves replace a file of their own.
+			m_keepUnusedFile = false;
 		}
 		// The writer replaces the file through a temporary, so a failure keeps the old settings file.
 		if (!ToJSON().save(FileName))

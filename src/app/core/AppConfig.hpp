@@ -34,7 +34,8 @@ namespace Tarnwick
 		/// "config.json.invalid" before replacing it.
 		void Load();
 
-		/// Writes all six members, replacing the file.
+		/// Writes all six members, replacing the file. While a file that Load could not use has not been kept
+		/// beside (a full disk), it is left as it is: one warning line, and nothing is written.
 		void Save() const;
 
 		/// Takes the members that `json` holds and that fit, as Load does.
@@ -53,7 +54,7 @@ namespace Tarnwick
 		static void ReadVolume(const vlk::JSON& json, vlk::StringView key, EditableParameter& member);
 
 	private:
-		/// The file on disk could not be used: its bytes go aside once, before a save replaces them.
+		/// The file on disk could not be used: its bytes go aside, before a save replaces them.
 		mutable bool m_keepUnusedFile = false;
 	};
 

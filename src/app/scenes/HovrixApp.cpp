@@ -128,6 +128,9 @@ namespace Tarnwick
 
 	void HovrixApp::ShutDown()
 	{
+		// The save syncs the file and its folder, which can take most of a second on a busy disk: the window goes
+		// first, and the process still ends only once the settings are on the disk.
+		vlk::Window::Hide();
 		m_config->Save();
 	}
 }

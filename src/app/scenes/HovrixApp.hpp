@@ -29,7 +29,7 @@ namespace Tarnwick
 		/// window is minimised. False when the scene manager failed and the loop must end.
 		[[nodiscard]] bool Frame();
 
-		/// Saves the settings; the scenes go with the application object.
+		/// Hides the window, then saves the settings; the scenes go with the application object.
 		void ShutDown();
 
 		/// Set up by SetUp.

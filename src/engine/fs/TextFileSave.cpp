@@ -84,6 +84,14 @@ namespace vlk::detail
 
 		std::atomic<bool> g_unnamedAllowed{ true };
 
+		std::atomic<SaveWriteHook> g_writeHook{ nullptr };
+
+		[[nodiscard]] ssize_t Write(const int fd, const void* data, const std::size_t size)
+		{
+			const SaveWriteHook hook = g_writeHook.load(std::memory_order_acquire);
+			return hook ? hook(fd, data, size) : ::write(fd, data, size);
+		}
+
 		void Reached(const SaveStep step)
 		{
 			if (const SaveStepHook hook = g_stepHook.load(std::memory_order_acquire))
@@ -144,7 +152,7 @@ namespace vlk::detail
 			std::size_t done = 0;
 			while (done < bytes.size())
 			{
-				const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+				const ssize_t n = Write(fd, bytes.data() + done, bytes.size() - done);
 				if (n < 0)
 				{
 					if (errno == EINTR)
@@ -375,7 +383,7 @@ namespace vlk::detail
 				std::size_t done = 0;
 				while (done < std::size_t(n))
 				{
-					const ssize_t w = ::write(to, buffer + done, std::size_t(n) - done);
+					const ssize_t w = Write(to, buffer + done, std::size_t(n) - done);
 					if (w < 0)
 					{
 						if (errno == EINTR)
@@ -398,6 +406,11 @@ namespace vlk::detail
 	void SetUnnamedTemporariesAllowed(const bool allowed) noexcept
 	{
 		g_unnamedAllowed.store(allowed, std::memory_order_relaxed);
+	}
+
+	void SetSaveWriteHook(const SaveWriteHook hook) noexcept
+	{
+		g_writeHook.store(hook, std::memory_order_release);
 	}
 
 	bool SaveTextFile(const StringView path, const StringView text, const TextEncoding encoding)

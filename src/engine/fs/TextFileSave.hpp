@@ -1,5 +1,7 @@
 // velkor: internal
 #pragma once
+#include <cstddef>
+#include <sys/types.h>
 #include "engine/core/Types.hpp"
 #include "engine/fs/TextEncoding.hpp"
 #include "engine/text/String.hpp"
@@ -42,4 +44,11 @@ namespace vlk::detail
 
 	/// For tests: without unnamed temporaries saves take the named one, as on a file system that refuses them.
 	void SetUnnamedTemporariesAllowed(bool allowed) noexcept;
+
+	/// Writes like the system's write: the count written, or -1 with errno set.
+	using SaveWriteHook = ssize_t (*)(int fd, const void* data, std::size_t size);
+
+	/// For tests: every write of a replacing save's or copy's content goes through `hook` instead of the system's
+	/// write (none: nullptr), so that a test can answer as a full disk does. Set it while no save runs.
+	void SetSaveWriteHook(SaveWriteHook hook) noexcept;
 }

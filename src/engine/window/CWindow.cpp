@@ -216,6 +216,12 @@ namespace vlk
 		Queue().run([window] { window->show(); }, [window] { return window->shownHandled(); });
 	}
 
+	void CWindow::hide()
+	{
+		// SDL has the server's unmap before the call returns; one pass takes the hidden event into the state.
+		Queue().run([window = m_window] { window->hide(); }, &OnePass);
+	}
+
 	void CWindow::switchFullscreen(const bool fullscreen, const std::size_t monitorIndex, const bool skipSceneUpdate)
 	{
 		if (m_window->state.fullscreen.load() == fullscreen)

@@ -60,6 +60,8 @@ namespace vlk
 
 		void show() override;
 
+		void hide() override;
+
 		/// No taskbar object exists on this platform: nothing to show.
 		void setTaskbarProgress(double) override {}
 

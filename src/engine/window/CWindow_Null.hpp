@@ -53,6 +53,8 @@ namespace vlk
 
 		void show() override {}
 
+		void hide() override {}
+
 		void setTaskbarProgress(double) override {}
 
 	private:

@@ -65,6 +65,9 @@ namespace vlk
 		/// Shows and activates the window; called by the first System::Update.
 		virtual void show() = 0;
 
+		/// Takes the window off the screen; it keeps its size, position and state until it is shown again.
+		virtual void hide() = 0;
+
 		virtual void setTaskbarProgress(double progress) = 0;
 	};
 }

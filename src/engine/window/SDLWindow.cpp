@@ -296,6 +296,16 @@ namespace vlk::detail
 		}
 	}
 
+	void SDLWindow::hide()
+	{
+		// SDL waits for the unmap event, which a window gone behind the program's back (or with its server) never
+		// sends: its map state would be read from a failed request.
+		if (SDL_Window* window = handle(); window && !XConnectionLost() && !XWindowClosedByError())
+		{
+			SDL_HideWindow(window);
+		}
+	}
+
 	Point SDLWindow::fullscreenTargetSize(const bool fullscreen, const std::size_t monitorIndex) const
 	{
 		if (!fullscreen)

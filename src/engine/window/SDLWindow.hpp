@@ -79,6 +79,10 @@ namespace vlk::detail
 
 		void show();
 
+		/// Unmaps the window and waits for the server's answer; nothing once an X error or a lost connection has
+		/// closed it.
+		void hide();
+
 		/// Enters full screen on the monitor `monitorIndex` (beyond the list: the current one), or leaves it.
 		void switchFullscreen(bool fullscreen, std::size_t monitorIndex);
 

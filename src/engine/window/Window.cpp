@@ -114,6 +114,11 @@ namespace vlk
 			EngineWindow().Minimize();
 		}
 
+		void Hide()
+		{
+			EngineWindow().hide();
+		}
+
 		bool Resize(const Point size, const vlk::Centering centering)
 		{
 			return ResizeVirtual(size, centering);

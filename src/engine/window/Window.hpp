@@ -43,6 +43,10 @@ namespace vlk
 
 		void Minimize();
 
+		/// Takes the window off the screen at once, for work that follows the last frame (a program's save at exit);
+		/// Centering or a resize shows it again.
+		void Hide();
+
 		/// The same as ResizeVirtual.
 		bool Resize(Point size, vlk::Centering centering = vlk::Centering::Yes);
 

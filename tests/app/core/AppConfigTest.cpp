@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 #include <unistd.h>
 #include "app/core/AppConfig.hpp"
 #include "../../support/LogCapture.hpp"
+#include "../../support/SmallDisk.hpp"
 #include "../../support/TempFolder.hpp"
 
 using namespace Tarnwick;
@@ -306,9 +308,9 @@ TEST_F(ConfigFolder, AnUnreadableFileWarnsAndIsKeptBesideOnceBeforeTheSaveReplac
 	}
 }
 
-// Keeping the unread file beside can fail (here past a file size limit, as on a full disk): the older kept file stays
-// whole, the warning says why, and the settings are still saved.
-TEST_F(ConfigFolder, AKeptFileThatCannotBeWrittenLeavesTheOlderOneWhole)
+// Keeping the unread file beside can fail (here past a file size limit, as on a full disk): the file stays as it is,
+// the older kept file stays whole and the warning says why. Once the copy can be made, the next save makes it first.
+TEST_F(ConfigFolder, AnUnreadFileThatCannotBeKeptBesideIsNotReplaced)
 {
 	const std::string invalid = (temp / "config.json.invalid");
 	const std::string older = "{\"Language\": \"Japanese\", \"from\": \"before\"}\n";
@@ -316,19 +318,140 @@ TEST_F(ConfigFolder, AKeptFileThatCannotBeWrittenLeavesTheOlderOneWhole)
 	WriteFile(invalid, older);
 	WriteFile(file(), unread);
 	const ScopedLocale locale{ { { "LANG", "en_US.UTF-8" } } };
+	AppConfig config;
+	config.Load();
+	config.windSEVolume.SetValue(0.2);
 	EXPECT_TRUE(vlk::test::InChildWithFileSizeLimit(4096, [&] {
 		const vlk::test::LogCapture log;
-		AppConfig config;
-		config.Load();
 		config.Save();
 		return log.contains(vlk::LogSeverity::Warning,
-			U"⚠️ AppConfig::Save(): failed to keep `config.json` as `config.json.invalid`: File too large");
+			U"⚠️ AppConfig::Save(): failed to keep `config.json` as `config.json.invalid` (File too large), so it "
+			U"stays as it is and the settings of this run are not saved");
 	}));
+	EXPECT_EQ(ReadFile(file()), unread);
 	EXPECT_EQ(ReadFile(invalid), older);
+
+	config.Save();
+	EXPECT_EQ(ReadFile(invalid), unread);
 	AppConfig saved;
 	saved.Load();
-	EXPECT_EQ(saved.language.value, Language::English) << "the settings of the run were saved";
+	EXPECT_EQ(saved.windSEVolume.value, 0.2) << "the run's change, saved once the copy was there";
 }
+
+namespace
+{
+	/// A user's file that Load cannot use, and the kept file of an earlier run beside it, if any.
+	struct UnreadFile
+	{
+		const char* name;
+		std::string bytes;
+		std::optional<std::string> olderKept;
+	};
+
+	const UnreadFile UnreadFiles[] = {
+		{ "a small typo", "{\"Language\": \"Japanese\" \"Wind SE Volume\": 0.4}", std::nullopt },
+		// Two pages of notes: a copy needs more room than the save that would replace it.
+		{ "a long hand edit", "{\"Language\": \"Japanese\", \"notes\": \"" + std::string(8000, 'n') + "\",}",
+			std::nullopt },
+		{ "a long hand edit and an older kept file",
+			"{\"Screen Size\": \"FullScreen\", \"notes\": \"" + std::string(8000, 'm') + "\"",
+			std::string{ "{\"kept\": \"earlier\"" } },
+	};
+
+	/// Load, a change of the pilot's, Save, with `folder` as the working folder; then what is wrong: the user's
+	/// bytes must be in "config.json" or in "config.json.invalid", a replaced "config.json" must hold the change,
+	/// a kept file is whole, and a copy that failed says why. At `roomy`, everything is saved.
+	std::string SaveOnNearlyFullDisk(
+		const UnreadFile& unread, const std::string& folder, const bool roomy, const std::function<bool()>& fill)
+	{
+		WriteFile(folder + "/config.json", unread.bytes);
+		if (unread.olderKept)
+		{
+			WriteFile(folder + "/config.json.invalid", *unread.olderKept);
+		}
+		if (!fill())
+		{
+			return "the disk could not be filled; ";
+		}
+		const std::filesystem::path previous = std::filesystem::current_path();
+		std::filesystem::current_path(folder);
+		const vlk::test::LogCapture log;
+		{
+			AppConfig config;
+			config.Load();
+			config.windSEVolume.SetValue(0.2);
+			config.Save();
+		}
+		AppConfig again;
+		again.Load();
+		std::filesystem::current_path(previous);
+
+		std::string found;
+		const std::string current = ReadFile(folder + "/config.json");
+		const bool present = std::filesystem::exists(folder + "/config.json.invalid");
+		const std::string kept = ReadFile(folder + "/config.json.invalid");
+		if ((current != unread.bytes) && (kept != unread.bytes))
+		{
+			found += "neither file holds the user's bytes; ";
+		}
+		if ((current != unread.bytes) && (again.windSEVolume.value != 0.2))
+		{
+			found += "config.json was replaced without the change; ";
+		}
+		if ((kept != unread.bytes) && (unread.olderKept ? (kept != *unread.olderKept) : present))
+		{
+			found += "the kept file holds " + std::to_string(kept.size()) + " other bytes; ";
+		}
+		if ((kept != unread.bytes) &&
+			!log.contains(vlk::LogSeverity::Warning,
+				U"⚠️ AppConfig::Save(): failed to keep `config.json` as `config.json.invalid` (No space left on "
+				U"device), so it stays as it is and the settings of this run are not saved"))
+		{
+			found += "no warning that says why the copy failed; ";
+		}
+		if (roomy && ((kept != unread.bytes) || (current == unread.bytes)))
+		{
+			found += "with room for both not everything was saved; ";
+		}
+		return found;
+	}
+
+	class NearlyFullDisk : public ::testing::TestWithParam<vlk::test::FullDisk>
+	{};
+}
+
+// The disk fills up at each free size from 0 to 16 KiB: the user's unreadable file is never lost, in config.json or
+// kept beside, and the pilot's change is saved whenever it can be without losing it.
+TEST_P(NearlyFullDisk, TheUsersUnreadableFileSurvivesAtEachFreeSize)
+{
+	const bool tmpfs = (GetParam() == vlk::test::FullDisk::Tmpfs);
+	std::vector<std::size_t> freeSizes;
+	for (std::size_t free = 0; free <= 16384; free += tmpfs ? 4096 : 256)
+	{
+		freeSizes.push_back(free);
+	}
+	const ScopedLocale locale{ { { "LANG", "en_US.UTF-8" } } };
+	for (const UnreadFile& unread : UnreadFiles)
+	{
+		SCOPED_TRACE(unread.name);
+		const vlk::test::ChildOutcome outcome = vlk::test::AtEachFreeSize(GetParam(), freeSizes,
+			[&](const std::string& folder, const std::size_t free, const std::function<bool()>& fill) {
+				return SaveOnNearlyFullDisk(unread, folder, free == 16384, fill);
+			});
+		if (outcome.refused)
+		{
+			GTEST_SKIP() << "This system lets no test mount a tmpfs (" << *outcome.refused
+						 << "); the injected budget runs the same cases.";
+		}
+		EXPECT_EQ(outcome.report, "");
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, NearlyFullDisk,
+	::testing::Values(vlk::test::FullDisk::Tmpfs, vlk::test::FullDisk::InjectedBudget),
+	[](const ::testing::TestParamInfo<vlk::test::FullDisk>& info) {
+		return (info.param == vlk::test::FullDisk::Tmpfs) ? "Tmpfs" : "InjectedBudget";
+	});
 
 TEST_F(ConfigFolder, AReadableFileIsNotKeptBeside)
 {

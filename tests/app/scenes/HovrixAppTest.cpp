@@ -159,6 +159,20 @@ TEST_F(AppRun, AnEndBeforeTheFirstFrameStillSavesTheSettings)
 	EXPECT_NE(saved.find("\"Body SE Volume\": 0.25"), std::string::npos) << saved;
 }
 
+// A slow save (a busy disk syncing the file) must not keep the window on the screen: it goes first, once.
+TEST_F(AppRun, TheWindowGoesBeforeTheSettingsAreSaved)
+{
+	writeConfig("Size1280x720");
+	std::vector<std::string> atHide;
+	engine.window().onHide = [&] { atHide.push_back(savedConfig()); };
+	app.SetUp();
+	app.config().windSEVolume.SetValue(0.5);
+	app.ShutDown();
+	EXPECT_EQ(atHide, std::vector<std::string>{ "{\"Screen Size\": \"Size1280x720\", \"Body SE Volume\": 0.25}" })
+		<< "hidden once, before the save";
+	EXPECT_NE(savedConfig().find("\"Wind SE Volume\": 0.5"), std::string::npos) << savedConfig();
+}
+
 TEST_F(AppRun, TheSettingsReachTheSoundsAndTheControlModeAndTheListenersFollow)
 {
 	std::ofstream{ engine.folder() + "/config.json", std::ios::binary }

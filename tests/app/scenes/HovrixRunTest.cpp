@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <optional>
@@ -34,6 +35,16 @@ namespace
 							   "  \"System SE Volume\": 0.7,\r\n"
 							   "  \"Wind SE Volume\": 0.7\r\n"
 							   "}";
+
+	[[nodiscard]] std::size_t Count(const std::string& text, const std::string& part)
+	{
+		std::size_t count = 0;
+		for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+		{
+			++count;
+		}
+		return count;
+	}
 
 	[[nodiscard]] std::string FileText(const std::string& path)
 	{
@@ -76,7 +87,8 @@ namespace
 	class HovrixRun : public ::testing::Test
 	{
 	protected:
-		void start()
+		/// `extra` adds to or changes the child's environment.
+		void start(const std::vector<EnvironmentChange>& extra = {})
 		{
 			SharedXvfb();
 			ChildOptions options;
@@ -84,6 +96,7 @@ namespace
 			options.environment = { { "VisualStudioVersion", "17.0" }, { "VELKOR_NONINTERACTIVE", "1" },
 				{ "SDL_AUDIODRIVER", "dummy" }, { "LANG", "en_US.UTF-8" }, { "LANGUAGE", std::nullopt },
 				{ "LC_ALL", std::nullopt } };
+			options.environment.insert(options.environment.end(), extra.begin(), extra.end());
 			child.emplace(std::vector<std::string>{ HOVRIX_PROGRAM }, options);
 			x.emplace();
 			ASSERT_TRUE(WaitUntil(
@@ -101,6 +114,16 @@ namespace
 				},
 				30s))
 				<< child->out();
+		}
+
+		/// Once the engine is up and its frames run, sends the close request; when it went.
+		std::chrono::steady_clock::time_point closeOnceRunning()
+		{
+			EXPECT_TRUE(WaitUntil(
+				[&] { return child->err().find("✅ Velkor engine has initialized") != std::string::npos; }, 30s));
+			std::this_thread::sleep_for(1s);
+			x->sendDeleteWindow(window);
+			return std::chrono::steady_clock::now();
 		}
 
 		[[nodiscard]] ChildRun close()
@@ -428,12 +451,7 @@ TEST_F(HovrixRun, ClosingEndsTheProcessPromptlyOnceTheEngineHasTerminated)
 	{
 		start();
 		ASSERT_NE(window, 0u);
-		ASSERT_TRUE(
-			WaitUntil([&] { return child->err().find("✅ Velkor engine has initialized") != std::string::npos; }, 30s));
-		std::this_thread::sleep_for(1s);
-
-		x->sendDeleteWindow(window);
-		const auto asked = Clock::now();
+		const auto asked = closeOnceRunning();
 		std::optional<Clock::time_point> terminated;
 		std::optional<Clock::time_point> exited;
 		while (!exited && (Clock::now() < asked + 30s))
@@ -465,6 +483,68 @@ TEST_F(HovrixRun, ClosingEndsTheProcessPromptlyOnceTheEngineHasTerminated)
 		}
 		found += "try " + std::to_string(attempt + 1) + ": exit status " + std::to_string(gap.count()) +
 			" ms after the terminated line, " + std::to_string(total.count()) + " ms after the close request; ";
+	}
+	ADD_FAILURE() << found;
+}
+
+// On a busy disk each sync of the settings file and of its folder waits a second (a preloaded library makes it so):
+// the window is off the screen within 200 ms of the close request all the same, and the process ends only once the
+// settings of the run are written.
+TEST_F(HovrixRun, TheWindowGoesAtOnceAndTheProcessEndsOnlyAfterASlowSave)
+{
+	using Clock = std::chrono::steady_clock;
+	constexpr auto syncWait = 1000ms;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+	constexpr auto hiddenWithin = 1000ms;
+#else
+	constexpr auto hiddenWithin = 200ms;
+#endif
+	std::string saved = Golden;
+	saved.replace(saved.find("\"Wind SE Volume\": 0.7"), 21, "\"Wind SE Volume\": 0.5");
+	const std::string canonical = std::filesystem::canonical(folder.path()).string();
+	const char* asan = std::getenv("ASAN_OPTIONS");
+	std::string found;
+	// Two tries: a loaded machine can stall one close, while a window kept through the save is kept in both.
+	for (int attempt = 0; attempt < 2; ++attempt)
+	{
+		// A partial file: only a save of this run writes every key.
+		std::ofstream{ folder / "config.json", std::ios::binary } << "{\"Wind SE Volume\": 0.5}";
+		start({ { "LD_PRELOAD", HOVRIX_TEST_SLOW_SYNC }, { "TEST_SLOW_SYNC_FOLDER", canonical },
+			{ "TEST_SLOW_SYNC_MS", std::to_string(syncWait.count()) },
+			// A sanitizer build wants its runtime first in the library list; the preloaded one comes before it.
+			{ "ASAN_OPTIONS",
+				std::string{ (asan && *asan) ? std::string{ asan } + ":" : "" } + "verify_asan_link_order=0" } });
+		ASSERT_NE(window, 0u);
+		const auto asked = closeOnceRunning();
+		std::optional<Clock::time_point> hidden;
+		while (child->running() && (Clock::now() < asked + 30s))
+		{
+			if (!hidden)
+			{
+				const auto g = x->geometry(window);
+				if (!g || !g->viewable)
+				{
+					hidden = Clock::now();
+				}
+			}
+			std::this_thread::sleep_for(1ms);
+		}
+		const auto exited = Clock::now();
+		const ChildRun run = child->wait(10s);
+		EXPECT_EQ(run.exitCode, 0) << run.describe();
+		EXPECT_EQ(FileText(folder / "config.json"), saved) << "the save of this run, before the exit";
+		EXPECT_GE(Count(run.err, "slow sync " + canonical), 2u) << "the file and its folder waited: " << run.describe();
+		ASSERT_TRUE(hidden) << run.describe();
+		// Both syncs came before the exit; the window had gone long before.
+		EXPECT_GE(exited - asked, 2 * syncWait) << run.describe();
+		const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(*hidden - asked);
+		RecordProperty("window_gone_after_close_request_ms", std::to_string(took.count()));
+		if (took <= hiddenWithin)
+		{
+			return;
+		}
+		found += "try " + std::to_string(attempt + 1) + ": the window went " + std::to_string(took.count()) +
+			" ms after the close request; ";
 	}
 	ADD_FAILURE() << found;
 }

@@ -22,6 +22,7 @@
 #include "engine/text/JSON.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "../../support/LogCapture.hpp"
+#include "../../support/SmallDisk.hpp"
 #include "../../support/TempFolder.hpp"
 #include "FsStrings.hpp"
 
@@ -30,6 +31,11 @@ namespace fs = std::filesystem;
 
 namespace
 {
+	using test::ChildOutcome;
+	using test::Failed;
+	using test::FillUp;
+	using test::InChild;
+	using test::MountSmallTmpfs;
 	using vlk::test::S;
 
 	/// A document type with a small old version and a new one larger than a page of the disk, so that written in
@@ -181,92 +187,6 @@ namespace
 	{
 		test::TempFolder temp;
 		return save(S(temp / "plain")) ? test::ReadFile(temp / "plain") : std::string{};
-	}
-
-	struct ChildOutcome
-	{
-		/// Why the child could not set itself up; then `report` means nothing.
-		std::optional<std::string> refused;
-		std::string report;
-	};
-
-	/// Runs `body` in a forked child after `setUp`, which answers why it could not set the child up (then the
-	/// body does not run). The body answers what went wrong, "" when nothing did.
-	ChildOutcome InChild(
-		const std::function<std::optional<std::string>()>& setUp, const std::function<std::string()>& body)
-	{
-		int channel[2];
-		if (::pipe2(channel, O_CLOEXEC) != 0)
-		{
-			return { std::nullopt, "pipe failed" };
-		}
-		const pid_t pid = ::fork();
-		if (pid == 0)
-		{
-			::close(channel[0]);
-			const std::optional<std::string> refused = setUp();
-			const std::string text = refused ? *refused : body();
-			(void)!::write(channel[1], text.data(), text.size());
-			::_exit(refused ? 77 : 0);
-		}
-		::close(channel[1]);
-		std::string text;
-		char buffer[512];
-		for (ssize_t n; (n = ::read(channel[0], buffer, sizeof(buffer))) > 0;)
-		{
-			text.append(buffer, std::size_t(n));
-		}
-		::close(channel[0]);
-		int status = 0;
-		if ((pid < 0) || (::waitpid(pid, &status, 0) != pid) || !WIFEXITED(status))
-		{
-			return { std::nullopt, "the child did not finish: " + text };
-		}
-		if (WEXITSTATUS(status) == 77)
-		{
-			return { text, {} };
-		}
-		return { std::nullopt, (WEXITSTATUS(status) == 0) ? text : "the child failed: " + text };
-	}
-
-	std::string Failed(const char* call)
-	{
-		return std::string{ call } + ": " + std::strerror(errno);
-	}
-
-	/// A mount namespace of the child's own, in which a tmpfs of `size` (mount's syntax, "64k") covers
-	/// `folder`: the mount ends with the child.
-	std::optional<std::string> MountSmallTmpfs(const std::string& folder, const char* size)
-	{
-		const std::string options = std::string{ "size=" } + size;
-		if (::unshare(CLONE_NEWNS) != 0)
-		{
-			return Failed("unshare(CLONE_NEWNS)");
-		}
-		if ((::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) ||
-			(::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) != 0))
-		{
-			return Failed("mount");
-		}
-		return std::nullopt;
-	}
-
-	/// Writes `path` until the file system has no byte left.
-	bool FillUp(const std::string& path)
-	{
-		const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-		if (fd < 0)
-		{
-			return false;
-		}
-		const std::string block(4096, 'f');
-		while (::write(fd, block.data(), block.size()) > 0)
-		{}
-		const bool full = (errno == ENOSPC);
-		while (::write(fd, "f", 1) > 0)
-		{}
-		::close(fd);
-		return full;
 	}
 }
 
@@ -659,3 +579,122 @@ TEST(FileCopies, ThroughLinks)
 	ASSERT_EQ(::stat((temp / "fresh").c_str(), &status), 0);
 	EXPECT_EQ(status.st_mode & 07777, 0755u & ~mask);
 }
+
+namespace
+{
+	JSON NotesJSON(const double version, const std::size_t notes)
+	{
+		JSON json;
+		json[U"version"] = version;
+		json[U"Notes"] = String(notes, U'n');
+		return json;
+	}
+
+	class AtEachFreeSize : public ::testing::TestWithParam<test::FullDisk>
+	{
+	protected:
+		/// 0 to 16 KiB: in pages on a tmpfs, in steps of 256 bytes on the injected budget.
+		[[nodiscard]] static std::vector<std::size_t> freeSizes()
+		{
+			std::vector<std::size_t> sizes;
+			for (std::size_t free = 0; free <= 16384; free += (GetParam() == test::FullDisk::Tmpfs) ? 4096 : 256)
+			{
+				sizes.push_back(free);
+			}
+			return sizes;
+		}
+
+		static void expectNothingWrong(const ChildOutcome& outcome)
+		{
+			if (outcome.refused)
+			{
+				GTEST_SKIP() << "This system lets no test mount a tmpfs (" << *outcome.refused
+							 << "); the injected budget runs the same cases.";
+			}
+			EXPECT_EQ(outcome.report, "");
+		}
+	};
+}
+
+// A disk that fills up at any point of a save's write leaves the old file or the new one, whole, and no temporary
+// (named or unnamed); what the save answers says which. The new file (three pages) is larger than the old (two).
+TEST_P(AtEachFreeSize, ASaveLeavesTheOldOrTheNewFileWhole)
+{
+	const std::string oldBytes = SavedBytes([](const String& path) { return NotesJSON(1, 6000).save(path); });
+	const std::string newBytes = SavedBytes([](const String& path) { return NotesJSON(2, 10000).save(path); });
+	expectNothingWrong(test::AtEachFreeSize(GetParam(), freeSizes(),
+		[&](const std::string& folder, const std::size_t free, const std::function<bool()>& fill) {
+			std::string found;
+			for (const bool unnamed : { true, false })
+			{
+				const std::string target = folder + "/config";
+				test::WriteFile(target, oldBytes);
+				if (!fill())
+				{
+					return found + "the disk could not be filled; ";
+				}
+				detail::SetUnnamedTemporariesAllowed(unnamed);
+				const bool saved = NotesJSON(2, 10000).save(S(target));
+				detail::SetUnnamedTemporariesAllowed(true);
+				const std::string kind = unnamed ? "unnamed: " : "named: ";
+				if (saved ? (free == 0) : (free == 16384))
+				{
+					found += kind + "the save answered " + (saved ? "true without room; " : "false with room; ");
+				}
+				if (test::ReadFile(target) != (saved ? newBytes : oldBytes))
+				{
+					found += kind + "the file holds " + std::to_string(test::ReadFile(target).size()) +
+						" bytes after a save that answered " + (saved ? "true; " : "false; ");
+				}
+				std::vector<std::string> names;
+				for (const auto& entry : fs::directory_iterator{ folder })
+				{
+					names.push_back(entry.path().filename().string());
+				}
+				if (names != std::vector<std::string>{ "config" })
+				{
+					found += kind + std::to_string(names.size()) + " files are left; ";
+				}
+				fs::remove(target);
+			}
+			return found;
+		}));
+}
+
+// The same for a copy over an older file: the older one stays whole until the whole copy replaces it.
+TEST_P(AtEachFreeSize, ACopyLeavesTheOlderFileOrTheWholeCopy)
+{
+	const CopyCase c;
+	expectNothingWrong(test::AtEachFreeSize(GetParam(), freeSizes(),
+		[&](const std::string& folder, const std::size_t free, const std::function<bool()>& fill) {
+			test::WriteFile(folder + "/source", c.newer);
+			test::WriteFile(folder + "/kept", c.older);
+			if (!fill())
+			{
+				return std::string{ "the disk could not be filled; " };
+			}
+			const bool copied =
+				FileSystem::Copy(S(folder + "/source"), S(folder + "/kept"), CopyOption::OverwriteExisting);
+			std::string found;
+			if (copied ? (free == 0) : (free == 16384))
+			{
+				found += std::string{ "the copy answered " } + (copied ? "true without room; " : "false with room; ");
+			}
+			if (test::ReadFile(folder + "/kept") != (copied ? c.newer : c.older))
+			{
+				found += "the kept file holds " + std::to_string(test::ReadFile(folder + "/kept").size()) +
+					" bytes after a copy that answered " + (copied ? "true; " : "false; ");
+			}
+			if (Entries(folder) != std::vector<std::string>{ "kept", "source" })
+			{
+				found += "stray files; ";
+			}
+			return found;
+		}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, AtEachFreeSize,
+	::testing::Values(test::FullDisk::Tmpfs, test::FullDisk::InjectedBudget),
+	[](const ::testing::TestParamInfo<test::FullDisk>& info) {
+		return (info.param == test::FullDisk::Tmpfs) ? "Tmpfs" : "InjectedBudget";
+	});

@@ -18,6 +18,7 @@ TEST_P(WindowScenario, Passes)
 
 INSTANTIATE_TEST_SUITE_P(Window, WindowScenario,
 	testing::Values("show", // hidden until the first System::Update, then centred, with its UTF-8 title
+		"hide", // unmapped when Hide returns, kept so through frames, shown again by Centering
 		"resize", // the [1, 8192] check, the scene by resize mode, centring, the minimum size
 		"fullscreen", // styles, full screen on a chosen monitor and back
 		"alt-enter", // Alt+Enter through XTest, the consumed Return, disabling

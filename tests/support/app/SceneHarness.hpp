@@ -4,6 +4,7 @@
 // The working folder is a temporary one for "config.json"; the window manager starts afresh.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ namespace vlk::test::app
 	class FakeWindow : public CWindow_Null
 	{
 	public:
-		/// "resize 800x600", "pos 100,50", "fullscreen 0 0", "style 0", "toggle 0", in order.
+		/// "resize 800x600", "pos 100,50", "fullscreen 0 0", "style 0", "toggle 0", "hide", in order.
 		std::vector<std::string> calls;
 
 		WindowState state;
@@ -61,6 +62,18 @@ namespace vlk::test::app
 		void SetToggleFullscreenEnabled(const bool enabled) override
 		{
 			calls.push_back("toggle " + std::to_string(int(enabled)));
+		}
+
+		/// Runs at each hide, after the call is recorded.
+		std::function<void()> onHide;
+
+		void hide() override
+		{
+			calls.push_back("hide");
+			if (onHide)
+			{
+				onHide();
+			}
 		}
 	};
 

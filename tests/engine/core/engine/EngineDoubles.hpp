@@ -253,6 +253,7 @@ namespace vlk::test
 		VLK_RECORDING_INIT("window")
 		VLK_RECORDING_UPDATE("window")
 		void show() override { Record().call("window.show"); }
+		void hide() override { Record().call("window.hide"); }
 	};
 
 	struct RecProfiler : CProfiler

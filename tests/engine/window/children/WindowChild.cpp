@@ -268,6 +268,39 @@ namespace
 		Check(Window::GetTitle() == U"Ä漢", "GetTitle");
 	}
 
+	// Hide takes the window off the screen before it returns, keeps its state, and frames do not bring it back.
+	void HideAndShowAgain()
+	{
+		test::XClient x;
+		const test::XWindowId window = OurWindow(x);
+		System::Update();
+		Check(test::WaitUntil(
+				  [&] {
+					  const auto g = x.geometry(window);
+					  return g && g->viewable;
+				  },
+				  5000ms),
+			"viewable after the first System::Update");
+		const Rect bounds = Window::GetState().bounds;
+
+		Window::Hide();
+		const auto hidden = x.geometry(window);
+		Check(hidden && !hidden->viewable, "unmapped when Hide returns");
+		Check(Window::GetState().bounds == bounds, "the bounds stay " + Text(Window::GetState().bounds));
+		for (int frame = 0; frame < 5; ++frame)
+		{
+			System::Update();
+		}
+		const auto later = x.geometry(window);
+		Check(later && !later->viewable, "still unmapped after five frames");
+		Window::Hide();
+
+		Window::Centering();
+		const auto again = x.geometry(window);
+		Check(again && again->viewable, "Centering maps it again");
+		Check(again && (again->width == 800) && (again->height == 600), "at its size");
+	}
+
 	void Scaling()
 	{
 		const WindowState state = Window::GetState();
@@ -604,6 +637,7 @@ namespace
 		{ "plain", [] {} },
 		{ "init2-queued-call", [] { Check(Window::GetTitle() == U"from init2", "title set during init2"); } },
 		{ "show", ShowAndTitle },
+		{ "hide", HideAndShowAgain },
 		{ "scaling", Scaling },
 		{ "resize", Resizes },
 		{ "fullscreen", StylesAndFullscreen },
