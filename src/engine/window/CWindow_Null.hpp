@@ -4,8 +4,9 @@
 
 namespace vlk
 {
-	/// Headless window: no window at all, only its state (title, style, position, size, flags) as a window keeps
-	/// it, so that code reads back what it set; one virtual pixel is one pixel.
+	/// Headless window: no window at all, a title and the default window state. Only the title is kept; every
+	/// other setter does nothing and the state stays the default one, so that code written for a window runs
+	/// unchanged and reads the same state every run.
 	class CWindow_Null : public IVelkorWindow
 	{
 	public:
@@ -21,35 +22,27 @@ namespace vlk
 
 		[[nodiscard]] WindowState getState() const override { return m_state; }
 
-		void SetStyle(const WindowStyle style) override { m_state.style = style; }
+		void SetStyle(WindowStyle) override {}
 
-		void setPos(const Point& pos) override { m_state.bounds.pos = pos; }
+		void setPos(const Point&) override {}
 
-		void Maximize() override
-		{
-			m_state.maximized = true;
-			m_state.minimized = false;
-		}
+		void Maximize() override {}
 
-		void Restore() override
-		{
-			m_state.maximized = false;
-			m_state.minimized = false;
-		}
+		void Restore() override {}
 
-		void Minimize() override { m_state.minimized = true; }
+		void Minimize() override {}
 
-		bool resizeToVirtualSize(const Point& size) override { return resize(size); }
+		bool resizeToVirtualSize(const Point&) override { return true; }
 
-		bool resizeToFrameBuffer(const Point& size) override { return resize(size); }
+		bool resizeToFrameBuffer(const Point&) override { return true; }
 
-		void SetMinimumFrameBufferSize(const Point& size) override { m_state.minFrameBufferSize = size; }
+		void SetMinimumFrameBufferSize(const Point&) override {}
 
-		void SetFullscreen(const bool fullscreen, std::size_t) override { m_state.fullscreen = fullscreen; }
+		void SetFullscreen(bool, std::size_t) override {}
 
-		void SetToggleFullscreenEnabled(const bool enabled) override { m_toggleFullscreenEnabled = enabled; }
+		void SetToggleFullscreenEnabled(bool) override {}
 
-		[[nodiscard]] bool IsToggleFullscreenEnabled() const override { return m_toggleFullscreenEnabled; }
+		[[nodiscard]] bool IsToggleFullscreenEnabled() const override { return false; }
 
 		void show() override {}
 
@@ -60,24 +53,6 @@ namespace vlk
 	private:
 		String m_title{ U"Velkor App" };
 
-		WindowState m_state = [] {
-			WindowState state;
-			state.bounds.size = state.frameBufferSize;
-			return state;
-		}();
-
-		bool m_toggleFullscreenEnabled = true;
-
-		bool resize(const Point& size)
-		{
-			if ((size.x < m_state.minFrameBufferSize.x) || (size.y < m_state.minFrameBufferSize.y))
-			{
-				return false;
-			}
-			m_state.virtualSize = size;
-			m_state.frameBufferSize = size;
-			m_state.bounds.size = size;
-			return true;
-		}
+		const WindowState m_state{};
 	};
 }

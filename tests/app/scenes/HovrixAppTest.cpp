@@ -9,9 +9,13 @@
 #include "app/sim/DroneInput.hpp"
 #include "engine/core/engine/AudioAsset.hpp"
 #include "app/scenes/HovrixApp.hpp"
+#include "engine/core/engine/Scene.hpp"
 #include "engine/core/engine/System.hpp"
+#include "engine/input/Keyboard.hpp"
 #include "engine/window/Window.hpp"
 #include "support/app/SceneHarness.hpp"
+#include "support/HeadlessDrawing.hpp"
+#include "engine/render/headless/CRenderer_Null.hpp"
 #include "engine/script/CScript.hpp"
 
 using namespace Tarnwick;
@@ -264,4 +268,37 @@ TEST_F(AppRun, MinimisedFramesLeaveTheSoundDelaysWhereTheyWere)
 	frame();
 	EXPECT_LT(sounds.instances[0].delay, 1.0) << "restored, the sounds step again";
 	sounds.instances.clear();
+}
+
+TEST(HovrixHeadless, FliesAndShowsItsPanelsInTheHeadlessZeroSizedScene)
+{
+	// The headless renderer and window as they are: a 0 x 0 scene and a window that keeps nothing. The recording 2D
+	// renderer stays to tell the flight scene by its camera.
+	SceneTestEngine engine{ [](vlk::VelkorEngine::FactoryTable& table) {
+		table[vlk::IVelkorRenderer::EngineSlot] =
+			&vlk::test::MakeHeadlessComponent<vlk::IVelkorRenderer, vlk::CRenderer_Null>;
+		table[vlk::IVelkorWindow::EngineSlot] =
+			&vlk::test::MakeHeadlessComponent<vlk::IVelkorWindow, vlk::CWindow_Null>;
+	} };
+	ASSERT_EQ(vlk::Scene::Size(), (vlk::Point{ 0, 0 }));
+	HovrixApp app;
+	app.SetUp();
+	engine.endFrame();
+	bool flew = false;
+	for (int i = 0; i < 400; ++i)
+	{
+		// Half-way the tutorial panel is held open for a while, as the Tab key does.
+		engine.keyboard().held.clear();
+		if ((i >= 300) && (i < 330))
+		{
+			engine.keyboard().held.push_back(vlk::KeyTab.code());
+		}
+		engine.clearCalls();
+		ASSERT_TRUE(app.Frame()) << "frame " << i;
+		flew = flew || !engine.callsOf(slot::SetCameraTransform).empty();
+		ASSERT_TRUE(engine.endFrame()) << "frame " << i;
+	}
+	EXPECT_TRUE(flew) << "the logo hands over to the flight scene";
+	app.ShutDown();
+	SoundEffectManager::GetInstance().instances.clear();
 }

@@ -10,8 +10,6 @@
 #include "engine/core/engine/AudioAsset.hpp"
 #include "engine/render/2d/Camera2D.hpp"
 #include "engine/render/2d/Graphics2D.hpp"
-#include "engine/render/2d/ScopedRenderTarget2D.hpp"
-#include "engine/render/texture/RenderTexture.hpp"
 #include "support/RenderDoubles.hpp"
 
 using namespace Tarnwick;
@@ -229,9 +227,7 @@ TEST(DroneSoundWithoutAScene, AZeroSizedTargetPansToTheCentre)
 	WindSystem wind;
 	const vlk::Camera2D camera{ vlk::Vec2{ 0.0, 0.0 }, 1.0, vlk::CameraControl::None_ };
 	Player drone{ wind, camera };
-	// The headless engine's render textures are 0 x 0: drawing into one gives the zero-sized target.
-	const vlk::RenderTexture target{ vlk::Point{ 64, 64 }, vlk::ColorF{ 0.0, 0.0 } };
-	const vlk::ScopedRenderTarget2D scoped{ target };
+	// The headless scene is 0 x 0, and no render target is ever set there.
 	ASSERT_EQ(vlk::Graphics2D::GetRenderTargetSize(), (vlk::Point{ 0, 0 }));
 	drone.position = vlk::Vec2{ 50.0, 0.0 };
 	drone.UpdateSound(SoundFrame);

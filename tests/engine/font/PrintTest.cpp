@@ -273,13 +273,19 @@ namespace vlk
 
 	TEST_F(PrintOverlay, TinySceneKeepsTwoRows)
 	{
-		SetScene(Point{ 800, 30 });
-		Print << U"1";
-		Print << U"2";
-		Print << U"3";
-		print.draw();
-		EXPECT_EQ(lines(), (Lines{ "3", "" }));
-		EXPECT_TRUE(print.isOverflowed());
+		// (0, 0) is the headless scene.
+		for (const Point scene : { Point{ 800, 30 }, Point{ 0, 0 } })
+		{
+			SCOPED_TRACE(scene.x);
+			ClearPrint();
+			SetScene(scene);
+			Print << U"1";
+			Print << U"2";
+			Print << U"3";
+			print.draw();
+			EXPECT_EQ(lines(), (Lines{ "3", "" }));
+			EXPECT_TRUE(print.isOverflowed());
+		}
 	}
 
 	TEST_F(PrintOverlay, ConcurrentWritersLoseAndTearNothing)

@@ -1,5 +1,6 @@
 #include "engine/render/d3d11layer/FormatMap.hpp"
 #include <array>
+#include "engine/render/gl/GLPixelFormat.hpp"
 #include "engine/render/texture/TextureFormat.hpp"
 
 namespace vlk::d3d11layer
@@ -11,16 +12,16 @@ namespace vlk::d3d11layer
 
 		using ColourRows = std::array<LayerTextureFormat, TextureFormat::Count - 1>;
 
-		// Read from the engine's format table, so that the two never part.
+		// Read from the engine's format table through the OpenGL upload formats, so that the two never part.
 		[[nodiscard]] ColourRows MakeColourRows()
 		{
 			ColourRows rows{};
 			for (uint8 i = 1; i < TextureFormat::Count; ++i)
 			{
 				const TextureFormat format{ i };
-				rows[i - 1] = LayerTextureFormat{ static_cast<DXGI_FORMAT>(format.DXGIFormat()),
-					format.GLInternalFormat(), format.GLFormat(), format.GLType(), format.pixelSize(),
-					format.isSRGB(), false };
+				const detail::GLPixelFormat gl = detail::GLPixelFormatOf(format);
+				rows[i - 1] = LayerTextureFormat{ static_cast<DXGI_FORMAT>(format.DXGIFormat()), gl.internalFormat,
+					int32(gl.format), int32(gl.type), format.pixelSize(), format.isSRGB(), false };
 			}
 			return rows;
 		}

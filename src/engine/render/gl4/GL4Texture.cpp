@@ -12,6 +12,7 @@
 #include "engine/render/texture/FilledPixelData.hpp"
 #include "engine/render/gl4/GL4DepthStencilState.hpp"
 #include "engine/render/gl/GLFunctions.hpp"
+#include "engine/render/gl/GLPixelFormat.hpp"
 #include "engine/render/gl4/GL4TextureUnits.hpp"
 
 namespace vlk
@@ -124,11 +125,12 @@ namespace vlk
 	{
 		auto& gl = detail::GL();
 		createLevel0(image.data());
+		const detail::GLPixelFormat pixels = detail::GLPixelFormatOf(m_format);
 		for (std::size_t i = 0; i < mipmaps.size(); ++i)
 		{
 			const Image& mip = mipmaps[i];
-			gl.TexImage2D(GL_TEXTURE_2D, int32(i + 1), m_format.GLInternalFormat(), mip.width(), mip.height(), 0,
-				uint32(m_format.GLFormat()), uint32(m_format.GLType()), mip.data());
+			gl.TexImage2D(GL_TEXTURE_2D, int32(i + 1), pixels.internalFormat, mip.width(), mip.height(), 0,
+				pixels.format, pixels.type, mip.data());
 		}
 		gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, int32(mipmaps.size()));
 		m_initialized = true;
@@ -228,8 +230,8 @@ namespace vlk
 		auto& gl = detail::GL();
 		gl.GenTextures(1, &m_msTexture);
 		detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D_MULTISAMPLE, m_msTexture);
-		gl.TexImage2DMultisample(
-			GL_TEXTURE_2D_MULTISAMPLE, 4, uint32(format.GLInternalFormat()), size.x, size.y, GL_FALSE);
+		gl.TexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, 4, uint32(detail::GLPixelFormatOf(format).internalFormat),
+			size.x, size.y, GL_FALSE);
 		gl.GenFramebuffers(1, &m_framebuffer);
 		gl.BindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
 		gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, m_msTexture, 0);
@@ -330,8 +332,9 @@ namespace vlk
 		auto& gl = detail::GL();
 		gl.GenTextures(1, &m_texture);
 		detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D, m_texture);
-		gl.TexImage2D(GL_TEXTURE_2D, 0, m_format.GLInternalFormat(), m_size.x, m_size.y, 0, uint32(m_format.GLFormat()),
-			uint32(m_format.GLType()), pixels);
+		const detail::GLPixelFormat upload = detail::GLPixelFormatOf(m_format);
+		gl.TexImage2D(
+			GL_TEXTURE_2D, 0, upload.internalFormat, m_size.x, m_size.y, 0, upload.format, upload.type, pixels);
 	}
 
 	bool GL4Texture::createDepthAttachment()
@@ -376,9 +379,9 @@ namespace vlk
 		{
 			return false;
 		}
+		const detail::GLPixelFormat pixels = detail::GLPixelFormatOf(m_format);
 		detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D, m_texture);
-		detail::GL().TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_size.x, m_size.y, uint32(m_format.GLFormat()),
-			uint32(m_format.GLType()), data.data());
+		detail::GL().TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_size.x, m_size.y, pixels.format, pixels.type, data.data());
 		return true;
 	}
 
@@ -393,9 +396,10 @@ namespace vlk
 		{
 			return false;
 		}
+		const detail::GLPixelFormat pixels = detail::GLPixelFormatOf(m_format);
 		detail::GL4TextureUnits::bindScratch(GL_TEXTURE_2D, m_texture);
-		detail::GL().TexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.w, rect.h, uint32(m_format.GLFormat()),
-			uint32(m_format.GLType()), data.data());
+		detail::GL().TexSubImage2D(
+			GL_TEXTURE_2D, 0, rect.x, rect.y, rect.w, rect.h, pixels.format, pixels.type, data.data());
 		return true;
 	}
 
@@ -509,7 +513,8 @@ namespace vlk
 	{
 		auto& gl = detail::GL();
 		gl.BindFramebuffer(GL_FRAMEBUFFER, ((m_kind == Kind::MSRender) ? m_resolveFramebuffer : m_framebuffer));
-		gl.ReadPixels(0, 0, m_size.x, m_size.y, uint32(m_format.GLFormat()), uint32(m_format.GLType()), destination);
+		const detail::GLPixelFormat pixels = detail::GLPixelFormatOf(m_format);
+		gl.ReadPixels(0, 0, m_size.x, m_size.y, pixels.format, pixels.type, destination);
 		gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 	}
 

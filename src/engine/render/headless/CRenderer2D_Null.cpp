@@ -1,6 +1,9 @@
 #include "engine/render/headless/CRenderer2D_Null.hpp"
 #include "engine/geometry2d/Mat3x2.hpp"
 #include "engine/geometry2d/Rect.hpp"
+#include "engine/render/shader/PixelShader.hpp"
+#include "engine/render/shader/VertexShader.hpp"
+#include "engine/render/texture/RenderTexture.hpp"
 
 namespace vlk
 {
@@ -9,31 +12,20 @@ namespace vlk
 		constexpr Mat3x2 Identity = Mat3x2::Identity();
 	}
 
-	CRenderer2D_Null::CRenderer2D_Null()
-		: CRenderer2DBase{ Renderer2DCommandRecorder::ResetOrder::OpenGL },
-		  m_noRoom{ commandRecorder(), 0 }
-	{
-		// A batch without room: every builder returns 0 before writing.
-		setVertexBatch(m_noRoom);
-	}
-
 	void CRenderer2D_Null::init()
 	{
-		setBoxShadowTexture(Texture{});
+		m_boxShadowTexture = Texture{};
 	}
 
 	void CRenderer2D_Null::resetStat()
 	{
-		CRenderer2DBase::resetStat();
-		commandRecorder().reset();
+		m_stat = {};
 	}
 
-	void CRenderer2D_Null::addLineString(
-		const LineStyle&, const Vec2*, size_t, const Optional<Float2>&, float, bool, const Float4&, bool)
-	{}
-
-	void CRenderer2D_Null::addNullVertices(uint32)
-	{}
+	const Renderer2DStat& CRenderer2D_Null::getStat() const
+	{
+		return m_stat;
+	}
 
 	Float4 CRenderer2D_Null::getColorMul() const
 	{
@@ -58,6 +50,11 @@ namespace vlk
 	SamplerState CRenderer2D_Null::getSamplerState(ShaderStage, uint32) const
 	{
 		return SamplerState::ClampLinear;
+	}
+
+	Rect CRenderer2D_Null::getScissorRect() const
+	{
+		return Rect{ 0, 0, 0, 0 };
 	}
 
 	Optional<Rect> CRenderer2D_Null::getViewport() const
@@ -88,5 +85,15 @@ namespace vlk
 	float CRenderer2D_Null::getMaxScaling() const noexcept
 	{
 		return 1.0f;
+	}
+
+	Optional<RenderTexture> CRenderer2D_Null::getRenderTarget() const
+	{
+		return none;
+	}
+
+	const Texture& CRenderer2D_Null::getBoxShadowTexture() const
+	{
+		return m_boxShadowTexture;
 	}
 }

@@ -7,9 +7,10 @@
 
 namespace vlk
 {
-	CRenderer3D_Null::CRenderer3D_Null()
-		: CRenderer3DBase{ Renderer3DCommandRecorder::Order::OpenGL }
-	{}
+	const Renderer3DStat& CRenderer3D_Null::getStat() const
+	{
+		return m_stat;
+	}
 
 	BlendState CRenderer3D_Null::getBlendState() const
 	{

@@ -1,13 +1,10 @@
 #include "engine/render/headless/CRenderer_Null.hpp"
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/image/Image.hpp"
-#include "engine/render/LetterboxComposition.hpp"
 #include "engine/render/3d/IVelkorMesh.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
-#include "engine/render/3d/IVelkorRenderer3D.hpp"
 #include "engine/render/shader/IVelkorShader.hpp"
 #include "engine/render/texture/IVelkorTexture.hpp"
-#include "engine/window/IVelkorWindow.hpp"
 
 namespace vlk
 {
@@ -19,16 +16,7 @@ namespace vlk
 	void CRenderer_Null::init()
 	{
 		m_renderer2D = VELKOR_ENGINE(Renderer2D);
-		m_renderer3D = VELKOR_ENGINE(Renderer3D);
 		m_texture = VELKOR_ENGINE(Texture);
-		if (const IVelkorWindow* window = VELKOR_ENGINE(Window))
-		{
-			const Point virtualSize = window->getState().virtualSize;
-			if ((virtualSize.x >= 1) && (virtualSize.y >= 1))
-			{
-				m_sceneSize = virtualSize;
-			}
-		}
 		VELKOR_ENGINE(Shader)->init();
 		VELKOR_ENGINE(Mesh)->init();
 		m_renderer2D->resetStat();
@@ -48,13 +36,7 @@ namespace vlk
 	}
 
 	void CRenderer_Null::flush()
-	{
-		// Its recorder would otherwise grow and hold the frame's handles for ever.
-		if (m_renderer3D)
-		{
-			m_renderer3D->flush();
-		}
-	}
+	{}
 
 	bool CRenderer_Null::present()
 	{
@@ -80,85 +62,51 @@ namespace vlk
 		return image;
 	}
 
-	void CRenderer_Null::SetResizeMode(const ResizeMode mode)
-	{
-		m_resizeMode = mode;
-		applyResizeMode();
-	}
+	void CRenderer_Null::SetResizeMode(ResizeMode)
+	{}
 
 	ResizeMode CRenderer_Null::GetResizeMode() const
 	{
-		return m_resizeMode;
+		return ResizeMode::Virtual;
 	}
 
-	void CRenderer_Null::Resize(const Point& size)
-	{
-		// As on a device: a side below 1 has nothing to draw into and is ignored.
-		if ((size.x >= 1) && (size.y >= 1))
-		{
-			m_sceneSize = size;
-		}
-	}
+	void CRenderer_Null::Resize(const Point&)
+	{}
 
 	Point CRenderer_Null::sceneBufferSize() const
 	{
-		return m_sceneSize;
+		return Point{ 0, 0 };
 	}
 
-	void CRenderer_Null::SetSceneTextureFilter(const TextureFilter filter)
-	{
-		m_sceneFilter = filter;
-	}
+	void CRenderer_Null::SetSceneTextureFilter(TextureFilter)
+	{}
 
 	TextureFilter CRenderer_Null::GetSceneTextureFilter() const
 	{
-		return m_sceneFilter;
+		return TextureFilter::Linear;
 	}
 
-	void CRenderer_Null::SetBackground(const ColorF& color)
-	{
-		m_background = color;
-	}
+	void CRenderer_Null::SetBackground(const ColorF&)
+	{}
 
 	const ColorF& CRenderer_Null::GetBackground() const
 	{
-		return m_background;
+		return Scene::DefaultBackgroundColor;
 	}
 
-	void CRenderer_Null::SetLetterbox(const ColorF& color)
-	{
-		m_letterbox = color;
-	}
+	void CRenderer_Null::SetLetterbox(const ColorF&)
+	{}
 
 	const ColorF& CRenderer_Null::GetLetterBox() const
 	{
-		return m_letterbox;
+		return Scene::DefaultLetterBoxColor;
 	}
 
 	LetterboxComposition CRenderer_Null::getLetterboxComposition() const
 	{
-		return detail::MakeLetterboxComposition(windowFrameBufferSize(), m_sceneSize);
+		return LetterboxComposition{ 1.0f, RectF{ 0, 0, 0, 0 } };
 	}
 
 	void CRenderer_Null::updateSceneSize()
-	{
-		applyResizeMode();
-	}
-
-	void CRenderer_Null::applyResizeMode()
-	{
-		const IVelkorWindow* window = VELKOR_ENGINE(Window);
-		if ((!window) || (m_resizeMode == ResizeMode::Keep))
-		{
-			return;
-		}
-		const WindowState state = window->getState();
-		Resize((m_resizeMode == ResizeMode::Actual) ? state.frameBufferSize : state.virtualSize);
-	}
-
-	Point CRenderer_Null::windowFrameBufferSize() const
-	{
-		const IVelkorWindow* window = VELKOR_ENGINE(Window);
-		return window ? window->getState().frameBufferSize : m_sceneSize;
-	}
+	{}
 }

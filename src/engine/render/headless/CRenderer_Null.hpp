@@ -1,23 +1,22 @@
 // velkor: internal
 #pragma once
 #include "engine/render/IVelkorRenderer.hpp"
-#include "engine/render/SceneDefaults.hpp"
 
 namespace vlk
 {
 	class IVelkorRenderer2D;
-	class IVelkorRenderer3D;
 	class IVelkorTexture;
 
-	/// Headless renderer: no device, nothing drawn or shown. The scene settings (size, resize mode, filter,
-	/// background and letterbox colours) are kept as a device renderer keeps them, the size following the window
-	/// by the resize mode; vertical sync is off and present succeeds.
+	/// Headless renderer: no device, nothing drawn or shown. Every setter does nothing and every query gives the
+	/// same answer whatever was set, so that a run without a device is the same every time: the scene is 0 × 0 in
+	/// the Virtual mode with the Linear filter, the colours are the engine's defaults, the letterbox composition
+	/// is scale 1 over an empty rectangle, vertical sync is off and present succeeds.
 	class CRenderer_Null : public IVelkorRenderer
 	{
 	public:
 		[[nodiscard]] uint8 rendererKind() const override;
 
-		/// Takes the 2D and 3D renderer and texture components, initialises the shader and mesh components (there is no
+		/// Takes the 2D renderer and texture components, initialises the shader and mesh components (there is no
 		/// device stage to do it) and resets the 2D statistics.
 		void init() override;
 
@@ -26,7 +25,6 @@ namespace vlk
 		/// Resets the 2D statistics only.
 		void beginFrame() override;
 
-		/// Ends the 3D renderer's frame, as a device renderer's flush does; nothing is drawn.
 		void flush() override;
 
 		bool present() override;
@@ -67,22 +65,6 @@ namespace vlk
 	private:
 		IVelkorRenderer2D* m_renderer2D = nullptr;
 
-		IVelkorRenderer3D* m_renderer3D = nullptr;
-
 		IVelkorTexture* m_texture = nullptr;
-
-		Point m_sceneSize = Scene::DefaultSceneSize;
-
-		ResizeMode m_resizeMode = ResizeMode::Virtual;
-
-		TextureFilter m_sceneFilter = TextureFilter::Linear;
-
-		ColorF m_background = detail::DefaultBackgroundColor;
-
-		ColorF m_letterbox = detail::DefaultLetterboxColor;
-
-		void applyResizeMode();
-
-		[[nodiscard]] Point windowFrameBufferSize() const;
 	};
 }

@@ -29,10 +29,10 @@ namespace vlk
 		/// The OpenGL internal format (e.g. GL_RGBA8).
 		[[nodiscard]] int32 GLInternalFormat() const noexcept;
 
-		/// The OpenGL pixel format of uploads (e.g. GL_RGBA).
+		/// The OpenGL pixel format (e.g. GL_RGBA).
 		[[nodiscard]] int32 GLFormat() const noexcept;
 
-		/// The OpenGL component type of uploads (e.g. GL_UNSIGNED_BYTE).
+		/// The OpenGL component type (e.g. GL_UNSIGNED_BYTE; GL_FLOAT for R11G11B10_UFloat).
 		[[nodiscard]] int32 GLType() const noexcept;
 
 		/// The WebGPU texture-format code; carried as data only.

@@ -129,7 +129,7 @@ TEST(EngineObject, HeadlessEngineHoldsTheHeadlessClassesAndTheirFixedValues)
 	ASSERT_NE(dynamic_cast<const CRenderer_Null*>(renderer), nullptr);
 	EXPECT_EQ(renderer->rendererKind(), 1);
 	EXPECT_EQ(renderer->getName(), StringView{ U"Null" });
-	EXPECT_EQ(renderer->sceneBufferSize(), (Point{ 800, 600 }));
+	EXPECT_EQ(renderer->sceneBufferSize(), (Point{ 0, 0 }));
 	EXPECT_EQ(renderer->GetResizeMode(), ResizeMode::Virtual);
 	EXPECT_FALSE(renderer->IsVSyncEnabled());
 	EXPECT_EQ(renderer->GetSceneTextureFilter(), TextureFilter::Linear);
@@ -138,7 +138,7 @@ TEST(EngineObject, HeadlessEngineHoldsTheHeadlessClassesAndTheirFixedValues)
 	EXPECT_EQ(renderer->GetLetterBox(), (ColorF{ 1 / 255.0, 2 / 255.0, 3 / 255.0, 1.0 }));
 	const LetterboxComposition composition = renderer->getLetterboxComposition();
 	EXPECT_EQ(composition.scale, 1.0f);
-	EXPECT_EQ(composition.sceneRect, (RectF{ 0, 0, 800, 600 }));
+	EXPECT_EQ(composition.sceneRect, (RectF{ 0, 0, 0, 0 }));
 	EXPECT_TRUE(VELKOR_ENGINE(Renderer)->present());
 }
 

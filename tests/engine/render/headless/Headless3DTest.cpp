@@ -15,6 +15,7 @@
 #include "engine/render/headless/CMesh_Null.hpp"
 #include "engine/render/headless/CRenderer3D_Null.hpp"
 #include "engine/render/texture/TextureRegion.hpp"
+#include "support/AssetIDs.hpp"
 #include "support/HeadlessDrawing.hpp"
 #include "support/RecordingRenderer3D.hpp"
 
@@ -151,40 +152,41 @@ TEST(Headless3D, HundredFramesOfThreeDCalls)
 	ExpectHeadlessDefaults(r);
 }
 
-TEST(Headless3D, EachFrameEndsTheThreeDFrame)
+TEST(Headless3D, TheFrameLeavesTheThreeDRendererAlone)
 {
+	// The headless renderer's flush does nothing: with nothing recorded, the 3D renderer has no frame to end.
 	VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1);
 	table[IVelkorRenderer3D::EngineSlot] = &test::MakeHeadlessComponent<IVelkorRenderer3D, test::RecordingRenderer3D>;
 	VelkorEngine engine{ table };
 	detail::InitializeEngine();
 	const auto& r = dynamic_cast<const test::RecordingRenderer3D&>(*engine.get<IVelkorRenderer3D>());
 	EXPECT_EQ(r.callsOf(1).size(), 1u);
+	ASSERT_TRUE(System::Update());
+	ASSERT_TRUE(System::Update());
 	EXPECT_TRUE(r.callsOf(39).empty());
-	ASSERT_TRUE(System::Update());
-	ASSERT_TRUE(System::Update());
-	EXPECT_EQ(r.callsOf(39).size(), 2u);
 }
 
-TEST(Headless3D, FrameEndLetsTheRecordingGo)
+TEST(Headless3D, DrawsAndSettersHoldNoHandle)
 {
 	VelkorEngine engine{ detail::MakeFactoryTable(1) };
 	detail::InitializeEngine();
-	const auto& r = dynamic_cast<CRenderer3D_Null&>(*engine.get<IVelkorRenderer3D>());
-	const std::size_t startCommands = r.getCommandRecorder().getCommands().size();
-	IVelkorRenderer3D& renderer = *engine.get<IVelkorRenderer3D>();
-	const Mesh& mesh = engine.get<IVelkorPrimitiveMesh>()->get(PrimitiveMeshKind::Box);
-	renderer.setLocalTransform(Float4x4::Translation(1, 2, 3));
-	renderer.addMeshWithRegion(0, 36, mesh, TextureRegion{ Texture{} }, MeshMaterial{});
-	EXPECT_TRUE(r.getCommandRecorder().hasDraw());
-	EXPECT_NE(r.getCommandRecorder().keptAliveCount(), 0u);
-	ASSERT_TRUE(System::Update());
-	EXPECT_FALSE(r.getCommandRecorder().hasDraw());
-	EXPECT_EQ(r.getCommandRecorder().keptAliveCount(), 0u);
-	// The lists keep their last values, so the next frame starts from the transform that was set.
-	EXPECT_EQ(r.getCommandRecorder().getCurrentLocalTransform(), Float4x4::Translation(1, 2, 3));
-	EXPECT_EQ(r.getCommandRecorder().getCommands().size(), startCommands);
-	// No line batch: a segment records nothing.
-	const Float4 colors[2]{ { 1, 0, 0, 1 }, { 0, 0, 1, 1 } };
-	renderer.addLine3D({ 0, 0, 0 }, { 1, 1, 1 }, colors);
-	EXPECT_FALSE(r.getCommandRecorder().hasDraw());
+	IVelkorRenderer3D& r = *engine.get<IVelkorRenderer3D>();
+	const Mesh mesh;
+	const Texture texture = test::WithID<Texture>(42);
+	const RenderTexture target = test::WithID<RenderTexture>(43);
+	const VertexShader vs = test::WithID<VertexShader>(44);
+	const PixelShader ps = test::WithID<PixelShader>(45);
+	r.addMesh(0, 36, mesh, MeshMaterial{});
+	r.addMeshWithRegion(0, 36, mesh, TextureRegion{ texture }, MeshMaterial{});
+	r.addMeshWithTexture(0, 36, mesh, texture, MeshMaterial{});
+	r.setVSTexture(0, texture);
+	r.setPSTexture(1, texture);
+	r.setRenderTarget(target);
+	r.setCustomVS(vs);
+	r.setCustomPS(ps);
+	for (const long count : { mesh.useCount(), texture.useCount(), target.useCount(), vs.useCount(), ps.useCount() })
+	{
+		EXPECT_EQ(count, 1);
+	}
+	ExpectHeadlessDefaults(r);
 }

@@ -1,13 +1,25 @@
 #include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include "engine/core/Error.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/geometry2d/LineStyle.hpp"
 #include "engine/image/Image.hpp"
 #include "engine/render/2d/Graphics2D.hpp"
-#include "engine/render/2d/ScopedRenderTarget2D.hpp"
+#include "engine/render/3d/Float4x4.hpp"
 #include "engine/render/3d/IVelkorMesh.hpp"
+#include "engine/render/3d/IVelkorRenderer3D.hpp"
+#include "engine/render/3d/Mesh.hpp"
+#include "engine/render/3d/MeshData.hpp"
+#include "engine/render/3d/MeshMaterial.hpp"
+#include "engine/render/3d/Renderer3DStat.hpp"
+#include "engine/render/2d/Renderer2DStat.hpp"
+#include "engine/render/shader/PixelShader.hpp"
+#include "engine/render/shader/VertexShader.hpp"
+#include "engine/window/IVelkorWindow.hpp"
 #include "engine/render/texture/RenderTexture.hpp"
 #include "engine/render/shader/ShaderFilters.hpp"
 #include "engine/render/shader/ShaderGroup.hpp"
@@ -19,6 +31,7 @@
 #include "engine/render/headless/CShader_Null.hpp"
 #include "engine/render/headless/CTexture_Null.hpp"
 #include "engine/render/headless/ConstantBufferDetail_Null.hpp"
+#include "support/AssetIDs.hpp"
 #include "support/RenderDoubles.hpp"
 
 using namespace vlk;
@@ -56,154 +69,403 @@ TEST_F(Headless, TheFactoriesChooseTheHeadlessClasses)
 	EXPECT_NE(dynamic_cast<ConstantBufferDetail_Null*>(ConstantBufferBase{ 48 }._detail().get()), nullptr);
 }
 
-TEST_F(Headless, RendererKindAndName)
+namespace
 {
-	EXPECT_EQ(renderer().rendererKind(), 1);
-	EXPECT_EQ(String{ renderer().getName() }.toUTF8(), "Null");
-}
-
-TEST_F(Headless, SceneKeepsTheSizeSetAndFollowsTheWindowByResizeMode)
-{
-	EXPECT_EQ(renderer().sceneBufferSize(), Point(800, 600));
-	renderer().Resize(Point{ 640, 480 });
-	EXPECT_EQ(renderer().sceneBufferSize(), Point(640, 480));
-	EXPECT_EQ(Graphics2D::GetRenderTargetSize(), Point(640, 480));
-	renderer().Resize(Point{ 0, 480 });
-	EXPECT_EQ(renderer().sceneBufferSize(), Point(640, 480));
-
-	// Virtual (the default) puts the scene back to the window's size; Keep leaves it.
-	renderer().updateSceneSize();
-	EXPECT_EQ(renderer().sceneBufferSize(), Point(800, 600));
-	renderer().SetResizeMode(ResizeMode::Keep);
-	renderer().Resize(Point{ 320, 200 });
-	renderer().updateSceneSize();
-	EXPECT_EQ(renderer().sceneBufferSize(), Point(320, 200));
-	EXPECT_EQ(renderer().GetResizeMode(), ResizeMode::Keep);
-	const LetterboxComposition l = renderer().getLetterboxComposition();
-	EXPECT_EQ(l.scale, 2.5f);
-	renderer().SetResizeMode(ResizeMode::Actual);
-	EXPECT_EQ(renderer().sceneBufferSize(), Point(800, 600));
-}
-
-TEST_F(Headless, SceneFilterIsKept)
-{
-	EXPECT_EQ(renderer().GetSceneTextureFilter(), TextureFilter::Linear);
-	renderer().SetSceneTextureFilter(TextureFilter::Nearest);
-	EXPECT_EQ(renderer().GetSceneTextureFilter(), TextureFilter::Nearest);
-}
-
-TEST_F(Headless, VerticalSyncOffAndPresentSucceeds)
-{
-	renderer().SetVSyncEnabled(true);
-	EXPECT_FALSE(renderer().IsVSyncEnabled());
-	EXPECT_TRUE(renderer().present());
-}
-
-TEST_F(Headless, BackgroundAndLetterboxStartAsTheDefaultsAndKeepWhatIsSet)
-{
-	EXPECT_EQ(renderer().GetBackground(), ColorF(11 / 255.0, 22 / 255.0, 33 / 255.0, 1));
-	EXPECT_EQ(renderer().GetLetterBox(), ColorF(1 / 255.0, 2 / 255.0, 3 / 255.0, 1));
-	renderer().SetBackground(ColorF{ 1, 0, 0, 1 });
-	renderer().SetLetterbox(ColorF{ 0, 1, 0, 1 });
-	EXPECT_EQ(renderer().GetBackground(), ColorF(1, 0, 0, 1));
-	EXPECT_EQ(renderer().GetLetterBox(), ColorF(0, 1, 0, 1));
-}
-
-TEST_F(Headless, LetterboxCompositionCoversTheWindowAtScaleOne)
-{
-	const LetterboxComposition l = renderer().getLetterboxComposition();
-	EXPECT_EQ(l.scale, 1.0f);
-	EXPECT_EQ(l.sceneRect, RectF(0, 0, 800, 600));
-}
-
-TEST_F(Headless, CapturedImageIsOneEmptyImage)
-{
-	renderer().requestCapture();
-	const Image& image = renderer().capturedImage();
-	EXPECT_TRUE(image.isEmpty());
-	EXPECT_EQ(&image, &renderer().capturedImage());
-}
-
-TEST_F(Headless, ColoursAndRenderStatesAreTheStartState)
-{
-	renderer2D().setColorMul(Float4{ 0.5f, 0.5f, 0.5f, 1 });
-	renderer2D().setColorAdd(Float4{ 0.5f, 0, 0, 0 });
-	renderer2D().setBlendState(BlendState::NoBlend);
-	renderer2D().setRasterizerState(RasterizerState::WireframeCullBack);
-	renderer2D().setSamplerState(ShaderStage::Pixel, 3, SamplerState::RepeatNearest);
-	EXPECT_EQ(Graphics2D::GetColorMul(), Float4(1, 1, 1, 1));
-	EXPECT_EQ(Graphics2D::GetColorAdd(), Float4(0, 0, 0, 0));
-	EXPECT_EQ(Graphics2D::Internal::GetBlendState(), BlendState::AlphaBlend);
-	EXPECT_EQ(Graphics2D::Internal::GetRasterizerState(), RasterizerState::SolidCullNone);
-	for (const auto stage : { ShaderStage::Vertex, ShaderStage::Pixel })
+	template <class T>
+	[[nodiscard]] ::testing::AssertionResult Answers(const T& actual, const T& table)
 	{
-		for (uint32 slot = 0; slot < 8; ++slot)
+		if (actual == table)
 		{
-			EXPECT_EQ(renderer2D().getSamplerState(stage, slot), SamplerState::ClampLinear);
+			return ::testing::AssertionSuccess();
 		}
+		return ::testing::AssertionFailure() << "answers " << ::testing::PrintToString(actual)
+											 << " where the table gives " << ::testing::PrintToString(table);
+	}
+
+	[[nodiscard]] ::testing::AssertionResult Both(
+		const ::testing::AssertionResult& first, const ::testing::AssertionResult& second)
+	{
+		return first ? second : first;
+	}
+
+	[[nodiscard]] ::testing::AssertionResult Near(const Float3& actual, const Float3& table)
+	{
+		constexpr float Tolerance = 1e-6f;
+		if ((std::abs(actual.x - table.x) <= Tolerance) && (std::abs(actual.y - table.y) <= Tolerance) &&
+			(std::abs(actual.z - table.z) <= Tolerance))
+		{
+			return ::testing::AssertionSuccess();
+		}
+		return ::testing::AssertionFailure() << "answers " << ::testing::PrintToString(actual);
+	}
+
+	IVelkorRenderer& Renderer()
+	{
+		return *VELKOR_ENGINE(Renderer);
+	}
+
+	IVelkorRenderer2D& Renderer2D()
+	{
+		return *VELKOR_ENGINE(Renderer2D);
+	}
+
+	IVelkorRenderer3D& Renderer3D()
+	{
+		return *VELKOR_ENGINE(Renderer3D);
+	}
+
+	IVelkorWindow& Window()
+	{
+		return *VELKOR_ENGINE(Window);
+	}
+
+	/// One query of the headless table: what sets it on a device, and what the headless back end answers.
+	struct Row
+	{
+		const char* query;
+		std::function<void()> set;
+		std::function<::testing::AssertionResult()> answer;
+	};
+
+	[[nodiscard]] std::vector<Row> TableRows()
+	{
+		const Float4 white{ 1, 1, 1, 1 };
+		return {
+			{ "renderer kind / name", [] { Renderer().init(); },
+				[] {
+					return Both(Answers<int>(Renderer().rendererKind(), 1),
+						Answers(String{ Renderer().getName() }.toUTF8(), std::string{ "Null" }));
+				} },
+			{ "scene size",
+				[] {
+					Renderer().Resize(Point{ 640, 480 });
+					Renderer().updateSceneSize();
+				},
+				[] {
+					return Answers(Renderer().sceneBufferSize(), Point{ 0, 0 });
+				} },
+			{ "Graphics2D::GetRenderTargetSize",
+				[] {
+					Renderer().Resize(Point{ 640, 480 });
+					Renderer2D().setRenderTarget(RenderTexture{ Point{ 64, 32 }, ColorF{ 0, 0 } });
+				},
+				[] {
+					return Answers(Graphics2D::GetRenderTargetSize(), Point{ 0, 0 });
+				} },
+			{ "resize mode",
+				[] {
+					Renderer().SetResizeMode(ResizeMode::Keep);
+					Renderer().SetResizeMode(ResizeMode::Actual);
+				},
+				[] { return Answers(Renderer().GetResizeMode(), ResizeMode::Virtual); } },
+			{ "scene texture filter", [] { Renderer().SetSceneTextureFilter(TextureFilter::Nearest); },
+				[] { return Answers(Renderer().GetSceneTextureFilter(), TextureFilter::Linear); } },
+			{ "vertical sync", [] { Renderer().SetVSyncEnabled(true); },
+				[] { return Answers(Renderer().IsVSyncEnabled(), false); } },
+			{ "background colour",
+				[] {
+					Renderer().SetBackground(ColorF{ 1, 0, 0, 1 });
+				},
+				[] {
+					return Answers(Renderer().GetBackground(), ColorF{ 11 / 255.0, 22 / 255.0, 33 / 255.0, 1 });
+				} },
+			{ "letterbox colour",
+				[] {
+					Renderer().SetLetterbox(ColorF{ 0, 1, 0, 1 });
+				},
+				[] {
+					return Answers(Renderer().GetLetterBox(), ColorF{ 1 / 255.0, 2 / 255.0, 3 / 255.0, 1 });
+				} },
+			{ "letterbox composition",
+				[] {
+					Renderer().SetResizeMode(ResizeMode::Keep);
+					Renderer().Resize(Point{ 320, 200 });
+				},
+				[] {
+					const LetterboxComposition l = Renderer().getLetterboxComposition();
+					return Both(Answers(l.scale, 1.0f), Answers(l.sceneRect, RectF{ 0, 0, 0, 0 }));
+				} },
+			{ "captured image", [] { Renderer().requestCapture(); },
+				[] {
+					const Image& image = Renderer().capturedImage();
+					return Both(Answers(image.isEmpty(), true), Answers(&image, &Renderer().capturedImage()));
+				} },
+			{ "2D colour multiply",
+				[] {
+					Renderer2D().setColorMul(Float4{ 0.5f, 0.5f, 0.5f, 1 });
+				},
+				[] {
+					return Answers(Graphics2D::GetColorMul(), Float4{ 1, 1, 1, 1 });
+				} },
+			{ "2D colour add",
+				[] {
+					Renderer2D().setColorAdd(Float4{ 0.5f, 0, 0, 0 });
+				},
+				[] {
+					return Answers(Graphics2D::GetColorAdd(), Float4{ 0, 0, 0, 0 });
+				} },
+			{ "2D blend", [] { Renderer2D().setBlendState(BlendState::NoBlend); },
+				[] { return Answers(Renderer2D().getBlendState(), BlendState::AlphaBlend); } },
+			{ "2D rasterizer", [] { Renderer2D().setRasterizerState(RasterizerState::WireframeCullBack); },
+				[] { return Answers(Renderer2D().getRasterizerState(), RasterizerState::SolidCullNone); } },
+			{ "2D sampler of any stage and slot",
+				[] {
+					Renderer2D().setSamplerState(ShaderStage::Pixel, 3, SamplerState::RepeatNearest);
+					Renderer2D().setSamplerState(ShaderStage::Vertex, 0, SamplerState::MirrorAniso);
+				},
+				[] {
+					for (const auto stage : { ShaderStage::Vertex, ShaderStage::Pixel })
+					{
+						for (uint32 slot = 0; slot < 9; ++slot)
+						{
+							if (Renderer2D().getSamplerState(stage, slot) != SamplerState::ClampLinear)
+							{
+								return ::testing::AssertionFailure() << "another sampler at slot " << slot;
+							}
+						}
+					}
+					return ::testing::AssertionSuccess();
+				} },
+			{ "2D scissor",
+				[] {
+					Renderer2D().setScissorRect(Rect{ 1, 2, 3, 4 });
+				},
+				[] {
+					return Answers(Graphics2D::GetScissorRect(), Rect{ 0, 0, 0, 0 });
+				} },
+			{ "2D viewport",
+				[] {
+					Renderer2D().setViewport(Rect{ 0, 0, 10, 10 });
+				},
+				[] { return Answers(Renderer2D().getViewport(), Optional<Rect>{}); } },
+			{ "2D render target",
+				[] {
+					Renderer2D().setRenderTarget(RenderTexture{ Point{ 64, 32 }, ColorF{ 0, 0 } });
+				},
+				[] { return Answers(Renderer2D().getRenderTarget().has_value(), false); } },
+			{ "2D custom shaders",
+				[] {
+					Renderer2D().setCustomVS(test::WithID<VertexShader>(601));
+					Renderer2D().setCustomPS(test::WithID<PixelShader>(602));
+				},
+				[] {
+					return Both(Answers(Renderer2D().getCustomVS().has_value(), false),
+						Answers(Renderer2D().getCustomPS().has_value(), false));
+				} },
+			{ "2D local matrix", [] { Renderer2D().setLocalTransform(Mat3x2::Scale(3)); },
+				[] {
+					return Answers(Graphics2D::GetLocalTransform(), Mat3x2{ 1, 0, 0, 1, 0, 0 });
+				} },
+			{ "2D camera matrix", [] { Renderer2D().setCameraTransform(Mat3x2::Translate(5, 5)); },
+				[] {
+					return Answers(Graphics2D::GetCameraTransform(), Mat3x2{ 1, 0, 0, 1, 0, 0 });
+				} },
+			{ "2D max scaling", [] { Renderer2D().setLocalTransform(Mat3x2::Scale(3)); },
+				[] { return Answers(Graphics2D::GetMaxScaling(), 1.0f); } },
+			{ "2D box-shadow texture", [] { Renderer2D().init(); },
+				[] { return Answers(Renderer2D().getBoxShadowTexture().id(), uint64{ 0 }); } },
+			{ "2D statistics",
+				[white] {
+					Renderer2D().addRect(FloatRect{ 0, 0, 10, 10 }, white);
+					Renderer2D().addLine(LineStyle::SquareCap, Float2{ 0, 0 }, Float2{ 10, 0 }, 2, { white, white });
+					Renderer2D().addNullVertices(3);
+					Renderer2D().flush();
+				},
+				[] {
+					return Both(Answers(Renderer2D().getStat().drawCalls, 0u),
+						Answers(Renderer2D().getStat().triangleCount, 0u));
+				} },
+			{ "3D blend", [] { Renderer3D().setBlendState(BlendState::AlphaBlend); },
+				[] { return Answers(Renderer3D().getBlendState(), BlendState::NoBlend); } },
+			{ "3D rasterizer", [] { Renderer3D().setRasterizerState(RasterizerState::SolidCullNone); },
+				[] { return Answers(Renderer3D().getRasterizerState(), RasterizerState::SolidCullBack); } },
+			{ "3D sampler", [] { Renderer3D().setSamplerState(ShaderStage::Pixel, 0, SamplerState::ClampNearest); },
+				[] {
+					return Answers(Renderer3D().getSamplerState(ShaderStage::Pixel, 0), SamplerState::RepeatAniso);
+				} },
+			{ "3D depth-stencil state", [] { Renderer3D().setDepthStencilState(DepthStencilState::Default2D); },
+				[] { return Answers(Renderer3D().getDepthStencilState().asValue(), 0x70101u); } },
+			{ "3D scissor",
+				[] {
+					Renderer3D().setScissorRect(Rect{ 1, 2, 3, 4 });
+				},
+				[] {
+					return Answers(Renderer3D().getScissorRect(), Rect{ 0, 0, 0, 0 });
+				} },
+			{ "3D viewport",
+				[] {
+					Renderer3D().setViewport(Rect{ 0, 0, 10, 10 });
+				},
+				[] { return Answers(Renderer3D().getViewport(), Optional<Rect>{}); } },
+			{ "3D render target",
+				[] {
+					Renderer3D().setRenderTarget(RenderTexture{ Point{ 64, 32 }, ColorF{ 0, 0 } });
+				},
+				[] { return Answers(Renderer3D().getRenderTarget().has_value(), false); } },
+			{ "3D custom shaders",
+				[] {
+					Renderer3D().setCustomVS(test::WithID<VertexShader>(601));
+					Renderer3D().setCustomPS(test::WithID<PixelShader>(602));
+				},
+				[] {
+					return Both(Answers(Renderer3D().getCustomVS().has_value(), false),
+						Answers(Renderer3D().getCustomPS().has_value(), false));
+				} },
+			{ "3D global ambient colour",
+				[] {
+					Renderer3D().setGlobalAmbientColor(Float3{ 1, 0, 0 });
+				},
+				[] {
+					return Answers(Renderer3D().getGlobalAmbientColor(), Float3{ 0.5f, 0.5f, 0.5f });
+				} },
+			{ "3D sun direction",
+				[] {
+					Renderer3D().setSunDirection(Float3{ 0, 1, 0 });
+				},
+				[] {
+					return Near(Renderer3D().getSunDirection(), Float3{ 0.408248f, 0.408248f, -0.816497f });
+				} },
+			{ "3D sun colour",
+				[] {
+					Renderer3D().setSunColor(Float3{ 0, 0, 1 });
+				},
+				[] {
+					return Answers(Renderer3D().getSunColor(), Float3{ 1, 1, 1 });
+				} },
+			{ "3D eye position",
+				[] {
+					Renderer3D().setCameraTransform(Float4x4::Identity(), Float3{ 1, 2, 3 });
+				},
+				[] {
+					return Answers(Renderer3D().getEyePosition(), Float3{ 0, 0, 0 });
+				} },
+			{ "3D camera transform",
+				[] {
+					Renderer3D().setCameraTransform(Float4x4::Scaling(2, 2, 2), Float3{ 0, 0, 0 });
+				},
+				[] { return Answers(Renderer3D().getCameraTransform(), Float4x4::Identity()); } },
+			{ "3D local transform", [] { Renderer3D().setLocalTransform(Float4x4::Translation(1, 2, 3)); },
+				[] { return Answers(Renderer3D().getLocalTransform(), Float4x4::Identity()); } },
+			{ "3D statistics",
+				[] {
+					Renderer3D().addMesh(0, 36, Mesh{}, MeshMaterial{});
+					Renderer3D().flush();
+				},
+				[] {
+					return Both(Answers(Renderer3D().getStat().drawCalls, 0u),
+						Answers(Renderer3D().getStat().triangleCount, 0u));
+				} },
+			{ "mesh bounding sphere / box", [] { VELKOR_ENGINE(Mesh)->init(); },
+				[] {
+					const Mesh box{ MeshData::BuildBox({ 0, 0, 0 }, { 1, 1, 1 }) };
+					return Both(
+						Answers(box.boundingSphere(), BoundingSphere{}), Answers(box.boundingBox(), BoundingBox{}));
+				} },
+			{ "window style", [] { Window().SetStyle(WindowStyle::Frameless); },
+				[] { return Answers(Window().getState().style, WindowStyle::Fixed); } },
+			{ "window position",
+				[] {
+					Window().setPos(Point{ 100, 50 });
+				},
+				[] {
+					return Answers(Window().getState().bounds, Rect{ 0, 0, 0, 0 });
+				} },
+			{ "window size",
+				[] {
+					EXPECT_TRUE(Window().resizeToVirtualSize(Point{ 1024, 768 }));
+					EXPECT_TRUE(Window().resizeToFrameBuffer(Point{ 10, 10 }));
+				},
+				[] {
+					const WindowState state = Window().getState();
+					return Both(Answers(state.virtualSize, Point{ 800, 600 }),
+						Answers(state.frameBufferSize, Point{ 800, 600 }));
+				} },
+			{ "window minimum size",
+				[] {
+					Window().SetMinimumFrameBufferSize(Point{ 640, 480 });
+				},
+				[] {
+					return Answers(Window().getState().minFrameBufferSize, Point{ 1, 1 });
+				} },
+			{ "window minimised / maximised",
+				[] {
+					Window().Maximize();
+					Window().Minimize();
+				},
+				[] {
+					const WindowState state = Window().getState();
+					return Both(Answers(state.minimized, false), Answers(state.maximized, false));
+				} },
+			{ "window full screen", [] { Window().SetFullscreen(true, 0); },
+				[] { return Answers(Window().getState().fullscreen, false); } },
+			{ "window full-screen toggle", [] { Window().SetToggleFullscreenEnabled(true); },
+				[] { return Answers(Window().IsToggleFullscreenEnabled(), false); } },
+			{ "window handle and the rest of its state",
+				[] {
+					Window().show();
+					Window().update();
+					Window().setTaskbarProgress(0.5);
+				},
+				[] {
+					const WindowState state = Window().getState();
+					if ((Window().getHandle() != nullptr) || (state.scaling != 1.0) ||
+						(state.border != Point{ 0, 0 }) || (state.titleBarHeight != 0) || (!state.focused) ||
+						state.sizeMove)
+					{
+						return ::testing::AssertionFailure() << "not the default state";
+					}
+					return ::testing::AssertionSuccess();
+				} },
+		};
 	}
 }
 
-TEST_F(Headless, TheScissorRectIsKeptViewportTargetAndCustomShadersAreNone)
+TEST_F(Headless, EveryQueryAnswersTheTableWhateverWasSet)
 {
-	EXPECT_EQ(renderer2D().getScissorRect(), Rect(0, 0, 0, 0));
-	renderer2D().setScissorRect(Rect{ 1, 2, 3, 4 });
-	renderer2D().setViewport(Rect{ 0, 0, 10, 10 });
-	EXPECT_EQ(renderer2D().getScissorRect(), Rect(1, 2, 3, 4));
-	EXPECT_FALSE(renderer2D().getViewport());
-	EXPECT_FALSE(renderer2D().getRenderTarget());
+	for (const Row& row : TableRows())
 	{
-		// Inside a target's scope the target is the one set (here the null texture, 0 x 0), not the scene.
-		const RenderTexture rt{ Point{ 64, 32 }, ColorF{ 0, 0 } };
-		const ScopedRenderTarget2D target{ rt };
-		ASSERT_TRUE(renderer2D().getRenderTarget());
-		EXPECT_EQ(Graphics2D::GetRenderTargetSize(), rt.size());
-	}
-	EXPECT_FALSE(renderer2D().getRenderTarget());
-	EXPECT_EQ(Graphics2D::GetRenderTargetSize(), Point(800, 600));
-	EXPECT_FALSE(renderer2D().getCustomVS());
-	EXPECT_FALSE(renderer2D().getCustomPS());
-}
-
-TEST_F(Headless, TransformsAreTheIdentityAndMaxScalingOne)
-{
-	renderer2D().setLocalTransform(Mat3x2::Scale(3));
-	renderer2D().setCameraTransform(Mat3x2::Translate(5, 5));
-	EXPECT_EQ(Graphics2D::GetLocalTransform(), Mat3x2::Identity());
-	EXPECT_EQ(Graphics2D::GetCameraTransform(), Mat3x2::Identity());
-	EXPECT_EQ(Graphics2D::GetMaxScaling(), 1.0f);
-}
-
-TEST_F(Headless, WhatTheSettersLeaveIsLetGoAtEachFrame)
-{
-	// Nothing flushes the headless 2D renderer, so its recorder must start again with every frame.
-	const Renderer2DCommandRecorder& recorder = dynamic_cast<CRenderer2D_Null&>(renderer2D()).getCommandRecorder();
-	const size_t fresh = recorder.getCommands().size();
-	const Float4 data[2]{};
-	for (int frame = 0; frame < 3; ++frame)
-	{
+		SCOPED_TRACE(row.query);
+		EXPECT_TRUE(row.answer()) << "before the setter";
+		row.set();
+		EXPECT_TRUE(row.answer()) << "after the setter";
+		renderer().flush();
+		EXPECT_TRUE(renderer().present());
 		renderer().beginFrame();
-		EXPECT_EQ(recorder.getCommands().size(), fresh) << "frame " << frame;
-		for (int i = 0; i < 50; ++i)
-		{
-			renderer2D().setBlendState((i % 2) ? BlendState::NoBlend : BlendState::AlphaBlend);
-			renderer2D().setConstantBuffer(ShaderStage::Pixel, 1, nullptr, data, 2);
-		}
-		EXPECT_GT(recorder.getCommands().size(), fresh);
+		EXPECT_TRUE(row.answer()) << "in the next frame";
 	}
-	renderer().beginFrame();
-	EXPECT_EQ(recorder.getCommands().size(), fresh);
 }
 
-TEST_F(Headless, BoxShadowTextureIsTheOwnedNullTextureAndStatisticsStayZero)
+TEST_F(Headless, TheWindowKeepsOnlyItsTitle)
 {
-	EXPECT_EQ(renderer2D().getBoxShadowTexture().id(), 0u);
-	renderer2D().addRect(FloatRect{ 0, 0, 10, 10 }, Float4{ 1, 1, 1, 1 });
-	renderer2D().addLine(
-		LineStyle::SquareCap, Float2{ 0, 0 }, Float2{ 10, 0 }, 2, { Float4{ 1, 1, 1, 1 }, Float4{ 1, 1, 1, 1 } });
-	renderer2D().flush();
-	EXPECT_EQ(renderer2D().getStat().drawCalls, 0u);
-	EXPECT_EQ(renderer2D().getStat().triangleCount, 0u);
+	EXPECT_EQ(Window().GetTitle(), String{ U"Velkor App" });
+	Window().SetTitle(U"Headless run");
+	EXPECT_EQ(Window().GetTitle(), String{ U"Headless run" });
+}
+
+TEST_F(Headless, DrawsAndSettersHoldNoHandle)
+{
+	const Texture texture = test::WithID<Texture>(501);
+	const RenderTexture target = test::WithID<RenderTexture>(502);
+	const VertexShader vs = test::WithID<VertexShader>(601);
+	const PixelShader ps = test::WithID<PixelShader>(602);
+	const std::shared_ptr<IConstantBufferDetail> buffer = std::make_shared<ConstantBufferDetail_Null>();
+	const Float4 data[2]{};
+	const Float4 white{ 1, 1, 1, 1 };
+	for (int i = 0; i < 50; ++i)
+	{
+		renderer2D().addTexturedRect(texture, FloatRect{ 0, 0, 8, 8 }, FloatRect{ 0, 0, 1, 1 }, white);
+		renderer2D().setPSTexture(0, texture);
+		renderer2D().setVSTexture(1, texture);
+		renderer2D().setRenderTarget(target);
+		renderer2D().setCustomVS(vs);
+		renderer2D().setCustomPS(ps);
+		renderer2D().setConstantBuffer(ShaderStage::Pixel, 1, buffer, data, 2);
+	}
+	EXPECT_EQ(texture.useCount(), 1);
+	EXPECT_EQ(target.useCount(), 1);
+	EXPECT_EQ(vs.useCount(), 1);
+	EXPECT_EQ(ps.useCount(), 1);
+	EXPECT_EQ(buffer.use_count(), 1);
 }
 
 TEST_F(Headless, TextureSizeIsZeroAndEveryCreationIsTheNullTexture)

@@ -16,16 +16,16 @@ namespace
 		bool srgb;
 	};
 
-	// The OpenGL columns of rows 3, 6 and 7 are the formats that match the names: GL_RG16 and the two packed types.
+	// The OpenGL columns as the table gives them; rows 3, 6 and 7 are not what the OpenGL back end uploads with.
 	const Row Rows[] = {
 		{ TextureFormat::Unknown, "Unknown", 0, 0, 0, 0, 0, 0, 0, false },
 		{ TextureFormat::R8G8B8A8_Unorm, "R8G8B8A8_Unorm", 28, 0x8058, 0x1908, 0x1401, 18, 4, 4, false },
 		{ TextureFormat::R8G8B8A8_Unorm_SRGB, "R8G8B8A8_Unorm_SRGB", 29, 0x8C43, 0x1908, 0x1401, 19, 4, 4, true },
-		{ TextureFormat::R16G16_Unorm, "R16G16_Unorm", 35, 0x822C, 0x8227, 0x1403, 15, 4, 2, false },
+		{ TextureFormat::R16G16_Unorm, "R16G16_Unorm", 35, 0x823A, 0x8227, 0x1403, 15, 4, 2, false },
 		{ TextureFormat::R16G16_Float, "R16G16_Float", 34, 0x822F, 0x8227, 0x140B, 17, 4, 2, false },
 		{ TextureFormat::R32_Float, "R32_Float", 41, 0x822E, 0x1903, 0x1406, 12, 4, 1, false },
-		{ TextureFormat::R10G10B10A2_Unorm, "R10G10B10A2_Unorm", 24, 0x8059, 0x1908, 0x8368, 25, 4, 4, false },
-		{ TextureFormat::R11G11B10_UFloat, "R11G11B10_UFloat", 26, 0x8C3A, 0x1907, 0x8C3B, 26, 4, 3, false },
+		{ TextureFormat::R10G10B10A2_Unorm, "R10G10B10A2_Unorm", 24, 0x8059, 0x1908, 0x8036, 25, 4, 4, false },
+		{ TextureFormat::R11G11B10_UFloat, "R11G11B10_UFloat", 26, 0x8C3A, 0x1907, 0x1406, 26, 4, 3, false },
 		{ TextureFormat::R16G16B16A16_Float, "R16G16B16A16_Float", 10, 0x881A, 0x1908, 0x140B, 33, 8, 4, false },
 		{ TextureFormat::R32G32_Float, "R32G32_Float", 16, 0x8230, 0x8227, 0x1406, 28, 8, 2, false },
 		{ TextureFormat::R32G32B32A32_Float, "R32G32B32A32_Float", 2, 0x8814, 0x1908, 0x1406, 34, 16, 4, false },

@@ -32,9 +32,11 @@ void test_table_rows()
 	Test::Assert(TextureFormat(TexturePixelFormat::R8G8B8A8_Unorm_SRGB).isSRGB());
 	Test::Assert(!TextureFormat(TexturePixelFormat::R8G8B8A8_Unorm).isSRGB());
 	Test::AssertEq(TextureFormat(TexturePixelFormat::R32_Float).num_channels(), 1);
-	// The mended OpenGL codes of the engine's table.
-	Test::AssertEq(TextureFormat(TexturePixelFormat(3)).GLInternalFormat(), 0x822C);
-	Test::AssertEq(TextureFormat(TexturePixelFormat::R10G10B10A2_Unorm).GLType(), 0x8368);
+	// The OpenGL codes as the engine's table gives them: GL_RG16UI, GL_UNSIGNED_INT_10_10_10_2 and GL_FLOAT.
+	Test::AssertEq(TextureFormat(TexturePixelFormat(3)).GLInternalFormat(), 0x823A);
+	Test::AssertEq(TextureFormat(TexturePixelFormat::R10G10B10A2_Unorm).GLType(), 0x8036);
+	Test::AssertEq(TextureFormat(TexturePixelFormat::R11G11B10_UFloat).GLType(), 0x1406);
+	Test::AssertEq(TextureFormat(TexturePixelFormat::R11G11B10_UFloat).GLInternalFormat(), 0x8C3A);
 	Test::AssertEq(TextureFormat(TexturePixelFormat::R8G8B8A8_Unorm).DXGIFormat(), 28);
 }
 

@@ -1,9 +1,9 @@
-// The command streams the headless 2D renderer records for the fixed scenes, compared byte for byte with
-// tests/data/render-commands/headless_2d_<scene>.txt. The headless batch hands out no room, so only the state
-// changes reach the list: the files hold what a frame records without its draws.
+// The command streams the neutral 2D renderer records for the fixed scenes when its batch hands out no room,
+// compared byte for byte with tests/data/render-commands/stateonly_2d_<scene>.txt: only the state changes reach the
+// list, so the files hold what a frame records without its draws.
 //
 // To rewrite the files after an intended change: VELKOR_UPDATE_GOLDENS=1 ctest --test-dir build -L render
-// (or run test_render with --gtest_filter=HeadlessCommandStreams.*), then review the diff.
+// (or run test_render with --gtest_filter=StateOnlyCommandStreams.*), then review the diff.
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -11,19 +11,29 @@
 #include "engine/render/IVelkorRenderer.hpp"
 #include "engine/font/DrawableText.hpp"
 #include "engine/font/Font.hpp"
-#include "engine/render/headless/CRenderer2D_Null.hpp"
 #include "support/AssetIDs.hpp"
 #include "support/CommandStreamDump.hpp"
 #include "support/CommandStreamScenes.hpp"
+#include "support/HeadlessDrawing.hpp"
+#include "support/StateOnlyRenderer2D.hpp"
 
 using namespace vlk;
 
 namespace
 {
-	class HeadlessCommandStreams : public ::testing::Test
+	[[nodiscard]] VelkorEngine::FactoryTable StateOnlyTable()
+	{
+		VelkorEngine::FactoryTable table = detail::MakeFactoryTable(1);
+		table[IVelkorRenderer2D::EngineSlot] =
+			&test::MakeHeadlessComponent<IVelkorRenderer2D, test::StateOnlyRenderer2D>;
+		return table;
+	}
+
+	/// The headless engine with the state-only renderer in the 2D slot, where the text drawing finds it.
+	class StateOnlyCommandStreams : public ::testing::Test
 	{
 	protected:
-		std::unique_ptr<VelkorEngine> engine = std::make_unique<VelkorEngine>(detail::MakeFactoryTable(1));
+		std::unique_ptr<VelkorEngine> engine = std::make_unique<VelkorEngine>(StateOnlyTable());
 
 		test::CommandSceneResources resources;
 
@@ -39,9 +49,9 @@ namespace
 			resources.ps = test::WithID<PixelShader>(602);
 		}
 
-		[[nodiscard]] static CRenderer2D_Null& renderer2D()
+		[[nodiscard]] static test::StateOnlyRenderer2D& renderer2D()
 		{
-			return dynamic_cast<CRenderer2D_Null&>(*VELKOR_ENGINE(Renderer2D));
+			return dynamic_cast<test::StateOnlyRenderer2D&>(*VELKOR_ENGINE(Renderer2D));
 		}
 
 		[[nodiscard]] test::CommandStreamDump newDump() const
@@ -60,7 +70,7 @@ namespace
 		[[nodiscard]] std::string record(Draw&& draw) const
 		{
 			test::CommandStreamDump dump = newDump();
-			CRenderer2D_Null& r = renderer2D();
+			test::StateOnlyRenderer2D& r = renderer2D();
 			// A frame that only restores the start states, left out of the dump.
 			test::scenes::RestoreDefaults(r);
 			r.flush();
@@ -86,22 +96,22 @@ namespace
 	};
 }
 
-TEST_F(HeadlessCommandStreams, ScenesMatchTheGoldenFiles)
+TEST_F(StateOnlyCommandStreams, ScenesMatchTheGoldenFiles)
 {
 	for (const test::CommandScene2D& scene : test::scenes::All2D())
 	{
 		const std::string text = record([&](IVelkorRenderer2D& r) { scene.draw(r, resources); });
-		EXPECT_TRUE(test::MatchesGoldenCommands("headless_2d_" + std::string{ scene.name } + ".txt", text))
+		EXPECT_TRUE(test::MatchesGoldenCommands("stateonly_2d_" + std::string{ scene.name } + ".txt", text))
 			<< "scene " << scene.name;
 	}
 }
 
-TEST_F(HeadlessCommandStreams, TextMatchesTheGoldenFile)
+TEST_F(StateOnlyCommandStreams, TextMatchesTheGoldenFile)
 {
 	const Font font{ FontMethod::SDF, 24, U"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" };
 	const std::string text = record([&](IVelkorRenderer2D&) {
 		font(U"Velkor 2D").draw(10, 20, ColorF{ 1.0, 0.5, 0.25 });
 		font(U"text").draw(TextStyle::Outline(0.2, ColorF{ 0.0 }), 10, 60);
 	});
-	EXPECT_TRUE(test::MatchesGoldenCommands("headless_2d_text.txt", text));
+	EXPECT_TRUE(test::MatchesGoldenCommands("stateonly_2d_text.txt", text));
 }
