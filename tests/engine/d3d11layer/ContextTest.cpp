@@ -1,4 +1,5 @@
 // The layer on a real GL context: an SDL window on the test's own X server, as the Direct3D 11 back end uses it.
+#include <GL/glew.h>
 #include "ContextFixture.hpp"
 
 namespace vlk::d3d11layer
@@ -891,3 +892,15 @@ namespace vlk::d3d11layer
 		}
 	}
 }
+
+	TEST_F(D3D11LayerContext, TheDeviceAnswersDoublesAsItsContextHasThem)
+	{
+		const auto* version = reinterpret_cast<const char*>(detail::GL().GetString(GL_VERSION));
+		ASSERT_NE(version, nullptr);
+		EXPECT_TRUE(GLEW_VERSION_4_1) << "the layer's programs are GLSL 4.10: " << version;
+		EXPECT_TRUE(GLEW_VERSION_4_0 || GLEW_ARB_gpu_shader_fp64) << "doubles: " << version;
+		D3D11_FEATURE_DATA_DOUBLES doubles;
+		ASSERT_EQ(m_device->CheckFeatureSupport(D3D11_FEATURE_DOUBLES, &doubles, sizeof(doubles)), S_OK);
+		EXPECT_EQ(doubles.DoublePrecisionFloatShaderOps, TRUE);
+		EXPECT_EQ(m_device->CheckFeatureSupport(D3D11_FEATURE_DOUBLES, &doubles, 1), E_INVALIDARG);
+	}
