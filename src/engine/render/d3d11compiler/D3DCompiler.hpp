@@ -74,6 +74,15 @@ namespace vlk::d3d11compiler
 		D3D_NAME_INSTANCE_ID = 8,
 	};
 
+	/// What a signature parameter's components are.
+	enum D3D_REGISTER_COMPONENT_TYPE : UINT
+	{
+		D3D_REGISTER_COMPONENT_UNKNOWN = 0,
+		D3D_REGISTER_COMPONENT_UINT32 = 1,
+		D3D_REGISTER_COMPONENT_SINT32 = 2,
+		D3D_REGISTER_COMPONENT_FLOAT32 = 3,
+	};
+
 	/// One input of a shader's signature. `Register` is the input's register (declaration order); `Mask` has a bit
 	/// per component read. The name lives as long as the reflection object.
 	struct D3D11_SIGNATURE_PARAMETER_DESC
@@ -86,7 +95,7 @@ namespace vlk::d3d11compiler
 
 		D3D_NAME SystemValueType = D3D_NAME_UNDEFINED;
 
-		UINT ComponentType = 0;
+		D3D_REGISTER_COMPONENT_TYPE ComponentType = D3D_REGISTER_COMPONENT_UNKNOWN;
 
 		std::uint8_t Mask = 0;
 
