@@ -31,7 +31,7 @@ namespace
 	const std::map<std::string, std::vector<ShaderInput>> InputSignatures = {
 		{ "sprite", { { "POSITION", 0, 2, 0 }, { "TEXCOORD", 0, 2, 1 }, { "COLOR", 0, 4, 2 } } },
 		{ "quad_warp", { { "POSITION", 0, 2, 0 }, { "TEXCOORD", 0, 2, 1 }, { "COLOR", 0, 4, 2 } } },
-		{ "fullscreen_triangle", { { "SV_VERTEXID", 0, 1, vlk::d3d11layer::SystemValueLocation } } },
+		{ "fullscreen_triangle", { { "SV_VERTEXID", 0, 1, vlk::d3d11layer::SystemValueLocation, vlk::d3d11layer::InputType::Uint } } },
 		{ "forward3d", { { "POSITION", 0, 4, 0 }, { "NORMAL", 0, 3, 1 }, { "TEXCOORD", 0, 2, 2 } } },
 		{ "line3d", { { "POSITION", 0, 4, 0 }, { "COLOR", 0, 4, 1 } } },
 	};

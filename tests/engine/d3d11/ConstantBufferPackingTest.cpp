@@ -1,6 +1,6 @@
 // Constant buffers of user HLSL at Direct3D's packing: integers alone, integers sharing a register with floats, arrays,
-// structures and matrices whose last register is shared, packoffset, $Globals and a vertex shader's buffer, each
-// read back as pixels against the words written from C++; and what the layer refuses, with the reason.
+// structures and matrices whose last register is shared, doubles, packoffset, $Globals and a vertex shader's buffer,
+// each read back as pixels against the words written from C++; and what the layer refuses, with the reason.
 #include <bit>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +28,28 @@ namespace vlk::test
 		[[nodiscard]] uint32 Fw(const int32 n) { return std::bit_cast<uint32>(float(n) / 255.0f); }
 
 		[[nodiscard]] uint32 Iw(const int32 n) { return static_cast<uint32>(n); }
+
+		/// The low and the high word of a double, the order Direct3D keeps them in.
+		[[nodiscard]] uint32 Lo(const double d) { return static_cast<uint32>(std::bit_cast<uint64>(d)); }
+
+		[[nodiscard]] uint32 Hi(const double d) { return static_cast<uint32>(std::bit_cast<uint64>(d) >> 32); }
+
+		/// A double's two words from word `at` on, where a byte `n` is meant to come back.
+		[[nodiscard]] std::vector<std::pair<uint32, uint32>> Dw(const uint32 at, const int32 n)
+		{
+			return { { at, Lo(n / 255.0) }, { at + 1, Hi(n / 255.0) } };
+		}
+
+		[[nodiscard]] std::vector<std::pair<uint32, uint32>> Words(
+			std::initializer_list<std::vector<std::pair<uint32, uint32>>> parts)
+		{
+			std::vector<std::pair<uint32, uint32>> words;
+			for (const auto& part : parts)
+			{
+				words.insert(words.end(), part.begin(), part.end());
+			}
+			return words;
+		}
 
 		struct Case
 		{
@@ -218,6 +240,78 @@ namespace vlk::test
 		}
 	}
 
+	TEST_F(D3D11ConstantBuffers, DoublesReadTheirTwoWordsAtDirect3DsOffsets)
+	{
+		// Offsets in words: a double takes .xy or .zw, a double2 a register; a double3 or double4 starts at one and
+		// runs on into the next, whose rest the next member may take; a matrix keeps its rows or columns of three or
+		// four doubles in two registers each.
+		const auto f = [](const uint32 at, const int32 n) {
+			return std::vector<std::pair<uint32, uint32>>{ { at, Fw(n) } };
+		};
+		const Case cases[] = {
+			{ "a double after a float takes .zw, and one after a float in .x again", R"(
+				cbuffer D : register(b1) { float a; double d; float b; double e; };
+				float3 Probe(uint p) { return p == 0 ? float3(a, d, b) : float3(e, 0, 0); })",
+				1, Words({ f(0, 11), Dw(2, 22), f(4, 33), Dw(6, 44) }), { Color{ 11, 22, 33 }, Color{ 44, 0, 0 } } },
+			{ "a double2 fills a register, a double3 runs into the next and a float takes what it leaves", R"(
+				cbuffer D : register(b1) { double2 v; double3 w; float f; double x; double y; };
+				float3 Probe(uint p)
+				{
+					return p == 0 ? float3(v, w.x) : p == 1 ? float3(w.yz, f) : float3(x, y, 0);
+				})",
+				1, Words({ Dw(0, 10), Dw(2, 20), Dw(4, 30), Dw(6, 40), Dw(8, 50), f(10, 60), Dw(12, 70), Dw(14, 80) }),
+				{ Color{ 10, 20, 30 }, Color{ 40, 50, 60 }, Color{ 70, 80, 0 } } },
+			{ "a double3 after a float starts at the next register, and a double follows it in .zw", R"(
+				cbuffer D : register(b2) { float a; double3 w; double b; };
+				float3 Probe(uint p) { return p == 0 ? float3(a, w.xy) : float3(w.z, b, 0); })",
+				2, Words({ f(0, 15), Dw(4, 25), Dw(6, 35), Dw(8, 45), Dw(10, 55) }),
+				{ Color{ 15, 25, 35 }, Color{ 45, 55, 0 } } },
+			{ "a double4 and an array of doubles, indexed at run time", R"(
+				cbuffer D : register(b1) { double4 q; double s[3]; float t; };
+				float3 Probe(uint p) { return float3(q[p], s[min(p, 2)], t); })",
+				1, Words({ Dw(0, 1), Dw(2, 2), Dw(4, 3), Dw(6, 4), Dw(8, 5), Dw(12, 6), Dw(16, 7), f(18, 8) }),
+				{ Color{ 1, 5, 8 }, Color{ 2, 6, 8 }, Color{ 3, 7, 8 }, Color{ 4, 7, 8 } } },
+			{ "doubles in an array of structures, and a float and a double after it", R"(
+				struct S { double d; float f; };
+				cbuffer D : register(b1) { S s[2]; float g; double after; };
+				float3 Probe(uint p) { return p < 2 ? float3(s[p].d, s[p].f, g) : float3(after, 0, 0); })",
+				1, Words({ Dw(0, 91), f(2, 92), Dw(4, 93), f(6, 94), f(7, 95), Dw(8, 96) }),
+				{ Color{ 91, 92, 95 }, Color{ 93, 94, 95 }, Color{ 96, 0, 0 } } },
+			{ "matrices of doubles of both layouts, indexed at run time", R"(
+				cbuffer D : register(b1) { double2x2 m; row_major double2x3 r; double tail; };
+				float3 Probe(uint p)
+				{
+					switch (p)
+					{
+					case 0: return float3(m[0], m[1].x);
+					case 1: return float3(m[1].y, r[0].xz);
+					case 2: return float3(r[p - 1]);
+					default: return float3(tail, m[p - 2][p - 3], r[0].y);
+					}
+				})",
+				1,
+				Words({ Dw(0, 100), Dw(2, 110), Dw(4, 120), Dw(6, 130), Dw(8, 140), Dw(10, 150), Dw(12, 160),
+					Dw(16, 170), Dw(18, 180), Dw(20, 190), Dw(22, 200) }),
+				{ Color{ 100, 120, 110 }, Color{ 130, 140, 160 }, Color{ 170, 180, 190 }, Color{ 200, 110, 150 } } },
+			{ "packoffset", R"(
+				cbuffer D : register(b1) { double d : packoffset(c1.z); double2 e : packoffset(c0); };
+				float3 Probe(uint p) { return float3(d, e); })",
+				1, Words({ Dw(6, 61), Dw(0, 62), Dw(2, 63) }), { Color{ 61, 62, 63 } } },
+			{ "the low word counts", R"(
+				cbuffer D : register(b1) { double d; };
+				float3 Probe(uint p) { return float3(float((d - 1.0) * 1099511627776.0) / 255.0, 0, 0); })",
+				1, { { 0, Lo(1.0 + 100.0 / 1099511627776.0) }, { 1, Hi(1.0 + 100.0 / 1099511627776.0) } },
+				{ Color{ 100, 0, 0 } } },
+		};
+		for (const Case& c : cases)
+		{
+			log.clear();
+			const std::vector<Color> probes = draw(c);
+			EXPECT_EQ(probes, c.probes) << c.what;
+			EXPECT_EQ(failText(), "") << c.what;
+		}
+	}
+
 	TEST_F(D3D11ConstantBuffers, AVertexShaderReadsIntegersBesideFloats)
 	{
 		const char32* source = UR"(
@@ -264,10 +358,10 @@ namespace vlk::test
 			const char* reason;
 		};
 		const Refused cases[] = {
-			{ "a double", "cbuffer D : register(b1) { float a; double d; };\n"
-						  "float4 PS() : SV_Target { return float4(a, d, 0, 1); }",
-				"error: constant buffer 'D': 64-bit values are beyond the layer (it places 32-bit ones "
-				"only)" },
+			{ "a double placed at .y", "cbuffer D : register(b1) { double d : packoffset(c0.y); };\n"
+									   "float4 PS() : SV_Target { return float4(d, 0, 0, 1); }",
+				"error: constant buffer 'D': the packoffset of 'd' puts a double at .y or .w (doubles take .xy or "
+				".zw)" },
 			{ "an array of constant buffers", "struct P { float4 c; };\nConstantBuffer<P> cbs[2] : register(b1);\n"
 											  "float4 PS() : SV_Target { return cbs[1].c; }",
 				"error: constant buffer 'cbs': arrays of constant buffers are beyond the layer" },

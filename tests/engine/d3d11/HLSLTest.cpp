@@ -328,6 +328,10 @@ namespace vlk::test
 			{ "an unordered-access view", "RWTexture2D<float4> u : register(u1);\n"
 				"float4 PS(float4 p : SV_Position) : SV_Target { u[uint2(p.xy)] = 1; return 1; }",
 				false, { "register u1" } },
+			{ "a vertex input of doubles", "float4 VS(double2 d : TEXCOORD) : SV_Position { return float4(d, 0, 1); }",
+				true,
+				{ "the vertex input TEXCOORD is of a type the layer cannot feed (it feeds floats and 32-bit "
+				  "integers)" } },
 			{ "three bytes", "abc", false, { "shader.hlsl(1): error:" } },
 			// glslang's error recovery dereferences null on this one: the compile's child stops, the program does not.
 			{ "a source that stops the front end", "cbuffer W { float g; };\nfloat4 PS(float4 c : COLOR)x g;\n", false,
@@ -374,6 +378,65 @@ namespace vlk::test
 		log.clear();
 		EXPECT_NE(Shaders().createPSFromFile(WriteFile(folder, "large.hlsl", huge), U"PS", {}), 0u)
 			<< "1 MiB exactly is compiled\n" << failText();
+	}
+
+	TEST_F(D3D11HLSL, TheInputSignatureGivesEachInputsRegisterAndComponentType)
+	{
+		using namespace d3d11compiler;
+		const char source[] = "float4 VS(float3 p : POSITION, int2 i : BLENDINDICES, uint u : TEXCOORD3, uint v : "
+							  "SV_VertexID) : SV_Position { return float4(p + i.x + u + v, 1); }";
+		ID3DBlob* code = nullptr;
+		ID3DBlob* errors = nullptr;
+		ASSERT_EQ(D3DCompile2(source, sizeof(source) - 1, "signature.hlsl", nullptr, nullptr, "VS", "vs_5_0", 0, 0, 0,
+					  nullptr, 0, &code, &errors),
+			d3d11layer::S_OK)
+			<< (errors ? static_cast<const char*>(errors->GetBufferPointer()) : "");
+		ID3D11ShaderReflection* reflection = nullptr;
+		ASSERT_EQ(D3DReflect(code->GetBufferPointer(), code->GetBufferSize(), IID_ID3D11ShaderReflection,
+					  reinterpret_cast<void**>(&reflection)),
+			d3d11layer::S_OK);
+		D3D11_SHADER_DESC desc;
+		ASSERT_EQ(reflection->GetDesc(&desc), d3d11layer::S_OK);
+		struct Expected
+		{
+			std::string semantic;
+			UINT index;
+			UINT inputRegister;
+			D3D_NAME systemValue;
+			D3D_REGISTER_COMPONENT_TYPE type;
+			std::uint8_t mask;
+		};
+		std::vector<Expected> got;
+		for (UINT i = 0; i < desc.InputParameters; ++i)
+		{
+			D3D11_SIGNATURE_PARAMETER_DESC input;
+			ASSERT_EQ(reflection->GetInputParameterDesc(i, &input), d3d11layer::S_OK);
+			got.push_back(Expected{ input.SemanticName, input.SemanticIndex,
+				(input.SystemValueType == D3D_NAME_UNDEFINED ? input.Register : 99), input.SystemValueType,
+				input.ComponentType, input.Mask });
+		}
+		const auto same = [](const Expected& a, const Expected& b) {
+			return a.semantic == b.semantic && a.index == b.index && a.inputRegister == b.inputRegister
+				&& a.systemValue == b.systemValue && a.type == b.type && a.mask == b.mask;
+		};
+		const std::vector<Expected> expected = {
+			{ "POSITION", 0, 0, D3D_NAME_UNDEFINED, D3D_REGISTER_COMPONENT_FLOAT32, 0x7 },
+			{ "BLENDINDICES", 0, 1, D3D_NAME_UNDEFINED, D3D_REGISTER_COMPONENT_SINT32, 0x3 },
+			{ "TEXCOORD", 3, 2, D3D_NAME_UNDEFINED, D3D_REGISTER_COMPONENT_UINT32, 0x1 },
+			{ "SV_VERTEXID", 0, 99, D3D_NAME_VERTEX_ID, D3D_REGISTER_COMPONENT_UINT32, 0x1 },
+		};
+		ASSERT_EQ(got.size(), expected.size());
+		for (size_t i = 0; i < got.size(); ++i)
+		{
+			EXPECT_TRUE(same(got[i], expected[i])) << i << ": " << got[i].semantic << " " << got[i].index
+												   << " register " << got[i].inputRegister << " type " << got[i].type;
+		}
+		reflection->Release();
+		code->Release();
+		if (errors)
+		{
+			errors->Release();
+		}
 	}
 
 	TEST_F(D3D11HLSL, TheSameShaderIsCompiledOnce)

@@ -849,7 +849,7 @@ namespace vlk::test
 		EXPECT_TRUE(RegionIs(frame, Rect{ 100, 100, 100, 100 }, Red)) << "the next frame";
 	}
 
-	TEST_F(D3D11Renderer2D, TheVertexLayoutIsAcceptedByTheShadersThatReadItAndRefusedByOneThatReadsMore)
+	TEST_F(D3D11Renderer2D, TheVertexLayoutIsAcceptedByTheShadersItFeedsAndRefusedByOneThatReadsMore)
 	{
 		using namespace d3d11layer;
 		const D3D11_INPUT_ELEMENT_DESC elements[] = {
@@ -868,5 +868,7 @@ namespace vlk::test
 		EXPECT_TRUE(accepts(U"/engine/shader/d3d11/sprite.vs"));
 		EXPECT_TRUE(accepts(U"/engine/shader/d3d11/quad_warp.vs")) << "the warp reads the 2D vertex too";
 		EXPECT_FALSE(accepts(U"/engine/shader/d3d11/forward3d.vs")) << "it reads a NORMAL the 2D vertex lacks";
+		EXPECT_TRUE(accepts(U"/engine/shader/d3d11/fullscreen_triangle.vs"))
+			<< "it reads only the vertex number, so the 2D vertex gives more than it needs";
 	}
 }

@@ -174,7 +174,7 @@ namespace vlk::test
 		EXPECT_EQ(Renderer3D().getStat().drawCalls, 0u);
 	}
 
-	TEST_F(D3D11Renderer3D, EachLayoutIsAcceptedOnlyByTheShaderThatReadsIt)
+	TEST_F(D3D11Renderer3D, EachLayoutIsAcceptedOnlyByTheShadersWhoseInputsItGives)
 	{
 		using namespace d3d11layer;
 		const VertexShaderID forward = Engine().shader().createVSFromFile(U"/engine/shader/d3d11/forward3d.vs", U"VS", {});
@@ -199,7 +199,10 @@ namespace vlk::test
 		};
 		EXPECT_TRUE(accepts(mesh, 3, forward));
 		EXPECT_TRUE(accepts(lines, 2, line));
-		EXPECT_FALSE(accepts(mesh, 3, line)) << "line3d.vs reads no NORMAL or TEXCOORD";
+		EXPECT_FALSE(accepts(mesh, 3, line)) << "line3d.vs reads a COLOR the mesh layout lacks";
+		EXPECT_FALSE(accepts(lines, 2, forward)) << "forward3d.vs reads a NORMAL and a TEXCOORD the line layout lacks";
+		const D3D11_INPUT_ELEMENT_DESC both[] = { mesh[0], mesh[1], mesh[2], lines[1] };
+		EXPECT_TRUE(accepts(both, 4, forward)) << "a COLOR forward3d.vs does not read is fine";
 		Engine().shader().releaseVS(forward);
 		Engine().shader().releaseVS(line);
 	}

@@ -1,4 +1,5 @@
 // The layer on a real GL context: an SDL window on the test's own X server, as the Direct3D 11 back end uses it.
+#include <GL/glew.h>
 #include "ContextFixture.hpp"
 
 namespace vlk::d3d11layer
@@ -125,8 +126,9 @@ namespace vlk::d3d11layer
 		const ByteBuffer forward{ StringView{ U"/engine/shader/d3d11/forward3d.vs" } };
 		const ByteBuffer texturePS{ StringView{ U"/engine/shader/d3d11/texture.ps" } };
 		ComPtr<ID3D11InputLayout> layout;
-		const D3D11_INPUT_ELEMENT_DESC unknownSemantic[] = { { "NORMAL", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0 } };
-		EXPECT_EQ(m_device->CreateInputLayout(unknownSemantic, 1, sprite.data(), sprite.size(), layout.GetAddressOf()),
+		// sprite.vs reads POSITION, TEXCOORD and COLOR, which this layout lacks.
+		const D3D11_INPUT_ELEMENT_DESC normalOnly[] = { { "NORMAL", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0 } };
+		EXPECT_EQ(m_device->CreateInputLayout(normalOnly, 1, sprite.data(), sprite.size(), layout.GetAddressOf()),
 			E_INVALIDARG);
 		const D3D11_INPUT_ELEMENT_DESC wrongFormat[] = { { "POSITION", 0, DXGI_FORMAT_R8G8B8A8_UNORM, 0, 0 } };
 		EXPECT_EQ(m_device->CreateInputLayout(wrongFormat, 1, sprite.data(), sprite.size(), layout.GetAddressOf()),
@@ -889,5 +891,17 @@ namespace vlk::d3d11layer
 			m_context->CopySubresourceRegion(to, 0, 0, 0, 0, source.Get(), 0, &whole);
 			EXPECT_EQ(Pixel(readBack(destination.Get(), 4, 4), 4, 3, 3), (std::array<int, 4>{ 200, 200, 200, 200 }));
 		}
+	}
+
+	TEST_F(D3D11LayerContext, TheDeviceAnswersDoublesAsItsContextHasThem)
+	{
+		const auto* version = reinterpret_cast<const char*>(detail::GL().GetString(GL_VERSION));
+		ASSERT_NE(version, nullptr);
+		EXPECT_TRUE(GLEW_VERSION_4_1) << "the layer's programs are GLSL 4.10: " << version;
+		EXPECT_TRUE(GLEW_VERSION_4_0 || GLEW_ARB_gpu_shader_fp64) << "doubles: " << version;
+		D3D11_FEATURE_DATA_DOUBLES doubles;
+		ASSERT_EQ(m_device->CheckFeatureSupport(D3D11_FEATURE_DOUBLES, &doubles, sizeof(doubles)), S_OK);
+		EXPECT_EQ(doubles.DoublePrecisionFloatShaderOps, TRUE);
+		EXPECT_EQ(m_device->CheckFeatureSupport(D3D11_FEATURE_DOUBLES, &doubles, 1), E_INVALIDARG);
 	}
 }

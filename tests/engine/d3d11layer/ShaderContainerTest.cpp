@@ -18,7 +18,7 @@ namespace vlk::d3d11layer
 			ShaderContainer container;
 			container.stage = ShaderContainer::Stage::Vertex;
 			container.name = "sprite";
-			container.inputs = { { "POSITION", 0, 2, 0 }, { "COLOR", 1, 4, 2 } };
+			container.inputs = { { "POSITION", 0, 2, 0 }, { "COLOR", 1, 4, 2, InputType::Uint } };
 			container.constantBuffers = { { 0, "VSConstants2D", 48 } };
 			container.resources = { { 3, "Texture3" } };
 			container.glsl = "#version 410\nvoid main() {}\n";
@@ -51,6 +51,8 @@ namespace vlk::d3d11layer
 		EXPECT_EQ(read->inputs[1].semanticIndex, 1u);
 		EXPECT_EQ(read->inputs[1].components, 4u);
 		EXPECT_EQ(read->inputs[1].location, 2u);
+		EXPECT_EQ(read->inputs[0].type, InputType::Float);
+		EXPECT_EQ(read->inputs[1].type, InputType::Uint);
 		ASSERT_EQ(read->constantBuffers.size(), 1u);
 		EXPECT_EQ(read->constantBuffers[0].blockName, "VSConstants2D");
 		EXPECT_EQ(read->constantBuffers[0].size, 48u);
@@ -129,7 +131,8 @@ namespace vlk::d3d11layer
 		const std::vector<Damage> table = {
 			{ "first magic", {}, [](auto& bytes) { bytes[1] = 'Y'; } },
 			{ "second magic", {}, [](auto& bytes) { bytes[6] = 'X'; } },
-			{ "version 2", {}, setWord(8, 2) },
+			{ "version 1, before inputs had types", {}, setWord(8, 1) },
+			{ "version 3", {}, setWord(8, 3) },
 			{ "version 0", {}, setWord(8, 0) },
 			{ "stage 2", {}, setWord(12, 2) },
 			{ "name length past the end", {}, setWord(nameLength, 0x7FFFFFFF) },
@@ -140,6 +143,7 @@ namespace vlk::d3d11layer
 			{ "constant-buffer register overflowed", [](ShaderContainer& c) { c.constantBuffers[0].slot = ~0u; }, {} },
 			{ "texture register 8", [](ShaderContainer& c) { c.resources[0].slot = 8; }, {} },
 			{ "input of five components", [](ShaderContainer& c) { c.inputs[0].components = 5; }, {} },
+			{ "input of an unknown type", [](ShaderContainer& c) { c.inputs[0].type = InputType{ 3 }; }, {} },
 			{ "glsl cut", {}, [](auto& bytes) { bytes.resize(bytes.size() - 1); } },
 			{ "trailing byte", {}, [](auto& bytes) { bytes.push_back(0); } },
 			{ "empty", {}, [](auto& bytes) { bytes.clear(); } },

@@ -7,7 +7,7 @@ target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/sup
 # starts one X server (labels d3d11layer and gl).
 include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
 set(_d3d11layer_context_sources)
-foreach(name IN ITEMS ContextTest ConventionsTest MapsAndCopiesTest QueueBeforeContextTest RebindTest SameBitsTest
+foreach(name IN ITEMS ContextTest ConventionsTest InputLayoutTest MapsAndCopiesTest QueueBeforeContextTest RebindTest SameBitsTest
     StatesTest SwapChainTest TargetsTest ThreadsTest)
   list(APPEND _d3d11layer_context_sources "${CMAKE_CURRENT_LIST_DIR}/${name}.cpp")
 endforeach()

@@ -16,6 +16,9 @@ namespace vlk::d3d11compiler
 
 		constexpr Word RegisterBytes = 16;
 
+		/// GLSL.std.450's PackDouble2x32.
+		constexpr Word PackDouble2x32 = 59;
+
 		/// Direct3D 11's limit for one constant buffer.
 		constexpr Word MaximumRegisters = 4096;
 
@@ -56,16 +59,28 @@ namespace vlk::d3d11compiler
 
 			std::vector<Word> components;
 
-			/// Bytes between a vector's components: 4, or 16 for a column of a matrix laid out by rows.
-			Word componentStride = 4;
+			/// Bytes between a vector's components where they do not lie side by side (a column of a matrix laid out
+			/// by rows: the matrix's row stride); 0 where they do.
+			Word componentStride = 0;
 
-			[[nodiscard]] Address plus(const Word bytes, const Word stride = 4) const
+			[[nodiscard]] Address plus(const Word bytes, const Word stride = 0) const
 			{
 				Address next = *this;
 				next.offset += bytes;
 				next.componentStride = stride;
 				return next;
 			}
+		};
+
+		/// Where a value of a type goes: its bytes, the alignment of its components, and whether it starts at a
+		/// register whatever came before it.
+		struct Extent
+		{
+			Word size = 0;
+
+			Word alignment = 4;
+
+			bool startsRegister = false;
 		};
 
 		/// SPIR-V's RowMajor: each row of the SPIR-V matrix (an HLSL column_major matrix's column) is one register.
@@ -146,6 +161,8 @@ namespace vlk::d3d11compiler
 
 			std::vector<Instruction> m_functions;
 
+			std::vector<Instruction> m_addedImports;
+
 			std::vector<Instruction> m_addedNames;
 
 			std::vector<Instruction> m_addedDecorations;
@@ -164,6 +181,9 @@ namespace vlk::d3d11compiler
 			std::unordered_map<Word, Word> m_constantValues;
 
 			std::unordered_map<Word, std::string> m_names;
+
+			/// The module's GLSL.std.450 instructions, or 0 until one is needed.
+			Word m_glslStd450 = 0;
 
 			std::map<std::pair<Word, Word>, std::string> m_memberNames;
 
@@ -280,6 +300,12 @@ namespace vlk::d3d11compiler
 					}
 					switch (instruction.op)
 					{
+					case SpvOpExtInstImport:
+						if (!o.empty() && LiteralString(o, 1) == "GLSL.std.450")
+						{
+							m_glslStd450 = o[0];
+						}
+						break;
 					case SpvOpName:
 						if (!o.empty())
 						{
@@ -398,10 +424,67 @@ namespace vlk::d3d11compiler
 			}
 
 			// ---- Direct3D's packing ----
+			//
+			// Direct3D's compiler places a constant buffer's members in registers of 16 bytes. A member goes where the
+			// last one ended, aligned to the size of its components (4 bytes, 8 for a double), unless it would then
+			// straddle a register: then it starts at the next one. Arrays, structures and matrices always start at a
+			// register, each array element starts at one, and the next member may share their last register. So a
+			// double takes .xy or .zw, a double2 a whole register, and a double3 (24 bytes) or double4 (32), which
+			// cannot help straddling, starts at a register and runs on into the next, whose .zw a float or a double
+			// may still take after a double3. A matrix keeps each of its rows (row_major) or columns in registers of
+			// its own: one for up to four floats or two doubles, two for three or four doubles.
 
-			/// Bytes a value of the type takes, and whether it starts at a register.
-			[[nodiscard]] std::pair<Word, bool> sizeOf(const Word type, const Major major, const std::string& buffer,
-				const int depth = 0)
+			[[nodiscard]] Word componentBits(const Instruction& scalar) const
+			{
+				return (scalar.operands.size() >= 2) ? scalar.operands[1] : 0;
+			}
+
+			/// Whether a type is a double or built of doubles (a vector or matrix of them).
+			[[nodiscard]] bool isDoubleBased(const Word type) const
+			{
+				const Instruction* t = definition(type);
+				for (int depth = 0; t && depth < 2 && (t->op == SpvOpTypeVector || t->op == SpvOpTypeMatrix); ++depth)
+				{
+					t = (t->operands.size() >= 2) ? definition(t->operands[1]) : nullptr;
+				}
+				return t && t->op == SpvOpTypeFloat && componentBits(*t) == 64;
+			}
+
+			/// A matrix as Direct3D stores it: `vectors` rows or columns of `length` components, each `stride` bytes
+			/// after the last.
+			struct MatrixShape
+			{
+				Word vectors = 0;
+
+				Word length = 0;
+
+				Word componentSize = 4;
+
+				Word stride = RegisterBytes;
+			};
+
+			[[nodiscard]] MatrixShape matrixShape(
+				const Word type, const Major major, const std::string& buffer, const int depth)
+			{
+				const Instruction& t = typeOf(type);
+				const Word columns = (t.operands.size() >= 3 ? t.operands[2] : 0);
+				const Instruction& column = typeOf(t.operands.size() >= 2 ? t.operands[1] : 0);
+				const Word rows =
+					(column.op == SpvOpTypeVector && column.operands.size() >= 3) ? column.operands[2] : 0;
+				if (columns < 2 || columns > 4 || rows < 2 || rows > 4)
+				{
+					Refuse("the SPIR-V module is malformed (a matrix)");
+				}
+				MatrixShape shape;
+				shape.componentSize = extentOf(column.operands[1], major, buffer, depth + 1).size;
+				shape.vectors = (major == Major::Columns) ? columns : rows;
+				shape.length = (major == Major::Columns) ? rows : columns;
+				shape.stride = RoundToRegister(shape.length * shape.componentSize);
+				return shape;
+			}
+
+			[[nodiscard]] Extent extentOf(
+				const Word type, const Major major, const std::string& buffer, const int depth = 0)
 			{
 				if (depth > MaximumTypeDepth)
 				{
@@ -413,49 +496,50 @@ namespace vlk::d3d11compiler
 				{
 				case SpvOpTypeInt:
 				case SpvOpTypeFloat:
-					if (o.size() < 2 || o[1] != 32)
+				{
+					const Word bits = componentBits(t);
+					if (bits == 64 && t.op == SpvOpTypeFloat)
 					{
-						RefuseIn(buffer, std::to_string(o.size() < 2 ? 0 : o[1])
-							+ "-bit values are beyond the layer (it places 32-bit ones only)");
+						return { 8, 8, false };
 					}
-					return { 4, false };
+					if (bits != 32)
+					{
+						RefuseIn(buffer,
+							std::to_string(bits) + "-bit " + (t.op == SpvOpTypeInt ? "integers" : "values")
+								+ " are beyond the layer (it places 32-bit values and doubles)");
+					}
+					return { 4, 4, false };
+				}
 				case SpvOpTypeVector:
 				{
 					const Word count = (o.size() >= 3 ? o[2] : 0);
-					const auto [component, unused] = sizeOf(o.size() >= 2 ? o[1] : 0, major, buffer, depth + 1);
-					static_cast<void>(unused);
+					const Extent component = extentOf(o.size() >= 2 ? o[1] : 0, major, buffer, depth + 1);
 					if (count < 2 || count > 4)
 					{
 						Refuse("the SPIR-V module is malformed (a vector of " + std::to_string(count) + ")");
 					}
-					return { component * count, false };
+					return { component.size * count, component.alignment, false };
 				}
 				case SpvOpTypeMatrix:
 				{
-					const Word columns = (o.size() >= 3 ? o[2] : 0);
-					const Instruction& column = typeOf(o.size() >= 2 ? o[1] : 0);
-					const Word rows = (column.op == SpvOpTypeVector && column.operands.size() >= 3) ? column.operands[2] : 0;
-					static_cast<void>(sizeOf(o[1], major, buffer, depth + 1));
-					if (columns < 2 || columns > 4 || rows < 2 || rows > 4)
-					{
-						Refuse("the SPIR-V module is malformed (a matrix)");
-					}
-					return (major == Major::Columns) ? std::pair{ (columns - 1) * RegisterBytes + rows * 4, true }
-													 : std::pair{ (rows - 1) * RegisterBytes + columns * 4, true };
+					const MatrixShape shape = matrixShape(type, major, buffer, depth);
+					return { (shape.vectors - 1) * shape.stride + shape.length * shape.componentSize,
+						shape.componentSize, true };
 				}
 				case SpvOpTypeArray:
 				{
 					const Word length = arrayLength(t, buffer);
-					const Word element = sizeOf(o[1], major, buffer, depth + 1).first;
-					const std::uint64_t size = std::uint64_t{ length - 1 } * RoundToRegister(element) + element;
+					const Extent element = extentOf(o[1], major, buffer, depth + 1);
+					const std::uint64_t size =
+						std::uint64_t{ length - 1 } * RoundToRegister(element.size) + element.size;
 					if (size > std::uint64_t{ MaximumRegisters } * RegisterBytes)
 					{
 						Refuse(tooLarge(buffer));
 					}
-					return { static_cast<Word>(size), true };
+					return { static_cast<Word>(size), element.alignment, true };
 				}
 				case SpvOpTypeStruct:
-					return { structLayout(type, buffer, depth + 1).size, true };
+					return { structLayout(type, buffer, depth + 1).size, 4, true };
 				case SpvOpTypeRuntimeArray:
 					RefuseIn(buffer, "arrays without a length are beyond the layer");
 				default:
@@ -507,7 +591,8 @@ namespace vlk::d3d11compiler
 				{
 					const auto major = m_memberMajors.find({ type, member });
 					layout.majors.push_back((major == m_memberMajors.end()) ? Major::Rows : major->second);
-					const auto [size, startsRegister] = sizeOf(t.operands[member + 1], layout.majors.back(), buffer, depth);
+					const auto [size, alignment, startsRegister] =
+						extentOf(t.operands[member + 1], layout.majors.back(), buffer, depth);
 					if (member < explicitOffsets.size() && explicitOffsets[member])
 					{
 						offset = *explicitOffsets[member];
@@ -518,10 +603,21 @@ namespace vlk::d3d11compiler
 							text.append(m_memberNames[{ type, member }]).append("' makes it straddle a register");
 							RefuseIn(buffer, text);
 						}
+						if ((offset % alignment) != 0)
+						{
+							std::string text = "the packoffset of '";
+							text.append(m_memberNames[{ type, member }])
+								.append("' puts a double at .y or .w (doubles take .xy or .zw)");
+							RefuseIn(buffer, text);
+						}
 					}
 					else if (startsRegister || ((offset % RegisterBytes) + size > RegisterBytes))
 					{
 						offset = RoundToRegister(offset);
+					}
+					else
+					{
+						offset = (offset + alignment - 1) / alignment * alignment;
 					}
 					layout.offsets.push_back(offset);
 					if (std::uint64_t{ offset } + size > std::uint64_t{ MaximumRegisters } * RegisterBytes)
@@ -804,7 +900,7 @@ namespace vlk::d3d11compiler
 				return emit(read, SpvOpVectorExtractDynamic, uintType(), { reg, total });
 			}
 
-			/// `count` words from an address, `componentStride` bytes apart, as a uint or uvec.
+			/// `count` words from an address, side by side or `componentStride` bytes apart, as a uint or uvec.
 			Word wordsAt(Read& read, const Address& address, const Word count)
 			{
 				if (count == 1)
@@ -812,7 +908,7 @@ namespace vlk::d3d11compiler
 					return wordAt(read, address);
 				}
 				const Word first = (address.offset % RegisterBytes) / 4;
-				if (address.componentStride == 4 && address.components.empty())
+				if (address.componentStride == 0 && address.components.empty())
 				{
 					if (first + count > 4)
 					{
@@ -830,12 +926,28 @@ namespace vlk::d3d11compiler
 					}
 					return emit(read, SpvOpVectorShuffle, vectorType(uintType(), count), std::move(shuffle));
 				}
+				const Word stride = (address.componentStride == 0) ? 4 : address.componentStride;
 				std::vector<Word> words;
 				for (Word i = 0; i < count; ++i)
 				{
-					words.push_back(wordAt(read, address.plus(i * address.componentStride, address.componentStride)));
+					words.push_back(wordAt(read, address.plus(i * stride, address.componentStride)));
 				}
 				return emit(read, SpvOpCompositeConstruct, vectorType(uintType(), count), std::move(words));
+			}
+
+			/// A double from its two words, the low one first (packDouble2x32 in GLSL).
+			Word doubleAt(Read& read, const Word type, const Address& address)
+			{
+				if (m_glslStd450 == 0)
+				{
+					m_glslStd450 = newId();
+					std::vector<Word> operands{ m_glslStd450 };
+					const std::vector<Word> name = StringWords("GLSL.std.450");
+					operands.insert(operands.end(), name.begin(), name.end());
+					add(m_addedImports, SpvOpExtInstImport, std::move(operands));
+				}
+				const Word words = wordsAt(read, address.plus(0), 2);
+				return emit(read, SpvOpExtInst, type, { m_glslStd450, PackDouble2x32, words });
 			}
 
 			/// A value of the type read from the registers at an address.
@@ -852,26 +964,41 @@ namespace vlk::d3d11compiler
 				case SpvOpTypeInt:
 				case SpvOpTypeFloat:
 				{
-					static_cast<void>(sizeOf(type, major, read.buffer.name));
+					if (extentOf(type, major, read.buffer.name).size == 8)
+					{
+						return doubleAt(read, type, address);
+					}
 					const Word word = wordAt(read, address);
 					return (t.op == SpvOpTypeInt && o[2] == 0) ? word : emit(read, SpvOpBitcast, type, { word });
 				}
 				case SpvOpTypeVector:
 				{
-					static_cast<void>(sizeOf(type, major, read.buffer.name));
+					const Extent component = extentOf(o[1], major, read.buffer.name);
+					if (component.size == 8)
+					{
+						const Word stride = (address.componentStride == 0) ? 8 : address.componentStride;
+						std::vector<Word> components;
+						for (Word i = 0; i < o[2]; ++i)
+						{
+							components.push_back(doubleAt(read, o[1], address.plus(i * stride)));
+						}
+						return emit(read, SpvOpCompositeConstruct, type, std::move(components));
+					}
+					static_cast<void>(extentOf(type, major, read.buffer.name));
 					const Word words = wordsAt(read, address, o[2]);
-					const Instruction& component = typeOf(o[1]);
-					const bool isUint = (component.op == SpvOpTypeInt && component.operands[2] == 0);
+					const Instruction& scalar = typeOf(o[1]);
+					const bool isUint = (scalar.op == SpvOpTypeInt && scalar.operands[2] == 0);
 					return isUint ? words : emit(read, SpvOpBitcast, type, { words });
 				}
 				case SpvOpTypeMatrix:
 				{
-					static_cast<void>(sizeOf(type, major, read.buffer.name));
+					const MatrixShape shape = matrixShape(type, major, read.buffer.name, depth);
 					std::vector<Word> columns;
 					for (Word c = 0; c < o[2]; ++c)
 					{
 						columns.push_back(valueAt(read, o[1], major,
-							(major == Major::Columns) ? address.plus(c * RegisterBytes, 4) : address.plus(c * 4, RegisterBytes),
+							(major == Major::Columns) ? address.plus(c * shape.stride)
+													  : address.plus(c * shape.componentSize, shape.stride),
 							depth + 1));
 					}
 					return emit(read, SpvOpCompositeConstruct, type, std::move(columns));
@@ -879,7 +1006,7 @@ namespace vlk::d3d11compiler
 				case SpvOpTypeArray:
 				{
 					const Word length = arrayLength(t, read.buffer.name);
-					const Word stride = RoundToRegister(sizeOf(o[1], major, read.buffer.name).first);
+					const Word stride = RoundToRegister(extentOf(o[1], major, read.buffer.name).size);
 					std::vector<Word> elements;
 					for (Word e = 0; e < length; ++e)
 					{
@@ -903,18 +1030,27 @@ namespace vlk::d3d11compiler
 				}
 			}
 
-			/// Follows an access chain from the block: the type reached, its matrix layout and its address.
-			void walk(const Buffer& buffer, const std::vector<Word>& indices, Word& type, Major& major, Address& address)
+			/// Follows an access chain from the block: the type reached, its matrix layout and its address. A vector or
+			/// matrix of doubles indexed at run time is read whole: its index and those after it are left in `picks`.
+			void walk(const Buffer& buffer, const std::vector<Word>& indices, Word& type, Major& major,
+				Address& address, std::vector<Word>& picks)
 			{
 				type = buffer.block;
 				major = Major::Rows;
 				address = Address{};
+				picks.clear();
 				bool top = true;
-				for (const Word index : indices)
+				for (size_t at = 0; at < indices.size(); ++at)
 				{
+					const Word index = indices[at];
 					const Instruction& t = typeOf(type);
 					const std::vector<Word>& o = t.operands;
 					const std::optional<Word> value = constantValue(index);
+					if (!value && (t.op == SpvOpTypeVector || t.op == SpvOpTypeMatrix) && isDoubleBased(type))
+					{
+						picks.assign(indices.begin() + static_cast<std::ptrdiff_t>(at), indices.end());
+						return;
+					}
 					switch (t.op)
 					{
 					case SpvOpTypeStruct:
@@ -931,7 +1067,7 @@ namespace vlk::d3d11compiler
 					}
 					case SpvOpTypeArray:
 					{
-						const Word stride = RoundToRegister(sizeOf(o[1], major, buffer.name).first);
+						const Word stride = RoundToRegister(extentOf(o[1], major, buffer.name).size);
 						if (value)
 						{
 							address = address.plus(*value * stride);
@@ -944,52 +1080,102 @@ namespace vlk::d3d11compiler
 						break;
 					}
 					case SpvOpTypeMatrix:
+					{
+						const MatrixShape shape = matrixShape(type, major, buffer.name, 1);
 						if (major == Major::Columns)
 						{
 							if (value)
 							{
-								address = address.plus(*value * RegisterBytes, 4);
+								address = address.plus(*value * shape.stride);
 							}
 							else
 							{
-								address.registers.emplace_back(index, 1);
-								address.componentStride = 4;
+								address.registers.emplace_back(index, shape.stride / RegisterBytes);
+								address.componentStride = 0;
 							}
 						}
 						else
 						{
 							if (value)
 							{
-								address = address.plus(*value * 4, RegisterBytes);
+								address = address.plus(*value * shape.componentSize, shape.stride);
 							}
 							else
 							{
 								address.components.push_back(index);
-								address.componentStride = RegisterBytes;
+								address.componentStride = shape.stride;
 							}
 						}
 						type = o[1];
 						break;
+					}
 					case SpvOpTypeVector:
+					{
+						const Word step = (address.componentStride == 0) ? extentOf(o[1], major, buffer.name).size
+																		 : address.componentStride;
 						if (value)
 						{
-							address = address.plus(*value * address.componentStride, address.componentStride);
+							address = address.plus(*value * step);
 						}
-						else if (address.componentStride == 4)
+						else if (address.componentStride == 0)
 						{
 							address.components.push_back(index);
 						}
 						else
 						{
-							address.registers.emplace_back(index, 1);
+							address.registers.emplace_back(index, address.componentStride / RegisterBytes);
 						}
 						type = o[1];
 						break;
+					}
 					default:
 						Refuse("the SPIR-V module is malformed (an index past a scalar)");
 					}
 					top = false;
 				}
+			}
+
+			/// The part of a value that indices pick: components and columns, constant or known at run time only (a
+			/// column then is chosen among all of them).
+			Word pick(Read& read, Word value, Word type, const std::vector<Word>& picks)
+			{
+				for (const Word index : picks)
+				{
+					const Instruction& t = typeOf(type);
+					if (t.op != SpvOpTypeVector && t.op != SpvOpTypeMatrix)
+					{
+						Refuse("the SPIR-V module is malformed (an index past a scalar)");
+					}
+					const Word part = t.operands[1];
+					const Word count = t.operands[2];
+					if (const std::optional<Word> fixed = constantValue(index))
+					{
+						if (*fixed >= count)
+						{
+							Refuse("the SPIR-V module is malformed (an index past the end)");
+						}
+						value = emit(read, SpvOpCompositeExtract, part, { value, *fixed });
+					}
+					else if (t.op == SpvOpTypeVector)
+					{
+						value = emit(read, SpvOpVectorExtractDynamic, part, { value, index });
+					}
+					else
+					{
+						const Word at = asUint(read, index);
+						const Word boolType = scalarType({ Word(SpvOpTypeBool) });
+						Word chosen = emit(read, SpvOpCompositeExtract, part, { value, 0 });
+						for (Word c = 1; c < count; ++c)
+						{
+							const Word column = emit(read, SpvOpCompositeExtract, part, { value, c });
+							const Word is = emit(read, SpvOpIEqual, boolType, { at, constant(c) });
+							chosen = emit(read, SpvOpSelect, part, { is, column, chosen });
+						}
+						value = chosen;
+					}
+					type = part;
+				}
+				return value;
 			}
 
 			/// Whether an instruction names one of the ids, where it takes ids (literals are not looked at).
@@ -1083,13 +1269,15 @@ namespace vlk::d3d11compiler
 							Word type = 0;
 							Major major = Major::Rows;
 							Address address;
-							walk(buffer, chain->indices, type, major, address);
-							if (type != o[0])
+							std::vector<Word> picks;
+							walk(buffer, chain->indices, type, major, address, picks);
+							Read read{ rewritten, buffer, {}, {} };
+							const Word whole = valueAt(read, type, major, address);
+							const Word value = pick(read, whole, type, picks);
+							if (m_typeOf[value] != o[0])
 							{
 								Refuse("the SPIR-V module is malformed (a read of another type)");
 							}
-							Read read{ rewritten, buffer, {}, {} };
-							const Word value = valueAt(read, type, major, address);
 							add(rewritten, SpvOpCopyObject, { o[0], o[1], value });
 							continue;
 						}
@@ -1182,8 +1370,13 @@ namespace vlk::d3d11compiler
 						placed = true;
 					}
 				};
+				bool importsPlaced = false;
 				for (const Instruction& instruction : m_globals)
 				{
+					if (instruction.op != SpvOpCapability && instruction.op != SpvOpExtension)
+					{
+						place(importsPlaced, m_addedImports);
+					}
 					if (!IsPreamble(instruction.op) && !IsName(instruction.op))
 					{
 						place(namesPlaced, m_addedNames);

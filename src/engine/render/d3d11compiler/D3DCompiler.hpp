@@ -53,9 +53,9 @@ namespace vlk::d3d11compiler
 
 	/// Compiles HLSL source (Shader Model 4 and 5 syntax) for the target "vs_4_0", "vs_4_1", "vs_5_0" or the
 	/// "ps_" forms into the Direct3D 11 layer's shader container: glslang's HLSL front end to SPIR-V, SPIRV-Cross to
-	/// GLSL 4.10. Constant buffers are read at Direct3D's packing (64-bit members and arrays of buffers are
-	/// refused); registers b0-b11 and t0-t7/s0-s7 in space 0 are the slots the layer binds, a texture is sampled
-	/// with the sampler of its own slot, and stage inputs and outputs take GLSL locations in declaration order. On success `code` gets the container; `errors` gets the messages
+	/// GLSL 4.10. Constant buffers are read at Direct3D's packing, doubles included (64-bit integers and arrays of
+	/// buffers are refused); registers b0-b11 and t0-t7/s0-s7 in space 0 are the slots the layer binds, a texture is
+	/// sampled with the sampler of its own slot, and stage inputs and outputs take GLSL locations in declaration order. On success `code` gets the container; `errors` gets the messages
 	/// ("name(line): error: ...", warnings too) whenever there are any. Results are kept for the run by source,
 	/// macros, entry point, target and flags. `sourceName` and `entryPoint` may be null (an empty name; "main").
 	/// Thread-safe.
@@ -74,6 +74,15 @@ namespace vlk::d3d11compiler
 		D3D_NAME_INSTANCE_ID = 8,
 	};
 
+	/// What a signature parameter's components are.
+	enum D3D_REGISTER_COMPONENT_TYPE : UINT
+	{
+		D3D_REGISTER_COMPONENT_UNKNOWN = 0,
+		D3D_REGISTER_COMPONENT_UINT32 = 1,
+		D3D_REGISTER_COMPONENT_SINT32 = 2,
+		D3D_REGISTER_COMPONENT_FLOAT32 = 3,
+	};
+
 	/// One input of a shader's signature. `Register` is the input's register (declaration order); `Mask` has a bit
 	/// per component read. The name lives as long as the reflection object.
 	struct D3D11_SIGNATURE_PARAMETER_DESC
@@ -86,7 +95,7 @@ namespace vlk::d3d11compiler
 
 		D3D_NAME SystemValueType = D3D_NAME_UNDEFINED;
 
-		UINT ComponentType = 0;
+		D3D_REGISTER_COMPONENT_TYPE ComponentType = D3D_REGISTER_COMPONENT_UNKNOWN;
 
 		std::uint8_t Mask = 0;
 

@@ -134,6 +134,22 @@ namespace vlk::d3d11compiler
 								|| builtin == SpvBuiltInCullDistance);
 		}
 
+		/// The vertex input types the layer feeds.
+		[[nodiscard]] std::optional<d3d11layer::InputType> InputTypeOf(const spvc_basetype base)
+		{
+			switch (base)
+			{
+			case SPVC_BASETYPE_FP32:
+				return d3d11layer::InputType::Float;
+			case SPVC_BASETYPE_INT32:
+				return d3d11layer::InputType::Int;
+			case SPVC_BASETYPE_UINT32:
+				return d3d11layer::InputType::Uint;
+			default:
+				return std::nullopt;
+			}
+		}
+
 		/// "POSITION" 0, "TEXCOORD1" -> "TEXCOORD" 1.
 		void SplitSemantic(const std::string& semantic, std::string& name, std::uint32_t& index)
 		{
@@ -346,9 +362,18 @@ namespace vlk::d3d11compiler
 										+ " must be a scalar or a vector");
 								continue;
 							}
+							const std::optional<d3d11layer::InputType> inputType =
+								InputTypeOf(spvc_type_get_basetype(type));
+							if (!inputType)
+							{
+								error(result, "'" + name + "': the vertex input " + semantic
+										+ " is of a type the layer cannot feed (it feeds floats and 32-bit integers)");
+								continue;
+							}
 							d3d11layer::ShaderInput input;
 							SplitSemantic(semantic, input.semantic, input.semanticIndex);
 							input.components = components;
+							input.type = *inputType;
 							input.location = spvc_compiler_get_decoration(compiler, variable.id, SpvDecorationLocation);
 							result.container.inputs.push_back(std::move(input));
 						}
@@ -369,14 +394,14 @@ namespace vlk::d3d11compiler
 						else if (m_request.vertex && !output
 							&& (builtin.builtin == SpvBuiltInVertexId || builtin.builtin == SpvBuiltInVertexIndex))
 						{
-							result.container.inputs.push_back(
-								d3d11layer::ShaderInput{ "SV_VERTEXID", 0, 1, d3d11layer::SystemValueLocation });
+							result.container.inputs.push_back(d3d11layer::ShaderInput{
+								"SV_VERTEXID", 0, 1, d3d11layer::SystemValueLocation, d3d11layer::InputType::Uint });
 						}
 						else if (m_request.vertex && !output
 							&& (builtin.builtin == SpvBuiltInInstanceId || builtin.builtin == SpvBuiltInInstanceIndex))
 						{
-							result.container.inputs.push_back(
-								d3d11layer::ShaderInput{ "SV_INSTANCEID", 0, 1, d3d11layer::SystemValueLocation });
+							result.container.inputs.push_back(d3d11layer::ShaderInput{
+								"SV_INSTANCEID", 0, 1, d3d11layer::SystemValueLocation, d3d11layer::InputType::Uint });
 						}
 					}
 				}

@@ -7,6 +7,19 @@ namespace vlk::d3d11compiler
 {
 	namespace
 	{
+		[[nodiscard]] D3D_REGISTER_COMPONENT_TYPE ComponentTypeOf(const d3d11layer::InputType type) noexcept
+		{
+			switch (type)
+			{
+			case d3d11layer::InputType::Int:
+				return D3D_REGISTER_COMPONENT_SINT32;
+			case d3d11layer::InputType::Uint:
+				return D3D_REGISTER_COMPONENT_UINT32;
+			default:
+				return D3D_REGISTER_COMPONENT_FLOAT32;
+			}
+		}
+
 		class ShaderReflection final : public d3d11layer::RefCounted<ID3D11ShaderReflection>
 		{
 		public:
@@ -41,6 +54,7 @@ namespace vlk::d3d11compiler
 				desc->SemanticName = input.semantic.c_str();
 				desc->SemanticIndex = input.semanticIndex;
 				desc->Register = input.location;
+				desc->ComponentType = ComponentTypeOf(input.type);
 				if (input.location == d3d11layer::SystemValueLocation)
 				{
 					desc->SystemValueType = (input.semantic == "SV_INSTANCEID" ? D3D_NAME_INSTANCE_ID : D3D_NAME_VERTEX_ID);

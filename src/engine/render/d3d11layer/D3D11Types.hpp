@@ -98,7 +98,13 @@ namespace vlk::d3d11layer
 
 	enum D3D11_FEATURE : INT
 	{
+		D3D11_FEATURE_DOUBLES = 1,
 		D3D11_FEATURE_D3D10_X_HARDWARE_OPTIONS = 4,
+	};
+
+	struct D3D11_FEATURE_DATA_DOUBLES
+	{
+		BOOL DoublePrecisionFloatShaderOps = FALSE;
 	};
 
 	struct D3D11_FEATURE_DATA_D3D10_X_HARDWARE_OPTIONS

@@ -73,6 +73,12 @@ namespace vlk::d3d11layer
 
 	HRESULT GLDevice::CheckFeatureSupport(const D3D11_FEATURE feature, void* data, const UINT dataSize)
 	{
+		if (feature == D3D11_FEATURE_DOUBLES && data && dataSize == sizeof(D3D11_FEATURE_DATA_DOUBLES))
+		{
+			// The layer's programs are GLSL 4.10, and every GL that runs them has doubles (core since 4.0).
+			static_cast<D3D11_FEATURE_DATA_DOUBLES*>(data)->DoublePrecisionFloatShaderOps = TRUE;
+			return S_OK;
+		}
 		if (feature != D3D11_FEATURE_D3D10_X_HARDWARE_OPTIONS || !data
 			|| dataSize != sizeof(D3D11_FEATURE_DATA_D3D10_X_HARDWARE_OPTIONS))
 		{

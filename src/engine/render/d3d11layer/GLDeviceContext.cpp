@@ -753,9 +753,18 @@ namespace vlk::d3d11layer
 						continue;
 					}
 					gl.BindBuffer(GL_ARRAY_BUFFER, source.buffer->name());
-					gl.VertexAttribPointer(element.location, static_cast<int32>(element.components), GL_FLOAT, GL_FALSE,
-						static_cast<int32>(source.stride),
-						reinterpret_cast<const void*>(static_cast<std::uintptr_t>(source.offset + element.offset)));
+					const auto* at =
+						reinterpret_cast<const void*>(static_cast<std::uintptr_t>(source.offset + element.offset));
+					if (element.type == GL_FLOAT)
+					{
+						gl.VertexAttribPointer(element.location, static_cast<int32>(element.components), GL_FLOAT,
+							GL_FALSE, static_cast<int32>(source.stride), at);
+					}
+					else
+					{
+						gl.VertexAttribIPointer(element.location, static_cast<int32>(element.components), element.type,
+							static_cast<int32>(source.stride), at);
+					}
 					gl.EnableVertexAttribArray(element.location);
 					enabled |= (1u << element.location);
 				}

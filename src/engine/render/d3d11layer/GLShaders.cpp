@@ -69,14 +69,36 @@ namespace vlk::d3d11layer
 	template class GLShader<ID3D11VertexShader>;
 	template class GLShader<ID3D11PixelShader>;
 
+	namespace
+	{
+		[[nodiscard]] uint32 AttributeType(const InputType type) noexcept
+		{
+			switch (type)
+			{
+			case InputType::Int:
+				return GL_INT;
+			case InputType::Uint:
+				return GL_UNSIGNED_INT;
+			default:
+				return GL_FLOAT;
+			}
+		}
+	}
+
 	HRESULT MatchInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, const UINT count, const ShaderContainer& shader,
 		std::vector<GLInputElement>& matched)
 	{
 		matched.clear();
-		if ((count != 0 && !elements) || shader.stage != ShaderContainer::Stage::Vertex)
+		if ((count != 0 && !elements) || count > MaxInputElements || shader.stage != ShaderContainer::Stage::Vertex)
 		{
 			return E_INVALIDARG;
 		}
+		// Semantics compare without regard to case, as on Direct3D.
+		const auto same = [](const char* name, const std::uint32_t index, const D3D11_INPUT_ELEMENT_DESC& element) {
+			return element.SemanticIndex == index && strcasecmp(name, element.SemanticName) == 0;
+		};
+		// Every element is checked and takes its place in its slot, whether the shader reads it or not.
+		uint32 offsets[MaxInputElements] = {};
 		uint32 appendOffsets[16] = {};
 		for (UINT i = 0; i < count; ++i)
 		{
@@ -87,31 +109,36 @@ namespace vlk::d3d11layer
 			{
 				return E_INVALIDARG;
 			}
-			const ShaderInput* input = nullptr;
-			for (const ShaderInput& candidate : shader.inputs)
+			for (UINT j = 0; j < i; ++j)
 			{
-				// Semantics compare without regard to case, as on Direct3D.
-				if (candidate.semanticIndex == element.SemanticIndex
-					&& candidate.semantic.size() == std::strlen(element.SemanticName)
-					&& strncasecmp(candidate.semantic.c_str(), element.SemanticName, candidate.semantic.size()) == 0)
+				if (same(elements[j].SemanticName, elements[j].SemanticIndex, element))
 				{
-					input = &candidate;
+					return E_INVALIDARG;
 				}
 			}
-			if (!input || input->location == SystemValueLocation)
-			{
-				return E_INVALIDARG;
-			}
-			const bool fits = (components == input->components) || (components == 3 && input->components == 4);
-			if (!fits)
-			{
-				return E_INVALIDARG;
-			}
 			// D3D11_APPEND_ALIGNED_ELEMENT: right after the slot's previous element.
-			const uint32 offset = (element.AlignedByteOffset == 0xFFFF'FFFFu ? appendOffsets[element.InputSlot]
-																			 : element.AlignedByteOffset);
-			appendOffsets[element.InputSlot] = offset + components * 4;
-			matched.push_back(GLInputElement{ element.InputSlot, offset, components, input->location });
+			offsets[i] = (element.AlignedByteOffset == 0xFFFF'FFFFu ? appendOffsets[element.InputSlot]
+																	: element.AlignedByteOffset);
+			appendOffsets[element.InputSlot] = offsets[i] + components * 4;
+		}
+		for (const ShaderInput& input : shader.inputs)
+		{
+			if (input.location == SystemValueLocation)
+			{
+				continue;
+			}
+			const D3D11_INPUT_ELEMENT_DESC* found = nullptr;
+			for (UINT i = 0; i < count && !found; ++i)
+			{
+				found = same(input.semantic.c_str(), input.semanticIndex, elements[i]) ? &elements[i] : nullptr;
+			}
+			if (!found || input.location >= MaxInputLocations)
+			{
+				matched.clear();
+				return E_INVALIDARG;
+			}
+			matched.push_back(GLInputElement{ found->InputSlot, offsets[found - elements],
+				VertexFormatComponents(found->Format), input.location, AttributeType(input.type) });
 		}
 		return S_OK;
 	}

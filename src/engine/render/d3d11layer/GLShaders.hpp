@@ -42,7 +42,7 @@ namespace vlk::d3d11layer
 	extern template class GLShader<ID3D11VertexShader>;
 	extern template class GLShader<ID3D11PixelShader>;
 
-	/// One element of an input layout, with the attribute location the vertex shader reads it at.
+	/// One element of an input layout that the vertex shader reads, with the attribute location it reads it at.
 	struct GLInputElement
 	{
 		uint32 slot = 0;
@@ -52,6 +52,10 @@ namespace vlk::d3d11layer
 		uint32 components = 0;
 
 		uint32 location = 0;
+
+		/// What the attribute is to the shader: GL_FLOAT, or GL_INT or GL_UNSIGNED_INT for an integer input, which
+		/// gets the data's bits.
+		uint32 type = 0;
 	};
 
 	class GLInputLayout final : public RefCounted<ID3D11InputLayout>
@@ -72,11 +76,20 @@ namespace vlk::d3d11layer
 		std::vector<GLInputElement> m_elements;
 	};
 
-	/// The layout's elements checked against the container's input signature: E_INVALIDARG for a semantic the
-	/// shader does not read or a format other than two, three or four floats. Three floats may feed four
-	/// components (w reads as 1).
+	/// The container's input signature checked against the layout, as Direct3D checks it: E_INVALIDARG when the
+	/// shader reads a semantic (name and index) that no element gives, or when an element is malformed: no
+	/// semantic, a format other than two, three or four floats, a slot past 15, per-instance data, or a semantic
+	/// given twice. Elements the shader does not read are fine and left unbound. Any float count feeds any input
+	/// (missing components read as 0, w as 1), and an integer input reads the floats' bits. `matched` gets one
+	/// element per input read.
 	[[nodiscard]] HRESULT MatchInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, UINT count,
 		const ShaderContainer& shader, std::vector<GLInputElement>& matched);
+
+	/// Elements one input layout may hold (D3D11_IA_VERTEX_INPUT_STRUCTURE_ELEMENT_COUNT) and the attribute
+	/// locations the layer feeds.
+	inline constexpr uint32 MaxInputElements = 32;
+
+	inline constexpr uint32 MaxInputLocations = 16;
 
 	/// Texture and sampler slots per stage.
 	inline constexpr uint32 SlotsPerStage = 8;

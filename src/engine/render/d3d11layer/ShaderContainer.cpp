@@ -109,6 +109,7 @@ namespace vlk::d3d11layer
 			writer.number(input.semanticIndex);
 			writer.number(input.components);
 			writer.number(input.location);
+			writer.number(static_cast<std::uint32_t>(input.type));
 		}
 		writer.number(static_cast<std::uint32_t>(container.constantBuffers.size()));
 		for (const ShaderConstantBuffer& buffer : container.constantBuffers)
@@ -145,19 +146,22 @@ namespace vlk::d3d11layer
 		container.stage = static_cast<ShaderContainer::Stage>(stage);
 
 		std::uint32_t count = 0;
-		// An input is a text length and three numbers: 16 bytes at least.
-		if (!reader.count(count, 16))
+		// An input is a text length and four numbers: 20 bytes at least.
+		if (!reader.count(count, 20))
 		{
 			return std::nullopt;
 		}
 		container.inputs.resize(count);
 		for (ShaderInput& input : container.inputs)
 		{
+			std::uint32_t type = 0;
 			if (!reader.text(input.semantic) || !reader.number(input.semanticIndex) || !reader.number(input.components)
-				|| !reader.number(input.location) || input.components == 0 || input.components > 4)
+				|| !reader.number(input.location) || !reader.number(type) || input.components == 0
+				|| input.components > 4 || type > static_cast<std::uint32_t>(InputType::Uint))
 			{
 				return std::nullopt;
 			}
+			input.type = static_cast<InputType>(type);
 		}
 		if (!reader.count(count, 12))
 		{

@@ -8,6 +8,15 @@
 
 namespace vlk::d3d11layer
 {
+	/// What a vertex input's components are to the program; a layout's float data reaches an integer input as its
+	/// bits, as on Direct3D.
+	enum class InputType : std::uint32_t
+	{
+		Float = 0,
+		Int = 1,
+		Uint = 2,
+	};
+
 	/// A vertex input the program reads.
 	struct ShaderInput
 	{
@@ -19,6 +28,8 @@ namespace vlk::d3d11layer
 
 		/// The GLSL attribute location; `SystemValueLocation` for a value the pipeline makes (SV_VERTEXID).
 		std::uint32_t location = 0;
+
+		InputType type = InputType::Float;
 	};
 
 	inline constexpr std::uint32_t SystemValueLocation = 0xFFFF'FFFFu;
@@ -46,7 +57,7 @@ namespace vlk::d3d11layer
 	/// uint32, strings a uint32 byte count and UTF-8 bytes.
 	struct ShaderContainer
 	{
-		static constexpr std::uint32_t Version = 1;
+		static constexpr std::uint32_t Version = 2;
 
 		enum class Stage : std::uint32_t
 		{

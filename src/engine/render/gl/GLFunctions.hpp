@@ -70,6 +70,7 @@ struct __GLsync;
 	X(DeleteVertexArrays, void, (int32, const uint32*)) \
 	X(BindVertexArray, void, (uint32)) \
 	X(VertexAttribPointer, void, (uint32, int32, uint32, uint8, int32, const void*)) \
+	X(VertexAttribIPointer, void, (uint32, int32, uint32, int32, const void*)) \
 	X(EnableVertexAttribArray, void, (uint32)) \
 	X(DrawElementsBaseVertex, void, (uint32, int32, uint32, const void*, int32)) \
 	X(DrawArrays, void, (uint32, int32, int32)) \
