@@ -1,3 +1,7 @@
+// The font component of the drawing back ends (the headless engine takes CFont_Headless): init loads the ten font
+// pixel shaders after the common start-up, and each draw runs the font's glyph cache inside a TextDraw, which sets
+// the distance-field parameters and binds the shader of the font's method and the text's style for that call only.
+// The records, shaping and measuring are FontComponentCommon's; what this file adds is what needs a renderer.
 #include "engine/font/CFont.hpp"
 
 #include <array>
@@ -66,6 +70,9 @@ namespace vlk
 
 	namespace detail
 	{
+		// The table runs bitmap, colour texture, then SDF and MSDF with four styles each in their enum order, so a
+		// field method's shader is method * 4 + style - 2. A face with colour glyphs samples the texture as it is
+		// whatever its method, and a bitmap font draws every style with its one shader.
 		int32 FontShaderIndex(const FontMethod method, const TextStyle::Type type, const bool hasColor) noexcept
 		{
 			const int32 t = int32(type);

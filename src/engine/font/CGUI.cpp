@@ -1,3 +1,7 @@
+// The simple GUI component: at init it makes the GUI font (MSDF where the font component serves it, else bitmap)
+// with the icon fonts as its fallbacks, and it keeps what SimpleGUI's widgets and the text box ask for every frame:
+// shaped labels and unligated glyph runs, keyed by font and text, and the colour picker's wheel texture. The widgets
+// run on the thread that draws, so the label sets take no lock. A failed init is logged and start-up goes on.
 #include "engine/font/CGUI.hpp"
 #include <cmath>
 #include <algorithm>

@@ -18,7 +18,7 @@ namespace vlk
 	public:
 		CGUI();
 
-		/// The wheel goes first, then the icon fonts, then the GUI font.
+		/// The kept labels go first (they hold the GUI font), then the wheel, the icon fonts and the GUI font.
 		~CGUI() override;
 
 		void init() override;

@@ -1,3 +1,7 @@
+// The print overlay behind Print and PutText, drawn once a frame by the system's update after the add-ons and
+// before the renderer flushes. Writers on any thread append under one mutex; the draw holds it while it lays the
+// lines out and draws them in the MSDF print shader (white with a black shadow in one pass) or, without that font,
+// a bitmap font drawn twice. A frame in which nothing was written returns at once, without the lock.
 #include "engine/font/CPrint.hpp"
 
 #include <algorithm>
@@ -104,6 +108,7 @@ namespace vlk
 			}
 		}
 
+		/// The rows the text takes when it wraps at the width glyph by glyph, as drawing into a rectangle does.
 		[[nodiscard]] std::size_t CountRows(const DrawableText& text, const double wrapWidth)
 		{
 			std::size_t rows = 1;
@@ -289,6 +294,10 @@ namespace vlk
 		return m_overflowed;
 	}
 
+	// Keeps the buffer to one screen. The oldest lines past the rows a screen holds go first, counting each line as
+	// one row, so that a flood of lines is cut before any of them is shaped; then each line is shaped, its wrapped
+	// rows counted, and the oldest lines dropped until the rest fit. The open last line always stays, so that a write
+	// goes on where it was; a single line taller than the screen is kept and only marks the overflow.
 	void CPrint::layoutLines()
 	{
 		const Font& font = m_fonts->font;

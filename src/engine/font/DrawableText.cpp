@@ -1,3 +1,6 @@
+// DrawableText's forms. The text is shaped once, with fallback and ligatures, when it is made; each draw and region
+// form only chooses a size, an anchor and a style and hands the kept glyphs to the font component, so a label drawn
+// every frame is never shaped again. The image forms write the glyphs' bitmaps into an image with Image's painters.
 #include "engine/font/DrawableText.hpp"
 
 #include <cmath>
@@ -461,7 +464,8 @@ namespace vlk
 		return Component().getXAdvances(font.id(), text, clusters, baseSize());
 	}
 
-	// Image forms.
+	// Image forms. The glyphs' bitmaps are written one by one at whole pixels from the font's own face, unlike the
+	// drawn forms: a tab is four spaces wide rather than a tab stop, and glyphs a fallback font gave are left out.
 	void DrawableText::write(Image& image, const Vec2& pos, const Color& color, const WriteMode mode) const
 	{
 		const FontFaceInfo& info = Component().getFaceInfo(font.id());

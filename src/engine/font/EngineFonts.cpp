@@ -1,3 +1,7 @@
+// The engine's font files: which are embedded (zstd-compressed, save the minimal font, which is read in place from
+// its resource) and the files each typeface tries in order, so that a program built without the CJK or emoji fonts
+// still writes with the minimal font. The font component's init decompresses the files into the user's cache
+// folder, keeping any already there; without a cache folder only the embedded minimal font can be opened.
 #include "engine/font/EngineFonts.hpp"
 
 #include <array>

@@ -1,3 +1,6 @@
+// Font, the handle games and the engine's own overlays hold: each constructor asks the font component for a record
+// and counts the creation, and every query forwards the handle's ID to the component, which answers for an unknown
+// or released ID with the null font. The handle keeps no state of its own beyond the shared ID.
 #include "engine/font/Font.hpp"
 
 #include "engine/core/log/EngineLog.hpp"

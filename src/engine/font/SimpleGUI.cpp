@@ -1,3 +1,7 @@
+// SimpleGUI's immediate-mode widgets (headline, button, check box, radio buttons, sliders; the text box and the
+// colour picker have files of their own): each call draws its widget for this frame in the GUI font and answers the
+// mouse at once, so the game keeps the state and nothing is kept here between frames but the labels the GUI
+// component shaped. Each Region function gives its widget's rectangle from the same sizes the widget draws with.
 #include "engine/font/SimpleGUI.hpp"
 #include <algorithm>
 #include <cmath>
@@ -416,6 +420,9 @@ namespace vlk
 				label, value, min, max, Vec2{ pos.x + w / 2.0, pos.y + 18.0 }, labelWidth, sliderWidth, enabled);
 		}
 
+		// The value is clamped into the range before it is drawn, so the handle never leaves the track; a press
+		// anywhere on the track, not only on the handle, moves the value there. The return says whether the value
+		// differs from the one passed in, the clamp included.
 		bool SliderCentered(const String& label, double& value, const double min, const double max, const Vec2& center,
 			const double labelWidth, const double sliderWidth, const bool enabled)
 		{

@@ -1,3 +1,7 @@
+// SimpleGUI's text box. The game keeps the TextEditState; each call edits it from this frame's typed text, paste
+// and keys, then draws the box, the text, an input method's composition and the caret. The text is drawn glyph by
+// glyph from the font's cached glyphs, shaped without ligatures, so that each character keeps a glyph of its own
+// and the caret and the composition can stand at any character's pen position.
 #include "engine/font/TextBox.hpp"
 #include <algorithm>
 #include <cmath>
@@ -133,6 +137,10 @@ namespace vlk
 			return TextBoxCentered(state, Vec2{ pos.x + w / 2.0, pos.y + 18.0 }, width, maxChars, enabled);
 		}
 
+		// The order is the widget's behaviour: the text is edited first (typed input, paste, the length limit), then a
+		// click places the caret in the text as edited, the keys move it, and Tab or Enter ends the editing; the box is
+		// drawn last, so that it shows this frame's state. While a composition is open, clicks and caret keys are the
+		// input method's.
 		bool TextBoxCentered(TextEditState& state, const Vec2& center, const double width,
 			const Optional<std::size_t>& maxChars, const bool enabled)
 		{

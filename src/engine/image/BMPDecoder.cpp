@@ -1,3 +1,6 @@
+// The bitmap decoder's reading, for the codec registry's default set and the `bmp` fuzz target: the 54-byte header,
+// the palette, then the raster a few rows per read, each row converted to colours as it arrives. A hostile header
+// must not make it allocate what the source cannot fill, so every stated size is checked before the image exists.
 #include "engine/image/BMPDecoder.hpp"
 #include <algorithm>
 #include <cstring>
@@ -120,6 +123,10 @@ namespace vlk
 			((bits == 32) ? ImagePixelFormat::R8G8B8X8 : ImagePixelFormat::R8G8B8), false };
 	}
 
+	// The checks run in the order the file is read, and each one ends the decode before anything sized by the
+	// header is allocated: the header fields, the sides against the image's limit, the palette, the pixel offset
+	// against the source's size, and the whole padded raster against the bytes left. Only then is the image made.
+	// A positive stored height means bottom-up rows, so rows land from the last one up.
 	Image BMPDecoder::decode(IReader& reader, StringView) const
 	{
 		const int64 start = reader.getPos();

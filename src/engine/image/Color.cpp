@@ -1,3 +1,6 @@
+// The colour values' out-of-line parts: the sRGB transfer curve both ways, HSV to and from RGB, colour codes, hashes,
+// and the text forms (wide-stream reading and writing, the engine's Format and fmt). Pure functions of their
+// arguments, safe from any thread.
 #include "engine/image/Color.hpp"
 #include "engine/image/ColorText.hpp"
 #include <cmath>
@@ -15,7 +18,8 @@ namespace vlk
 {
 	namespace
 	{
-		// The tests are strict "less than": the thresholds themselves, and NaN, take the pow branch.
+		// The sRGB transfer function of IEC 61966-2-1, with its linear toe. The tests are strict "less than": the
+		// thresholds themselves, and NaN, take the pow branch.
 		double RemoveCurve(double c) noexcept
 		{
 			return (c < 0.04045) ? (c / 12.92) : std::pow((c + 0.055) / 1.055, 2.4);
@@ -46,6 +50,10 @@ namespace vlk
 			uint32 sector;
 		};
 
+		// HSV to RGB by Smith's hexcone: the hue picks one of six sectors, and in each sector the three channels are
+		// drawn from the same four values (v, and three levels between (1 - s) v and v that depend on the position
+		// inside the sector). They are computed once and the sector's row of `Pick` says which feeds R, G and B,
+		// instead of the usual six-way switch, so that the byte and the double forms share one path.
 		HSVCandidates Candidates(double h, double s, double v) noexcept
 		{
 			const double q = h / 360.0;
@@ -80,6 +88,9 @@ namespace vlk
 			return { c.p[pick[0]], c.p[pick[1]], c.p[pick[2]], alpha };
 		}
 
+		// RGB to HSV by Sam Hocevar's swap form: two conditional swaps sort the channels so that r is the largest,
+		// and K carries the hue offset of the sector the swaps imply, so one formula serves all six sectors. The
+		// 1e-20 terms keep grey (no chroma) and black from dividing by zero, and give hue 0 and saturation 0 there.
 		HSV FromRGB(double r, double g, double b, double a) noexcept
 		{
 			double K = 0.0;

@@ -1,4 +1,9 @@
 #pragma once
+// The engine's three colour values: Color (four bytes, the pixel of images and the texel of RGBA8 textures),
+// ColorF (four doubles, what the renderers take) and HSV, with their conversions and colour codes. Included nearly
+// everywhere, so it holds no allocation and pulls in no text header. Color's layout, red at the lowest address, is
+// the byte order the codecs, the texture uploads and asUint32() rely on; every clamping double-to-byte step goes
+// through the one ByteRule, so that the same value gives the same byte on every path.
 #include <cmath>
 #include <iosfwd>
 #include "engine/core/Types.hpp"

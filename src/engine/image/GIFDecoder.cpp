@@ -1,3 +1,7 @@
+// The GIF decoder over giflib, for the codec registry's default set and the `gif` fuzz target. giflib pulls its
+// bytes through a read callback on the engine's reader, and reports damage as an error code that becomes the one
+// fail-level line. The frame's indices are decoded whole into a raster of their own before the image is made, so a
+// library failure halfway leaves nothing half-painted behind.
 #include "engine/image/GIFDecoder.hpp"
 #include <cstring>
 #include <memory>
@@ -80,6 +84,10 @@ namespace vlk
 			ImagePixelFormat::R8G8B8A8, false };
 	}
 
+	// The records before the first image descriptor are walked by hand rather than through DGifSlurp, which would
+	// decode every frame of an animation into memory; only the graphics control blocks among them matter here. The
+	// frame's pixel count is bounded by the source's size before the raster is allocated: a 12-bit LZW code expands to
+	// at most 4096 indices, so a larger frame than that many per byte cannot be filled and is refused up front.
 	Image GIFDecoder::decode(IReader& reader, StringView) const
 	{
 		const int64 sourceBytes = detail::BytesLeft(reader);

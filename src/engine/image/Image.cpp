@@ -1,3 +1,6 @@
+// Image's storage: construction, copies, checked pixel access and the resizes. The pixel array's allocator leaves
+// new pixels unset, so each path here says how its pixels start (zeroed, filled, or unset for a writer that sets
+// them all); a refused size is logged and leaves the empty image rather than a partial one.
 #include "engine/image/Image.hpp"
 #include <cstring>
 #include <utility>

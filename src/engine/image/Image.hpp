@@ -1,4 +1,8 @@
 #pragma once
+// Image, the engine's picture in main memory: what the decoders give, the encoders and textures take, and the
+// painting, filter and outline functions work on. Its methods live by family in the Image*.cpp files (storage in
+// Image.cpp, the OpenCV filters in ImageFilters.cpp, ...). Plain memory used from the caller's thread: nothing locks,
+// nothing touches the GPU, and every side is kept within MaxSide so that a size never overflows its arithmetic.
 #include <cstddef>
 #include "engine/core/Array.hpp"
 #include "engine/core/Types.hpp"

@@ -1,3 +1,7 @@
+// The decoder and encoder lists behind the image codec components, with the default sets in the engine's order. A
+// decoder is chosen by the format asked for, else by the first 16 bytes, else by the path's extension, so the order
+// decides between decoders that claim the same signature or extension. The lists hold no lock: they are filled in
+// the components' init and changed only through add and remove.
 #include "engine/image/ImageCodecRegistry.hpp"
 #include <algorithm>
 #include "engine/fs/ByteBuffer.hpp"

@@ -1,3 +1,8 @@
+// Image's filters and resampling over OpenCV: the blurs, median, bilateral, morphology, the Otsu and adaptive
+// thresholds, flood fill, scale and fit. The four-channel filters run on a matrix view of the image's own pixels, in
+// place or into an unset copy; the colour-only and grey ones go through a BGR or grey copy and write back with alpha
+// kept. Every radius, size and count is capped to MaxSide before it becomes OpenCV's int; OpenCV's own refusals
+// reach the caller as cv::Exception.
 #include <algorithm>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
@@ -79,6 +84,8 @@ namespace vlk
 			return result;
 		}
 
+		/// Auto is Lanczos, except when either side shrinks to half or less: there OpenCV's area resampling, which
+		/// averages every source pixel under a target pixel, where Lanczos's fixed taps would skip some and alias.
 		[[nodiscard]] InterpolationAlgorithm ResolveInterpolation(
 			const InterpolationAlgorithm interpolation, const Point from, const int32 w, const int32 h) noexcept
 		{

@@ -1,3 +1,6 @@
+// Image's orientation and cut-outs: mirror, flip, the quarter and half turns, clipped and border. The turns are the
+// part that costs: square images turn in place, others into a new image through 4 x 4 register transposes where
+// the machine has SSE2, tiled so that source and result lines stay in the cache.
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -15,6 +18,8 @@ namespace vlk
 		// touches stay in the cache.
 		constexpr std::size_t TileSide = 8;
 
+		/// Calls `exchange` for each (x, y) of n / 2 rows by (n + 1) / 2 columns: every four-pixel cycle of a quarter
+		/// turn starts at exactly one of them, and the centre of an odd side, which no turn moves, at none.
 		template <class Exchange>
 		void ForEachQuarterPixel(const std::size_t n, Exchange exchange) noexcept
 		{

@@ -1,11 +1,12 @@
+// Painting one image into another: Image's paint, stamp and overwrite, and the paint forms the tests and the bench
+// compare. Nothing here allocates: text rendering paints once per glyph. Paint has an integer form and two vector
+// forms picked by the processor's features; they keep destination alpha and agree within one step of each channel.
 #include "engine/image/ImagePainting.hpp"
 #include <algorithm>
 #include <cstring>
 #include <immintrin.h>
 #include "engine/core/engine/SystemInformation.hpp"
 #include "engine/image/Image.hpp"
-
-// Painting one image into another. Nothing here allocates: text rendering paints once per glyph.
 
 namespace vlk::detail
 {
@@ -48,7 +49,9 @@ namespace vlk::detail
 			return p;
 		}
 
-		/// The four arithmetic cases of a tint.
+		/// The four arithmetic cases of a tint, each with its own formula: a white tint drops the product with the
+		/// tint, an opaque one the product with its alpha. Each formula divides once, at its end, so that no middle
+		/// truncation takes a result a whole step or more from the exact blend.
 		enum class Tint : uint8
 		{
 			/// Exactly (255, 255, 255, 255).

@@ -1,3 +1,7 @@
+// The PNG decoder over libpng, for the codec registry's default set (the one decoder with a 16-bit grey form) and
+// the `png` fuzz target. libpng pulls the bytes through a read callback that also watches the chunk headers going
+// by, which is where a hostile length is refused before libpng allocates for it; the rows are then read straight
+// into the image.
 #include "engine/image/PNGDecoder.hpp"
 #include <algorithm>
 #include <bit>
@@ -113,6 +117,10 @@ namespace vlk
 		/// Follows the chunk headers in the bytes just read and refuses a chunk whose declared length cannot be
 		/// there, before libpng allocates for it: with a known size the chunk and its CRC must fit in what is left,
 		/// else an ancillary chunk may not exceed ChunkMallocMax. Returns the error message, or nullptr.
+		// libpng asks for a chunk's header, its data and its CRC in separate reads of its own sizes, and allocates
+		// the data's buffer between the first two, so this check sits in the read callback. The chunk boundaries
+		// are followed across reads: `nextChunk` is where the next header begins in the stream, and its 8 bytes are
+		// gathered into `chunkHeader` as they pass, even when one read ends inside them.
 		[[nodiscard]] const char* CheckChunkHeaders(ReadSession& s, const png_const_bytep data, const png_size_t length)
 		{
 			const uint64 begin = s.streamOffset;

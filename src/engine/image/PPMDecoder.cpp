@@ -1,3 +1,7 @@
+// The Netpbm decoder, for the codec registry's default set (chosen by extension, the format has no signature) and
+// the `ppm` fuzz target. The header and the text rasters go through a small buffered byte stream, the binary rasters
+// a row per read. Numbers saturate rather than overflow, and the least raster the header can stand for must be in
+// the source before the image is allocated.
 #include "engine/image/PPMDecoder.hpp"
 #include <algorithm>
 #include <vector>
@@ -290,6 +294,8 @@ namespace vlk
 
 		/// The fewest raster bytes that can hold the header's pixels: the binary raster, or one character per
 		/// bitmap pixel and the shortest text of the samples with one separator between values.
+		/// This is the allocation guard for the text forms too: a hostile header cannot promise more pixels than its
+		/// file has characters, since every pixel costs at least one digit.
 		[[nodiscard]] uint64 LeastRasterBytes(const Header& h) noexcept
 		{
 			const uint64 n = (h.width * h.height);

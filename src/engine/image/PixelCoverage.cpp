@@ -1,13 +1,14 @@
+// The pixel sets behind the shape painters' paint forms (ShapePainting*.cpp), which blend each pixel once. The
+// rasterisation follows OpenCV's drawing routines (lines, thick lines, convex and general polygons) with every pixel
+// write replaced by appending its index, so that painting and overwriting a shape cover the same pixels; the tests
+// hold it to OpenCV on random shapes. Coordinates are 16.16 fixed point; products that can pass 32 bits are taken
+// in 64 bits, and the clipping products in 128 bits.
 #include "engine/image/PixelCoverage.hpp"
 #include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <vector>
-
-// The rasterisation follows the image processing library's drawing routines (lines, thick lines, convex and
-// general polygons), with every pixel write replaced by appending its index. Coordinates are 16.16 fixed point;
-// products that can pass 32 bits are taken in 64 bits, and the clipping products in 128 bits.
 
 namespace vlk::detail
 {
@@ -76,7 +77,9 @@ namespace vlk::detail
 			}
 		}
 
-		/// Outcode clipping of a segment to [0, right] x [0, bottom]; false when nothing remains.
+		/// Cohen-Sutherland outcode clipping of a segment to [0, right] x [0, bottom]; false when nothing remains.
+		/// The outcodes' trivial accept and reject come first; a crossing end moves to the horizontal edge, then to
+		/// the vertical one. That is OpenCV's order, and it decides to which pixel a clipped end rounds.
 		[[nodiscard]] bool ClipLine(const int64 right, const int64 bottom, Point64& p1, Point64& p2) noexcept
 		{
 			if ((right < 0) || (bottom < 0))
@@ -126,7 +129,9 @@ namespace vlk::detail
 			return ((c1 | c2) == 0);
 		}
 
-		/// The 8-connected line iterator, left end first.
+		/// The 8-connected line iterator, left end first: Bresenham's algorithm with OpenCV's error term, stepping
+		/// the major axis every pixel and the minor one when the error turns negative. The ends are swapped so that
+		/// x always grows, and so a line and its reverse cover the same pixels.
 		void ThinLine(Array<uint32>& out, Point64 a, Point64 b, const int32 width, const int32 height)
 		{
 			if ((width <= 0) || (height <= 0))
@@ -177,6 +182,9 @@ namespace vlk::detail
 			}
 		}
 
+		/// The filled midpoint (Bresenham) circle: one octant is walked with an integer error term, and each step
+		/// adds the four horizontal spans that its mirror points bound. A circle wholly inside the image skips the
+		/// clipping of every span.
 		void FilledCircle(
 			Array<uint32>& out, const int64 cx, const int64 cy, const int64 radius, const int32 w, const int32 h)
 		{
@@ -239,7 +247,9 @@ namespace vlk::detail
 			}
 		}
 
-		/// A segment between two 16.16 points, stepped along its longer axis.
+		/// A segment between two 16.16 points, stepped along its longer axis (a fixed-point DDA): the shorter axis
+		/// advances by a fixed 16.16 slope and rounds to its pixel at each step. The far end is appended on its own,
+		/// as OpenCV does, so that its pixel is covered whatever the stepping's rounding.
 		void FixedPointSegment(Array<uint32>& out, Point64 p, Point64 q, const int32 width, const int32 height)
 		{
 			if (!ClipLine((int64{ width } << XYShift) - 1, (int64{ height } << XYShift) - 1, p, q))
@@ -291,7 +301,10 @@ namespace vlk::detail
 			}
 		}
 
-		/// Points with `shift` fractional bits; the fill walks both chains from the top vertex.
+		/// Points with `shift` fractional bits. OpenCV's convex fill: the outline is drawn first, then both vertex
+		/// chains are walked down from the top vertex, each edge's x advanced by a 16.16 slope, and every row gets the
+		/// span between the two chains. The outline pass is what covers flat bottom edges and thin slivers, which
+		/// the spans alone can miss.
 		void ConvexPolygon(Array<uint32>& out, const Point64* v, const int32 n, const int32 shift, const int32 width,
 			const int32 height)
 		{
@@ -348,7 +361,8 @@ namespace vlk::detail
 				int64 ye;
 			};
 			Edge edge[2] = { { imin, 1, -XYOne, 0, ymin }, { imin, n - 1, -XYOne, 0, ymin } };
-			// Both chains share one budget of vertex steps.
+			// Both chains share one budget of vertex steps: four, a quad's edges, which is the most any caller passes
+			// (triangles, quads, a thick segment's quad). A polygon of more corners stops filling when it runs out.
 			int32 budget = 4;
 			int64 y = ymin;
 			do
@@ -464,6 +478,11 @@ namespace vlk::detail
 			PolyEdge* next;
 		};
 
+		/// OpenCV's general polygon fill, a scanline fill with an active edge list: the edges sorted by their top
+		/// row, each row merges the edges that start there into the list (kept in x order), drops those that end,
+		/// and fills between alternate pairs, which is the even-odd rule, so holes need no orientation. The list is
+		/// put back in x order by adjacent exchanges after every row: edges cross rarely, so one pass nearly always
+		/// suffices and costs less than a sort.
 		void FillEdges(Array<uint32>& out, std::vector<PolyEdge>& edges, const int32 width, const int32 height)
 		{
 			const std::size_t total = edges.size();

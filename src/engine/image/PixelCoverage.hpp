@@ -29,7 +29,8 @@ namespace vlk::detail
 	void CollectThickSegment(
 		Array<uint32>& out, Point p0, Point p1, int32 thickness, uint32 capFlags, int32 width, int32 height);
 
-	/// A convex polygon whose points carry `shift` fractional bits (0 or 16), outline included.
+	/// A convex polygon of three or four points whose points carry `shift` fractional bits (0 or 16), outline
+	/// included. The fill's vertex steps stop at a quad's four edges, so more points are not filled whole.
 	void CollectConvexPolygon(
 		Array<uint32>& out, std::span<const Point> points, int32 shift, int32 width, int32 height);
 

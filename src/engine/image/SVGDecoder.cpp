@@ -1,3 +1,7 @@
+// The SVG decoder over librsvg and cairo (opened lazily with the first document), for the codec registry's default
+// set and the `svg` fuzz target. The whole source is read into memory and parsed without a base file, so the
+// document can reach nothing outside itself. cairo draws straight into the image's own pixels, which are turned
+// from premultiplied BGRA words into straight RGBA afterwards, so no second frame buffer is needed.
 #include "engine/image/SVGDecoder.hpp"
 #include <cmath>
 #include <cstring>

@@ -1,3 +1,6 @@
+// What the shape painters (ShapePainting*.cpp) share out of line: whole-pixel vertices, the blend of a coverage set,
+// and the overwrite forms through OpenCV's drawing. OpenCV's headers stay in this file, so the painter of each shape
+// builds without them; a drawing call OpenCV refuses becomes one fail line and leaves the image as it was.
 #include "engine/image/detail/ShapePainting.hpp"
 #include <algorithm>
 #include <bit>
@@ -80,6 +83,8 @@ namespace vlk::detail
 		return true;
 	}
 
+	// A shape's parts overlap (the joints and caps of a thick polyline, the outline over its fill), and a pixel
+	// blended twice would show darker there, so each index is blended once however often it was collected.
 	void PaintCoverage(Image& image, Array<uint32>& collected, const Color color)
 	{
 		if (collected.isEmpty())

@@ -1,3 +1,7 @@
+// The Targa decoder, for the codec registry's default set (chosen by extension, the format has no signature) and the
+// `tga` fuzz target: uncompressed true colour only, the other image types refused by name. The raster must be in the
+// source before the image is allocated; 32-bit rows are read straight into the image and their red and blue swapped
+// in place, 24-bit rows pass through one row buffer.
 #include "engine/image/TGADecoder.hpp"
 #include <algorithm>
 #include <utility>

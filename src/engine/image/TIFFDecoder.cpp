@@ -1,3 +1,7 @@
+// The TIFF decoder over libtiff (opened lazily with the first TIFF file), for the codec registry's default set and
+// the `tiff` fuzz target. libtiff works on the engine's reader through client callbacks bounded to the bytes left
+// at the decode's start, keeps its first error for the one fail-level line and sends nothing to stderr. The image
+// info is read from the first directory by hand, so asking a file's size never opens the library.
 #include "engine/image/TIFFDecoder.hpp"
 #include <cstdarg>
 #include <cstdio>
@@ -239,6 +243,12 @@ namespace vlk
 			ImagePixelFormat::R8G8B8A8, false };
 	}
 
+	// libtiff trusts a directory's strip offsets and counts, so the guards come before any pixel memory: the
+	// library's single allocations are capped near the source's own size, every strip must lie inside the source, and
+	// the samples the header promises must fit what the strips can expand to under their compression (the worst ratio
+	// of each codec in `Expansion`; an unknown codec is left to libtiff's own cap). Then the rows are read one
+	// scanline at a time into one line buffer and spread into RGBA, which works alike for every strip layout and
+	// for both planar configurations.
 	Image TIFFDecoder::decode(IReader& reader, StringView) const
 	{
 		SilenceGlobalHandlers();

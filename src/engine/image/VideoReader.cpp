@@ -1,3 +1,7 @@
+// VideoReader's decoding, for games and VideoTexture: a task on its own thread runs the capture (FFmpeg's, or a
+// test's fake) one frame ahead of the caller, and the two hand the frame over under one mutex and condition. While
+// the task runs, every capture call is made under that mutex, by the task or, for a seek, by the caller while the
+// task waits; a capture failure ends the decoding and logs once, so a damaged file cannot leave the caller waiting.
 #include "engine/image/VideoReader.hpp"
 #include <algorithm>
 #include <cmath>
@@ -223,6 +227,10 @@ namespace vlk
 			return ((information.fps == 0.0) ? (1.0 / 30.0) : (1.0 / information.fps));
 		}
 
+		// The handover has one slot: `frameReady` says the task has finished its latest step (a frame, the end, or a
+		// failure) and waits. When the slot holds the frame asked for, it is swapped out, so the caller's old buffer
+		// becomes the task's next one and no frame is copied. Any other frame means a jump: the caller seeks the
+		// capture while the task is parked, empties the slot and waits once more for the task to fill it.
 		bool readFrame(Image& out)
 		{
 			if (!information.isOpen || (information.frameCount <= information.currentFrameIndex))

@@ -1,3 +1,8 @@
+// VideoTexture's playback, on the thread that draws: the playback time picks a frame index, the reader gives that
+// frame, and it is uploaded into the back one of two dynamic textures, which then becomes the one shown. advance
+// uploads only when the device no longer reads the back texture, keeping the frame for the next advance otherwise,
+// so it never waits for the device (reset does). The rest of the file forwards each drawing and region form to the
+// texture shown.
 #include "engine/image/VideoTexture.hpp"
 #include <algorithm>
 #include <array>

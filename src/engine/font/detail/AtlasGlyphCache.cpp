@@ -1,3 +1,7 @@
+// The body of every glyph cache: a glyph is rendered by the cache's kind on first use, packed into the font's atlas,
+// and drawn as a textured quad of the atlas texture through the 2D renderer; measuring walks the same advances. The
+// atlas is uploaded once per draw, after the glyphs it lacked are added. Like the record that owns it, a cache has
+// no lock; a glyph added to the table can move its entries, so every held entry is looked up again after one.
 #include "engine/font/detail/AtlasGlyphCache.hpp"
 
 #include <algorithm>
@@ -416,6 +420,11 @@ namespace vlk::detail
 		return result;
 	}
 
+	// The layout of drawInRect and fitsInRect: glyphs wrap one by one (not at word boundaries) when the next one
+	// would pass the right edge, and a newline starts a line. When a glyph lands on a line below the last that fits,
+	// the text is cut: glyphs are given back from there until the room they free on the last kept line holds three
+	// dots, and the dots take the place of the first glyph given back. A rectangle too small for the dots or for one
+	// line draws nothing.
 	bool AtlasGlyphCache::layoutInRect(FontFaceRecord& font, const StringView text, const Array<ShapedGlyph>& clusters,
 		const RectF& area, const double size, const double lineHeightScale, CutLayout& layout)
 	{

@@ -1,3 +1,7 @@
+// The distance fields of glyphs, for the SDF and MSDF glyph caches and the icon faces: the outline becomes a
+// DistanceShape, every pixel centre gets its signed distance (SDF) or three channel distances whose median is it
+// (MSDF), and the values become the image the font shaders sample. A field costs a distance per pixel and edge, so
+// the sides are bounded before anything is allocated and edges are skipped by their control boxes.
 #include "engine/font/detail/DistanceField.hpp"
 
 #include <algorithm>
@@ -24,7 +28,9 @@ namespace vlk::detail
 			return std::max(std::min(a, b), std::min(std::max(a, b), c));
 		}
 
-		/// Walks the pixel centres of a bitmap row by row, with the winding number at each.
+		/// Walks the pixel centres of a bitmap row by row, with the winding number at each. Inside is the non-zero
+		/// rule along a horizontal ray: one sorted list of the row's edge crossings, consumed as x moves right,
+		/// instead of a winding count of its own for every pixel.
 		template <class PixelFunc>
 		void ForEachPixel(const DistanceShape& shape, const int32 width, const int32 height, const double translateX,
 			const double translateY, PixelFunc&& pixel)
@@ -322,6 +328,9 @@ namespace vlk::detail
 		}
 	}
 
+	// The exact field: the distance to the nearest edge, signed by the winding rule. The edges are searched whole
+	// for every pixel, starting from the previous pixel's nearest, whose distance lets the control-box bound pass
+	// over nearly every other edge.
 	DistanceBitmap GenerateSDF(const DistanceShape& shape, const int32 width, const int32 height,
 		const double translateX, const double translateY, const double range)
 	{
@@ -345,6 +354,13 @@ namespace vlk::detail
 		return out;
 	}
 
+	// Chlumsky's multi-channel distance field. The edges are coloured (DistanceShape::colorEdges) so that the two
+	// edges at a sharp corner share only one of the three channels; each channel holds the pseudo-distance to the
+	// nearest edge of its colour, the distance to the edge's tangent line past its ends, so that at a corner the
+	// channels keep both edges straight and their median rebuilds the corner a one-channel field rounds off. The
+	// true distance is kept beside the channels: the winding rule sets each pixel's side, and after the pass the
+	// error correction (MarkClashes) gives the true distance to every pixel whose channels would interpolate into a
+	// false edge, again while a correction makes new clashes, for at most four passes.
 	DistanceBitmap GenerateMSDF(const DistanceShape& shape, const int32 width, const int32 height,
 		const double translateX, const double translateY, const double range)
 	{

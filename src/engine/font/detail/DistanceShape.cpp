@@ -1,3 +1,7 @@
+// The vector shape the distance fields are taken from: a glyph's outline as contours of line, quadratic and cubic
+// Bezier edges in pixels, y up, with what DistanceField asks of it (signed and pseudo-distances to an edge, row
+// crossings and winding, exact bounds, the edge colouring of the multi-channel field, the trimming of overlapping
+// contours). Pure geometry in doubles, on a shape each glyph render makes for itself, so nothing here locks.
 #include "engine/font/detail/DistanceShape.hpp"
 
 #include <algorithm>
@@ -80,7 +84,9 @@ namespace vlk::detail
 			return 0;
 		}
 
-		/// Real roots of a t³ + b t² + c t + d.
+		/// Real roots of a t³ + b t² + c t + d: Cardano's formula on the normalised cubic, in its trigonometric form
+		/// when there are three real roots (as Numerical Recipes gives it). A leading coefficient tiny beside the next
+		/// is taken as zero, since dividing by it would throw the roots far off.
 		int SolveCubic(double roots[3], const double a, const double b, const double c, const double d) noexcept
 		{
 			if (a == 0.0 || std::abs(b / a) >= 1e6)
@@ -168,7 +174,9 @@ namespace vlk::detail
 			return {};
 		}
 
-		/// The distance to the edge point at t, with the sign of the side and the tie-break at the ends.
+		/// The distance to the edge point at t, with the sign of the side and the tie-break at the ends. Two edges
+		/// that meet give the same distance from their shared end; the tie goes to the one the point lies more
+		/// squarely beside (the smaller |cos|), whose side then gives the right sign at the corner.
 		[[nodiscard]] EdgeDistance DistanceAt(const ShapeEdge& edge, const ShapePoint point, const double t) noexcept
 		{
 			const ShapePoint onEdge = edge.point(t);
@@ -367,6 +375,9 @@ namespace vlk::detail
 		return (a < b) || (a == b && dot < other.dot);
 	}
 
+	// The nearest point of the edge: a line's by projection, clamped to its ends; a quadratic's where the derivative
+	// of the squared distance vanishes, which is a cubic solved in closed form; a cubic's by a few Newton steps on
+	// the same condition from five starts along it, since its condition is a quintic. The ends always compete.
 	EdgeDistance SignedEdgeDistance(const ShapeEdge& edge, const ShapePoint point) noexcept
 	{
 		if (edge.degree == 1)
@@ -432,6 +443,9 @@ namespace vlk::detail
 		return best;
 	}
 
+	// Past the end of its edge the pseudo-distance runs to the tangent line extended from that end, so that the
+	// channels of a multi-channel field stay straight through a corner instead of rounding about its point. It is
+	// taken only where it is not larger than the true distance.
 	double PseudoDistance(const ShapeEdge& edge, const EdgeDistance& distance, const ShapePoint point) noexcept
 	{
 		if (distance.t > 0.0 && distance.t < 1.0)
@@ -467,6 +481,10 @@ namespace vlk::detail
 		}
 	}
 
+	// Chlumsky's simple edge colouring, as msdfgen does it: a contour without corners stays white (every channel); a
+	// teardrop, with one corner, is cut in three parts, two colours and white between them, by the symmetrical
+	// trichotomy; any other contour changes colour at each corner through cyan, magenta, yellow, and its last change
+	// avoids the first colour, so that the corner where the contour closes also sees two colours.
 	void DistanceShape::colorEdges(const double angleThreshold)
 	{
 		const double crossThreshold = std::sin(angleThreshold);
@@ -636,6 +654,10 @@ namespace vlk::detail
 		return winding;
 	}
 
+	// Glyphs built of overlapping contours (common in variable and CJK fonts) have edges that run inside the ink,
+	// and a field taken to them would show seams there. The edges are flattened, their crossings with every edge
+	// that is not their neighbour found (boxes first), and each edge is cut at them; a part is kept when the winding
+	// is zero on exactly one side of it, which is the outline a union of the contours would have.
 	void DistanceShape::trimOverlaps()
 	{
 		trimmed = false;

@@ -1,3 +1,7 @@
+// What the font component and its headless twin share: start-up (FreeType, the null record, the engine fonts, the
+// emoji and icon faces), the pool of font records, and every call that only forwards to a record or its glyph
+// cache. An unknown ID falls back to the null record, so no caller meets a missing font; the pool locks itself,
+// and the faces' FreeType work takes the library's mutex where FreeType needs it.
 #include "engine/font/detail/FontComponentCommon.hpp"
 
 #include <filesystem>

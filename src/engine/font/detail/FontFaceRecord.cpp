@@ -1,3 +1,7 @@
+// One font's record: its face (an embedded resource read in place, or a file), its method (a face without outlines
+// falls back to bitmaps), its glyph cache and fallback fonts, and the shaping that takes runs of missing glyphs from
+// those fallbacks. The glyph queries forward to the renderers in GlyphRender and GlyphOutline. A record has no lock:
+// its owner keeps calls on one record from overlapping.
 #include "engine/font/detail/FontFaceRecord.hpp"
 
 #include <algorithm>
@@ -127,6 +131,9 @@ namespace vlk::detail
 			return result;
 		}
 
+		// The face shapes the whole text; then each run of missing glyphs that share one cluster is shaped again,
+		// whole, by the first fallback that has every glyph of it, so that a sequence (a base and its marks, an emoji
+		// with its modifiers) is never split between fonts. A run no fallback covers stays missing.
 		// A fallback may be this very face: copy the glyphs before any nested shaping overwrites the buffer.
 		std::vector<GlyphCluster> glyphs;
 		glyphs.reserve(shaped.size());

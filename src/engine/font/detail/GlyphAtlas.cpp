@@ -1,3 +1,4 @@
+// The glyph atlas's packing and upload, and the pen rules (tab stops, newlines) that every glyph cache's layout uses.
 #include "engine/font/detail/GlyphAtlas.hpp"
 
 #include <cmath>
@@ -29,6 +30,9 @@ namespace vlk::detail
 		return { 4096, 512 };
 	}
 
+	// Shelf packing: glyphs go left to right along a row as tall as its tallest glyph, and a glyph that does not fit
+	// the width opens the next row. Glyphs arrive in the order text asks for them, so nothing is sorted, and nothing
+	// placed ever moves: the image grows downwards in steps of 256 rows, and every region keeps its pixels.
 	bool GlyphAtlas::packGlyph(const int32 fontSize, const Image& image, const GlyphMetrics& metrics)
 	{
 		if (atlasImage.isEmpty())

@@ -1,3 +1,7 @@
+// Glyph outlines as rings of points, behind the fonts' outline and polygon queries: FreeType's outline is walked,
+// each conic and cubic flattened by AGG's adaptive subdivision at a one-pixel scale, the repeats dropped, and the
+// rings moved into the ink box with y down (PostScript outlines reversed to run as TrueType's do). The polygons are
+// those rings through the engine's ring repair. The glyph must already be loaded in the face's slot.
 #include "engine/font/detail/GlyphOutline.hpp"
 
 #include <algorithm>

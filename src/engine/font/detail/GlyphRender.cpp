@@ -1,3 +1,7 @@
+// Bitmap glyphs and glyph metrics, for the bitmap caches, the records' queries and the emoji and icon faces: a
+// glyph is loaded as its method needs, rendered by FreeType (monochrome for the bitmap style, grey coverage, or an
+// emoji font's colour layer) and converted into a white image with its coverage in alpha. A hostile font's glyph
+// box is held to what the face's size can need before FreeType renders it; such a glyph keeps its advance only.
 #include "engine/font/detail/GlyphRender.hpp"
 
 #include <algorithm>

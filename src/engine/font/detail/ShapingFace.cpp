@@ -1,3 +1,7 @@
+// A font face's set-up and shaping, for the font records and the emoji face: FreeType opens the face (from bytes in
+// place or from a file) and closes it under the library's mutex, as FreeType needs; the face is sized to the pixel
+// size (a colour bitmap font without scalable sizes takes its nearest strike), and HarfBuzz shapes over it into one
+// buffer reused for every call, guessing script, language and direction from the text.
 #include "engine/font/detail/ShapingFace.hpp"
 
 #include <climits>

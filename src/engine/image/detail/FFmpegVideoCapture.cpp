@@ -1,3 +1,7 @@
+// The engine's video capture over FFmpeg's libavformat, libavcodec and libswscale, behind VideoReader's
+// IVideoCapture. It answers the few OpenCV capture properties the reader asks for, in OpenCV's numbers, so that a
+// test's fake can stand in for it. Driven by the reader alone, under its mutex once its decoding task runs. A damaged
+// or hostile file is held to local files, frames near the opened size and a bounded run of packets without a frame.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -404,6 +408,10 @@ namespace vlk::detail
 
 			/// The next grab gives frame `target` (or nothing, past the end). A key frame some way before the target
 			/// is sought by time stamp and decoded forward; when it lands after the target, the margin widens.
+			/// FFmpeg's backward seek should land on a key frame at or before the time stamp asked for, but some
+			/// containers' indexes land later; the margin then doubles until the first frame decoded is at or before
+			/// the target. Frame indices come from time stamps against frame 0's, so a file without a usable rate or
+			/// time stamps falls back to reading from the start up to the target, which is slower but needs neither.
 			void seek(const int64_t target)
 			{
 				const double timeBase = av_q2d(m_stream->time_base);
