@@ -207,7 +207,8 @@ namespace vlk
 		return ((index == 0) ? Triangle{ p0, p1, p3 } : Triangle{ p3, p1, p2 });
 	}
 
-	// The halves on the diagonal p0 p2 (not the p1 p3 of triangle()), each taken as an absolute area.
+	// The halves on the diagonal p0 p2 (not the p1 p3 of triangle()), each taken as an absolute area: the enclosed
+	// area only while that diagonal lies inside the quad, so a dart with its notch at p1 or p3 counts more.
 	double Quad::area() const noexcept
 	{
 		const double a = std::abs(((p0.x - p2.x) * (p1.y - p0.y)) - ((p0.x - p1.x) * (p2.y - p0.y)));
