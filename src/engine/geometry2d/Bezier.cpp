@@ -1,3 +1,6 @@
+// The quadratic and cubic Bezier curves' sampling, tangents and exact bounding boxes. A box takes the curve's ends and
+// its extremes inside [0, 1], where the derivative on an axis vanishes; the control points' box only bounds it. The
+// curves' crossing points are in IntersectAt.cpp, their pair tests in BezierPairs.cpp and ShapeMath.
 #include "engine/geometry2d/Bezier.hpp"
 #include <cmath>
 #include "engine/geometry2d/LineString.hpp"

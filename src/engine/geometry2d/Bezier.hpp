@@ -60,7 +60,7 @@ namespace vlk
 		const Bezier2& draw(
 			const LineStyle& style, double thickness, const ColorF& color = Palette::White, int32 quality = 24) const;
 
-		// ---- Control points, hash and shape tests ----
+		// Control points, hash and shape tests.
 
 		/// p0, p1, p2 for 0 to 2; std::out_of_range for other indices.
 		[[nodiscard]] Vec2& p(size_t index);
@@ -133,7 +133,7 @@ namespace vlk
 		const Bezier3& draw(
 			const LineStyle& style, double thickness, const ColorF& color = Palette::White, int32 quality = 24) const;
 
-		// ---- Control points, hash and shape tests ----
+		// Control points, hash and shape tests.
 
 		/// p0 to p3 for 0 to 3; std::out_of_range for other indices.
 		[[nodiscard]] Vec2& p(size_t index);

@@ -1,3 +1,8 @@
+// The buffers of line strings, polygons, quads and triangles, the polygon simplification, and LineString's
+// simplified() and densified(), over the geometry library (detail/BoostBuffer.cpp). LineStringBuffer.cpp and
+// PolygonBuffer.cpp call in here. A buffer of non-finite input gives no result before it reaches the library, nor
+// does the buffer of an area that the library returns in several pieces or fails on. A line buffer that the library's
+// overlay split or got wrong is built again from per-side pieces (LineStringBufferRepair.cpp).
 #include "engine/geometry2d/detail/Buffer.hpp"
 #include <algorithm>
 #include <cmath>

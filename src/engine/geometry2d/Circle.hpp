@@ -1,4 +1,8 @@
 #pragma once
+// The Circle value, used by the 2D renderer, the image painters, Hovrix and scripts. Its members are split over
+// Circle.cpp, CirclePairs.cpp (through ShapeMath), CircleDraw.cpp (nothing is drawn without an engine) and
+// CircleMouse.cpp, with painting in image/ and texture mapping in render/2d/. The script sheet binds its fields and
+// members (script/api/circle.txt, each row checked by the compiler): a changed signature needs its row changed too.
 #include <cstddef>
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/YesNo.hpp"

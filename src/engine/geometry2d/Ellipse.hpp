@@ -1,4 +1,8 @@
 #pragma once
+// The Ellipse value, axis-aligned only. Its members are split over Ellipse.cpp, EllipsePairs.cpp (through ShapeMath,
+// whose ellipse pairs solve the crossing polynomials of IntersectAt.cpp), EllipseDraw.cpp and EllipseMouse.cpp;
+// painting shares image/ShapePaintingCircle.cpp with the circle. Scripts bind its fields and members through
+// script/api/ellipse.txt, so a changed signature needs its row there changed too.
 #include <cstddef>
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/image/Palette.hpp"

@@ -1,3 +1,7 @@
+// The crossing points of outlines where a curve or an ellipse takes part. Each pair comes down to the real roots of a
+// polynomial in a parameter of one shape (its parametric form put into the other's implicit equation), solved by
+// Polynomial.cpp and mapped back to points. The ShapeMath pair tests answer intersects() as "has a value" from here,
+// and CubicMeetsEllipse gives that same answer for a cubic curve and an ellipse mostly without solving.
 #include "engine/geometry2d/IntersectAt.hpp"
 #include <algorithm>
 #include <cmath>
@@ -477,6 +481,11 @@ namespace vlk::ShapeMath
 		return points;
 	}
 
+	// Two outlines meet where a quartic in e1's horizontal parameter s has roots in [-1, 1], each root standing for an
+	// upper and a lower point of e1, each kept when it lies on e2. The closed form's roots come first and, when they
+	// give four distinct crossings (the most two ellipses have), they are the answer; otherwise the quartic's monotone
+	// pieces are searched as well and their ends tried for contacts, each candidate refined along e1 where the roots
+	// are ill-conditioned. Without a point, one ellipse whose four axis ends lie inside the other is containment.
 	Optional<Array<Vec2>> IntersectAt_Ellipse_Ellipse(const Ellipse& e1, const Ellipse& e2)
 	{
 		if (e1 == e2)
@@ -747,6 +756,11 @@ namespace vlk::detail
 		}
 	}
 
+	// The sextic f(t) of IntersectAt_Bezier3_Ellipse is positive where the curve lies outside the ellipse. On a piece
+	// of [0, 1] a polynomial's values lie between its smallest and largest Bernstein coefficients, so a piece whose
+	// coefficients all exceed the margin holds no root the solver would accept, and a piece whose middle value lies
+	// below -margin, with both curve ends outside, holds a crossing. Pieces neither way are halved by de Casteljau;
+	// after 64 halvings, or when the stack is full, the sextic is solved after all.
 	bool CubicMeetsEllipse(const Bezier3& curve, const Ellipse& ellipse)
 	{
 		using namespace ShapeMath;

@@ -1,4 +1,8 @@
 #pragma once
+// The Line segment value, also what the shapes give their sides and diameters as. Its members are split over Line.cpp,
+// LinePairs.cpp (through ShapeMath), LineDraw.cpp (the 2D renderer's thick lines and the Shape2D arrows) and
+// image/ShapePaintingLine.cpp. Scripts bind its fields and members through script/api/line.txt, so a changed
+// signature needs its row there changed too.
 #include "engine/core/Optional.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/YesNo.hpp"
@@ -82,7 +86,7 @@ namespace vlk
 		const Line& drawDoubleHeadedArrow(
 			double width = 1.0, const Vec2& headSize = Vec2{ 5.0, 5.0 }, const ColorF& color = Palette::White) const;
 
-		// ---- Setters, measures, points and shape tests ----
+		// Setters, measures, points and shape tests.
 
 		constexpr Line(const Vec2 _begin, const double x1, const double y1) noexcept
 			: begin{ _begin },

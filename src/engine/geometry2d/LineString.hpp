@@ -1,4 +1,8 @@
 #pragma once
+// The LineString polyline, the engine's Array<Vec2> with geometry on top. Its members are split over LineString.cpp,
+// LineStringPath.cpp (walks along it), LineStringPairs.cpp, LineStringBuffer.cpp and Buffer.cpp (buffers,
+// simplification and densification over the geometry library), LineStringDraw.cpp and image/ShapePaintingLine.cpp.
+// Scripts reach it through script/api/linestring.txt and its hand wrappers, which follow each signature.
 #include <utility>
 #include "engine/core/Array.hpp"
 #include "engine/geometry2d/Vector2D.hpp"

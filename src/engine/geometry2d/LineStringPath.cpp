@@ -1,3 +1,7 @@
+// LineString's walks along its points for applications and scripts: the segments, the length, the point at a
+// distance, the piece between two distances, Catmull-Rom smoothing and the normals. An index past the end, or the
+// point along an empty line, throws std::out_of_range; fewer than 2 points otherwise give a zero length, an empty
+// piece, the line itself or the signalling-NaN normals instead of an error.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -135,6 +139,10 @@ namespace vlk
 		return front();
 	}
 
+	// On a closed ring both ends are taken modulo the length and the walk may run over the segments twice, so a piece
+	// that passes the first point carries on round it; an open line clamps both ends to [0, length]. A negative length
+	// gives the piece that ends at the distance. Points at the piece's ends are interpolated on their segments; the
+	// corners in between are copied as they are.
 	LineString LineString::extractLineString(
 		const double distanceFromOrigin, const double length, const CloseRing closeRing) const
 	{
@@ -227,6 +235,10 @@ namespace vlk
 		return catmullRom(CloseRing::No, interpolation);
 	}
 
+	// Uniform Catmull-Rom in cubic Hermite form: the segment p1 p2 gets the tangents (p2 - p0) / 2 and (p3 - p1) / 2
+	// from its neighbours, so the curve passes through every point with a continuous direction. An open line repeats
+	// each end point as its missing neighbour, a ring wraps round. Each segment gives interpolation points and the
+	// last segment one more, so no shared point is repeated.
 	LineString LineString::catmullRom(const CloseRing closeRing, const int32 interpolation) const
 	{
 		const size_t n = size();
@@ -309,6 +321,9 @@ namespace vlk
 		return { d.y, -d.x };
 	}
 
+	// The segment normal of normalAtLine turned by half the turn between the segment in and the segment out: a1 and a2
+	// are their angles, f the turn, and fmod(2 f, 2 pi) - f folds the turn into [-pi, pi] first, so that the bisector
+	// is taken on the side of the smaller angle. An end of an open line is its own neighbour, without an angle: NaN.
 	Vec2 LineString::normalAtPoint(const size_t index, const CloseRing closeRing) const
 	{
 		const size_t n = size();

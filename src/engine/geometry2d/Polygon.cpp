@@ -1,3 +1,7 @@
+// Polygon's construction, copies and accessors. The rings are checked (unless skipped), copied into the detail with
+// the library model, and ear clipped (detail/EarClipper.cpp) once, here; every later draw and test reads the stored
+// triangles. The shapes' own asPolygon() and Shape2D hand in ready triangles, which are range-checked and never
+// clipped again. A refused or moved-from polygon holds a fresh empty detail, so no member tests m_detail for null.
 #include "engine/geometry2d/Polygon.hpp"
 #include <algorithm>
 #include <stdexcept>

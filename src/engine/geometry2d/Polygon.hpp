@@ -1,4 +1,8 @@
 #pragma once
+// The Polygon handle, the engine's filled area with holes: triangulated once when built and drawn from those triangles
+// by the 2D renderer; the image painters and the font's glyph outlines use it too. The geometry library stays behind
+// PolygonDetail, so no public header includes it. Its members are split over the Polygon*.cpp sources (construction,
+// transforms, pairs, buffers, holes, measures, outline, drawing); scripts reach it through script/api/polygon.txt.
 #include <cstddef>
 #include <memory>
 #include "engine/core/Array.hpp"

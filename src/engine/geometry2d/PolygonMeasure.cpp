@@ -1,3 +1,6 @@
+// Polygon's measures and the members that build a new polygon over the geometry library: area from the stored
+// triangles, perimeter over all rings, centroid, convex hull (the library's, Andrew's monotone chain) and the unions of
+// append(). A union is kept only when it is one piece; the library's failures give no result, never an exception.
 #include <cmath>
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/detail/BoostGeometry.hpp"

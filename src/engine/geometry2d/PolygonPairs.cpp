@@ -1,3 +1,7 @@
+// Polygon's intersects() and contains(), and the ShapeMath containment tests whose holder is a polygon. Most tests
+// here look at the bounding rectangles first, then at the ready triangles (a segment), the ring edges (a circle) or
+// the geometry library's relations (detail/BoostGeometry.cpp), which answer false for a polygon the library refuses,
+// such as a self-crossing one built without the check. The other pairs are forwarded to ShapeMath.
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/LineString.hpp"
 #include "engine/geometry2d/Polygon.hpp"

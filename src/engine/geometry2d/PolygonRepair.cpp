@@ -1,3 +1,7 @@
+// The polygon repair: rings that cross themselves, run the wrong way or hold holes that stick out become valid
+// polygons, for the polygon buffers, the image outlines and the font's glyph outlines. Each ring is dissolved into
+// simple loops (detail/RingDissolve.cpp) and the holes cut out by symmetric difference over the geometry library;
+// input the library cannot handle gives no polygon rather than an exception.
 #include "engine/geometry2d/PolygonRepair.hpp"
 #include <cmath>
 #include <limits>
@@ -131,6 +135,9 @@ namespace vlk::ShapeMath
 		return (pieces.isEmpty() ? Polygon{} : std::move(pieces[best]));
 	}
 
+	// Clockwise rings are outlines and are repaired on their own; every other ring is a hole, added to the outline
+	// that holds its first point and whose edges lie nearest to it, so a counter inside the inner of two nested
+	// outlines goes to the inner one. A hole that no outline holds is dropped.
 	Array<Polygon> RingsToPolygons(const Array<Array<Vec2>>& rings)
 	{
 		Array<Polygon> result;

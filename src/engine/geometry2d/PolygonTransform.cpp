@@ -1,3 +1,7 @@
+// Polygon's moves, turns and scales. Each applies its map to every stored copy of the rings (the library model and the
+// holes as passed) in double and to the triangulation's vertices in float, so the triangles stay those the ear clipper
+// made and nothing is checked or triangulated again. A move shifts the bounding rectangle and a scale scales it; a
+// turn or transform computes it again from the outer ring. A mirror puts the winding back (Unmirror).
 #include <algorithm>
 #include <cmath>
 #include <utility>

@@ -1,3 +1,8 @@
+// The real-root solvers behind the curve and ellipse intersections (IntersectAt.cpp, ShapeMathBezier.cpp, Bezier.cpp):
+// closed forms to degree four (Cardano's cubic, its trigonometric form for three real roots, Ferrari's quartic),
+// Polynomial's roots by isolation between the derivative's roots, and the monotone pieces that find each sign change
+// to full precision. The closed forms work on a fixed four-root list and allocate only the list they return. Their
+// absolute tolerances decide which near-tangent contacts count; PolynomialTest holds them to numpy's roots.
 #include "engine/geometry2d/Polynomial.hpp"
 #include <algorithm>
 #include <cmath>
@@ -158,6 +163,10 @@ namespace vlk::detail
 			return Roots::None();
 		}
 
+		// x^3 + p x + q by the sign of d = (p / 3)^3 + (q / 2)^2: Cardano's formula for the one real root of d > 0,
+		// the trigonometric (Viete) form for the three of d < 0, and a double root where |d| is within 1e-12. Of
+		// three roots the middle one, nearest 0, comes from their product (-q) instead of a third cosine, which lies
+		// near a zero of the cosine and would lose digits.
 		[[nodiscard]] Roots DepressedCubic(const double p, const double q) noexcept
 		{
 			Roots roots;
@@ -459,6 +468,11 @@ namespace vlk::detail
 		return { ((2.0 * u) - s), (-u - s) };
 	}
 
+	// The quartic's roots are isolated rather than taken from Ferrari's form: between neighbouring critical points
+	// (the roots of the cubic derivative) where the value changes sign, and beyond the outer ones out to Fujiwara's
+	// bound, each bracket then polished by NewtonPolish. That keeps close roots apart, and a critical value within
+	// the tolerance (relative to the polynomial's largest term at the root bound) is a tangent's double root, given
+	// twice, where the closed form's square roots would lose both.
 	Array<double> Polynomial::quarticRoots() const
 	{
 		Array<double> mc = m_coefficients;
@@ -560,6 +574,10 @@ namespace vlk::detail
 		return result;
 	}
 
+	// Isolation for any degree: the derivative's roots in [lo, hi], found the same way, cut the range into pieces on
+	// which the polynomial is monotone, so each holds at most one root, found by bisection. A critical point whose
+	// value is already within the tolerance is taken as a root itself: there the polynomial touches 0 without
+	// changing sign. This solves the sextic of a cubic curve against an ellipse, which no closed form does.
 	Array<double> Polynomial::rootsInRange(double lo, const double hi) const
 	{
 		Array<double> roots;
@@ -879,6 +897,10 @@ namespace vlk::detail
 			return x;
 		}
 
+		// The isolation of rootsInRange on fixed arrays and without an absolute tolerance: the derivative's pieces,
+		// split the same way one degree down, give the critical points, and each piece whose ends differ strictly
+		// in sign gets its root from BracketedRoot. It finds the roots that the closed forms' thresholds lose, such
+		// as the near-double crossings of two ellipses whose centres are almost level.
 		void Split(const double* c, size_t n, const double lo, const double hi, MonotonePieces& pieces) noexcept
 		{
 			// Leading zeros lower the degree, and with it the number of critical points.
@@ -946,6 +968,10 @@ namespace vlk::detail
 		return SplitMonotone(std::span<const double>{ p.coefficients().data(), p.coefficients().size() }, lo, hi);
 	}
 
+	// Newton's method kept inside a shrinking bracket: each step's value moves the end of the same sign, and a step
+	// that would leave the bracket is replaced by the secant point of its ends (regula falsi) or, where the end values
+	// are too lopsided for that, by a point a quarter in from the end with the smaller value. It stops when a step is
+	// below 1e-14 of x or would go back to the previous point, so a flat stretch cannot make it cycle.
 	double NewtonPolish(
 		double x, const Polynomial& p, const Polynomial& dp, const int iterations, double lo, double hi) noexcept
 	{

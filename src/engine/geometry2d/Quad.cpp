@@ -1,3 +1,6 @@
+// Quad's values, transforms, parts, measures, outline walk and polygon, and its point containment. The quad is taken
+// as stored, any winding or crossing; its triangles (p0, p1, p3) and (p3, p1, p2) serve asPolygon() and the point
+// tests. The other pair tests live in QuadPairs.cpp over ShapeMath, drawing in QuadDraw.cpp.
 #include "engine/geometry2d/Quad.hpp"
 #include <cmath>
 #include <stdexcept>
@@ -204,6 +207,8 @@ namespace vlk
 		return ((index == 0) ? Triangle{ p0, p1, p3 } : Triangle{ p3, p1, p2 });
 	}
 
+	// The halves on the diagonal p0 p2 (not the p1 p3 of triangle()), each taken as an absolute area: the enclosed
+	// area only while that diagonal lies inside the quad, so a dart with its notch at p1 or p3 counts more.
 	double Quad::area() const noexcept
 	{
 		const double a = std::abs(((p0.x - p2.x) * (p1.y - p0.y)) - ((p0.x - p1.x) * (p2.y - p0.y)));

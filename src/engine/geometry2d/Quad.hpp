@@ -1,4 +1,8 @@
 #pragma once
+// The Quad value, any four corners: what rectangles turn and shear into and what textures are mapped onto
+// (render/2d/ShapeTextureMapping.cpp). Its members are split over Quad.cpp, QuadPairs.cpp (through ShapeMath),
+// QuadDraw.cpp and QuadMouse.cpp, with painting in image/. Scripts bind its fields and members through
+// script/api/quad.txt, so a changed signature needs its row there changed too.
 #include <cstddef>
 #include "engine/geometry2d/FloatRect.hpp"
 #include "engine/geometry2d/Vector2D.hpp"

@@ -1,4 +1,8 @@
 #pragma once
+// The Rect value, the integer rectangle of window bounds, viewports and scissor rectangles. Its members are inline
+// here or split over Rect.cpp, RectParts.cpp, RectPairs.cpp (through ShapeMath), RectRounded.cpp, RectDraw.cpp and
+// RectMouse.cpp, with painting in image/ and texture mapping in render/2d/. Scripts bind its fields and members
+// through script/api/rect.txt, so a changed signature needs its row there changed too.
 #include "engine/geometry2d/FloatRect.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/YesNo.hpp"
@@ -207,7 +211,7 @@ namespace vlk
 
 		[[nodiscard]] static constexpr Rect Empty() noexcept { return {}; }
 
-		// ---- Construction, setters, measures, parts and shape tests (int32 sums wrap) ----
+		// Construction, setters, measures, parts and shape tests (int32 sums wrap).
 
 		/// (0, 0, size, size)
 		explicit constexpr Rect(const int32 _size) noexcept

@@ -1,4 +1,8 @@
 #pragma once
+// The RectF value, the double-precision rectangle: every shape's bounding box, and what a Rect scales into. Its
+// members are inline here or split over RectF.cpp and the Rect*.cpp sources it shares with Rect (parts, pairs,
+// rounding, drawing, mouse), with painting in image/ and texture mapping in render/2d/. Scripts bind its fields and
+// members through script/api/rect.txt, so a changed signature needs its row there changed too.
 #include "engine/geometry2d/FloatRect.hpp"
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
@@ -242,7 +246,7 @@ namespace vlk
 
 		[[nodiscard]] static constexpr RectF Empty() noexcept { return {}; }
 
-		// ---- Construction, setters, measures, parts and shape tests ----
+		// Construction, setters, measures, parts and shape tests.
 
 		/// (0, 0, size, size)
 		explicit constexpr RectF(const double _size) noexcept

@@ -1,3 +1,6 @@
+// Rect's and RectF's intersects() and contains(). The Rect pairs with a Rect are written here in int32, as open
+// intervals for overlap (rectangles that only share an edge do not meet) and closed for containment; every other pair
+// goes to the ShapeMath kernel (ShapeMathRect.cpp, or the file of the other shape).
 #include "engine/geometry2d/Bezier.hpp"
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/Ellipse.hpp"

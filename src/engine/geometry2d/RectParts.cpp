@@ -1,3 +1,7 @@
+// The out-of-line parts, transforms and measures of Rect and RectF: sides, corner points, triangles, shears, quads,
+// centred construction, scaling (a Rect scales into a RectF), lerp and hashes. A Rect's far edges are formed in int32
+// (wrapping, as all its sums do), then converted. Their inline members are in Rect.hpp and RectF.hpp, the pair tests
+// in RectPairs.cpp.
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -8,8 +12,6 @@
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/Triangle.hpp"
 #include "engine/text/Hash.hpp"
-
-// The parts, transforms and measures of Rect and RectF; a Rect's far edges are formed in int32, then converted.
 
 namespace vlk
 {

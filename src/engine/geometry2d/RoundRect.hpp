@@ -1,4 +1,8 @@
 #pragma once
+// The RoundRect value, a rectangle with one corner radius. Its members are split over RoundRect.cpp,
+// RoundRectPairs.cpp (through ShapeMath, which takes it apart into two bands and four discs), RoundRectDraw.cpp and
+// RoundRectMouse.cpp, with painting in image/ and texture mapping in render/2d/. Scripts bind its fields and members
+// through script/api/roundrect.txt, so a changed signature needs its row there changed too.
 #include <cstddef>
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/Vector2D.hpp"

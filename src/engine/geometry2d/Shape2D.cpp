@@ -1,3 +1,7 @@
+// The Shape2D builders: arrows, plus and cross, regular polygons and stars, the heart, rhombus, balloon, stairs and
+// squircle. Each writes its float vertices clockwise on screen and its own index triangles, without ear clipping;
+// the 2D renderer draws them as they are, and Line's arrows are built here too. Bad input gives the empty shape
+// before anything is allocated, and every count asked for is checked against the 16-bit index limit first.
 #include "engine/geometry2d/Shape2D.hpp"
 #include <algorithm>
 #include <cmath>
@@ -317,6 +321,9 @@ namespace vlk
 		return { std::move(vertices), std::move(indices) };
 	}
 
+	// The diagonals and the axes cut the directions from the centre into eight sectors; the pointer leaves from the
+	// side that the target's sector faces, from the half of that side nearer the target, and each sector has its own
+	// vertex ring with the pointer spliced in between the right corners.
 	Shape2D Shape2D::RectBalloon(const RectF& rect, const Vec2& target, const double pointingRootRatio)
 	{
 		if ((not detail::AllFinite(rect.x, rect.y, rect.w, rect.h)) || (not Finite(target)) ||
@@ -436,6 +443,9 @@ namespace vlk
 		return { std::move(vertices), std::move(indices) };
 	}
 
+	// The squircle x^4 + y^4 = r^4, sampled evenly in f = -(x + y) / 2 over the first octant, from 1/2 at the top to
+	// 0 at the diagonal: with g = 8 f^4 + 1/2 and o = sqrt(sqrt(g) - 3 f^2), the point (o - f, -f - o) lies exactly on
+	// the unit curve, so no root is searched for. The other seven octants are its mirror and quarter turns.
 	Shape2D Shape2D::Squircle(const double r, const Vec2& center, const uint32 quality)
 	{
 		// Rounded up to a multiple of 8 in 64 bits, so the largest qualities are refused rather than wrapped.

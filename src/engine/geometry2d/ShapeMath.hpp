@@ -1,4 +1,8 @@
 #pragma once
+// ShapeMath, the free pair tests that every shape's intersects() and contains() forward to, and the pieces they share
+// (round-rectangle parts, segment distances, bounding boxes). Their sources are ShapeMath<Shape>.cpp by the first
+// shape, with the crossing points in IntersectAt.cpp and the polygon containments in PolygonPairs.cpp. The tests check
+// every pair against Boost.Geometry and GEOS, so an edge rule changed here shows there.
 #include <array>
 #include <cstddef>
 #include "engine/geometry2d/Circle.hpp"

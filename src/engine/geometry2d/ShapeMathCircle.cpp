@@ -1,3 +1,6 @@
+// The ShapeMath pair tests whose first shape is a circle, with the circle-triangle overlap that the ellipse, quad,
+// polygon and rounded-rectangle pairs reuse: a corner inside the disc, the centre inside the triangle, or an edge
+// whose nearest point lies within the radius. A circle meets or holds an ellipse through IntersectAt's quartic.
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/IntersectAt.hpp"
 #include "engine/geometry2d/LineString.hpp"

@@ -1,3 +1,6 @@
+// The ShapeMath pair tests whose first shape is an ellipse. Against triangles, quads and polygons the plane is scaled
+// on y by a / b, which makes the ellipse the circle of radius a and keeps triangles triangles, so the circle's
+// triangle test answers. Two ellipses try their boxes and axis ends before IntersectAt solves their quartic.
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/IntersectAt.hpp"
 #include "engine/geometry2d/LineString.hpp"

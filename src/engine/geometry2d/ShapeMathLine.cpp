@@ -1,3 +1,7 @@
+// The ShapeMath pair tests whose first shape is a segment, and the segment-point distance that the point tests share.
+// The shapes' intersects() members forward here. Against a curve the segment asks IntersectAt for points; against a
+// rectangle, triangle or quad it meets when an end lies inside or it crosses an edge; a rounded rectangle is taken as
+// its two bands and four corner discs.
 #include <cmath>
 #include "engine/geometry2d/IntersectAt.hpp"
 #include "engine/geometry2d/LineString.hpp"
@@ -26,6 +30,9 @@ namespace vlk::ShapeMath
 		return (p - (line.begin + (d * t))).lengthSq();
 	}
 
+	// The parameters of the crossing on both segments from cross products, with an absolute threshold of 1e-10 on
+	// the denominator: below it the segments count as parallel, and only collinear ones (both cross products below it
+	// as well) can meet, by the projection of one's ends onto the other. A segment of length 0 is tested as a point.
 	bool Intersects_Line_Line(const Line& a, const Line& b) noexcept
 	{
 		constexpr double Eps = 1e-10;

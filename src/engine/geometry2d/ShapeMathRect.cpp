@@ -1,3 +1,6 @@
+// The ShapeMath containment and pair tests whose first shape is a Rect or RectF. A Rect is read through its far edges
+// formed in int32 (rightX(), bottomY()) before anything is done in double. Contained are points half-open, rectangles
+// and ellipse boxes closed, and a disc when its centre lies inside the rectangle shrunk by the radius.
 #include <cmath>
 #include "engine/geometry2d/Ellipse.hpp"
 #include "engine/geometry2d/LineString.hpp"
@@ -13,7 +16,9 @@ namespace vlk::ShapeMath
 {
 	namespace
 	{
-		/// Centre offsets (dx, dy) against half sizes (hw, hh), touching included.
+		/// The disc's centre offsets (dx, dy) from the box centre, as absolute values, against half sizes (hw, hh),
+		/// touching included: apart beyond r + the half size on either axis, meeting within the half size on either
+		/// axis (a side faces the disc), and otherwise only when the box corner lies in the disc.
 		[[nodiscard]] bool BoxCircle(
 			const double dx, const double dy, const double hw, const double hh, const double r) noexcept
 		{
@@ -158,6 +163,8 @@ namespace vlk::ShapeMath
 		return BoxCircle(std::abs(circle.x - (rect.x + hw)), std::abs(circle.y - (rect.y + hh)), hw, hh, circle.r);
 	}
 
+	// The y axis scaled by a / b turns the ellipse into a circle of radius a and the rectangle into a box of height
+	// h a / b, which the box-and-disc test answers exactly.
 	bool Intersects_RectF_Ellipse(const RectF& rect, const Ellipse& ellipse) noexcept
 	{
 		const double k = (ellipse.a / ellipse.b);

@@ -1,3 +1,6 @@
+// The ShapeMath pair tests whose first shape is a rounded rectangle, over its parts: the outer box rules a pair out,
+// then the two crossing bands and the four corner discs are tested one by one, so every test is a rectangle or disc
+// test already written. RoundRectEdges and RoundRectCornerCircles give the outline for the crossing-point searches.
 #include "engine/geometry2d/LineString.hpp"
 #include "engine/geometry2d/Polygon.hpp"
 #include "engine/geometry2d/RoundRect.hpp"

@@ -1,3 +1,6 @@
+// The ShapeMath pair tests whose first shape is a triangle, by the separating axis theorem: two convex shapes are
+// apart exactly when the normal of one of their edges separates their projections. Quads, rectangles and polygons
+// meet a triangle through their own triangles, a rounded rectangle through its bands and discs.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -100,6 +103,8 @@ namespace vlk::ShapeMath
 		}
 	}
 
+	// The unnormalised axes decide wherever the gap or overlap clears their rounding bound; the normalised test runs
+	// only where they are unsure or the bound does not hold, so the answers stay those of the normalised test.
 	bool Intersects_Triangle_Triangle(const Triangle& a, const Triangle& b) noexcept
 	{
 		// The largest coordinate magnitude bounds every projection's rounding. Non-finite input (where fmin's and

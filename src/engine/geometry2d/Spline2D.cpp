@@ -1,3 +1,8 @@
+// Spline2D's pieces and their measures. The constructor turns each pair of neighbouring points p1, p2 into one cubic
+// Bezier piece whose inner control points are the cardinal spline's p1 + c (p2 - p0) and p2 - c (p3 - p1), with
+// c = (1 - tension) / 6. A ring is built over its points padded with their wrap-round neighbours, so every visible
+// piece has its true neighbours; the two pieces at the padding's ends stay stored but hidden. The measures work on
+// one piece's control values and allocate nothing; only asLineString() builds an array.
 #include "engine/geometry2d/Spline2D.hpp"
 #include <algorithm>
 #include <cmath>
@@ -31,7 +36,8 @@ namespace vlk
 			return (((6 - (6 * t)) * b[0]) + (((18 * t) - 12) * b[1]) + ((6 - (18 * t)) * b[2]) + ((6 * t) * b[3]));
 		}
 
-		/// [min, max] of the piece on one axis: the end values, then the interior extremes.
+		/// [min, max] of the piece on one axis: the end values, then the interior extremes, where the derivative of the
+		/// power form b0 + g t + f t^2 + h t^3 is 0 (a quadratic in t; a linear one when h is 0).
 		void AxisRange(const double* b, double& min, double& max) noexcept
 		{
 			min = std::min(b[0], b[3]);
@@ -109,6 +115,9 @@ namespace vlk
 			return std::hypot((s.x[b] - s.x[a]), (s.y[b] - s.y[a]));
 		}
 
+		/// Gravesen's estimate: the arc length lies between the chord and the control polygon's length, so their mean
+		/// is taken once half their difference is within maxError; otherwise the piece is halved by de Casteljau and
+		/// both halves measured.
 		[[nodiscard]] double Length(const Segment& s, const double maxError, const int32 depth) noexcept
 		{
 			const double chord = Distance(s, 0, 3);

@@ -1,3 +1,6 @@
+// Triangle's out-of-line members: the equilateral constructors with an angle, transforms, corner and side access,
+// measures, the incircle, the outline walk and the polygon. The pair tests are in TrianglePairs.cpp over ShapeMath,
+// drawing in TriangleDraw.cpp. Members that take an index check it and throw std::out_of_range.
 #include "engine/geometry2d/Triangle.hpp"
 #include <cmath>
 #include <stdexcept>
@@ -164,6 +167,8 @@ namespace vlk
 		return Hash::FNV1a(this, sizeof(Triangle));
 	}
 
+	// The incentre is the corners weighted by the lengths of the sides opposite them; the radius is twice the area
+	// over the perimeter.
 	Circle Triangle::getInscribedCircle() const noexcept
 	{
 		const double a = p1.distanceFrom(p2);

@@ -1,4 +1,8 @@
 #pragma once
+// The Triangle value, three corners in any order. Its members are split over Triangle.cpp, TrianglePairs.cpp
+// (through ShapeMath), TriangleDraw.cpp and TriangleMouse.cpp, with painting in image/. Scripts bind its fields and
+// members through script/api/triangle.txt and may pass any index, so the indexed members check theirs; a changed
+// signature needs its row there changed too.
 #include <cstddef>
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/YesNo.hpp"

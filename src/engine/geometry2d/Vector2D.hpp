@@ -1,4 +1,8 @@
 #pragma once
+// Vec2, Point and Float2: the 2D vectors in double, int32 and float that every module passes positions and sizes in,
+// with x right, y down and angles 0 up, growing clockwise. Nearly all members are constexpr and inline; the shape tests
+// are in Vector2DPairs.cpp and the mouse tests in PointMouse.cpp. The script host binds their fields by offset and
+// checks their sizes (script/api/types.txt), and the renderers' vertices hold Float2, so the layouts stay as they are.
 #include <bit>
 #include <cmath>
 #include "engine/core/Types.hpp"
@@ -140,7 +144,7 @@ namespace vlk
 
 		[[nodiscard]] static constexpr Vec2 Zero() noexcept { return { 0.0, 0.0 }; }
 
-		// ---- Components, metrics, directions and tests ----
+		// Components, metrics, directions and tests.
 
 		/// x for 0, y for 1, 0 for any other index.
 		[[nodiscard]] constexpr double elem(const size_t index) const noexcept
@@ -489,7 +493,7 @@ namespace vlk
 
 		[[nodiscard]] static constexpr Point Zero() noexcept { return { 0, 0 }; }
 
-		// ---- Components, mixed arithmetic, metrics and tests (int32 results wrap) ----
+		// Components, mixed arithmetic, metrics and tests (int32 results wrap).
 
 		/// x for 0, y for 1, 0 for any other index.
 		[[nodiscard]] constexpr int32 elem(const size_t index) const noexcept
@@ -832,7 +836,7 @@ namespace vlk
 			return (*this = normalized());
 		}
 
-		// ---- The operations of Vec2, in float ----
+		// The operations of Vec2, in float.
 
 		/// x for 0, y for 1, 0 for any other index.
 		[[nodiscard]] constexpr float elem(const size_t index) const noexcept

@@ -1,3 +1,6 @@
+// The intersects() members of Vec2, Point and Float2 against the shapes, for applications and scripts. A point meets
+// another point (two Points only when equal), a segment or a curve when closer than 1 unit, and a circle with its rim
+// included; every other shape answers through its own test or ShapeMath, so both sides of a pair keep one rule.
 #include "engine/geometry2d/Bezier.hpp"
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/Ellipse.hpp"

@@ -1,4 +1,7 @@
 #pragma once
+// Vec3 and Float3, the 3D vectors in double and float, with their swizzles down to 2D and up to 4D. The 3D renderer's
+// vertices and constants, the colours' rgb forms and Hovrix's simulation are built on them, and the script host binds
+// their fields by offset and checks their sizes (script/api/types.txt), so the layouts stay three packed components.
 #include <cmath>
 #include "engine/core/Types.hpp"
 #include "engine/geometry2d/Vector2D.hpp"

@@ -1,3 +1,7 @@
+// Vec4's and Float4's members that need the smaller vectors: construction and set() from Vec2 and Vec3 pieces, the
+// swizzles that return them, and the hashes. Vector4D.hpp only declares Vec2 and Vec3 (Vector3D.hpp includes it), so
+// these cannot be inline there. The size checks at the end hold the layouts that the script host and the renderers'
+// vertex and constant structures rely on.
 #include "engine/geometry2d/Vector4D.hpp"
 #include "engine/geometry2d/Vector3D.hpp"
 #include "engine/text/Hash.hpp"

@@ -1,4 +1,8 @@
 #pragma once
+// Vec4 and Float4, the 4D vectors in double and float. Float4 is the colour of the renderers' vertices and constants
+// (ColorF::toFloat4(), Vertex2D), so its four packed floats are a GPU layout, and the script host binds both by
+// offset. Vec2 and Vec3 are only declared here (Vector3D.hpp includes this header), so the members that take or
+// return them are in Vector4D.cpp.
 #include <cmath>
 #include "engine/core/Types.hpp"
 #include "engine/geometry2d/detail/VectorMath.hpp"

@@ -1,3 +1,7 @@
+// Ear clipping with holes, the method of Mapbox's earcut: each hole is joined to the outer ring by a bridge from its
+// leftmost point (Eberly's hole elimination), then ears are cut from the one doubly linked ring that results. The
+// Polygon constructor and the OBJ reader's faces call EarClip. Any ring ends, even one that crosses itself, repeats
+// points or holds NaN: the clipper then gives the triangles it found. Indices are 16-bit; the caller keeps within them.
 #include "engine/geometry2d/detail/EarClipper.hpp"
 #include <algorithm>
 #include <cmath>
@@ -337,6 +341,11 @@ namespace vlk::detail
 					static_cast<uint16>(a->index), static_cast<uint16>(b->index), static_cast<uint16>(c->index) });
 			}
 
+			// Walks the ring cutting ears (convex corners with no reflex vertex inside) until it is used up. A full
+			// round without an ear means the ring is not simple enough, and each pass then hands on to the next: the
+			// first drops repeated and collinear points and tries again, the second also cuts the notches where
+			// neighbouring edges cross, the third splits the ring along a diagonal and clips both halves afresh. Each
+			// remedy costs more than the one before; the split depth bounds rings that cross themselves.
 			void clip(Node* ear, const int pass, const int depth)
 			{
 				if (ear == nullptr)
@@ -589,6 +598,9 @@ namespace vlk::detail
 				return best;
 			}
 
+			// Holes are joined in the order of their leftmost x. A bridge is searched along a ray to the left of the
+			// hole's leftmost point, and every hole that ray could cross lies further left, so it is already part of
+			// the outer ring: no bridge passes through a hole not yet joined.
 			Node* eliminateHoles(const RingView* rings, const size_t ringCount, Node* outer)
 			{
 				std::vector<Node*> queue;
@@ -706,6 +718,10 @@ namespace vlk::detail
 				return m;
 			}
 
+			// Above HashingThreshold points an ear test looks only at the vertices whose z-order (Morton) code lies
+			// between the codes of the ear's box corners, walking a second list sorted by that code outwards from the
+			// ear. The codes are cells of a 15-bit grid over the outer ring's box. Without it every ear test walks the
+			// whole ring, which makes large rings quadratic.
 			void prepareHashing(const RingView& outer)
 			{
 				double minX = outer.points[0].x, maxX = minX;
@@ -773,7 +789,8 @@ namespace vlk::detail
 				sortByZ(p);
 			}
 
-			/// Bottom-up merge sort of the z list.
+			/// Bottom-up merge sort of the z list (Simon Tatham's linked-list merge sort): stable, in place, without
+			/// recursion.
 			static void sortByZ(Node* list) noexcept
 			{
 				size_t inSize = 1;

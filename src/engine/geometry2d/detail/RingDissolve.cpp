@@ -1,3 +1,8 @@
+// The area of one ring that may cross itself, for the polygon repair (ShapeMath::BuildCorrectedPolygons): the ring is
+// noded (each crossing and each end of an overlap becomes a vertex of both edges), cut into simple loops where it
+// meets itself, and the loops united. The geometry library's overlay needs valid rings, so it only ever sees those
+// loops. Nodes closer than a billionth of the ring's extent are merged, so that a crossing which rounding puts next to
+// a vertex or to another crossing becomes that node instead of a sliver loop.
 #include "engine/geometry2d/detail/RingDissolve.hpp"
 #include <algorithm>
 #include <cmath>
@@ -260,7 +265,9 @@ namespace vlk::detail
 			}
 		};
 
-		/// Cuts the noded ring into loops between two visits of the same node.
+		/// Cuts the noded ring into loops between two visits of the same node. The walk keeps the path since the last
+		/// cut on a stack; a node seen again closes the loop from its first visit, which comes off the stack, so
+		/// nested loops come out innermost first and what remains at the end is the last loop.
 		[[nodiscard]] std::vector<std::vector<size_t>> SplitLoops(const std::vector<size_t>& ids)
 		{
 			std::vector<std::vector<size_t>> loops;
@@ -294,6 +301,9 @@ namespace vlk::detail
 		}
 	}
 
+	// Each loop is brought into the model's orientation before the union, whichever way it ran: a point counts as
+	// inside when any loop covers it, so a pentagram keeps its centre (which the even-odd rule would cut out) and
+	// both lobes of a bow tie stay.
 	GeometryMultiPolygon DissolveRing(const Array<Vec2>& input)
 	{
 		Array<Vec2> ring = input;
