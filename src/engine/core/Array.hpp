@@ -1,4 +1,7 @@
 #pragma once
+// Array, the sequence type of the engine's interfaces and of the script host's lists: a std::vector whose growth is
+// checked before it happens, with the conveniences those interfaces use (push_front, pop_back_N, operator<<).
+// Array.cpp holds its two throws, which Grid's size check shares.
 #include <compare>
 #include <initializer_list>
 #include <iterator>

@@ -1,3 +1,8 @@
+// Loading shared libraries, for the lazy libraries (core/lazy), the audio and speech components and the Direct3D 11
+// back end: by file name from the system library folders only, or by a path beside the program, never from the
+// working folder or LD_LIBRARY_PATH, so a file planted there is never loaded. The table of built-in modules lets a
+// higher layer serve a library from the program itself (the Direct3D 11 layer's d3d11.dll) or make one absent (the
+// tests); it is locked, since libraries are loaded from any thread.
 #include "engine/core/DLL.hpp"
 #include <dlfcn.h>
 #include <unistd.h>

@@ -1,3 +1,6 @@
+// The easing curves: each EaseIn shape written out, its EaseOut and EaseInOut made from it by the two templates
+// (EaseInOutCubic is written out too). Pure functions without state, for the scripts' easing functions and the
+// application's fades; any thread may call them.
 #include "engine/core/Easing.hpp"
 #include <cmath>
 

@@ -1,3 +1,8 @@
+// The report of a fatal fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL): one line in the engine log's format that names the
+// fault by the structured-exception code Windows would give it, then the end of the process with 128 + the signal.
+// The process entry installs the handlers, and every thread that runs engine code prepares itself (an alternate
+// signal stack and its stack range), so that a stack overflow is told apart and still reported. The handler runs in
+// signal context: it calls only the clock, write and _exit, and reads only thread-local integers and constant tables.
 #include "engine/core/FaultHandler.hpp"
 #include <algorithm>
 #include <csignal>

@@ -1,4 +1,7 @@
 #pragma once
+// The random draws the application and the scripts call. Each form takes an optional generator last; without one it
+// draws from the calling thread's default generator. Integer forms return a (the first bound) for an empty range;
+// real forms return a for an empty range, a NaN bound or an infinite span, without drawing.
 #include <cmath>
 #include <limits>
 #include "engine/core/DefaultRNG.hpp"
@@ -6,9 +9,6 @@
 #include "engine/core/RandomDistributions.hpp"
 #include "engine/core/Types.hpp"
 
-// Random draws. Each form takes an optional generator last; without one it draws from the calling
-// thread's default generator. Integer forms return a (the first bound) for an empty range; real forms
-// return a for an empty range, a NaN bound or an infinite span, without drawing.
 namespace vlk
 {
 	namespace detail

@@ -1,4 +1,7 @@
 #pragma once
+// The building blocks of every random draw: the generator concept, unit values from one 64-bit word, the range
+// draws of reals, and unbiased integers in a range (Lemire's multiply-and-reject). Random.hpp, the composite draws
+// and the script bindings build on them; they draw only from the generator they are given.
 #include <bit>
 #include <cmath>
 #include <concepts>
@@ -34,6 +37,10 @@ namespace vlk::detail
 	{
 		return static_cast<double>(w >> 11) * 0x1p-53;
 	}
+
+	// Unit53 keeps the top 53 bits of a word, so every word below 2^11 gives 0. UnitValue builds the value directly
+	// instead: the exponent from the count of leading zeros, the bits after the highest set bit as the fraction, so
+	// a word w gives the largest value of the type not above w / 2^64.
 
 	/// w / 2^64 truncated to the type's significant bits, in [0, 1): small words keep full precision.
 	template <RandomReal T>

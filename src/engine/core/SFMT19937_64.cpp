@@ -1,3 +1,7 @@
+// SFMT-19937 after its published reference (Saito and Matsumoto): its parameter set, the seedings by one word and by
+// an array, the period certification, and the regeneration of the whole state, in SSE2 where the build has it and
+// the same recursion in 64-bit integers otherwise. Each thread's default generator (DefaultRNG) is one of these; a
+// generator keeps no shared state and takes no lock. The tests compare its outputs with the reference's.
 #include "engine/core/SFMT19937_64.hpp"
 #include <random>
 #include "engine/core/SplitMix64.hpp"
@@ -121,6 +125,10 @@ namespace vlk
 		certifyPeriod();
 	}
 
+	// The reference's init_by_array: the state filled with 0x8b, then max(624, key length + 1) rounds that each mix
+	// the word at i with those at i + Mid and i - 1 into the words at i + Mid and i + Mid + Lag, adding the next key
+	// word (and the round's index) while the key lasts, then 624 rounds that mix the same way by xor (InitMix2), so
+	// that the last key words reach the whole state too.
 	void SFMT19937_64::initByArray(const uint32* key, const size_t length) noexcept
 	{
 		constexpr int Lag = 11;
@@ -198,6 +206,11 @@ namespace vlk
 		}
 	}
 
+	// The state is N = 156 blocks of 128 bits, regenerated in place by the recursion
+	//   w[i] = w[i] ^ (w[i] << 8 bits) ^ ((w[i + Pos1] >> SR1) & Mask) ^ (w[i - 2] >> 8 bits) ^ (w[i - 1] << SL1),
+	// where the shifts by 8 bits act on the whole block and the others on each of its four 32-bit words. r1 and r2
+	// carry the two blocks made last; the loop is split where i + Pos1 passes the end and wraps round to blocks
+	// already made in this pass, so no index needs a modulo.
 	void SFMT19937_64::generateAll() noexcept
 	{
 #if defined(__SSE2__)

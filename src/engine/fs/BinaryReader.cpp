@@ -1,3 +1,8 @@
+// BinaryReader's shared detail: a disk file read with pread through a 64 KiB buffer, or an embedded resource read in
+// place from the executable's table. The decoders, the audio streams, the text reader and the script builder read
+// through it. A file that reports size 0 (those of /proc) is read whole at the open and served from that snapshot.
+// Opens and closes are logged as information, failures as failures. The detail takes no lock: a reader and its
+// copies belong to one thread at a time.
 #include "engine/fs/BinaryReader.hpp"
 #include <algorithm>
 #include <cerrno>
@@ -157,7 +162,8 @@ namespace vlk
 		}
 
 		// Copies `count` bytes of the file from `pos`, through the read buffer; short when the file shrank,
-		// -1 on a read failure.
+		// -1 on a read failure. What the buffer holds is served from it; a request of a whole buffer or more goes
+		// straight into `dst`, a smaller one refills the buffer from the position it needs.
 		[[nodiscard]] int64 readFile(uint8* dst, const int64 pos, const int64 count)
 		{
 			int64 done = 0;

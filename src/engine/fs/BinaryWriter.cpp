@@ -1,3 +1,7 @@
+// BinaryWriter's shared detail: a disk file opened without blocking (a FIFO without a reader fails instead of
+// hanging), locked exclusively before it is truncated, then written through an 8192-byte buffer. TextWriter and the
+// audio and image encoders write through it. The first failed write, flush or truncation is logged once and kept
+// until close() answers it. The detail takes no lock: a writer and its copies belong to one thread at a time.
 #include "engine/fs/BinaryWriter.hpp"
 #include <cerrno>
 #include <cstring>

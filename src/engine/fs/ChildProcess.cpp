@@ -1,3 +1,8 @@
+// Starting helper programs with posix_spawnp and an argument list, never through a shell: zenity for the file
+// dialogs, xdg-open for System::LaunchBrowser and ShowInFileManager. The child inherits no descriptor above 2.
+// RunChild reads the child's stdout to its end before it waits, so the child never blocks on a full pipe, and it
+// allocates nothing between the start and the wait (the output's room is reserved first), so nothing can throw and
+// leave the child unwaited.
 #include "engine/fs/ChildProcess.hpp"
 #include <algorithm>
 #include <cerrno>

@@ -1,3 +1,8 @@
+// FileSystem's queries and operations over its one path model (the header says which path is a resource path). A
+// resource path is answered from the executable's own table (EmbeddedFiles) and never reaches the disk: the queries
+// that mean something only on disk give false or empty for it, and every operation that changes files refuses it. A
+// disk path reaches the system in its native UTF-8 form (NativePath). A file copied onto an existing one goes through
+// the replacing copy of TextFileSave; a folder's size and a removal never follow a link found inside the tree.
 #include "engine/fs/FileSystem.hpp"
 #include <algorithm>
 #include <cerrno>
@@ -107,6 +112,9 @@ namespace vlk
 
 	namespace FileSystem
 	{
+		// Only the first component decides, and only by the executable's table: "/engine/x" is a resource path in a
+		// program that embeds the folder "engine", whether or not "x" is embedded, and a disk path in every other.
+		// The table is fixed at the link, so one text never names a disk file in one call and a resource in another.
 		bool IsResourcePath(const StringView path) noexcept
 		{
 			if (path.empty() || path.front() != U'/')
@@ -391,6 +399,8 @@ namespace vlk
 			return RelativePath(path, CurrentDirectory());
 		}
 
+		// The mount point that holds the path: the deepest ancestor that exists, its links resolved, then its parents
+		// for as long as they lie on the same device. A path not made yet still has the volume it would be made on.
 		String VolumePath(const StringView path)
 		{
 			const auto native = DiskPath(path);

@@ -1,3 +1,7 @@
+// The saves that never lose the old file: SaveTextFile (JSON::save, INI::save) and CopyFileSafely (FileSystem::Copy
+// onto an existing file). Both write a temporary beside the target, on its file system, and end with one rename over
+// it. They run on the caller's thread and take no lock: of two saves of one file at once the later rename wins, and
+// either way the file is whole. The test hooks are set only while no save runs.
 #include "engine/fs/TextFileSave.hpp"
 
 #include <dirent.h>
@@ -196,6 +200,14 @@ namespace vlk::detail
 		// The new file, written and synced, renamed over the target: 0, or the errno of the failure, which leaves the
 		// target and no temporary. `mode` is the target's own bits; a new file gets `creation` less the process's
 		// mask, narrowed to `narrow` when given.
+		//
+		// The steps: a temporary in the target's folder (unnamed through O_TMPFILE where the file system has that,
+		// so that a process killed meanwhile leaves nothing; else a "<uuid>.tmp" made with O_EXCL), the content, the
+		// permission bits, fsync; only then does an unnamed temporary get a name (linkat through /proc/self/fd), and
+		// it is closed (a failing close is a failed save: network file systems report write errors there) and
+		// renamed over the target. The rename replaces the old file in one step, so a reader and a crash meet the old
+		// file or the whole new one, never a part; a failure before it unlinks the temporary and leaves the target
+		// as it was.
 		[[nodiscard]] int ReplaceFile(const std::string& target, const std::string& folder, const ContentWriter& write,
 			const std::optional<mode_t> mode, const mode_t creation, const std::optional<mode_t> narrow)
 		{

@@ -1,3 +1,8 @@
+// TextReader's shared detail: the code points of any IReader (a BinaryReader for a path), in the encoding its byte
+// order mark tells or the one given. Chunks are peeked and only the bytes of the code points handed on are consumed,
+// so readChar, readLine and readAll can follow one another and the position always lies between two code points.
+// INI, JSON, the shader loaders, the scripts' text files and the script builder read through it. The detail takes
+// no lock: one thread at a time.
 #include "engine/fs/TextReader.hpp"
 #include <vector>
 #include "engine/fs/BinaryReader.hpp"

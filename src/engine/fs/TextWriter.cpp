@@ -1,3 +1,7 @@
+// TextWriter's shared detail over a BinaryWriter, and detail::TextFileBytes, the bytes SaveTextFile writes: both
+// encode with EncodeInto, so a saved file and a written one encode text alike. Each write encodes its text into one
+// scratch string and hands it over in one write, every line feed made CR LF unless a CR came right before it in the
+// same call. The scripts' text files, the license page and SaveTextFile's in-place write of a device go through it.
 #include "engine/fs/TextWriter.hpp"
 #include <filesystem>
 #include <string>

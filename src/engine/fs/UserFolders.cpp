@@ -1,3 +1,6 @@
+// The user's folders on Linux for FileSystem's fixed paths (FileSystemPaths, read once before main): the home
+// folder, the XDG base folders, and the entries of user-dirs.dirs, parsed here rather than run through a shell. A
+// folder the environment does not give stays empty; nothing here creates one.
 #include "engine/fs/UserFolders.hpp"
 #include <cstdlib>
 #include <fstream>
@@ -205,7 +208,8 @@ namespace vlk::detail
 		}
 
 		std::array<std::string, 11> folders;
-		// Desktop, Documents, LocalAppData, Pictures, Music, Videos take slots 0, 1, 3, 4, 5 from user-dirs.
+		// Desktop, Documents, Pictures, Music and Videos take slots 0, 1, 3, 4, 5 from user-dirs; slot 2,
+		// LocalAppData, is the cache folder below.
 		constexpr std::size_t userDirSlots[5] = { 0, 1, 3, 4, 5 };
 		for (std::size_t i = 0; i < 5; ++i)
 		{

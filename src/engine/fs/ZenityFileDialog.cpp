@@ -1,3 +1,7 @@
+// The file dialogs of Dialog.cpp as a zenity child: the request becomes zenity's argument list (each value joined to
+// its option), the dialog runs through RunChild, and its stdout becomes the chosen path only when it is an absolute
+// disk path in strict UTF-8. Blocks the calling thread until the dialog closes; no zenity, a cancel and every
+// failure give none.
 #include "engine/fs/ZenityFileDialog.hpp"
 #include <array>
 #include <filesystem>

@@ -1,3 +1,9 @@
+// The script component: owns the one script engine of the run, made on first use (the first script built, or
+// Script::GetEngine) with the library's options and every binding of the registration table in its fixed order, and
+// the pool of scripts built with it. The component table makes it; RunMain shuts it down once the application's Main
+// has returned. The shut-down lets every module go (ScriptEngineLife) before the engine itself, so that a Script a
+// caller still holds never reaches a released engine. Compiler messages go to the engine log and into a list, from
+// which a failed build takes those written while it ran.
 #include "engine/script/CScript.hpp"
 #include <angelscript.h>
 #include <atomic>

@@ -1,3 +1,7 @@
+// The formatter behind FormatScriptValues, for the bound functions that take "?&in" values while a script runs (the
+// text writer, the print and speech streams, the font's call operator). Primitives are read at the width of their
+// type id, the engine types of KnownTypes go through their own FormatValueInto, enum values print by name and any
+// other type by its name. The known types' ids are looked up once per script engine and kept in its user data.
 #include "engine/script/FormatScriptValues.hpp"
 #include <angelscript.h>
 #include <array>

@@ -1,3 +1,7 @@
+// The Script handle that the application holds: a shared script ID, through which every query goes to the script
+// component, and the calls of the script's functions with their arguments, results and time limits. Called on the
+// engine thread, where the scripts run. Without an engine each query gives the empty answer and each call the error
+// "No engine is running"; a call never throws, its failures come back in the ScriptCallStatus.
 #include "engine/script/Script.hpp"
 #include <angelscript.h>
 #include <chrono>
@@ -316,6 +320,12 @@ namespace vlk
 		return ScriptResult<void>{ invoke(declOrName, {}, limit, target) };
 	}
 
+	// One call of a script function. From inside a running script of the same engine (script, then C++, then
+	// script) it runs on the running context in a pushed state, which the library refuses past its nesting limit;
+	// otherwise on the module's own context. The context's user data carries the script's ID and a frame slot that
+	// the script-side System::Update clears when it lets a frame advance. A time limit sets a deadline, never later
+	// than an outer call's, and a line callback that checks it; the outer deadline and callback are put back after
+	// the call, so an outer limit still holds when a nested call has ended. An abort names the limit that ran out.
 	ScriptCallStatus Script::invoke(const StringView decl, const std::span<const detail::ScriptValue> arguments,
 		const Optional<Duration>& limit, detail::ScriptResultTarget& target) const
 	{

@@ -1,4 +1,8 @@
 #pragma once
+// The application's side of the scripts: Script, which builds a script from code or a file and looks up and calls
+// its functions, and the ScriptResult a call gives back. Every request goes to the script component (CScript).
+// Arguments and results cross as widened numbers or engine values by address (detail::ScriptValue), so the script's
+// own parameter and return types decide how each value is set and read.
 #include <functional>
 #include <memory>
 #include <span>

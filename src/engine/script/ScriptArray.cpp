@@ -1,3 +1,9 @@
+// Array<T> for scripts, registered into each script engine by RegisterScriptArray from the host's registration
+// table; the engine's own arrays cross into it through detail/BindingHelpers.hpp. Every method runs on the thread of
+// the script that calls it. Nothing here throws into the library: a failure sets the script exception ("Index out of
+// bounds", "Out of memory", "Too large array size") instead, and a size change that fails leaves the array as it was.
+// Comparisons of object elements call back into the script (opCmp, opEquals, a sort's `less`) through
+// ScriptNestedCalls, so that the first call that does not finish ends the search or the sort.
 #include "engine/script/ScriptArray.hpp"
 #include <algorithm>
 #include <cmath>
@@ -25,6 +31,13 @@ namespace AngelScript
 {
 	namespace
 	{
+		// The memory layout: one block per array from the library's allocator, holding a Buffer header (capacity,
+		// then count: 8 bytes, so that the slots after it are 8-byte aligned), the slots, and 8 zeroed bytes past
+		// the last slot. A slot is a primitive at its own width, or a pointer for a handle and for an owned object
+		// (a value or reference type held by value, each in an allocation of its own made by the library). Slots are
+		// therefore moved with memcpy and memmove alone: the elements that stay when the array grows, shrinks or is
+		// sorted are never copied, and an owned object stays where it is while its slot moves.
+
 		/// Type user data key of the comparison cache of an Array<T> instance type.
 		constexpr asPWORD CacheKey = 1000;
 
@@ -132,7 +145,9 @@ namespace AngelScript
 		}
 
 		/// A stable merge sort whose every index stays in bounds whatever the comparison answers, so that a script
-		/// comparison that is inconsistent, fails or stops half-way still leaves a permutation.
+		/// comparison that is inconsistent, fails or stops half-way still leaves a permutation. Runs of 16 are
+		/// sorted by insertion, then merged bottom-up between the array and a scratch copy; a tie takes the left
+		/// element, which keeps equal elements in their order.
 		template <class Less>
 		void MergeSortPointers(void** data, const std::size_t count, Less less)
 		{
@@ -623,6 +638,12 @@ namespace AngelScript
 
 	// ---- comparisons ----
 
+	// The element type's opCmp and opEquals, looked up once per Array<T> instance type and kept in the type's user
+	// data under CacheKey until the type goes (CleanUpCache). The check is repeated under the library's exclusive
+	// lock, so that two arrays made at once do not both fill it. A method qualifies when it takes one parameter of
+	// the element type, by "&in" reference or as a handle, and returns int (opCmp) or bool (opEquals); for elements
+	// that are handles to const only const methods with const parameters do. Two qualifying methods of one name
+	// leave that method out and mark it asMULTIPLE_FUNCTIONS, which the error texts of hasComparison then name.
 	void CScriptArray::makeCache()
 	{
 		if (m_type->GetUserData(CacheKey))
@@ -932,6 +953,10 @@ namespace AngelScript
 		std::memcpy(slot(startAt), pointers.data(), count * sizeof(void*));
 	}
 
+	// A selection sort: `less` is called on the elements where they lie (the callback receives references into the
+	// slots) and elements move only by swapping two slots. It makes quadratically many calls, but a callback that
+	// raises, is aborted or answers inconsistently still leaves every element in the array exactly once, and the
+	// first call that does not finish ends the sort.
 	void CScriptArray::sort(asIScriptFunction* less, const asUINT startAt, const asUINT count)
 	{
 		if (!less || (count < 2))

@@ -1,3 +1,8 @@
+// The script builder: turns a main file (or code) and the files it includes into the sections of one module, and
+// builds it. ScriptData runs one builder per build, on the thread that creates or reloads the script. The
+// pre-processor never shortens a section: what it removes becomes spaces (line breaks stay), so the rows and columns
+// of the library's messages point at what the author wrote. Includes are read only through the IScriptIncludeReader
+// the builder is given, which decides the folders a build may reach; ScriptDiskIncludeReader is the one for disk.
 #include "engine/script/ScriptBuilder.hpp"
 #include <angelscript.h>
 #include <algorithm>
@@ -69,6 +74,7 @@ namespace vlk
 
 	IScriptIncludeReader::Result ScriptDiskIncludeReader::read(const std::string& absoluteName, std::string& bytes)
 	{
+		// Opened before the folder check: a missing file has no real path, and must report that it does not open.
 		std::FILE* file = std::fopen(absoluteName.c_str(), "rb");
 		if (!file)
 		{
@@ -247,6 +253,8 @@ namespace vlk
 			return r;
 		}
 
+		// Metadata meets what it belongs to only now, since only the built module knows the ids: each noted
+		// declaration is looked up in its namespace and class, by its kind (see extractDeclaration).
 		for (const Declaration& decl : m_declarations)
 		{
 			m_module->SetDefaultNamespace(decl.nameSpace.c_str());
@@ -569,6 +577,11 @@ namespace vlk
 		return pos;
 	}
 
+	// What the declaration after a metadata block is, from its tokens up to the first '{', '=' or ';' outside
+	// parentheses: kind 1 a class, interface or enum (the declaration is its name), 2 a function with a body, 3 a
+	// variable (by its name), 4 a virtual property (a name and then a body; found through its get_ and set_
+	// accessors), 5 a statement with parentheses that ends at ';', which is either a function without a body or a
+	// variable made with constructor arguments, so buildModule tries both. 0 for anything else, which is not noted.
 	void ScriptBuilder::extractDeclaration(std::size_t pos, std::string& name, std::string& declaration, int& kind)
 	{
 		kind = 0;
@@ -712,6 +725,15 @@ namespace vlk
 		return true;
 	}
 
+	// One section through the pre-processor, in two passes over the library's own tokens, so that a '#' or a '['
+	// inside a string or a comment is never taken for a directive or metadata. The first pass drops the `#if`
+	// blocks: no word is ever defined, so each `#if word` block is blanked up to its matching `#endif`, the blocks
+	// nested in it too. The second pass walks the declarations, following the class and namespace it is in:
+	// metadata in brackets is cut out and noted with the declaration it precedes, `#include` names are collected,
+	// a `#pragma` fails the build, a `#!` line is blanked, and every other statement is skipped whole, counting the
+	// functions with bodies. The limits are checked before the section is kept, since past them the library's
+	// build runs for minutes or recurses too deeply; the includes are loaded last, each at most once per build, a
+	// relative name from the including file's folder.
 	int ScriptBuilder::processSection(const char* text, std::size_t length, const std::string& sectionName,
 		const int lineOffset, std::vector<std::string>& reportedIncludes)
 	{

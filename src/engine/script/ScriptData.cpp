@@ -1,3 +1,7 @@
+// One script's record in the script component: its build (a ScriptBuilder run over the code or the main file, with
+// the folders its includes may come from), the module and context a successful build made, and what the last build
+// learnt (the included files, and the compiler messages of a failure). CScript owns the records. A reload builds a
+// new module under a new name; the old one lives on with whoever still holds it (a call that is running).
 #include "engine/script/ScriptData.hpp"
 #include <angelscript.h>
 #include <atomic>
@@ -85,7 +89,8 @@ namespace vlk
 		engine->SetEngineProperty(asEP_BUILD_WITHOUT_LINE_CUES, lineCues ? 0 : 1);
 		const std::size_t firstMessage = m_host.keptMessages->size();
 
-		// Includes may come from the main file's own folder (the working folder for code) and the added ones.
+		// Includes may come from the main file's own folder (the working folder for code, no folder for an
+		// embedded main file) and the added ones.
 		std::vector<std::string> allowed = m_includeFolders;
 		if (code || FileSystem::IsResourcePath(m_path))
 		{

@@ -1,3 +1,8 @@
+// Grid<T> for scripts, registered into each script engine by RegisterScriptGrid from the host's registration table.
+// The cells lie row after row in one block from the library's allocator, after a width-and-height header and before
+// 8 zeroed bytes, as the slots Array<T> uses (see ScriptArray.cpp). A grid never moves cells in place: resize makes a
+// new block and assigns the kept cells into it, and a resize that fails leaves the grid as it was. Failures set the
+// script exception ("Index out of bounds", "Too large grid size", "Out of memory") instead of throwing.
 #include "engine/script/ScriptGrid.hpp"
 #include <algorithm>
 #include <cstring>
@@ -87,6 +92,8 @@ namespace AngelScript
 		}
 		if (list)
 		{
+			// In the list a cell of a primitive or value type is the value itself, of a handle or reference type a
+			// pointer; each row is a 32-bit cell count and its cells, the next row at the next 4-byte boundary.
 			const std::size_t cellBytes = (m_elements.isObject() && !takesPointers)
 				? static_cast<std::size_t>(m_elements.subType()->GetSize())
 				: static_cast<std::size_t>(m_elementSize);

@@ -1,3 +1,7 @@
+// How the floating literals of a build get the engine parser's values (the header says why). ScriptBuilder's
+// buildModule runs one rewrite over all sections of a build before they reach the library. Only literals the
+// library would read to other bits are touched; each becomes a constant of the literal's own length, declared in a
+// section of its own, or, glued to a word, the exact expression in parentheses.
 #include "engine/script/ScriptNumberLiterals.hpp"
 #include <angelscript.h>
 #include <bit>
@@ -265,6 +269,11 @@ namespace vlk
 		return ExactExpressionOf<float, uint32_t>(value, "(1e30f*1e30f)", "0.0f", "f");
 	}
 
+	// Every section is tokenised before anything is replaced, so that each literal is judged by the tokens around
+	// it and every identifier of the build is known; the names the library already has and that start with "_"
+	// join them, since every made name starts so. Then each literal whose two readings differ gets its replacement:
+	// one name per literal text, names of each length counted up through the name characters past every name
+	// taken, and the exact expression itself where no name of that length is left.
 	void ScriptNumberLiterals::rewrite(std::vector<std::string*>& sections)
 	{
 		auto* engine = const_cast<asIScriptEngine*>(m_engine);

@@ -1,3 +1,6 @@
+// The number formatting behind Format and ToString: integers digit by digit into a buffer on the stack, floating
+// values through double-conversion. No locale is consulted, so the decimal mark is always '.' and a text written on
+// one machine reads back on every other. The FormatValueInto appenders of other types build on these.
 #include <double-conversion/double-to-string.h>
 #include "engine/core/Error.hpp"
 #include "engine/text/Format.hpp"
@@ -49,6 +52,10 @@ namespace vlk
 			return converter;
 		}
 
+		// A value with its decimal places: ToFixed rounds the exact binary value to `places` digits after the point,
+		// then the trailing zeros and a bare point go unless they are to stay. Past ToFixed's reach (a value of
+		// 10^60 or more, more than 100 places) the shortest text that reads back as the same double is written
+		// instead, still without an exponent. A result that rounds to "-0" is written "0".
 		void AppendFloat(String& output, const double value, const int32 decimalPlaces, const bool keepTrailingZeros)
 		{
 			// Shortest output stays in plain decimal notation up to 309 digits before the point and 324 after it.

@@ -1,3 +1,8 @@
+// The INI document: sections and their values in file order in arrays, with hash indexes by name beside them
+// (INI::Index), so lookups take constant time and format() writes them in the order read. ClassifyLine reads a line
+// both for load and for the check of a save: save formats the whole document and reads the text back in memory
+// first (readsBackAs), and refuses a document whose text would read as another one (a key holding '=', a section
+// name holding ']', a line break in a value) rather than write it; the text then goes through TextFileSave.
 #include "engine/text/INI.hpp"
 
 #include <absl/container/flat_hash_map.h>

@@ -1,3 +1,8 @@
+// JSON over nlohmann::json. A document is one shared value; a member is a weak reference to its document and the
+// keys that lead to it, followed again on every use, so a member never points into a value that its document has
+// removed or replaced, and reads as invalid once the document is gone. Reading never creates a key; writing through
+// the non-const operator[] does. A parse checks the nesting depth first, and save goes through the text-file save
+// that never loses the old file (TextFileSave).
 #include "engine/text/JSON.hpp"
 #include <filesystem>
 #include <string>

@@ -1,3 +1,7 @@
+// The parsers behind ParseInt, ParseFloat and ParseBool, and so behind Parse<T> (ParseValue.hpp), the script host's
+// parse functions and its number literals. They read the UTF-32 text where it lies, without a locale. An integer is
+// read digit by digit in a 32- or 64-bit accumulator whose every step is checked, so a value out of range fails
+// instead of wrapping; a float's digits are narrowed for fast_float, which rounds them correctly.
 #include "engine/text/Parse.hpp"
 
 #include <fast_float/fast_float.h>

@@ -1,3 +1,7 @@
+// String's members that are not inline, over its one std::u32string, and StringView's that need the codec or the
+// hash. Every growth is checked against max_size() before it happens and every position before it is used, so a
+// failure throws ("string too long", "invalid string position") with the text unchanged. Searches and the hash go
+// through StringView, the encodings through TextCodec.
 #include <bit>
 #include <istream>
 #include <ostream>
@@ -612,6 +616,8 @@ namespace vlk
 	////////////////////////////////////////////////////////////////
 	// Concatenation
 
+	// Both texts are temporaries: the result takes the buffer that spares an allocation, a's when b fits in its
+	// spare room (or when b's spare room could not hold a either), else b's with a put in front.
 	String operator+(String&& a, String&& b)
 	{
 		if ((b.size() <= (a.capacity() - a.size())) || ((b.capacity() - b.size()) < a.size()))

@@ -1,4 +1,7 @@
 #pragma once
+// String, the engine's and the application's one text type (UTF-32), with its concatenation and stream operators.
+// Every area and the script host hold text in it; it crosses to libraries and the system as UTF-8 (toUTF8, see
+// TextCodec).
 #include <compare>
 #include <cstddef>
 #include <initializer_list>

@@ -1,3 +1,7 @@
+// The UTF conversions of TextCodec, used on every text path of the engine (String, the file readers and writers,
+// the libraries' texts, the script host) and on any thread: nothing here keeps state. Each conversion walks its input
+// twice, once to count the exact length of the result and once to fill it, so it allocates once; an invalid unit
+// becomes U+FFFD and nothing fails.
 #include <cstring>
 #include "engine/text/String.hpp"
 #include "engine/text/TextCodec.hpp"
@@ -249,6 +253,11 @@ namespace vlk::TextCodec
 		}
 	}
 
+	// UTF-8 to UTF-32 is the conversion met most, and its input is mostly ASCII and valid. The counting pass takes
+	// eight ASCII bytes at a time and checks every other sequence by its lead and continuation bytes
+	// (SequenceLength); when all were valid, the filling pass needs only each lead byte for the sequence's length
+	// and assembles the code points without checking again. Input with any invalid byte is filled by the checking
+	// decoder instead (ForEachUTF8), one U+FFFD per invalid byte.
 	String DecodeUTF8(const std::string_view utf8)
 	{
 		if (utf8.empty())

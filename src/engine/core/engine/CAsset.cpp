@@ -1,3 +1,7 @@
+// The asset registry: one table per asset kind of the named audio, textures, fonts and shaders an application
+// registers, each loaded on demand or in the background. Engine thread. CSystem::update calls update once a frame,
+// which makes up to TexturesPerFrame of the textures that loading tasks queued for the engine thread; a wait for a
+// loading task serves those textures meanwhile, or the task and its waiter would each wait for the other.
 #include "engine/core/engine/CAsset.hpp"
 #include <atomic>
 #include <chrono>

@@ -1,3 +1,7 @@
+// The effect component: effect groups in a pool (ID 0 the null group), each aging its effects by the frame time
+// scaled by its speed, and ending those past the group's lifetime or whose update answers false. CSystem::update
+// takes the frame time once a frame (update); the application runs a group's effects with updateGroup, and they run
+// inside that call on its thread.
 #include "engine/core/engine/CEffect.hpp"
 #include <cmath>
 #include <new>
@@ -153,6 +157,11 @@ namespace vlk
 		return ask(id, 0.0, [](const detail::EffectGroupData& group) { return group.maxLifeTimeSec; });
 	}
 
+	// An effect's update may add effects to its own group, clear it, release it, or throw. So the walk never resizes
+	// the list it walks: additions wait in `added`, a clear or a release is only noted and done when the walk ends,
+	// and an effect that threw stays in the group. finishWalk closes the gap the ended effects left and then applies
+	// what was noted; the effects a clear ends are destroyed last, once the group is consistent again, since their
+	// destructors may call the component.
 	void CEffect::updateGroup(const EffectID id)
 	{
 		detail::EffectGroupData* group = m_groups.get(id);

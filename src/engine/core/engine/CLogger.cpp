@@ -1,3 +1,6 @@
+// The logger component, which WriteEngineLog (EngineLog.cpp) writes through: each line is formatted and encoded to
+// UTF-8 outside the lock, then written under it with as few write calls as the descriptor takes, so lines logged
+// from several threads never interleave.
 #include "engine/core/engine/CLogger.hpp"
 #include <cerrno>
 #include <charconv>

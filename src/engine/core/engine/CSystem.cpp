@@ -1,3 +1,7 @@
+// The system component: the start-up of every other component in two stages, and the frame step behind
+// System::Update. init runs on the engine thread while the main thread waits; init2 once the main thread has made the
+// window, in a fixed order, with the renderer's second stage on a task of its own where the back end starts so.
+// update runs on the engine thread, once per frame of the application's loop.
 #include "engine/core/engine/CSystem.hpp"
 #include <future>
 #include "engine/audio/IVelkorAudio.hpp"
@@ -121,6 +125,16 @@ namespace vlk
 		WriteEngineLog(LogSeverity::Info, U"✅ Velkor engine has initialized");
 	}
 
+	// One frame boundary, in a fixed order. First the frame the application has just drawn is finished: the add-ons
+	// and the print overlay draw over it, the renderer flushes and presents it, the screen capture takes a capture
+	// that was asked for, and the add-ons and the profiler close the frame. Then the next frame starts: the asset
+	// monitor counts the frame, the scene steps its clock, the window applies a pending full-screen toggle before the
+	// renderer begins the frame at the size that follows from it, queued textures are made, every input device takes
+	// its state (XInput learns from the main thread's flag whether a device came or went), and the effects' clock,
+	// the add-ons and the license manager are stepped. So whatever the application reads after System::Update
+	// returns belongs to the new frame. The window is shown at the first update, once the application has drawn a
+	// frame for it. False ends the loop: a termination request, an asset monitor that has seen assets made and
+	// released frame after frame, or an add-on that asks to stop.
 	bool CSystem::update()
 	{
 		if (m_terminationTriggered)

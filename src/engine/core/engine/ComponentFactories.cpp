@@ -1,3 +1,6 @@
+// The component registry: the class that fills each engine slot, the slots of the renderers, shader, texture, mesh,
+// font, cursor and window from the back-end row of the build's renderer option (BackendTable). The one file that
+// knows every component's class, so that each area below knows only the interfaces.
 #include "engine/audio/CAudio.hpp"
 #include "engine/audio/CAudioCodec.hpp"
 #include "engine/audio/CAudioDecoder.hpp"

@@ -1,3 +1,6 @@
+// WriteEngineLog, the one entry of the engine log: the test observer first, then the logger component of the running
+// engine. It reads the global engine pointer on every line, so it works from any thread and before, during and after
+// the engine's life (lines without an engine or logger reach only the observer).
 #include "engine/core/engine/EngineLog.hpp"
 #include <atomic>
 #include "engine/core/engine/IVelkorLogger.hpp"

@@ -1,3 +1,8 @@
+// The process entry behind the engine's `main`: the main thread starts SDL and keeps the window and its event pump,
+// the engine thread builds the engine and runs the application. SDL's video, its events and the window belong to
+// the thread that started them, while the application's frame loop and every component live on the engine thread;
+// window calls made there reach the main thread through MainThreadQueue. Test programs replace component factories
+// here from static initialisers, before main runs.
 #include "engine/core/engine/ProcessEntry.hpp"
 #include <array>
 #include <atomic>
@@ -365,6 +370,14 @@ namespace vlk::detail
 		engine.reset();
 	}
 
+	// The start-up on two threads goes through StartupState under StartupMutex (StartupHandOver). The engine thread
+	// builds the engine and runs CSystem::init, then sets state 1; the main thread, waiting for it, makes the window
+	// and sets state 2; the engine thread runs init2 (the remaining components, the renderer among them, which needs
+	// the window), sets state 3 and runs Main. Neither side holds the mutex while it works, and the main thread
+	// serves queued window calls while it waits. A step that fails raises the abort flag instead: the main thread
+	// then serves only the window's destruction and the queued calls until the engine thread has torn the engine
+	// down, and the process returns 255. After state 3 the main thread pumps window events until the engine thread
+	// ends.
 	int ProcessMain(const int argc, char** argv, void (*applicationMain)())
 	{
 		g_applicationMain = applicationMain;

@@ -1,4 +1,7 @@
 #pragma once
+// SceneManager and IScene, the scene framework of applications (Hovrix's scenes, the scene example): templates over
+// the application's state and shared data types, all in this header. SceneFade.cpp holds the one piece that is not
+// a template, the fill of a fade.
 #include <functional>
 #include <memory>
 #include <optional>

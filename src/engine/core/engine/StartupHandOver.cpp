@@ -1,3 +1,4 @@
+// The state the two threads hand the start-up over with (see ProcessMain in ProcessEntry.cpp for the steps).
 #include "engine/core/engine/StartupHandOver.hpp"
 
 namespace vlk::detail

@@ -1,3 +1,6 @@
+// The System functions an application calls: the frame step (Update), the exit request and termination triggers,
+// sleeping, the preferred UI language, and opening a page or a folder with xdg-open (started detached, never through
+// a shell). The frame step and the triggers go to the system and user-action components of the running engine.
 #include "engine/core/engine/System.hpp"
 #include <chrono>
 #include <climits>

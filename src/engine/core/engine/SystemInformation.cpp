@@ -1,3 +1,7 @@
+// What the start-up log says about the machine, and the queries behind it: the CPU (cpu_features, read during static
+// initialisation), the kernel release, the processor counts from sysfs, the memory from /proc and the displays SDL
+// knows. CSystem::init writes the lines (LogStartupInformation) and its destructor the termination lines. Nothing here
+// starts SDL's video; a value that cannot be read is 0.
 #include "engine/core/engine/SystemInformation.hpp"
 #include <SDL2/SDL.h>
 #include <cpu_features/cpuinfo_x86.h>

@@ -1,3 +1,7 @@
+// The system's message boxes through SDL: the box runs on a task of its own and the caller waits for it, while the
+// main thread goes on pumping the window. In full screen a system box would hide behind the window or drop it out
+// of full screen, so none is shown there (MessageBoxOK draws the engine's own box instead); a non-interactive run
+// writes the box as a line on standard error.
 #include "engine/core/engine/SystemMessageBox.hpp"
 #include <future>
 #include <string>

@@ -1,3 +1,7 @@
+// The engine object's construction and destruction, and the global pointer every VELKOR_ENGINE call reads. The slots
+// are filled in ComponentSlot order from a factory table (ComponentFactories.cpp), the back ends connected, and only
+// then is the pointer published, so that no constructor reaches another component; destruction runs in the same
+// order, and a component destroyed later sees the earlier slots as null.
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/core/engine/BackendTable.hpp"
 #include "engine/core/engine/EngineOption.hpp"

@@ -1,3 +1,8 @@
+// What the script containers share: the allocation pair of Array<T>, Grid<T> and Optional<T> (the library's own
+// allocator, which a test can make fail), the subtype check of the Array and Grid template callbacks, and the element
+// slots all three keep their values in. It runs inside the library's calls into a container, on the script's thread.
+// An object that cannot be made leaves its slot null (and the slots after it), which Array's and Grid's opIndex
+// then report as a null pointer access.
 #include "engine/script/detail/ScriptContainerSupport.hpp"
 #include <atomic>
 #include <cstring>
