@@ -1,8 +1,8 @@
-// How each kind of texture lies on the device. An image is immutable unless mipped (the chain is generated on the
-// device, which needs a render-target bind); a dynamic texture keeps a CPU-writable staging copy for its whole life,
-// written on the CPU and copied in whole or by the rectangle; a render target reads back through a CPU-readable
-// staging copy made at its first read; a multisample target draws into a 4-sample texture and resolves into the
-// single-sample one that shaders sample.
+// How each kind of texture lies on the device. An image is immutable unless its mips are to be generated (that is
+// done on the device, which needs a render-target bind); a dynamic texture keeps a CPU-writable staging copy for its
+// whole life, written on the CPU and copied in whole or by the rectangle; a render target reads back through a
+// CPU-readable staging copy made at its first read; a multisample target draws into a 4-sample texture and resolves
+// into the single-sample one that shaders sample.
 #include "engine/render/d3d11/D3D11Texture.hpp"
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The swap chain over the window's default framebuffer: its buffer is an ordinary layer texture, shown at present by a
 // blit that flips it (the layer keeps rows top first) and scales it when the window's size has changed since. A hidden
-// or minimised window answers DXGI_STATUS_OCCLUDED, as DXGI does. The last swap chain to go takes the GL context with
-// it, so that the context never outlives its window.
+// or minimised window answers DXGI_STATUS_OCCLUDED, as DXGI does. The last swap chain to go (on the home thread) takes
+// the GL context with it, so that the context never outlives its window.
 #include "engine/render/d3d11layer/GLSwapChain.hpp"
 #include <GL/glew.h>
 #include <SDL2/SDL_video.h>

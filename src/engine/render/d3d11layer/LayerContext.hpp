@@ -2,7 +2,8 @@
 #pragma once
 // The GL context the whole layer runs on, the rule of which thread may use it, and what every device context shares on
 // it (framebuffer objects by view, the scratch framebuffers, the epochs that tell a context its view of GL is stale).
-// Layer code only: a layer call that touches GL holds a `ContextScope`, and work a thread may not do now is queued.
+// Only the layer and its tests include it: a layer call that touches GL holds a `ContextScope`, and work that the
+// calling thread may not do now is queued.
 #include <array>
 #include <atomic>
 #include <functional>
