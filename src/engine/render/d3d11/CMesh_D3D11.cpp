@@ -1,3 +1,7 @@
+// The Direct3D 11 mesh component's work: the null mesh (the 16 × 16 plane) made at `init`, and every mesh made,
+// filled and bound through the renderer's device and immediate context. Counts and triangles are checked here, before
+// a buffer is made or written: a byte width must fit 32 bits, and a triangle that names a vertex past the end would
+// make a draw read whatever lies there. Fills and binds use the immediate context, so they belong to the engine thread.
 #include "engine/render/d3d11/CMesh_D3D11.hpp"
 #include <limits>
 #include "engine/core/Error.hpp"

@@ -1,3 +1,8 @@
+// The Direct3D 11 2D renderer's device work: `init` loads the standard HLSL shaders and makes the sprite input layout
+// and the GPU batch; `executeCommands`, which the neutral flush calls with the recorded frame, turns each command into
+// binds and draws. Every decision (which pixel shader a draw takes, which draws skip blending) was made by the neutral
+// flush and is only applied here. Binds go through the device holder's bind cache and the state caches; it runs on
+// the engine thread.
 #include "engine/render/d3d11/CRenderer2D_D3D11.hpp"
 #include <array>
 #include <bit>
@@ -227,6 +232,11 @@ namespace vlk
 		UploadChanged(m_psConstants2D, m_uploadedPS);
 	}
 
+	// One walk over the frame's commands, in recorded order. Binds wait until a draw needs them: the texture views, the
+	// pixel shader of the draw's decision and the projection are applied at the next draw, so that a state no draw
+	// uses costs no call, and a view is bound again only where a change of target took it out of its slot (Direct3D
+	// unbinds a target's texture from the inputs). The frame's first sampler commands are walked only for the slots
+	// that may no longer hold what they carry: most frames start where the last one ended.
 	void CRenderer2D_D3D11::executeCommands(const Renderer2DCommandRecorder& commands)
 	{
 		// The base resets the batch, the recorder and the custom shaders however this walk ends.

@@ -1,3 +1,7 @@
+// The Direct3D 11 3D renderer's device work: `init` loads forward3d and line3d and makes the mesh and line input
+// layouts; `executeCommands`, which the renderer's flush runs before the 2D one, turns the recorded frame into binds
+// and draws in the scene buffer or the selected render texture. The six constant buffers are uploaded at a draw, and
+// only those changed since the last; every bind goes through the device holder's bind cache.
 #include "engine/render/d3d11/CRenderer3D_D3D11.hpp"
 #include <strings.h>
 #include <algorithm>
@@ -155,6 +159,9 @@ namespace vlk
 		m_psPerMaterial.update();
 	}
 
+	// Whether a vertex shader can read the mesh input layout: every input it reads must be one that forward3d reads,
+	// at the same register, compared through the compiler's reflection. The answer is kept per shader, so a mismatch
+	// makes one fail line and the executor skips that shader's mesh draws; without the compiler every shader passes.
 	bool CRenderer3D_D3D11::meshInputsMatch(const int64 vertexShader)
 	{
 		const int64 standard = int64(m_standard->forward3dVS.id());
@@ -203,6 +210,11 @@ namespace vlk
 		return matches;
 	}
 
+	// One walk over the frame's commands, in recorded order. Sampler and texture commands go through the shared slot
+	// executor and states to their caches, which drop repeats. A line draw borrows the line shaders and the line
+	// topology and puts back the shaders the commands set, so that the mesh draws after it need no command of their
+	// own. A mesh draw is clamped to the bound mesh's indices and skipped while the vertex shader cannot read the mesh
+	// layout.
 	void CRenderer3D_D3D11::executeCommands(const Renderer3DCommandRecorder& commands)
 	{
 		if (!(m_standard && m_inputLayoutMesh && m_pRenderer && m_pRenderer->getBackBuffer()))

@@ -1,3 +1,8 @@
+// The Direct3D 11 renderer's start-up and frame. Each frame `beginFrame` clears the scene buffer (and the back buffer
+// where the scene leaves letterbox bars) and follows the window's frame-buffer size, `flush` runs the 3D then the 2D
+// renderer and brings the scene into the back buffer, and `present` shows it. After an X error the window may be gone
+// already: nothing more is written to it, and a present only waits out most of a refresh period. What was made on the
+// device goes before the device holder, in the reverse of the order `init2` made it.
 #include "engine/render/d3d11/CRenderer_D3D11.hpp"
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/image/Image.hpp"

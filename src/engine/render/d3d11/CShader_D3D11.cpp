@@ -1,3 +1,8 @@
+// The Direct3D 11 shader component's work: a shader file that starts with "DXBC" is taken as bytecode, any other is
+// compiled as HLSL. The compiler ("d3dcompiler_47.dll", on this platform the layer's own) is looked for on the first
+// compile or reflection request, not at start-up, so a program that never asks does not open SPIRV-Cross. `setVS`
+// and `setPS` run on the engine thread each time an executor sets a shader, mostly one of the same few: the last one
+// set is found again without the pool until a release makes it stale.
 #include "engine/render/d3d11/CShader_D3D11.hpp"
 #include <algorithm>
 #include <cstring>

@@ -33,8 +33,9 @@ namespace vlk
 
 	/// The Direct3D 11 shader component: vertex and pixel shaders in two pools, made from compiled bytecode (a file
 	/// that starts with "DXBC") or from HLSL source through the system compiler, looked for on the first compile
-	/// request (on this platform the layer's compiler, there while SPIRV-Cross can be opened). Holds the engine's image-filter shaders. The bindings of the
-	/// front ends are GLSL's and are ignored here. An ID the pools do not hold answers as ID 0.
+	/// request (on this platform the layer's compiler, there while SPIRV-Cross can be opened). Holds the engine's
+	/// image-filter shaders. The bindings of the front ends are GLSL's and are ignored here. An ID the pools do not
+	/// hold answers as ID 0.
 	class CShader_D3D11 : public IVelkorShader
 	{
 	public:

@@ -1,3 +1,7 @@
+// The Direct3D 11 texture component's work: each request is checked, made into a `D3D11Texture` on the renderer's
+// device and added to the pool; fills, clears, reads, mips and resolves go to the texture with the immediate context.
+// Which formats take 4x MSAA is asked of the device once, at `init`. A texture made on another thread that asks for
+// mips has them generated behind its creation: the layer queues both, in order, for the engine thread.
 #include "engine/render/d3d11/CTexture_D3D11.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/Grid.hpp"

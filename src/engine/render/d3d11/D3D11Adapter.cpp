@@ -1,3 +1,6 @@
+// The adapter helpers: vendor and feature-level names, an adapter's log line, and the adapter cache, the file
+// "gpu/adapter.cache" in the engine's cache folder (none without a home folder). The cache keeps a stored format: one
+// record of 36 little-endian bytes, whose layout must not change.
 #include "engine/render/d3d11/D3D11Adapter.hpp"
 #include "engine/core/engine/System.hpp"
 #include "engine/fs/BinaryReader.hpp"

@@ -1,3 +1,7 @@
+// The device work of the back buffer and the scene buffer. The scene is drawn into a 4-sample texture of its own size,
+// so that the scene size and the window's frame-buffer size can differ, and `finishFrame` brings it into the swap
+// chain's buffer at the end of the frame. The back buffer's views are given up before each `ResizeBuffers`, which
+// refuses a buffer still referenced. Every target bind goes through the bind cache.
 #include "engine/render/d3d11/D3D11BackBuffer.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/core/component/EngineComponents.hpp"
@@ -217,6 +221,10 @@ namespace vlk
 			m_resolvedScene.texture.Get(), 0, m_sceneBuffer.texture.Get(), 0, DXGI_FORMAT_R8G8B8A8_UNORM);
 	}
 
+	// The scene reaches the back buffer by the cheapest road that fits: a copy (one sample, equal sizes), a resolve
+	// (four samples, equal sizes), or, when the sizes differ, the 2D renderer's full-screen triangle, which scales the
+	// scene into the letterbox composition (a copy or resolve cannot scale; a 4-sample scene is resolved first into a
+	// single-sample texture of its size). The bars around the scene keep the colour `beginFrame` cleared them to.
 	void D3D11BackBuffer::finishFrame()
 	{
 		// A copy or resolve takes its source bound as a target: the scene buffer stays bound for the next frame,

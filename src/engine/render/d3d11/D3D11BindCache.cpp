@@ -1,3 +1,6 @@
+// The calls behind the bind cache: each setter compares with what it recorded and calls the context only on a change.
+// A slot whose content is unknown (after `forget`, or a render texture's view after a change of target) holds an
+// address that no object has, because null is a real value here: nothing bound.
 #include "engine/render/d3d11/D3D11BindCache.hpp"
 
 using namespace vlk::d3d11layer;

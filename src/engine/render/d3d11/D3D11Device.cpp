@@ -1,3 +1,7 @@
+// Device creation for the Direct3D 11 back end: the adapter listing with its probes and the adapter cache, the policy
+// that picks an adapter, and the roads from the chosen hardware adapter to WARP to the reference rasteriser. The
+// device holder binds "d3d11.dll" and "dxgi.dll" (the layer serves both) when `CRenderer_D3D11::init` makes it on the
+// engine thread, and `createDevice` runs once, from `init2` on the start-up task.
 #include "engine/render/d3d11/D3D11Device.hpp"
 #include <span>
 #include "engine/core/DLL.hpp"
@@ -159,6 +163,10 @@ namespace vlk
 			return true;
 		}
 
+		// The roads in order: the adapter the policy picks, at the level its probe selected (should that adapter
+		// refuse, the default hardware adapter at that level), then WARP, then the reference rasteriser. The WARP and
+		// Reference policies start at their own road; with no adapter listed, every policy starts at WARP. Only the
+		// most-memory policy writes the adapter cache, and only when a hardware road gave the device.
 		std::optional<CreatedD3D11Device> CreateDevice(const D3D11CreateDeviceFunction createDevice,
 			const Array<D3D11Adapter>& adapters, const uint8 choice, const UINT flags)
 		{
@@ -248,6 +256,10 @@ namespace vlk
 		m_factory.Reset();
 	}
 
+	// Lists the adapters DXGI offers, in its order, without the software adapter (WARP has a road of its own) and
+	// without those whose probe makes no device of level 10_0 or better. The probe makes a device on each adapter; with
+	// the record of the adapter that gave the device last time, the listing ends at that adapter and takes its levels
+	// from the record, so that a start on the same machine probes neither it nor the adapters after it.
 	void D3D11Device::listAdapters(const CachedAdapterInfo* record)
 	{
 		m_adapters.clear();

@@ -1,3 +1,7 @@
+// The swap chain's device work: three buffers, flip-model where the system offers IDXGIFactory5, tearing where DXGI
+// allows it. A present that finds the window occluded sleeps most of a refresh period, so that the frame loop does not
+// spin while nothing is shown, and the refresh rate is read again whenever the window's bounds change, as the window
+// may then lie on another display.
 #include "engine/render/d3d11/D3D11SwapChain.hpp"
 #include <SDL2/SDL_video.h>
 #include <chrono>

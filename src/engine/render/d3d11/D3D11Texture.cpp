@@ -1,3 +1,8 @@
+// How each kind of texture lies on the device. An image is immutable unless its mips are to be generated (that is
+// done on the device, which needs a render-target bind); a dynamic texture keeps a CPU-writable staging copy for its
+// whole life, written on the CPU and copied in whole or by the rectangle; a render target reads back through a
+// CPU-readable staging copy made at its first read; a multisample target draws into a 4-sample texture and resolves
+// into the single-sample one that shaders sample.
 #include "engine/render/d3d11/D3D11Texture.hpp"
 #include <algorithm>
 #include <cmath>
@@ -89,7 +94,9 @@ namespace vlk
 			return (format == TextureFormat::R8G8B8A8_Unorm) || (format == TextureFormat::R8G8B8A8_Unorm_SRGB);
 		}
 
-		/// One entry per level, all at the same pixels, level i's pitch the element size × its width.
+		/// One entry per level, all at the same pixels, level i's pitch the element size × its width. Direct3D takes
+		/// initial data for every level or for none; the levels past 0 are overwritten when the mips are generated, and
+		/// level 0's pixels hold all that each smaller level reads.
 		[[nodiscard]] std::vector<D3D11_SUBRESOURCE_DATA> SameSourceLevels(
 			const void* data, const uint32 levels, const int32 width, const uint32 elementSize, const uint32 firstPitch)
 		{
@@ -338,6 +345,10 @@ namespace vlk
 		m_texture.Reset();
 	}
 
+	// A multisample target spreads over two textures: a 4-sample texture has one level and is not sampled with a
+	// filter, so the render-target view is of the 4-sample texture and the shader-resource view (with the mip chain,
+	// where one is asked for) of the single-sample texture it resolves into. Every other target is one texture with
+	// both views.
 	void D3D11Texture::makeRenderTarget(ID3D11Device* device, const Point& size, const TextureFormat& format,
 		const TextureDesc desc, const bool hasDepth, const bool multisample, const void* data, const uint32 elementSize)
 	{

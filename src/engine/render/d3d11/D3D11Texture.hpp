@@ -1,5 +1,9 @@
 // velkor: internal
 #pragma once
+// One texture's Direct3D 11 objects, which `CTexture_D3D11` makes and keeps in its pool (the executors read their
+// views): the texture and its views, and the staging, multisample and depth textures its kind needs. It holds no
+// device: each call takes the device or immediate context it works with, and the context calls belong to the engine
+// thread.
 #include "engine/core/Array.hpp"
 #include "engine/core/Types.hpp"
 #include "engine/geometry2d/Vector2D.hpp"

@@ -1,3 +1,7 @@
+// The constant-buffer rewrite between glslang's SPIR-V and SPIRV-Cross, which the GLSL back end runs on each shader
+// before translation: a pass over the module's own words. It places every buffer's members at Direct3D's packing,
+// then replaces the buffer by a block of uvec4 registers and each read of a member by loads of the registers it lies
+// in. A module it cannot rewrite is refused with one message and left as it was, never half rewritten.
 #include "engine/render/d3d11compiler/ConstantBufferPacking.hpp"
 #define SPV_ENABLE_UTILITY_CODE
 #include <spirv_cross/spirv.h>
@@ -123,6 +127,11 @@ namespace vlk::d3d11compiler
 				, m_packOffsets{ packOffsets }
 			{}
 
+			// The pass in its steps: the module is split into its global instructions and its functions; every id's
+			// definition, type, name and decorations are indexed; the Uniform variables of Block structures are the
+			// buffers. Each buffer is declared again as a block of `uvec4 registers[n]` at its binding, its members
+			// placed (at their `packoffset` where the source gives one) by Direct3D's rules below. Then the functions'
+			// reads are rewritten, and the module is written back with the added instructions in their sections.
 			[[nodiscard]] std::string run()
 			{
 				try
@@ -1136,7 +1145,8 @@ namespace vlk::d3d11compiler
 			}
 
 			/// The part of a value that indices pick: components and columns, constant or known at run time only (a
-			/// column then is chosen among all of them).
+			/// column then is chosen among all of them with selects: SPIR-V takes a column of a matrix value by a
+			/// literal index only).
 			Word pick(Read& read, Word value, Word type, const std::vector<Word>& picks)
 			{
 				for (const Word index : picks)
@@ -1226,6 +1236,11 @@ namespace vlk::d3d11compiler
 				return false;
 			}
 
+			// An access chain into a buffer makes no instruction: it is followed as a chain of indices from the
+			// buffer's variable, so that a chain of a chain ends as one. A load through one becomes the register loads
+			// and casts that make the value, its old result id kept by an OpCopyObject so that what follows stands as
+			// it was. Any other use of a buffer or a chain (a pointer passed to a function, say) is refused: the
+			// pointer no longer exists.
 			void rewriteFunctions()
 			{
 				std::set<Word> variables;
@@ -1354,6 +1369,10 @@ namespace vlk::d3d11compiler
 				words.insert(words.end(), instruction.operands.begin(), instruction.operands.end());
 			}
 
+			// SPIR-V fixes the order of a module's sections: imports after the capabilities and extensions, names after
+			// the rest of the preamble, decorations after the names, then types, constants and variables, each declared
+			// before its first use. Each added group goes in where its section ends; the added types, constants and
+			// variables go after all of the module's own, which they may name.
 			[[nodiscard]] std::vector<Word> write() const
 			{
 				std::vector<Word> words = m_header;

@@ -22,10 +22,11 @@ namespace vlk::d3d11compiler
 	/// Rewrites every constant buffer of a SPIR-V module into a block of `uvec4` registers (16 bytes each), and every
 	/// read of a member into reads of the registers it lies in at Direct3D's packing (a member never straddles a
 	/// register unless it is larger than one; doubles take .xy or .zw; arrays, structures and matrices start at one,
-	/// and what follows may share their last register), bit cast to the member's type (a double from its two words). GLSL's std140 cannot place much of what Direct3D packs (a float3 after a uint, a
-	/// float after an array), and integer registers keep every bit of what the program wrote. Members placed with
-	/// `packoffset` keep their offsets. Empty on success; else one line naming what the layer cannot express, and
-	/// the module is left as it was.
+	/// and what follows may share their last register), bit cast to the member's type (a double from its two words).
+	/// GLSL's std140 cannot place much of what Direct3D packs (a float3 after a uint, a float after an array), and
+	/// integer registers keep every bit of what the program wrote. Members placed with `packoffset` keep their
+	/// offsets. Empty on success; else one line naming what the layer cannot express, and the module is left as it
+	/// was.
 	[[nodiscard]] std::string PackConstantBuffers(
 		std::vector<std::uint32_t>& spirv, const std::vector<PackOffset>& packOffsets);
 }

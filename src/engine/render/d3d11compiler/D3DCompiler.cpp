@@ -1,3 +1,8 @@
+// The compiler's entry points as "d3dcompiler_47.dll" serves them to the Direct3D 11 back end's shader component.
+// `D3DCompile2` checks the target and the macros, runs the HLSL front end (glslang, to SPIR-V) and the GLSL back end
+// (constant buffers packed, SPIRV-Cross to GLSL 4.10), and writes the layer's shader container. Results are kept for
+// the run, so that a shader compiled again costs a lookup. The module is served only while SPIRV-Cross can be opened;
+// without it the engine takes its "HLSL compiler is not available" road.
 #include "engine/render/d3d11compiler/D3DCompiler.hpp"
 #include <cstring>
 #include <list>
@@ -58,8 +63,9 @@ namespace vlk::d3d11compiler
 			std::string messages;
 		};
 
-		/// The results of the run, by everything that decides them. Bounded, so that a stream of different sources
-		/// (a fuzzer, a live editor) cannot grow it without end: when full, the oldest half goes.
+		/// The results of the run, by everything that decides them. Bounded in entries and bytes, so that a stream of
+		/// different sources (a fuzzer, a live editor) cannot grow it without end: when full, the oldest results go
+		/// until the new one fits.
 		class CompileCache
 		{
 		public:
@@ -194,6 +200,9 @@ namespace vlk::d3d11compiler
 		};
 	}
 
+	// What decides a result is checked and made canonical before the cache is asked: the source cut at its first zero,
+	// the macros as the "#define" lines the front end gets, the entry point with its default. The key holds those, the
+	// source's name, the target and the flags, each field led by its length, so that no two requests share a key.
 	HRESULT D3DCompile2(const void* sourceData, const SIZE_T sourceSize, const char* sourceName,
 		const D3D_SHADER_MACRO* defines, ID3DInclude*, const char* entryPoint, const char* target, const UINT flags1,
 		UINT, UINT, const void*, SIZE_T, ID3DBlob** code, ID3DBlob** errors)

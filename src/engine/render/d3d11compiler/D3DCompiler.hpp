@@ -55,10 +55,10 @@ namespace vlk::d3d11compiler
 	/// "ps_" forms into the Direct3D 11 layer's shader container: glslang's HLSL front end to SPIR-V, SPIRV-Cross to
 	/// GLSL 4.10. Constant buffers are read at Direct3D's packing, doubles included (64-bit integers and arrays of
 	/// buffers are refused); registers b0-b11 and t0-t7/s0-s7 in space 0 are the slots the layer binds, a texture is
-	/// sampled with the sampler of its own slot, and stage inputs and outputs take GLSL locations in declaration order. On success `code` gets the container; `errors` gets the messages
-	/// ("name(line): error: ...", warnings too) whenever there are any. Results are kept for the run by source,
-	/// macros, entry point, target and flags. `sourceName` and `entryPoint` may be null (an empty name; "main").
-	/// Thread-safe.
+	/// sampled with the sampler of its own slot, and stage inputs and outputs take GLSL locations in declaration
+	/// order. On success `code` gets the container; `errors` gets the messages ("name(line): error: ...", warnings
+	/// too) whenever there are any. Results are kept for the run by source, macros, entry point, target and flags.
+	/// `sourceName` and `entryPoint` may be null (an empty name; "main"). Thread-safe.
 	HRESULT D3DCompile2(const void* sourceData, SIZE_T sourceSize, const char* sourceName,
 		const D3D_SHADER_MACRO* defines, ID3DInclude* include, const char* entryPoint, const char* target,
 		UINT flags1, UINT flags2, UINT secondaryDataFlags, const void* secondaryData, SIZE_T secondaryDataSize,
@@ -142,8 +142,9 @@ namespace vlk::d3d11compiler
 	/// for an interface other than ID3D11ShaderReflection.
 	HRESULT D3DReflect(const void* sourceData, SIZE_T sourceSize, d3d11layer::REFIID interfaceId, void** reflector);
 
-	/// Serves "d3dcompiler_47.dll" with `D3DCompile2` and `D3DReflect` while SPIRV-Cross is open, else makes it absent (no search
-	/// finds another). With `open`, SPIRV-Cross is opened first (tried once per run). Calling it again is harmless.
+	/// Serves "d3dcompiler_47.dll" with `D3DCompile2` and `D3DReflect` while SPIRV-Cross is open, else makes it absent
+	/// (no search finds another). With `open`, SPIRV-Cross is opened first (tried once per run). Calling it again is
+	/// harmless.
 	void RegisterCompilerModule(bool open = true);
 
 	/// Compiles and hits of the result cache since the start of the run, and the results it holds.

@@ -1,3 +1,7 @@
+// The compiler's second stage, which `D3DCompile2` runs on the front end's SPIR-V: the constant buffers are packed
+// at Direct3D's offsets, the signature and every register are checked against what the layer binds, and SPIRV-Cross
+// (opened at run time, not linked) writes GLSL 4.10 for separable programs, with each block and sampler named as the
+// layer binds it. The checks all run before any GLSL is written, so that a compile names every fault they find.
 #include "engine/render/d3d11compiler/GLSLBackEnd.hpp"
 #include <spirv_cross/spirv_cross_c.h>
 #include <algorithm>
@@ -202,6 +206,11 @@ namespace vlk::d3d11compiler
 				, m_spirv{ spirv }
 			{}
 
+			// The checks run first, all of them, so that a compile names every fault it finds. HLSL samples a texture
+			// with a separate sampler, GLSL with a combined sampler2D: SPIRV-Cross combines each pair the shader uses,
+			// and each combined sampler is named "Texture<n>" after its texture's register, which the layer binds to
+			// texture unit n. A unit has one sampler object, so a texture is refused when it is sampled with the
+			// sampler of another slot, or in two ways.
 			[[nodiscard]] Translation run()
 			{
 				Translation result;

@@ -1,3 +1,7 @@
+// The compiler's first stage, which `D3DCompile2` runs: HLSL to SPIR-V through glslang's HLSL front end, the stage's
+// semantics kept as decorations, the registers shifted into a range of bindings per kind, and the `packoffset`
+// placements read from glslang's syntax tree (its SPIR-V keeps none). glslang can crash or run without end on
+// malformed source, so each compile runs in a forked child under time and memory limits, one compile at a time.
 #include "engine/render/d3d11compiler/HLSLFrontEnd.hpp"
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
@@ -433,6 +437,10 @@ namespace vlk::d3d11compiler
 		}
 	}
 
+	// The parent's side of a compile. glslang's process state and built-in symbol tables are made before the fork, so
+	// that the child inherits them rather than building them for each compile, and the child's address-space limit is
+	// the parent's size at the fork plus a margin. The parent reads the child's whole answer within a wall-clock
+	// deadline, then reaps it; an answer cut short, a signal or a timeout becomes one internal-error message.
 	FrontEndResult CompileHLSLToSPIRV(const FrontEndRequest& request)
 	{
 		const std::lock_guard lock{ CompileMutex };

@@ -1,3 +1,8 @@
+// The layer's device: each creation is checked as Direct3D 11 checks it (E_INVALIDARG for what it refuses, also where
+// GL could do it), then the object is made. Its GL objects are made at once where the calling thread may take the
+// context, else queued for the next thread that takes it; the caller has its object either way, so initial data is
+// copied when its creation waits. `D3D11CreateDevice` is here too: every device shares the one GL context and offers
+// level 11_0 at most.
 #include "engine/render/d3d11layer/GLDevice.hpp"
 #include <algorithm>
 #include <optional>
@@ -550,6 +555,10 @@ namespace vlk::d3d11layer
 		return S_OK;
 	}
 
+	// Direct3D's level choice: the first level of the caller's list (its default list when it gives none) that the
+	// device offers, 11_0 or below here; a list that names none of them is refused. An adapter of a simulated table may
+	// refuse devices or answer a level of its own, and the diagnostic controls can refuse lists that name 12_x, as
+	// runtimes that predate those levels do.
 	HRESULT D3D11CreateDevice(IDXGIAdapter* adapter, const D3D_DRIVER_TYPE driverType, const HMODULE software,
 		const UINT flags, const D3D_FEATURE_LEVEL* featureLevels, const UINT featureLevelCount,
 		const UINT sdkVersion, ID3D11Device** device, D3D_FEATURE_LEVEL* featureLevel,

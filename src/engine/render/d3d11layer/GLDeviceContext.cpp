@@ -1,3 +1,8 @@
+// The immediate context's calls. A set call keeps the object (a reference, so that a released object works until it is
+// unbound) and marks its slot changed; GL sees nothing of it until a draw. A draw applies only what changed since the
+// last one, and what GL may have lost meanwhile. A clear waits in its texture until the texture is next used, and
+// copies are blits between the layer's two scratch framebuffers or go through a staging texture's pixel-buffer
+// object (GL 4.1 has no glCopyImageSubData).
 #include "engine/render/d3d11layer/GLDeviceContext.hpp"
 #include <GL/glew.h>
 #include <algorithm>
@@ -788,6 +793,11 @@ namespace vlk::d3d11layer
 		}
 	}
 
+	// Brings GL to what the draw needs. What this context applied is trusted only while it is the last context that
+	// applied any: after another one's draw it applies everything again. A new state epoch (a present, copy, clear or
+	// settled resolve) loses only the framebuffer binding and the switches that blits and clears set; a new binding
+	// epoch (textures, buffers or programs made, deleted or bound outside a draw) loses the bindings. Clears waiting
+	// in the targets are done on the draw's own framebuffer once it is bound, and the states after them.
 	bool GLDeviceContext::applyForDraw(const char32_t* call)
 	{
 		// As on Direct3D, a draw without a topology draws nothing.
@@ -920,6 +930,10 @@ namespace vlk::d3d11layer
 			indexSize == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, reinterpret_cast<const void*>(first), baseVertex);
 	}
 
+	// A buffer maps through GL's own mapping: WRITE_DISCARD orphans its store, NO_OVERWRITE maps it unsynchronised. A
+	// dynamic texture hands out its CPU copy, which Unmap uploads. A staging texture hands out its CPU copy too, filled
+	// from its pixel-buffer object once the fence of the last copy into it has passed; with DO_NOT_WAIT a copy still on
+	// its way answers DXGI_ERROR_WAS_STILL_DRAWING, as on Direct3D.
 	HRESULT GLDeviceContext::Map(ID3D11Resource* resource, const UINT subresource, const D3D11_MAP type,
 		const UINT flags, D3D11_MAPPED_SUBRESOURCE* mapped)
 	{
@@ -1093,6 +1107,10 @@ namespace vlk::d3d11layer
 		}
 	}
 
+	// Three roads, as the two textures lie on GL. Out of a staging texture: an upload from its pixel-buffer object,
+	// which its last Unmap filled. Into a staging texture: a ReadPixels into its pixel-buffer object with a fence,
+	// which Map waits on, so that the copy does not stall here. Between two textures: a blit between the scratch
+	// framebuffers. The source's waiting work is done first; a copy over the whole destination drops what waits there.
 	void GLDeviceContext::copyRegion(GLTexture2D& destination, const uint32 destinationMip, const uint32 x,
 		const uint32 y, GLTexture2D& source, const uint32 sourceMip, const uint32 left, const uint32 top,
 		const uint32 width, const uint32 height)

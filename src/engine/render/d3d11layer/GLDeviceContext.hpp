@@ -1,5 +1,9 @@
 // velkor: internal
 #pragma once
+// The layer's immediate context, which the back end's device holder owns and calls on the engine thread (and on the
+// start-up task while the device is made). Set calls only record; a draw applies what changed to GL, and clears,
+// copies and maps do their GL work inside a `ContextScope`. The members mirror what GL holds, so that a bind or state
+// that GL holds already makes no call.
 #include <array>
 #include "engine/render/d3d11layer/ComPtr.hpp"
 #include "engine/render/d3d11layer/D3D11.hpp"

@@ -1,3 +1,7 @@
+// The GL side of textures and buffers. Rows are kept top row first, as Direct3D numbers them; the picture is flipped
+// once, at present. A clear or resolve into a texture waits until the texture is next read or written, and
+// `settleWaiting` then does it with the scratch framebuffers. The binds and deletions here change the layer's binding
+// epoch and the waiting work its state epoch, so that each context binds and applies its own again.
 #include "engine/render/d3d11layer/GLResources.hpp"
 #include <GL/glew.h>
 #include <algorithm>
@@ -40,6 +44,10 @@ namespace vlk::d3d11layer
 		return std::max(1u, m_desc.Height >> mip);
 	}
 
+	// A staging texture has no GL texture: its CPU copy and the pixel-buffer object that copies read into serve Map. A
+	// multisample texture gets its storage only (Direct3D gives it no initial data). Any other gets one TexImage2D per
+	// level, from the caller's rows where their pitch is a whole number of pixels (GL counts a row length in pixels),
+	// else from a repacked copy.
 	HRESULT GLTexture2D::create(const D3D11_SUBRESOURCE_DATA* initialData)
 	{
 		auto& gl = detail::GL();

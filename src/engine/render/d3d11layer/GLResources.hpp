@@ -1,5 +1,8 @@
 // velkor: internal
 #pragma once
+// How the layer's two resource kinds lie on GL: a texture on a GL texture (a staging one on a pixel-buffer object
+// and a CPU copy), a buffer on a GL buffer object. The device makes them and the immediate context reads and writes
+// them; their GL work needs the context held, and a destructor queues its GL deletion where it cannot run at once.
 #include <array>
 #include <optional>
 #include <vector>

@@ -1,3 +1,5 @@
+// Programs and input layouts: a shader container becomes a separable GL program whose blocks and samplers are bound at
+// the layer's numbering, and an input layout is checked here against the vertex shader's input signature.
 #include "engine/render/d3d11layer/GLShaders.hpp"
 #include <GL/glew.h>
 #include <strings.h>
@@ -85,6 +87,10 @@ namespace vlk::d3d11layer
 		}
 	}
 
+	// Two passes, in Direct3D's order. First every element is checked and given its offset, whether the shader reads
+	// it or not: an appended element lies after the previous element of its slot. Then the check runs from the shader's
+	// side: each input it reads must find the element of its semantic, which becomes an attribute at the input's
+	// location; a system value the pipeline makes needs none.
 	HRESULT MatchInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, const UINT count, const ShaderContainer& shader,
 		std::vector<GLInputElement>& matched)
 	{

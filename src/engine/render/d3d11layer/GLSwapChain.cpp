@@ -1,3 +1,7 @@
+// The swap chain over the window's default framebuffer: its buffer is an ordinary layer texture, shown at present by a
+// blit that flips it (the layer keeps rows top first) and scales it when the window's size has changed since. A hidden
+// or minimised window answers DXGI_STATUS_OCCLUDED, as DXGI does. The last swap chain to go (on the home thread) takes
+// the GL context with it, so that the context never outlives its window.
 #include "engine/render/d3d11layer/GLSwapChain.hpp"
 #include <GL/glew.h>
 #include <SDL2/SDL_video.h>
@@ -177,6 +181,11 @@ namespace vlk::d3d11layer
 		return create();
 	}
 
+	// A present in its steps. The buffer's waiting work goes into the blit where it can (a waiting resolve is blitted
+	// straight from its multisample source, a waiting clear clears the window) and is done first otherwise. The swap
+	// interval is set when it changes, and whether the swap then waits is asked back. Where vertical sync is asked for
+	// and the swap does not wait (no vblank, as under Xvfb), the frame is finished, held until the pacer's deadline
+	// and swapped then, so that frames appear at the display's rate however long each took to draw.
 	HRESULT GLSwapChain::Present(const UINT syncInterval, const UINT flags)
 	{
 		if (Tracing()) [[unlikely]]

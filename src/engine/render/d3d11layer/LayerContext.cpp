@@ -1,3 +1,8 @@
+// How the one context is shared. The home thread (the one that made the factory: the engine thread) takes the context
+// for good with its first GL call, and its scopes need no lock after that. Until then another thread (the start-up
+// task, which makes the swap chain and with it the context) borrows it under the recursive mutex for one call at a
+// time; afterwards such a thread's GL work is queued, and the next scope that takes the context runs the queue first,
+// in order. Nobody waits for queued work.
 #include "engine/render/d3d11layer/LayerContext.hpp"
 #include <GL/glew.h>
 #include <SDL2/SDL_video.h>

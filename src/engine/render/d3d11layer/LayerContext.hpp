@@ -1,5 +1,9 @@
 // velkor: internal
 #pragma once
+// The GL context the whole layer runs on, the rule of which thread may use it, and what every device context shares on
+// it (framebuffer objects by view, the scratch framebuffers, the epochs that tell a context its view of GL is stale).
+// Only the layer and its tests include it: a layer call that touches GL holds a `ContextScope`, and work that the
+// calling thread may not do now is queued.
 #include <array>
 #include <atomic>
 #include <functional>
