@@ -1,3 +1,4 @@
+// The program's entry: the engine calls `Main` once it is up, and the application object runs the whole life.
 #include <memory>
 #include "app/scenes/HovrixApp.hpp"
 

@@ -1,3 +1,8 @@
+// The settings file "config.json", a stored format: keep its six keys and the enumerations' names as they are. The
+// application loads it at start-up and saves it once at the end, after its window is hidden. A file the program
+// could not use is never lost to a save: its bytes are first copied to "config.json.invalid", and while that copy
+// fails nothing is written. The writer replaces the file through a synced temporary, so a crash or a full disk
+// leaves the old file or the whole new one.
 #include "app/core/AppConfig.hpp"
 #include <array>
 #include <cmath>

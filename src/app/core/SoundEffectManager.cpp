@@ -1,3 +1,8 @@
+// The application's sound effects, stepped once a frame by the application before the scenes (not while the window
+// is minimised or resized). A request becomes an instance that goes Waiting (its delay), Playing (fading in),
+// Stopping (fading out), Stopped and Finished; every step sets the volume to level x the caller's volume x fade x the
+// group's volume. Looping effects play on their sound's main voice on MixBus1, the others as one-shots, whose
+// instance finds the main voice idle and goes to Stopped in its next step.
 #include "app/core/SoundEffectManager.hpp"
 #include <algorithm>
 #include <cmath>
@@ -64,6 +69,10 @@ namespace Tarnwick
 		}
 	}
 
+	// A request meets the instances of its effect and owner, oldest first. One still within its guard frames drops
+	// the request. At the definition's limit, an effect that stops on its limit fades out the instances from there on
+	// and takes the request; any other drops it, and a single-instance effect gives its one instance the request's
+	// volume, pan and speed first, so a loop asked for every frame follows the latest request.
 	void SoundEffectManager::Play(SoundEffectInstance&& request)
 	{
 		const SoundEffectDefinition& d = definitionOf(request.id);

@@ -1,3 +1,5 @@
+// The flight scene's camera step, run by the main scene after the drone has moved. Where no `dt` appears, a weight
+// moves by a fixed step per frame, not per second.
 #include "app/scenes/CameraController.hpp"
 #include <algorithm>
 #include <cmath>
@@ -49,6 +51,11 @@ namespace Tarnwick
 		return p;
 	}
 
+	// The centre blends two followers: a smoothed drone position, whose smoothing shortens while the drone is drawn
+	// outside the inner view, and the drone plus a look-ahead along the turned command and the velocity, scaled by
+	// the altitude, the window's height and the zoom. The look-ahead's share grows once the pilot has steered for
+	// 0.8 s and starts to fade 1.5 s after the sticks are left, so a short tap does not engage it. The zoom follows
+	// the target altitude, with the pilot's zoom on top.
 	void CameraController::Update(const double dt)
 	{
 		const vlk::Point renderTarget = vlk::Graphics2D::GetRenderTargetSize();

@@ -1,3 +1,6 @@
+// The application's life, run by `Main` (src/app/main.cpp): set-up, one frame per `System::Update` until the engine
+// ends, then the shut-down that hides the window and saves the settings. Tests call SetUp, Frame and ShutDown
+// themselves.
 #include "app/scenes/HovrixApp.hpp"
 #include "app/core/SoundEffectManager.hpp"
 #include "app/core/WindowManager.hpp"
@@ -114,6 +117,9 @@ namespace Tarnwick
 		};
 	}
 
+	// The window manager first: it runs a window size change and tracks minimising. The sound effects and the scenes
+	// step only while no size change runs and the window is not minimised, so neither moves through a resize or
+	// while minimised; the scene manager then updates and draws the scene.
 	bool HovrixApp::Frame()
 	{
 		m_windowManager->Update(vlk::Scene::DeltaTime());

@@ -1,3 +1,8 @@
+// The flight scene. Its first update builds the drone, its shadow and the UI; every update then steps in a fixed
+// order: the title, the watch on the field's edge, the keys and the panels, and (once the title is done and no menu
+// page pauses the flight) the restart countdown, the wind, then the drone, which reads this frame's wind; the camera
+// comes last (not while paused), on the drone's new place. Drawing is the world under the camera (field, shadow,
+// drone, guide), then the screen's overlays.
 #include "app/scenes/MainScene.hpp"
 #include "app/scenes/MainScenePreload.hpp"
 #include <cmath>

@@ -21,8 +21,8 @@ namespace Tarnwick
 		/// Lists the main scene's pictures and starts loading the first of them in the background.
 		void Start();
 
-		/// One bounded step: the next picture starts loading when the one before has finished, and one render step of the drone's shadows is made
-		/// once its picture is there. The logo scene calls it every frame.
+		/// One bounded step: more pictures start loading while fewer than three are in flight, and once every picture
+		/// has loaded, one render step of the drone's shadows is made. The logo scene calls it every frame.
 		void Step();
 
 		/// Once, when every picture has loaded: draws each mipped picture small and turned, as the main scene draws

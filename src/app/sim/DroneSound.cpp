@@ -1,3 +1,8 @@
+// The drone's sound, the sound step of `Player::Update`, run before the forces, so it hears the ground and motor
+// states the last update left. A sound state from those and the climb command picks a start sound, asked for once
+// per change, and a loop, asked for every frame so the manager keeps one instance that follows the requests; the
+// drone's other sounds but a turn fade out. All follow a level from the altitude and zoom and a pan from the place on
+// screen; the two wind loops follow the wind's strength.
 #include <cmath>
 #include <vector>
 #include "app/sim/Player.hpp"

@@ -1,3 +1,8 @@
+// The training field that the main scene draws under its camera: the ground, the 500 and 50 grids, and twelve figures
+// at fixed places (four sets of concentric outlines, the square, emergency, figure-eight and pirouette courses with
+// their helipad marks, and four S-curve lanes), in field units. Every frame draws only what the view shows: a figure
+// whose bounds miss the view is skipped, and the grids cover the view alone and stop at a fixed line count, so a
+// stray camera scale cannot stall a frame.
 #include "app/sim/Field.hpp"
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,8 @@
+// The drone's flight model, stepped once a frame by the main scene after the wind. Velocities are displacements per
+// frame, and the frame time enters only through the forces, the smoothing and a few rates: the smoothed command makes
+// a force (bounded by the square of the raw command, turned to the nose), the carried velocity, drag and the wind
+// make the motion, and the altitude follows a target through a hold whose gain grows while the drone is below it.
+// An independent replay (tests/app/sim/flight_reference.py) checks every step's numbers against a recorded flight.
 #include "app/sim/Player.hpp"
 #include <algorithm>
 #include <cmath>
@@ -93,7 +98,10 @@ namespace Tarnwick
 			velocity.y -= 0.0005 * k * speed * v.y;
 		}
 
-		// 13. Lift.
+		// 13. Lift. On the ground it spins up with the climb command (the motor counts as running past 0.5) and runs
+		// down while the motor stops. In the air it loses a share to the tilt and the yaw, relaxes by a tenth each
+		// frame towards what balances gravity, and takes the wind's vertical part and a cushion near the ground.
+		// Either way the altitude hold's pull towards the target is added last.
 		double base = 0.0;
 		if (groundState == GroundState::Landed)
 		{

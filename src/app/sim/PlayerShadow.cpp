@@ -1,3 +1,7 @@
+// The drone's shadow, built by the main scene from the drone's poses (or from the textures the preload made) and
+// drawn under the camera just before the drone. Each pose's first frame gives a white silhouette and four blurs
+// (down-sampled by 2 to 16, then a 9-tap Gaussian), each cut to the part that can show; a set's frame scale doubles
+// as its texture halves, so all five sets draw at one size.
 #include "app/sim/PlayerShadow.hpp"
 #include <algorithm>
 #include <cmath>
@@ -145,6 +149,8 @@ namespace Tarnwick
 		return c;
 	}
 
+	// The altitude picks the set, one blur step per 40 units, and moves the shadow down and right by 1.2 units per
+	// unit of altitude while it shrinks and fades it, so a high drone's shadow lies farther off, softer and fainter.
 	void PlayerShadow::Draw()
 	{
 		const std::shared_ptr<const Player> drone = player.lock();

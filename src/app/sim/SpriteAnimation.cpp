@@ -1,3 +1,7 @@
+// The drone's frames by pose and their back-and-forth cycling, for the drone's sprite and the shadow's five sets.
+// While airborne the drone's pose follows the command's band in x and y (a 3 x 3 table; -0.4 to 0.4 is the middle),
+// while landed it is the level pose or the stopped rotor; the scene copies it to the shadow. `CurrentFrame` steps
+// the frame as it is drawn, so a set's frames move only when it is drawn.
 #include "app/sim/SpriteAnimation.hpp"
 #include <limits>
 #include "app/core/PicturePreload.hpp"
@@ -97,6 +101,8 @@ namespace Tarnwick
 		}
 	}
 
+	// The index only counts up; a pose of n frames shows frame i below n and 2n - 2 - i from there, so three frames
+	// go 1, 2, 1, 0, ..., and `Update` wraps the index every 2n - 2 while animating.
 	vlk::TextureRegion SpriteAnimation::CurrentFrame()
 	{
 		if (++drawCounter >= framesPerStep)

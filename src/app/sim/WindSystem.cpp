@@ -1,3 +1,7 @@
+// The scene's wind, updated once a frame by the main scene before the drone reads it: three units summed (long,
+// middle and short, on strength waves of 80, 36 and 9 s, the long one decaying slowest at damping 0.995), upward
+// wind weakened below altitude 80, and a gust now and then. The random draws go in a fixed order (x, y, z of each
+// Auto unit, unit after unit), so a run from one seed repeats.
 #include "app/sim/WindSystem.hpp"
 #include <cmath>
 #include "engine/core/Periodic.hpp"
@@ -36,6 +40,10 @@ namespace Tarnwick
 			r3 * amountVertical.value * 8.0, 0.0 };
 	}
 
+	// An Auto unit is a damped random walk of its acceleration: each update adds a random step scaled by the amounts,
+	// the strength wave and the frame time, decays the acceleration to a fifth per second and adds it to the vector,
+	// whose length is capped at 20 and which decays by the damping per second. The triangle wave over `phaseTime`
+	// makes calm and lively stretches alternate; a gust holds it at full strength. A Fix unit is a constant vector.
 	void WindUnit::Update(const double dt)
 	{
 		if (mode == Mode::Fix)
@@ -92,6 +100,9 @@ namespace Tarnwick
 			unit.Update(dt);
 		}
 
+		// A gust starts once time since the last one (10 a second), the drone's travel (0.1 a unit) and its change of
+		// altitude (3 a unit) add up past 1000, so a drone at rest meets one every 100 s and a busy one sooner. It
+		// counts down 100 a second, and the next count starts from where the drone is when it ends.
 		if (!gustActive)
 		{
 			gustAccumulator = 10.0 * (vlk::Scene::Time() - referenceTime) +

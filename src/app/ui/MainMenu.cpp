@@ -1,3 +1,7 @@
+// The main menu strip, one of the flight scene's panels: five picture buttons, the four settings pages it owns, and
+// the rule that an open page pauses the flight (`MainScene::paused`) and hides every other panel until it closes. At
+// most one page is open; another page's button slides the open one out. The quit button only asks the engine to
+// end, so the frame loop finishes and the settings are saved on the way out.
 #include "app/ui/MainMenu.hpp"
 #include "app/core/PicturePreload.hpp"
 #include "app/scenes/MainScene.hpp"

@@ -1,3 +1,6 @@
+// The base of the four settings pages: the panel's own slide (out fast, in with a long glide), its title, return
+// button and separator, and the helpers the pages draw their sections and help texts with. A page that has slid
+// out of sight turns invisible, so it neither draws nor takes input.
 #include "app/ui/MenuPage.hpp"
 #include "app/core/PicturePreload.hpp"
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The settings pages' slider for one parameter, with a value box beside it that looks like an entry but only shows.
 #include "app/ui/ValueEditor.hpp"
 #include <numbers>
 #include "engine/font/SimpleGUI.hpp"
@@ -25,6 +26,9 @@ namespace Tarnwick
 		return vlk::Fmt(U"{:.0f}°", radians * 180.0 / std::numbers::pi);
 	}
 
+	// The slider is the only way in: the box is drawn from a fresh edit state each frame, so nothing typed survives,
+	// and the cursor over it stays the arrow. The change is applied after both are drawn (the box shows the value
+	// before it), through SetValue, which clamps it and tells the parameter's listener before onAction runs.
 	void ValueEditor::Draw(const vlk::Vec2& p)
 	{
 		double v = parameter.value;

@@ -1,3 +1,6 @@
+// The controls of one wind unit on the wind settings page; each acts on the unit in the frame it is used. The mode
+// buttons are drawn before the mode is read, so a switch between Auto and Fix shows the other controls at once, and
+// the "Enabled" box greys the sliders and the dial but leaves the mode buttons usable.
 #include "app/ui/WindEditor.hpp"
 #include "app/core/TextTable.hpp"
 #include "app/ui/UI.hpp"

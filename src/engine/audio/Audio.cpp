@@ -1,3 +1,7 @@
+// The members of the `Audio` handle. A constructor creates the sound in the audio component and counts the creation
+// at the asset monitor, a failed one too; every other member passes the handle's ID to the component, after the
+// conversions the public calls promise (samples to seconds, semitones to a speed, a negative time to 0, the pan into
+// -1 to 1). The handle holds nothing but the ID, so its copies act on one sound.
 #include "engine/audio/Audio.hpp"
 #include <algorithm>
 #include <cmath>

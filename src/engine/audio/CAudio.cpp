@@ -1,3 +1,8 @@
+// The audio component. `init` opens the SDL device (or the offline output), makes the mixer at the output's rate and
+// puts the null audio under ID 0; from then on each member finds its `MixerAudio` by ID, an unknown ID acting on the
+// null audio, and the bus members create a bus on its first use. Driven from one thread; the mixer locks its own
+// state against the device thread. The destructor ends the speech, sounds, buses, output and mixer, then the decode
+// worker, in that order, so every voice ends before its source goes and the worker ends after the last stream.
 #include "engine/audio/CAudio.hpp"
 #include <algorithm>
 #include <cmath>

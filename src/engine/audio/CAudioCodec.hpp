@@ -4,8 +4,8 @@
 
 namespace vlk
 {
-	/// MP3, AAC, WMA and FLAC through FFmpeg: `init` checks that FFmpeg's libraries can be found without opening
-	/// them, `decode` opens them on first use and reads the whole stream on the calling thread with contexts of its own.
+	/// MP3, AAC, WMA and FLAC through FFmpeg: `init` checks that FFmpeg's libraries can be found without opening them,
+	/// `decode` opens them on first use and reads the whole stream on the calling thread with contexts of its own.
 	class CAudioCodec : public IVelkorAudioCodec
 	{
 	public:

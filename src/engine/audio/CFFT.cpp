@@ -1,3 +1,7 @@
+// The FFT component over KissFFT's real transform: the spectra programs ask of samples, of a wave or of a ring of
+// 16-bit frames, at sizes 256 to 16384. The set-ups and the input and output buffers are made once by `init` and
+// shared under the component's mutex, one analysis at a time, so an analysis allocates nothing once the result has
+// held that size.
 #include "engine/audio/CFFT.hpp"
 #include <algorithm>
 #include <cmath>
@@ -58,6 +62,8 @@ namespace vlk
 		return true;
 	}
 
+	// N real values give N / 2 + 1 complex bins; each magnitude is |X| x 2 / N, so a sine of amplitude A centred on
+	// a bin reads A there (and a constant reads twice its level in bin 0). No window is applied.
 	void CFFT::finish(FFTResult& result, const uint32 sampleRate, const std::size_t sizeIndex, const float* input)
 	{
 		const std::size_t n = (std::size_t{ 256 } << sizeIndex);

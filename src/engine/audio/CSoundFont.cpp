@@ -1,3 +1,8 @@
+// The SoundFont component's start-up and its renders, reached through `Wave`'s note constructors and the MIDI decoder.
+// `init` checks the engine SoundFont's copy in the user cache against the size and checksum of the embedded
+// compressed one and extracts it again when it is missing or differs; each render then loads a FluidSynth bank
+// afresh from that copy (`SoundFontDetail`), once the render's length is known to stay within an hour. Nothing here
+// throws: a failure gives the empty wave, with its reason in the caller's `AudioDecodeFailure` when one is given.
 #include "engine/audio/CSoundFont.hpp"
 #include <cstdio>
 #include <memory>

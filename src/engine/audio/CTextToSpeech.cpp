@@ -1,3 +1,7 @@
+// The text-to-speech component over espeak-ng, acquired at its first use. Voices are found by language tag and
+// remembered; `Speak` hands the text to the synthesizer's worker thread and returns at once, and the worker delivers
+// the samples to the one speech voice on the audio component's mixer. Each utterance carries a ticket and a cancel
+// flag, so a later `Speak` or the component's end drops one still being synthesised.
 #include "engine/audio/CTextToSpeech.hpp"
 #include <algorithm>
 #include <cmath>

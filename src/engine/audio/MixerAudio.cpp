@@ -1,3 +1,7 @@
+// One sound of the audio component on the mixer: its source (frames in memory, a WAVE or compressed file streamed,
+// or a program's dynamic stream), its main voice and its one-shots. What is set while no main voice plays is kept
+// and given to the next voice that `play` starts; every voice starts paused and is unpaused only once its seek and
+// speed are set, so its first frame is already the right one. The source is destroyed before the frames it reads.
 #include "engine/audio/MixerAudio.hpp"
 #include <algorithm>
 #include <cmath>
@@ -371,6 +375,8 @@ namespace vlk
 		return isValid() ? m_mixer->getStreamPosition(m_voice) : m_pendingPosition;
 	}
 
+	// A seek of a playing sound starts a new voice there with the old one's volume, pan, speed and pause: a running
+	// fade and a scheduled pause or stop are not carried over.
 	void MixerAudio::seekTime(const double seconds)
 	{
 		const double time = std::max(FiniteOrZero(seconds), 0.0);

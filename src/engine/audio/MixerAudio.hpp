@@ -30,8 +30,8 @@ namespace vlk
 		MixerAudio(const MixerAudio&) = delete;
 		MixerAudio& operator=(const MixerAudio&) = delete;
 
-		/// A WAVE, MP3, FLAC or Ogg Vorbis file or embedded resource streamed while it plays; with a loop begin it loops
-		/// from that frame.
+		/// A WAVE, MP3, FLAC or Ogg Vorbis file or embedded resource streamed while it plays; with a loop begin it
+		/// loops from that frame.
 		MixerAudio(detail::Mixer& mixer, StringView path, const Optional<uint64>& loopBegin);
 
 		/// A dynamic sound: the program's stream supplies the frames at `sampleRate` while it plays. Its length is

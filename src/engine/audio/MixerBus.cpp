@@ -1,3 +1,7 @@
+// The audio component's buses: a bus source with its own voice on the master, and the setters of its eight filter
+// slots. A filter of the kind a slot holds already takes the new parameters through the mixer lock and keeps its
+// state (a reverb's tail, a biquad's history). Another kind replaces it, as does every echo update (its delay line
+// has the delay's length): the mixer swaps the pointer under its lock, and the old filter is destroyed after that.
 #include "engine/audio/MixerBus.hpp"
 #include <cmath>
 #include "engine/audio/filter/BiquadFilter.hpp"

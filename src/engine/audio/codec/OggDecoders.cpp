@@ -1,3 +1,7 @@
+// The Ogg Vorbis and Ogg Opus decoders that the audio decoder component registers: whole files, through vorbisfile
+// over the reader by callbacks and through opusfile over a copy in memory. The file is outside input: the frame total
+// it declares never sizes an allocation by itself (`InitialReserveFrames`) and only bounds what is kept (frames past
+// it are dropped, a short decode is padded only so far, `OggKeptLength`), and the reader callbacks clamp every seek.
 #include "engine/audio/codec/OggDecoders.hpp"
 #include <algorithm>
 #include <cstdio>

@@ -1,3 +1,6 @@
+// The WAVE decoder of the decoder registry: the shared header walk (`ReadWAVEHeader`), then the frames read block by
+// block at positions. Frames that a file cut short lacks stay silent, and a frame count too large for memory fails
+// with one line instead of throwing.
 #include "engine/audio/codec/WAVEDecoder.hpp"
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,7 @@
+// The RIFF/WAVE header walk and sample conversion that the WAVE decoder and the streamed WAVE source share. The walk
+// reads chunk headers and the format's fields at positions, passes over any other chunk, and judges the format
+// before anything is allocated. The file is outside input: another chunk's size only steps over it, and the data
+// chunk's size counts only up to twice the bytes present, so a forged header cannot make a small file reserve much.
 #include "engine/audio/codec/WAVEReader.hpp"
 #include <cstring>
 #include "engine/audio/WaveSample.hpp"

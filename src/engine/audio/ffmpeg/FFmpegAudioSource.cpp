@@ -1,3 +1,8 @@
+// FFmpeg's decoding of one compressed audio input, for the codec component's whole-file decode and the streamed
+// sources' decoder: custom I/O over the engine reader, the best audio stream, and swresample to stereo float at the
+// source's rate. The input is outside data: the probe accepts only the containers the engine decodes, nothing the
+// input names (a playlist entry, a URL) is ever opened, a damaged packet is skipped, and a change of rate or channel
+// layout in the middle ends the sound there. Calls run on the caller's thread; one source per decode.
 #include "engine/audio/ffmpeg/FFmpegAudioSource.hpp"
 #include <algorithm>
 #include <atomic>
@@ -311,6 +316,10 @@ namespace vlk::detail
 		return uint64(std::max<int64>(0, frames));
 	}
 
+	// FFmpeg's send and receive loop: frames are taken while the decoder has them; when it wants input (EAGAIN) the
+	// next packet of our stream goes in, and at the input's end the flush (a null packet) goes in once and what the
+	// decoder still holds drains out. It returns as soon as a decoded frame was appended, so a streamed reader gets
+	// the sound a frame at a time; once the decoder has ended, the samples swresample kept back are appended too.
 	FFmpegStep FFmpegAudioSource::decodeMore(Array<WaveSample>& out)
 	{
 		if (!m_state || !m_state->swr)

@@ -1,3 +1,5 @@
+// The buses' low-pass and high-pass filter. The mixer runs `filter` on the device thread under its lock, once per
+// block of the bus; the coefficients are made again on the first block after a parameter or the rate changed.
 #include "engine/audio/filter/BiquadFilter.hpp"
 #include <cmath>
 #include <numbers>

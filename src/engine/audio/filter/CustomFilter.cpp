@@ -1,3 +1,6 @@
+// The buses' pitch shifter over SoundTouch's C interface, which the audio component loads when the library is
+// there. The mixer runs `filter` on the device thread under its lock; without the library the samples pass as they
+// are.
 #include "engine/audio/filter/CustomFilter.hpp"
 #include <algorithm>
 #include <cmath>

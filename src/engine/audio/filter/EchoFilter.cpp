@@ -1,3 +1,5 @@
+// The buses' echo: a feedback delay line per channel, the length of the delay, made with the filter. The mixer runs
+// `filter` on the device thread under its lock, once per block of the bus.
 #include "engine/audio/filter/EchoFilter.hpp"
 #include <cmath>
 #include "engine/audio/filter/FilterMix.hpp"

@@ -1,3 +1,5 @@
+// The buses' reverb, Jezar's Freeverb: the mixer runs `filter` on the device thread under its lock, once per block
+// of the bus. The comb and all-pass lines are made with the filter, so a block allocates nothing.
 #include "engine/audio/filter/ReverbFilter.hpp"
 #include <cmath>
 #include "engine/audio/filter/FilterMix.hpp"

@@ -1,3 +1,8 @@
+// The streamed source of MP3, FLAC and Ogg Vorbis files, and its reading per voice: a ring of frames decoded
+// ahead, which the mixer's device thread reads under the mixer lock and the decode worker fills between reads.
+// Two locks guard a stream: the decoder lock, always taken first, and the ring lock, held only to copy frames, so a
+// read waits at worst for the block the worker is decoding. The first block and the loop's head are decoded at
+// `open` on the caller's thread and kept, so a loop's repeat and a rewind decode nothing on the device thread.
 #include "engine/audio/mixer/CompressedStreamSource.hpp"
 #include <algorithm>
 #include <atomic>
@@ -107,6 +112,10 @@ namespace vlk::detail
 				return ((m_readFrame >= m_total) || (m_decoderEnded && (buffered() == 0)));
 			}
 
+			// A seek empties the ring. Inside a kept block it refills the ring from the copy and leaves the decoder
+			// where it is until half the copy has been read (`lazySeek`): `Mixer::play` seeks to the loop point
+			// and rewinds at once, and a looping voice comes back to the loop point each repeat, so a seek done
+			// at once would mostly be thrown away. Anywhere else the decoder seeks and one block is decoded here.
 			void seek(uint64 frame)
 			{
 				std::lock_guard decoderLock{ m_decoderMutex };

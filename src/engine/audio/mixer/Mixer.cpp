@@ -1,3 +1,8 @@
+// The mixer's state and its render: voice slots named by handles, voice groups, the faders, and the block loop that
+// the SDL device thread (or an offline caller) runs through `render` under the one mixer lock. Positions are 32.32
+// fixed-point source frames and time is frames rendered, so a render is repeatable to the bit; the SSE2 and AVX2
+// paths do the one-frame operations in the same order. The render path allocates nothing of its own (its scratch
+// comes with the mixer) and opens no stream: `play` does that on the caller's thread, outside the lock.
 #include "engine/audio/mixer/Mixer.hpp"
 #include <algorithm>
 #include <cstring>
@@ -416,6 +421,9 @@ namespace vlk::detail
 		}
 	}
 
+	// A voice handle is its slot in the low 10 bits and the slot's generation above them. Ending a voice moves the
+	// generation on (never to 0, so no handle is 0), so a stale handle finds nothing once its slot is reused. Group
+	// handles set the top bit, which no voice handle reaches, and keep their generation above a 4-bit slot.
 	Mixer::Voice* Mixer::find(const uint32 handle) const noexcept
 	{
 		if ((handle == 0) || (handle & GroupHandleBit))
@@ -475,6 +483,7 @@ namespace vlk::detail
 				return 0;
 			}
 			window.resize(WindowFrames * 2);
+			// The loop point's frame, which the seam at the end interpolates towards without a read there.
 			if (source.isLooping() && (source.loopPointFrame() < streamed.frames()))
 			{
 				stream->seek(source.loopPointFrame());
@@ -864,6 +873,12 @@ namespace vlk::detail
 		}
 	}
 
+	// One block of at most a bus buffer's length, in an order that matters. First the voices to mix are chosen:
+	// every unpaused bus voice, then the loudest of the others up to the active limit (a partial selection with
+	// nth_element, not a sort). Then every other voice runs into its bus's buffer or the master; a voice not chosen
+	// only advances, so it stays on time and can come back mid-sound. Then each bus runs its filters over what its
+	// voices gave, and its own voice adds the result to the master; `play` puts no bus on a bus, so one pass over the
+	// buses is enough. Last the global volume, the clip and the interleave, with the master read-out.
 	void Mixer::renderBlock(float* out, const std::size_t frames)
 	{
 		constexpr std::size_t Block = MixerBusSource::BlockFrames;
@@ -1066,6 +1081,9 @@ namespace vlk::detail
 		}
 	}
 
+	// A voice runs in segments that end where one of its faders ends or its scheduled pause or stop falls. Inside a
+	// segment every fader is one straight line, so the gains and the step change by a constant per frame, and a
+	// pause or stop lands on its exact frame whatever the block size.
 	void Mixer::runVoice(Voice& voice, float* left, float* right, const std::size_t frames, const bool audible)
 	{
 		std::size_t done = 0;
@@ -1123,7 +1141,9 @@ namespace vlk::detail
 		const double p1 = endValue(voice.panFader, p0);
 		const double s1 = endValue(voice.speedFader, s0);
 
-		// The pan law's far gain of the last pan seen, so a steady pan costs no cosine per segment.
+		// The pan law keeps the near channel whole and scales the far one by cos(|pan| * pi / 2); between the
+		// segment's two ends (at most one block) the gains run straight. The far gain of the last pan seen is kept,
+		// so a steady pan costs no cosine per segment.
 		const auto farGain = [&](const double pan) {
 			if (pan != voice.farPan)
 			{
@@ -1174,6 +1194,12 @@ namespace vlk::detail
 		}
 	}
 
+	// Resampling by linear interpolation between the two source frames around the position, which moves by speed
+	// times source rate over device rate per output frame. The position is 32.32 fixed point and a constant step a
+	// whole number, so no rounding accumulates over a long sound and each frame's index and fraction are exact.
+	// Runs that stay inside the sound at a constant step go to `MixInterior` with no checks; frames next to the end,
+	// the wrap of a loop and a step that changes under a speed fade go one at a time. After the last frame comes the
+	// loop point's frame (or silence), so a loop of whole periods has no seam.
 	void Mixer::advanceWave(Voice& voice, float* left, float* right, const std::size_t frames, const bool audible,
 		Gains& gains, const double s0, const double s1)
 	{
@@ -1272,6 +1298,11 @@ namespace vlk::detail
 		}
 	}
 
+	// The resampling of `advanceWave` over a streamed voice's window of frames. The window is refilled (keeping
+	// the frames still ahead) once the position reaches its last frame, so an interpolation finds its next frame
+	// inside it; at the loop's end that next frame is the loop point's, read by `play`, so the seam reads nothing
+	// from the stream. A stream that gives fewer frames than its length (a file cut short while it plays) ends the
+	// voice there, or wraps it to the loop point.
 	void Mixer::advanceStream(Voice& voice, float* left, float* right, const std::size_t frames, const bool audible,
 		Gains& gains, const double s0, const double s1)
 	{

@@ -1,4 +1,6 @@
 #pragma once
+// The engine's own software mixer. The audio component (`CAudio`) creates it and hands it to the SDL device output,
+// or leaves `render` to an offline caller; `MixerAudio`, `MixerBus` and the speech voice play their sources on it.
 #include <array>
 #include <cstddef>
 #include <memory>

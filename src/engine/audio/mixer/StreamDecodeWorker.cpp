@@ -1,3 +1,6 @@
+// The one decode thread of the compressed streams, started with the first: each round asks every live stream to
+// decode a block if it wants one, then sleeps up to 10 ms or until a read wakes it. It holds the streams weakly, so a
+// stream whose voice has let it go drops out of the next round.
 #include "engine/audio/mixer/StreamDecodeWorker.hpp"
 #include <atomic>
 #include <chrono>

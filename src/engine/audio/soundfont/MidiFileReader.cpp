@@ -1,3 +1,8 @@
+// The Standard MIDI File reader that the SoundFont component renders from: the header, every track chunk to the
+// end of the file, and each track's channel and tempo events with running status (system-exclusive ones passed
+// over), merged in time order and timed through the tempo map. The file is outside input: every length is checked
+// against the bytes left before it is used, nothing is sized by a count read from the file, and a track that stops
+// making sense ends there while the others still count.
 #include "engine/audio/soundfont/MidiFileReader.hpp"
 #include <algorithm>
 #include <cstring>
@@ -239,6 +244,9 @@ namespace vlk::detail
 		std::stable_sort(
 			timed.begin(), timed.end(), [](const TimedMessage& a, const TimedMessage& b) { return a.tick < b.tick; });
 
+		// Ticks to milliseconds: with a metrical division each tempo change starts a segment at the time it falls,
+		// and a message's time is its segment's start plus its ticks since the change at that tempo; an SMPTE
+		// division gives every tick one fixed length.
 		Array<MidiMessage> messages;
 		messages.reserve(timed.size());
 		uint32 tempo = DefaultTempo;

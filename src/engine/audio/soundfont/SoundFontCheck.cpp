@@ -1,3 +1,6 @@
+// The structure walk every SoundFont passes before FluidSynth sees it (`SoundFontDetail`): each chunk's size is
+// checked against the bytes left, so a bank whose sizes point outside it, or whose preset chunks do not divide into
+// whole records, never reaches FluidSynth's parser.
 #include "engine/audio/soundfont/SoundFontCheck.hpp"
 #include <array>
 #include <cstring>

@@ -1,3 +1,8 @@
+// FluidSynth for the SoundFont component's renders: a bank loaded for one render from its bytes (a disk file is
+// mapped) through a loader of our own that reads memory only, then synthesised offline on the calling thread into
+// the wave. The bank and the MIDI file are outside input: the bytes pass the structure check before FluidSynth sees
+// them, the memory loader refuses reads and seeks past the data, and each block of MIDI messages is held to a share
+// of the synthesizer's voice queue, so a flood of notes cannot cost minutes and gigabytes of log.
 #include "engine/audio/soundfont/SoundFontDetail.hpp"
 #include <algorithm>
 #include <cinttypes>
@@ -396,6 +401,10 @@ namespace vlk::SoundFont
 		return wave;
 	}
 
+	// The schedule's block loop: before each block of 64 frames the messages due by its end go to the synthesizer,
+	// then the block is synthesised, so a message sounds from the start of the block it falls in and the note lists
+	// count in whole blocks. Then the tail lets the last notes ring, and a tenth of a second's fade ends the wave
+	// without a click. The drum channel is General MIDI's tenth, on the drum bank's first kit until a program change.
 	Wave SoundFontDetail::renderMIDI(const std::span<const detail::MidiMessage> messages, MIDINoteLists& notes,
 		const uint64 tailFrames, const uint32 resultRate)
 	{

@@ -1,3 +1,6 @@
+// The SDL2 device output, device work only: SDL's audio thread calls `Callback`, which renders the mixer (taking the
+// mixer's lock) or gives silence while no mixer is attached. `stop` closes or pauses the device before it clears the
+// mixer pointer; SDL returns from either only once no callback runs, so a callback never meets a mixer that is gone.
 #include "engine/audio/output/sdl/MixerOutput.hpp"
 #include <SDL.h>
 #include <cstring>
