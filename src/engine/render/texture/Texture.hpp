@@ -1,4 +1,8 @@
 #pragma once
+// The texture handle a game holds: made from images, files, emoji and icons, cut into regions and textured shapes,
+// and drawn. It holds only the shared ID (the texture component owns the device object and frees it with the last
+// handle). An image texture may be made on a loading thread, its device work then done on the engine thread; draws
+// belong to the engine thread.
 #include "engine/core/Array.hpp"
 #include "engine/core/asset/AssetHandle.hpp"
 #include "engine/geometry2d/Rect.hpp"
