@@ -1,3 +1,7 @@
+// The toast component's line to the desktop's notification server. libnotify runs on a thread of its own with a
+// GLib main loop: every call is a task invoked on that loop's context and waited for, and the server's action and
+// close signals are dispatched on the same thread, where the report callback passes them on. The libraries load
+// on the first connect; without them the thread never starts and every call answers as if no server were there.
 #include "engine/window/NotifyLoop.hpp"
 #include <cstring>
 #include <filesystem>
@@ -232,6 +236,10 @@ namespace vlk::detail
 		});
 	}
 
+	// The texts are made valid UTF-8 (D-Bus refuses anything else) before the hop. On the loop thread the message is
+	// escaped where the server reads markup, each action gets the key of its index and the body click the "default"
+	// key, and `shown` receives the id inside the task: the loop thread dispatches no signal while it runs the task,
+	// so the caller knows the id before any report about that toast can arrive.
 	int64 NotifyLoop::show(const uint64 number, const ToastItem& item, const std::function<void(int64 id)>& shown)
 	{
 		State& state = *m_state;
