@@ -309,8 +309,8 @@ namespace vlk
 	}
 
 	// SDL's rumble stops by itself after the time it is sent for, so a vibration meant to last is sent for a minute
-	// and sent again every half minute; a changed one goes out on the next pass. The engine thread only stores the
-	// rumble it wants, under the mutex: the device is touched here alone, on the main thread.
+	// and sent again every half minute; a changed one goes out with the next pass that publishes the pads. The engine
+	// thread only stores the rumble it wants, under the mutex: the device is touched here alone, on the main thread.
 	void CXInput::publishMainThreadState()
 	{
 		if (!isAvailable())

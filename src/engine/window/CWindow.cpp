@@ -70,8 +70,8 @@ namespace vlk
 	}
 
 	// Alt+Enter into full screen saves the scene's resize mode and sets Keep, so that the scene keeps its size and
-	// is letterboxed on the display; Alt+Enter back puts the saved mode back. A full-screen switch or a resize the
-	// program asks for in between puts it back as well, so the mode is never left at Keep by the toggle alone.
+	// is letterboxed on the display; Alt+Enter back puts the saved mode back. A full-screen switch the program asks
+	// for in between (SetFullscreen, or a resize that leaves full screen) puts it back as well.
 	void CWindow::update()
 	{
 		if (detail::TakeLostConnectionClose())

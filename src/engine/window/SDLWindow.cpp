@@ -88,9 +88,8 @@ namespace vlk::detail
 		return Point{ static_cast<int32>(virtualSize.x * scale), static_cast<int32>(virtualSize.y * scale) };
 	}
 
-	// The window is made hidden, centred in the primary monitor's work area, at that monitor's scaling applied to the
-	// virtual size, so that it appears at its final size when shown. The X error handlers go in before the back end
-	// makes its GL context: an error from then on closes the window instead of ending the process inside Xlib.
+	// The window is made hidden, centred in the primary monitor's work area, with that monitor's scaling as its DPI
+	// and the virtual size scaled by it, so that it appears at its final size when it is shown.
 	void SDLWindow::create(const bool openGL)
 	{
 		const Array<MonitorInfo> monitors = CachedMonitors();

@@ -1,7 +1,8 @@
 // The tessellator's straight-edged shapes (triangles, rectangles, rectangle frames, quads and their textured forms),
 // with what the curved builders in the other ShapeTessellator2D_*.cpp files share: the segment-count rules and the
-// tables of circle directions. Every builder checks its geometry and its counts before it asks the batch for room, so
-// a refused shape leaves the batch as it was.
+// tables of circle directions. The builders check their geometry and counts before they ask the batch for room, so a
+// refused shape leaves the batch as it was; only the particles, whose room is asked for first, write a particle of
+// non-finite geometry as an empty quad.
 #include "engine/render/2d/ShapeTessellator2D.hpp"
 #include <cmath>
 #include <vector>

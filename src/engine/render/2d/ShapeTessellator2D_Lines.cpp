@@ -202,10 +202,10 @@ namespace vlk
 
 	// A line string is one strip of quads, a pair of vertices (c + v, c - v) at every point, rather than one quad per
 	// segment: the segments then meet without gaps and without overlaps, which a translucent colour would show as
-	// darker joins. Three passes over one scratch array. Cleaning drops the points closer than the tolerance to the
-	// last kept one (a repeated point has no direction). Joins: a corner whose arms meet at less than about 57 degrees
-	// gets an extra point a tolerance away, which splits its turn between two joins, so that neither mitre becomes a
-	// long spike. Vertices: each join's pair lies along the bisector of its two segments, its length kept within four
+	// darker joins. Three passes over one scratch array. Cleaning drops each point that nearly repeats the last kept
+	// one (a repeated point has no direction). Joins: a corner whose arms meet at less than about 57 degrees gets an
+	// extra point a tiny step away, which splits its turn between two joins, so that neither mitre becomes a long
+	// spike. Vertices: each join's pair lies along the bisector of its two segments, its length kept within four
 	// half-thicknesses; an open string's ends are square to their segment, pushed out by half the thickness for a
 	// square cap, and round caps are pies. The counts, caps included, are checked before the strip's request, so a
 	// string too long for one 16-bit draw is refused whole.

@@ -1,7 +1,7 @@
 // The tessellator's shapes drawn through a texture's coordinates: the shadows of rectangles, circles and rounded
 // rectangles, which sample the box-shadow texture, and the textured circle and particles. A shadow's soft edge is a
-// band as wide as the blur, centred on the shape's outline, whose texture coordinate runs from 0 outside to 0.5 on
-// its inner side; the texture's falloff then gives the blur, and the inside (0.5) the full colour.
+// band as wide as the blur, centred on the shape's outline, whose texture coordinate runs from the texture's edge
+// outside to its middle (0.5) on the inner side; the texture's falloff then gives the blur, the middle full colour.
 #include <cmath>
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/RoundRect.hpp"

@@ -1,7 +1,8 @@
 // How the 3D recorder turns setter calls into a short list. A change marks its type's dirty bit and sets the current
 // value; a draw first flushes the marked types, each appending its current value to its list. Consecutive line
-// segments grow one open line draw. A reset shrinks every list to its last value and records the same first block,
-// or does nothing at all when the frame recorded nothing, so an idle 3D renderer costs a few compares a frame.
+// segments grow one open line draw. A reset keeps each persistent state's last value, puts the shaders, textures and
+// mesh back to none and records the same first block, or does nothing at all when the frame recorded nothing, so an
+// idle 3D renderer costs a few compares a frame.
 #include "engine/render/3d/Renderer3DCommandRecorder.hpp"
 #include "engine/render/RecordedSlotRanges.hpp"
 #include "engine/render/RecordedState.hpp"

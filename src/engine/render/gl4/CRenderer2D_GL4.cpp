@@ -1,6 +1,7 @@
 // The OpenGL 2D renderer's device half: the standard shaders it loads, the executor that walks the recorded frame
 // into the scene or a render texture, and the scene's composition into the window for GL4BackBuffer. It applies the
-// neutral flush's recording and draw decisions and makes none of its own. Engine thread, with the context current.
+// neutral flush's recording and draw decisions and makes no drawing decision of its own. Engine thread, with the
+// context current.
 #include "engine/render/gl4/CRenderer2D_GL4.hpp"
 #include <GL/glew.h>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The OpenGL renderer's frame on the engine thread, which holds the context from `init` to the destructor: the scene
-// buffer follows the window's size at each frame's start, `flush` draws 3D, then 2D, then composes the scene into
-// the window, and `present` swaps and paces. Once an X error has closed the window nothing more is drawn into it,
-// yet frames keep their period, so the frame loop ends in its own time.
+// buffer follows the window's size (as the resize mode says) at each frame's start, `flush` draws 3D, then 2D, then
+// composes the scene into the window, and `present` swaps and paces. Once an X error has closed the window nothing
+// more is drawn into it, yet frames keep their period, so the frame loop ends in its own time.
 #include "engine/render/gl4/CRenderer_GL4.hpp"
 #include <GL/glew.h>
 #include <SDL2/SDL_video.h>

@@ -1,7 +1,8 @@
 // How each kind of OpenGL texture is made, filled, cleared, read back and resolved. Creation and uploads bind on the
 // scratch unit, so that the executors' unit cache stays true, and a deleted name is forgotten by that cache first.
-// Every fill checks its rectangle and stride against the texture, so that no upload reads past the caller's data; a
-// format or a size the device refuses leaves the object uninitialised, which the component turns into ID 0.
+// Every fill checks its rectangle and stride against the texture, so that no upload reads past the caller's data; an
+// unsupported format or a framebuffer the device cannot complete leaves the object uninitialised (the component
+// then gives ID 0).
 #include "engine/render/gl4/GL4Texture.hpp"
 #include <GL/glew.h>
 #include <algorithm>
