@@ -125,7 +125,8 @@ namespace vlk
 		Point origin;
 		{
 			std::lock_guard lock{ m_mutex };
-			// The last record always stays: with one (the pointer at rest) there is nothing to drop, nor a clock to read.
+			// The last record always stays: with one (the pointer at rest) there is nothing to drop, nor a clock to
+			// read.
 			if (m_history.size() > 1)
 			{
 				const uint64 time = now();

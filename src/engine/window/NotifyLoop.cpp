@@ -207,7 +207,8 @@ namespace vlk::detail
 		state.loop = g_main_loop_new(state.context, FALSE);
 		state.thread = std::thread([&state] {
 			::pthread_setname_np(::pthread_self(), "velkor-toasts");
-			// libnotify's D-Bus proxy delivers its signals to the context that was the thread's default when it was made.
+			// libnotify's D-Bus proxy delivers its signals to the context that was the thread's default when it was
+			// made.
 			g_main_context_push_thread_default(state.context);
 			g_main_loop_run(state.loop);
 			// notify_uninit's release of the D-Bus proxy ends in idle callbacks on this context (GDBus frees each

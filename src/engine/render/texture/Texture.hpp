@@ -151,7 +151,8 @@ namespace vlk
 
 		[[nodiscard]] TextureRegion mapped(Vec2 size) const;
 
-		/// The largest size inside (w, h) with the texture's aspect ratio; without scaleUp never larger than the texture.
+		/// The largest size inside (w, h) with the texture's aspect ratio; without scaleUp never larger than the
+		/// texture.
 		[[nodiscard]] TextureRegion fitted(double w, double h, bool scaleUp = true) const;
 
 		[[nodiscard]] TextureRegion fitted(const Vec2& size, bool scaleUp = true) const;
