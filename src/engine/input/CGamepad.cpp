@@ -1,3 +1,7 @@
+// How the gamepad component shares its devices between two threads. The main thread owns SDL's joysticks: it opens
+// them (on the first query, through the main-thread call queue, and on each arrival) and reads them into the live
+// records under the mutex whenever the event pump publishes the pads. The engine thread's `update` copies the
+// records once per frame and turns them into button states, so every query of a frame sees the same moment.
 #include "engine/input/CGamepad.hpp"
 #include <algorithm>
 #include <cstdio>
@@ -62,6 +66,9 @@ namespace vlk
 		});
 	}
 
+	// The copy is taken under the lock and worked on outside it, so the main thread waits only for the copy. A slot
+	// keeps its arrays between frames and only resizes them, so a frame allocates nothing once a pad's counts are
+	// known; a record that went unused since the last frame logs the pad's disconnection and empties its slot.
 	void CGamepad::update()
 	{
 		if (!isInitialized())

@@ -1,3 +1,7 @@
+// The keyboard component's two halves. On the main thread the window event translator feeds key and mouse-button
+// events into a count of holders per virtual-key code and into a short history, under the mutex; on the engine
+// thread `update` takes the held set once per frame into the key states and reports the keys that may end the run.
+// Key names are built once at init, from a fixed table and SDL's scancode names.
 #include "engine/input/CKeyboard.hpp"
 #include <algorithm>
 #include <SDL_keyboard.h>
@@ -211,6 +215,10 @@ namespace vlk
 		}
 	}
 
+	// The frame's set is what is held now joined with what went down since the last take, so that a tap shorter
+	// than a frame still reads as pressed once. A frame without a change takes nothing under the lock and keeps the
+	// last held set. An unfocused window reads every key as up, so that a key held while the focus left does not
+	// stay pressed, and then reports nothing to the termination triggers.
 	void CKeyboard::update()
 	{
 		KeyBits now = m_held;
@@ -337,6 +345,8 @@ namespace vlk
 		m_changed.store(true, std::memory_order_release);
 	}
 
+	// Holder counts rather than flags: Enter's two keys share one code and each side of a modifier also holds the
+	// generic Shift, Control or Alt, so a code is up only when the last key holding it is released.
 	void CKeyboard::setHeld(bool& held, const uint8 code, const bool down)
 	{
 		// A second down of a held key (or an up of a released one, after a focus loss) changes nothing.

@@ -1,3 +1,7 @@
+// How the XInput component presents SDL's game controllers in XInput's shape and shares them between threads. The
+// main thread opens, reads and closes the controllers and sends their rumble; the engine thread's `update` takes the
+// readings once per frame and applies the dead zones. Readings are converted into XInput's ranges here (trigger
+// bytes, sticks with y up), so that the dead-zone rules see what an XInput pad would give.
 #include "engine/input/CXInput.hpp"
 #include <algorithm>
 #include <cmath>
@@ -304,6 +308,9 @@ namespace vlk
 		}
 	}
 
+	// SDL's rumble stops by itself after the time it is sent for, so a vibration meant to last is sent for a minute
+	// and sent again every half minute; a changed one goes out with the next pass that publishes the pads. The engine
+	// thread only stores the rumble it wants, under the mutex: the device is touched here alone, on the main thread.
 	void CXInput::publishMainThreadState()
 	{
 		if (!isAvailable())

@@ -11,7 +11,8 @@ struct _SDL_GameController;
 namespace vlk
 {
 	/// XInput controllers on SDL's game-controller API. The main thread opens each controller into the lowest free
-	/// slot, reads it after every event pass and sends the vibration; `update` works on what it read.
+	/// slot, reads it on the passes that publish the pads (after their events, and at least every PadPublishPasses
+	/// passes) and sends the vibration; `update` works on what it read.
 	class CXInput : public IVelkorXInput
 	{
 	public:

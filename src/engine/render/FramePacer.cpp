@@ -1,3 +1,5 @@
+// The frame pacer's deadline step, which the OpenGL renderer and the Direct3D 11 layer's swap chain call from their
+// present on the engine thread; its clock and sleep can be replaced, so that tests pace without waiting.
 #include "engine/render/FramePacer.hpp"
 #include <algorithm>
 #include <chrono>

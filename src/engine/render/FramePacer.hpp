@@ -24,8 +24,8 @@ namespace vlk
 
 		FramePacer(ClockFunction clock, SleepFunction sleep);
 
-		/// Waits for the next deadline at `refreshRate` Hz (60 when the rate is 0 or less). With vsync off it returns at
-		/// once and forgets the deadline.
+		/// Waits for the next deadline at `refreshRate` Hz (60 when the rate is 0 or less). With vsync off it returns
+		/// at once and forgets the deadline.
 		void pace(bool vsync, double refreshRate);
 
 	private:

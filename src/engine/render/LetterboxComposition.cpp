@@ -1,9 +1,14 @@
+// Where the scene goes in the window, computed here for every back end; the cursor and the scene's mapping of client
+// positions read the same composition back from the renderer.
 #include "engine/render/LetterboxComposition.hpp"
 #include <algorithm>
 #include <cmath>
 
 namespace vlk::detail
 {
+	// The scale is the smaller of the two ratios, so the whole scene fits: the axis it comes from spans the back
+	// buffer, and the other is centred between two bars. The scene's extent on that axis is the back buffer's less
+	// twice the bar, rather than the scaled scene size, so that both bars come out exactly equal.
 	LetterboxComposition MakeLetterboxComposition(const Point& backBufferSize, const Point& sceneSize) noexcept
 	{
 		if ((backBufferSize.x <= 0) || (backBufferSize.y <= 0) || (sceneSize.x <= 0) || (sceneSize.y <= 0))

@@ -1,3 +1,7 @@
+// The cursor component between the two threads. The main thread reads the pointer on the pump's publishing passes,
+// keeps a second of moves, and shows the cursor the engine thread published; the engine thread's `update` turns the
+// pointer into client, scene and screen positions and publishes the cursor requested this frame. Making cursors,
+// warping the pointer and clipping it go through the main-thread call queue.
 #include "engine/window/CCursor.hpp"
 #include <algorithm>
 #include <SDL.h>
@@ -111,13 +115,18 @@ namespace vlk
 		detail::RequestCursorApply();
 	}
 
+	// The scene position is the client position through the inverse of local x camera x screen, where the screen
+	// factor is the letterbox placement read from the renderer each frame, so that the pointer maps into the scene
+	// as soon as the window's size changes. A pointer at rest under unchanged transforms leaves the state as it is.
+	// A style request lasts one frame: the next update falls back to the default unless it is asked for again.
 	void CCursor::update()
 	{
 		Point screen;
 		Point origin;
 		{
 			std::lock_guard lock{ m_mutex };
-			// The last record always stays: with one (the pointer at rest) there is nothing to drop, nor a clock to read.
+			// The last record always stays: with one (the pointer at rest) there is nothing to drop, nor a clock to
+			// read.
 			if (m_history.size() > 1)
 			{
 				const uint64 time = now();

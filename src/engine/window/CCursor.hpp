@@ -24,8 +24,10 @@ namespace vlk
 		Point client{ 0, 0 };
 	};
 
-	/// The cursor over SDL. The main thread publishes the pointer's screen position and the client origin once per
-	/// pass and shows the cursor that `update` chose; moving, clipping and making cursors go through the call queue.
+	/// The cursor over SDL. The main thread publishes the pointer's screen position and the client origin on the
+	/// passes that publish the pointer (after events, and every PointerPollPasses passes while the pointer is outside
+	/// the window) and shows the cursor that `update` chose; moving, clipping and making cursors go through the call
+	/// queue.
 	class CCursor : public IVelkorCursor
 	{
 	public:

@@ -1,3 +1,7 @@
+// How SDL's drop events become the drag-and-drop component's items. The event translator records each drop on the
+// main thread under the mutex, with the position and time of the drop's start; `update` moves them to the engine
+// thread once a frame, where they wait until the game takes them (their positions turned into scene pixels then).
+// SDL hands dropped text over a line per event, and the lines of one drop are joined into one item at its end.
 #include "engine/window/CDragDrop.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/log/EngineLog.hpp"

@@ -1,3 +1,7 @@
+// The engine-thread half of the window component. Each call becomes a closure on the main-thread call queue, most
+// with a settle test (the flag, the size or the shown event the call causes), so that the state read right after a
+// call already shows its effect. The closures hold the SDL window by shared pointer, so one that runs late still
+// finds it alive. `update` serves the close after a lost X connection and the Alt+Enter toggle, once a frame.
 #include "engine/window/CWindow.hpp"
 #include <chrono>
 #include <thread>
@@ -65,6 +69,9 @@ namespace vlk
 		VELKOR_ENGINE(TextInput)->init();
 	}
 
+	// Alt+Enter into full screen saves the scene's resize mode and sets Keep, so that the scene keeps its size and
+	// is letterboxed on the display; Alt+Enter back puts the saved mode back. A full-screen switch the program asks
+	// for in between (SetFullscreen, or a resize that leaves full screen) puts it back as well.
 	void CWindow::update()
 	{
 		if (detail::TakeLostConnectionClose())

@@ -1,3 +1,7 @@
+// The main thread's event pump, a pass at a time: the process entry's run loop calls `RunPumpPass`, with a
+// millisecond's sleep between passes, until the engine thread ends. A pass polls and translates the events first,
+// then serves the X close and destroy requests and the queued window calls, and publishes last, so that what it
+// publishes includes its events.
 #include "engine/window/MainThreadPump.hpp"
 #include <atomic>
 #include <SDL.h>

@@ -1,3 +1,6 @@
+// The main-thread call queue: the engine thread's window, clipboard, cursor and input calls wait here for the main
+// thread, which serves them between two event passes of its pump. Each call is an item shared by the caller and the
+// queue, so that either side may give up first without the other touching freed memory.
 #include "engine/window/MainThreadQueue.hpp"
 #include <condition_variable>
 #include <thread>
@@ -66,6 +69,10 @@ namespace vlk::detail
 		return queue;
 	}
 
+	// The caller queues its item, wakes the main thread's pump and waits on the item's own condition. The item is
+	// shared, so a caller that stops waiting at the call limit only marks it abandoned, and the main thread skips it
+	// if it has not started; one it has started runs to its end on data the closure owns. A closed queue fails
+	// every waiting call at once, so no caller is left waiting for a pump that has stopped.
 	bool MainThreadQueue::run(Call call, Settled settled)
 	{
 		const State state = m_state.load(std::memory_order_acquire);
@@ -135,6 +142,9 @@ namespace vlk::detail
 		}
 	}
 
+	// The queue is taken whole under the lock and run outside it, so that queuing a call never waits for one being
+	// run. A call with a settle test completes only after the pump has handled the events it caused, so that the
+	// engine thread, once its call returns, reads the state those events wrote.
 	void MainThreadQueue::serve(const PumpPass& pumpPass)
 	{
 		if (!hasPending())

@@ -54,8 +54,8 @@ namespace vlk::detail
 		[[nodiscard]] static MainThreadQueue& Get();
 
 		/// Runs `call` on the main thread and waits for it. On the thread that opened the queue, and while the queue
-		/// was never opened (no main thread serves it), the call runs at once on the calling thread. False when the call timed out or
-		/// the queue is closed; an exception thrown by the call is rethrown here.
+		/// was never opened (no main thread serves it), the call runs at once on the calling thread. False when the
+		/// call timed out or the queue is closed; an exception thrown by the call is rethrown here.
 		bool run(Call call, Settled settled = {});
 
 		/// Like run(), for a call with a result; empty when the call did not complete.
@@ -74,7 +74,8 @@ namespace vlk::detail
 			return std::move(*result);
 		}
 
-		/// Main thread: starts accepting calls; the calling thread is the one that serves them. `wake` is called (on the caller's thread) after each call is queued.
+		/// Main thread: starts accepting calls; the calling thread is the one that serves them. `wake` is called (on
+		/// the caller's thread) after each call is queued.
 		void open(std::function<void()> wake = {});
 
 		/// Main thread: fails every waiting call and every later one at once.

@@ -1,3 +1,6 @@
+// The monitor list and the desktop scaling, read on the main thread over an X connection of the queries' own. The
+// list is cached until a display event drops it, so the engine thread's monitor queries (through the call queue)
+// cost no round trip to the server; the window's creation and full-screen switch read the same cache.
 #include "engine/window/Monitor.hpp"
 #include <cstdlib>
 #include <cstring>
@@ -112,6 +115,10 @@ namespace vlk
 			return output.starts_with("eDP") || output.starts_with("LVDS") || output.starts_with("DSI");
 		}
 
+		// SDL knows the displays, their usable areas and modes, but not the outputs' connector names or physical
+		// sizes: each display is matched to the XRandR output whose CRTC has the same rectangle. A display without a
+		// match keeps its index as its id, and a lone display falls back to the X screen's size in millimetres. Every
+		// display counts as primary, as every monitor of the one X screen does.
 		[[nodiscard]] Array<MonitorInfo> QueryMonitors()
 		{
 			Array<MonitorInfo> monitors;

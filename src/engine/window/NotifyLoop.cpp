@@ -1,3 +1,7 @@
+// The toast component's line to the desktop's notification server. libnotify runs on a thread of its own with a
+// GLib main loop: every call is a task invoked on that loop's context and waited for, and the server's action and
+// close signals are dispatched on the same thread, where the report callback passes them on. The libraries load
+// on the first connect; without them the thread never starts and every call answers as if no server were there.
 #include "engine/window/NotifyLoop.hpp"
 #include <cstring>
 #include <filesystem>
@@ -203,7 +207,8 @@ namespace vlk::detail
 		state.loop = g_main_loop_new(state.context, FALSE);
 		state.thread = std::thread([&state] {
 			::pthread_setname_np(::pthread_self(), "velkor-toasts");
-			// libnotify's D-Bus proxy delivers its signals to the context that was the thread's default when it was made.
+			// libnotify's D-Bus proxy delivers its signals to the context that was the thread's default when it was
+			// made.
 			g_main_context_push_thread_default(state.context);
 			g_main_loop_run(state.loop);
 			// notify_uninit's release of the D-Bus proxy ends in idle callbacks on this context (GDBus frees each
@@ -232,6 +237,10 @@ namespace vlk::detail
 		});
 	}
 
+	// The texts are made valid UTF-8 (D-Bus refuses anything else) before the hop. On the loop thread the message is
+	// escaped where the server reads markup, each action gets the key of its index and the body click the "default"
+	// key, and `shown` receives the id inside the task: the loop thread dispatches no signal while it runs the task,
+	// so the caller knows the id before any report about that toast can arrive.
 	int64 NotifyLoop::show(const uint64 number, const ToastItem& item, const std::function<void(int64 id)>& shown)
 	{
 		State& state = *m_state;

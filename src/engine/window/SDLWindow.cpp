@@ -1,3 +1,7 @@
+// The main-thread half of the window, over SDL and X11: its creation, the calls the call queue brings from the
+// engine thread, and the event handlers that write the state both threads read, every size both in pixels and in
+// 96-DPI virtual units. It must also work with no window manager (as under Xvfb), and after an X error or a lost
+// connection it makes no request that would wait for an answer that never comes.
 #include "engine/window/SDLWindow.hpp"
 #include <algorithm>
 #include <cmath>
@@ -84,6 +88,8 @@ namespace vlk::detail
 		return Point{ static_cast<int32>(virtualSize.x * scale), static_cast<int32>(virtualSize.y * scale) };
 	}
 
+	// The window is made hidden, centred in the primary monitor's work area, with that monitor's scaling as its DPI
+	// and the virtual size scaled by it, so that it appears at its final size when it is shown.
 	void SDLWindow::create(const bool openGL)
 	{
 		const Array<MonitorInfo> monitors = CachedMonitors();
@@ -320,6 +326,9 @@ namespace vlk::detail
 		return monitors[MonitorOrCurrent(monitors, monitorIndex, state.bounds.load())].displaySize;
 	}
 
+	// Full screen is SDL's desktop mode on the monitor asked for, or on the one the window overlaps most. The windowed
+	// position and size are stored on the way in and set again explicitly on the way out, and the window is moved
+	// and made to cover the display itself, because without a window manager nobody else would do either.
 	void SDLWindow::switchFullscreen(const bool fullscreen, const std::size_t monitorIndex)
 	{
 		SDL_Window* window = handle();

@@ -1,3 +1,7 @@
+// The window event translator: the main thread's event pump hands it each SDL event, and it turns the event into
+// calls of the window and the input components, as a window procedure would receive messages on Windows. It keeps
+// the Windows conventions the components expect (virtual-key codes for mouse buttons, control characters typed by
+// key downs, touch points in screen pixels, Alt+Enter for full screen). Main thread only, apart from the live flag.
 #include "engine/window/WindowEventTranslator.hpp"
 #include <atomic>
 #include <mutex>
@@ -99,6 +103,9 @@ namespace vlk::detail
 			}
 		}
 
+		// Alt+Enter belongs to the window: its press toggles full screen, and both the press and the release of that
+		// Enter are marked consumed, which keeps them out of the key history and types nothing. The held state still
+		// follows them, so that Enter does not read as held after the toggle.
 		void OnKey(const SDL_KeyboardEvent& key)
 		{
 			IVelkorKeyboard* keyboard = detail::EngineComponent<IVelkorKeyboard>();
@@ -277,6 +284,10 @@ namespace vlk::detail
 		return g_window.get();
 	}
 
+	// Each event is forwarded under the shared side of the live lock, and SetEventsLive takes the exclusive side:
+	// turning the events off before the engine deletes its components therefore waits until the event being
+	// forwarded is done, and no later event reaches a deleted component. The text an event owns is freed on every
+	// path, whether or not a component reads it.
 	void TranslateEvent(const SDL_Event& event)
 	{
 		// The long composition's text and a drop's string are the receiver's to free, whether or not anyone reads them.

@@ -1,3 +1,7 @@
+// The X error guard: Xlib's process-wide error, I/O-error and I/O-exit handlers, and an SDL event filter that meets
+// the window's DestroyNotify. The handlers run inside Xlib on whichever thread met the error, so they only log once
+// and raise flags; the main thread's pump turns a flag into the window's close event, and the engine thread's frame
+// loop takes the close after a lost connection, so the program ends as for its close button and saves first.
 #include "engine/window/XErrorGuard.hpp"
 #include <atomic>
 #include <chrono>

@@ -1,3 +1,7 @@
+// How the 2D renderer's slots become recorded commands. A drawing slot has the tessellator write its shape into the
+// active vertex batch, then records the shaders, the texture and the draw of the drawing protocol; a state slot hands
+// its value to the recorder, which drops a change that changes nothing. `flush` counts the frame's statistics, makes
+// the draw decisions and hands the list to the back end's executor. No device call is made here; engine thread only.
 #include "engine/render/2d/CRenderer2DBase.hpp"
 #include <cmath>
 #include "engine/geometry2d/Circle.hpp"
@@ -573,6 +577,10 @@ namespace vlk
 		return m_boxShadowTexture;
 	}
 
+	// The order matters. The recorder's pending draw and state changes are closed first, so that the statistics and
+	// the decisions see the whole list; the decisions read the recorded states and the batch's vertices before the
+	// executor walks them; and the reset runs from a destructor, so that a walk that throws still leaves the next
+	// frame an empty recorder and no custom shader.
 	void CRenderer2DBase::flush()
 	{
 		m_commands.flush();

@@ -1,3 +1,6 @@
+// The 2D camera's frame step, its matrices and the drag marker it draws. `update` reads the keyboard, the mouse and
+// the cursor in scene pixels, so a game calls it on the engine thread once per frame, before it draws the world
+// through `createTransformer()`; the camera itself holds no engine resource and can be copied freely.
 #include "engine/render/2d/Camera2D.hpp"
 #include <algorithm>
 #include <optional>
@@ -145,6 +148,11 @@ namespace vlk
 		update(deltaTime, Vec2{ Graphics2D::GetRenderTargetSize() });
 	}
 
+	// The inputs move the targets; the scale and the centre then follow them by critically damped smoothing
+	// (SmoothDamp: a spring that reaches its target without overshoot, whatever the frame time). A step that rounds to
+	// no change takes the target at once, so the camera comes to rest exactly on it instead of stalling a bit short.
+	// While a wheel zoom is anchored the centre is not smoothed but solved from the anchor each frame, so the world
+	// point under the cursor stays there however the scale moves; a move key, a drag or a new target ends the anchor.
 	void Camera2D::update(const double deltaTime, const Vec2& sceneSize)
 	{
 		const Camera2DParameters& p = m_parameters;

@@ -1,3 +1,5 @@
+// The 2D draw decisions, made once per flush by CRenderer2DBase on the engine thread and applied as they are by
+// every back end's executor, so that all of them draw the same commands the same way.
 #include "engine/render/2d/DrawDecisions2D.hpp"
 #include "engine/render/2d/Renderer2DCommandRecorder.hpp"
 #include "engine/render/2d/VertexBatch2D.hpp"
@@ -27,6 +29,11 @@ namespace vlk
 		}
 	}
 
+	// One walk over the recorded list that follows the state the executors will have at each draw: the colours, the
+	// blend, the shaders and the batch uploaded last. A draw is opaque only under the default alpha blend with the
+	// standard shape and sprite shaders, when nothing can change a fragment's alpha (multiply alpha 1, add alpha 0)
+	// and every vertex its indices name has alpha exactly 1; those indices are read in the batch the draw will be
+	// uploaded with, which is why the walk follows the UpdateBuffers commands and counts the indices drawn so far.
 	void DrawDecisions2D::decide(
 		const Renderer2DCommandRecorder& commands, const VertexBatch2D& batch, const ShaderIDs& shaders)
 	{

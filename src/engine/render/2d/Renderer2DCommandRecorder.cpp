@@ -1,3 +1,7 @@
+// How the 2D recorder keeps its list short and its frames cheap to start. A state change only sets a bit and the
+// current value; the bits become commands when a draw needs them, so a change undone before the next draw costs
+// nothing. Each command holds an index into its state's value list, and a reset shrinks only the lists that grew, so
+// a frame that touches few states starts again with a few copies into storage it already holds.
 #include "engine/render/2d/Renderer2DCommandRecorder.hpp"
 #include <bit>
 #include <cmath>
@@ -131,6 +135,9 @@ namespace vlk
 		}
 	}
 
+	// The pending draw goes out before the state changes, since it was recorded under the old values; the changes
+	// then follow in the order of their type numbers (the lowest set bit first), which fixes the order every
+	// executor sees whatever order the setters were called in. Each appends the current value to its list.
 	void Renderer2DCommandRecorder::flush()
 	{
 		flushDraw();
@@ -396,6 +403,11 @@ namespace vlk
 		}
 	}
 
+	// The transform command carries the product of the local and the camera matrices, the one the vertex shader
+	// needs; its scale (the length of the image of the unit diagonal, over the square root of 2) tells the
+	// tessellator how finely to cut curves. The elision compares what was set: with no change pending, the matrix set
+	// against the current one; with one pending, the new product against the last recorded one, so that a push and
+	// its pop before a draw record nothing.
 	void Renderer2DCommandRecorder::setTransform(const Mat3x2& local, const Mat3x2& camera, const bool localChanged)
 	{
 		const Mat3x2 combined = Combine(local, camera);

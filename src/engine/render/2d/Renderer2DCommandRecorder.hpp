@@ -1,5 +1,8 @@
 // velkor: internal
 #pragma once
+// The 2D renderer's command list for one frame. CRenderer2DBase and the vertex batches record into it on the engine
+// thread, the draw decisions read it at flush and each back end's executor walks it; it makes no device call and
+// keeps the handles it names alive until its reset.
 #include <array>
 #include <bit>
 #include <memory>
@@ -106,6 +109,11 @@ namespace vlk
 		/// Calls `fn` with each command in order, except the frame's first sampler and texture commands whose bit is
 		/// clear in `initialSlots` (an executor whose device already holds those values walks nothing for them) and
 		/// the first commands of `InitialNoOps`.
+		///
+		/// The frame's first commands are walked from a bit mask instead of in turn: the fixed ones and the wanted
+		/// slots form one word, and count-trailing-zeros yields their positions in order, so that a skipped slot
+		/// costs nothing and the loop keeps a single call of `fn`. A list shorter than the first commands (none is,
+		/// after a reset) is walked whole.
 		template <class Fn>
 		void forEachCommand(const uint32 initialSlots, Fn&& fn) const
 		{

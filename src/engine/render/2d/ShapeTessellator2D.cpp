@@ -1,3 +1,8 @@
+// The tessellator's straight-edged shapes (triangles, rectangles, rectangle frames, quads and their textured forms),
+// with what the curved builders in the other ShapeTessellator2D_*.cpp files share: the segment-count rules and the
+// tables of circle directions. The builders check their geometry and counts before they ask the batch for room, so a
+// refused shape leaves the batch as it was; only the particles, whose room is asked for first, write a particle of
+// non-finite geometry as an empty quad.
 #include "engine/render/2d/ShapeTessellator2D.hpp"
 #include <cmath>
 #include <vector>
@@ -74,6 +79,9 @@ namespace vlk
 			}
 		}
 
+		// Counts above 40 are too many to tabulate at start-up but repeat from frame to frame (the same circles at
+		// the same zoom): each thread keeps the last four counts it asked for, replaced oldest first, so a frame of a
+		// few sizes computes its sines once and a thread never locks or waits for another.
 		const Float2* CachedCircleDirections(const uint32 n)
 		{
 			thread_local std::array<CachedDirections, 4> cache;
@@ -91,6 +99,10 @@ namespace vlk
 			});
 		}
 
+		// The segment counts follow the shape's size on screen (its size in world units times the transform's
+		// scale), so a curve's chords stay close to its arc at any zoom while a small one is not cut finer than its
+		// pixels: a floor for the smallest shapes, then linear in the size, capped at 255 segments. A NaN size takes
+		// the floor (the comparisons are written so that it fails them).
 		uint32 FilledCircleSegmentCount(const float s) noexcept
 		{
 			if (not(s > 5.0f))

@@ -1,5 +1,8 @@
 // velkor: internal
 #pragma once
+// The 2D shape tessellator, where every shape becomes triangles: CRenderer2DBase calls one builder per drawing slot
+// on the engine thread. Its sources are split by shape family (rectangles, circles, lines, rounded rectangles,
+// shadows). The builders only write vertices; the caller records the draw, and no device is touched.
 #include <array>
 #include "engine/core/Array.hpp"
 #include "engine/core/Optional.hpp"

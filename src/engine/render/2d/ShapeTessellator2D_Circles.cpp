@@ -1,3 +1,7 @@
+// The tessellator's round shapes: circles, ellipses and their frames, pies, circle segments and arcs with round caps.
+// A filled shape is a fan around one centre vertex, so its colour runs from the centre to the rim; a frame or an
+// arc is a band of quads between two radii. Sweeps are clockwise from 12 o'clock, as the drawing calls take them,
+// and are clamped to one turn.
 #include <algorithm>
 #include <cmath>
 #include "engine/geometry2d/LineStyle.hpp"
@@ -196,6 +200,9 @@ namespace vlk
 		return WriteArcFan(p, center, r, startAngle, w, mid, color, color, n);
 	}
 
+	// A round cap is a half-circle fan on the arc's midline, from its inner edge over the end to its outer edge. Each
+	// rim point takes the colour of where it lies across the thickness (half of one plus the cosine of its angle), so
+	// the body's gradient from the inner to the outer colour runs on through the cap without a seam.
 	ShapeTessellator2D::IndexType ShapeTessellator2D::buildArcRoundCap(const Float2& center, const float r,
 		const float startAngle, const Float4& firstColor, const Float4& lastColor, const uint32 n) const
 	{
@@ -233,6 +240,10 @@ namespace vlk
 		return static_cast<IndexType>(3 * n - 6);
 	}
 
+	// An arc is up to three pieces: the body, a band of n quads between the inner and the outer radius, and a round
+	// cap at each end. Their counts are checked together before any request, so that an arc whose caps would not fit
+	// one 16-bit draw is refused whole rather than drawn without its ends; each piece then makes its own request, as
+	// every builder does, and a piece the batch has no room for is left out.
 	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildCircleArc(const LineStyle& style, const Float2& center,
 		const float rInner, const float startAngle, const float angle, const float t, const Float4& innerColor,
 		const Float4& outerColor, const float scale) const

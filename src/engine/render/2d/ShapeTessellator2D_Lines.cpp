@@ -1,3 +1,7 @@
+// The tessellator's lines: a single line with its caps and dot patterns, and the line strings and polygon frames,
+// which share one core. The dotted styles are drawn by their own pixel shaders from the texture coordinates written
+// here; the scratch arrays are the renderer's (or this file's own, per thread), so a string allocates nothing once
+// they have grown.
 #include <cmath>
 #include "engine/core/Error.hpp"
 #include "engine/geometry2d/LineStyle.hpp"
@@ -106,6 +110,11 @@ namespace vlk
 		}
 	}
 
+	// A line is one quad, lengthened by half the thickness at each end for a square cap and for the dotted styles
+	// with a cap. For the dotted styles the texture coordinates carry the pattern: u runs along the line in
+	// thicknesses, starting where the dot offset puts it (square dots repeat every 3, round dots every 2), and v is
+	// the square dots' edge softness (one pixel as a fraction of the thickness) or the side across a round dot.
+	// Aligned round dots stretch u so that the run ends on a whole dot. Round caps are two half discs added as pies.
 	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildLine(const LineStyle& style, const Float2& begin,
 		const Float2& end, const float thickness, const Float4 (&colors)[2], const float scale) const
 	{
@@ -191,6 +200,15 @@ namespace vlk
 		return static_cast<IndexType>(total);
 	}
 
+	// A line string is one strip of quads, a pair of vertices (c + v, c - v) at every point, rather than one quad per
+	// segment: the segments then meet without gaps and without overlaps, which a translucent colour would show as
+	// darker joins. Three passes over one scratch array. Cleaning drops each point that nearly repeats the last kept
+	// one (a repeated point has no direction). Joins: a corner whose arms meet at less than about 57 degrees gets an
+	// extra point a tiny step away, which splits its turn between two joins, so that neither mitre becomes a long
+	// spike. Vertices: each join's pair lies along the bisector of its two segments, its length kept within four
+	// half-thicknesses; an open string's ends are square to their segment, pushed out by half the thickness for a
+	// square cap, and round caps are pies. The counts, caps included, are checked before the strip's request, so a
+	// string too long for one 16-bit draw is refused whole.
 	template <class Point>
 	ShapeTessellator2D::IndexType ShapeTessellator2D::buildLineStringCore(Array<Float2>& buffer,
 		Array<Float4>* colorBuffer, const Point* points, const ColorF* colors, const size_t size, const Float4& color,

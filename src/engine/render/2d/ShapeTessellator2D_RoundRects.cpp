@@ -1,3 +1,7 @@
+// The tessellator's rounded rectangles (filled, with a vertical gradient, textured, and framed) and the shapes whose
+// triangles the caller gives: polygons and raw vertices. Those are checked whole before the request (every point
+// finite, every index below the vertex count), since an index past the shape's own vertices would draw another
+// shape's or stale ones.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -61,6 +65,10 @@ namespace vlk
 		}
 	}
 
+	// A rounded rectangle is convex, so its outline is drawn as one fan from its first point: one quarter circle,
+	// computed once, is mirrored into the four corners. The radius is clamped to half the shorter side; where it
+	// reaches half a side, two corner arcs meet and their shared end would repeat, so one of each meeting pair is left
+	// out (a repeated point makes a triangle of no area). Colours and texture coordinates follow the position.
 	ShapeTessellator2D::IndexType ShapeTessellator2D::buildRoundRectCore(Array<Float2>& buffer, const FloatRect& rect,
 		const float w, const float h, const float r, const Float4& top, const Float4& bottom, const FloatRect* uv,
 		const float scale) const
@@ -123,6 +131,9 @@ namespace vlk
 		return buildRoundRectCore(buffer, rect, w, h, r, color, color, &uv, scale);
 	}
 
+	// A frame is two rings with the same number of points, the outer corners' and the inner ones' (the same quarter
+	// circle scaled to the inner radius), joined point to point by a band of quads. The point count follows the
+	// outer radius alone, so that the two rings pair up whatever the inner radius.
 	ShapeTessellator2D::IndexType ShapeTessellator2D::buildRoundRectFrameCore(Array<Float2>& buffer,
 		const RoundRect& outer, const RoundRect& inner, const Float4& top, const Float4& bottom,
 		const float scale) const

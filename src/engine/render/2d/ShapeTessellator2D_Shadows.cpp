@@ -1,3 +1,7 @@
+// The tessellator's shapes drawn through a texture's coordinates: the shadows of rectangles, circles and rounded
+// rectangles, which sample the box-shadow texture, and the textured circle and particles. A shadow's soft edge is a
+// band as wide as the blur, centred on the shape's outline, whose texture coordinate runs from the texture's edge
+// outside to its middle (0.5) on the inner side; the texture's falloff then gives the blur, the middle full colour.
 #include <cmath>
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/RoundRect.hpp"
@@ -52,6 +56,9 @@ namespace vlk
 		return static_cast<IndexType>(3 * n);
 	}
 
+	// A nine-slice over a 4 x 4 grid of vertices: the corners sample the texture's corners and the edges its sides,
+	// so one texture serves every size and blur. An unfilled shadow keeps the index count of a filled one and
+	// collapses its centre cell to a single vertex, so that both forms make the same request.
 	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRectShadow(
 		const FloatRect& rect, const float blur, const Float4& color, const bool fill) const
 	{
@@ -133,6 +140,10 @@ namespace vlk
 		return static_cast<IndexType>(9 * n);
 	}
 
+	// Each corner is an arc at the blur's outer edge, an arc at its inner edge and the corner's centre: a band between
+	// the arcs and a fan from the inner arc to the centre. Straight pieces bridge the band and the fan to the next
+	// corner's, and the four centres close the middle with two triangles when the shadow is filled; unfilled, those
+	// six indices collapse onto one vertex, as in the rectangle's shadow.
 	ShapeTessellator2D::IndexType ShapeTessellator2D::BuildRoundRectShadow(
 		const RoundRect& rect, const float blur, const Float4& color, const float scale, const bool fill) const
 	{

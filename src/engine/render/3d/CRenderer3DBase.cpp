@@ -1,3 +1,7 @@
+// How the 3D renderer's slots become recorded commands. A mesh draw records its shaders, layout, mesh, UV transform
+// and texture before the draw and its material; a 3D line writes its two vertices into the back end's line batch
+// and switches to the line layout. Whatever is drawn under a non-finite transform is dropped before it is recorded.
+// `flush` hands a list with at least one draw to the back end's executor; no device call is made here.
 #include "engine/render/3d/CRenderer3DBase.hpp"
 #include <cmath>
 #include "engine/render/3d/MeshMaterial.hpp"

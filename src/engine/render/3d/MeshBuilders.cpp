@@ -1,3 +1,7 @@
+// MeshData's primitive builders (plane, box, sphere, disc, cylinder, cone, hemisphere), on the CPU; the primitive
+// mesh component builds its unit shapes from them and the mesh components their default plane. Each builds around
+// the origin in float and adds the centre last, and keeps the engine's mesh conventions: left-handed with +Y up,
+// front faces clockwise, texture v growing downwards.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -141,6 +145,9 @@ namespace vlk
 		const float ringStep = (Pi / static_cast<float>(q));
 		const float columnStep = (TwoPi / static_cast<float>(n));
 
+		// A UV sphere: q bands of latitude and n = 2q columns of longitude, with the seam's column doubled (columns 0
+		// and n lie at the same place) so that u runs from 0 to 1 without wrapping. A pole band has one triangle per
+		// segment instead of two, each with its own pole vertex and u.
 		// The top ring holds columns 1 … n and the bottom ring columns 0 … n − 1: both poles are one vertex per
 		// segment, without the seam's duplicate.
 		Array<Vertex3D> vertices;

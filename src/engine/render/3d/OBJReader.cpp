@@ -1,3 +1,7 @@
+// The OBJ reader behind CModel (and the obj fuzz target), over tinyobjloader. The library parses the text but leaves
+// the file's indices unchecked and triangulates slowly, so every corner is checked against the attribute arrays here
+// and the faces are split here; bad face data fails the whole file rather than give a mesh that reads past its
+// vertices. The results take the engine's conventions: z negated, v growing downwards, winding swapped.
 #include "engine/render/3d/OBJReader.hpp"
 #include <tiny_obj_loader.h>
 #include <cmath>
@@ -186,6 +190,10 @@ namespace vlk::detail
 
 		/// The faces of one shape as triangles; false for invalid face data. A quad with a corner beyond the
 		/// positions is left out with a warning, as tinyobjloader's triangulation leaves it.
+		///
+		/// Every corner is checked before its face is used, since a device draw reads whatever an index names. Quads
+		/// split along their shorter diagonal, larger faces are ear-clipped, and each triangle keeps its face's
+		/// material.
 		[[nodiscard]] bool Triangulate(const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape,
 			const std::size_t materialCount, std::vector<Triangle>& triangles, std::string& warning)
 		{

@@ -1,3 +1,8 @@
+// How the 3D recorder turns setter calls into a short list. A change marks its type's dirty bit and sets the current
+// value; a draw first flushes the marked types, each appending its current value to its list. Consecutive line
+// segments grow one open line draw. A reset keeps each persistent state's last value, puts the shaders, textures and
+// mesh back to none and records the same first block, or does nothing at all when the frame recorded nothing, so an
+// idle 3D renderer costs a few compares a frame.
 #include "engine/render/3d/Renderer3DCommandRecorder.hpp"
 #include "engine/render/RecordedSlotRanges.hpp"
 #include "engine/render/RecordedState.hpp"
@@ -28,6 +33,10 @@ namespace vlk
 		};
 
 		/// The state types from 4 to 53 in the variant's order. `withConstantBuffer` false leaves out type 33.
+		///
+		/// A flush emits the dirty states in this fixed order, not in the order they were set, so that a frame
+		/// records the same list however its setters were ordered. The orders are tables built at compile time, one
+		/// for the flush and one for the reset per back end, and a flush walks its table once.
 		template <std::size_t N>
 		[[nodiscard]] constexpr TypeOrder<N> MakeOrder(
 			const bool renderTargetFirst, const bool constantBufferAfterCamera, const bool withConstantBuffer)

@@ -1,5 +1,8 @@
 // velkor: internal
 #pragma once
+// The 3D renderer's command list for one frame: CRenderer3DBase records into it on the engine thread and each back
+// end's executor walks it at flush. Neutral code: it makes no device call, and the two back ends differ only in the
+// order of a few commands.
 #include <absl/container/flat_hash_map.h>
 #include <array>
 #include <memory>

@@ -1,3 +1,7 @@
+// The OpenGL mesh component's buffers: a mesh is made, filled and bound on the engine thread with the context
+// current, and 3D draws bind it through the executor. Every triangle list is checked against its mesh's vertex count
+// before it reaches a buffer (a draw reads whatever an index names), and an unknown ID reads as the null plane. The
+// bounds are kept on the CPU, from the data given, so that no query reads a buffer back.
 #include "engine/render/gl4/CMesh_GL4.hpp"
 #include <GL/glew.h>
 #include <cstddef>

@@ -1,3 +1,7 @@
+// The OpenGL 2D renderer's device half: the standard shaders it loads, the executor that walks the recorded frame
+// into the scene or a render texture, and the scene's composition into the window for GL4BackBuffer. It applies the
+// neutral flush's recording and draw decisions and makes no drawing decision of its own. Engine thread, with the
+// context current.
 #include "engine/render/gl4/CRenderer2D_GL4.hpp"
 #include <GL/glew.h>
 #include <cmath>
@@ -219,6 +223,12 @@ namespace vlk
 		m_psConstants2D.update();
 	}
 
+	// One walk of the recorded list. State commands mostly update the executor's copies (the blend, the transform,
+	// the constant blocks); each draw then applies what it needs at that moment: its decision's blend and pixel
+	// shader, and the constant blocks, whose projection is rebuilt only when a viewport or transform came since. The
+	// frame's first sampler and texture commands are walked only for the units that may hold something else, so a
+	// frame that leaves its units as the last one did binds none of them again. The fence at the end keeps the
+	// dynamic textures the frame sampled from being rewritten before the device has read them.
 	void CRenderer2D_GL4::executeCommands(const Renderer2DCommandRecorder& commands)
 	{
 		// The base resets the batch, the recorder and the custom shaders however this walk ends.

@@ -1,3 +1,6 @@
+// The OpenGL 3D renderer's device half: the forward and line shaders with their uniform-block bindings, the ring the
+// 3D lines are uploaded through, and the executor that walks the recorded frame into the scene or a render texture.
+// It applies what CRenderer3DBase recorded and decides nothing. Engine thread, with the context current.
 #include "engine/render/gl4/CRenderer3D_GL4.hpp"
 #include <GL/glew.h>
 #include <cstdint>
@@ -140,6 +143,10 @@ namespace vlk
 		m_psPerMaterial.update();
 	}
 
+	// The state commands fill the six uniform blocks on the CPU; a draw uploads only the blocks that changed. Mesh
+	// draws use the recorded shaders. The recorder names no shader for a line draw, so the walk switches to the line
+	// shaders for it and puts the recorded ones back after, and the next mesh draw finds them bound. The scene's
+	// depth is prepared first, so that only a frame with 3D clears it.
 	void CRenderer3D_GL4::executeCommands(const Renderer3DCommandRecorder& commands)
 	{
 		// Without a finished init there is nothing to draw with.

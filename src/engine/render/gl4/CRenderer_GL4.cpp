@@ -1,3 +1,7 @@
+// The OpenGL renderer's frame on the engine thread, which holds the context from `init` to the destructor: the scene
+// buffer follows the window's size (as the resize mode says) at each frame's start, `flush` draws 3D, then 2D, then
+// composes the scene into the window, and `present` swaps and paces. Once an X error has closed the window nothing
+// more is drawn into it, yet frames keep their period, so the frame loop ends in its own time.
 #include "engine/render/gl4/CRenderer_GL4.hpp"
 #include <GL/glew.h>
 #include <SDL2/SDL_video.h>
@@ -177,6 +181,11 @@ namespace vlk
 		m_backBuffer->drawSceneToWindow();
 	}
 
+	// With vertical sync on but a swap that returns at once (no vblank, as under Xvfb, or a driver whose default
+	// interval is 0), the frame loop would run as fast as the CPU allows, and a simulation that counts frames with it:
+	// the frame is finished (glFinish), the pacer sleeps to the next deadline and only then swaps, so that frames
+	// appear at even periods however long each took to draw. Otherwise (vertical sync off, or a swap that waits for
+	// the display by itself) the swap is all, and the pacer forgets its deadline.
 	bool CRenderer_GL4::present()
 	{
 		if (detail::XWindowClosedByError())

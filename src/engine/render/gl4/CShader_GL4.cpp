@@ -1,3 +1,7 @@
+// The OpenGL shader component's programs, made and bound on the engine thread with the context current. A shader
+// from a file or a text becomes a separable program of one stage; the engine's own program files compile on their
+// first use, since a program draws with few of them. The renderers' executors put one program of each stage into
+// the single pipeline; an unknown or released ID binds the null program, program 0.
 #include "engine/render/gl4/CShader_GL4.hpp"
 #include <GL/glew.h>
 #include <cstring>

@@ -1,3 +1,7 @@
+// How the OpenGL texture component serves its callers. All OpenGL work runs on the engine thread: an image texture
+// asked for on another thread (an asset task) is queued, and its thread sleeps until `updateAsyncTextureLoad` makes
+// it, a few each frame, or the component abandons it with ID 0. The dynamic textures a flush samples share one
+// fence, and a fill of one the device still reads waits for it or is refused, as the caller chose.
 #include "engine/render/gl4/CTexture_GL4.hpp"
 #include <GL/glew.h>
 #include <limits>
@@ -355,6 +359,9 @@ namespace vlk
 		return (texture ? texture->framebuffer() : 0);
 	}
 
+	// One fence per flush rather than one per texture: each dynamic texture the executors bind is noted once however
+	// often it is bound, and `fenceDraws`, after the flush's last draw, gives them all the same fence. A newer fence
+	// replaces an older one, so a fill waits only for the last flush that read its texture.
 	uint32 CTexture_GL4::bindForDraw(const TextureID id)
 	{
 		GL4Texture* texture = find(id);

@@ -1,3 +1,7 @@
+// How the OpenGL scene buffer is kept and shown: CRenderer_GL4 clears it at a frame's start and composes it into the
+// window after the 2D flush, the 2D and 3D renderers bind it to draw. Device work only; where the scene lies in the
+// window comes from the neutral letterbox composition, so every back end puts its bars on the same pixels. Engine
+// thread, with the renderer's context current.
 #include "engine/render/gl4/GL4BackBuffer.hpp"
 #include <GL/glew.h>
 #include "engine/render/gl4/CRenderer2D_GL4.hpp"
@@ -171,6 +175,12 @@ namespace vlk
 		m_resolveCurrent = true;
 	}
 
+	// Two ways into the window. A scene of the window's size is blitted from the multisampled target straight into
+	// the default framebuffer, upside down so that it shows upright: the resolve writes every pixel, so there are no
+	// bars to clear and no second pass. Any other size is resolved into the one-sample target, the window is cleared
+	// to the letterbox colour, and the 2D renderer draws the resolved texture as one full-screen triangle into the
+	// letterbox viewport, with the scene's filter. The pending clear goes first in both, so that a frame that drew
+	// nothing still shows the background.
 	void GL4BackBuffer::drawSceneToWindow()
 	{
 		const GL4RenderTarget* resolved = resolvedTarget();

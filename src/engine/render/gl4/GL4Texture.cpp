@@ -1,3 +1,8 @@
+// How each kind of OpenGL texture is made, filled, cleared, read back and resolved. Creation and uploads bind on the
+// scratch unit, so that the executors' unit cache stays true, and a deleted name is forgotten by that cache first.
+// Every fill checks its rectangle and stride against the texture, so that no upload reads past the caller's data; an
+// unsupported format or a framebuffer the device cannot complete leaves the object uninitialised (the component
+// then gives ID 0).
 #include "engine/render/gl4/GL4Texture.hpp"
 #include <GL/glew.h>
 #include <algorithm>
@@ -291,6 +296,9 @@ namespace vlk
 		return m_signalled;
 	}
 
+	// A dynamic texture is busy from the flush that sampled it until the device passes that flush's fence: a fill
+	// before then would change what the queued draws read. The test polls (no flush, no wait) so that a caller
+	// that asked not to wait is answered at once; `waitIdle` waits up to a second, then finishes the whole queue.
 	bool GL4Texture::isBusy()
 	{
 		if (m_heldBusy)

@@ -1,5 +1,7 @@
 // velkor: internal
 #pragma once
+// The OpenGL objects behind one texture and the fence that tells when the device has done reading it. CTexture_GL4
+// keeps them in its pool and calls them on the engine thread with the context current; device work only.
 #include <memory>
 #include <utility>
 #include "engine/core/Array.hpp"

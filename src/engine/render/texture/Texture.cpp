@@ -1,3 +1,6 @@
+// The texture handle's creations, properties, regions and draws. Every property asks the texture component and
+// every draw is one 2D renderer call, so a handle keeps nothing that could go stale; regions are worked out here in
+// UV from the texture's pixel size. A creation from a file checks for the engine before it decodes anything.
 #include "engine/render/texture/Texture.hpp"
 #include "engine/font/IVelkorFont.hpp"
 #include "engine/render/texture/Emoji.hpp"

@@ -1,4 +1,8 @@
 #pragma once
+// The texture handle a game holds: made from images, files, emoji and icons, cut into regions and textured shapes,
+// and drawn. It holds only the shared ID (the texture component owns the device object and frees it with the last
+// handle). An image texture may be made on a loading thread, its device work then done on the engine thread; draws
+// belong to the engine thread.
 #include "engine/core/Array.hpp"
 #include "engine/core/asset/AssetHandle.hpp"
 #include "engine/geometry2d/Rect.hpp"
@@ -147,7 +151,8 @@ namespace vlk
 
 		[[nodiscard]] TextureRegion mapped(Vec2 size) const;
 
-		/// The largest size inside (w, h) with the texture's aspect ratio; without scaleUp never larger than the texture.
+		/// The largest size inside (w, h) with the texture's aspect ratio; without scaleUp never larger than the
+		/// texture.
 		[[nodiscard]] TextureRegion fitted(double w, double h, bool scaleUp = true) const;
 
 		[[nodiscard]] TextureRegion fitted(const Vec2& size, bool scaleUp = true) const;

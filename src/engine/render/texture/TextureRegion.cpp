@@ -1,3 +1,6 @@
+// The texture region's transformations and draws, and the clipped draw it shares with Texture. A transformation is
+// arithmetic on the UV rectangle and the size, and a draw is one call of the 2D renderer, so a game can make regions
+// freely each frame; the region holds its texture alive while it exists.
 #include "engine/render/texture/TextureRegion.hpp"
 #include <algorithm>
 #include "engine/geometry2d/RoundRect.hpp"
@@ -258,6 +261,9 @@ namespace vlk
 
 	namespace detail
 	{
+		// Clipped on the CPU rather than with the scissor: the drawn rectangle is cut to the clip rectangle and its
+		// UV rectangle in the same proportions, so that the part shown keeps its texels in place, and no state change
+		// ends the batch of draws around it.
 		RectF DrawTextureClipped(const Texture& texture, const double x, const double y, const double w, const double h,
 			const FloatRect& uv, const RectF& clipRect, const ColorF& color)
 		{
