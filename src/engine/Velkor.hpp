@@ -18,7 +18,7 @@
 #include "engine/text/ParseValue.hpp"
 #include "engine/text/TypeName.hpp"
 #include "engine/text/Format.hpp"
-#include "engine/geometry2d/YesNo.hpp"
+#include "engine/core/YesNo.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/Vector3D.hpp"
 #include "engine/geometry2d/Vector4D.hpp"

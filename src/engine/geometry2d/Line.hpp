@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Optional.hpp"
+#include "engine/core/YesNo.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
-#include "engine/geometry2d/YesNo.hpp"
 #include "engine/image/Palette.hpp"
 
 namespace vlk
