@@ -16,7 +16,7 @@
 #include "engine/render/d3d11/D3D11DepthStencilState.hpp"
 #include "engine/render/d3d11/D3D11RasterizerState.hpp"
 #include "engine/render/d3d11/D3D11SamplerState.hpp"
-#include "engine/render/d3d11/D3D11TestHooks.hpp"
+#include "engine/render/d3d11/D3D11Diagnostics.hpp"
 #include "engine/render/d3d11layer/LayerDiagnostics.hpp"
 
 namespace vlk::test

@@ -7,7 +7,7 @@
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/render/d3d11/D3D11Device.hpp"
-#include "engine/render/d3d11/D3D11TestHooks.hpp"
+#include "engine/render/d3d11/D3D11Diagnostics.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/window/IVelkorWindow.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/render/d3d11/D3D11TestHooks.hpp"
+#include "engine/render/d3d11/D3D11Diagnostics.hpp"
 
 namespace vlk::detail
 {
