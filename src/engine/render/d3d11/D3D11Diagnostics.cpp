@@ -2,14 +2,14 @@
 
 namespace vlk::detail
 {
-	D3D11TestHooks& D3D11Hooks() noexcept
+	D3D11Diagnostics& BackendDiagnostics() noexcept
 	{
-		static D3D11TestHooks hooks;
-		return hooks;
+		static D3D11Diagnostics diagnostics;
+		return diagnostics;
 	}
 
-	void ResetD3D11TestHooks()
+	void ResetBackendDiagnostics()
 	{
-		D3D11Hooks() = D3D11TestHooks{};
+		BackendDiagnostics() = D3D11Diagnostics{};
 	}
 }

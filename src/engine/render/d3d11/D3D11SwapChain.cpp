@@ -26,7 +26,7 @@ namespace vlk
 		/// SDL's rate of the display of that name; 0 when none has it or it says nothing.
 		[[nodiscard]] double DisplayRate(const String& name)
 		{
-			if (const auto& hook = detail::D3D11Hooks().displayRate)
+			if (const auto& hook = detail::BackendDiagnostics().displayRate)
 			{
 				return hook(name);
 			}
@@ -52,7 +52,7 @@ namespace vlk
 
 		void Sleep(const int32 milliseconds)
 		{
-			if (const auto& hook = detail::D3D11Hooks().sleep)
+			if (const auto& hook = detail::BackendDiagnostics().sleep)
 			{
 				hook(milliseconds);
 				return;
