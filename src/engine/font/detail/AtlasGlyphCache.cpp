@@ -212,7 +212,7 @@ namespace vlk::detail
 				}
 			}
 		}
-		if (FindBackendTraits(System::GetRendererType()).refreshesGlyphAtlasOnCaching)
+		if (FindBackendTraits(ToRendererKind(System::GetRendererType())).refreshesGlyphAtlasOnCaching)
 		{
 			m_atlas.refreshTexture();
 		}
