@@ -432,7 +432,7 @@ namespace vlk::test
 	public:
 		Point sceneSize{ 800, 600 };
 
-		uint8 kind = 2;
+		RendererKind kind = RendererKind::OpenGL;
 
 		ResizeMode resizeMode = ResizeMode::Virtual;
 
@@ -444,7 +444,7 @@ namespace vlk::test
 
 		mutable std::vector<std::string> calls;
 
-		uint8 rendererKind() const override { return kind; }
+		uint8 rendererKind() const override { return RendererKindByte(kind); }
 
 		void init() override {}
 

@@ -29,7 +29,7 @@ namespace vlk
 			const String glsl = String{ U"engine/shader/glsl/" } + String{ name } + U".frag";
 			// The active renderer's language, so that a component in a test engine loads what its renderer reads.
 			const ShaderGroup group{ HLSL{ Resource(hlsl) }, GLSL{ Resource(glsl), { { U"PSConstants2D", 0 } } } };
-			return group.toPixelShader(detail::RendererKindTag{ System::GetRendererType() });
+			return group.toPixelShader(detail::RendererKindTag{ ToRendererKind(System::GetRendererType()) });
 		}
 
 		/// Chooses the shader, the parameters and the colour of one text draw; the shader scope ends with it.

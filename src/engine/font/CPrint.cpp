@@ -55,7 +55,7 @@ namespace vlk
 				ESSL{ Resource(U"engine/shader/essl/msdfprint.frag"), bindings } |
 				WGSL{ Resource(U"engine/shader/wgsl/msdfprint.frag.wgsl"), bindings } | MSL{ U"PS_Shape" };
 			// The active renderer's language, as the font component loads its shaders.
-			return group.toPixelShader(detail::RendererKindTag{ System::GetRendererType() });
+			return group.toPixelShader(detail::RendererKindTag{ ToRendererKind(System::GetRendererType()) });
 		}
 
 		/// The print font of the method, falling back to a bitmap font of the same size when the method is not

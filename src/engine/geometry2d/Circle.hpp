@@ -4,8 +4,8 @@
 // CircleMouse.cpp, with painting in image/ and texture mapping in render/2d/. The script sheet binds its fields and
 // members (script/api/circle.txt, each row checked by the compiler): a changed signature needs its row changed too.
 #include <cstddef>
+#include "engine/core/YesNo.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
-#include "engine/geometry2d/YesNo.hpp"
 #include "engine/image/Palette.hpp"
 
 namespace vlk

@@ -4,8 +4,8 @@
 // image/ShapePaintingLine.cpp. Scripts bind its fields and members through script/api/line.txt, so a changed
 // signature needs its row there changed too.
 #include "engine/core/Optional.hpp"
+#include "engine/core/YesNo.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
-#include "engine/geometry2d/YesNo.hpp"
 #include "engine/image/Palette.hpp"
 
 namespace vlk

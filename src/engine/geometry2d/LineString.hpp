@@ -5,8 +5,8 @@
 // Scripts reach it through script/api/linestring.txt and its hand wrappers, which follow each signature.
 #include <utility>
 #include "engine/core/Array.hpp"
+#include "engine/core/YesNo.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
-#include "engine/geometry2d/YesNo.hpp"
 #include "engine/image/Palette.hpp"
 
 namespace vlk

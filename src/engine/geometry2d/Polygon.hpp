@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <memory>
 #include "engine/core/Array.hpp"
+#include "engine/core/YesNo.hpp"
 #include "engine/geometry2d/LineString.hpp"
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/TriangleIndex.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
-#include "engine/geometry2d/YesNo.hpp"
 #include "engine/image/Palette.hpp"
 
 namespace vlk

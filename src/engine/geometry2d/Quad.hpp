@@ -4,9 +4,9 @@
 // QuadDraw.cpp and QuadMouse.cpp, with painting in image/. Scripts bind its fields and members through
 // script/api/quad.txt, so a changed signature needs its row there changed too.
 #include <cstddef>
+#include "engine/core/YesNo.hpp"
 #include "engine/geometry2d/FloatRect.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
-#include "engine/geometry2d/YesNo.hpp"
 #include "engine/image/Palette.hpp"
 
 namespace vlk

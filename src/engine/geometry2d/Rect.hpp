@@ -3,9 +3,9 @@
 // here or split over Rect.cpp, RectParts.cpp, RectPairs.cpp (through ShapeMath), RectRounded.cpp, RectDraw.cpp and
 // RectMouse.cpp, with painting in image/ and texture mapping in render/2d/. Scripts bind its fields and members
 // through script/api/rect.txt, so a changed signature needs its row there changed too.
+#include "engine/core/YesNo.hpp"
 #include "engine/geometry2d/FloatRect.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
-#include "engine/geometry2d/YesNo.hpp"
 #include "engine/image/Palette.hpp"
 
 namespace vlk

@@ -4,9 +4,9 @@
 // RoundRectMouse.cpp, with painting in image/ and texture mapping in render/2d/. Scripts bind its fields and members
 // through script/api/roundrect.txt, so a changed signature needs its row there changed too.
 #include <cstddef>
+#include "engine/core/YesNo.hpp"
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
-#include "engine/geometry2d/YesNo.hpp"
 #include "engine/image/Palette.hpp"
 
 namespace vlk

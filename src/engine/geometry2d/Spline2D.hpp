@@ -1,8 +1,8 @@
 #pragma once
 #include <cstddef>
 #include "engine/core/Array.hpp"
+#include "engine/core/YesNo.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
-#include "engine/geometry2d/YesNo.hpp"
 #include "engine/image/Palette.hpp"
 
 namespace vlk

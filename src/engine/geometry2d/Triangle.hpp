@@ -4,8 +4,8 @@
 // members through script/api/triangle.txt and may pass any index, so the indexed members check theirs; a changed
 // signature needs its row there changed too.
 #include <cstddef>
+#include "engine/core/YesNo.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
-#include "engine/geometry2d/YesNo.hpp"
 #include "engine/image/Palette.hpp"
 
 namespace vlk

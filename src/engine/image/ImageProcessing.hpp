@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Types.hpp"
-#include "engine/geometry2d/YesNo.hpp"
+#include "engine/core/YesNo.hpp"
 
 namespace vlk
 {

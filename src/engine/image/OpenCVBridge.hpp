@@ -2,7 +2,7 @@
 #pragma once
 #include <opencv2/core.hpp>
 #include "engine/core/Types.hpp"
-#include "engine/geometry2d/YesNo.hpp"
+#include "engine/core/YesNo.hpp"
 #include "engine/image/Image.hpp"
 
 namespace vlk::detail

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
+#include "engine/core/YesNo.hpp"
 #include "engine/core/engine/Scene.hpp"
-#include "engine/geometry2d/YesNo.hpp"
 #include "engine/render/texture/Texture.hpp"
 
 namespace vlk

@@ -1,6 +1,7 @@
 // velkor: internal
 #pragma once
 #include "engine/core/Types.hpp"
+#include "engine/render/RendererKind.hpp"
 
 namespace vlk::detail
 {
@@ -8,9 +9,8 @@ namespace vlk::detail
 	/// lookups below are answered from that table, so that no area below the engine names a back end by number.
 	struct BackendTraits
 	{
-		/// The renderer kind its renderer component reports (System::GetRendererType): 1 headless, 2 OpenGL,
-		/// 3 Direct3D 11.
-		uint8 rendererKind;
+		/// The renderer kind its renderer component reports (System::GetRendererType).
+		RendererKind rendererKind;
 
 		/// Glyph caching uploads a changed glyph atlas at once, measuring included, not only before a draw.
 		bool refreshesGlyphAtlasOnCaching;
@@ -24,5 +24,5 @@ namespace vlk::detail
 
 	/// The traits of the back end whose renderer reports that kind; for a kind no back end reports, those of the
 	/// table's row for unknown options.
-	[[nodiscard]] const BackendTraits& FindBackendTraits(uint8 rendererKind) noexcept;
+	[[nodiscard]] const BackendTraits& FindBackendTraits(RendererKind rendererKind) noexcept;
 }

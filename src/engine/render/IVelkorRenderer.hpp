@@ -6,6 +6,7 @@
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/image/Color.hpp"
 #include "engine/render/LetterboxComposition.hpp"
+#include "engine/render/RendererKind.hpp"
 #include "engine/render/ResizeMode.hpp"
 #include "engine/render/SamplerState.hpp"
 #include "engine/render/SceneDefaults.hpp"
@@ -26,7 +27,7 @@ namespace vlk
 	public:
 		static constexpr std::size_t EngineSlot = ComponentSlot::Renderer;
 
-		/// 1 headless, 2 OpenGL, 3 Direct3D 11.
+		/// The back end's RendererKind, as its byte (RendererKindByte).
 		[[nodiscard]] virtual uint8 rendererKind() const = 0;
 
 		/// Creates the device side and fetches the renderer components it drives.

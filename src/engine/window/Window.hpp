@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include "engine/core/Types.hpp"
-#include "engine/geometry2d/YesNo.hpp"
+#include "engine/core/YesNo.hpp"
 #include "engine/text/String.hpp"
 #include "engine/window/WindowState.hpp"
 

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include "DefaultWords.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/RandomColor.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/image/Color.hpp"
+#include "support/DefaultWords.hpp"
 
 using namespace vlk;
 

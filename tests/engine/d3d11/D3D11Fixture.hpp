@@ -14,9 +14,9 @@
 #include "engine/render/d3d11/D3D11BackBuffer.hpp"
 #include "engine/render/d3d11/D3D11BlendState.hpp"
 #include "engine/render/d3d11/D3D11DepthStencilState.hpp"
+#include "engine/render/d3d11/D3D11Diagnostics.hpp"
 #include "engine/render/d3d11/D3D11RasterizerState.hpp"
 #include "engine/render/d3d11/D3D11SamplerState.hpp"
-#include "engine/render/d3d11/D3D11TestHooks.hpp"
 #include "engine/render/d3d11layer/LayerDiagnostics.hpp"
 
 namespace vlk::test
@@ -27,13 +27,13 @@ namespace vlk::test
 		void SetUp() override
 		{
 			d3d11layer::ResetDiagnostics();
-			detail::ResetD3D11TestHooks();
+			detail::ResetBackendDiagnostics();
 		}
 
 		void TearDown() override
 		{
 			d3d11layer::ResetDiagnostics();
-			detail::ResetD3D11TestHooks();
+			detail::ResetBackendDiagnostics();
 		}
 
 		[[nodiscard]] static D3D11TestEngine& Engine() { return D3D11TestEngine::Get(); }

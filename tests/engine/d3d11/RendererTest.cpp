@@ -24,7 +24,7 @@ namespace vlk::test
 			log.contains(LogSeverity::Info, U"✅ D3D11 device created. Driver type: WARP (D3D_FEATURE_LEVEL_11_0)"));
 		EXPECT_TRUE(log.contains(LogSeverity::Info, U"✅ Velkor engine has initialized"));
 		EXPECT_EQ(renderer.getName(), StringView{ U"D3D11" });
-		EXPECT_EQ(renderer.rendererKind(), 3);
+		EXPECT_EQ(ToRendererKind(renderer.rendererKind()), RendererKind::Direct3D11);
 		EXPECT_TRUE(renderer.IsVSyncEnabled()) << "vertical sync starts on";
 		ASSERT_NE(renderer.getDeviceHolder(), nullptr);
 		EXPECT_EQ(renderer.getDeviceHolder()->driverType(), d3d11layer::D3D_DRIVER_TYPE_WARP);

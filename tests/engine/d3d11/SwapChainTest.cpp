@@ -68,8 +68,8 @@ namespace vlk::test
 	TEST_F(D3D11SwapChainTest, AnOccludedWindowSleepsNinetyPercentOfAPeriodAndSucceeds)
 	{
 		std::vector<int32> sleeps;
-		detail::D3D11Hooks().sleep = [&](const int32 milliseconds) { sleeps.push_back(milliseconds); };
-		detail::D3D11Hooks().displayRate = [](const String&) { return 60.0; };
+		detail::BackendDiagnostics().sleep = [&](const int32 milliseconds) { sleeps.push_back(milliseconds); };
+		detail::BackendDiagnostics().displayRate = [](const String&) { return 60.0; };
 		MoveWindow();
 		EXPECT_TRUE(SwapChain().present(true));
 		ASSERT_DOUBLE_EQ(SwapChain().refreshRate(), 60.0);
@@ -89,9 +89,9 @@ namespace vlk::test
 	TEST_F(D3D11SwapChainTest, TheRateFollowsTheDisplayAndADisplayThatSaysNothingKeepsIt)
 	{
 		double rate = 60.0;
-		detail::D3D11Hooks().displayRate = [&](const String&) { return rate; };
+		detail::BackendDiagnostics().displayRate = [&](const String&) { return rate; };
 		std::vector<int32> sleeps;
-		detail::D3D11Hooks().sleep = [&](const int32 milliseconds) { sleeps.push_back(milliseconds); };
+		detail::BackendDiagnostics().sleep = [&](const int32 milliseconds) { sleeps.push_back(milliseconds); };
 		MoveWindow();
 		(void)SwapChain().present(true);
 		log.clear();

@@ -3,8 +3,8 @@
 // the script engine, called from a script, must receive every argument at its place and give back their results.
 #include <string>
 #include "ScriptTestSupport.hpp"
+#include "engine/core/YesNo.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
-#include "engine/geometry2d/YesNo.hpp"
 #include "engine/script/detail/GenericThunk.hpp"
 
 namespace vlk::test

@@ -31,8 +31,9 @@ namespace vlk::detail
 				.window = &MakeComponent<IVelkorWindow, CWindow>,
 				.windowGLAttributes = true,
 				.rendererStartsAsTask = false,
-				.traits =
-					BackendTraits{ .rendererKind = 2, .refreshesGlyphAtlasOnCaching = false, .drawsPixels = true },
+				.traits = BackendTraits{ .rendererKind = RendererKind::OpenGL,
+					.refreshesGlyphAtlasOnCaching = false,
+					.drawsPixels = true },
 			},
 			// Headless
 			BackendRow{
@@ -44,8 +45,9 @@ namespace vlk::detail
 				.window = &MakeComponent<IVelkorWindow, CWindow_Null>,
 				.windowGLAttributes = false,
 				.rendererStartsAsTask = false,
-				.traits =
-					BackendTraits{ .rendererKind = 1, .refreshesGlyphAtlasOnCaching = false, .drawsPixels = false },
+				.traits = BackendTraits{ .rendererKind = RendererKind::Headless,
+					.refreshesGlyphAtlasOnCaching = false,
+					.drawsPixels = false },
 			},
 			// OpenGL
 			BackendRow{
@@ -57,8 +59,9 @@ namespace vlk::detail
 				.window = &MakeComponent<IVelkorWindow, CWindow>,
 				.windowGLAttributes = true,
 				.rendererStartsAsTask = false,
-				.traits =
-					BackendTraits{ .rendererKind = 2, .refreshesGlyphAtlasOnCaching = false, .drawsPixels = true },
+				.traits = BackendTraits{ .rendererKind = RendererKind::OpenGL,
+					.refreshesGlyphAtlasOnCaching = false,
+					.drawsPixels = true },
 			},
 			// Direct3D11
 			BackendRow{
@@ -70,7 +73,9 @@ namespace vlk::detail
 				.window = &MakeComponent<IVelkorWindow, CWindow>,
 				.windowGLAttributes = true,
 				.rendererStartsAsTask = true,
-				.traits = BackendTraits{ .rendererKind = 3, .refreshesGlyphAtlasOnCaching = true, .drawsPixels = true },
+				.traits = BackendTraits{ .rendererKind = RendererKind::Direct3D11,
+					.refreshesGlyphAtlasOnCaching = true,
+					.drawsPixels = true },
 			},
 			// any other value
 			BackendRow{
@@ -82,13 +87,19 @@ namespace vlk::detail
 				.window = &MakeComponent<IVelkorWindow, CWindow>,
 				.windowGLAttributes = false,
 				.rendererStartsAsTask = false,
-				.traits =
-					BackendTraits{ .rendererKind = 2, .refreshesGlyphAtlasOnCaching = false, .drawsPixels = true },
+				.traits = BackendTraits{ .rendererKind = RendererKind::OpenGL,
+					.refreshesGlyphAtlasOnCaching = false,
+					.drawsPixels = true },
 			},
 		};
 
 		static_assert(static_cast<std::size_t>(EngineOption::Renderer::Direct3D11) + 1 == OtherRow,
 			"a row per EngineOption::Renderer value");
+		static_assert(
+			(RendererKindByte(RendererKind::Headless) == static_cast<uint8>(EngineOption::Renderer::Headless)) &&
+				(RendererKindByte(RendererKind::OpenGL) == static_cast<uint8>(EngineOption::Renderer::OpenGL)) &&
+				(RendererKindByte(RendererKind::Direct3D11) == static_cast<uint8>(EngineOption::Renderer::Direct3D11)),
+			"a back end reports the kind of the renderer option that selects it");
 	}
 
 	const BackendRow& FindBackendRow(const uint8 rendererOption) noexcept
@@ -129,7 +140,7 @@ namespace vlk::detail
 		return BuildBackendRow().traits;
 	}
 
-	const BackendTraits& FindBackendTraits(const uint8 rendererKind) noexcept
+	const BackendTraits& FindBackendTraits(const RendererKind rendererKind) noexcept
 	{
 		for (const BackendRow& row : Rows)
 		{

@@ -22,7 +22,7 @@ namespace vlk
 		/// The user actions taken by the last Update.
 		[[nodiscard]] uint32 GetUserActions();
 
-		/// Kind of the active renderer: 1 headless, 2 OpenGL, 3 Direct3D 11.
+		/// Kind of the active renderer, as its byte (ToRendererKind names it).
 		[[nodiscard]] uint8 GetRendererType();
 
 		/// Sleeps the calling thread; nothing for a negative count.

@@ -216,7 +216,7 @@ namespace vlk::detail
 				}
 			}
 		}
-		if (FindBackendTraits(System::GetRendererType()).refreshesGlyphAtlasOnCaching)
+		if (FindBackendTraits(ToRendererKind(System::GetRendererType())).refreshesGlyphAtlasOnCaching)
 		{
 			m_atlas.refreshTexture();
 		}

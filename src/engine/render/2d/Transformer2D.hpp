@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Types.hpp"
+#include "engine/core/YesNo.hpp"
 #include "engine/geometry2d/Mat3x2.hpp"
-#include "engine/geometry2d/YesNo.hpp"
 
 namespace vlk
 {

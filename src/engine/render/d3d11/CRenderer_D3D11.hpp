@@ -31,7 +31,7 @@ namespace vlk
 		/// Destroys the capture, the caches, the back buffer, the swap chain and the device holder, in that order.
 		~CRenderer_D3D11() override;
 
-		[[nodiscard]] uint8 rendererKind() const override { return 3; }
+		[[nodiscard]] uint8 rendererKind() const override { return RendererKindByte(RendererKind::Direct3D11); }
 
 		/// Takes the 2D and 3D renderers and makes the device holder; throws EngineError.
 		void init() override;

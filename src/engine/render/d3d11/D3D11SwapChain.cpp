@@ -11,7 +11,7 @@
 #include "engine/core/component/EngineComponents.hpp"
 #include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/render/d3d11/D3D11Device.hpp"
-#include "engine/render/d3d11/D3D11TestHooks.hpp"
+#include "engine/render/d3d11/D3D11Diagnostics.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/window/IVelkorWindow.hpp"
 
@@ -30,7 +30,7 @@ namespace vlk
 		/// SDL's rate of the display of that name; 0 when none has it or it says nothing.
 		[[nodiscard]] double DisplayRate(const String& name)
 		{
-			if (const auto& hook = detail::D3D11Hooks().displayRate)
+			if (const auto& hook = detail::BackendDiagnostics().displayRate)
 			{
 				return hook(name);
 			}
@@ -56,7 +56,7 @@ namespace vlk
 
 		void Sleep(const int32 milliseconds)
 		{
-			if (const auto& hook = detail::D3D11Hooks().sleep)
+			if (const auto& hook = detail::BackendDiagnostics().sleep)
 			{
 				hook(milliseconds);
 				return;

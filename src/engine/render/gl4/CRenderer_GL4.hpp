@@ -27,7 +27,7 @@ namespace vlk
 
 		~CRenderer_GL4() override;
 
-		[[nodiscard]] uint8 rendererKind() const override { return 2; }
+		[[nodiscard]] uint8 rendererKind() const override { return RendererKindByte(RendererKind::OpenGL); }
 
 		/// Takes the back end's components as the engine built them and hands the context to the 2D and 3D
 		/// renderers; the engine does this once its slots are filled, before any init.

@@ -10,7 +10,7 @@ namespace vlk
 {
 	uint8 CRenderer_Null::rendererKind() const
 	{
-		return 1;
+		return RendererKindByte(RendererKind::Headless);
 	}
 
 	void CRenderer_Null::init()

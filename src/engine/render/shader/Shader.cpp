@@ -9,7 +9,7 @@ namespace vlk
 	{
 		/// The language check comes before the engine check, so a wrong language never reaches the component.
 		template <class CreateFunction>
-		[[nodiscard]] auto Checked(const uint8 kind, const ShaderLanguage language, CreateFunction&& create)
+		[[nodiscard]] auto Checked(const RendererKind kind, const ShaderLanguage language, CreateFunction&& create)
 		{
 			detail::CheckShaderLanguage(kind, language);
 			return detail::CountEveryCreation(std::forward<CreateFunction>(create));

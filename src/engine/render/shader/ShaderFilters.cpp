@@ -20,7 +20,7 @@ namespace vlk::Shader
 		[[nodiscard]] bool HeadlessRenderer()
 		{
 			return (detail::EngineAvailable() &&
-				!detail::FindBackendTraits(VELKOR_ENGINE(Renderer)->rendererKind()).drawsPixels);
+				!detail::FindBackendTraits(ToRendererKind(VELKOR_ENGINE(Renderer)->rendererKind())).drawsPixels);
 		}
 
 		[[nodiscard]] const PixelShader& EnginePixelShader(const EnginePS shader)

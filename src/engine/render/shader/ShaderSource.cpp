@@ -4,12 +4,12 @@
 
 namespace vlk::detail
 {
-	uint8 BuildRendererKind() noexcept
+	RendererKind BuildRendererKind() noexcept
 	{
 		return BuildBackendTraits().rendererKind;
 	}
 
-	void CheckShaderLanguage(const uint8 rendererKind, const ShaderLanguage language)
+	void CheckShaderLanguage(const RendererKind rendererKind, const ShaderLanguage language)
 	{
 		if (rendererKind == RendererKindOf(language))
 		{

@@ -2,6 +2,7 @@
 #include <utility>
 #include "engine/core/Array.hpp"
 #include "engine/core/Types.hpp"
+#include "engine/render/RendererKind.hpp"
 #include "engine/render/shader/ConstantBufferBinding.hpp"
 #include "engine/text/String.hpp"
 
@@ -15,7 +16,7 @@ namespace vlk
 		/// Selects the shader constructors that act as under another renderer kind than this executable's.
 		struct RendererKindTag
 		{
-			uint8 kind = 0;
+			RendererKind kind{};
 		};
 	}
 
@@ -116,21 +117,21 @@ namespace vlk
 
 	namespace detail
 	{
-		/// The renderer kind a language runs on: HLSL 3 (Direct3D 11), GLSL 2 (OpenGL), MSL 4 (Metal), ESSL 5
-		/// (WebGL 2), WGSL 6 (WebGPU). Kind 1 is headless and runs none.
-		[[nodiscard]] constexpr uint8 RendererKindOf(const ShaderLanguage language) noexcept
+		/// The renderer kind a language runs on; the headless kind runs none.
+		[[nodiscard]] constexpr RendererKind RendererKindOf(const ShaderLanguage language) noexcept
 		{
-			constexpr uint8 Kinds[] = { 3, 2, 4, 5, 6 };
+			constexpr RendererKind Kinds[] = { RendererKind::Direct3D11, RendererKind::OpenGL, RendererKind::Metal,
+				RendererKind::WebGL2, RendererKind::WebGPU };
 			return Kinds[static_cast<uint8>(language)];
 		}
 
 		/// The renderer kind of this executable, as the renderer component reports it (the back-end table's row of
-		/// the build's renderer option): 1 headless, 3 Direct3D 11, and 2 (OpenGL) for every other option value,
-		/// 0 included. Known without the engine.
-		[[nodiscard]] uint8 BuildRendererKind() noexcept;
+		/// the build's renderer option): Headless, Direct3D11, and OpenGL for every other option value,
+		/// PlatformDefault included. Known without the engine.
+		[[nodiscard]] RendererKind BuildRendererKind() noexcept;
 
 		/// Throws Error "<language> must be used with EngineOption::Renderer::<back end>" unless the renderer kind
 		/// is the language's.
-		void CheckShaderLanguage(uint8 rendererKind, ShaderLanguage language);
+		void CheckShaderLanguage(RendererKind rendererKind, ShaderLanguage language);
 	}
 }

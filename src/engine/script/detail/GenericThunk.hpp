@@ -20,7 +20,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
-#include "engine/geometry2d/YesNo.hpp"
+#include "engine/core/YesNo.hpp"
 
 namespace vlk::detail::generic
 {

@@ -113,13 +113,17 @@ TEST(BackendTable, Direct3D11HasItsOwnColumn)
 
 TEST(BackendTable, EachRowNamesTheKindItsRendererReports)
 {
+	// The byte each option's renderer reports: 1 headless, 2 OpenGL (PlatformDefault and unknown options too),
+	// 3 Direct3D 11.
+	constexpr uint8 Reported[] = { 2, 1, 2, 3, 2 };
 	for (int option = 0; option <= 4; ++option)
 	{
 		const detail::BackendRow& row = detail::FindBackendRow(uint8(option));
 		const std::unique_ptr<IVelkorComponent> renderer{ row.components->renderer() };
 		ASSERT_NE(renderer, nullptr) << option;
-		EXPECT_EQ(static_cast<const IVelkorRenderer*>(renderer.get())->rendererKind(), row.traits.rendererKind)
-			<< option;
+		const uint8 reported = static_cast<const IVelkorRenderer*>(renderer.get())->rendererKind();
+		EXPECT_EQ(reported, Reported[option]) << option;
+		EXPECT_EQ(ToRendererKind(reported), row.traits.rendererKind) << option;
 	}
 }
 
@@ -145,18 +149,20 @@ TEST(BackendTable, TraitsAreFoundByTheReportedKind)
 {
 	struct Case
 	{
-		uint8 kind;
-		uint8 foundKind;
+		uint8 reported;
+		RendererKind found;
 		bool refreshesGlyphAtlas;
 		bool drawsPixels;
 	};
-	for (const Case& c : { Case{ 1, 1, false, false }, Case{ 2, 2, false, true }, Case{ 3, 3, true, true },
-			 Case{ 0, 2, false, true }, Case{ 4, 2, false, true }, Case{ 255, 2, false, true } })
+	for (const Case& c :
+		{ Case{ 1, RendererKind::Headless, false, false }, Case{ 2, RendererKind::OpenGL, false, true },
+			Case{ 3, RendererKind::Direct3D11, true, true }, Case{ 0, RendererKind::OpenGL, false, true },
+			Case{ 4, RendererKind::OpenGL, false, true }, Case{ 255, RendererKind::OpenGL, false, true } })
 	{
-		const detail::BackendTraits& traits = detail::FindBackendTraits(c.kind);
-		EXPECT_EQ(traits.rendererKind, c.foundKind) << int(c.kind);
-		EXPECT_EQ(traits.refreshesGlyphAtlasOnCaching, c.refreshesGlyphAtlas) << int(c.kind);
-		EXPECT_EQ(traits.drawsPixels, c.drawsPixels) << int(c.kind);
+		const detail::BackendTraits& traits = detail::FindBackendTraits(ToRendererKind(c.reported));
+		EXPECT_EQ(traits.rendererKind, c.found) << int(c.reported);
+		EXPECT_EQ(traits.refreshesGlyphAtlasOnCaching, c.refreshesGlyphAtlas) << int(c.reported);
+		EXPECT_EQ(traits.drawsPixels, c.drawsPixels) << int(c.reported);
 	}
 	// This test executable is headless.
 	EXPECT_EQ(&detail::BuildBackendTraits(), &detail::FindBackendRow(1).traits);

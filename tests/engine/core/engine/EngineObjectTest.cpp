@@ -127,7 +127,7 @@ TEST(EngineObject, HeadlessEngineHoldsTheHeadlessClassesAndTheirFixedValues)
 
 	const IVelkorRenderer* renderer = VELKOR_ENGINE(Renderer);
 	ASSERT_NE(dynamic_cast<const CRenderer_Null*>(renderer), nullptr);
-	EXPECT_EQ(renderer->rendererKind(), 1);
+	EXPECT_EQ(ToRendererKind(renderer->rendererKind()), RendererKind::Headless);
 	EXPECT_EQ(renderer->getName(), StringView{ U"Null" });
 	EXPECT_EQ(renderer->sceneBufferSize(), (Point{ 0, 0 }));
 	EXPECT_EQ(renderer->GetResizeMode(), ResizeMode::Virtual);
@@ -148,6 +148,6 @@ TEST(EngineObject, PlatformDefaultUsesTheOpenGLPlaceholders)
 	EXPECT_NE(dynamic_cast<CFont*>(VELKOR_ENGINE(Font)), nullptr);
 	const IVelkorRenderer* renderer = VELKOR_ENGINE(Renderer);
 	ASSERT_NE(dynamic_cast<const CRenderer_GL4*>(renderer), nullptr);
-	EXPECT_EQ(renderer->rendererKind(), 2);
+	EXPECT_EQ(ToRendererKind(renderer->rendererKind()), RendererKind::OpenGL);
 	EXPECT_EQ(renderer->getName(), StringView{ U"OpenGL" });
 }

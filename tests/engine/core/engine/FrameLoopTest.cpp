@@ -153,7 +153,7 @@ TEST_F(FrameLoop, AnAddonThatStopsEndsTheRunForGood)
 
 TEST_F(FrameLoop, RendererTypeIsTheRendererKind)
 {
-	EXPECT_EQ(System::GetRendererType(), 1);
+	EXPECT_EQ(ToRendererKind(System::GetRendererType()), RendererKind::Headless);
 }
 
 namespace

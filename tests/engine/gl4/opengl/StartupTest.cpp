@@ -20,7 +20,7 @@ namespace vlk
 	{
 		test::LogCapture log;
 		auto& gl = test::GLTestEngine::Get();
-		EXPECT_EQ(gl.renderer().rendererKind(), 2);
+		EXPECT_EQ(ToRendererKind(gl.renderer().rendererKind()), RendererKind::OpenGL);
 		EXPECT_EQ(gl.renderer().getName(), U"OpenGL");
 		EXPECT_TRUE(gl.renderer().context().exists());
 		EXPECT_EQ(gl.renderer().sceneBufferSize(), (Point{ 800, 600 }));

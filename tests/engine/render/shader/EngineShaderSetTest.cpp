@@ -196,21 +196,22 @@ TEST(ShaderLanguageCheck, EveryLanguageAgainstEveryKind)
 	struct Case
 	{
 		ShaderLanguage language;
-		uint8 kind;
+		RendererKind kind;
 		const char* message;
 	};
 	const Case languages[] = {
-		{ ShaderLanguage::HLSL, 3, "HLSL must be used with EngineOption::Renderer::Direct3D11" },
-		{ ShaderLanguage::GLSL, 2, "GLSL must be used with EngineOption::Renderer::OpenGL" },
-		{ ShaderLanguage::MSL, 4, "MSL must be used with EngineOption::Renderer::Metal" },
-		{ ShaderLanguage::ESSL, 5, "ESSL must be used with EngineOption::Renderer::WebGL2" },
-		{ ShaderLanguage::WGSL, 6, "WGSL must be used with EngineOption::Renderer::WebGPU" },
+		{ ShaderLanguage::HLSL, RendererKind::Direct3D11, "HLSL must be used with EngineOption::Renderer::Direct3D11" },
+		{ ShaderLanguage::GLSL, RendererKind::OpenGL, "GLSL must be used with EngineOption::Renderer::OpenGL" },
+		{ ShaderLanguage::MSL, RendererKind::Metal, "MSL must be used with EngineOption::Renderer::Metal" },
+		{ ShaderLanguage::ESSL, RendererKind::WebGL2, "ESSL must be used with EngineOption::Renderer::WebGL2" },
+		{ ShaderLanguage::WGSL, RendererKind::WebGPU, "WGSL must be used with EngineOption::Renderer::WebGPU" },
 	};
 	for (const auto& c : languages)
 	{
-		for (uint8 kind = 0; kind <= 7; ++kind)
+		for (uint8 byte = 0; byte <= 7; ++byte)
 		{
-			SCOPED_TRACE(testing::Message() << c.message << " / kind " << int(kind));
+			SCOPED_TRACE(testing::Message() << c.message << " / kind " << int(byte));
+			const RendererKind kind = ToRendererKind(byte);
 			if (kind == c.kind)
 			{
 				EXPECT_NO_THROW(detail::CheckShaderLanguage(kind, c.language));

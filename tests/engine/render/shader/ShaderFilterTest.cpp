@@ -205,7 +205,7 @@ TEST_F(Filters, TwoPassBlurChecksBothPassesBeforeDrawing)
 
 TEST_F(Filters, OnTheHeadlessBackEndMisuseThrowsAsOnADeviceAndNothingIsDrawn)
 {
-	engine.renderer().kind = 1;
+	engine.renderer().kind = RendererKind::Headless;
 	const RenderTexture none = test::WithID<RenderTexture>(0);
 	const RenderTexture internal = target({ 32, 32 });
 	const RenderTexture to = target({ 32, 32 });

@@ -16,11 +16,11 @@ namespace
 	struct Description
 	{
 		const char* name;
-		uint8 kind;
+		RendererKind kind;
 		const char* message;
 		/// The component call it makes under its own kind.
 		const char* call;
-		std::function<uint64(uint8)> make;
+		std::function<uint64(RendererKind)> make;
 	};
 
 	std::vector<Description> Descriptions()
@@ -28,39 +28,41 @@ namespace
 		const HLSL hlsl{ U"/s.hlsl", U"main" };
 		const GLSL glsl{ U"/s.glsl", Bindings };
 		return {
-			{ "VertexShader(HLSL)", 3, "HLSL must be used with EngineOption::Renderer::Direct3D11",
+			{ "VertexShader(HLSL)", RendererKind::Direct3D11,
+				"HLSL must be used with EngineOption::Renderer::Direct3D11",
 				"createVSFromFile /s.hlsl entry 'main' -> 1",
-				[=](uint8 k) {
+				[=](RendererKind k) {
 					return VertexShader{ hlsl, RendererKindTag{ k } }.id();
 				} },
-			{ "VertexShader(GLSL)", 2, "GLSL must be used with EngineOption::Renderer::OpenGL",
+			{ "VertexShader(GLSL)", RendererKind::OpenGL, "GLSL must be used with EngineOption::Renderer::OpenGL",
 				"createVSFromFile /s.glsl entry '' PSConstants2D=0 Extra=3 -> 1",
-				[=](uint8 k) {
+				[=](RendererKind k) {
 					return VertexShader{ glsl, RendererKindTag{ k } }.id();
 				} },
-			{ "PixelShader(HLSL)", 3, "HLSL must be used with EngineOption::Renderer::Direct3D11",
+			{ "PixelShader(HLSL)", RendererKind::Direct3D11,
+				"HLSL must be used with EngineOption::Renderer::Direct3D11",
 				"createPSFromFile /s.hlsl entry 'main' -> 1",
-				[=](uint8 k) {
+				[=](RendererKind k) {
 					return PixelShader{ hlsl, RendererKindTag{ k } }.id();
 				} },
-			{ "PixelShader(GLSL)", 2, "GLSL must be used with EngineOption::Renderer::OpenGL",
+			{ "PixelShader(GLSL)", RendererKind::OpenGL, "GLSL must be used with EngineOption::Renderer::OpenGL",
 				"createPSFromFile /s.glsl entry '' PSConstants2D=0 Extra=3 -> 1",
-				[=](uint8 k) {
+				[=](RendererKind k) {
 					return PixelShader{ glsl, RendererKindTag{ k } }.id();
 				} },
-			{ "PixelShader(MSL)", 4, "MSL must be used with EngineOption::Renderer::Metal",
+			{ "PixelShader(MSL)", RendererKind::Metal, "MSL must be used with EngineOption::Renderer::Metal",
 				"createPSFromFile  entry 'PS_Shape' -> 1",
-				[](uint8 k) {
+				[](RendererKind k) {
 					return PixelShader{ MSL{ U"PS_Shape" }, RendererKindTag{ k } }.id();
 				} },
-			{ "PixelShader(ESSL)", 5, "ESSL must be used with EngineOption::Renderer::WebGL2",
+			{ "PixelShader(ESSL)", RendererKind::WebGL2, "ESSL must be used with EngineOption::Renderer::WebGL2",
 				"createPSFromFile /s.essl entry '' PSConstants2D=0 Extra=3 -> 1",
-				[](uint8 k) {
+				[](RendererKind k) {
 					return PixelShader{ ESSL{ U"/s.essl", Bindings }, RendererKindTag{ k } }.id();
 				} },
-			{ "PixelShader(WGSL)", 6, "WGSL must be used with EngineOption::Renderer::WebGPU",
+			{ "PixelShader(WGSL)", RendererKind::WebGPU, "WGSL must be used with EngineOption::Renderer::WebGPU",
 				"createPSFromFile /s.wgsl entry '' PSConstants2D=0 Extra=3 -> 1",
-				[](uint8 k) {
+				[](RendererKind k) {
 					return PixelShader{ WGSL{ U"/s.wgsl", Bindings }, RendererKindTag{ k } }.id();
 				} },
 		};
@@ -71,10 +73,11 @@ TEST(ShaderConstructors, EveryDescriptionUnderEveryRendererKind)
 {
 	for (const Description& d : Descriptions())
 	{
-		for (uint8 kind = 1; kind <= 6; ++kind)
+		for (uint8 byte = 1; byte <= 6; ++byte)
 		{
-			SCOPED_TRACE(testing::Message() << d.name << " under kind " << int(kind));
+			SCOPED_TRACE(testing::Message() << d.name << " under kind " << int(byte));
 			test::RenderTestEngine engine;
+			const RendererKind kind = ToRendererKind(byte);
 			if (kind == d.kind)
 			{
 				// The handle is dropped at once: the release goes to its stage.
@@ -103,7 +106,7 @@ TEST(ShaderConstructors, FailedCompilationCountsACreationAndGivesTheNullShader)
 {
 	test::RenderTestEngine engine;
 	engine.shaders().failCreations = true;
-	const PixelShader ps{ GLSL{ U"/broken.frag", {} }, RendererKindTag{ 2 } };
+	const PixelShader ps{ GLSL{ U"/broken.frag", {} }, RendererKindTag{ RendererKind::OpenGL } };
 	EXPECT_TRUE(ps.isEmpty());
 	EXPECT_EQ(engine.monitor().created, 1);
 }
@@ -112,8 +115,8 @@ TEST(ShaderConstructors, LastCopyReleasesThroughTheStagesRelease)
 {
 	test::RenderTestEngine engine;
 	{
-		const VertexShader vs{ GLSL{ U"/a.vert", {} }, RendererKindTag{ 2 } };
-		const PixelShader ps{ GLSL{ U"/a.frag", {} }, RendererKindTag{ 2 } };
+		const VertexShader vs{ GLSL{ U"/a.vert", {} }, RendererKindTag{ RendererKind::OpenGL } };
+		const PixelShader ps{ GLSL{ U"/a.frag", {} }, RendererKindTag{ RendererKind::OpenGL } };
 		const PixelShader copy = ps;
 	}
 	EXPECT_EQ(engine.shaders().calls,
@@ -125,8 +128,8 @@ TEST(ShaderConstructors, TheBuildsOwnKindIsUsedNotTheRenderersAnswer)
 {
 	// This executable is headless; a renderer that claims OpenGL changes nothing.
 	test::RenderTestEngine engine;
-	engine.renderer().kind = 2;
-	EXPECT_EQ(detail::BuildRendererKind(), 1);
+	engine.renderer().kind = RendererKind::OpenGL;
+	EXPECT_EQ(detail::BuildRendererKind(), RendererKind::Headless);
 	EXPECT_THROW((void)PixelShader(GLSL(U"/a.frag", {})), Error);
 	EXPECT_TRUE(engine.shaders().calls.empty());
 }
@@ -134,9 +137,9 @@ TEST(ShaderConstructors, TheBuildsOwnKindIsUsedNotTheRenderersAnswer)
 TEST(ShaderConversions, HLSLFillsTheEntryPoint)
 {
 	test::RenderTestEngine engine;
-	(void)HLSL{ U"/a.hlsl" }.toVertexShader(RendererKindTag{ 3 });
-	(void)HLSL{ U"/a.hlsl" }.toPixelShader(RendererKindTag{ 3 });
-	(void)HLSL{ U"/a.hlsl", U"Main" }.toPixelShader(RendererKindTag{ 3 });
+	(void)HLSL{ U"/a.hlsl" }.toVertexShader(RendererKindTag{ RendererKind::Direct3D11 });
+	(void)HLSL{ U"/a.hlsl" }.toPixelShader(RendererKindTag{ RendererKind::Direct3D11 });
+	(void)HLSL{ U"/a.hlsl", U"Main" }.toPixelShader(RendererKindTag{ RendererKind::Direct3D11 });
 	EXPECT_EQ(engine.shaders().calls,
 		(std::vector<std::string>{ "createVSFromFile /a.hlsl entry 'VS' -> 1", "releaseVS 1",
 			"createPSFromFile /a.hlsl entry 'PS' -> 2", "releasePS 2", "createPSFromFile /a.hlsl entry 'Main' -> 3",
@@ -169,21 +172,21 @@ TEST(ShaderGroups, PixelShaderByRendererKind)
 		HLSL{ U"/a.ps" } | GLSL{ U"/a.frag", {} } | MSL{ U"PS_A" } | ESSL{ U"/a.essl", {} } | WGSL{ U"/a.wgsl", {} };
 	struct Case
 	{
-		uint8 kind;
+		RendererKind kind;
 		const char* call;
 	};
 	const Case cases[] = {
-		{ 1, nullptr },
-		{ 2, "createPSFromFile /a.frag entry '' -> 1" },
-		{ 3, "createPSFromFile /a.ps entry 'PS' -> 1" },
-		{ 4, "createPSFromFile  entry 'PS_A' -> 1" },
-		{ 5, "createPSFromFile /a.essl entry '' -> 1" },
-		{ 6, "createPSFromFile /a.wgsl entry '' -> 1" },
-		{ 7, nullptr },
+		{ RendererKind::Headless, nullptr },
+		{ RendererKind::OpenGL, "createPSFromFile /a.frag entry '' -> 1" },
+		{ RendererKind::Direct3D11, "createPSFromFile /a.ps entry 'PS' -> 1" },
+		{ RendererKind::Metal, "createPSFromFile  entry 'PS_A' -> 1" },
+		{ RendererKind::WebGL2, "createPSFromFile /a.essl entry '' -> 1" },
+		{ RendererKind::WebGPU, "createPSFromFile /a.wgsl entry '' -> 1" },
+		{ ToRendererKind(7), nullptr },
 	};
 	for (const auto& c : cases)
 	{
-		SCOPED_TRACE(int(c.kind));
+		SCOPED_TRACE(int(RendererKindByte(c.kind)));
 		test::RenderTestEngine engine;
 		const PixelShader ps = all.toPixelShader(RendererKindTag{ c.kind });
 		if (c.call)
@@ -204,7 +207,7 @@ TEST(ShaderGroups, MissingLanguageGivesAnEmptyShader)
 {
 	test::RenderTestEngine engine;
 	const ShaderGroup hlslOnly = ShaderGroup{} | HLSL{ U"/a.ps" };
-	EXPECT_TRUE(hlslOnly.toPixelShader(RendererKindTag{ 2 }).isEmpty());
+	EXPECT_TRUE(hlslOnly.toPixelShader(RendererKindTag{ RendererKind::OpenGL }).isEmpty());
 	EXPECT_TRUE(hlslOnly.toPixelShader().isEmpty()) << "headless";
 	EXPECT_TRUE(engine.shaders().calls.empty());
 }

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
-#include "DefaultWords.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/core/RandomVector.hpp"
 #include "engine/geometry2d/Circle.hpp"
 #include "engine/geometry2d/Line.hpp"
 #include "engine/geometry2d/Quad.hpp"
+#include "engine/geometry2d/RandomVector.hpp"
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/geometry2d/Triangle.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/Vector3D.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
+#include "support/DefaultWords.hpp"
 
 using namespace vlk;
 

@@ -1,4 +1,7 @@
-#include "engine/core/RandomVector.hpp"
+// The vector draws. Draws of several components are separate statements: the order of argument evaluation would
+// otherwise be the compiler's choice, and scripts and tests rely on the sequence a seed gives. A quad picks one of its
+// two triangles by area through a two-column alias table compared exactly, 32 bits at a time.
+#include "engine/geometry2d/RandomVector.hpp"
 #include <cmath>
 #include "engine/core/Random.hpp"
 #include "engine/core/Saturating.hpp"
@@ -11,8 +14,6 @@
 #include "engine/geometry2d/Vector3D.hpp"
 #include "engine/geometry2d/Vector4D.hpp"
 
-// Draws of several components are separate statements: the order of argument evaluation would otherwise be the
-// compiler's choice.
 namespace vlk
 {
 	namespace

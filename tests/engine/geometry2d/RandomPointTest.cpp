@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <array>
 #include <limits>
-#include "DefaultWords.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/core/RandomPoint.hpp"
+#include "engine/geometry2d/RandomPoint.hpp"
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
+#include "support/DefaultWords.hpp"
 
 using namespace vlk;
 

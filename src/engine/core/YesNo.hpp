@@ -1,4 +1,7 @@
 #pragma once
+// The named two-valued options (`CloseRing::Yes`, `Loop::No`) that stand for bare bools in calls. Each area declares
+// its own aliases beside the calls that take them (the shapes, images, the window, the 2D transformer); the script
+// bindings pass them to scripts as plain bools.
 
 namespace vlk
 {

@@ -1,7 +1,9 @@
 #pragma once
+// Random integer points in ranges and in the cells of a rectangle, from the calling thread's default generator, so
+// that Reseed repeats them; x is drawn before y. Applications call them, and the scripts through the random rows of
+// the script sheet.
 #include "engine/core/Types.hpp"
 
-// Random integer points, from the calling thread's default generator; x is drawn before y.
 namespace vlk
 {
 	struct Point;

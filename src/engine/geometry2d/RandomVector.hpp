@@ -1,8 +1,8 @@
 #pragma once
-
-// Random vectors, from the calling thread's default generator. Components are drawn in x, y, z, w order; a
-// closed range [x, y] of a Vec2 argument (xMinMax ...) and a bound max ([0, max]) are closed real ranges whose
-// upper bound is stepped one value up, as the scripts' RandomClosed does.
+// Random vectors and random points of the shapes (segment, disc, rectangle, triangle, quad, sphere, ball), from the
+// calling thread's default generator; applications and the scripts' random rows call them. Components are drawn in
+// x, y, z, w order; a closed range [x, y] of a Vec2 argument (xMinMax ...) and a bound max ([0, max]) are closed
+// real ranges whose upper bound is stepped one value up, as the scripts' RandomClosed does.
 namespace vlk
 {
 	struct Circle;

@@ -1,4 +1,7 @@
-#include "engine/core/RandomPoint.hpp"
+// The integer point draws: each coordinate is one bounded integer draw, x first. A rectangle's last cell is computed
+// in wrapping 32-bit arithmetic, with no signed overflow; a side whose last cell wraps before its start gives the
+// start.
+#include "engine/geometry2d/RandomPoint.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/geometry2d/Rect.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
