@@ -1,0 +1,177 @@
+#!/usr/bin/python3
+"""The sheet generator (src/engine/script/api/generate.py) on the small sheet beside this file: every generated line
+made from a sheet line carries that line's #line, every other line its own place in the generated file, and a wrong
+row's compile error names the sheet file and row (when VELKOR_CXX names a compiler)."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.environ.get("VELKOR_SOURCE_DIR", os.path.normpath(os.path.join(HERE, "..", "..", "..", "..")))
+GENERATOR = os.path.join(SOURCE, "src", "engine", "script", "api", "generate.py")
+FIXTURE = os.path.join(HERE, "sheet")
+
+LINE_DIRECTIVE = re.compile(r'#line (\d+) "((?:[^"\\]|\\.)*)"')
+
+
+def presumed_lines(path):
+    """The lines of a generated file with the place the compiler gives each: (text, presumed file, presumed line)
+    for every line that is not a #line directive, as the preprocessor numbers them."""
+    result = []
+    name, number = path, 1
+    with open(path, encoding="utf-8") as f:
+        for text in f.read().split("\n")[:-1]:
+            m = LINE_DIRECTIVE.fullmatch(text)
+            if m:
+                name, number = m.group(2).replace("\\\\", "\\"), int(m.group(1))
+                continue
+            result.append((text, name, number))
+            number += 1
+    return result
+
+
+class Generated:
+    """The fixture sheet copied into a temporary folder (as api/, beside an empty bindings/) and generated from
+    there into build/velkor_script_api/, with build/ as the compiler's folder."""
+
+    def __init__(self, edit=None, compile_folder=True):
+        self.root = tempfile.mkdtemp(prefix="velkor-sheet-")
+        self.api = os.path.join(self.root, "api")
+        shutil.copytree(FIXTURE, self.api)
+        os.makedirs(os.path.join(self.root, "bindings"))
+        if edit:
+            edit(self)
+        self.build = os.path.join(self.root, "build")
+        self.out = os.path.join(self.build, "velkor_script_api")
+        args = [sys.executable, GENERATOR, self.api, self.out] + ([self.build] if compile_folder else [])
+        self.run = subprocess.run(args, capture_output=True, text=True)
+
+    def sheet(self, family):
+        return os.path.join(self.api, family + ".txt")
+
+    def resolve(self, shown):
+        """A path named by a #line, as the compiler running in build/ opens it."""
+        return os.path.normpath(os.path.join(self.build, shown))
+
+    def close(self):
+        shutil.rmtree(self.root)
+
+
+class LineDirectives(unittest.TestCase):
+    def setUp(self):
+        self.generated = Generated()
+        self.assertEqual(self.generated.run.returncode, 0, self.generated.run.stderr)
+
+    def tearDown(self):
+        self.generated.close()
+
+    def sheet_lines(self, family):
+        with open(self.generated.sheet(family), encoding="utf-8") as f:
+            return f.read().split("\n")
+
+    def test_each_row_names_its_sheet_line_and_the_rest_their_own(self):
+        g = self.generated
+        sheet = self.sheet_lines("line")
+        for name in ("line.inc", "line.cpp"):
+            path = os.path.join(g.out, name)
+            with open(path, encoding="utf-8") as f:
+                own = [i + 1 for i, text in enumerate(f.read().split("\n")[:-1]) if not LINE_DIRECTIVE.fullmatch(text)]
+            for (text, shown, number), actual in zip(presumed_lines(path), own):
+                if g.resolve(shown) == path:
+                    # The generator's own line: its place in the generated file.
+                    self.assertEqual(number, actual, f"{name}: {text!r}")
+                    continue
+                self.assertEqual(g.resolve(shown), g.sheet("line"), f"{name}: {text!r}")
+                source = sheet[number - 1].strip()
+                self.assertTrue(source and not source.startswith("# "), f"{name}: {text!r} at {number}: {source!r}")
+                declaration = re.split(r"\s(?:->|=>)(?:\s|$)", source)[0].strip()
+                if source.startswith("#include"):
+                    self.assertEqual(text, source)
+                elif source.startswith("@step"):
+                    self.assertIn("Register" + source.split()[1].rstrip(":"), text)
+                elif source.startswith("["):
+                    self.assertIn('"' + source[1:].split("]")[0].split()[1] + '"', text)
+                else:
+                    self.assertIn(declaration if "(" in declaration or " " in declaration else f'"{declaration}"',
+                                  text)
+
+    def test_every_row_of_the_sheet_is_named_once(self):
+        g = self.generated
+        rows = presumed_lines(os.path.join(g.out, "line.inc"))
+        named = [number for _text, shown, number in rows if g.resolve(shown) == g.sheet("line")]
+        sheet = self.sheet_lines("line")
+        expected = [i + 1 for i, text in enumerate(sheet)
+                    if text.strip() and not text.startswith("#") and not text.startswith("@")
+                    and not text.startswith("[")]
+        for number in expected:
+            self.assertEqual(named.count(number), 1, sheet[number - 1])
+
+    def test_the_type_table_and_the_step_table_name_their_sheet_lines(self):
+        g = self.generated
+        types = self.sheet_lines("types")
+        rows = presumed_lines(os.path.join(g.out, "TypeRows.inc"))
+        line_row = [r for r in rows if 'VLK_VALUE("Line", Line, Floats)' in r[0]]
+        self.assertEqual(len(line_row), 1)
+        self.assertEqual(g.resolve(line_row[0][1]), g.sheet("types"))
+        self.assertTrue(types[line_row[0][2] - 1].startswith("Line 0x2030A 32"))
+        headers = presumed_lines(os.path.join(g.out, "TypeHeaders.inc"))
+        for text, shown, number in headers[1:]:
+            self.assertEqual(types[number - 1], text)
+        steps = presumed_lines(os.path.join(g.out, "RegistrationSteps.inc"))
+        open_mode = [r for r in steps if "&RegisterOpenMode" in r[0]]
+        self.assertEqual(len(open_mode), 1)
+        self.assertEqual(self.sheet_lines("line")[open_mode[0][2] - 1], "@step OpenMode: OpenMode")
+
+    def test_paths_are_relative_to_the_compile_folder_or_absolute(self):
+        with open(os.path.join(self.generated.out, "line.inc"), encoding="utf-8") as f:
+            relative = f.read()
+        self.assertIn('#line 8 "../api/line.txt"', relative)
+        self.assertIn('"velkor_script_api/line.inc"', relative)
+        absolute = Generated(compile_folder=False)
+        try:
+            with open(os.path.join(absolute.out, "line.inc"), encoding="utf-8") as f:
+                text = f.read()
+            self.assertIn(f'#line 8 "{absolute.sheet("line")}"', text)
+        finally:
+            absolute.close()
+
+
+@unittest.skipUnless(os.environ.get("VELKOR_CXX"), "VELKOR_CXX names no compiler")
+class CompileError(unittest.TestCase):
+    """A row that does not match the engine's header fails to compile, and the message names the sheet row."""
+
+    def test_a_wrong_row_is_reported_at_its_sheet_line(self):
+        def wrong_parameter(g):
+            path = g.sheet("line")
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text.replace("Line stretched(double) const", "Line stretched(float) const"))
+
+        g = Generated(edit=wrong_parameter)
+        try:
+            self.assertEqual(g.run.returncode, 0, g.run.stderr)
+            with open(g.sheet("line"), encoding="utf-8") as f:
+                wrong = [i + 1 for i, text in enumerate(f) if text.startswith("Line stretched(float)")]
+            self.assertEqual(len(wrong), 1)
+            command = [os.environ["VELKOR_CXX"], "-std=c++20", "-fsyntax-only", "-DAS_USE_NAMESPACE",
+                       "-I" + os.path.join(SOURCE, "src"), "-I" + g.out]
+            if os.environ.get("VELKOR_ANGELSCRIPT_INCLUDE"):
+                command.append("-I" + os.environ["VELKOR_ANGELSCRIPT_INCLUDE"])
+            result = subprocess.run(command + ["velkor_script_api/line.cpp"], cwd=g.build, capture_output=True,
+                                    text=True)
+            self.assertNotEqual(result.returncode, 0)
+            errors = [l for l in result.stderr.splitlines() if ": error: " in l]
+            self.assertEqual(len(errors), 1, result.stderr)
+            self.assertTrue(errors[0].startswith(f"../api/line.txt:{wrong[0]}:"), result.stderr)
+            self.assertIn("stretched", errors[0])
+        finally:
+            g.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
