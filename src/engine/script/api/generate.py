@@ -3,8 +3,8 @@
 
 Usage: generate.py <api-folder> <output-folder> [<compile-folder>]
 
-Per family with generated steps: <family>.inc (its registration functions) and, when the family has no hand
-wrapper file (bindings/<Family>Wrappers.cpp, which includes the .inc itself), <family>.cpp around it. Always:
+Per family with generated steps: <family>.inc (its registration functions) and, when no hand wrapper file includes
+it (a file of bindings/ with the line #include "<family>.inc"), <family>.cpp around it. Always:
 RegistrationSteps.inc, the steps in the sheet's order. README.md beside the sheet describes the syntax. Files are
 rewritten only when their text changes, so that a new configure rebuilds nothing.
 
@@ -496,6 +496,23 @@ class Writer:
         out.append("\t}")
 
 
+def includers(wrappers_dir):
+    """The families whose .inc a hand wrapper file of `wrappers_dir` includes, each with that file's name."""
+    found = {}
+    names = sorted(os.listdir(wrappers_dir)) if os.path.isdir(wrappers_dir) else []
+    for name in names:
+        if not name.endswith(".cpp"):
+            continue
+        with open(os.path.join(wrappers_dir, name), encoding="utf-8") as f:
+            for text in f:
+                m = re.fullmatch(r'#include "([a-z0-9_]+)\.inc"\s*', text)
+                if m:
+                    if m.group(1) in found:
+                        raise SheetError(f"{m.group(1)}.inc is included by both {found[m.group(1)]} and {name}")
+                    found[m.group(1)] = name
+    return found
+
+
 def write_if_changed(path, text):
     try:
         with open(path, encoding="utf-8") as f:
@@ -536,17 +553,23 @@ def main(argv):
             sheets[family] = read_sheet(os.path.join(api, family + ".txt"), family, types)
         writer = Writer(types)
         wrappers_dir = os.path.join(os.path.dirname(os.path.abspath(api)), "bindings")
+        wrappers = includers(wrappers_dir)
         generated = []
         for family in families:
             steps, includes = sheets[family]
             own = [s for s in steps if not s.hand]
             if not own:
+                if family in wrappers:
+                    raise SheetError(f"bindings/{wrappers[family]} includes {family}.inc, but {family}.txt has no "
+                                     "@step to generate")
                 continue
             source = f"src/engine/script/api/{family}.txt"
             out = Output()
             out.append(HEADER.format(source=source))
             out.append("// The registration functions of the family, one row a sheet line (the compiler checks each")
             out.append("// member pointer against the engine's headers).")
+            out.append(f"// Included by src/engine/script/bindings/{wrappers[family]}, whose wrappers the rows name."
+                       if family in wrappers else f"// Included by the generated {family}.cpp.")
             out.append("namespace vlk::detail")
             out.append("{")
             for i, step in enumerate(own):
@@ -555,8 +578,7 @@ def main(argv):
                 writer.step(step, out)
             out.append("}")
             write(family + ".inc", out)
-            own_wrappers = [n for n in os.listdir(wrappers_dir) if n.lower() == family + "wrappers.cpp"]
-            if not own_wrappers:
+            if family not in wrappers:
                 out = Output()
                 out.append(HEADER.format(source=source))
                 out.append("#include <angelscript.h>")

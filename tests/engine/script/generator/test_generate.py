@@ -140,6 +140,55 @@ class LineDirectives(unittest.TestCase):
             absolute.close()
 
 
+def wrappers_file(name, includes):
+    """An edit of the copied sheet's folders: bindings/<name> including each of `includes` (".inc" names)."""
+
+    def edit(g):
+        with open(os.path.join(g.root, "bindings", name), "w", encoding="utf-8") as f:
+            f.write("// A hand wrapper file.\n" + "".join(f'#include "{i}"\n' for i in includes))
+
+    return edit
+
+
+class WrapperFiles(unittest.TestCase):
+    """A family's rows go into the wrapper file that includes its .inc, whatever that file's name; a family that no
+    file includes gets a generated .cpp."""
+
+    def generated(self, *edits):
+        g = Generated(edit=lambda g: [e(g) for e in edits])
+        self.addCleanup(g.close)
+        return g
+
+    def test_the_including_file_takes_the_rows_of_its_family(self):
+        g = self.generated(wrappers_file("ShapesWrappers.cpp", ["line.inc"]))
+        self.assertEqual(g.run.returncode, 0, g.run.stderr)
+        self.assertFalse(os.path.exists(os.path.join(g.out, "line.cpp")))
+        with open(os.path.join(g.out, "sources.txt"), encoding="utf-8") as f:
+            self.assertEqual(f.read(), "")
+        with open(os.path.join(g.out, "line.inc"), encoding="utf-8") as f:
+            self.assertIn("// Included by src/engine/script/bindings/ShapesWrappers.cpp,", f.read())
+
+    def test_without_an_including_file_the_family_gets_a_source_of_its_own(self):
+        g = self.generated(wrappers_file("LineWrappers.cpp", []))
+        self.assertEqual(g.run.returncode, 0, g.run.stderr)
+        with open(os.path.join(g.out, "sources.txt"), encoding="utf-8") as f:
+            self.assertEqual(f.read(), "line.cpp\n")
+        with open(os.path.join(g.out, "line.cpp"), encoding="utf-8") as f:
+            self.assertTrue(f.read().endswith('#include "line.inc"\n'))
+
+    def test_an_include_twice_or_of_nothing_generated_is_refused(self):
+        cases = [
+            ([wrappers_file("AWrappers.cpp", ["line.inc"]), wrappers_file("BWrappers.cpp", ["line.inc"])],
+             "line.inc is included by both AWrappers.cpp and BWrappers.cpp"),
+            ([wrappers_file("TypesWrappers.cpp", ["types.inc"])], "includes types.inc, but types.txt has no @step"),
+        ]
+        for edits, message in cases:
+            with self.subTest(message):
+                g = self.generated(*edits)
+                self.assertNotEqual(g.run.returncode, 0)
+                self.assertIn(message, g.run.stderr)
+
+
 @unittest.skipUnless(os.environ.get("VELKOR_CXX"), "VELKOR_CXX names no compiler")
 class CompileError(unittest.TestCase):
     """A row that does not match the engine's header fails to compile, and the message names the sheet row."""
