@@ -5,7 +5,7 @@ Usage: generate.py <api-folder> <output-folder> [<compile-folder>]
 
 Per family with generated steps: <family>.inc (its registration functions) and, when no hand wrapper file includes
 it (a file of bindings/ with the line #include "<family>.inc"), <family>.cpp around it. Always:
-RegistrationSteps.inc, the steps in the sheet's order. README.md beside the sheet describes the syntax. Files are
+RegistrationSteps.inc, the steps in the sheet's order. README.md in the sheet's folder describes the lines. Files are
 rewritten only when their text changes, so that a new configure rebuilds nothing.
 
 Every generated line made from a sheet line is preceded by a #line naming that sheet line, so that the compiler's
@@ -239,9 +239,14 @@ def read_sheet(path, family, types):
             if section is None or step is None or step.hand:
                 continue
             decl, arrow, target = text, None, ""
-            m = re.search(r"\s(->|=>)(\s|$)", text)
+            m = re.search(r"\s(->|~>|=>)(\s|$)", text)
             if m:
                 decl, arrow, target = text[: m.start()].strip(), m.group(1), text[m.end() :].strip()
+            signature = is_signature(split_fast(target)[1])
+            if arrow == "->" and signature:
+                raise SheetError(f"{where}: '->' names a C++ member or object; a whole C++ signature takes '~>'")
+            if arrow == "~>" and not (signature and "(" in decl):
+                raise SheetError(f"{where}: '~>' takes a whole C++ signature ('Ret name(Params) const') of a function")
             section.lines.append(Line(decl, arrow, target, where))
     return steps, includes
 
@@ -274,10 +279,11 @@ class Writer:
         self.types = types
 
     def method_pointer(self, cls, line, member):
-        """asMETHODPR(...) for a line bound to a member of `cls` (name or full C++ signature in `member`)."""
+        """asMETHODPR(...) for a line bound to a member of `cls`: its C++ name in `member` ("->"), or its whole C++
+        signature ("~>")."""
         ret, name, params, tail = parse_function(line.decl)
         is_const = "const" if tail.startswith("const") else ""
-        if member and is_signature(member):
+        if line.arrow == "~>":
             ret, name, cparams, is_const = cpp_signature(member)
             if not ret:
                 ret = self.types.type(parse_function(line.decl)[0])
@@ -416,7 +422,7 @@ class Writer:
                        else f"\t\tengine->RegisterGlobalFunction({quote(decl)}, asFUNCTION(({target})), asCALL_CDECL);")
             return
         ret, name, params, _tail = parse_function(decl)
-        if target and is_signature(target):
+        if arrow == "~>":
             ret, name, cparams, _c = cpp_signature(target)
             ret = ret or self.types.type(parse_function(decl)[0])
         else:
@@ -438,8 +444,8 @@ class Writer:
             raise SheetError(f"an enum value reads 'Name', 'Name = number' or 'Name -> CppName': '{line.decl}'")
         if m.group(2) is not None and line.arrow:
             raise SheetError(f"an enum value has a number or a C++ name, not both: '{line.decl}'")
-        if line.arrow == "=>":
-            raise SheetError(f"an enum value names no wrapper: '{line.decl}'")
+        if line.arrow in ("=>", "~>"):
+            raise SheetError(f"an enum value names no wrapper or signature: '{line.decl}'")
         value = m.group(2) if m.group(2) is not None else f"static_cast<int>({cpp}::{line.target or m.group(1)})"
         out.append(f"\t\tengine->RegisterEnumValue({quote(enum)}, {quote(m.group(1))}, {value});")
 

@@ -88,7 +88,7 @@ class LineDirectives(unittest.TestCase):
                 self.assertEqual(g.resolve(shown), g.sheet("line"), f"{name}: {text!r}")
                 source = sheet[number - 1].strip()
                 self.assertTrue(source and not source.startswith("# "), f"{name}: {text!r} at {number}: {source!r}")
-                declaration = re.split(r"\s(?:->|=>)(?:\s|$)", source)[0].strip()
+                declaration = re.split(r"\s(?:->|~>|=>)(?:\s|$)", source)[0].strip()
                 if source.startswith("#include"):
                     self.assertEqual(text, source)
                 elif source.startswith("@step"):
@@ -138,6 +138,58 @@ class LineDirectives(unittest.TestCase):
             self.assertIn(f'#line 8 "{absolute.sheet("line")}"', text)
         finally:
             absolute.close()
+
+
+def replace_row(old, new):
+    """An edit of the copied sheet: the row `old` of line.txt becomes `new`."""
+
+    def edit(g):
+        path = g.sheet("line")
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        assert old + "\n" in text, old
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text.replace(old + "\n", new + "\n"))
+
+    return edit
+
+
+class Marks(unittest.TestCase):
+    """'->' names another C++ member, '~>' spells its whole C++ signature; each refuses the other's target."""
+
+    def generate(self, new):
+        g = Generated(edit=replace_row("size_t hash() const  ~> uint64 hash() const", new))
+        self.addCleanup(g.close)
+        return g
+
+    def test_each_mark_binds_its_form(self):
+        cases = [
+            ("size_t hash() const  ~> uint64 hash() const", "asMETHODPR(Line, hash, () const, uint64)"),
+            ("double len() const  -> length", "asMETHODPR(Line, length, () const, double)"),
+            ("double len() const  -> fast length", "static_cast<double (Line::*)() const>(&Line::length)"),
+            ("Line stretchedBy(double) const  ~> fast Line stretched(double) const",
+             "static_cast<Line (Line::*)(double) const>(&Line::stretched)"),
+        ]
+        for row, expected in cases:
+            with self.subTest(row):
+                g = self.generate(row)
+                self.assertEqual(g.run.returncode, 0, g.run.stderr)
+                with open(os.path.join(g.out, "line.inc"), encoding="utf-8") as f:
+                    self.assertIn(expected, f.read())
+
+    def test_a_target_of_the_other_form_is_refused_at_its_line(self):
+        cases = [
+            ("size_t hash() const  -> uint64 hash() const", "a whole C++ signature takes '~>'"),
+            ("size_t hash() const  -> fast uint64 hash() const", "a whole C++ signature takes '~>'"),
+            ("double len() const  ~> length", "'~>' takes a whole C++ signature"),
+            ("Vec2 middle  ~> Vec2 center() const", "'~>' takes a whole C++ signature"),
+        ]
+        for row, message in cases:
+            with self.subTest(row):
+                g = self.generate(row)
+                self.assertNotEqual(g.run.returncode, 0)
+                self.assertIn(message, g.run.stderr)
+                self.assertIn("line.txt:16:", g.run.stderr)
 
 
 def wrappers_file(name, includes):
