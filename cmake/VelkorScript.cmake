@@ -25,6 +25,7 @@ endfunction()
 #   at configure time as the embedded-resource tables are; the sheet and the generator are configure inputs, so an
 #   edit to either reruns it. The output lies in the build folder only: per family its registration functions
 #   (<family>.inc, included by the family's hand wrapper file or by a generated <family>.cpp) and the step table.
+#   Its #line directives name the sheet's lines relative to the build folder, where Ninja runs the compiler.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 function(velkor_script_api target)
   set(api "${CMAKE_SOURCE_DIR}/src/engine/script/api")
@@ -32,7 +33,7 @@ function(velkor_script_api target)
   file(GLOB sheet CONFIGURE_DEPENDS "${api}/*.txt" "${api}/*.list" "${api}/*.py")
   file(GLOB wrappers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/engine/script/bindings/*Wrappers.cpp")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sheet})
-  execute_process(COMMAND "${Python3_EXECUTABLE}" "${api}/generate.py" "${api}" "${out}"
+  execute_process(COMMAND "${Python3_EXECUTABLE}" "${api}/generate.py" "${api}" "${out}" "${CMAKE_BINARY_DIR}"
     RESULT_VARIABLE result ERROR_VARIABLE error)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the script sheet does not generate:\n${error}")

@@ -771,12 +771,12 @@ namespace vlk::test
 		while (std::getline(stream, line))
 		{
 			std::string trimmed = Trim(line);
-			// "@" lines order the registration steps; what follows " -> " or " => " names the C++ side.
+			// "@" lines order the registration steps; what follows " -> ", " ~> " or " => " names the C++ side.
 			if (trimmed.empty() || trimmed[0] == '#' || trimmed[0] == '@')
 			{
 				continue;
 			}
-			for (const char* arrow : { " -> ", " => " })
+			for (const char* arrow : { " -> ", " ~> ", " => " })
 			{
 				if (const std::size_t at = trimmed.find(arrow); at != std::string::npos)
 				{

@@ -256,8 +256,10 @@ namespace vlk::test
 		TEST(DeclarationChecker, AcceptsTheExactListAndReportsEachDifference)
 		{
 			CheckerEngine checker;
-			const std::string exact = "[type P]\nint32 x\nvoid f(int32 a, int32 b = 2) explicit\n"
-									  "int32 sum(bool twice = false) const\n[namespace N]\nint32 g(int32 n = 24)\n"
+			// What follows a line's mark ("->", "~>", "=>") is the generator's, not the script's.
+			const std::string exact = "[type P] CppP\nint32 x  -> m_x\nvoid f(int32 a, int32 b = 2) explicit  => Make\n"
+									  "int32 sum(bool twice = false) const  ~> int32 sum(Twice) const\n"
+									  "[namespace N]\nint32 g(int32 n = 24)\n"
 									  "const int32 K\n[objecttypes]\nP 0x1010A 8\n";
 			EXPECT_TRUE(checker.check(exact).empty()) << Listed(checker.check(exact));
 
@@ -270,7 +272,7 @@ namespace vlk::test
 			const Case cases[] = {
 				{ "a wrong default", "bool twice = false", "bool twice = true" },
 				{ "explicit missing", "int32 b = 2) explicit", "int32 b = 2)" },
-				{ "a member not listed", "int32 x\n", "" },
+				{ "a member not listed", "int32 x  -> m_x\n", "" },
 				{ "a method not registered", "[namespace N]", "int32 other() const\n[namespace N]" },
 				{ "a namespace default", "int32 n = 24", "int32 n = 25" },
 				{ "a constant not listed", "const int32 K\n", "" },

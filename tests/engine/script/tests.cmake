@@ -95,6 +95,13 @@ foreach(name IN ITEMS parentheses braces ifs conditionals parentheses_200)
   _velkor_script_runner_test(deep.${name} "${_velkor_deep}/${name}.as")
 endforeach()
 
+# The sheet generator on a small sheet of its own: each generated row's #line names its sheet line, and a wrong row's
+# compile error names the sheet file and row (one generated file compiled, without building anything).
+add_test(NAME script.sheet_generator
+  COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/generator/test_generate.py" -v)
+set_tests_properties(script.sheet_generator PROPERTIES LABELS script TIMEOUT 120
+  ENVIRONMENT "VELKOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELKOR_CXX=${CMAKE_CXX_COMPILER};VELKOR_ANGELSCRIPT_INCLUDE=${VELKOR_ANGELSCRIPT_INCLUDE}")
+
 # Only the script library itself is linked; the add-on library defines CScriptArray and CScriptGrid too.
 add_test(NAME script.links_no_addon_library
   COMMAND sh -c "ldd \"$1\" > \"$2\" && grep -q 'libangelscript\\.so' \"$2\" && ! grep -q 'libangelscript-addon' \"$2\""

@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
 """Writes the script registration from the declaration sheet (src/engine/script/api/*.txt).
 
-Usage: generate.py <api-folder> <output-folder>
+Usage: generate.py <api-folder> <output-folder> [<compile-folder>]
 
-Per family with generated steps: <family>.inc (its registration functions) and, when the family has no hand
-wrapper file (bindings/<Family>Wrappers.cpp, which includes the .inc itself), <family>.cpp around it. Always:
-RegistrationSteps.inc, the steps in the sheet's order. README.md beside the sheet describes the syntax. Files are
+Per family with generated steps: <family>.inc (its registration functions) and, when no hand wrapper file includes
+it (a file of bindings/ with the line #include "<family>.inc"), <family>.cpp around it. Always:
+RegistrationSteps.inc, the steps in the sheet's order. README.md in the sheet's folder describes the lines. Files are
 rewritten only when their text changes, so that a new configure rebuilds nothing.
+
+Every generated line made from a sheet line is preceded by a #line naming that sheet line, so that the compiler's
+messages point at the sheet; the generator's own lines go back to the generated file's numbering. The paths in
+those #line directives are relative to <compile-folder>, the folder the compiler runs in (absolute without it), so
+that the generated text is the same in every checkout and build folder.
 """
+import collections
 import os
 import re
 import sys
@@ -18,6 +24,49 @@ BUILTIN = {"int": "int32", "uint": "uint32"}
 
 class SheetError(Exception):
     pass
+
+
+class Where(collections.namedtuple("Where", "path number")):
+    """A sheet line: its file and its 1-based number."""
+
+    def __str__(self):
+        return f"{self.path}:{self.number}"
+
+
+class Output:
+    """Generated lines, each with the sheet line it is made from (None for the generator's own lines)."""
+
+    def __init__(self):
+        self.rows = []
+        # The sheet line that the lines appended now are made from.
+        self.at = None
+
+    def append(self, text):
+        for piece in text.split("\n"):
+            self.rows.append((piece, self.at))
+
+    def text(self, generated, compile_folder):
+        """The lines with #line directives: before each sheet-made line its sheet line, and before the next line of
+        the generator's own a #line back to the generated file (`generated`, as the compiler is to name it)."""
+        lines, mapped = [], False
+        for text, where in self.rows:
+            if where is not None:
+                lines.append(f"#line {where.number} {quote(shown_path(where.path, compile_folder))}")
+                mapped = True
+            elif mapped:
+                # The directive names the line after it.
+                lines.append(f"#line {len(lines) + 2} {quote(shown_path(generated, compile_folder))}")
+                mapped = False
+            lines.append(text)
+        if mapped:
+            lines.append(f"#line {len(lines) + 2} {quote(shown_path(generated, compile_folder))}")
+        return "".join(line + "\n" for line in lines)
+
+
+def shown_path(path, compile_folder):
+    """A path as a #line names it: relative to the compiler's folder when that is known, else absolute."""
+    path = os.path.abspath(path)
+    return os.path.relpath(path, compile_folder) if compile_folder else path
 
 
 def split_top(text, sep=","):
@@ -139,10 +188,18 @@ class Line:
         self.decl, self.arrow, self.target, self.where = decl, arrow, target, where
 
 
+class Section:
+    """A [kind name] C++-name section: its lines, and where it opens."""
+
+    def __init__(self, kind, name, cpp, where):
+        self.kind, self.name, self.cpp, self.where = kind, name, cpp, where
+        self.lines = []
+
+
 class Step:
     def __init__(self, name, registers, hand, family, where):
         self.name, self.registers, self.hand, self.family, self.where = name, registers, hand, family, where
-        self.sections = []  # (kind, script name, C++ name, [Line])
+        self.sections = []
 
 
 def read_sheet(path, family, types):
@@ -150,12 +207,12 @@ def read_sheet(path, family, types):
     steps, includes, step, section = [], [], None, None
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
-            where = f"{path}:{number}"
+            where = Where(path, number)
             text = raw.strip()
             if not text:
                 continue
             if text.startswith("#include "):
-                includes.append(text)
+                includes.append((text, where))
                 continue
             if text.startswith("#"):
                 continue
@@ -165,7 +222,7 @@ def read_sheet(path, family, types):
                 steps.append(step)
                 section = None
                 continue
-            if section is not None and section[0] == "typedefs" and len(text.split()) == 2:
+            if section is not None and section.kind == "typedefs" and len(text.split()) == 2:
                 # A script typedef is its aliased type in C++ (size_t is size_t in both).
                 alias, aliased = text.split()
                 if alias != "size_t":
@@ -175,17 +232,22 @@ def read_sheet(path, family, types):
                 kind, name, cpp = m.group(1), (m.group(2) or "").strip(), m.group(3).strip()
                 if kind == "type" and cpp:
                     types.cpp[name] = cpp
-                section = [kind, name, cpp or name, []]
+                section = Section(kind, name, cpp or name, where)
                 if step is not None and not step.hand:
                     step.sections.append(section)
                 continue
             if section is None or step is None or step.hand:
                 continue
             decl, arrow, target = text, None, ""
-            m = re.search(r"\s(->|=>)(\s|$)", text)
+            m = re.search(r"\s(->|~>|=>)(\s|$)", text)
             if m:
                 decl, arrow, target = text[: m.start()].strip(), m.group(1), text[m.end() :].strip()
-            section[3].append(Line(decl, arrow, target, where))
+            signature = is_signature(split_fast(target)[1])
+            if arrow == "->" and signature:
+                raise SheetError(f"{where}: '->' names a C++ member or object; a whole C++ signature takes '~>'")
+            if arrow == "~>" and not (signature and "(" in decl):
+                raise SheetError(f"{where}: '~>' takes a whole C++ signature ('Ret name(Params) const') of a function")
+            section.lines.append(Line(decl, arrow, target, where))
     return steps, includes
 
 
@@ -217,10 +279,11 @@ class Writer:
         self.types = types
 
     def method_pointer(self, cls, line, member):
-        """asMETHODPR(...) for a line bound to a member of `cls` (name or full C++ signature in `member`)."""
+        """asMETHODPR(...) for a line bound to a member of `cls`: its C++ name in `member` ("->"), or its whole C++
+        signature ("~>")."""
         ret, name, params, tail = parse_function(line.decl)
         is_const = "const" if tail.startswith("const") else ""
-        if member and is_signature(member):
+        if line.arrow == "~>":
             ret, name, cparams, is_const = cpp_signature(member)
             if not ret:
                 ret = self.types.type(parse_function(line.decl)[0])
@@ -359,7 +422,7 @@ class Writer:
                        else f"\t\tengine->RegisterGlobalFunction({quote(decl)}, asFUNCTION(({target})), asCALL_CDECL);")
             return
         ret, name, params, _tail = parse_function(decl)
-        if target and is_signature(target):
+        if arrow == "~>":
             ret, name, cparams, _c = cpp_signature(target)
             ret = ret or self.types.type(parse_function(decl)[0])
         else:
@@ -381,24 +444,30 @@ class Writer:
             raise SheetError(f"an enum value reads 'Name', 'Name = number' or 'Name -> CppName': '{line.decl}'")
         if m.group(2) is not None and line.arrow:
             raise SheetError(f"an enum value has a number or a C++ name, not both: '{line.decl}'")
-        if line.arrow == "=>":
-            raise SheetError(f"an enum value names no wrapper: '{line.decl}'")
+        if line.arrow in ("=>", "~>"):
+            raise SheetError(f"an enum value names no wrapper or signature: '{line.decl}'")
         value = m.group(2) if m.group(2) is not None else f"static_cast<int>({cpp}::{line.target or m.group(1)})"
         out.append(f"\t\tengine->RegisterEnumValue({quote(enum)}, {quote(m.group(1))}, {value});")
 
-    def step(self, step):
-        if not any(lines for _k, _n, _c, lines in step.sections):
+    def step(self, step, out):
+        """Register<Step> into `out`, each line made from a sheet line marked with it."""
+        if not any(section.lines for section in step.sections):
             raise SheetError(f"{step.where}: the step {step.name} has no lines to generate")
-        out = [f"\tvoid Register{step.name}(asIScriptEngine* engine)", "\t{"]
+        out.at = step.where
+        out.append(f"\tvoid Register{step.name}(asIScriptEngine* engine)")
+        out.at = None
+        out.append("\t{")
         first = True
-        for kind, name, cpp, lines in step.sections:
+        for section in step.sections:
+            kind, name, cpp, lines = section.kind, section.name, section.cpp, section.lines
             if not lines:
                 continue
             if not first:
                 out.append("")
             first = False
+            out.append("\t{")
+            out.at = section.where
             if kind == "type":
-                out.append("\t{")
                 scope, _sep, short = name.rpartition("::")
                 if scope:
                     # A type in a namespace ("Arg::center_"): registered there by its own name, so that its
@@ -409,40 +478,45 @@ class Writer:
                 members = next((l.decl.split()[1] for l in lines if re.fullmatch(r"@members\s+\w+", l.decl)),
                                "ValueMembers")
                 out.append(f"\t\tconst {members} m{{ engine, {quote(name)} }};")
-                for line in lines:
-                    try:
-                        self.type_line(cpp, name, line, out)
-                    except SheetError as e:
-                        raise SheetError(f"{line.where}: {e}")
-                if scope:
-                    out.append('\t\tengine->SetDefaultNamespace("");')
-                out.append("\t}")
+                write_line = lambda line: self.type_line(cpp, name, line, out)
             elif kind in ("namespace", "global"):
-                out.append("\t{")
                 if kind == "namespace":
                     out.append(f"\t\tengine->SetDefaultNamespace({quote(name)});")
                 scope = "" if kind == "global" else cpp
-                for line in lines:
-                    try:
-                        self.global_line(scope, line, out)
-                    except SheetError as e:
-                        raise SheetError(f"{line.where}: {e}")
-                if kind == "namespace":
-                    out.append('\t\tengine->SetDefaultNamespace("");')
-                out.append("\t}")
+                write_line = lambda line: self.global_line(scope, line, out)
             elif kind == "enum":
                 # The values of an enum the type table registers, in the sheet's order.
-                out.append("\t{")
-                for line in lines:
-                    try:
-                        self.enum_line(name, cpp, line, out)
-                    except SheetError as e:
-                        raise SheetError(f"{line.where}: {e}")
-                out.append("\t}")
+                write_line = lambda line: self.enum_line(name, cpp, line, out)
             else:
-                raise SheetError(f"{step.where}: sections [{kind}] are not generated")
+                raise SheetError(f"{section.where}: sections [{kind}] are not generated")
+            for line in lines:
+                out.at = line.where
+                try:
+                    write_line(line)
+                except SheetError as e:
+                    raise SheetError(f"{line.where}: {e}")
+            out.at = None
+            if kind == "namespace" or (kind == "type" and scope):
+                out.append('\t\tengine->SetDefaultNamespace("");')
+            out.append("\t}")
         out.append("\t}")
-        return "\n".join(out)
+
+
+def includers(wrappers_dir):
+    """The families whose .inc a hand wrapper file of `wrappers_dir` includes, each with that file's name."""
+    found = {}
+    names = sorted(os.listdir(wrappers_dir)) if os.path.isdir(wrappers_dir) else []
+    for name in names:
+        if not name.endswith(".cpp"):
+            continue
+        with open(os.path.join(wrappers_dir, name), encoding="utf-8") as f:
+            for text in f:
+                m = re.fullmatch(r'#include "([a-z0-9_]+)\.inc"\s*', text)
+                if m:
+                    if m.group(1) in found:
+                        raise SheetError(f"{m.group(1)}.inc is included by both {found[m.group(1)]} and {name}")
+                    found[m.group(1)] = name
+    return found
 
 
 def write_if_changed(path, text):
@@ -457,13 +531,14 @@ def write_if_changed(path, text):
     os.replace(path + ".new", path)
 
 
-HEADER = "// Generated by src/engine/script/api/generate.py from {source}; do not edit.\n"
+HEADER = "// Generated by src/engine/script/api/generate.py from {source}; do not edit."
 
 
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) not in (3, 4):
         sys.exit(__doc__)
     api, out_dir = argv[1], argv[2]
+    compile_folder = argv[3] if len(argv) == 4 else None
     os.makedirs(out_dir, exist_ok=True)
     with open(os.path.join(api, "families.list"), encoding="utf-8") as f:
         families = [l.strip() for l in f if l.strip() and not l.startswith("#")]
@@ -472,6 +547,11 @@ def main(argv):
         missing = sorted(set(listed) - set(families))
         extra = sorted(set(families) - set(listed))
         sys.exit(f"families.list differs from the sheet files: not listed {missing}, no file {extra}")
+
+    def write(name, out):
+        path = os.path.join(out_dir, name)
+        write_if_changed(path, out.text(path, compile_folder))
+
     types = Types()
     sheets = {}
     try:
@@ -479,28 +559,47 @@ def main(argv):
             sheets[family] = read_sheet(os.path.join(api, family + ".txt"), family, types)
         writer = Writer(types)
         wrappers_dir = os.path.join(os.path.dirname(os.path.abspath(api)), "bindings")
+        wrappers = includers(wrappers_dir)
         generated = []
         for family in families:
             steps, includes = sheets[family]
             own = [s for s in steps if not s.hand]
             if not own:
+                if family in wrappers:
+                    raise SheetError(f"bindings/{wrappers[family]} includes {family}.inc, but {family}.txt has no "
+                                     "@step to generate")
                 continue
             source = f"src/engine/script/api/{family}.txt"
-            body = HEADER.format(source=source)
-            body += "// The registration functions of the family, one row a sheet line (the compiler checks each\n"
-            body += "// member pointer against the engine's headers).\n"
-            body += "namespace vlk::detail\n{\n" + "\n\n".join(writer.step(s) for s in own) + "\n}\n"
-            write_if_changed(os.path.join(out_dir, family + ".inc"), body)
-            own_wrappers = [n for n in os.listdir(wrappers_dir) if n.lower() == family + "wrappers.cpp"]
-            if not own_wrappers:
-                cpp = HEADER.format(source=source)
-                cpp += "#include <angelscript.h>\n#include <cstddef>\n"
-                cpp += "".join(i + "\n" for i in includes)
-                cpp += '#include "engine/script/detail/BindingHelpers.hpp"\n'
-                cpp += '#include "engine/script/detail/ValueMembers.hpp"\n\n'
-                cpp += "using namespace AngelScript;\n\n"
-                cpp += f'#include "{family}.inc"\n'
-                write_if_changed(os.path.join(out_dir, family + ".cpp"), cpp)
+            out = Output()
+            out.append(HEADER.format(source=source))
+            out.append("// The registration functions of the family, one row a sheet line (the compiler checks each")
+            out.append("// member pointer against the engine's headers).")
+            out.append(f"// Included by src/engine/script/bindings/{wrappers[family]}, whose wrappers the rows name."
+                       if family in wrappers else f"// Included by the generated {family}.cpp.")
+            out.append("namespace vlk::detail")
+            out.append("{")
+            for i, step in enumerate(own):
+                if i:
+                    out.append("")
+                writer.step(step, out)
+            out.append("}")
+            write(family + ".inc", out)
+            if family not in wrappers:
+                out = Output()
+                out.append(HEADER.format(source=source))
+                out.append("#include <angelscript.h>")
+                out.append("#include <cstddef>")
+                for text, where in includes:
+                    out.at = where
+                    out.append(text)
+                out.at = None
+                out.append('#include "engine/script/detail/BindingHelpers.hpp"')
+                out.append('#include "engine/script/detail/ValueMembers.hpp"')
+                out.append("")
+                out.append("using namespace AngelScript;")
+                out.append("")
+                out.append(f'#include "{family}.inc"')
+                write(family + ".cpp", out)
                 generated.append(family + ".cpp")
         steps = [s for f in families for s in sheets[f][0]]
     except SheetError as e:
@@ -509,22 +608,34 @@ def main(argv):
     doubled = sorted({n for n in names if names.count(n) > 1})
     if doubled:
         sys.exit(f"script sheet: steps named twice: {doubled}")
-    table = HEADER.format(source="src/engine/script/api/families.list and the sheet's @step and @hand lines")
-    table += "namespace vlk::detail\n{\n"
+    table = Output()
+    table.append(HEADER.format(source="src/engine/script/api/families.list and the sheet's @step and @hand lines"))
+    table.append("namespace vlk::detail")
+    table.append("{")
     for s in steps:
         if s.name != "Types":
-            table += f"\tvoid Register{s.name}(AngelScript::asIScriptEngine* engine);\n"
-    table += "\n\tnamespace\n\t{\n"
-    table += f"\t\tconstexpr std::array<ScriptRegistrationStep, {len(steps)}> Steps{{ {{\n"
+            table.at = s.where
+            table.append(f"\tvoid Register{s.name}(AngelScript::asIScriptEngine* engine);")
+    table.at = None
+    table.append("")
+    table.append("\tnamespace")
+    table.append("\t{")
+    table.append(f"\t\tconstexpr std::array<ScriptRegistrationStep, {len(steps)}> Steps{{ {{")
     for s in steps:
-        table += f"\t\t\t{{ {quote(s.registers)}, &Register{s.name}, false }},\n"
-    table += "\t\t} };\n\t}\n}\n"
-    write_if_changed(os.path.join(out_dir, "RegistrationSteps.inc"), table)
+        table.at = s.where
+        table.append(f"\t\t\t{{ {quote(s.registers)}, &Register{s.name}, false }},")
+    table.at = None
+    table.append("\t\t} };")
+    table.append("\t}")
+    table.append("}")
+    write("RegistrationSteps.inc", table)
     write_if_changed(os.path.join(out_dir, "sources.txt"), "".join(g + "\n" for g in generated))
     try:
-        write_type_table(os.path.join(api, "types.txt"), out_dir)
+        headers, rows = type_table(os.path.join(api, "types.txt"))
     except SheetError as e:
         sys.exit(f"script sheet: {e}")
+    write("TypeHeaders.inc", headers)
+    write("TypeRows.inc", rows)
     # A family that lost its generated steps leaves nothing behind for a wrapper file to include.
     keep = {"RegistrationSteps.inc", "TypeHeaders.inc", "TypeRows.inc", "sources.txt"}
     keep |= {f + ".inc" for f in families if any(not s.hand for s in sheets[f][0])} | set(generated)
@@ -533,14 +644,15 @@ def main(argv):
             os.remove(os.path.join(out_dir, name))
 
 
-def write_type_table(path, out_dir):
+def type_table(path):
     """TypeHeaders.inc (the headers of the types) and TypeRows.inc (the type table's rows) from types.txt."""
     headers, arg_rows, rows, enums, section = [], [], [], [], None
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
+            where = Where(path, number)
             text = raw.strip()
             if text.startswith("#include "):
-                headers.append(text)
+                headers.append((text, where))
                 continue
             if not text or text[0] in "#@":
                 continue
@@ -548,23 +660,42 @@ def write_type_table(path, out_dir):
                 section = text.strip("[]").split()[0]
                 continue
             if section == "enums":
-                enums.append(text)
+                enums.append((text, where))
             if section != "objecttypes":
                 continue
             m = re.fullmatch(r"(\S+(?: T>)?) \S+ \d+\s+->\s+(\w+)(?:\s+(\w+))?", text)
             if not m:
-                raise SheetError(f"{path}:{number}: an object type needs '-> CppType Flags' (or '-> Flags')")
+                raise SheetError(f"{where}: an object type needs '-> CppType Flags' (or '-> Flags')")
             name, first, second = m.groups()
             row = (f'VLK_VALUE({quote(name.split("::")[-1])}, {first}, {second})' if second
                    else f"ObjectType{{ {quote(name)}, 0, {first} }}")
-            (arg_rows if name.startswith("Arg::") else rows).append(row)
+            (arg_rows if name.startswith("Arg::") else rows).append((row, where))
     header = HEADER.format(source="src/engine/script/api/types.txt")
-    write_if_changed(os.path.join(out_dir, "TypeHeaders.inc"), header + "".join(h + "\n" for h in headers))
-    text = header + "/// The named-argument types, in the namespace Arg.\nconstexpr ObjectType ArgTypes[] = {\n"
-    text += "".join(f"\t{r},\n" for r in arg_rows) + "};\n\nconstexpr ObjectType GlobalTypes[] = {\n"
-    text += "".join(f"\t{r},\n" for r in rows) + "};\n\nconstexpr const char* Enums[] = {\n"
-    text += "".join(f"\t{quote(e)},\n" for e in enums) + "};\n"
-    write_if_changed(os.path.join(out_dir, "TypeRows.inc"), text)
+
+    def listed(out, items, form):
+        for text, where in items:
+            out.at = where
+            out.append(form.format(text))
+        out.at = None
+
+    header_out = Output()
+    header_out.append(header)
+    listed(header_out, headers, "{}")
+    rows_out = Output()
+    rows_out.append(header)
+    rows_out.append("/// The named-argument types, in the namespace Arg.")
+    rows_out.append("constexpr ObjectType ArgTypes[] = {")
+    listed(rows_out, arg_rows, "\t{},")
+    rows_out.append("};")
+    rows_out.append("")
+    rows_out.append("constexpr ObjectType GlobalTypes[] = {")
+    listed(rows_out, rows, "\t{},")
+    rows_out.append("};")
+    rows_out.append("")
+    rows_out.append("constexpr const char* Enums[] = {")
+    listed(rows_out, [(quote(e), where) for e, where in enums], "\t{},")
+    rows_out.append("};")
+    return header_out, rows_out
 
 
 if __name__ == "__main__":

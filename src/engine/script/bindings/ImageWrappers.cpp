@@ -311,3 +311,4 @@ namespace vlk::detail
 }
 
 #include "image.inc"
+#include "painting.inc"

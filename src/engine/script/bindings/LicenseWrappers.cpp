@@ -62,3 +62,4 @@ namespace vlk::detail
 }
 
 #include "license.inc"
+#include "dialog.inc"

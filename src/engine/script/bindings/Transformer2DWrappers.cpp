@@ -299,3 +299,4 @@ namespace vlk::detail
 }
 
 #include "transformer2d.inc"
+#include "camera2d.inc"

@@ -97,3 +97,4 @@ namespace vlk::detail
 }
 
 #include "window.inc"
+#include "graphics.inc"
