@@ -128,7 +128,7 @@ void Main()
 			Check(shot.has_value(), scene.name + ": the window's pixels");
 			if (shot)
 			{
-				Image image{ shot->width, shot->height };
+				Image image{ static_cast<std::size_t>(shot->width), static_cast<std::size_t>(shot->height) };
 				for (int32 y = 0; y < shot->height; ++y)
 				{
 					for (int32 x = 0; x < shot->width; ++x)
