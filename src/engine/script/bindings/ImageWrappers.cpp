@@ -311,4 +311,3 @@ namespace vlk::detail
 }
 
 #include "image.inc"
-#include "painting.inc"
