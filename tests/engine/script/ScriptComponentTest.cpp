@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include "ScriptTestSupport.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/script/ScriptData.hpp"
@@ -82,6 +84,45 @@ namespace vlk::test
 			}
 			RecordProperty("placeholder_steps", waiting);
 			std::printf("steps on stand-ins: %s\n", waiting.c_str());
+		}
+
+		// The steps run in a fixed order: a sheet line moved to another file must not move its step.
+		TEST_F(ScriptComponentTest, TheStepsRunInTheTablesOrder)
+		{
+			const std::vector<std::string> expected{
+				"the generic array type Array<T>", "the generic grid type Grid<T>",
+				"every object type, enum and typedef, and the Arg types", "the yes/no option namespaces",
+				"the named-argument types of Arg", "Max, Min, Clamp and their kin, std::swap",
+				"char32 and the character functions", "String and the string factory",
+				"None_t, none and unspecified", "Optional<T>", "IsNaN, IsFinite, IsInfinity", "AsUint32, AsUint64",
+				"the Parse functions", "Duration", "Date", "DateTime", "Time", "Stopwatch", "VariableSpeedStopwatch",
+				"Timer", "Profiler", "MillisecClock", "MicrosecClock", "RDTSCClock", "TextEncoding and Unicode",
+				"OpenMode", "TextReader", "TextWriterBuffer and TextWriter", "INI", "SpecialFolder", "CopyOption",
+				"FileSystem", "Resource", "the Math constants", "the Math functions", "the easing functions",
+				"Periodic", "Math::IsPrime", "Color", "ColorF", "HSV", "Palette and Linear::Palette", "Point",
+				"Vec2", "Float2", "Vec3", "Float3", "Vec4", "Float4", "Circular", "OffsetCircular", "Mat3x2",
+				"TriangleIndex", "Bezier2", "Bezier3", "Line", "Rect", "RectF", "Circle", "Ellipse", "Triangle",
+				"Quad", "RoundRect", "Polygon", "LineString", "Spline2D", "LineStyleParameters", "LineStyle",
+				"Shape2D", "FloatRect", "the Math interpolation functions", "Input", "Keyboard", "Mouse", "XInput",
+				"ImageFormat", "Image with the shapes' paint and overwrite methods", "TexturePixelFormat",
+				"TextureFormat", "TextureDesc", "Texture", "TextureRegion", "TexturedQuad", "TexturedCircle",
+				"TexturedRoundRect", "DynamicTexture", "VideoTexture", "FontStyle", "Typeface", "FontMethod",
+				"TextStyle", "Font", "DrawableText", "Transformer2D", "ScopedViewport2D", "Camera2DParameters",
+				"CameraControl", "Camera2D", "Emoji", "Icon", "AudioFormat", "GMInstrument", "PianoKey",
+				"WaveSample", "Wave", "MixBus", "Audio with AudioFileStreaming", "GlobalAudio",
+				"Reseed, Random, RandomOpen and the other random functions", "PrintBuffer and Print", "PutText",
+				"Threading", "UserAction", "System", "WindowStyle", "Window", "System monitors", "CursorStyle",
+				"Cursor", "Graphics", "Graphics2D", "ResizeMode", "Scene", "TextInputMode", "TextInput",
+				"TextEditState", "LicenseInfo", "LicenseManager", "SimpleGUI", "LanguageCode", "TextToSpeech",
+				"SayBuffer and Say", "Dialog",
+			};
+			const auto steps = detail::ScriptRegistrationSteps();
+			std::vector<std::string> actual;
+			for (const auto& step : steps)
+			{
+				actual.emplace_back(step.registers);
+			}
+			EXPECT_EQ(actual, expected);
 		}
 
 		TEST_F(ScriptComponentTest, AWrongLibraryVersionFailsAndTheNextCallTriesAgain)

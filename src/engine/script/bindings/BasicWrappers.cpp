@@ -246,3 +246,4 @@ namespace vlk::detail
 }
 
 #include "basic.inc"
+#include "floatbits.inc"

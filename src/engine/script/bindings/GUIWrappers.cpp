@@ -162,3 +162,4 @@ namespace vlk::detail
 }
 
 #include "gui.inc"
+#include "simplegui.inc"

@@ -180,3 +180,4 @@ namespace vlk::detail
 }
 
 #include "textures.inc"
+#include "emoji.inc"
