@@ -57,7 +57,7 @@ namespace vlk::test
 		ASSERT_TRUE(shot);
 		ASSERT_EQ(shot->width, 800);
 		ASSERT_EQ(shot->height, 600);
-		for (const auto [px, py] : { std::pair{ 0, 0 }, std::pair{ 799, 0 }, std::pair{ 400, 300 }, std::pair{ 0, 599 },
+		for (const auto& [px, py] : { std::pair{ 0, 0 }, std::pair{ 799, 0 }, std::pair{ 400, 300 }, std::pair{ 0, 599 },
 				 std::pair{ 799, 599 } })
 		{
 			EXPECT_EQ(shot->at(px, py), (std::array<int, 3>{ 11, 22, 33 })) << px << "," << py;

@@ -65,24 +65,10 @@ namespace vlk::test
 			std::vector<Color> probes;
 		};
 
-		class D3D11ConstantBuffers : public D3D11EngineTest
+		class D3D11ConstantBuffers : public D3D11FrameTest
 		{
 		protected:
-			void SetUp() override
-			{
-				D3D11EngineTest::SetUp();
-				Engine().renderer().SetBackground(ColorF{ 0.0, 0.0, 0.0, 1.0 });
-				Engine().renderer().beginFrame();
-			}
-
-			void TearDown() override
-			{
-				Engine().renderer().SetBackground(Scene::DefaultBackgroundColor);
-				Engine().endFrame();
-				D3D11EngineTest::TearDown();
-			}
-
-			[[nodiscard]] static CShader_D3D11& Shaders() { return Engine().shader(); }
+			D3D11ConstantBuffers() : D3D11FrameTest{ ColorF{ 0.0, 0.0, 0.0, 1.0 } } {}
 
 			[[nodiscard]] std::string failText() const
 			{

@@ -18,6 +18,7 @@
 #include "engine/render/d3d11/D3D11RasterizerState.hpp"
 #include "engine/render/d3d11/D3D11SamplerState.hpp"
 #include "engine/render/d3d11layer/LayerDiagnostics.hpp"
+#include "engine/render/SceneDefaults.hpp"
 
 namespace vlk::test
 {
@@ -102,5 +103,32 @@ namespace vlk::test
 		}
 
 		LogCapture log;
+	};
+
+	/// A frame begun over the suite's background before each test, and ended with the engine's default background
+	/// after it, so that a test draws and reads back within one frame.
+	class D3D11FrameTest : public D3D11EngineTest
+	{
+	protected:
+		explicit D3D11FrameTest(const ColorF& background) : m_background{ background } {}
+
+		void SetUp() override
+		{
+			D3D11EngineTest::SetUp();
+			Engine().renderer().SetBackground(m_background);
+			Engine().renderer().beginFrame();
+		}
+
+		void TearDown() override
+		{
+			Engine().renderer().SetBackground(Scene::DefaultBackgroundColor);
+			Engine().endFrame();
+			D3D11EngineTest::TearDown();
+		}
+
+		[[nodiscard]] static CShader_D3D11& Shaders() { return Engine().shader(); }
+
+	private:
+		ColorF m_background;
 	};
 }

@@ -28,22 +28,10 @@ namespace vlk::test
 	{
 		constexpr Color Red{ 255, 0, 0, 255 };
 
-		class D3D11Renderer2D : public D3D11EngineTest
+		class D3D11Renderer2D : public D3D11FrameTest
 		{
 		protected:
-			void SetUp() override
-			{
-				D3D11EngineTest::SetUp();
-				Engine().renderer().SetBackground(BackgroundColor);
-				Engine().renderer().beginFrame();
-			}
-
-			void TearDown() override
-			{
-				Engine().renderer().SetBackground(Scene::DefaultBackgroundColor);
-				Engine().endFrame();
-				D3D11EngineTest::TearDown();
-			}
+			D3D11Renderer2D() : D3D11FrameTest{ BackgroundColor } {}
 
 			static constexpr ColorF BackgroundColor{ 0.0, 0.0, 0.0, 1.0 };
 

@@ -290,7 +290,7 @@ namespace vlk::test
 			ASSERT_NE(texture.id(), 0u);
 			EXPECT_EQ(texture.size(), (Point{ 6, 3 }));
 			// The read-back is the engine thread's first layer call since: it runs the queued creation first.
-			for (const auto [x, y] : { std::pair{ 0, 0 }, std::pair{ 5, 2 }, std::pair{ 3, 1 } })
+			for (const auto& [x, y] : { std::pair{ 0, 0 }, std::pair{ 5, 2 }, std::pair{ 3, 1 } })
 			{
 				EXPECT_EQ(At(texture.id(), x, y), (std::array<uint8, 4>{ 40, 80, 120, 255 })) << x << "," << y;
 			}
@@ -304,7 +304,7 @@ namespace vlk::test
 			Point{ 4, 4 }, ColorF{ 0.0, 0.0, 1.0, 1.0 }, TextureFormat::R8G8B8A8_Unorm, TextureDesc::Unmipped);
 		ASSERT_NE(texture, 0u);
 		EXPECT_TRUE(Textures().fillRegion(texture, ColorF{ 1.0, 0.0, 0.0, 1.0 }, Rect{ -5, -5, 10, 10 }));
-		for (const auto [x, y] : { std::pair{ 0, 0 }, std::pair{ 3, 3 }, std::pair{ 0, 3 } })
+		for (const auto& [x, y] : { std::pair{ 0, 0 }, std::pair{ 3, 3 }, std::pair{ 0, 3 } })
 		{
 			EXPECT_EQ(At(texture, x, y), (std::array<uint8, 4>{ 255, 0, 0, 255 })) << x << "," << y;
 		}
