@@ -4,6 +4,7 @@
 #include <bit>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include "D3D11Fixture.hpp"
 #include "engine/geometry2d/RectF.hpp"
 #include "engine/image/Image.hpp"
@@ -81,6 +82,17 @@ namespace vlk::test
 					}
 				}
 				return text;
+			}
+
+			/// Each case draws its probes' colours and logs no fail line.
+			void ExpectProbes(const std::span<const Case> cases)
+			{
+				for (const Case& c : cases)
+				{
+					log.clear();
+					EXPECT_EQ(draw(c), c.probes) << c.what;
+					EXPECT_EQ(failText(), "") << c.what;
+				}
 			}
 
 			/// The probes' colours drawn by the case's pixel shader with its words in its slot.
@@ -217,13 +229,7 @@ namespace vlk::test
 				0, { { 0, Fw(41) }, { 1, Fw(42) }, { 2, Fw(43) }, { 3, Fw(44) }, { 4, Iw(45) } },
 				{ Color{ 41, 42, 43 }, Color{ 44, 45, 0 } } },
 		};
-		for (const Case& c : cases)
-		{
-			log.clear();
-			const std::vector<Color> probes = draw(c);
-			EXPECT_EQ(probes, c.probes) << c.what;
-			EXPECT_EQ(failText(), "") << c.what;
-		}
+		ExpectProbes(cases);
 	}
 
 	TEST_F(D3D11ConstantBuffers, DoublesReadTheirTwoWordsAtDirect3DsOffsets)
@@ -289,13 +295,7 @@ namespace vlk::test
 				1, { { 0, Lo(1.0 + 100.0 / 1099511627776.0) }, { 1, Hi(1.0 + 100.0 / 1099511627776.0) } },
 				{ Color{ 100, 0, 0 } } },
 		};
-		for (const Case& c : cases)
-		{
-			log.clear();
-			const std::vector<Color> probes = draw(c);
-			EXPECT_EQ(probes, c.probes) << c.what;
-			EXPECT_EQ(failText(), "") << c.what;
-		}
+		ExpectProbes(cases);
 	}
 
 	TEST_F(D3D11ConstantBuffers, AVertexShaderReadsIntegersBesideFloats)
