@@ -72,7 +72,8 @@ TEST(LibraryLog, AnyFloodComesOutInAFewLinesWhoseCountsAddUp)
 		{ "many repeated texts", 200, 50, 14, "… and 197 more kinds of message repeated 9,843 times in all" },
 		{ "more texts than are told apart", 1'000, 50, 14,
 			"… and 254 or more kinds of message repeated 49,843 times in all" },
-		{ "every text once", 100'000, 1, 14, "… and 244 or more kinds of message repeated 99,987 times in all" },
+		// Past the first ten none is shown, so none gets a summary of its own.
+		{ "every text once", 100'000, 1, 11, "… and 247 or more kinds of message repeated 99,990 times in all" },
 	};
 	for (const Case& c : cases)
 	{
@@ -139,6 +140,28 @@ TEST(LibraryLog, TheFirstTextsHeldBackGetTheirOwnSummary)
 			"FFmpeg: b", "FFmpeg: c", "FFmpeg: d", "FFmpeg: e", "FFmpeg: a (repeated 3 times)",
 			"FFmpeg: b (repeated 3 times)", "FFmpeg: c (repeated 3 times)",
 			"FFmpeg: … and 2 more kinds of message repeated 6 times in all" }));
+}
+
+// Once ten lines are shown a new text is held back at its first line: it was never shown, so it is not "repeated"
+// on a line of its own but counted with the rest, after the summaries of the texts that were.
+TEST(LibraryLog, ATextNeverShownIsCountedWithTheRest)
+{
+	test::LogCapture log;
+	detail::LibraryLog library{ U"GLib: " };
+	std::vector<std::string> expected;
+	for (int k = 0; k < 10; ++k)
+	{
+		library.write(LogSeverity::Trace, Fmt(U"text {}", k));
+		expected.push_back(Fmt(U"GLib: text {}", k).toUTF8());
+	}
+	library.write(LogSeverity::Trace, U"late");
+	library.write(LogSeverity::Trace, U"text 4");
+	library.write(LogSeverity::Trace, U"late");
+	library.write(LogSeverity::Trace, U"later");
+	library.flush();
+	expected.push_back("GLib: text 4 (repeated 1 time)");
+	expected.push_back("GLib: … and 2 more kinds of message repeated 3 times in all");
+	EXPECT_EQ(Texts(log), expected);
 }
 
 TEST(LibraryLog, LinesFromManyThreadsAreCountedExactly)

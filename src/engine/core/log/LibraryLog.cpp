@@ -83,7 +83,8 @@ namespace vlk::detail
 			{
 				continue;
 			}
-			if (summaries < SummariesShown)
+			// A text never shown has nothing to be a repeat of: it is only counted with the rest.
+			if ((entry.shown != 0) && (summaries < SummariesShown))
 			{
 				++summaries;
 				WriteEngineLog(entry.severity,

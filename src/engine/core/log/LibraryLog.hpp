@@ -14,8 +14,8 @@ namespace vlk::detail
 	/// reports a full queue once per event wrote gigabytes so). Between two flushes (one render, one load) the same
 	/// text is written at most RepeatsShown times and no more than LinesShown lines in all; what is held back is
 	/// counted and summed up at the flush: "<text> (repeated 51,600,000 times)" for each of the first
-	/// SummariesShown texts held back, then one line "… and 12 more kinds of message repeated 3,400 times in all"
-	/// for the rest. So one period writes at most MostLines lines, however many texts and repeats. Callable from
+	/// SummariesShown texts shown and then held back, then one line "… and 12 more kinds of message repeated 3,400
+	/// times in all" for the rest, texts never shown among them. So one period writes at most MostLines lines, however many texts and repeats. Callable from
 	/// any thread; the destructor flushes.
 	class LibraryLog
 	{
