@@ -4,6 +4,7 @@
 // afresh from that copy (`SoundFontDetail`), once the render's length is known to stay within an hour. Nothing here
 // throws: a failure gives the empty wave, with its reason in the caller's `AudioDecodeFailure` when one is given.
 #include "engine/audio/CSoundFont.hpp"
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include "engine/audio/DecompressZstdFile.hpp"
@@ -61,6 +62,8 @@ namespace vlk
 	{
 		m_initialized = false;
 		m_unavailable = NotStarted;
+		m_notEmbedded = false;
+		m_reportedNotEmbedded = false;
 		try
 		{
 			const String cache = detail::EngineCacheFolder();
@@ -89,6 +92,7 @@ namespace vlk
 			{
 				WriteEngineLog(LogSeverity::Info, U"Engine soundfont `{0}` not found", resource);
 				m_unavailable = Fmt(U"the engine SoundFont `{}` was not found", resource);
+				m_notEmbedded = true;
 				return;
 			}
 			// Without a cache folder there is nowhere to write: that counts as a failed decompression.
@@ -121,7 +125,22 @@ namespace vlk
 	{
 		m_cacheFile = String{ path };
 		m_unavailable.clear();
+		m_notEmbedded = false;
 		m_initialized = true;
+	}
+
+	void CSoundFont::reportNotEmbedded() const
+	{
+		// A silent note is what a program built with ENGINE_ASSETS MINIMAL meets first.
+		if (m_notEmbedded &&
+			!std::atomic_ref<bool>{ m_reportedNotEmbedded }.exchange(true, std::memory_order_relaxed))
+		{
+			WriteEngineLog(LogSeverity::Warning,
+				U"⚠️ The General MIDI SoundFont `{0}` is not embedded in this program (no resource "
+				U"`engine/soundfont/{0}.zstdcmp`; ENGINE_ASSETS ALL or SOUNDFONT embeds it) and not in the SoundFont "
+				U"cache: General MIDI sounds are empty",
+				SoundFontFileName);
+		}
 	}
 
 	Wave CSoundFont::render(const GMInstrument instrument, const uint8 key, const Duration& noteOn,
@@ -129,6 +148,7 @@ namespace vlk
 	{
 		if (!m_initialized)
 		{
+			reportNotEmbedded();
 			return {};
 		}
 		const uint32 rate = SoundFont::SynthesisRate(sampleRate);
@@ -153,6 +173,7 @@ namespace vlk
 	{
 		if (!m_initialized)
 		{
+			reportNotEmbedded();
 			return {};
 		}
 		const ByteBuffer file{ reader };
@@ -164,6 +185,7 @@ namespace vlk
 	{
 		if (!m_initialized)
 		{
+			reportNotEmbedded();
 			return {};
 		}
 		const ByteBuffer file = ReadDiskFile(path);

@@ -44,6 +44,15 @@ namespace vlk
 		/// Why renders give the empty wave while not initialised, for the line that names a MIDI file.
 		String m_unavailable{ NotStarted };
 
+		/// `init` found neither the cache copy nor the embedded one: the program was built without the SoundFont.
+		bool m_notEmbedded = false;
+
+		/// Set through std::atomic_ref, as renders run on any thread; a plain bool keeps the component movable.
+		mutable bool m_reportedNotEmbedded = false;
+
+		/// The first General MIDI sound made without an embedded SoundFont says why it is empty, once.
+		void reportNotEmbedded() const;
+
 		/// The reasons a MIDI file was not rendered go to `failure` when given, else to the log.
 		[[nodiscard]] Wave renderMessages(const ByteBuffer& file, MIDINoteLists& notes, uint32 sampleRate,
 			const Duration& tail, AudioDecodeFailure* failure) const;

@@ -86,6 +86,11 @@ namespace vlk::test
 		}
 
 		const std::string Found = "LOG 4 ℹ️ Engine font `GMGSx.sf2` found in the user cache directory";
+
+		const std::string NotEmbedded =
+			"LOG 2 ⚠️ The General MIDI SoundFont `GMGSx.sf2` is not embedded in this program (no resource "
+			"`engine/soundfont/GMGSx.sf2.zstdcmp`; ENGINE_ASSETS ALL or SOUNDFONT embeds it) and not in the SoundFont "
+			"cache: General MIDI sounds are empty";
 	}
 
 	TEST(SoundFontStartup, FirstStartExtractsLaterStartsFindAndADeletedCopyComesBack)
@@ -168,6 +173,8 @@ namespace vlk::test
 		const Start second = RunStart(VELKOR_SYNTH_CHILD, home, song + ":" + noise);
 		EXPECT_TRUE(second.has("LOG 0 ✖ Engine font `GMGSx.sf2` decompression failed")) << second.describe;
 		EXPECT_FALSE(second.rendered);
+		// Embedded, so the start-up's line is the reason enough.
+		EXPECT_FALSE(second.has(NotEmbedded));
 		EXPECT_TRUE(fs::is_regular_file(folder.substr(0, folder.size() - 1)));
 		EXPECT_EQ(second.loaded, (std::vector<std::string>{ "0 " + song, "0 " + noise }));
 		EXPECT_TRUE(second.has("LOG 1 ❌ Wave::Wave(): The audio file `" + song +
@@ -193,9 +200,12 @@ namespace vlk::test
 			<< none.describe;
 		EXPECT_FALSE(none.rendered);
 		EXPECT_FALSE(fs::exists(none.folder() + "GMGSx.sf2"));
+		// Its silent notes are no riddle: the first says why, the second adds nothing.
+		EXPECT_EQ(std::count(none.logs.begin(), none.logs.end(), NotEmbedded), 1) << none.describe;
 
 		const Start tiny = RunStart(VELKOR_SYNTH_CHILD_TINY, home);
 		ASSERT_TRUE(tiny.rendered) << tiny.describe;
+		EXPECT_FALSE(tiny.has(NotEmbedded));
 		EXPECT_TRUE(ReadFile(tiny.folder() + "GMGSx.sf2") == ReadFile(SynthCase("tiny.sf2")));
 		// Key 69 of preset 64 is the sine itself, 440 Hz.
 		std::istringstream note{ tiny.note };

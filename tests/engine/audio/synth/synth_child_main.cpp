@@ -1,8 +1,9 @@
 // A program that starts the SoundFont component (or the speech component) in the cache folder its environment
 // names and reports on standard output, one "LOG <severity> <text>" line per log message first.
 // VELKOR_TEST_SCENARIO chooses what it does:
-//   "soundfont"  init, then "RESULT 1|0" and "NOTE <frames> <rate> <peak> <frequency>" for key 69 of program 64
-//                held 0.5 s and released for 0.2 s at 44100 Hz, then for each file of VELKOR_TEST_LOAD (paths
+//   "soundfont"  init and two notes (their log lines too), then "RESULT 1|0" and "NOTE <frames> <rate> <peak>
+//                <frequency>" for the first, key 69 of program 64 held 0.5 s and released for 0.2 s at 44100 Hz,
+//                then for each file of VELKOR_TEST_LOAD (paths
 //                separated by ':') the log lines of its load as a Wave and "LOADED <frames> <path>"
 //   "speech"     the speech component on an offline mixer: "HAS <code> <0|1>" for Unspecified and English (US),
 //                "SPEAK <0|1>", "SPEAKING <0|1>", then "VOLUME", "SPEED" and "DEFAULT" after setting them
@@ -69,8 +70,10 @@ namespace
 		const VelkorEngine engine{ detail::MakeFactoryTable(1) };
 		detail::SetEngineLogObserver(&PrintLog);
 		VELKOR_ENGINE(SoundFont)->init();
-		detail::SetEngineLogObserver(nullptr);
 		const Wave note{ GMInstrument(64), 69, Duration{ 0.5 }, Duration{ 0.2 } };
+		// A second sound, for what is logged once only.
+		const Wave other{ GMInstrument::Piano1, 60, Duration{ 0.1 } };
+		detail::SetEngineLogObserver(nullptr);
 		float peak = 0.0f;
 		for (const WaveSample& s : note)
 		{
