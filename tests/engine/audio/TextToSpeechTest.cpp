@@ -148,20 +148,39 @@ namespace vlk
 
 	TEST(SpeechSynthesizer, SamplesEqualEspeakNgsCommandLine)
 	{
-		const test::TempFolder folder;
-		const test::ChildResult run =
-			test::RunProgram({ "espeak-ng", "-v", "en-us", "-w", folder / "ref.wav", Sentence });
-		ASSERT_EQ(run.exitCode, 0);
-		const std::vector<int16> reference = WaveSamples(test::ReadFile(folder / "ref.wav"));
-		const std::vector<float> ours = FirstSynthesis(Sentence, "synthesize en-us");
-		ASSERT_GT(ours.size(), 22050u);
-		ASSERT_LE(ours.size(), reference.size());
-		for (std::size_t i = 0; i < ours.size(); ++i)
+		std::string story;
+		for (int i = 0; i < 135; ++i)
 		{
-			ASSERT_EQ(ours[i], reference[i] * (1.0f / 32768.0f)) << i;
+			story += "The quick brown fox jumps over the lazy dog. ";
 		}
-		// The tool adds a pause at the end.
-		EXPECT_TRUE(std::all_of(reference.begin() + ours.size(), reference.end(), [](int16 s) { return s == 0; }));
+		struct Case
+		{
+			const char* what;
+			std::string text;
+			/// Fewer samples than these would be a cut.
+			std::size_t moreThan;
+		};
+		// Over six minutes of speech: all of it, to the last word.
+		const Case cases[] = { { "a sentence", Sentence, 22050 }, { "a long text", story, 300u * 22050 } };
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.what);
+			const test::TempFolder folder;
+			const test::ChildResult run =
+				test::RunProgram({ "espeak-ng", "-v", "en-us", "-w", folder / "ref.wav", c.text });
+			ASSERT_EQ(run.exitCode, 0);
+			const std::vector<int16> reference = WaveSamples(test::ReadFile(folder / "ref.wav"));
+			const std::vector<float> ours = FirstSynthesis(c.text, "synthesize en-us");
+			ASSERT_GT(ours.size(), c.moreThan);
+			ASSERT_LE(ours.size(), reference.size());
+			for (std::size_t i = 0; i < ours.size(); ++i)
+			{
+				ASSERT_EQ(ours[i], reference[i] * (1.0f / 32768.0f)) << i;
+			}
+			// The tool adds a pause at the end.
+			EXPECT_TRUE(
+				std::all_of(reference.begin() + ours.size(), reference.end(), [](int16 s) { return s == 0; }));
+		}
 		EXPECT_EQ(Synthesizer()->sampleRate(), 22050u);
 	}
 
@@ -173,13 +192,13 @@ namespace vlk
 			MixedAs(FirstSynthesis("Hello 世界", "playSpeech"), FirstSynthesis("Hello ", "synthesize en"), 1.0f));
 	}
 
-	TEST(SpeechSynthesizer, CutsAfterFiveMinutesAndACancelledSynthesisDeliversNothing)
+	TEST(SpeechSynthesizer, CutsAfterAnHourAndACancelledSynthesisDeliversNothing)
 	{
 		{
 			test::LogCapture log;
 			const std::vector<int16> samples = Synthesise(std::string(1000000, 'a') + " b");
-			EXPECT_EQ(samples.size(), 300u * 22050);
-			EXPECT_TRUE(log.contains(LogSeverity::Warning, U"⚠️ TextToSpeech: speech cut after 5 minutes"));
+			EXPECT_EQ(samples.size(), 3600u * 22050);
+			EXPECT_TRUE(log.contains(LogSeverity::Warning, U"⚠️ TextToSpeech: speech cut after 1 hour"));
 		}
 		auto synthesizer = Synthesizer();
 		auto cancel = std::make_shared<std::atomic<bool>>(true);

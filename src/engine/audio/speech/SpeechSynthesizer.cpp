@@ -1,7 +1,7 @@
 // espeak-ng behind a worker thread of its own and one process-wide lock. The library is loaded by its soname and
 // initialised once per process in synchronous mode, and never terminated or unloaded (a later engine in the process
 // uses it again); every call into it runs on the worker under the lock. Synchronous callers wait on a promise,
-// `synthesizeAsync` returns at once, and a synthesis gathers its samples through the callback, up to five minutes.
+// `synthesizeAsync` returns at once, and a synthesis gathers its samples through the callback, up to an hour.
 #include "engine/audio/speech/SpeechSynthesizer.hpp"
 #include <algorithm>
 #include <cstring>
@@ -208,7 +208,7 @@ namespace vlk::detail
 
 			// The callback finds the one synthesis running through `g_collector`, which the process-wide lock keeps
 			// to one at a time; its answer of 1 stops espeak-ng at the next block, which is how a cancel and the
-			// five-minute cap take effect.
+			// one-hour cap take effect.
 			Collector collector;
 			collector.limit = (SpeechSynthesizer::MaxSeconds * library.sampleRate);
 			// About 1300 samples a character at the normal rate: room enough that the buffer rarely grows.
@@ -221,7 +221,7 @@ namespace vlk::detail
 			g_collector = nullptr;
 			if (collector.cut)
 			{
-				WriteEngineLog(LogSeverity::Warning, U"⚠️ TextToSpeech: speech cut after 5 minutes");
+				WriteEngineLog(LogSeverity::Warning, U"⚠️ TextToSpeech: speech cut after 1 hour");
 			}
 			return std::move(collector.samples);
 		}
