@@ -53,11 +53,6 @@ namespace vlk
 			Shaped(text)->draw(pos, color);
 		}
 
-		bool Clicked(const RectF& area)
-		{
-			return Cursor::OnClientRect() && area.leftClicked();
-		}
-
 		void RequestHandCursor()
 		{
 			Cursor::RequestStyle(CursorStyle::Hand);

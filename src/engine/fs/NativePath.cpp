@@ -127,14 +127,4 @@ namespace vlk::detail
 		}
 		ThrowFileSystemError("status", path, error);
 	}
-
-	NativeFileType NativeStatusNoThrow(const std::string& path) noexcept
-	{
-		struct stat status;
-		if (::stat(path.c_str(), &status) == 0)
-		{
-			return TypeOf(status);
-		}
-		return NativeFileType::NotFound;
-	}
 }

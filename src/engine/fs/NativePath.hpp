@@ -35,8 +35,5 @@ namespace vlk::detail
 	/// NotFound; any other failure throws std::filesystem::filesystem_error naming "status".
 	[[nodiscard]] NativeFileType NativeStatus(const std::string& path);
 
-	/// The same without throwing: NotFound for every failure.
-	[[nodiscard]] NativeFileType NativeStatusNoThrow(const std::string& path) noexcept;
-
 	[[noreturn]] void ThrowFileSystemError(const char* operation, const std::string& path, int errorNumber);
 }

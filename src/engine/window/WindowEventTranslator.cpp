@@ -268,11 +268,6 @@ namespace vlk::detail
 		g_live.store(live, std::memory_order_release);
 	}
 
-	bool EventsLive() noexcept
-	{
-		return g_live.load(std::memory_order_acquire);
-	}
-
 	void AttachWindow(std::shared_ptr<SDLWindow> window)
 	{
 		g_window = std::move(window);

@@ -13,8 +13,6 @@ namespace vlk::detail
 	/// before its first component is deleted; turning it off waits for the event being forwarded.
 	void SetEventsLive(bool live);
 
-	[[nodiscard]] bool EventsLive() noexcept;
-
 	/// Main thread: the window whose events the translator handles (null: none).
 	void AttachWindow(std::shared_ptr<SDLWindow> window);
 

@@ -140,11 +140,6 @@ namespace vlk::detail
 		}
 	}
 
-	uint32 CustomFilter::getParamType(uint32) const noexcept
-	{
-		return 0;
-	}
-
 	float CustomFilter::getParamMax(const uint32 index) const noexcept
 	{
 		return (index == Pitch) ? 12.0f : 0.0f;

@@ -67,9 +67,6 @@ namespace vlk::detail
 		/// "Wet", "Pitch", or null.
 		[[nodiscard]] const char* getParamName(uint32 index) const noexcept;
 
-		/// 0 (float) for every parameter.
-		[[nodiscard]] uint32 getParamType(uint32 index) const noexcept;
-
 		[[nodiscard]] float getParamMax(uint32 index) const noexcept;
 
 		[[nodiscard]] float getParamMin(uint32 index) const noexcept;

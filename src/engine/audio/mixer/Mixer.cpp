@@ -841,17 +841,6 @@ namespace vlk::detail
 		return true;
 	}
 
-	void Mixer::destroyVoiceGroup(const uint32 group)
-	{
-		std::lock_guard lock{ m_mutex };
-		if (Group* entry = findGroup(group))
-		{
-			entry->used = false;
-			entry->members.clear();
-			entry->generation = ((entry->generation + 1) & 0x7FF'FFFFu) | 1u;
-		}
-	}
-
 	IMixerFilter* Mixer::swapBusFilter(MixerBusSource& bus, const std::size_t slot, IMixerFilter* filter)
 	{
 		if (MixerBusSource::FilterSlots <= slot)

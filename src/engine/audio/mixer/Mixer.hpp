@@ -102,7 +102,6 @@ namespace vlk::detail
 		/// free.
 		uint32 createVoiceGroup();
 		bool addVoiceToGroup(uint32 group, uint32 voice);
-		void destroyVoiceGroup(uint32 group);
 
 		/// Puts a filter into a slot of a bus source and gives back the one it held, for the caller to destroy.
 		IMixerFilter* swapBusFilter(MixerBusSource& bus, std::size_t slot, IMixerFilter* filter);

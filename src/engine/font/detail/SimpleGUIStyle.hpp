@@ -55,8 +55,5 @@ namespace vlk::detail::SimpleGUIStyle
 	/// Draws the text in the GUI font with its box's top-left at pos.
 	void DrawLabel(const String& text, const Vec2& pos, const ColorF& color);
 
-	/// The left button went down in this frame over the area, on the client area.
-	[[nodiscard]] bool Clicked(const RectF& area);
-
 	void RequestHandCursor();
 }
