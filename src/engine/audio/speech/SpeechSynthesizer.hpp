@@ -41,7 +41,7 @@ namespace vlk::detail
 	{
 	public:
 		/// Speech past this is cut, with one warning: a bound on memory (an hour's samples are about 160 MB, and
-		/// the voice that plays them takes twice that again), far beyond any text a program speaks.
+		/// what plays them holds them again as floats), far beyond any text a program speaks.
 		static constexpr std::size_t MaxSeconds = 3600;
 
 		/// The synthesizer of the running engine, made by the first caller.
