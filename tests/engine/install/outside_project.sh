@@ -7,7 +7,7 @@
 #    platform's renderer and once on the headless one with ENGINE_ASSETS MINIMAL; the first two run under a private X
 #    server, where a screenshot must show their Font{30} text, and each must read its own resource and render a
 #    General MIDI note offline with the engine's SoundFont; the minimal one must get an empty Font{30}, warn once
-#    that its typeface is not embedded, and render an empty note;
+#    that its typeface is not embedded, and render an empty note with one warning;
 # 3. builds the same game with the flags of velkor.pc, once with the table velkor-embed writes (its files and the
 #    engine's) and once with libvelkor_main's own table (the engine's alone), and runs both the same way;
 # 4. configures projects that velkor_add_program must refuse, and the project on a system that lacks one CMake
@@ -179,6 +179,11 @@ if cmake -S "$project" -B "$project/build" -G Ninja -DCMAKE_BUILD_TYPE=Release "
 		[ "$(grep -c "Typeface \`[A-Za-z_]*\` is not embedded in this program" "$work/game-min.err")" != 11 ]; then
 		tail -n 20 "$work/game-min.err"
 		fail "the minimal game did not warn once for each face that is not embedded"
+	fi
+	# Its empty note says why, once.
+	if [ "$(grep -cF "The General MIDI SoundFont \`GMGSx.sf2\` is not embedded in this program" "$work/game-min.err")" != 1 ]; then
+		tail -n 20 "$work/game-min.err"
+		fail "the minimal game's General MIDI note did not warn once that the SoundFont is not embedded"
 	fi
 	full_size=$(stat -c %s "$project/build/game")
 	minimal_size=$(stat -c %s "$project/build/game_minimal")
