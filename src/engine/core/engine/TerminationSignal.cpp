@@ -17,6 +17,7 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <pthread.h>
 #include <semaphore.h>
 #include <unistd.h>
 #include "engine/core/engine/CLogger.hpp"
@@ -178,6 +179,7 @@ namespace vlk::detail
 
 		void Watch() noexcept
 		{
+			::pthread_setname_np(::pthread_self(), "velkor-signals");
 			std::optional<timespec> deadline;
 			for (;;)
 			{
