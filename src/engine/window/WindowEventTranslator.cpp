@@ -319,7 +319,8 @@ namespace vlk::detail
 		switch (event.type)
 		{
 		case SDL_QUIT:
-			// Only SIGINT and SIGTERM send it (closing the last window does not): the same as the close button.
+			// Only SIGINT and SIGTERM send it (closing the last window does not): the same as the close button. A
+			// frame loop that does not take it up is ended by the signal's watchdog (TerminationSignal).
 			detail::EngineComponent<IVelkorUserAction>()->report(UserAction::CloseButtonClicked);
 			break;
 		case SDL_WINDOWEVENT:

@@ -23,6 +23,7 @@
 #include "engine/core/engine/IVelkorResource.hpp"
 #include "engine/core/engine/IVelkorScene.hpp"
 #include "engine/core/component/IVelkorUserAction.hpp"
+#include "engine/core/engine/TerminationSignal.hpp"
 #include "engine/core/engine/Oniguruma.hpp"
 #include "engine/core/engine/SystemInformation.hpp"
 #include "engine/core/engine/VelkorEngine.hpp"
@@ -155,8 +156,7 @@ namespace vlk
 
 		if (engine.get<IVelkorUserAction>()->takeTerminationRequest())
 		{
-			m_terminationTriggered = true;
-			return false;
+			return endLoop();
 		}
 
 		IVelkorAddon* addon = engine.get<IVelkorAddon>();
@@ -177,8 +177,7 @@ namespace vlk
 
 		if (!engine.get<IVelkorAssetMonitor>()->update())
 		{
-			m_terminationTriggered = true;
-			return false;
+			return endLoop();
 		}
 
 		engine.get<IVelkorScene>()->update();
@@ -199,15 +198,22 @@ namespace vlk
 
 		if (!addon->update())
 		{
-			m_terminationTriggered = true;
-			return false;
+			return endLoop();
 		}
 
 		engine.get<IVelkorLicenseManager>()->update();
 		return true;
 	}
 
-	void CSystem::onDeviceChange() noexcept
+	bool CSystem::endLoop() noexcept
+	{
+		m_terminationTriggered = true;
+		// The application now closes by itself (Hovrix saves its settings): a signal must not cut that short.
+		detail::NoteClosingByItself();
+		return false;
+	}
+
+		void CSystem::onDeviceChange() noexcept
 	{
 		m_deviceChanged.exchange(1, std::memory_order_acq_rel);
 	}

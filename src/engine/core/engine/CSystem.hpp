@@ -30,5 +30,8 @@ namespace vlk
 		std::atomic<uint8> m_deviceChanged{ 0 };
 
 		bool m_terminationTriggered = false;
+
+		/// Ends the frame loop for good; returns false, update's result.
+		bool endLoop() noexcept;
 	};
 }

@@ -1,5 +1,6 @@
 #include "engine/core/engine/CUserAction.hpp"
 #include "engine/core/engine/EngineLog.hpp"
+#include "engine/core/engine/TerminationSignal.hpp"
 
 namespace vlk
 {
@@ -30,6 +31,11 @@ namespace vlk
 		const uint32 taken =
 			(m_pending.load(std::memory_order_relaxed) != 0) ? m_pending.exchange(0, std::memory_order_acq_rel) : 0;
 		m_lastActions = taken;
+		if (taken & UserAction::CloseButtonClicked)
+		{
+			// The frame loop has seen the close request (a signal's among them), whether or not it ends the run.
+			detail::NoteCloseRequestTaken();
+		}
 
 		const uint32 fired = taken & (m_triggers | detail::ExitRequestAction);
 		if (fired == 0)

@@ -28,6 +28,7 @@
 #include "engine/core/engine/MessageBox.hpp"
 #include "engine/core/engine/StartupHandOver.hpp"
 #include "engine/core/engine/System.hpp"
+#include "engine/core/engine/TerminationSignal.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/script/IVelkorScript.hpp"
 #include "engine/text/TextCodec.hpp"
@@ -362,6 +363,8 @@ namespace vlk::detail
 				RunMainGuarded();
 			}
 		}
+		// Whatever the shut-down takes from here (saving files on a slow disk), a signal no longer cuts it short.
+		NoteClosingByItself();
 
 		// No event may be forwarded while the components are deleted.
 		SetEventsLive(false);
@@ -387,6 +390,7 @@ namespace vlk::detail
 		InstallFaultHandlers();
 		SetMainThread();
 		StartSDL();
+		WatchTerminationSignals();
 		ChangeToExecutableFolder();
 
 		MainThreadQueue& queue = MainThreadQueue::Get();
@@ -413,6 +417,7 @@ namespace vlk::detail
 		queue.close();
 		AttachWindow(nullptr);
 		CloseMonitorConnection();
+		StopWatchingTerminationSignals();
 		SDLMixerOutput::QuitSDL();
 		return result;
 	}

@@ -620,6 +620,55 @@ namespace
 		Check(during > 5, fmt::format("the main thread kept pumping: {} passes", during));
 	}
 
+	/// One frame, then a loop that never reads a close request again, as a script caught in an endless loop.
+	[[noreturn]] void StuckAfterOneFrame()
+	{
+		System::Update();
+		Out("stuck");
+		for (;;)
+		{
+			std::this_thread::sleep_for(10ms);
+		}
+	}
+
+	/// Frames until the run ends, then a shut-down slower than the signal's delay, as a save on a slow disk.
+	void SlowClose()
+	{
+		bool announced = false;
+		while (System::Update())
+		{
+			if (!announced)
+			{
+				Out("frames");
+				announced = true;
+			}
+			System::Sleep(2);
+		}
+		Out("closing");
+		std::this_thread::sleep_for(4s);
+		Out("closed");
+	}
+
+	/// The close button is not a termination trigger: the frame loop sees the close request, goes on for longer
+	/// than the signal's delay and then returns by itself.
+	void OwnClose()
+	{
+		System::SetTerminationTriggers(UserAction::EscapeKeyDown);
+		System::Update();
+		Out("frames");
+		const bool asked =
+			UpdateUntil([] { return (System::GetUserActions() & UserAction::CloseButtonClicked) != 0; }, 30s);
+		Check(asked, "the signal reaches the frame loop as the close button");
+		Out("closing");
+		const auto until = std::chrono::steady_clock::now() + 4s;
+		while (std::chrono::steady_clock::now() < until)
+		{
+			Check(System::Update(), "the close button does not end the run");
+			System::Sleep(2);
+		}
+		Out("closed");
+	}
+
 	volatile bool g_recurse = true;
 
 	void Recurse(const int depth)
@@ -670,6 +719,9 @@ namespace
 				Out("{}", one / zero);
 			} },
 		{ "fault-recursion", [] { Recurse(0); } },
+		{ "signal-stuck", StuckAfterOneFrame },
+		{ "signal-slow-close", SlowClose },
+		{ "signal-own-close", OwnClose },
 	};
 }
 
