@@ -1,6 +1,7 @@
-// The pre-processor: conditional blocks, includes, pragmas, interpreter lines, metadata, byte-order marks and the
-// absolute form of file names.
+// The pre-processor: conditional blocks, includes, pragmas, interpreter lines, metadata, byte-order marks, the
+// absolute form of file names and the places its refusals point at.
 #include <cstdlib>
+#include "ScriptCompilerErrors.hpp"
 #include "ScriptTestSupport.hpp"
 #include "engine/script/ScriptBuilder.hpp"
 #include "support/TempFolder.hpp"
@@ -163,21 +164,6 @@ namespace vlk::test
 			EXPECT_FALSE(junk.messages().empty());
 		}
 
-		struct PlacedError
-		{
-			int row;
-			int column;
-			std::string text;
-		};
-
-		void CollectErrors(const asSMessageInfo* message, void* errors)
-		{
-			if (message->type == asMSGTYPE_ERROR)
-			{
-				static_cast<std::vector<PlacedError>*>(errors)->push_back({ message->row, message->col, message->message });
-			}
-		}
-
 		// The builder's own refusals point where the compiler's messages would: row and column from 1.
 		TEST(ScriptBuilderPlaces, RefusalsNameTheRowAndColumnCountedFromOne)
 		{
@@ -206,8 +192,8 @@ namespace vlk::test
 			std::filesystem::create_directory(folder / "scripts");
 			WriteFile(folder / "outside.as", "int g() { return 1; }\n");
 			asIScriptEngine* engine = asCreateScriptEngine();
-			std::vector<PlacedError> errors;
-			engine->SetMessageCallback(asFUNCTION(CollectErrors), &errors, asCALL_CDECL);
+			std::vector<CompilerError> errors;
+			engine->SetMessageCallback(asFUNCTION(CollectCompilerErrors), &errors, asCALL_CDECL);
 			for (const Case& c : cases)
 			{
 				errors.clear();
@@ -220,7 +206,7 @@ namespace vlk::test
 							  c.lineOffset), 0) << c.name;
 				ASSERT_EQ(errors.size(), 1u) << c.name;
 				EXPECT_EQ(errors[0].row, c.row) << c.name;
-				EXPECT_EQ(errors[0].column, c.column) << c.name;
+				EXPECT_EQ(errors[0].col, c.column) << c.name;
 				EXPECT_NE(errors[0].text.find(c.text), std::string::npos) << c.name << ": " << errors[0].text;
 			}
 			engine->ShutDownAndRelease();
