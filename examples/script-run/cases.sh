@@ -28,6 +28,7 @@ printf 'void Main()\n{\n\tuint u = 1;\n\tint i = -1;\n\tif (i < u)\n\t{\n\t\tWri
 printf '#include "lib/broken.as"\nvoid Main()\n{\n}\n' >includes-broken.as
 printf 'int Broken()\n{\n\treturn ;;\n}\n' >lib/broken.as
 printf '#include "lib/nothing.as"\nvoid Main()\n{\n}\n' >includes-missing.as
+printf 'void Main()\n{\n}\n\t#include "../lib/helper.as"\n' >scripts/includes-outside.as
 # A script that reads a file beside it and writes one, by relative paths, and says where it runs.
 printf 'beside the script\n' >scripts/data.txt
 cat >scripts/paths.as <<'SCRIPT'
@@ -131,6 +132,8 @@ case_ --in folder "error in an included file, from another folder" 1 \
 	"../lib/broken.as(3, 2): error: Must return a value" any --headless ../includes-broken.as
 case_ "missing include" 1 "lib/nothing.as: error: Failed to open script file '$work/lib/nothing.as'" \
 	any --headless includes-missing.as
+case_ "include outside the script's folder" 1 "scripts/includes-outside.as(4, 2): error: Script file \
+'$work/lib/helper.as' is outside the allowed include folders" any --headless scripts/includes-outside.as
 
 # Relative paths, of #include and of the files a script opens, start at the script's folder.
 case_ "include beside the script" 0 "twice ab is abab" any --headless includes.as

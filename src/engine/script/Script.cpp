@@ -59,9 +59,11 @@ namespace vlk
 
 		using Deadline = detail::ScriptDeadline;
 
+		// An expired deadline aborts on every line: an abort that lands on a nested state (a destructor, an
+		// opAssign the library runs) ends only that state, and the outer one would run on.
 		void CheckDeadline(asIScriptContext* context, Deadline* deadline)
 		{
-			if (!deadline->expired && (Clock::now() >= deadline->end))
+			if (deadline->expired || (Clock::now() >= deadline->end))
 			{
 				detail::ExpireScriptDeadline(context, deadline);
 			}
@@ -194,8 +196,11 @@ namespace vlk
 	{
 		void ExpireScriptDeadline(asIScriptContext* context, ScriptDeadline* deadline)
 		{
-			deadline->expired = true;
-			deadline->row = context->GetLineNumber(0, nullptr, &deadline->section);
+			if (!deadline->expired)
+			{
+				deadline->expired = true;
+				deadline->row = context->GetLineNumber(0, nullptr, &deadline->section);
+			}
 			context->Abort();
 		}
 
@@ -215,10 +220,7 @@ namespace vlk
 				return;
 			}
 			std::this_thread::sleep_until(deadline->end);
-			if (!deadline->expired)
-			{
-				ExpireScriptDeadline(context, deadline);
-			}
+			ExpireScriptDeadline(context, deadline);
 		}
 	}
 
@@ -325,7 +327,8 @@ namespace vlk
 	// otherwise on the module's own context. The context's user data carries the script's ID and a frame slot that
 	// the script-side System::Update clears when it lets a frame advance. A time limit sets a deadline, never later
 	// than an outer call's, and a line callback that checks it; the outer deadline and callback are put back after
-	// the call, so an outer limit still holds when a nested call has ended. An abort names the limit that ran out.
+	// the call, so an outer limit still holds when a nested call has ended, and an outer limit that ran out during
+	// it aborts the outer call again on its return. An abort names the limit that ran out.
 	ScriptCallStatus Script::invoke(const StringView decl, const std::span<const detail::ScriptValue> arguments,
 		const Optional<Duration>& limit, detail::ScriptResultTarget& target) const
 	{
@@ -450,6 +453,10 @@ namespace vlk
 			{
 				// The library refused the nested call: the script that made it gets the exception.
 				context->SetException(NestingRefused, true);
+			}
+			else if (outerDeadline && (outerDeadline->expired || (Clock::now() >= outerDeadline->end)))
+			{
+				detail::ExpireScriptDeadline(context, outerDeadline);
 			}
 		}
 		else

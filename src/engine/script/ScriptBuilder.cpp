@@ -432,20 +432,23 @@ namespace vlk
 		}
 	}
 
-	int ScriptBuilder::rowAt(const std::size_t pos, const int lineOffset) const
+	// Counted from 1 in bytes, as the library counts the columns of its own messages.
+	ScriptBuilder::Place ScriptBuilder::placeAt(const std::size_t pos, const int lineOffset) const
 	{
-		int row = lineOffset + 1;
+		Place place{ lineOffset + 1, 1 };
 		const std::size_t end = std::min(pos, m_code.size());
 		for (std::size_t i = 0; i < end; ++i)
 		{
-			row += (m_code[i] == '\n') ? 1 : 0;
+			const bool lineBreak = (m_code[i] == '\n');
+			place.row += lineBreak ? 1 : 0;
+			place.column = lineBreak ? 1 : (place.column + 1);
 		}
-		return row;
+		return place;
 	}
 
-	void ScriptBuilder::writeError(const std::string& section, const int row, const std::string& message)
+	void ScriptBuilder::writeError(const std::string& section, const Place place, const std::string& message)
 	{
-		m_engine->WriteMessage(section.c_str(), row, 0, asMSGTYPE_ERROR, message.c_str());
+		m_engine->WriteMessage(section.c_str(), place.row, place.column, asMSGTYPE_ERROR, message.c_str());
 	}
 
 	std::size_t ScriptBuilder::excludeCode(std::size_t pos)
@@ -686,7 +689,7 @@ namespace vlk
 			if ((tokenClass == asTC_IDENTIFIER) && (length >= MaxIdentifierLength))
 			{
 				// The library asserts on type names this long and ends the process.
-				writeError(sectionName, rowAt(pos, lineOffset), "Script identifier is too long");
+				writeError(sectionName, placeAt(pos, lineOffset), "Script identifier is too long");
 				return false;
 			}
 			if (tokenClass == asTC_KEYWORD)
@@ -716,7 +719,7 @@ namespace vlk
 				}
 				if (brackets + statements > MaxNesting)
 				{
-					writeError(sectionName, rowAt(pos, lineOffset), "Script nesting is too deep");
+					writeError(sectionName, placeAt(pos, lineOffset), "Script nesting is too deep");
 					return false;
 				}
 			}
@@ -745,7 +748,7 @@ namespace vlk
 		m_sourceBytes += length;
 		if (m_sourceBytes > MaxSourceBytes)
 		{
-			writeError(sectionName, 0,
+			writeError(sectionName, Place{},
 				"Script source is too large: more than " + std::to_string(MaxSourceBytes) + " bytes");
 			return -1;
 		}
@@ -801,7 +804,7 @@ namespace vlk
 		struct Include
 		{
 			std::string name;
-			int row;
+			Place place;
 		};
 		std::vector<Include> includes;
 		for (std::size_t pos = 0; pos < m_code.size();)
@@ -934,14 +937,14 @@ namespace vlk
 					if ((next < m_code.size()) && (nextClass == asTC_VALUE) && (tokenLength > 2) &&
 						(m_code[next] == '"' || m_code[next] == '\''))
 					{
-						includes.push_back({ m_code.substr(next + 1, tokenLength - 2), rowAt(start, lineOffset) });
+						includes.push_back({ m_code.substr(next + 1, tokenLength - 2), placeAt(start, lineOffset) });
 						pos = next + tokenLength;
 						overwrite(start, pos - start);
 					}
 				}
 				else if (directive == "pragma")
 				{
-					writeError(sectionName, 0, "Invalid #pragma directive");
+					writeError(sectionName, Place{}, "Invalid #pragma directive");
 					return -1;
 				}
 				continue;
@@ -952,7 +955,7 @@ namespace vlk
 			pos = skipStatement(pos, isFunction);
 			if (isFunction && (++m_functions > MaxFunctions))
 			{
-				writeError(sectionName, rowAt(statement, lineOffset),
+				writeError(sectionName, placeAt(statement, lineOffset),
 					"Script defines too many functions: more than " + std::to_string(MaxFunctions));
 				return -1;
 			}
@@ -979,7 +982,7 @@ namespace vlk
 			if (!m_includedFiles.contains(absolute))
 			{
 				m_includedFiles.insert(absolute);
-				if (const int r = loadIncludedFile(absolute, include.row, sectionName, reportedIncludes); r < 0)
+				if (const int r = loadIncludedFile(absolute, include.place, sectionName, reportedIncludes); r < 0)
 				{
 					return r;
 				}
@@ -988,20 +991,20 @@ namespace vlk
 		return 0;
 	}
 
-	int ScriptBuilder::loadIncludedFile(const std::string& absoluteName, const int directiveRow,
+	int ScriptBuilder::loadIncludedFile(const std::string& absoluteName, const Place directive,
 		const std::string& includingSection, std::vector<std::string>& reportedIncludes)
 	{
 		std::string bytes;
 		switch (m_includeReader.read(absoluteName, bytes))
 		{
 		case IScriptIncludeReader::Result::OpenFailed:
-			writeError(absoluteName, 0, "Failed to open script file '" + absoluteName + "'");
+			writeError(absoluteName, Place{}, "Failed to open script file '" + absoluteName + "'");
 			return -1;
 		case IScriptIncludeReader::Result::LoadFailed:
-			writeError(absoluteName, 0, "Failed to load script file '" + absoluteName + "'");
+			writeError(absoluteName, Place{}, "Failed to load script file '" + absoluteName + "'");
 			return -1;
 		case IScriptIncludeReader::Result::Outside:
-			writeError(includingSection, directiveRow,
+			writeError(includingSection, directive,
 				"Script file '" + absoluteName + "' is outside the allowed include folders");
 			return -1;
 		case IScriptIncludeReader::Result::Read:

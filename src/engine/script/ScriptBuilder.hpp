@@ -115,6 +115,13 @@ namespace vlk
 			std::string nameSpace;
 		};
 
+		/// Where a message points: row and column from 1, or 0 and 0 for the whole section.
+		struct Place
+		{
+			int row = 0;
+			int column = 0;
+		};
+
 		struct ClassMetadata
 		{
 			std::string className;
@@ -166,7 +173,7 @@ namespace vlk
 		int processSection(const char* text, std::size_t length, const std::string& sectionName, int lineOffset,
 			std::vector<std::string>& reportedIncludes);
 
-		int loadIncludedFile(const std::string& absoluteName, int directiveRow, const std::string& includingSection,
+		int loadIncludedFile(const std::string& absoluteName, Place directive, const std::string& includingSection,
 			std::vector<std::string>& reportedIncludes);
 
 		std::size_t excludeCode(std::size_t pos);
@@ -183,10 +190,10 @@ namespace vlk
 		/// Length and class of the token at `pos` (never 0 long).
 		int token(std::size_t pos, std::size_t& length) const;
 
-		[[nodiscard]] int rowAt(std::size_t pos, int lineOffset) const;
+		[[nodiscard]] Place placeAt(std::size_t pos, int lineOffset) const;
 
 		[[nodiscard]] bool checkNesting(const std::string& sectionName, int lineOffset);
 
-		void writeError(const std::string& section, int row, const std::string& message);
+		void writeError(const std::string& section, Place place, const std::string& message);
 	};
 }

@@ -84,6 +84,10 @@ configure_in_background "$work/rejected-misspelt-folder.log" \
 configure_in_background "$work/rejected-no-sources.log" "-DREFUSED=velkor_add_program(game RESOURCES res)"
 configure_in_background "$work/rejected-unknown-assets.log" \
 	"-DREFUSED=velkor_add_program(game main.cpp ENGINE_ASSETS NONE)"
+configure_in_background "$work/rejected-renderer-without-value.log" \
+	"-DREFUSED=velkor_add_program(game main.cpp RENDERER)"
+configure_in_background "$work/rejected-assets-without-value.log" \
+	"-DREFUSED=velkor_add_program(game main.cpp ENGINE_ASSETS)"
 configure_in_background "$work/refused-fmt.log" -DCMAKE_DISABLE_FIND_PACKAGE_fmt=ON
 # Every pkg-config module of the system but HarfBuzz's.
 pcfarm="$work/pkgconfig"
@@ -254,6 +258,8 @@ rejected() {
 rejected misspelt-folder "velkor_add_program(game): \`ress\` after RESOURCES is neither a folder nor a source"
 rejected no-sources "velkor_add_program(game): no source files"
 rejected unknown-assets "velkor_add_program(game): unknown ENGINE_ASSETS \`NONE\`"
+rejected renderer-without-value "velkor_add_program(game): RENDERER needs a value"
+rejected assets-without-value "velkor_add_program(game): ENGINE_ASSETS needs a value"
 
 # refused <name> <Debian package>: the configure step on a system without one of the engine's packages failed and
 # named the package.

@@ -1,6 +1,7 @@
-// The pre-processor: conditional blocks, includes, pragmas, interpreter lines, metadata, byte-order marks and the
-// absolute form of file names.
+// The pre-processor: conditional blocks, includes, pragmas, interpreter lines, metadata, byte-order marks, the
+// absolute form of file names and the places its refusals point at.
 #include <cstdlib>
+#include "ScriptCompilerErrors.hpp"
 #include "ScriptTestSupport.hpp"
 #include "engine/script/ScriptBuilder.hpp"
 #include "support/TempFolder.hpp"
@@ -161,6 +162,54 @@ namespace vlk::test
 			const Script junk = Script::CreateFromFile(U32(folder / "junk.as"));
 			EXPECT_FALSE(junk.isCompiled());
 			EXPECT_FALSE(junk.messages().empty());
+		}
+
+		// The builder's own refusals point where the compiler's messages would: row and column from 1.
+		TEST(ScriptBuilderPlaces, RefusalsNameTheRowAndColumnCountedFromOne)
+		{
+			struct Case
+			{
+				const char* name;
+				std::string code;
+				int lineOffset;
+				int row;
+				int column;
+				const char* text;
+			};
+			const Case cases[] = {
+				{ "include outside, first column", "void f() {}\n#include \"../outside.as\"\n", 0, 2, 1,
+					"is outside the allowed include folders" },
+				{ "include outside, indented", "void f() {}\n\n   #include \"../outside.as\"\n", 0, 3, 4,
+					"is outside the allowed include folders" },
+				{ "include outside, after code", "void f() {} #include \"../outside.as\"\n", 0, 1, 13,
+					"is outside the allowed include folders" },
+				{ "include outside, rows offset", "\t#include \"../outside.as\"\n", 10, 11, 2,
+					"is outside the allowed include folders" },
+				{ "identifier too long", "\nclass " + std::string(ScriptBuilder::MaxIdentifierLength, 'L') + " {}\n", 0, 2, 7,
+					"Script identifier is too long" },
+			};
+			TempFolder folder;
+			std::filesystem::create_directory(folder / "scripts");
+			WriteFile(folder / "outside.as", "int g() { return 1; }\n");
+			asIScriptEngine* engine = asCreateScriptEngine();
+			std::vector<CompilerError> errors;
+			engine->SetMessageCallback(asFUNCTION(CollectCompilerErrors), &errors, asCALL_CDECL);
+			for (const Case& c : cases)
+			{
+				errors.clear();
+				ScriptDiskIncludeReader reader{ { folder / "scripts" } };
+				ScriptBuilder builder{ reader };
+				ASSERT_EQ(builder.startNewModule(engine, "places"), 0);
+				std::vector<std::string> reported;
+				const std::string section = folder / "scripts/main.as";
+				EXPECT_LT(builder.addSectionFromMemory(reported, section.c_str(), c.code.data(), c.code.size(),
+							  c.lineOffset), 0) << c.name;
+				ASSERT_EQ(errors.size(), 1u) << c.name;
+				EXPECT_EQ(errors[0].row, c.row) << c.name;
+				EXPECT_EQ(errors[0].col, c.column) << c.name;
+				EXPECT_NE(errors[0].text.find(c.text), std::string::npos) << c.name << ": " << errors[0].text;
+			}
+			engine->ShutDownAndRelease();
 		}
 
 		TEST(ScriptBuilderPaths, AbsoluteFormsOfFileNames)

@@ -1,6 +1,10 @@
 // Running script functions through vlk::Script: arguments and results, errors as texts, user data for the
 // script-side System::Update, time limits and nested calls.
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <ostream>
+#include <string>
 #include <thread>
 #include "ScriptTestSupport.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
@@ -12,9 +16,6 @@ namespace vlk::test
 	{
 		using namespace AngelScript;
 		using namespace std::chrono_literals;
-
-		class ScriptCallTest : public ScriptEngineTest
-		{};
 
 		uint64 g_seenID = 0;
 
@@ -36,15 +37,42 @@ namespace vlk::test
 
 		Script g_inner;
 
+		/// Lets go of g_inner before the engine ends, also when a test stopped early.
+		class ScriptCallTest : public ScriptEngineTest
+		{
+		protected:
+			void TearDown() override
+			{
+				g_inner = Script{};
+				ScriptEngineTest::TearDown();
+			}
+		};
+
 		int32 CallInner(const int32 x)
 		{
 			const ScriptResult<int32> result = g_inner.call<int32>(U"int inner(int)", x);
 			return result ? result.value() : -1;
 		}
 
+		int32 CallInnerWithLongerLimit(const int32 x)
+		{
+			const ScriptResult<int32> result = g_inner.callWithLimit<int32>(U"int inner(int)", Duration{ 30.0 }, x);
+			return result ? result.value() : -1;
+		}
+
+		void DoNothing() {}
+
+		int32 g_count = 0;
+
+		void Count() { ++g_count; }
+
 		void RegisterHelpers(asIScriptEngine* engine)
 		{
 			engine->SetDefaultNamespace("CallTest");
+			engine->RegisterGlobalFunction("void DoNothing()", asFUNCTION(DoNothing), asCALL_CDECL);
+			engine->RegisterGlobalFunction("void Count()", asFUNCTION(Count), asCALL_CDECL);
+			engine->RegisterGlobalFunction("int CallInnerWithLongerLimit(int)", asFUNCTION(CallInnerWithLongerLimit),
+				asCALL_CDECL);
 			engine->RegisterGlobalFunction("void ReadUserData()", asFUNCTION(ReadUserData), asCALL_CDECL);
 			engine->RegisterGlobalFunction("void AdvanceFrame()", asFUNCTION(AdvanceFrame), asCALL_CDECL);
 			engine->RegisterGlobalFunction("int CallInner(int)", asFUNCTION(CallInner), asCALL_CDECL);
@@ -118,6 +146,106 @@ namespace vlk::test
 			}
 		}
 
+		/// Runs a limited call; should it still run after `rescueAfter` (it escaped its limit), aborts its context
+		/// every few milliseconds until it returns, so that the test fails instead of hanging.
+		ScriptResult<void> RunWithRescue(const Script& script, asIScriptContext* context, const Duration limit,
+			const std::chrono::milliseconds rescueAfter)
+		{
+			std::mutex mutex;
+			std::condition_variable returned;
+			bool done = false;
+			std::thread rescue{ [&] {
+				std::unique_lock lock{ mutex };
+				if (returned.wait_for(lock, rescueAfter, [&] { return done; }))
+				{
+					return;
+				}
+				while (!returned.wait_for(lock, 10ms, [&] { return done; }))
+				{
+					context->Abort();
+				}
+			} };
+			ScriptResult<void> result = script.run(U"f", limit);
+			{
+				const std::lock_guard lock{ mutex };
+				done = true;
+			}
+			returned.notify_one();
+			rescue.join();
+			return result;
+		}
+
+		// The limit may run out inside a call that the library or a container runs in a nested state of the
+		// context (a destructor, an opCmp of a sort, an opAssign of a copy), or inside another script's call.
+		struct LimitCase
+		{
+			const char* name;
+			const char* code;
+		};
+
+		const LimitCase LimitCases[] = {
+			{ "DestructorOfOneStatement", "class T { int n; ~T() { n = 1; } }\nvoid f() { for (;;) { T t; } }\n" },
+			{ "DestructorCallingAHostFunction",
+				"class T { ~T() { CallTest::DoNothing(); } }\nvoid f() { for (;;) { T t; } }\n" },
+			{ "DestructorCallingABoundSleep", "class T { ~T() { System::Sleep(1); } }\nvoid f() { for (;;) { T t; } }\n" },
+			{ "DestructorCallingAnotherScript",
+				"class T { ~T() { CallTest::CallInner(200); } }\nvoid f() { for (;;) { T t; } }\n" },
+			{ "OpCmpCalledBySort", "class T { int v; int opCmp(const T&in o) const { return v - o.v; } }\n"
+								   "void f() { Array<T> a(64); for (;;) { a.sort(); } }\n" },
+			{ "OpAssignCalledByACopy", "class T { int v; T& opAssign(const T&in o) { v = o.v; return this; } }\n"
+									   "void f() { Array<T> a(16); Array<T> b; for (;;) { b = a; } }\n" },
+		};
+
+		void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.name; }
+
+		class ScriptTimeLimitTest : public ScriptCallTest, public ::testing::WithParamInterface<LimitCase>
+		{};
+
+		TEST_P(ScriptTimeLimitTest, EndsTheCallWhereverItRunsOut)
+		{
+			RegisterHelpers(scriptEngine());
+			g_inner = Script::CreateFromCode(
+				U"int inner(int x)\n{\n\tint s = 0;\n\tfor (int i = 0; i < x; ++i)\n\t{\n\t\ts += i;\n\t}\n\treturn s;\n}\n",
+				Script::WithLineCues);
+			ASSERT_TRUE(g_inner.isCompiled()) << Joined(g_inner.messages());
+			const Script script = Script::CreateFromCode(U32(GetParam().code), Script::WithLineCues);
+			ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+			asIScriptContext* context = host().getModule(script.id())->context;
+			for (int run = 0; run < 50; ++run)
+			{
+				const auto start = std::chrono::steady_clock::now();
+				const ScriptResult<void> result = RunWithRescue(script, context, Duration{ 0.1 }, 3s);
+				const auto took = std::chrono::steady_clock::now() - start;
+				ASSERT_FALSE(result);
+				EXPECT_TRUE(result.error().ends_with(U"): Script time limit of 100 ms exceeded")) << result.error().toUTF8();
+				ASSERT_LT(took, 1s) << "run " << run;
+			}
+		}
+
+		INSTANTIATE_TEST_SUITE_P(Cases, ScriptTimeLimitTest, ::testing::ValuesIn(LimitCases),
+			[](const ::testing::TestParamInfo<LimitCase>& info) { return std::string{ info.param.name }; });
+
+		TEST_F(ScriptCallTest, AnOuterLimitThatRunsOutInANestedCallEndsTheOuterCallOnItsReturn)
+		{
+			RegisterHelpers(scriptEngine());
+			g_inner = Script::CreateFromCode(U"int inner(int x) { int s = 0; while (true) { s += x; } return s; }");
+			// Without line cues nothing between the return and Count() would check the limit.
+			const Script outer = Script::CreateFromCode(
+				U"void f() { CallTest::CallInner(1); CallTest::Count(); }\n"
+				U"void g() { CallTest::CallInnerWithLongerLimit(1); CallTest::Count(); }\n");
+			ASSERT_TRUE(outer.isCompiled()) << Joined(outer.messages());
+			for (const StringView function : { U"f", U"g" })
+			{
+				g_count = 0;
+				const auto start = std::chrono::steady_clock::now();
+				const ScriptResult<void> result = outer.run(function, Duration{ 0.1 });
+				EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+				ASSERT_FALSE(result);
+				EXPECT_TRUE(result.error().ends_with(U"): Script time limit of 100 ms exceeded")) << result.error().toUTF8();
+				EXPECT_EQ(g_count, 0) << function.toUTF8();
+			}
+		}
+
 		TEST_F(ScriptCallTest, NestedCallsRunOnTheRunningContext)
 		{
 			RegisterHelpers(scriptEngine());
@@ -125,7 +253,6 @@ namespace vlk::test
 			const Script outer = Script::CreateFromCode(U"int outer(int x) { return CallTest::CallInner(x) + 1; }");
 			ASSERT_TRUE(outer.isCompiled()) << Joined(outer.messages());
 			EXPECT_EQ(outer.call<int32>(U"int outer(int)", 4).value(), 41);
-			g_inner = Script{};
 		}
 
 		TEST_F(ScriptCallTest, EndlessRecursionEndsInStackOverflow)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "ScriptCompilerErrors.hpp"
 #include "ScriptTestSupport.hpp"
 #include "engine/script/ScriptBuilder.hpp"
 #include "engine/script/ScriptNumberLiterals.hpp"
@@ -85,20 +86,7 @@ namespace vlk::test
 		const char* const Places[] = { "expr", "arg", "global", "constant", "local", "member", "inNamespace",
 			"listed" };
 
-		struct Message
-		{
-			int row;
-			int col;
-			std::string text;
-		};
-
-		void Capture(const asSMessageInfo* message, void* param)
-		{
-			if (message->type == asMSGTYPE_ERROR)
-			{
-				static_cast<std::vector<Message>*>(param)->push_back({ message->row, message->col, message->message });
-			}
-		}
+		using Message = CompilerError;
 
 		class ReadNothing final : public IScriptIncludeReader
 		{
@@ -113,7 +101,7 @@ namespace vlk::test
 			BareEngine()
 				: engine{ asCreateScriptEngine() }
 			{
-				engine->SetMessageCallback(asFUNCTION(Capture), &messages, asCALL_CDECL);
+				engine->SetMessageCallback(asFUNCTION(CollectCompilerErrors), &messages, asCALL_CDECL);
 			}
 
 			~BareEngine() { engine->ShutDownAndRelease(); }

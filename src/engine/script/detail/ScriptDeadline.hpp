@@ -28,7 +28,7 @@ namespace vlk::detail
 	/// The user data key of the innermost limited call's deadline.
 	inline constexpr uint64 ScriptDeadlineKey = 3002;
 
-	/// Past its end: marks the deadline expired where the script is and aborts the call.
+	/// Past its end: marks the deadline expired where the script is (the first time) and aborts the call.
 	void ExpireScriptDeadline(AngelScript::asIScriptContext* context, ScriptDeadline* deadline);
 
 	/// System::Sleep for a script: a call with a time limit wakes at the limit and is aborted there, rather than
