@@ -102,21 +102,29 @@ namespace vlk::test
 
 	TEST_F(ScriptErrorsTest, TheFixedTextsOfTheHostsWrappersStillReachTheScript)
 	{
-		const Script script = Script::CreateFromCode(U32(
-			"String image() { Image i(2, 2); try { i[Point(5, 0)]; } catch { return exceptionText(); } return \"\"; }\n"
-			"String optional() { Optional<int32> o; try { o.value(); } catch { return exceptionText(); } return \"\"; }\n"
-			"String array() { Array<int32> a; try { a[3]; } catch { return exceptionText(); } return \"\"; }\n"
-			"String text() { String s = \"ab\"; try { s[9]; } catch { return exceptionText(); } return \"\"; }\n"));
-		ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
-		const std::pair<const char32*, const char*> cases[] = {
-			{ U"image", "Image::operator[]: Index out of bounds" },
-			{ U"optional", "Optional: Bad Optional access" },
-			{ U"array", "Index out of bounds" },
-			{ U"text", "Out of range" },
-		};
-		for (const auto& [function, text] : cases)
+		struct Case
 		{
-			EXPECT_EQ(script.call<String>(function).value().toUTF8(), text) << TextCodec::EncodeUTF8(function);
+			const char* name;
+			const char* failing;
+			const char* expected;
+		};
+		const Case cases[] = {
+			{ "image", "Image i(2, 2); i[Point(5, 0)];", "Image::operator[]: Index out of bounds" },
+			{ "optional", "Optional<int32> o; o.value();", "Optional: Bad Optional access" },
+			{ "array", "Array<int32> a; a[3];", "Index out of bounds" },
+			{ "text", "String s = \"ab\"; s[9];", "Out of range" },
+		};
+		std::string code;
+		for (const Case& c : cases)
+		{
+			code += std::string{ "String " } + c.name + "() { try { " + c.failing +
+				" } catch { return exceptionText(); } return \"\"; }\n";
+		}
+		const Script script = Script::CreateFromCode(U32(code));
+		ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+		for (const Case& c : cases)
+		{
+			EXPECT_EQ(script.call<String>(U32(c.name)).value().toUTF8(), c.expected) << c.name;
 		}
 	}
 
