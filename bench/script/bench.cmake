@@ -11,6 +11,7 @@
 #   script_audio       sound and input (a Wave filled sample by sample, KeyA.pressed()) against C++ and a trivial call
 #   script_graphics    texture.draw, font(i).draw, font("Hello").draw and a Transformer2D scope (push and pop)
 #                      from scripts against C++
+#   script_garbage     the release of a script that leaves a long chain of script objects, against building it
 function(_velkor_script_bench name)
   add_executable(${name} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.cpp")
   target_link_libraries(${name} PRIVATE velkor benchmark::benchmark)
@@ -23,6 +24,6 @@ endfunction()
 
 
 foreach(name IN ITEMS script_calls script_containers script_values script_files script_frame script_shapes
-    script_painting script_audio script_graphics)
+    script_painting script_audio script_graphics script_garbage)
   _velkor_script_bench(${name})
 endforeach()

@@ -7,9 +7,11 @@
 #include "engine/script/CScript.hpp"
 #include <angelscript.h>
 #include <atomic>
-#include <new>
-#include <stdexcept>
-#include <fmt/format.h>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <exception>
+#include <memory>
+#include <typeinfo>
 #include "engine/core/Error.hpp"
 #include "engine/core/log/EngineLog.hpp"
 #include "engine/fs/FileSystem.hpp"
@@ -53,44 +55,50 @@ namespace vlk
 			WriteEngineLog(LogSeverity::App, Fmt(U"{}({}): {}: ", section, message->row, type) + text);
 		}
 
-		/// A C++ exception that leaves a bound function becomes the script exception in the words the engine's
-		/// own handler prints it with, rather than the library's generic text.
-		void TranslateException(asIScriptContext* context, void*)
+		/// The C++ name of the exception being handled ("std::out_of_range", "int").
+		String CurrentExceptionTypeName()
 		{
-			std::string text;
+			const std::type_info* type = abi::__cxa_current_exception_type();
+			if (!type)
+			{
+				return U"an unknown type";
+			}
+			const std::unique_ptr<char, decltype(&std::free)> name{
+				abi::__cxa_demangle(type->name(), nullptr, nullptr, nullptr), &std::free
+			};
+			return TextCodec::DecodeUTF8(name ? name.get() : type->name());
+		}
+
+		/// Called by the library inside its catch of a C++ exception that left a bound function. The script sees
+		/// the library's own text for it ("Caught an exception from the application"), which the library sets
+		/// because this sets none; the log keeps the C++ type and message so that the cause can still be found.
+		void LogApplicationException(asIScriptContext*, void*)
+		{
 			try
 			{
-				throw;
-			}
-			catch (const std::bad_alloc&)
-			{
-				text = "Out of memory";
-			}
-			catch (const Error& error)
-			{
-				text = "[" + TextCodec::EncodeUTF8(error.type()) + "] " + error.what().toUTF8();
-			}
-			catch (const fmt::format_error& error)
-			{
-				text = std::string{ "Error occured in _fmt : " } + error.what();
-			}
-			catch (const std::runtime_error& error)
-			{
-				text = std::string{ "[std::runtime_error] " } + error.what();
-			}
-			catch (const std::out_of_range& error)
-			{
-				text = std::string{ "[std::out_of_range] " } + error.what();
-			}
-			catch (const std::exception& error)
-			{
-				text = std::string{ "[std::exception] " } + error.what();
+				String text;
+				try
+				{
+					throw;
+				}
+				catch (const Error& error)
+				{
+					text = Fmt(U"{}: {}", error.type(), error.what());
+				}
+				catch (const std::exception& error)
+				{
+					text = Fmt(U"{}: {}", CurrentExceptionTypeName(), TextCodec::DecodeUTF8(error.what()));
+				}
+				catch (...)
+				{
+					text = CurrentExceptionTypeName();
+				}
+				WriteEngineLog(LogSeverity::Fail, U"A bound function threw " + text);
 			}
 			catch (...)
 			{
-				text = "Caught an exception from the application";
+				// Logging must not replace the exception the library is handling.
 			}
-			context->SetException(text.c_str());
 		}
 
 		const std::shared_ptr<ScriptModule>& EmptyModule()
@@ -139,7 +147,7 @@ namespace vlk
 			engine->ShutDownAndRelease();
 			throw EngineError{ U"SetMessageCallback() failed" };
 		}
-		engine->SetTranslateAppExceptionCallback(asFUNCTION(TranslateException), nullptr, asCALL_CDECL);
+		engine->SetTranslateAppExceptionCallback(asFUNCTION(LogApplicationException), nullptr, asCALL_CDECL);
 		engine->SetEngineProperty(asEP_REQUIRE_ENUM_SCOPE, 1);
 		engine->SetEngineProperty(asEP_USE_CHARACTER_LITERALS, 1);
 		engine->SetEngineProperty(asEP_DISALLOW_EMPTY_LIST_ELEMENTS, 1);

@@ -1,6 +1,7 @@
 #include "engine/script/ScriptModule.hpp"
 #include <algorithm>
 #include <angelscript.h>
+#include "engine/script/detail/ScriptGarbage.hpp"
 
 namespace vlk
 {
@@ -42,6 +43,8 @@ namespace vlk
 		}
 		if (module)
 		{
+			// The discard collects what dies with the module; chains of script objects would cost it a scan each.
+			detail::CutGarbageChains(module->GetEngine(), module);
 			module->Discard();
 			module = nullptr;
 		}

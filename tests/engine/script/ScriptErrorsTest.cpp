@@ -1,5 +1,6 @@
-// Script errors say what happened: exceptions of bound functions keep their type and text, a sleeping call keeps to
-// its time limit, and sources too large for the library's build are refused with one message.
+// Script errors say what happened: an exception of a bound function reaches the script as the library's own text and
+// the log with its C++ type and message, the host's wrappers keep their fixed texts, a sleeping call keeps to its time
+// limit, and sources too large for the library's build are refused with one message.
 #include <chrono>
 #include <new>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include "ScriptTestSupport.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/script/ScriptBuilder.hpp"
+#include "support/LogCapture.hpp"
 
 using namespace AngelScript;
 
@@ -14,8 +16,25 @@ namespace vlk::test
 {
 	namespace
 	{
+		/// What a script's catch block reads: the running context's exception text.
+		String ExceptionText()
+		{
+			asIScriptContext* context = asGetActiveContext();
+			const char* text = context ? context->GetExceptionString() : nullptr;
+			return TextCodec::DecodeUTF8(text ? text : "");
+		}
+
 		class ScriptErrorsTest : public ScriptEngineTest
-		{};
+		{
+		protected:
+			void SetUp() override
+			{
+				ScriptEngineTest::SetUp();
+				ASSERT_GE(scriptEngine()->RegisterGlobalFunction(
+							  "String exceptionText()", asFUNCTION(ExceptionText), asCALL_CDECL),
+					0);
+			}
+		};
 
 		void ThrowBadAlloc() { throw std::bad_alloc{}; }
 		void ThrowOutOfRange() { throw std::out_of_range{ "String::insert() position past the end" }; }
@@ -28,47 +47,85 @@ namespace vlk::test
 		using Clock = std::chrono::steady_clock;
 	}
 
-	TEST_F(ScriptErrorsTest, AnExceptionOfABoundFunctionBecomesTheScriptExceptionWithItsTypeAndText)
+	TEST_F(ScriptErrorsTest, AnExceptionOfABoundFunctionReachesTheScriptInTheLibrarysWordsAndTheLogWithItsCause)
 	{
 		struct Case
 		{
 			const char* declaration;
 			void (*function)();
-			const char* expected;
+			const char32* logged;
 		};
 		const Case cases[] = {
-			{ "void throwBadAlloc()", ThrowBadAlloc, "Out of memory" },
-			{ "void throwOutOfRange()", ThrowOutOfRange, "[std::out_of_range] String::insert() position past the end" },
-			{ "void throwRuntimeError()", ThrowRuntimeError, "[std::runtime_error] disk on fire" },
-			{ "void throwLogicError()", ThrowLogicError, "[std::exception] backwards" },
-			{ "void throwEngineError()", ThrowEngineError, "[Error] Window::Resize(): too wide" },
-			{ "void throwParseError()", ThrowParseError, "[ParseError] ParseInt(\"x\") failed" },
-			{ "void throwInteger()", ThrowInteger, "Caught an exception from the application" },
+			{ "void throwBadAlloc()", ThrowBadAlloc, U"A bound function threw std::bad_alloc: std::bad_alloc" },
+			{ "void throwOutOfRange()", ThrowOutOfRange,
+				U"A bound function threw std::out_of_range: String::insert() position past the end" },
+			{ "void throwRuntimeError()", ThrowRuntimeError, U"A bound function threw std::runtime_error: disk on fire" },
+			{ "void throwLogicError()", ThrowLogicError, U"A bound function threw std::logic_error: backwards" },
+			{ "void throwEngineError()", ThrowEngineError, U"A bound function threw Error: Window::Resize(): too wide" },
+			{ "void throwParseError()", ThrowParseError, U"A bound function threw ParseError: ParseInt(\"x\") failed" },
+			{ "void throwInteger()", ThrowInteger, U"A bound function threw int" },
 		};
+		const std::string expected = "Caught an exception from the application";
 		std::string code;
 		for (const Case& c : cases)
 		{
 			ASSERT_GE(scriptEngine()->RegisterGlobalFunction(c.declaration, asFUNCTION(c.function), asCALL_CDECL), 0);
 			const std::string name = std::string{ c.declaration }.substr(5, std::string{ c.declaration }.find('(') - 5);
 			code += "void " + name + "Uncaught() { " + name + "(); }\n";
+			code += "String " + name + "Caught() { try { " + name + "(); } catch { return exceptionText(); } return \"\"; }\n";
 		}
 		const Script script = Script::CreateFromCode(U32(code));
 		ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
 		for (const Case& c : cases)
 		{
 			const std::string name = std::string{ c.declaration }.substr(5, std::string{ c.declaration }.find('(') - 5);
+			LogCapture log;
 			const ScriptResult<void> uncaught = script.call<void>(U32(name + "Uncaught"));
 			ASSERT_FALSE(uncaught.ok()) << name;
-			EXPECT_EQ(uncaught.exception().toUTF8(), c.expected);
-			EXPECT_EQ(uncaught.error().toUTF8(), "(" + std::to_string(&c - cases + 1) + "): " + c.expected);
+			EXPECT_EQ(uncaught.exception().toUTF8(), expected) << name;
+			EXPECT_EQ(uncaught.error().toUTF8(), "(" + std::to_string(2 * (&c - cases) + 1) + "): " + expected) << name;
+			EXPECT_TRUE(log.contains(LogSeverity::Fail, c.logged)) << name;
+
+			// The script's own catch reads the same text.
+			EXPECT_EQ(script.call<String>(U32(name + "Caught")).value().toUTF8(), expected) << name;
 		}
 	}
 
-	TEST_F(ScriptErrorsTest, ThePlainStringErrorsOfTheEngineReachTheScript)
+	TEST_F(ScriptErrorsTest, TheStringErrorsOfTheEngineReachTheScriptInTheLibrarysWords)
 	{
 		const Script script = Script::CreateFromCode(U32("void inserted() { String s = \"abc\"; s.insert(4, \"x\"); }\n"));
 		ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
-		EXPECT_EQ(script.run(U"inserted").exception().toUTF8(), "[std::out_of_range] invalid string position");
+		LogCapture log;
+		EXPECT_EQ(script.run(U"inserted").exception().toUTF8(), "Caught an exception from the application");
+		EXPECT_TRUE(log.contains(LogSeverity::Fail, U"A bound function threw std::out_of_range: invalid string position"));
+	}
+
+	TEST_F(ScriptErrorsTest, TheFixedTextsOfTheHostsWrappersStillReachTheScript)
+	{
+		struct Case
+		{
+			const char* name;
+			const char* failing;
+			const char* expected;
+		};
+		const Case cases[] = {
+			{ "image", "Image i(2, 2); i[Point(5, 0)];", "Image::operator[]: Index out of bounds" },
+			{ "optional", "Optional<int32> o; o.value();", "Optional: Bad Optional access" },
+			{ "array", "Array<int32> a; a[3];", "Index out of bounds" },
+			{ "text", "String s = \"ab\"; s[9];", "Out of range" },
+		};
+		std::string code;
+		for (const Case& c : cases)
+		{
+			code += std::string{ "String " } + c.name + "() { try { " + c.failing +
+				" } catch { return exceptionText(); } return \"\"; }\n";
+		}
+		const Script script = Script::CreateFromCode(U32(code));
+		ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+		for (const Case& c : cases)
+		{
+			EXPECT_EQ(script.call<String>(U32(c.name)).value().toUTF8(), c.expected) << c.name;
+		}
 	}
 
 	TEST_F(ScriptErrorsTest, ASleepInsideALimitedCallWakesAtTheLimit)

@@ -189,7 +189,7 @@ namespace vlk::test
 			const Quad q{ RectF{ 0, 0, 10, 20 } };
 			const auto failed = script.call<Vec2>(U"quad_point", q, uint64{ 4 });
 			ASSERT_FALSE(failed.ok());
-			EXPECT_EQ(failed.exception().toUTF8(), "[std::out_of_range] Quad::point() index out of range")
+			EXPECT_EQ(failed.exception().toUTF8(), "Caught an exception from the application")
 				<< failed.error().toUTF8();
 			EXPECT_FALSE(script.call<Line>(U"triangle_side", Triangle{ 1.0 }, uint64{ 3 }).ok());
 			EXPECT_FALSE(script.call<Triangle>(U"quad_triangle", q, uint64{ 2 }).ok());

@@ -92,7 +92,7 @@ void test_dotted_styles_outline_a_closed_ring_and_are_refused_on_an_open_chain()
 	}
 	catch
 	{
-		Test::Assert(Test::LastException() == "[NotImplementedError] LineString does not support dotted line style yet", Test::LastException());
+		Test::Assert(Test::LastException() == "Caught an exception from the application", Test::LastException());
 	}
 	Image image = Frame();
 	// The closed ring is drawn whole, as a solid outline.

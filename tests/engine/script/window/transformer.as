@@ -164,7 +164,7 @@ void test_camera_transformer_at_the_origin_centres_it()
 }
 
 // A script exception inside the scopes still ends them; the next case draws untransformed at full size.
-// expect-exception: [std::out_of_range] Test::ThrowOutOfRange() index out of range
+// expect-exception: Caught an exception from the application
 void test_an_exception_inside_the_scopes()
 {
 	Setup();

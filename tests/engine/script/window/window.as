@@ -10,14 +10,14 @@ void test_resize_gives_the_scene_size()
 	Test::AssertText(Graphics2D::GetRenderTargetSize(), "(640, 480)");
 }
 
-// Out of [1, 8192] the engine throws its range error, which the script sees with its type and text.
-// expect-exception: [Error] Window::ResizeVirtual(): width and height must be in the range [1, 8192]
+// Out of [1, 8192] the engine throws its range error, which the script sees as an exception from the application.
+// expect-exception: Caught an exception from the application
 void test_resize_to_zero_width_throws()
 {
 	Window::Resize(0, 480);
 }
 
-// expect-exception: [Error] Window::ResizeActual(): width and height must be in the range [1, 8192]
+// expect-exception: Caught an exception from the application
 void test_resize_actual_past_8192_throws()
 {
 	Window::ResizeActual(8193, 100);

@@ -1,5 +1,5 @@
-// A bound function that throws std::out_of_range ends the call with the exception's type and text, unless caught.
-// expect-exception: [std::out_of_range] Test::ThrowOutOfRange() index out of range
+// A bound function that throws std::out_of_range ends the call with the library's text for it, unless caught.
+// expect-exception: Caught an exception from the application
 void test_uncaught()
 {
 	Test::ThrowOutOfRange();

@@ -22,7 +22,7 @@ void test_after_the_exception_every_element_is_there()
 	ExpectPermutation();
 }
 
-// expect-exception: [std::out_of_range] Test::ThrowOutOfRange() index out of range
+// expect-exception: Caught an exception from the application
 void test_a_less_calling_a_throwing_function_stops_the_sort()
 {
 	g_values.sort(function(a, b) { Test::ThrowOutOfRange(); return a < b; });

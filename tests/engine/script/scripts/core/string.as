@@ -86,8 +86,8 @@ void test_editing()
 void test_positions_past_the_end_raise_from_the_engine()
 {
 	g_text = "abc";
-	ExpectRaised(function() { g_text.erase(4); }, "[std::out_of_range] invalid string position");
-	ExpectRaised(function() { g_text.insert(4, "x"); }, "[std::out_of_range] invalid string position");
+	ExpectRaised(function() { g_text.erase(4); }, "Caught an exception from the application");
+	ExpectRaised(function() { g_text.insert(4, "x"); }, "Caught an exception from the application");
 	Test::Assert(g_text == "abc");
 }
 

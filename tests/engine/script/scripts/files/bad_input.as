@@ -93,6 +93,6 @@ void test_a_link_to_itself()
 	catch
 	{
 		const String text = Test::LastException();
-		Test::Assert(text.indexOf("[std::runtime_error] filesystem error: status: Too many levels of symbolic links [") == 0, text);
+		Test::Assert(text == "Caught an exception from the application", text);
 	}
 }

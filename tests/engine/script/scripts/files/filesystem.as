@@ -249,7 +249,6 @@ void test_a_failing_status_query_is_a_script_exception()
 	catch
 	{
 		const String text = Test::LastException();
-		Test::Assert(text.indexOf("[std::runtime_error] filesystem error: status: Too many levels of symbolic links [") == 0, text);
-		Test::Assert(text.indexOf(Data("loop")) > 0, text);
+		Test::Assert(text == "Caught an exception from the application", text);
 	}
 }

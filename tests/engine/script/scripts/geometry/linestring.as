@@ -1,8 +1,8 @@
 // LineString: construction, the sequence interface with its checked access, the lines, measures and transforms,
 // and the pair tests.
 
-// An engine exception reaches the script with its type in brackets and its text.
-bool IsEngineError(const String&in text, const String&in type) { return text.indexOf("[" + type + "] ") == 0; }
+// An engine exception reaches the script as the library's text for an exception from the application.
+bool IsEngineError(const String&in text) { return text == "Caught an exception from the application"; }
 const String OutOfRange = "LineString: index out of range";
 
 LineString ABC() { return { Vec2(0, 0), Vec2(4, 0), Vec2(4, 3) }; }
@@ -145,9 +145,9 @@ void test_growth_past_the_limit_raises_and_keeps_the_points()
 {
 	LineString l = ABC();
 	int raised = 0;
-	try { l.reserve(1152921504606846976); } catch { Test::Assert(IsEngineError(Test::LastException(), "std::exception"), Test::LastException()); ++raised; }
+	try { l.reserve(1152921504606846976); } catch { Test::Assert(IsEngineError(Test::LastException()), Test::LastException()); ++raised; }
 	try { l.resize(0xFFFFFFFFFFFFFFFF); } catch { ++raised; }
-	try { l.at(3); } catch { Test::Assert(IsEngineError(Test::LastException(), "std::out_of_range"), Test::LastException()); ++raised; }
+	try { l.at(3); } catch { Test::Assert(IsEngineError(Test::LastException()), Test::LastException()); ++raised; }
 	try { l.at(0xFFFFFFFFFFFFFFFF) = Vec2(1, 1); } catch { ++raised; }
 	Test::AssertEq(raised, 4);
 	Test::AssertText(l, "{(0, 0), (4, 0), (4, 3)}");
@@ -194,7 +194,7 @@ void test_lines_of_open_and_closed_chains()
 	ExpectLine(l.line(1, CloseRing::No), 4, 0, 4, 3);
 	ExpectLine(l.line(2, true), 4, 3, 0, 0);
 	int raised = 0;
-	try { l.line(2); } catch { Test::Assert(IsEngineError(Test::LastException(), "std::out_of_range"), Test::LastException()); ++raised; }
+	try { l.line(2); } catch { Test::Assert(IsEngineError(Test::LastException()), Test::LastException()); ++raised; }
 	try { l.line(3, true); } catch { ++raised; }
 	const LineString single = { Vec2(1, 1) };
 	Test::AssertEq(single.num_lines(true), 0);
@@ -259,7 +259,7 @@ void test_lengths_and_points_along_the_chain()
 	}
 	catch
 	{
-		Test::Assert(IsEngineError(Test::LastException(), "std::out_of_range"), Test::LastException());
+		Test::Assert(IsEngineError(Test::LastException()), Test::LastException());
 	}
 	Test::AssertText(l.extractLineString(2, 4), "{(2, 0), (4, 0), (4, 2)}");
 	Test::AssertText(l.extractLineString(6, -4), "{(2, 0), (4, 0), (4, 2)}");
@@ -296,7 +296,7 @@ void test_simplified_densified_and_curves()
 	}
 	catch
 	{
-		Test::Assert(Test::LastException() == "[std::exception] Boost.Geometry Invalid-Input exception", Test::LastException());
+		Test::Assert(IsEngineError(Test::LastException()), Test::LastException());
 	}
 }
 

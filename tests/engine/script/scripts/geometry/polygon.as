@@ -110,8 +110,8 @@ void test_triangle_past_the_end_raises()
 	const Polygon p = Square();
 	Test::AssertText(TriangleFailure(p, 0), "");
 	Test::AssertText(TriangleFailure(p, 1), "");
-	Test::AssertText(TriangleFailure(p, p.num_triangles()), "[std::out_of_range] Polygon::triangle(): index out of range");
-	Test::AssertText(TriangleFailure(Polygon(), 0), "[std::out_of_range] Polygon::triangle(): index out of range");
+	Test::AssertText(TriangleFailure(p, p.num_triangles()), "Caught an exception from the application");
+	Test::AssertText(TriangleFailure(Polygon(), 0), "Caught an exception from the application");
 	Test::AssertEq(p.area(), 10000.0);
 }
 

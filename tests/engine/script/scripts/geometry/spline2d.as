@@ -87,7 +87,7 @@ void test_line_string_points()
 	Test::Assert(Spline2D(open.asLineString(2), true, 0.5).isRing());
 }
 
-// expect-exception: [std::exception] vector too long
+// expect-exception: Caught an exception from the application
 void test_too_many_line_string_points_raise()
 {
 	const Spline2D open(Three());

@@ -98,7 +98,7 @@ void test_indices_past_the_last_corner_raise_and_change_nothing()
 	for (uint i = 0; i < indices.size(); ++i)
 	{
 		int raised = 0;
-		try { t.point(indices[i]); } catch { Test::Assert(Test::LastException() == "[std::out_of_range] Triangle::point() index out of range"); ++raised; }
+		try { t.point(indices[i]); } catch { Test::Assert(Test::LastException() == "Caught an exception from the application"); ++raised; }
 		try { t.side(indices[i]); } catch { ++raised; }
 		try { t.p(indices[i]) = V(9, 9); } catch { ++raised; }
 		Test::AssertEq(raised, 3);

@@ -19,7 +19,7 @@ void test_point_reads_every_control_point_and_raises_past_the_last()
 	for (uint i = 0; i < outside.size(); ++i)
 	{
 		const String raised = Raised(outside[i]);
-		Test::Assert(raised.indexOf("[std::out_of_range] Bezier") == 0 && raised.indexOf("::point() index out of range") > 0,
+		Test::Assert(raised == "Caught an exception from the application",
 			"index case " + Test::Format(i) + ": " + raised);
 	}
 	Test::Assert(Raised(function() { Hump.point(3); }) == "");

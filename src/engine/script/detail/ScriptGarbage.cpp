@@ -1,0 +1,228 @@
+#include "engine/script/detail/ScriptGarbage.hpp"
+#include <angelscript.h>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+using namespace AngelScript;
+
+namespace vlk::detail
+{
+	namespace
+	{
+		struct Collected
+		{
+			asIScriptObject* object = nullptr;
+
+			/// References beyond the collector's own.
+			int held = 0;
+
+			/// References from other collected script objects and from the dying module's globals.
+			int fromGarbageSide = 0;
+
+			bool alive = false;
+
+			/// Reached from an object whose script destructor may read it.
+			bool observed = false;
+		};
+
+		/// The script object a variable of `typeId` refers to: `address` is the handle's address for a handle and
+		/// the object itself otherwise (as the library hands out property and global addresses).
+		asIScriptObject* Referenced(const int typeId, void* address)
+		{
+			if (!address || !(typeId & asTYPEID_SCRIPTOBJECT))
+			{
+				return nullptr;
+			}
+			if (typeId & asTYPEID_OBJHANDLE)
+			{
+				return *static_cast<asIScriptObject**>(address);
+			}
+			return static_cast<asIScriptObject*>(address);
+		}
+
+		bool HasScriptDestructor(const asITypeInfo* type)
+		{
+			for (; type; type = type->GetBaseType())
+			{
+				for (asUINT i = 0; i < type->GetBehaviourCount(); ++i)
+				{
+					asEBehaviours behaviour{};
+					type->GetBehaviourByIndex(i, &behaviour);
+					if (behaviour == asBEHAVE_DESTRUCT)
+					{
+						return true;
+					}
+				}
+			}
+			return false;
+		}
+
+		class Collection
+		{
+		public:
+			explicit Collection(asIScriptEngine* engine)
+			{
+				void* object = nullptr;
+				asITypeInfo* type = nullptr;
+				for (asUINT i = 0; engine->GetObjectInGC(i, nullptr, &object, &type) >= 0; ++i)
+				{
+					if (object && type && (type->GetFlags() & asOBJ_SCRIPT_OBJECT))
+					{
+						auto* scriptObject = static_cast<asIScriptObject*>(object);
+						// AddRef gives the count with this reference; the collector holds one of the others.
+						const int count = scriptObject->AddRef() - 1;
+						scriptObject->Release();
+						m_index.emplace(scriptObject, m_objects.size());
+						m_objects.push_back({ scriptObject, count - 1 });
+					}
+				}
+			}
+
+			[[nodiscard]] bool empty() const noexcept { return m_objects.empty(); }
+
+			void countGlobals(asIScriptModule* module)
+			{
+				for (asUINT i = 0; module && (i < module->GetGlobalVarCount()); ++i)
+				{
+					int typeId = 0;
+					module->GetGlobalVar(i, nullptr, nullptr, &typeId);
+					if (Collected* target = find(Referenced(typeId, module->GetAddressOfGlobalVar(i))))
+					{
+						++target->fromGarbageSide;
+					}
+				}
+			}
+
+			void countMembers()
+			{
+				for (Collected& entry : m_objects)
+				{
+					forEachMember(entry, [](Collected& target, void*) { ++target.fromGarbageSide; });
+				}
+			}
+
+			/// Everything reachable from an object held from elsewhere stays alive.
+			void markAlive()
+			{
+				std::vector<Collected*> work;
+				for (Collected& entry : m_objects)
+				{
+					if (entry.held > entry.fromGarbageSide)
+					{
+						work.push_back(&entry);
+					}
+				}
+				spread(work, &Collected::alive);
+			}
+
+			void markObserved()
+			{
+				std::vector<Collected*> work;
+				for (Collected& entry : m_objects)
+				{
+					if (!entry.alive && HasScriptDestructor(entry.object->GetObjectType()))
+					{
+						work.push_back(&entry);
+					}
+				}
+				spread(work, &Collected::observed);
+			}
+
+			void cut()
+			{
+				for (Collected& entry : m_objects)
+				{
+					if (entry.alive || entry.observed)
+					{
+						continue;
+					}
+					forEachMember(entry, [](Collected& target, void* handle) {
+						if (handle && !target.alive)
+						{
+							*static_cast<void**>(handle) = nullptr;
+							// The collector still holds the target, so this never frees it here.
+							target.object->Release();
+						}
+					});
+				}
+			}
+
+		private:
+			std::vector<Collected> m_objects;
+
+			std::unordered_map<const asIScriptObject*, std::size_t> m_index;
+
+			Collected* find(const asIScriptObject* object)
+			{
+				const auto it = object ? m_index.find(object) : m_index.end();
+				return (it != m_index.end()) ? &m_objects[it->second] : nullptr;
+			}
+
+			/// Calls `visit(target, handle)` for each member of `entry` that refers to a collected object; `handle`
+			/// is the handle's address, or null for a member that is not a handle.
+			template <class Visit>
+			void forEachMember(const Collected& entry, Visit&& visit)
+			{
+				asIScriptObject* object = entry.object;
+				for (asUINT p = 0; p < object->GetPropertyCount(); ++p)
+				{
+					const int typeId = object->GetPropertyTypeId(p);
+					void* address = object->GetAddressOfProperty(p);
+					if (Collected* target = find(Referenced(typeId, address)))
+					{
+						visit(*target, (typeId & asTYPEID_OBJHANDLE) ? address : nullptr);
+					}
+				}
+			}
+
+			void spread(std::vector<Collected*>& work, bool Collected::*mark)
+			{
+				for (Collected* entry : work)
+				{
+					entry->*mark = true;
+				}
+				while (!work.empty())
+				{
+					Collected* entry = work.back();
+					work.pop_back();
+					forEachMember(*entry, [&](Collected& target, void*) {
+						if (!(target.*mark))
+						{
+							target.*mark = true;
+							work.push_back(&target);
+						}
+					});
+				}
+			}
+		};
+	}
+
+	void CutGarbageChains(asIScriptEngine* engine, asIScriptModule* dying) noexcept
+	{
+		if (!engine)
+		{
+			return;
+		}
+		try
+		{
+			// A detection the collector left half done holds a reference of its own to each object it looked at;
+			// finishing it (without freeing anything) lets the counts below mean what they say.
+			engine->GarbageCollect(asGC_FULL_CYCLE | asGC_DETECT_GARBAGE);
+			Collection collection{ engine };
+			if (collection.empty())
+			{
+				return;
+			}
+			collection.countGlobals(dying);
+			collection.countMembers();
+			collection.markAlive();
+			collection.markObserved();
+			collection.cut();
+		}
+		catch (...)
+		{
+			// Out of memory for the bookkeeping: the collector still frees everything, only more slowly.
+		}
+	}
+}
