@@ -1,6 +1,6 @@
-// The saves that never lose the old file: SaveTextFile (JSON::save, INI::save) and CopyFileSafely (FileSystem::Copy
-// onto an existing file). Both write a temporary beside the target, on its file system, and end with one rename over
-// it. They run on the caller's thread and take no lock: of two saves of one file at once the later rename wins, and
+// The saves that never lose the old file: SaveTextFile (JSON::save, INI::save), SaveWholeFile (the image and audio
+// encoders' saves) and CopyFileSafely (FileSystem::Copy onto an existing file). All write a temporary beside the
+// target, on its file system, and end with one rename over it. They run on the caller's thread and take no lock: of two saves of one file at once the later rename wins, and
 // either way the file is whole. The test hooks are set only while no save runs.
 #include "engine/fs/TextFileSave.hpp"
 

@@ -261,6 +261,19 @@ namespace
 		s.centreOther /= std::max(centre, 1);
 		return s;
 	}
+
+	/// Switches the control mode once the field shows. The start-up size change runs behind a fade during which the
+	/// scene takes no keys, and on a loaded machine the fade can outlast the first picture of the field: give it
+	/// time, and the press a few frames.
+	void PressTheModeKeyOnceFlying(XClient& x, const XWindowId window)
+	{
+		std::this_thread::sleep_for(1500ms);
+		x.focus(window);
+		x.key(XK_c, true);
+		std::this_thread::sleep_for(400ms);
+		x.key(XK_c, false);
+		std::this_thread::sleep_for(1000ms);
+	}
 }
 
 TEST_F(HovrixRun, ShowsTheTitleThenFliesTheDroneWithItsGuideAndCSwitchesTheMode)
@@ -361,15 +374,8 @@ TEST_F(HovrixRun, AWindowDestroyedByAnotherClientEndsTheRunWithTheSettingsSaved)
 		30s);
 	ASSERT_TRUE(flying) << "no field at 1280 x 720";
 
-	// A changed setting, then the window goes away behind the program's back (as `xdotool windowclose` does). The
-	// start-up size change runs behind a fade during which the scene takes no keys, and on a loaded machine the fade
-	// can outlast the first picture of the field: give it time, and the press a few frames.
-	std::this_thread::sleep_for(1500ms);
-	x->focus(window);
-	x->key(XK_c, true);
-	std::this_thread::sleep_for(400ms);
-	x->key(XK_c, false);
-	std::this_thread::sleep_for(1000ms);
+	// A changed setting, then the window goes away behind the program's back (as `xdotool windowclose` does).
+	PressTheModeKeyOnceFlying(*x, window);
 	Display* display = static_cast<Display*>(x->display());
 	XDestroyWindow(display, window);
 	XSync(display, False);
@@ -576,12 +582,7 @@ TEST_F(HovrixRun, AQuickRestartKeepsTheChangeOfTheRunBefore)
 		},
 		40s))
 		<< "no field";
-	std::this_thread::sleep_for(1500ms);
-	x->focus(window);
-	x->key(XK_c, true);
-	std::this_thread::sleep_for(400ms);
-	x->key(XK_c, false);
-	std::this_thread::sleep_for(1000ms);
+	PressTheModeKeyOnceFlying(*x, window);
 	x->sendDeleteWindow(window);
 	const auto asked = Clock::now();
 	ASSERT_TRUE(WaitUntil(
