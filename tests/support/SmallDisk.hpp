@@ -75,7 +75,7 @@ namespace vlk::test
 		return std::string{ call } + ": " + std::strerror(errno);
 	}
 
-	namespace detail
+	namespace small_disk
 	{
 		[[nodiscard]] inline bool WriteProcFile(const char* path, const std::string& text)
 		{
@@ -107,7 +107,7 @@ namespace vlk::test
 	[[nodiscard]] inline std::optional<std::string> MountSmallTmpfs(const std::string& folder, const char* size)
 	{
 		const std::string options = std::string{ "size=" } + size;
-		const auto direct = detail::MountIn(folder, options);
+		const auto direct = small_disk::MountIn(folder, options);
 		if (!direct)
 		{
 			return std::nullopt;
@@ -118,13 +118,13 @@ namespace vlk::test
 		{
 			return *direct + "; " + Failed("unshare(CLONE_NEWUSER)");
 		}
-		if (!detail::WriteProcFile("/proc/self/setgroups", "deny") ||
-			!detail::WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-			!detail::WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+		if (!small_disk::WriteProcFile("/proc/self/setgroups", "deny") ||
+			!small_disk::WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+			!small_disk::WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
 		{
 			return *direct + "; the user namespace's id maps cannot be written";
 		}
-		if (const auto owned = detail::MountIn(folder, options))
+		if (const auto owned = small_disk::MountIn(folder, options))
 		{
 			return *direct + "; in a user namespace " + *owned;
 		}
@@ -159,7 +159,7 @@ namespace vlk::test
 		InjectedBudget,
 	};
 
-	namespace detail
+	namespace small_disk
 	{
 		inline std::string g_budgetFolder;
 
@@ -232,9 +232,9 @@ namespace vlk::test
 			{
 				TempFolder folder{ base };
 				const std::string answer = body(folder.path(), free, [&] {
-					detail::g_budgetFolder = folder.path();
-					detail::g_budgetCapacity = detail::HeldBytes(folder.path()) + free;
-					vlk::detail::SetSaveWriteHook(&detail::BudgetWrite);
+					small_disk::g_budgetFolder = folder.path();
+					small_disk::g_budgetCapacity = small_disk::HeldBytes(folder.path()) + free;
+					vlk::detail::SetSaveWriteHook(&small_disk::BudgetWrite);
 					return true;
 				});
 				vlk::detail::SetSaveWriteHook(nullptr);
@@ -276,6 +276,51 @@ namespace vlk::test
 					std::filesystem::remove(filler, error);
 				}
 				return report;
+			});
+	}
+
+	/// One whole-file save over an old file, at each free size from 0 to 16 KiB (in pages on a tmpfs, in steps of
+	/// 256 bytes on the injected budget): `save` writes the file `name` of a fresh folder that holds `oldBytes`
+	/// there. A save without room must fail; a failed save leaves the old bytes and nothing beside them; one that
+	/// answers true leaves a file that `isNew` accepts. What went wrong, "" when nothing did.
+	[[nodiscard]] inline ChildOutcome SaveOverAnOldFileAtEachFreeSize(const FullDisk way, const std::string& name,
+		const std::string& oldBytes, const std::function<bool(const std::string& path)>& save,
+		const std::function<bool(const std::string& path)>& isNew)
+	{
+		std::vector<std::size_t> freeSizes;
+		for (std::size_t free = 0; free <= 16384; free += (way == FullDisk::Tmpfs) ? 4096 : 256)
+		{
+			freeSizes.push_back(free);
+		}
+		return AtEachFreeSize(way, freeSizes,
+			[&](const std::string& folder, const std::size_t free, const std::function<bool()>& fill) -> std::string {
+				const std::string target = folder + "/" + name;
+				WriteFile(target, oldBytes);
+				if (!fill())
+				{
+					return "the disk could not be filled; ";
+				}
+				const bool saved = save(target);
+				std::string found;
+				if (saved && (free == 0))
+				{
+					found += "the save answered true without room; ";
+				}
+				if (saved ? !isNew(target) : (ReadFile(target) != oldBytes))
+				{
+					found += "the file holds " + std::to_string(ReadFile(target).size()) +
+						" bytes after a save that answered " + (saved ? "true; " : "false; ");
+				}
+				std::size_t entries = 0;
+				for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{ folder })
+				{
+					++entries;
+				}
+				if (entries != 1)
+				{
+					found += std::to_string(entries) + " files are left; ";
+				}
+				return found;
 			});
 	}
 }

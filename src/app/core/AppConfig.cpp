@@ -2,7 +2,8 @@
 // application loads it at start-up and saves it once at the end, after its window is hidden. A file the program
 // could not use is never lost to a save: its bytes are first copied to "config.json.invalid", and while that copy
 // fails nothing is written. The writer replaces the file through a synced temporary, so a crash or a full disk
-// leaves the old file or the whole new one.
+// leaves the old file or the whole new one. Saves and loads of several programs in one folder are ordered by an
+// advisory lock on "config.json.lock": a program started while another one still saves loads the saved file.
 #include "app/core/AppConfig.hpp"
 #include <array>
 #include <cmath>
@@ -23,6 +24,7 @@ namespace Tarnwick
 
 		constexpr StringView FileName = U"config.json";
 		constexpr StringView InvalidFileName = U"config.json.invalid";
+		constexpr const char* LockFileName = "config.json.lock";
 		constexpr StringView ScreenSizeKey = U"Screen Size";
 		constexpr StringView ControllModeKey = U"DroneControll Mode";
 		constexpr StringView LanguageKey = U"Language";
@@ -128,6 +130,15 @@ namespace Tarnwick
 
 	void AppConfig::Load()
 	{
+		// Shared with other loaders; a saver holds it alone until its file and folder are synced.
+		const SettingsFileLock lock{ LockFileName, false, LockWait };
+		if (lock.timedOut())
+		{
+			vlk::WriteEngineLog(vlk::LogSeverity::Warning,
+				U"⚠️ AppConfig::Load(): another program still holds `config.json.lock` after {} s, so `config.json` "
+				U"is read as it is",
+				LockWait.count() / 1000);
+		}
 		// A first run has no file yet: that is no error, so the reader is not asked (it would log a failure). A path
 		// the system cannot inspect is left to the reader, which reports it.
 		bool present = true;
@@ -172,8 +183,31 @@ namespace Tarnwick
 		}
 	}
 
+	void AppConfig::LockForSave() const
+	{
+		if (m_saveLock.lock.held())
+		{
+			return;
+		}
+		m_saveLock.lock = SettingsFileLock{ LockFileName, true, LockWait };
+		if (m_saveLock.lock.timedOut())
+		{
+			vlk::WriteEngineLog(vlk::LogSeverity::Warning,
+				U"⚠️ AppConfig::Save(): another program still holds `config.json.lock` after {} s, so `config.json` "
+				U"is saved without it",
+				LockWait.count() / 1000);
+		}
+	}
+
 	void AppConfig::Save() const
 	{
+		LockForSave();
+		// Let go on every way out: the writer has synced the file and its folder by then.
+		const struct Release
+		{
+			SettingsFileLock& lock;
+			~Release() { lock.release(); }
+		} release{ m_saveLock.lock };
 		if (m_keepUnusedFile)
 		{
 			// A file that cannot be told apart from a missing one is treated as there: only a copy may replace it.

@@ -1,9 +1,11 @@
 #pragma once
+#include <chrono>
 #include <span>
 #include "app/core/DroneControllMode.hpp"
 #include "app/core/EditableParameter.hpp"
 #include "app/core/Language.hpp"
 #include "app/core/ObservableEnum.hpp"
+#include "app/core/SettingsFileLock.hpp"
 #include "app/core/WindowSize.hpp"
 #include "engine/text/StringView.hpp"
 
@@ -28,11 +30,21 @@ namespace Tarnwick
 		/// A larger settings file is not read.
 		static constexpr vlk::int64 MaxFileSize = vlk::int64(1) << 20;
 
+		/// How long Load and Save wait for another program's hold of "config.json.lock" before they go on without.
+		static constexpr std::chrono::milliseconds LockWait{ 5000 };
+
 		/// Reads the file; members that are missing or do not fit keep their values. Without a readable file,
 		/// a Japanese system gives the Japanese language. A file that is there but cannot be used (not JSON,
 		/// larger than MaxFileSize, unreadable) gives one warning line, and the next Save keeps its bytes as
-		/// "config.json.invalid" before replacing it.
+		/// "config.json.invalid" before replacing it. While another program saves the file (it holds
+		/// "config.json.lock"), Load waits for that save, up to LockWait; then it logs one line and reads the file
+		/// as it is.
 		void Load();
+
+		/// Takes "config.json.lock" for the coming Save (waiting up to LockWait, else one line), so that a program
+		/// started meanwhile loads only once the file and its folder are on the disk. Save takes it itself when
+		/// this was not called, and lets it go when done.
+		void LockForSave() const;
 
 		/// Writes all six members, replacing the file. While a file that Load could not use has not been kept
 		/// beside (a full disk), it is left as it is: one warning line, and nothing is written.
@@ -56,6 +68,19 @@ namespace Tarnwick
 	private:
 		/// The file on disk could not be used: its bytes go aside, before a save replaces them.
 		mutable bool m_keepUnusedFile = false;
+
+		/// A lock that a copy of the settings does not take along: it is this object's save's.
+		struct OwnLock
+		{
+			SettingsFileLock lock;
+
+			OwnLock() = default;
+			OwnLock(const OwnLock&) noexcept {}
+			OwnLock& operator=(const OwnLock&) noexcept { return *this; }
+		};
+
+		/// Held from LockForSave to the end of Save.
+		mutable OwnLock m_saveLock;
 	};
 
 	/// The settings file's names of the three enumerations, in index order.

@@ -135,7 +135,9 @@ namespace Tarnwick
 	void HovrixApp::ShutDown()
 	{
 		// The save syncs the file and its folder, which can take most of a second on a busy disk: the window goes
-		// first, and the process still ends only once the settings are on the disk.
+		// first, and the process still ends only once the settings are on the disk. The lock is taken before, so
+		// that a program started once the window is gone waits for this save before it loads.
+		m_config->LockForSave();
 		vlk::Window::Hide();
 		m_config->Save();
 	}

@@ -17,6 +17,7 @@
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/fs/IReader.hpp"
+#include "engine/fs/TextFileSave.hpp"
 #include "engine/text/Fmt.hpp"
 
 namespace vlk
@@ -74,6 +75,11 @@ namespace vlk
 			// The embedded copy's size and checksum tell a damaged or truncated copy in the cache (a full disk, a
 			// killed writer of an older version, a user's edit), which would make every note silent.
 			const Optional<detail::ZstdContent> expected = detail::ReadZstdContent(resource);
+			// A start killed while it extracted left its temporary, which no later extraction reuses.
+			if (!folder.empty())
+			{
+				detail::RemoveUnheldTemporaries(folder);
+			}
 			if (!folder.empty() && FileSystem::Exists(m_cacheFile))
 			{
 				if (!expected || detail::FileHasZstdContent(m_cacheFile, *expected))

@@ -20,7 +20,8 @@ namespace vlk
 		/// Lower case, without the dot.
 		[[nodiscard]] virtual const Array<String>& fileExtensions() const = 0;
 
-		/// Writes the file at `path`, created or truncated. Refusals are decided before the file is opened.
+		/// Writes the file at `path`, replacing it through a synced temporary, so that a failure (a full disk) leaves
+		/// the old file whole. Refusals are decided before anything is written.
 		virtual bool save(const Wave& wave, StringView path) const = 0;
 
 		/// The whole file in memory; empty on failure.

@@ -156,7 +156,8 @@ namespace vlk
 		void deinterleave() noexcept;
 
 		/// False for an empty wave or when no encoder fits; `Unspecified` picks the encoder by the extension.
-		/// Refusals are decided before the file is opened; a failed write may leave a partial file.
+		/// Refusals are decided before anything is written; the file is replaced through a synced temporary, so a
+		/// failed write (a full disk, logged with its reason) leaves the old file whole.
 		bool save(StringView path, AudioFormat format = AudioFormat::Unspecified) const;
 
 		/// Asks for a path in a save dialog, then save(path). An empty wave logs and opens no dialog.

@@ -4,12 +4,15 @@
 // folder, keeping any already there; without a cache folder only the embedded minimal font can be opened.
 #include "engine/font/EngineFonts.hpp"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <vector>
 
 #include "engine/audio/DecompressZstdFile.hpp"
 #include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/FileSystem.hpp"
+#include "engine/fs/TextFileSave.hpp"
 #include "engine/text/StringView.hpp"
 
 namespace vlk
@@ -93,6 +96,25 @@ namespace vlk
 			U"Mplus_Regular", U"Mplus_Medium", U"Mplus_Bold", U"Mplus_Heavy", U"Mplus_Black", U"Icon_Awesome_Solid",
 			U"Icon_Awesome_Brand", U"Icon_MaterialDesign" };
 
+		// The temporaries of extractions that were killed, in the cache folder and the rows' folders (each once):
+		// no later extraction would reuse or remove them.
+		void RemoveInterruptedExtractions(const String& folder)
+		{
+			std::vector<String> folders{ folder };
+			for (const EngineFontFile& file : EngineFontFiles)
+			{
+				const String rowFolder = folder + file.path.substr(0, file.path.lastIndexOf(U'/') + 1);
+				if (std::find(folders.begin(), folders.end(), rowFolder) == folders.end())
+				{
+					folders.push_back(rowFolder);
+				}
+			}
+			for (const String& each : folders)
+			{
+				detail::RemoveUnheldTemporaries(each);
+			}
+		}
+
 		[[nodiscard]] bool ExtractRow(const EngineFontFile& file, const String& folder)
 		{
 			const String cached = folder + file.path;
@@ -165,6 +187,10 @@ namespace vlk
 		WriteEngineLog(LogSeverity::Info, U"fontCacheDirectory: " + folder);
 		try
 		{
+			if (!folder.empty())
+			{
+				RemoveInterruptedExtractions(folder);
+			}
 			for (const EngineFontFile& file : EngineFontFiles)
 			{
 				if (!ExtractRow(file, folder))

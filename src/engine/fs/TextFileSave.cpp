@@ -1,12 +1,13 @@
-// The saves that never lose the old file: SaveTextFile (JSON::save, INI::save) and CopyFileSafely (FileSystem::Copy
-// onto an existing file). Both write a temporary beside the target, on its file system, and end with one rename over
-// it. They run on the caller's thread and take no lock: of two saves of one file at once the later rename wins, and
+// The saves that never lose the old file: SaveTextFile (JSON::save, INI::save), SaveWholeFile (the image and audio
+// encoders' saves) and CopyFileSafely (FileSystem::Copy onto an existing file). All write a temporary beside the
+// target, on its file system, and end with one rename over it. They run on the caller's thread and take no lock: of two saves of one file at once the later rename wins, and
 // either way the file is whole. The test hooks are set only while no save runs.
 #include "engine/fs/TextFileSave.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +22,9 @@
 
 #include "engine/core/LastErrorMessage.hpp"
 #include "engine/core/log/EngineLogFormat.hpp"
+#include "engine/fs/BinaryWriter.hpp"
 #include "engine/fs/FileSystem.hpp"
+#include "engine/fs/IWriter.hpp"
 #include "engine/fs/NativePath.hpp"
 #include "engine/fs/TextWriter.hpp"
 #include "engine/fs/detail/TextFileBytes.hpp"
@@ -124,8 +127,25 @@ namespace vlk::detail
 			return true;
 		}
 
-		// Removes the folder's temporaries of earlier saves that were killed before their rename.
-		void RemoveStaleTemporaries(const std::string& folder)
+		// An unheld temporary this fresh may be a writer's between its creation and its lock.
+		constexpr std::time_t UnheldGraceSeconds = 2;
+
+		// Whether no process holds the open file `name` of `dir` with flock.
+		[[nodiscard]] bool Unheld(const int dir, const char* name)
+		{
+			const int fd = ::openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+			if (fd < 0)
+			{
+				return false;
+			}
+			const bool free = (::flock(fd, LOCK_EX | LOCK_NB) == 0);
+			::close(fd);
+			return free;
+		}
+
+		// Removes the folder's temporaries of earlier saves that were killed before their rename; with `unheldToo`
+		// also the fresher ones that no live process holds.
+		void RemoveStaleTemporaries(const std::string& folder, const bool unheldToo = false)
 		{
 			const std::string where = folder.empty() ? std::string{ "." } : folder;
 			DIR* dir = ::opendir(where.c_str());
@@ -141,8 +161,13 @@ namespace vlk::detail
 					continue;
 				}
 				struct stat status;
-				if ((::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0) &&
-					S_ISREG(status.st_mode) && (status.st_mtime + StaleSeconds < now))
+				if ((::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) ||
+					!S_ISREG(status.st_mode))
+				{
+					continue;
+				}
+				if ((status.st_mtime + StaleSeconds < now) ||
+					(unheldToo && (status.st_mtime + UnheldGraceSeconds < now) && Unheld(::dirfd(dir), entry->d_name)))
 				{
 					(void)::unlinkat(::dirfd(dir), entry->d_name, 0);
 				}
@@ -151,12 +176,12 @@ namespace vlk::detail
 		}
 
 		// 0, or the errno of the failed write.
-		[[nodiscard]] int WriteAll(const int fd, const std::string& bytes)
+		[[nodiscard]] int WriteAll(const int fd, const char* const data, const std::size_t size)
 		{
 			std::size_t done = 0;
-			while (done < bytes.size())
+			while (done < size)
 			{
-				const ssize_t n = Write(fd, bytes.data() + done, bytes.size() - done);
+				const ssize_t n = Write(fd, data + done, size - done);
 				if (n < 0)
 				{
 					if (errno == EINTR)
@@ -169,6 +194,85 @@ namespace vlk::detail
 			}
 			return 0;
 		}
+
+		// A writer into a replacing save's temporary, through a buffer: encoders write a few bytes at a time.
+		class DescriptorWriter final : public IWriter
+		{
+		public:
+			explicit DescriptorWriter(const int fd) noexcept
+				: m_fd{ fd }
+			{}
+
+			[[nodiscard]] bool isOpen() const override
+			{
+				return true;
+			}
+
+			[[nodiscard]] int64 size() const override
+			{
+				return m_size;
+			}
+
+			[[nodiscard]] int64 getPos() const override
+			{
+				return m_pos;
+			}
+
+			bool setPos(const int64 pos) override
+			{
+				if ((pos < 0) || !flush())
+				{
+					return false;
+				}
+				m_pos = pos;
+				return true;
+			}
+
+			int64 write(const void* const src, const int64 size) override
+			{
+				if ((size <= 0) || (m_error != 0))
+				{
+					return 0;
+				}
+				if (m_buffer.empty())
+				{
+					m_bufferAt = m_pos;
+				}
+				m_buffer.append(static_cast<const char*>(src), std::size_t(size));
+				m_pos += size;
+				m_size = std::max(m_size, m_pos);
+				return ((m_buffer.size() < BufferSize) || flush()) ? size : 0;
+			}
+
+			/// Writes what waits: 0, or the errno of the first failure.
+			[[nodiscard]] int finish()
+			{
+				(void)flush();
+				return m_error;
+			}
+
+		private:
+			static constexpr std::size_t BufferSize = 65536;
+
+			bool flush()
+			{
+				if (!m_buffer.empty() && (m_error == 0))
+				{
+					m_error = (::lseek(m_fd, off_t(m_bufferAt), SEEK_SET) < 0)
+						? errno
+						: WriteAll(m_fd, m_buffer.data(), m_buffer.size());
+				}
+				m_buffer.clear();
+				return (m_error == 0);
+			}
+
+			int m_fd;
+			std::string m_buffer;
+			int64 m_bufferAt = 0;
+			int64 m_pos = 0;
+			int64 m_size = 0;
+			int m_error = 0;
+		};
 
 		// A free "<uuid>.tmp" in the folder, or none.
 		[[nodiscard]] std::optional<std::string> TemporaryName(const std::string& folder)
@@ -392,19 +496,9 @@ namespace vlk::detail
 					}
 					return errno;
 				}
-				std::size_t done = 0;
-				while (done < std::size_t(n))
+				if (const int error = WriteAll(to, buffer, std::size_t(n)))
 				{
-					const ssize_t w = Write(to, buffer + done, std::size_t(n) - done);
-					if (w < 0)
-					{
-						if (errno == EINTR)
-						{
-							continue;
-						}
-						return errno;
-					}
-					done += std::size_t(w);
+					return error;
 				}
 			}
 		}
@@ -425,86 +519,123 @@ namespace vlk::detail
 		g_writeHook.store(hook, std::memory_order_release);
 	}
 
+	namespace
+	{
+		// Runs a save, the reasons of the file system's exceptions taken as its own.
+		[[nodiscard]] std::optional<String> Guarded(const std::function<std::optional<String>()>& save)
+		{
+			try
+			{
+				return save();
+			}
+			catch (const std::filesystem::filesystem_error& error)
+			{
+				return Reason(error.code().value());
+			}
+			catch (const std::system_error& error)
+			{
+				return Reason(error.code().value());
+			}
+		}
+
+		[[nodiscard]] bool Logged(const StringView path, const std::optional<String>& failure)
+		{
+			if (failure)
+			{
+				WriteEngineLog(LogSeverity::Fail, U"❌ Failed to save the file `{0}`. {1}", path, *failure);
+				return false;
+			}
+			return true;
+		}
+
+		const String NotWritableInPlace{ U"it is not a regular file and cannot be opened for writing" };
+
+		const String InPlaceWriteFailed{ U"writing it in place failed" };
+	}
+
 	bool SaveTextFile(const StringView path, const StringView text, const TextEncoding encoding)
 	{
-		std::optional<String> failure;
-		try
-		{
+		return Logged(path, Guarded([&] {
 			const std::string bytes = TextFileBytes(text, encoding);
-			failure = Replace(
-				path, [&](const int fd) { return WriteAll(fd, bytes); }, 0666, std::nullopt,
+			return Replace(
+				path, [&](const int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, 0666, std::nullopt,
 				[&](const String& targetPath) -> std::optional<String> {
 					// A device is written in place, never replaced; a folder fails to open.
 					TextWriter writer{ targetPath, OpenMode::Trunc, encoding };
 					if (!writer.isOpen())
 					{
-						return String{ U"it is not a regular file and cannot be opened for writing" };
+						return NotWritableInPlace;
 					}
 					writer.write(text);
-					if (!writer.close())
-					{
-						return String{ U"writing it in place failed" };
-					}
-					return std::nullopt;
+					return writer.close() ? std::nullopt : std::optional<String>{ InPlaceWriteFailed };
 				});
-		}
-		catch (const std::filesystem::filesystem_error& error)
+		}));
+	}
+
+	bool SaveWholeFile(const StringView path, const std::function<bool(IWriter& writer)>& write)
+	{
+		// A refusal of `write` (an encoder's, which logs it) fails the save without a reason of this one's.
+		bool refused = false;
+		const std::optional<String> failure = Guarded([&] {
+			return Replace(
+				path,
+				[&](const int fd) {
+					DescriptorWriter writer{ fd };
+					const bool written = write(writer);
+					const int error = writer.finish();
+					refused = (error == 0) && !written;
+					return refused ? ECANCELED : error;
+				},
+				0666, std::nullopt,
+				[&](const String& targetPath) -> std::optional<String> {
+					BinaryWriter writer{ targetPath, OpenMode::Trunc };
+					if (!writer.isOpen())
+					{
+						return NotWritableInPlace;
+					}
+					const bool written = write(writer);
+					const bool closed = writer.close();
+					refused = closed && !written;
+					return (written && closed) ? std::nullopt : std::optional<String>{ InPlaceWriteFailed };
+				});
+		});
+		return !refused && Logged(path, failure);
+	}
+
+	void RemoveUnheldTemporaries(const StringView folder)
+	{
+		if (const auto native = detail::ToNativePath(folder); native && !native->empty())
 		{
-			failure = Reason(error.code().value());
+			RemoveStaleTemporaries(*native, true);
 		}
-		catch (const std::system_error& error)
-		{
-			failure = Reason(error.code().value());
-		}
-		if (failure)
-		{
-			WriteEngineLog(LogSeverity::Fail, U"❌ Failed to save the file `{0}`. {1}", path, *failure);
-			return false;
-		}
-		return true;
 	}
 
 	bool CopyFileSafely(const StringView from, const StringView to, String* reason)
 	{
 		t_reasonError = EINVAL;
-		std::optional<String> failure;
-		try
-		{
+		const std::optional<String> failure = Guarded([&]() -> std::optional<String> {
 			const auto source = detail::ToNativePath(from);
-			struct stat status;
 			const int fd =
 				(source && !FileSystem::IsResourcePath(from)) ? ::open(source->c_str(), O_RDONLY | O_CLOEXEC) : -1;
 			if (fd < 0)
 			{
-				failure = source ? Reason(errno) : String{ U"the source is not a file on the disk" };
+				return source ? Reason(errno) : String{ U"the source is not a file on the disk" };
 			}
-			else if ((::fstat(fd, &status) != 0) || !S_ISREG(status.st_mode))
+			const struct Closer
 			{
-				failure = String{ U"the source is not a regular file" };
-			}
-			else
+				int fd;
+				~Closer() { ::close(fd); }
+			} closer{ fd };
+			struct stat status;
+			if ((::fstat(fd, &status) != 0) || !S_ISREG(status.st_mode))
 			{
-				failure = Replace(
-					to,
-					[&](const int target) { return (::lseek(fd, 0, SEEK_SET) < 0) ? errno : CopyContent(fd, target); },
-					0777, mode_t(status.st_mode & 07777),
-					[](const String&) -> std::optional<String> {
-						return String{ U"the target is not a regular file" };
-					});
+				return String{ U"the source is not a regular file" };
 			}
-			if (fd >= 0)
-			{
-				::close(fd);
-			}
-		}
-		catch (const std::filesystem::filesystem_error& error)
-		{
-			failure = Reason(error.code().value());
-		}
-		catch (const std::system_error& error)
-		{
-			failure = Reason(error.code().value());
-		}
+			return Replace(
+				to, [&](const int target) { return (::lseek(fd, 0, SEEK_SET) < 0) ? errno : CopyContent(fd, target); },
+				0777, mode_t(status.st_mode & 07777),
+				[](const String&) -> std::optional<String> { return String{ U"the target is not a regular file" }; });
+		});
 		if (failure && reason)
 		{
 			*reason = *failure;

@@ -1,11 +1,17 @@
 // velkor: internal
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <sys/types.h>
 #include "engine/core/Types.hpp"
 #include "engine/fs/TextEncoding.hpp"
 #include "engine/text/String.hpp"
 #include "engine/text/StringView.hpp"
+
+namespace vlk
+{
+	class IWriter;
+}
 
 namespace vlk::detail
 {
@@ -20,6 +26,18 @@ namespace vlk::detail
 	/// A failed save logs one fail line with its reason, such as "No space left on device". A link whose target's
 	/// folder is missing is not followed into new folders: that save fails and the link stays.
 	[[nodiscard]] bool SaveTextFile(StringView path, StringView text, TextEncoding encoding);
+
+	/// Writes a whole file the way SaveTextFile does, its bytes given by `write` into a writer at the start of an
+	/// empty temporary (into the device itself for a device). False when `write` answers false (it says why, no line
+	/// of this one's) or when the save fails (one fail line with the reason); either way the old file is untouched
+	/// and no temporary is left.
+	[[nodiscard]] bool SaveWholeFile(StringView path, const std::function<bool(IWriter& writer)>& write);
+
+	/// Removes the folder's "<uuid>.tmp" files left by writers that were killed: those older than a minute, and
+	/// those that no live process holds (a writer holds its temporary with flock) and that are older than a
+	/// moment (a writer takes the lock just after it creates the file). For a folder whose temporaries are all
+	/// written through BinaryWriter, such as the engine's cache.
+	void RemoveUnheldTemporaries(StringView folder);
 
 	/// Replaces (or makes) the regular file `to` with a copy of the regular file `from` the way SaveTextFile replaces
 	/// a file, so that a failed copy leaves the old `to` whole. A new file takes the permission bits of `from` (less

@@ -1,5 +1,5 @@
 #include "engine/fs/BinaryReader.hpp"
-#include "engine/fs/BinaryWriter.hpp"
+#include "engine/fs/TextFileSave.hpp"
 #include "engine/image/IImageDecoder.hpp"
 #include "engine/image/IImageEncoder.hpp"
 #include "engine/image/Image.hpp"
@@ -48,19 +48,12 @@ namespace vlk
 
 	bool IImageEncoder::save(const Image& image, const StringView path) const
 	{
-		// Checked before opening, so that an empty image neither creates nor truncates the file.
+		// Checked first, so that an empty image neither creates nor replaces the file.
 		if (image.isEmpty())
 		{
 			return false;
 		}
-		BinaryWriter writer{ path, OpenMode::Trunc };
-		if (!writer.isOpen())
-		{
-			return false;
-		}
-		const bool written = save(image, writer);
-		// close() flushes and reports whether every byte reached the file.
-		const bool flushed = writer.close();
-		return (written && flushed);
+		// Through a synced temporary: a full disk leaves the old file whole.
+		return detail::SaveWholeFile(path, [&](IWriter& writer) { return save(image, writer); });
 	}
 }

@@ -24,7 +24,8 @@ namespace vlk
 		/// Lower case, without the dot.
 		[[nodiscard]] virtual const Array<String>& fileExtensions() const = 0;
 
-		/// Writes the file at `path` (created or truncated). False when it cannot be opened or written.
+		/// Writes the file at `path`, replacing it through a synced temporary. False when it cannot be written, and then
+		/// the old file is whole.
 		virtual bool save(const Image& image, StringView path) const;
 
 		/// The whole file in memory; empty on failure.

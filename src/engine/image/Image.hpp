@@ -167,7 +167,8 @@ namespace vlk
 		void resizeRows(std::size_t rows, Color color);
 
 		/// Saves through the image encoder component: by the format's name, or by the path's extension when the
-		/// format is Unspecified. False for an empty image, when no encoder fits, or when writing fails.
+		/// format is Unspecified. False for an empty image, when no encoder fits, or when writing fails (logged with
+		/// its reason); the file is replaced through a synced temporary, so a failure leaves the old one whole.
 		bool save(StringView path, ImageFormat format = ImageFormat::Unspecified) const;
 
 		/// Asks for a file name with the image save dialog and saves there. False when cancelled.

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include "app/core/AppConfig.hpp"
 #include "../../support/LogCapture.hpp"
@@ -244,6 +248,49 @@ TEST_F(ConfigFolder, SaveWritesTheGoldenBytesAndReadsBack)
 			"import json,sys; d=json.load(open(sys.argv[1], encoding='utf-8-sig')); print(len(d))", file() });
 		EXPECT_EQ(result.exitCode, 0);
 		EXPECT_EQ(result.output, "6\n");
+	}
+}
+
+// Another program's save holds "config.json.lock": a load waits for the saved file; a hold that outlasts the bound
+// gives one line, and the file is read as it is.
+TEST_F(ConfigFolder, ALoadWaitsForAnotherProgramsSaveWithABound)
+{
+	using Clock = std::chrono::steady_clock;
+	const auto mode = [](const char* name) { return std::string{ "{\"DroneControll Mode\": \"" } + name + "\"}"; };
+	const vlk::String gaveUp = U"⚠️ AppConfig::Load(): another program still holds `config.json.lock` after 5 s, so "
+							   U"`config.json` is read as it is";
+	for (const bool releases : { true, false })
+	{
+		SCOPED_TRACE(releases ? "the save ends" : "the lock is held on");
+		WriteFile(file(), mode("Mode1"));
+		const int held = ::open((temp / "config.json.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+		ASSERT_GE(held, 0);
+		ASSERT_EQ(::flock(held, LOCK_EX), 0);
+		std::thread saver{ [&] {
+			std::this_thread::sleep_for(std::chrono::milliseconds(500));
+			WriteFile(file(), mode("Mode2"));
+			if (releases)
+			{
+				::close(held);
+			}
+		} };
+		const vlk::test::LogCapture log;
+		const auto began = Clock::now();
+		AppConfig config;
+		config.Load();
+		const auto took = Clock::now() - began;
+		saver.join();
+		if (!releases)
+		{
+			::close(held);
+		}
+		EXPECT_EQ(config.controllMode.value, Input::DroneControllMode::Mode2);
+		EXPECT_EQ(log.contains(vlk::LogSeverity::Warning, gaveUp), !releases);
+		if (!releases)
+		{
+			EXPECT_GE(took, AppConfig::LockWait - std::chrono::milliseconds(100));
+			EXPECT_LT(took, AppConfig::LockWait + std::chrono::seconds(5)) << "bounded";
+		}
 	}
 }
 

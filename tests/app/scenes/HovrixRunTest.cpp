@@ -87,9 +87,10 @@ namespace
 	class HovrixRun : public ::testing::Test
 	{
 	protected:
-		/// `extra` adds to or changes the child's environment.
-		void start(const std::vector<EnvironmentChange>& extra = {})
+		/// `extra` adds to or changes the child's environment; `into` holds the started program (`child` when none).
+		void start(const std::vector<EnvironmentChange>& extra = {}, std::optional<StartedChild>* into = nullptr)
 		{
+			std::optional<StartedChild>& started = into ? *into : child;
 			SharedXvfb();
 			ChildOptions options;
 			options.workingDirectory = folder.path();
@@ -97,11 +98,11 @@ namespace
 				{ "SDL_AUDIODRIVER", "dummy" }, { "LANG", "en_US.UTF-8" }, { "LANGUAGE", std::nullopt },
 				{ "LC_ALL", std::nullopt } };
 			options.environment.insert(options.environment.end(), extra.begin(), extra.end());
-			child.emplace(std::vector<std::string>{ HOVRIX_PROGRAM }, options);
+			started.emplace(std::vector<std::string>{ HOVRIX_PROGRAM }, options);
 			x.emplace();
 			ASSERT_TRUE(WaitUntil(
 				[&] {
-					for (const XWindowId w : x->windowsOfProcess(child->pid()))
+					for (const XWindowId w : x->windowsOfProcess(started->pid()))
 					{
 						const auto g = x->geometry(w);
 						if ((x->netWmName(w) == Title) && g && g->viewable)
@@ -113,7 +114,7 @@ namespace
 					return false;
 				},
 				30s))
-				<< child->out();
+				<< started->out();
 		}
 
 		/// Once the engine is up and its frames run, sends the close request; when it went.
@@ -260,6 +261,19 @@ namespace
 		s.centreOther /= std::max(centre, 1);
 		return s;
 	}
+
+	/// Switches the control mode once the field shows. The start-up size change runs behind a fade during which the
+	/// scene takes no keys, and on a loaded machine the fade can outlast the first picture of the field: give it
+	/// time, and the press a few frames.
+	void PressTheModeKeyOnceFlying(XClient& x, const XWindowId window)
+	{
+		std::this_thread::sleep_for(1500ms);
+		x.focus(window);
+		x.key(XK_c, true);
+		std::this_thread::sleep_for(400ms);
+		x.key(XK_c, false);
+		std::this_thread::sleep_for(1000ms);
+	}
 }
 
 TEST_F(HovrixRun, ShowsTheTitleThenFliesTheDroneWithItsGuideAndCSwitchesTheMode)
@@ -360,15 +374,8 @@ TEST_F(HovrixRun, AWindowDestroyedByAnotherClientEndsTheRunWithTheSettingsSaved)
 		30s);
 	ASSERT_TRUE(flying) << "no field at 1280 x 720";
 
-	// A changed setting, then the window goes away behind the program's back (as `xdotool windowclose` does). The
-	// start-up size change runs behind a fade during which the scene takes no keys, and on a loaded machine the fade
-	// can outlast the first picture of the field: give it time, and the press a few frames.
-	std::this_thread::sleep_for(1500ms);
-	x->focus(window);
-	x->key(XK_c, true);
-	std::this_thread::sleep_for(400ms);
-	x->key(XK_c, false);
-	std::this_thread::sleep_for(1000ms);
+	// A changed setting, then the window goes away behind the program's back (as `xdotool windowclose` does).
+	PressTheModeKeyOnceFlying(*x, window);
 	Display* display = static_cast<Display*>(x->display());
 	XDestroyWindow(display, window);
 	XSync(display, False);
@@ -547,4 +554,56 @@ TEST_F(HovrixRun, TheWindowGoesAtOnceAndTheProcessEndsOnlyAfterASlowSave)
 			" ms after the close request; ";
 	}
 	ADD_FAILURE() << found;
+}
+
+// A quick restart: the first program is closed after the pilot switched the control mode, its window goes at once
+// and its save waits on a busy disk; a second one, started as soon as that window is gone, loads only once the save
+// is on the disk, so that its own save at its exit keeps the change.
+TEST_F(HovrixRun, AQuickRestartKeepsTheChangeOfTheRunBefore)
+{
+	using Clock = std::chrono::steady_clock;
+	const std::string canonical = std::filesystem::canonical(folder.path()).string();
+	const char* asan = std::getenv("ASAN_OPTIONS");
+	start({ { "LD_PRELOAD", HOVRIX_TEST_SLOW_SYNC }, { "TEST_SLOW_SYNC_FOLDER", canonical },
+		{ "TEST_SLOW_SYNC_MS", "1500" },
+		{ "ASAN_OPTIONS",
+			std::string{ (asan && *asan) ? std::string{ asan } + ":" : "" } + "verify_asan_link_order=0" } });
+	ASSERT_NE(window, 0u);
+	// The mode key works once the field is flown, after the title and the fade.
+	ASSERT_TRUE(WaitUntil(
+		[&] {
+			const auto shot = x->capture(window);
+			if (!shot)
+			{
+				return false;
+			}
+			const Shares s = Measure(*shot);
+			return (s.ground >= 0.4) && (s.line >= 0.1);
+		},
+		40s))
+		<< "no field";
+	PressTheModeKeyOnceFlying(*x, window);
+	x->sendDeleteWindow(window);
+	const auto asked = Clock::now();
+	ASSERT_TRUE(WaitUntil(
+		[&] {
+			const auto g = x->geometry(window);
+			return !g || !g->viewable;
+		},
+		10s));
+	ASSERT_TRUE(child->running()) << "the first program is still saving";
+	std::optional<StartedChild> second;
+	start({}, &second);
+	ASSERT_NE(window, 0u);
+	const ChildRun before = child->wait(30s);
+	EXPECT_EQ(before.exitCode, 0) << before.describe();
+	EXPECT_GE(Count(before.err, "slow sync " + canonical), 2u) << before.describe();
+	RecordProperty("first_program_ended_after_close_request_ms",
+		std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count()));
+	std::this_thread::sleep_for(1s);
+	x->sendDeleteWindow(window);
+	const ChildRun after = second->wait(30s);
+	EXPECT_EQ(after.exitCode, 0) << after.describe();
+	const std::string saved = FileText(folder / "config.json");
+	EXPECT_NE(saved.find("\"DroneControll Mode\": \"Mode2\""), std::string::npos) << saved;
 }

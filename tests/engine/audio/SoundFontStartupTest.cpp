@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "engine/audio/synth/SynthTestSupport.hpp"
+#include "support/SeededTemporaries.hpp"
 #include "support/TempFolder.hpp"
 #include "xvfb/ChildProcess.hpp"
 
@@ -114,6 +115,23 @@ namespace vlk::test
 		EXPECT_FALSE(third.has(Found)) << third.describe;
 		EXPECT_TRUE(third.rendered);
 		EXPECT_TRUE(ReadFile(copy) == ReadFile(TimGM6mb));
+	}
+
+	// A start, the first or one that finds the bank, removes the temporaries of extractions that were killed, and
+	// keeps a live program's.
+	TEST(SoundFontStartup, AStartSweepsTheTemporariesOfKilledExtractions)
+	{
+		const TempFolder home;
+		const std::string folder = home.path() + "/Velkor/0.6.16/soundfont";
+		for (const char* start : { "the first", "a later" })
+		{
+			SCOPED_TRACE(start);
+			const SeededTemporaries seeded{ { folder } };
+			const Start run = RunStart(VELKOR_SYNTH_CHILD, home);
+			EXPECT_EQ(run.folder(), folder + "/") << run.describe;
+			EXPECT_TRUE(run.rendered) << run.describe;
+			EXPECT_EQ(seeded.check(), "");
+		}
 	}
 
 	TEST(SoundFontStartup, ADamagedCopyIsNoticedAndExtractedAgain)

@@ -11,6 +11,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "../../support/SeededTemporaries.hpp"
 #include "../../support/TempFolder.hpp"
 #include "xvfb/ChildProcess.hpp"
 
@@ -167,6 +168,19 @@ namespace vlk::test
 				EXPECT_EQ(fs::last_write_time(cache + row), times[row]) << row;
 			}
 		}
+	}
+
+	// A start, even one that finds every row, removes the temporaries of extractions that were killed, and keeps a
+	// live program's.
+	TEST(EngineFonts, AStartSweepsTheTemporariesOfKilledExtractions)
+	{
+		TempFolder home;
+		const std::string cache = FontCache(home);
+		ASSERT_TRUE(RunExtraction(VELKOR_FONT_EXTRACT_FULL, home.path()).result);
+		const SeededTemporaries seeded{ { cache, cache + "mplus", cache + "noto-cjk" } };
+		const Extraction again = RunExtraction(VELKOR_FONT_EXTRACT_FULL, home.path());
+		EXPECT_TRUE(again.result) << again.describe;
+		EXPECT_EQ(seeded.check(), "");
 	}
 
 	TEST(EngineFonts, TheSoundFontResourceDecompressesToTheDebianBank)

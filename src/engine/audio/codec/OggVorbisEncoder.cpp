@@ -4,7 +4,7 @@
 #include <vorbis/vorbisenc.h>
 #include "engine/audio/Wave.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/fs/BinaryWriter.hpp"
+#include "engine/fs/TextFileSave.hpp"
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/IWriter.hpp"
 #include "engine/fs/MemoryWriter.hpp"
@@ -167,14 +167,8 @@ namespace vlk
 		{
 			return false;
 		}
-		BinaryWriter writer{ path, OpenMode::Trunc };
-		if (!writer.isOpen())
-		{
-			return false;
-		}
-		const bool written = vorbis.write(wave, writer);
-		const bool closed = writer.close();
-		return (written && closed);
+		// Through a synced temporary: a full disk leaves the old file whole.
+		return detail::SaveWholeFile(path, [&](IWriter& writer) { return vorbis.write(wave, writer); });
 	}
 
 	ByteBuffer OggVorbisEncoder::encode(const Wave& wave) const

@@ -7,6 +7,7 @@
 #include "engine/fs/BinaryWriter.hpp"
 #include "engine/fs/ByteBuffer.hpp"
 #include "engine/fs/MemoryWriter.hpp"
+#include "engine/fs/TextFileSave.hpp"
 
 namespace vlk
 {
@@ -116,20 +117,8 @@ namespace vlk
 
 	bool WAVEEncoder::save(const Wave& wave, const StringView path) const
 	{
-		// Refused before the file is opened, so nothing is created or truncated.
-		if (!Accepts(wave))
-		{
-			return false;
-		}
-		BinaryWriter writer{ path, OpenMode::Trunc };
-		if (!writer.isOpen())
-		{
-			return false;
-		}
-		const bool written = Write(wave, writer);
-		// close() flushes and tells whether every byte reached the file.
-		const bool closed = writer.close();
-		return (written && closed);
+		// Refused first, so nothing is created or replaced; a full disk leaves the old file whole.
+		return Accepts(wave) && detail::SaveWholeFile(path, [&](IWriter& writer) { return Write(wave, writer); });
 	}
 
 	ByteBuffer WAVEEncoder::encode(const Wave& wave) const
