@@ -28,6 +28,9 @@ namespace vlk::d3d11compiler
 
 		std::string entryPoint;
 
+		/// The target ("ps_4_0"): below Shader Model 5 its features are refused.
+		std::string profile;
+
 		bool vertex = false;
 
 		bool optimize = true;
