@@ -89,6 +89,14 @@ namespace vlk::test
 				return text;
 			}
 
+			/// The shader made from `source` as the file "shader.hlsl" in `folder`, the log cleared first.
+			[[nodiscard]] uint64 createFromFile(const TempFolder& folder, const std::string& source, const bool vertex)
+			{
+				log.clear();
+				const String path = WriteFile(folder, "shader.hlsl", source);
+				return (vertex ? Shaders().createVSFromFile(path, U"VS", {}) : Shaders().createPSFromFile(path, U"PS", {}));
+			}
+
 			/// The frame drawn by `draw` under the pixel shader `ps`.
 			template <class Draw>
 			[[nodiscard]] static Image FrameWith(const PixelShader& ps, Draw&& draw)
@@ -323,11 +331,7 @@ namespace vlk::test
 		const TempFolder folder;
 		for (const Case& c : cases)
 		{
-			log.clear();
-			const String path = WriteFile(folder, "shader.hlsl", c.source);
-			const uint64 id = (c.vertex ? Shaders().createVSFromFile(path, U"VS", {})
-										: Shaders().createPSFromFile(path, U"PS", {}));
-			EXPECT_EQ(id, 0u) << c.what;
+			EXPECT_EQ(createFromFile(folder, c.source, c.vertex), 0u) << c.what;
 			const std::string text = failText();
 			EXPECT_NE(text.find("CShader_D3D11::compileHLSL(): D3DCompile2(): "), std::string::npos) << c.what << "\n" << text;
 			EXPECT_EQ(linesWith("CShader_D3D11::compileHLSL(): D3DCompile2() failed"), 1u) << c.what << "\n" << text;
@@ -417,10 +421,8 @@ namespace vlk::test
 		const TempFolder folder;
 		for (const Case& c : cases)
 		{
-			log.clear();
-			const String path = WriteFile(folder, "shader.hlsl", c.source);
-			EXPECT_EQ(Shaders().createPSFromFile(path, U"PS", {}), 0u) << c.what;
-			const std::string line = path.toUTF8().substr(0, path.toUTF8().size() - 11) + c.line;
+			EXPECT_EQ(createFromFile(folder, c.source, false), 0u) << c.what;
+			const std::string line = (std::filesystem::path{ folder.path() } / c.line).string();
 			EXPECT_EQ(linesWith(line.c_str()), 1u) << c.what << ": no \"" << line << "\" in\n" << failText();
 			EXPECT_EQ(linesWith("CShader_D3D11::compileHLSL(): D3DCompile2(): "), 1u) << c.what << "\n" << failText();
 			EXPECT_EQ(linesWith("CShader_D3D11::compileHLSL(): D3DCompile2() failed"), 1u) << c.what;
@@ -488,11 +490,7 @@ namespace vlk::test
 		const TempFolder folder;
 		for (const Case& c : cases)
 		{
-			log.clear();
-			const String path = WriteFile(folder, "shader.hlsl", c.source);
-			const uint64 id = (c.vertex ? Shaders().createVSFromFile(path, U"VS", {})
-										: Shaders().createPSFromFile(path, U"PS", {}));
-			EXPECT_EQ(id, 0u) << c.what;
+			EXPECT_EQ(createFromFile(folder, c.source, c.vertex), 0u) << c.what;
 			EXPECT_EQ(linesWith(c.line.c_str()), 1u) << c.what << ": no \"" << c.line << "\" in\n" << failText();
 			EXPECT_EQ(linesWith("CShader_D3D11::compileHLSL(): D3DCompile2() failed"), 1u) << c.what;
 			// A Shader Model 5 target has them.
