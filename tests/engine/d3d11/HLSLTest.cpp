@@ -411,6 +411,9 @@ namespace vlk::test
 				"shader.hlsl(3,13): warning X3206: implicit truncation of vector type" },
 			{ "a returned vector truncated", "float2 g(float4 v) { return v; }\n" + head + "\treturn g(p).xyxy;\n}\n",
 				"shader.hlsl(1,29): warning X3206: implicit truncation of vector type" },
+			{ "a texture's four components into two", "Texture2D t : register(t0);\nSamplerState s : register(s0);\n"
+					+ head + "\tfloat2 c = t.Sample(s, uv);\n\treturn c.xyxy;\n}\n",
+				"shader.hlsl(5,13): warning X3206: implicit truncation of vector type" },
 			{ "a variable read but never set", head + "\tfloat4 u;\n\treturn p + u;\n}\n",
 				"shader.hlsl(4,13): warning X4000: use of potentially uninitialized variable (u)" },
 			{ "an integer divided by zero", head + "\tint i = (int)p.x;\n\tint j = i / 0;\n\treturn j;\n}\n",
@@ -439,6 +442,9 @@ namespace vlk::test
 			head + "\tfloat3x3 m = float3x3(p.xyz, p.yzx, p.zxy);\n\tfloat2x2 n = (float2x2)m;\n"
 				   "\treturn float4(n[0], n[1]);\n}\n",
 			head + "\treturn float4(float2(uv), p.xy) + p.x;\n}\n",
+			"Texture2D<float> d : register(t0);\nSamplerState s : register(s0);\nTexture2D<float2> e : register(t1);\n"
+				+ head + "\tfloat depth = d.Sample(s, uv);\n\tfloat2 f = e.Load(int3(0, 0, 0));\n"
+						 "\treturn float4(f, depth, 1);\n}\n",
 			"#define TWO(v) ((float2)(v))\n" + head + "\tfloat2 t = TWO(p);\n\treturn t.xyxy;\n}\n",
 			"void set(out float4 o, float4 v) { o = v; }\n" + head + "\tfloat4 u;\n\tset(u, p);\n\treturn u;\n}\n",
 			head + "\tfloat4 u;\n\tif (p.x > 0.5)\n\t\tu = p;\n\telse\n\t\tu.xyzw = 1;\n\tfloat s, k;\n\tsincos(p.x, s, k);\n"

@@ -233,6 +233,25 @@ namespace vlk::d3d11compiler
 			}
 		};
 
+		/// The components a texture's element has (Texture2D<float>: 1), from the first texture in an expression.
+		class TextureComponents final : public glslang::TIntermTraverser
+		{
+		public:
+			int components = 4;
+
+			void visitSymbol(glslang::TIntermSymbol* node) override
+			{
+				if (!m_found && node->getType().getBasicType() == glslang::EbtSampler)
+				{
+					m_found = true;
+					components = static_cast<int>(node->getType().getSampler().getVectorSize());
+				}
+			}
+
+		private:
+			bool m_found = false;
+		};
+
 		[[nodiscard]] int ComponentCount(const glslang::TType& type)
 		{
 			if (type.isMatrix())
@@ -639,6 +658,18 @@ namespace vlk::d3d11compiler
 				if (!operand || !Truncates(node.getType(), operand->getType()))
 				{
 					return;
+				}
+				// glslang reads every texture as four components and narrows the result to the texture's own
+				// element (a Texture2D<float> samples a float), which Direct3D's compiler never sees.
+				const glslang::TIntermOperator* reading = operand->getAsOperator();
+				if (reading && (reading->isTexture() || reading->isImage()))
+				{
+					TextureComponents texture;
+					node.getSequence().front()->traverse(&texture);
+					if (ComponentCount(node.getType()) >= texture.components)
+					{
+						return;
+					}
 				}
 				FirstLocation first;
 				node.getSequence().front()->traverse(&first);
