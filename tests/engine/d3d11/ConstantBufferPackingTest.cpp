@@ -11,6 +11,7 @@
 #include "engine/render/2d/Graphics2D.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
 #include "engine/render/2d/ScopedCustomShader2D.hpp"
+#include "engine/render/d3d11compiler/D3DCompiler.hpp"
 #include "engine/render/shader/ConstantBuffer.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "support/TempFolder.hpp"
@@ -85,27 +86,54 @@ namespace vlk::test
 			}
 
 			/// Each case draws its probes' colours and logs no fail line.
-			void ExpectProbes(const std::span<const Case> cases)
+			void ExpectProbes(const std::span<const Case> cases, const bool shaderModel5 = false)
 			{
 				for (const Case& c : cases)
 				{
 					log.clear();
-					EXPECT_EQ(draw(c), c.probes) << c.what;
+					EXPECT_EQ(draw(c, shaderModel5), c.probes) << c.what;
 					EXPECT_EQ(failText(), "") << c.what;
 				}
 			}
 
+			/// Compiled for ps_5_0 with the component's flags: the component's own target, ps_4_0, has no doubles.
+			[[nodiscard]] static ByteBuffer CompileShaderModel5(const std::string& source, std::string& errors)
+			{
+				d3d11compiler::ID3DBlob* code = nullptr;
+				d3d11compiler::ID3DBlob* messages = nullptr;
+				const d3d11compiler::HRESULT result = d3d11compiler::D3DCompile2(source.data(), source.size(),
+					"shader.hlsl", nullptr, nullptr, "PS", "ps_5_0", CShader_D3D11::CompileFlags, 0, 0, nullptr, 0, &code,
+					&messages);
+				errors = (messages ? static_cast<const char*>(messages->GetBufferPointer()) : "");
+				if (messages)
+				{
+					messages->Release();
+				}
+				ByteBuffer bytes;
+				if (d3d11layer::SUCCEEDED(result) && code)
+				{
+					bytes = ByteBuffer{ static_cast<const uint8*>(code->GetBufferPointer()), code->GetBufferSize() };
+				}
+				if (code)
+				{
+					code->Release();
+				}
+				return bytes;
+			}
+
 			/// The probes' colours drawn by the case's pixel shader with its words in its slot.
-			[[nodiscard]] std::vector<Color> draw(const Case& c)
+			[[nodiscard]] std::vector<Color> draw(const Case& c, const bool shaderModel5)
 			{
 				const std::string source = std::string{ c.source } + R"(
 					float4 PS(float4 pos : SV_Position, float4 color : COLOR, float2 uv : TEXCOORD) : SV_Target
 					{
 						return float4(Probe(uint(pos.x) / 100), 1);
 					})";
+				std::string errors;
 				const PixelShader ps{ detail::AssetIDTag{},
-					Shaders().createPSFromSource(TextCodec::DecodeUTF8(source), U"PS", {}) };
-				EXPECT_NE(ps.id(), 0u) << c.what << "\n" << failText();
+					shaderModel5 ? Shaders().createPSFromBytecode(CompileShaderModel5(source, errors))
+								 : Shaders().createPSFromSource(TextCodec::DecodeUTF8(source), U"PS", {}) };
+				EXPECT_NE(ps.id(), 0u) << c.what << "\n" << failText() << errors;
 				if (ps.id() == 0)
 				{
 					return {};
@@ -295,7 +323,7 @@ namespace vlk::test
 				1, { { 0, Lo(1.0 + 100.0 / 1099511627776.0) }, { 1, Hi(1.0 + 100.0 / 1099511627776.0) } },
 				{ Color{ 100, 0, 0 } } },
 		};
-		ExpectProbes(cases);
+		ExpectProbes(cases, true);
 	}
 
 	TEST_F(D3D11ConstantBuffers, AVertexShaderReadsIntegersBesideFloats)
@@ -344,10 +372,6 @@ namespace vlk::test
 			const char* reason;
 		};
 		const Refused cases[] = {
-			{ "a double placed at .y", "cbuffer D : register(b1) { double d : packoffset(c0.y); };\n"
-									   "float4 PS() : SV_Target { return float4(d, 0, 0, 1); }",
-				"error: constant buffer 'D': the packoffset of 'd' puts a double at .y or .w (doubles take .xy or "
-				".zw)" },
 			{ "an array of constant buffers", "struct P { float4 c; };\nConstantBuffer<P> cbs[2] : register(b1);\n"
 											  "float4 PS() : SV_Target { return cbs[1].c; }",
 				"error: constant buffer 'cbs': arrays of constant buffers are beyond the layer" },
@@ -367,5 +391,14 @@ namespace vlk::test
 					+ "\nCShader_D3D11::compileHLSL(): D3DCompile2() failed\n")
 				<< c.what;
 		}
+		// Doubles only on a Shader Model 5 target.
+		std::string errors;
+		EXPECT_TRUE(CompileShaderModel5("cbuffer D : register(b1) { double d : packoffset(c0.y); };\n"
+										"float4 PS() : SV_Target { return float4(d, 0, 0, 1); }",
+			errors)
+				.isEmpty());
+		EXPECT_EQ(errors, "shader.hlsl: error: constant buffer 'D': the packoffset of 'd' puts a double at .y or .w "
+						  "(doubles take .xy or .zw)\n")
+			<< "a double placed at .y";
 	}
 }

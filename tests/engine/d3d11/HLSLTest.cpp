@@ -89,6 +89,14 @@ namespace vlk::test
 				return text;
 			}
 
+			/// The shader made from `source` as the file "shader.hlsl" in `folder`, the log cleared first.
+			[[nodiscard]] uint64 createFromFile(const TempFolder& folder, const std::string& source, const bool vertex)
+			{
+				log.clear();
+				const String path = WriteFile(folder, "shader.hlsl", source);
+				return (vertex ? Shaders().createVSFromFile(path, U"VS", {}) : Shaders().createPSFromFile(path, U"PS", {}));
+			}
+
 			/// The frame drawn by `draw` under the pixel shader `ps`.
 			template <class Draw>
 			[[nodiscard]] static Image FrameWith(const PixelShader& ps, Draw&& draw)
@@ -314,10 +322,6 @@ namespace vlk::test
 			{ "an unordered-access view", "RWTexture2D<float4> u : register(u1);\n"
 				"float4 PS(float4 p : SV_Position) : SV_Target { u[uint2(p.xy)] = 1; return 1; }",
 				false, { "register u1" } },
-			{ "a vertex input of doubles", "float4 VS(double2 d : TEXCOORD) : SV_Position { return float4(d, 0, 1); }",
-				true,
-				{ "the vertex input TEXCOORD is of a type the layer cannot feed (it feeds floats and 32-bit "
-				  "integers)" } },
 			{ "three bytes", "abc", false, { "shader.hlsl(1): error:" } },
 			// glslang's error recovery dereferences null on this one: the compile's child stops, the program does not.
 			{ "a source that stops the front end", "cbuffer W { float g; };\nfloat4 PS(float4 c : COLOR)x g;\n", false,
@@ -327,11 +331,7 @@ namespace vlk::test
 		const TempFolder folder;
 		for (const Case& c : cases)
 		{
-			log.clear();
-			const String path = WriteFile(folder, "shader.hlsl", c.source);
-			const uint64 id = (c.vertex ? Shaders().createVSFromFile(path, U"VS", {})
-										: Shaders().createPSFromFile(path, U"PS", {}));
-			EXPECT_EQ(id, 0u) << c.what;
+			EXPECT_EQ(createFromFile(folder, c.source, c.vertex), 0u) << c.what;
 			const std::string text = failText();
 			EXPECT_NE(text.find("CShader_D3D11::compileHLSL(): D3DCompile2(): "), std::string::npos) << c.what << "\n" << text;
 			EXPECT_EQ(linesWith("CShader_D3D11::compileHLSL(): D3DCompile2() failed"), 1u) << c.what << "\n" << text;
@@ -364,6 +364,159 @@ namespace vlk::test
 		log.clear();
 		EXPECT_NE(Shaders().createPSFromFile(WriteFile(folder, "large.hlsl", huge), U"PS", {}), 0u)
 			<< "1 MiB exactly is compiled\n" << failText();
+	}
+
+	/// D3DCompile2 with the component's flags but for another target or with other flags: the result and messages.
+	[[nodiscard]] static std::pair<bool, std::string> CompileDirectly(
+		const std::string& source, const bool vertex, const char* target, const d3d11compiler::UINT flags)
+	{
+		d3d11compiler::ID3DBlob* code = nullptr;
+		d3d11compiler::ID3DBlob* errors = nullptr;
+		const bool compiled = d3d11layer::SUCCEEDED(d3d11compiler::D3DCompile2(source.data(), source.size(),
+			"shader.hlsl", nullptr, nullptr, vertex ? "VS" : "PS", target, flags, 0, 0, nullptr, 0, &code, &errors));
+		const std::string messages = (errors ? static_cast<const char*>(errors->GetBufferPointer()) : "");
+		for (d3d11compiler::ID3DBlob* blob : { code, errors })
+		{
+			if (blob)
+			{
+				blob->Release();
+			}
+		}
+		return { compiled, messages };
+	}
+
+	TEST_F(D3D11HLSL, WarningsAreErrorsUnderTheComponentsFlags)
+	{
+		struct Case
+		{
+			const char* what;
+			std::string source;
+			std::string line;
+		};
+		const std::string head = "float4 PS(float4 p : COLOR, float2 uv : TEXCOORD) : SV_Target\n{\n";
+		const Case cases[] = {
+			{ "a vector truncated in an initialisation", head + "\tfloat4 a = p;\n\tfloat2 b = a;\n\treturn b.xyxy;\n}\n",
+				"shader.hlsl(4,13): warning X3206: implicit truncation of vector type" },
+			{ "a vector truncated in an assignment", head + "\tfloat2 b = uv;\n\tb = p;\n\treturn b.xyxy;\n}\n",
+				"shader.hlsl(4,6): warning X3206: implicit truncation of vector type" },
+			{ "a matrix truncated", head + "\tfloat3x3 m = float3x3(p.xyz, p.yzx, p.zxy);\n\tfloat2x2 n = m;\n"
+										   "\treturn float4(n[0], n[1]);\n}\n",
+				"shader.hlsl(4,15): warning X3206: implicit truncation of vector type" },
+			{ "a vector passed for a shorter one", "float2 f(float2 x) { return x; }\n" + head
+					+ "\treturn f(p).xyxy;\n}\n",
+				"shader.hlsl(4,11): warning X3206: implicit truncation of vector type" },
+			{ "a vector made a scalar", head + "\tfloat s = uv;\n\treturn s;\n}\n",
+				"shader.hlsl(3,12): warning X3206: implicit truncation of vector type" },
+			{ "a swizzle truncated in an operation", head + "\tfloat2 s = p.xyz + uv;\n\treturn s.xyxy;\n}\n",
+				"shader.hlsl(3,13): warning X3206: implicit truncation of vector type" },
+			{ "a returned vector truncated", "float2 g(float4 v) { return v; }\n" + head + "\treturn g(p).xyxy;\n}\n",
+				"shader.hlsl(1,29): warning X3206: implicit truncation of vector type" },
+			{ "a texture's four components into two", "Texture2D t : register(t0);\nSamplerState s : register(s0);\n"
+					+ head + "\tfloat2 c = t.Sample(s, uv);\n\treturn c.xyxy;\n}\n",
+				"shader.hlsl(5,13): warning X3206: implicit truncation of vector type" },
+			{ "a variable read but never set", head + "\tfloat4 u;\n\treturn p + u;\n}\n",
+				"shader.hlsl(4,13): warning X4000: use of potentially uninitialized variable (u)" },
+			{ "an integer divided by zero", head + "\tint i = (int)p.x;\n\tint j = i / 0;\n\treturn j;\n}\n",
+				"shader.hlsl(4,12): warning X4010: Unsigned integer divide by zero" },
+			{ "a float divided by zero", head + "\treturn p / 0;\n}\n",
+				"shader.hlsl(3,11): warning X4008: floating point division by zero" },
+		};
+		const TempFolder folder;
+		for (const Case& c : cases)
+		{
+			EXPECT_EQ(createFromFile(folder, c.source, false), 0u) << c.what;
+			const std::string line = (std::filesystem::path{ folder.path() } / c.line).string();
+			EXPECT_EQ(linesWith(line.c_str()), 1u) << c.what << ": no \"" << line << "\" in\n" << failText();
+			EXPECT_EQ(linesWith("CShader_D3D11::compileHLSL(): D3DCompile2(): "), 1u) << c.what << "\n" << failText();
+			EXPECT_EQ(linesWith("CShader_D3D11::compileHLSL(): D3DCompile2() failed"), 1u) << c.what;
+			// Without D3DCOMPILE_WARNINGS_ARE_ERRORS the shader compiles and the warning comes with it.
+			const auto [compiled, messages] = CompileDirectly(c.source, false, "ps_4_0",
+				CShader_D3D11::CompileFlags & ~d3d11compiler::D3DCOMPILE_WARNINGS_ARE_ERRORS);
+			EXPECT_TRUE(compiled) << c.what << "\n" << messages;
+			EXPECT_EQ(messages, c.line + "\n") << c.what;
+		}
+
+		// What Direct3D takes without a word takes none here either.
+		const std::string clean[] = {
+			head + "\tfloat4 a = p;\n\tfloat2 b = (float2)a;\n\tfloat2 c = (float2)(a * 2);\n\treturn float4(b, c);\n}\n",
+			head + "\tfloat3x3 m = float3x3(p.xyz, p.yzx, p.zxy);\n\tfloat2x2 n = (float2x2)m;\n"
+				   "\treturn float4(n[0], n[1]);\n}\n",
+			head + "\treturn float4(float2(uv), p.xy) + p.x;\n}\n",
+			"Texture2D<float> d : register(t0);\nSamplerState s : register(s0);\nTexture2D<float2> e : register(t1);\n"
+				+ head + "\tfloat depth = d.Sample(s, uv);\n\tfloat2 f = e.Load(int3(0, 0, 0));\n"
+						 "\treturn float4(f, depth, 1);\n}\n",
+			"#define TWO(v) ((float2)(v))\n" + head + "\tfloat2 t = TWO(p);\n\treturn t.xyxy;\n}\n",
+			"void set(out float4 o, float4 v) { o = v; }\n" + head + "\tfloat4 u;\n\tset(u, p);\n\treturn u;\n}\n",
+			head + "\tfloat4 u;\n\tif (p.x > 0.5)\n\t\tu = p;\n\telse\n\t\tu.xyzw = 1;\n\tfloat s, k;\n\tsincos(p.x, s, k);\n"
+				   "\tint i = (int)p.y;\n\treturn u / 2 + s + k + i / 3;\n}\n",
+		};
+		for (const std::string& source : clean)
+		{
+			log.clear();
+			const PixelShader ps = Own(Shaders().createPSFromSource(TextCodec::DecodeUTF8(source), U"PS", {}));
+			EXPECT_NE(ps.id(), 0u) << source << "\n" << failText();
+			EXPECT_EQ(failText(), "") << source;
+		}
+	}
+
+	TEST_F(D3D11HLSL, ShaderModel5FeaturesAreRefusedForThe40Targets)
+	{
+		struct Case
+		{
+			const char* what;
+			std::string source;
+			bool vertex;
+			std::string line;
+		};
+		const std::string resources = "Texture2D t : register(t0);\nSamplerState s : register(s0);\n";
+		const std::string head = "float4 PS(float4 p : COLOR, float2 uv : TEXCOORD, uint n : BLENDINDICES) : "
+								 "SV_Target\n{\n";
+		const Case cases[] = {
+			{ "a double", head + "\tdouble d = p.x;\n\treturn float4(d, 0, 0, 1);\n}\n", false,
+				"shader.hlsl(3,9): error: doubles need Shader Model 5 (the target is ps_4_0)" },
+			{ "a double in a constant buffer", "cbuffer D : register(b1) { double d; };\n" + head + "\treturn p;\n}\n",
+				false, "shader.hlsl(1,36): error: doubles need Shader Model 5 (the target is ps_4_0)" },
+			{ "a vertex input of doubles", "float4 VS(double2 d : TEXCOORD) : SV_Position { return float4(d, 0, 1); }",
+				true, "error: doubles need Shader Model 5 (the target is vs_4_0)" },
+			{ "countbits", head + "\treturn countbits(n);\n}\n", false,
+				"shader.hlsl(3,19): error: countbits needs Shader Model 5 (the target is ps_4_0)" },
+			{ "firstbithigh", head + "\treturn firstbithigh(n);\n}\n", false,
+				"error: firstbithigh needs Shader Model 5" },
+			{ "firstbitlow", head + "\treturn firstbitlow(n);\n}\n", false, "error: firstbitlow needs Shader Model 5" },
+			{ "reversebits", head + "\treturn reversebits(n);\n}\n", false, "error: reversebits needs Shader Model 5" },
+			{ "f32tof16", head + "\treturn f32tof16(p.x);\n}\n", false, "error: f32tof16 needs Shader Model 5" },
+			{ "f16tof32", head + "\treturn f16tof32(n);\n}\n", false, "error: f16tof32 needs Shader Model 5" },
+			{ "ddx_fine", head + "\treturn ddx_fine(p);\n}\n", false, "error: ddx_fine needs Shader Model 5" },
+			{ "ddy_coarse", head + "\treturn ddy_coarse(p);\n}\n", false, "error: ddy_coarse needs Shader Model 5" },
+			{ "EvaluateAttributeAtCentroid", head + "\treturn EvaluateAttributeAtCentroid(p);\n}\n", false,
+				"error: EvaluateAttributeAtCentroid needs Shader Model 5" },
+			{ "Gather", resources + head + "\treturn t.Gather(s, uv);\n}\n", false,
+				"error: Gather needs Shader Model 4.1 (the target is ps_4_0)" },
+		};
+		const TempFolder folder;
+		for (const Case& c : cases)
+		{
+			EXPECT_EQ(createFromFile(folder, c.source, c.vertex), 0u) << c.what;
+			EXPECT_EQ(linesWith(c.line.c_str()), 1u) << c.what << ": no \"" << c.line << "\" in\n" << failText();
+			EXPECT_EQ(linesWith("CShader_D3D11::compileHLSL(): D3DCompile2() failed"), 1u) << c.what;
+			// A Shader Model 5 target has them.
+			const auto [compiled, messages] =
+				CompileDirectly(c.source, c.vertex, c.vertex ? "vs_5_0" : "ps_5_0", CShader_D3D11::CompileFlags);
+			EXPECT_EQ(messages.find("needs Shader Model"), std::string::npos) << c.what << "\n" << messages;
+			EXPECT_EQ(messages.find("need Shader Model"), std::string::npos) << c.what << "\n" << messages;
+		}
+		// Doubles pass the front end on vs_5_0; the layer cannot feed them as vertex inputs.
+		const auto [compiled, messages] = CompileDirectly(
+			"float4 VS(double2 d : TEXCOORD) : SV_Position { return float4(d, 0, 1); }", true, "vs_5_0", 0);
+		EXPECT_FALSE(compiled);
+		EXPECT_NE(messages.find("the vertex input TEXCOORD is of a type the layer cannot feed (it feeds floats and "
+								"32-bit integers)"),
+			std::string::npos)
+			<< messages;
+		// Gather is there from 4.1.
+		EXPECT_TRUE(CompileDirectly(resources + head + "\treturn t.Gather(s, uv);\n}\n", false, "ps_4_1",
+			CShader_D3D11::CompileFlags)
+						.first);
 	}
 
 	TEST_F(D3D11HLSL, TheInputSignatureGivesEachInputsRegisterAndComponentType)

@@ -158,6 +158,7 @@ namespace vlk::d3d11compiler
 			request.sourceName = sourceName;
 			request.preamble = preamble;
 			request.entryPoint = entryPoint;
+			request.profile = profile;
 			request.vertex = vertex;
 			request.optimize = !(flags & D3DCOMPILE_SKIP_OPTIMIZATION) && !(flags & D3DCOMPILE_DEBUG);
 			request.debugInfo = ((flags & D3DCOMPILE_DEBUG) != 0);

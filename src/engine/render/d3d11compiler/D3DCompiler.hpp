@@ -56,8 +56,11 @@ namespace vlk::d3d11compiler
 	/// GLSL 4.10. Constant buffers are read at Direct3D's packing, doubles included (64-bit integers and arrays of
 	/// buffers are refused); registers b0-b11 and t0-t7/s0-s7 in space 0 are the slots the layer binds, a texture is
 	/// sampled with the sampler of its own slot, and stage inputs and outputs take GLSL locations in declaration
-	/// order. On success `code` gets the container; `errors` gets the messages ("name(line): error: ...", warnings
-	/// too) whenever there are any. Results are kept for the run by source, macros, entry point, target and flags.
+	/// order. The 4.x targets refuse doubles and the Shader Model 5 intrinsics (and Gather below 4.1). Warnings are
+	/// glslang's and, where the tree shows them, Direct3D's X3206, X4000, X4008 and X4010 ("name(row,col): warning
+	/// X3206: implicit truncation of vector type"); with D3DCOMPILE_WARNINGS_ARE_ERRORS any warning fails the compile.
+	/// On success `code` gets the container; `errors` gets the messages ("name(line): error: ...", warnings too)
+	/// whenever there are any. Results are kept for the run by source, macros, entry point, target and flags.
 	/// `sourceName` and `entryPoint` may be null (an empty name; "main"). Thread-safe.
 	HRESULT D3DCompile2(const void* sourceData, SIZE_T sourceSize, const char* sourceName,
 		const D3D_SHADER_MACRO* defines, ID3DInclude* include, const char* entryPoint, const char* target,

@@ -3,6 +3,7 @@
 // placements read from glslang's syntax tree (its SPIR-V keeps none). glslang can crash or run without end on
 // malformed source, so each compile runs in a forked child under time and memory limits, one compile at a time.
 #include "engine/render/d3d11compiler/HLSLFrontEnd.hpp"
+#include "engine/render/d3d11compiler/SourceChecks.hpp"
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
 #include <glslang/MachineIndependent/localintermediate.h>
@@ -182,6 +183,17 @@ namespace vlk::d3d11compiler
 				return result;
 			}
 			AppendMessages(shader.getInfoLog(), request.sourceName, result);
+			if (shader.getIntermediate())
+			{
+				const SourceFindings findings = CheckSource(*shader.getIntermediate(), request.source,
+					request.sourceName, request.entryPoint, request.profile);
+				result.messages += findings.messages;
+				result.hasWarnings = result.hasWarnings || findings.hasWarnings;
+				if (findings.hasErrors)
+				{
+					return result;
+				}
+			}
 			result.packOffsets = PackOffsetsOf(shader.getIntermediate());
 
 			glslang::TProgram program;

@@ -28,6 +28,9 @@ namespace vlk::d3d11compiler
 
 		std::string entryPoint;
 
+		/// The target ("ps_4_0"): below Shader Model 5 its features are refused.
+		std::string profile;
+
 		bool vertex = false;
 
 		bool optimize = true;
@@ -41,7 +44,8 @@ namespace vlk::d3d11compiler
 
 		std::vector<std::uint32_t> spirv;
 
-		/// Lines "name(line): error: ..." and "name(line): warning: ...".
+		/// Lines "name(line): error: ..." and "name(line): warning: ...", and those of the source checks
+		/// ("name(row,col): warning X3206: ...").
 		std::string messages;
 
 		bool hasWarnings = false;
