@@ -67,9 +67,11 @@ function(velkor_target_defaults target)
   endif()
   get_target_property(_velkor_type ${target} TYPE)
   if((VELKOR_SANITIZE OR VELKOR_TSAN) AND (_velkor_type STREQUAL "EXECUTABLE"))
-    # The libraries that open others (libGLX, SDL) must bind to the program's dlclose.
+    # The libraries that open others (libGLX, SDL) must bind to the program's dlclose, Mesa's JIT to its frame
+    # registration (cmake/sanitizer/KeepLibrariesLoaded.c).
     target_link_libraries(${target} PRIVATE velkor_keep_libraries_loaded)
-    target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+    target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose
+      -Wl,--export-dynamic-symbol=__register_frame -Wl,--export-dynamic-symbol=__deregister_frame)
   endif()
   if(VELKOR_BUILD_FUZZ)
     target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:C,CXX>:${VELKOR_FUZZ_FLAGS}>)

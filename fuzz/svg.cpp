@@ -4,12 +4,14 @@
 #include "ImageCodecFuzz.hpp"
 #include "engine/image/SVGDecoder.hpp"
 
+#ifndef VELKOR_FUZZ_REPLAY
 // Not ours to mend: fontconfig keeps its font caches for the process's life once text is laid out, and Debian's
 // libxml2 2.9.14 loses an entity value it was parsing when the declaration is malformed.
 extern "C" const char* __lsan_default_suppressions()
 {
 	return "leak:libfontconfig.so\nleak:xmlParseEntityValue\n";
 }
+#endif
 
 VELKOR_FUZZ_TARGET(svg)
 {

@@ -63,28 +63,16 @@ rm -rf "$reports"
 mkdir -p "$reports"
 
 # Reports go to files named after the program and process (log_path, log_exe_name), not to the test's stderr,
-# which some tests compare. UBSan stops at its first report, as ASan does, so no fault hides behind later ones.
+# which some tests compare.
+# shellcheck source=scripts/sanitizer-options.sh
+source "$root/scripts/sanitizer-options.sh"
+velkor_sanitizer_options "$mode" "$reports"
 if [ "$mode" = thread ]; then
-  # Every report is written and judged below, so that a race of the project's code cannot hide behind a library
-  # on the other side of it (TSan's own suppressions match any frame of either access); a report does not change
-  # the exit status (exitcode=0), so that a test's child does not fail for a third-party race.
-  export TSAN_OPTIONS="log_path=$reports/tsan:log_exe_name=1:exitcode=0:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
   # The end-to-end run is left to the address build: it flies for minutes by the wall clock already.
   # Asked for labels of its own (-L), the caller chooses the suites; ctest would need a test in both selections.
   if [ "$by_area" != 1 ] && [[ " $* " != *" -L "* ]]; then
     set -- -L '^(window|input|audio|core|app)$' -LE e2e "$@"
   fi
-else
-  # The leak check scans no dynamic TLS blocks (intercept_tls_get_addr=0): with glibc 2.36, GCC 12's run time records
-  # a block of the main thread with a range that is no address ("DTLS 16 at 0x000000001c15-0x001800002d17" in the
-  # OpenGL test programs, about one run in four), and the check at exit then dies in its tracer
-  # ("Tracer caught signal 11: addr=0x1c18"), having checked nothing. Blocks of a dlopen'd library's thread_local
-  # data are then no roots: what only they point to would be reported, never hidden.
-  export ASAN_OPTIONS="suppressions=$root/scripts/asan-suppressions.txt:log_path=$reports/asan:log_exe_name=1:detect_leaks=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-  # A leak report does not change the exit status (exitcode=0): this script judges the reports itself (below).
-  # The suppressions used are printed into the report file, for the summary.
-  export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=1:exitcode=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-  export UBSAN_OPTIONS="suppressions=$root/scripts/ubsan-suppressions.txt:log_path=$reports/ubsan:log_exe_name=1:print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 fi
 export VELKOR_NONINTERACTIVE=1
 

@@ -7,9 +7,12 @@
 address: every ASan or UBSan report counts; a leak report counts unless it holds only indirect leaks outside the
 project's code (blocks that a suppressed third-party leak still points to). The leak suppressions that LSan used
 (print_suppressions=1) are summed up by entry.
-thread: a report counts when a frame of the project's code, or of a library that the suppression file does not
-name, is at the top of one of its accesses (data races) or of any of its stacks (other kinds). The top of a stack
-is its first frame outside the run-time libraries (the sanitizer's interceptors, the C and C++ libraries).
+thread: a report counts when a frame of the project's code, or of a library that no entry of the report's own kind
+names, is at the top of one of its accesses (races) or of any of its stacks (other kinds). The top of a stack is its
+first frame outside the run-time libraries (the sanitizer's interceptors, the C and C++ libraries). An entry's kind
+is ThreadSanitizer's: race (and race_top) for races, mutex for misuses of a mutex, deadlock for lock-order
+inversions, signal for signal handlers, thread for thread leaks; called_from_lib:<library> passes a report of any
+kind whose stack is an interceptor called by the library itself, as ThreadSanitizer ignores those calls.
 """
 import re
 import sys
@@ -20,6 +23,31 @@ OURS = re.compile(r"\b(src/engine|src/app|tests|examples|bench|fuzz)/")
 RUNTIME = re.compile(r"\((?:\S*/)?(?:libtsan|libasan|libubsan|libc|libstdc\+\+|libgcc_s|libm|ld-linux-x86-64)\.so[^)]*\)\s*$")
 FRAME = re.compile(r"^\s+#\d+ ")
 ACCESS = re.compile(r"^  (?:Previous )?(?:[Aa]tomic )?(?:[Rr]ead|[Ww]rite) of size ")
+INTERCEPTOR = re.compile(r"\((?:\S*/)?libtsan\.so[^)]*\)\s*$")
+
+# ThreadSanitizer's report titles and the suppression kind of each (its own table, tsan_suppressions.cpp): a
+# title not listed here matches no entry.
+KINDS = {
+    "data race": "race",
+    "data race on vptr (ctor/dtor vs virtual call)": "race",
+    "heap-use-after-free": "race",
+    "heap-use-after-free (virtual call vs free)": "race",
+    "race on external object": "race",
+    "thread leak": "thread",
+    "destroy of a locked mutex": "mutex",
+    "double lock of a mutex": "mutex",
+    "use of an invalid mutex (e.g. uninitialized or destroyed)": "mutex",
+    "unlock of an unlocked mutex (or by a wrong thread)": "mutex",
+    "read lock of a write locked mutex": "mutex",
+    "read unlock of a write locked mutex": "mutex",
+    "mutex held in the wrong context": "mutex",
+    "signal-unsafe call inside of a signal": "signal",
+    "signal handler spoils errno": "signal",
+    "lock-order-inversion (potential deadlock)": "deadlock",
+}
+# race_top matches the top frame only, which is all that this judge ever matches.
+ENTRY_KINDS = {"race": "race", "race_top": "race", "thread": "thread", "mutex": "mutex", "signal": "signal",
+               "deadlock": "deadlock"}
 
 
 def leak_suppressions(text, used):
@@ -88,6 +116,20 @@ def top(frames):
     return None
 
 
+def entry_for(kind, frames, frame, entries):
+    """The entry that lets a stack (frames, its top frame) of a report of this kind pass, or None."""
+    if OURS.search(frame):
+        return None
+    for entry_kind, pattern in entries:
+        if entry_kind == "called_from_lib":
+            # The interceptor's direct caller is the library's code.
+            if len(frames) > 1 and INTERCEPTOR.search(frames[0]) and frames[1] is frame and pattern in frame:
+                return f"{entry_kind}:{pattern}"
+        elif ENTRY_KINDS.get(entry_kind) == KINDS.get(kind, "") and pattern in frame:
+            return f"{entry_kind}:{pattern}"
+    return None
+
+
 def judge_thread(reports, suppressions):
     entries = libraries(suppressions)
     bad, used = [], Counter()
@@ -98,19 +140,13 @@ def judge_thread(reports, suppressions):
             block = block.split("\n==================", 1)[0]
             kind = block.split(" (pid", 1)[0].split("\n", 1)[0].strip()
             found = stacks(block)
-            if kind == "data race":
+            if KINDS.get(kind) == "race":
                 found = [(h, f) for h, f in found if ACCESS.match(h)]
-            tops = [t for t in (top(frames) for _, frames in found) if t is not None]
-            names = set()
-            ours = False
-            for frame in tops:
-                match = next((f"{k}:{p}" for k, p in entries if p in frame and k in ("race", "thread", "mutex",
-                              "deadlock", "signal", "called_from_lib")), None)
-                if match is None or OURS.search(frame):
-                    ours = True
-                else:
-                    names.add(match)
-            if ours or not tops:
+            # A stack of run-time frames only (the C library's own exit, say) is nobody's to judge.
+            tops = [(frames, top(frames)) for _, frames in found]
+            matches = [entry_for(kind, frames, frame, entries) for frames, frame in tops if frame is not None]
+            names = set(matches)
+            if None in names or not matches:
                 counted.append(block)
             else:
                 for name in sorted(names):

@@ -30,3 +30,18 @@ int dlclose(void* handle)
 	}
 	return next(handle);
 }
+
+// Mesa's llvmpipe registers the unwind tables of the shader code its JIT makes (__register_frame). From then on,
+// libgcc's unwinder sorts a registered table on its first search while it holds its lock, with malloc, and under
+// scripts/sanitize.sh, which unwinds every allocation's stack by those tables (fast_unwind_on_malloc=0), that
+// malloc searches again and waits for the same lock for ever. Nothing unwinds through shader code, so sanitizer
+// builds leave the tables unregistered.
+void __register_frame(void* begin)
+{
+	(void)begin;
+}
+
+void __deregister_frame(void* begin)
+{
+	(void)begin;
+}

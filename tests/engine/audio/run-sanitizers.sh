@@ -12,7 +12,7 @@ export VELKOR_NONINTERACTIVE=1 SDL_AUDIODRIVER=dummy
 CCACHE_BASEDIR="$PWD/.." cmake -S . -B build-sanitize -G Ninja -DVELKOR_SANITIZE=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" >/dev/null
 CCACHE_BASEDIR="$PWD/.." ninja -C build-sanitize -j"$jobs" test_audio
-ASAN_OPTIONS="detect_leaks=1:halt_on_error=1 ${ASAN_OPTIONS:-}" \
+ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0 ${ASAN_OPTIONS:-}" \
   LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   build-sanitize/test_audio

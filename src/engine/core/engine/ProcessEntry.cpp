@@ -407,7 +407,12 @@ namespace vlk::detail
 			// Set however the engine thread ends: the run loop reads it on every pass, cheaper than the future.
 			struct Done
 			{
-				~Done() { g_engineDone.store(true, std::memory_order_release); }
+				~Done()
+				{
+					// SDL frees what it keeps per thread (its error text) only for threads of its own.
+					SDL_TLSCleanup();
+					g_engineDone.store(true, std::memory_order_release);
+				}
 			} done;
 			EngineMain();
 		});

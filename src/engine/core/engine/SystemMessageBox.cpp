@@ -110,8 +110,12 @@ namespace vlk
 		}
 
 		// The box runs on a task of its own; the main thread goes on pumping the window meanwhile.
-		std::future<int> box =
-			std::async(std::launch::async, [request = std::move(request)] { return ShowOnThisThread(request); });
+		std::future<int> box = std::async(std::launch::async, [request = std::move(request)] {
+			const int button = ShowOnThisThread(request);
+			// SDL frees what it keeps per thread (its error text) only for threads of its own.
+			SDL_TLSCleanup();
+			return button;
+		});
 		return detail::MessageBoxResultOf(buttons, box.get());
 	}
 

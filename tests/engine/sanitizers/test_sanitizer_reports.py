@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Planted ThreadSanitizer reports of every kind, judged by scripts/sanitizer_reports.py against a suppression file
+of every entry kind and against the project's own file.
+
+  test_sanitizer_reports.py <source folder>
+"""
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+ROOT = Path(sys.argv.pop(1) if len(sys.argv) > 1 else Path(__file__).resolve().parents[3])
+JUDGE = ROOT / "scripts" / "sanitizer_reports.py"
+
+PLANTED_ENTRIES = """\
+race:libraceonly.so
+race_top:libracetop.so
+mutex:libmutexonly.so
+deadlock:libdeadlockonly.so
+signal:libsignalonly.so
+thread:libthreadonly.so
+called_from_lib:libcaller.so
+"""
+
+INTERCEPTOR = "    #0 {name} ../../../../src/libsanitizer/tsan/tsan_interceptors_posix.cpp:1 (libtsan.so.2+0x5ad75)"
+LIBC = "    #{n} __libc_thing ../sysdeps/x.c:1 (libc.so.6+0x8a1bc)"
+
+
+def frame(n, place):
+    """A stack frame in a library (libX.so...) or in the project's code (a path below src/)."""
+    if place.startswith("src/"):
+        return f"    #{n} vlk::Engine::step() {place}:12 (test_window+0x1a2b3)"
+    return f"    #{n} <null> (/lib/x86_64-linux-gnu/{place}+0x4c21)"
+
+
+def stack(place, via_interceptor=False, depth=2):
+    """Frames whose first one outside the run-time libraries is at place; below it, frames of ours."""
+    lines = [INTERCEPTOR.format(name="pthread_mutex_lock"), LIBC.format(n=1)] if via_interceptor else []
+    lines.append(frame(len(lines), place))
+    lines += [frame(len(lines), "src/engine/core/Loop.cpp") for _ in range(depth - 1)]
+    return "\n".join(lines)
+
+
+def report(title, places, via_interceptor=False):
+    """One report file's text: a report of this title whose stacks have these tops."""
+    if title in ("data race", "heap-use-after-free", "data race on vptr (ctor/dtor vs virtual call)"):
+        heads = ["  Write of size 8 at 0x7b0c00001234 by thread T1:", "  Previous read of size 8 at 0x7b0c00001234 by main thread:"]
+    elif title.startswith("lock-order-inversion"):
+        heads = ["  Mutex M2 (0x7b1000000040) acquired here while holding mutex M1 (0x7b1000000010) in thread T1:",
+                 "  Mutex M1 (0x7b1000000010) acquired here while holding mutex M2 (0x7b1000000040) in main thread:"]
+    elif title == "thread leak":
+        heads = ["  Thread T3 (tid=4242, finished) created by main thread at:"]
+    else:
+        heads = [None, "  Mutex M1 (0x7b1000000010) created at:"]
+    body = [f"WARNING: ThreadSanitizer: {title} (pid=4242)"]
+    for head, place in zip(heads, places * len(heads) if len(places) == 1 else places):
+        if head is not None:
+            body.append(head)
+        body.append(stack(place, via_interceptor))
+        body.append("")
+    if heads[0] is not None and heads[0].startswith("  Write"):
+        # The thread's creation is no access: a race is judged by its accesses only.
+        body += ["  Thread T1 (tid=4243, running) created by main thread at:", INTERCEPTOR.format(name="pthread_create"),
+                 frame(1, "src/engine/core/Thread.cpp"), ""]
+    return "==================\n" + "\n".join(body) + f"\nSUMMARY: ThreadSanitizer: {title}\n==================\n"
+
+
+def judge(text, entries):
+    """The judge's exit status and summary for one report file judged against a suppression file."""
+    with tempfile.TemporaryDirectory() as folder:
+        reports = Path(folder, "reports")
+        reports.mkdir()
+        (reports / "tsan.test_window.4242").write_text(text)
+        if isinstance(entries, str):
+            suppressions = Path(folder, "suppressions.txt")
+            suppressions.write_text(entries)
+        else:
+            suppressions = entries
+        run = subprocess.run([sys.executable, str(JUDGE), "thread", str(reports), str(suppressions)],
+                             capture_output=True, text=True, timeout=60)
+        return run.returncode, run.stdout
+
+
+# Every title ThreadSanitizer writes, with the library that the entry of its own kind names.
+TITLES = [
+    ("data race", "libraceonly.so"),
+    ("data race on vptr (ctor/dtor vs virtual call)", "libraceonly.so"),
+    ("heap-use-after-free", "libracetop.so"),
+    ("lock-order-inversion (potential deadlock)", "libdeadlockonly.so"),
+    ("unlock of an unlocked mutex (or by a wrong thread)", "libmutexonly.so"),
+    ("double lock of a mutex", "libmutexonly.so"),
+    ("destroy of a locked mutex", "libmutexonly.so"),
+    ("use of an invalid mutex (e.g. uninitialized or destroyed)", "libmutexonly.so"),
+    ("read unlock of a write locked mutex", "libmutexonly.so"),
+    ("signal-unsafe call inside of a signal", "libsignalonly.so"),
+    ("signal handler spoils errno", "libsignalonly.so"),
+    ("thread leak", "libthreadonly.so"),
+]
+OTHER_LIBRARIES = ["libraceonly.so", "libmutexonly.so", "libdeadlockonly.so", "libsignalonly.so",
+                   "libthreadonly.so"]
+
+
+class EntryKinds(unittest.TestCase):
+    def test_an_entry_passes_only_reports_of_its_own_kind(self):
+        for title, library in TITLES:
+            with self.subTest(title=title, library=library):
+                status, summary = judge(report(title, [library]), PLANTED_ENTRIES)
+                self.assertEqual(status, 0, summary)
+                self.assertIn(f"{title}, ", summary)
+                self.assertIn(library, summary)
+            for other in OTHER_LIBRARIES:
+                if other != library and not (library == "libracetop.so" and other == "libraceonly.so"):
+                    with self.subTest(title=title, other=other):
+                        self.assertEqual(judge(report(title, [other]), PLANTED_ENTRIES)[0], 1)
+
+    def test_our_frame_or_an_unnamed_library_at_a_top_counts(self):
+        cases = [
+            ("data race", ["libraceonly.so", "src/engine/window/SDLWindow.cpp"]),
+            ("data race", ["libraceonly.so", "libunlisted.so.1"]),
+            ("lock-order-inversion (potential deadlock)", ["src/engine/audio/Mixer.cpp", "libdeadlockonly.so"]),
+            ("unlock of an unlocked mutex (or by a wrong thread)", ["libmutexonly.so", "src/engine/core/Lock.cpp"]),
+            ("thread leak", ["src/engine/core/Thread.cpp"]),
+            ("some report this judge does not know", ["libraceonly.so"]),
+        ]
+        for title, places in cases:
+            with self.subTest(title=title, places=places):
+                self.assertEqual(judge(report(title, places), PLANTED_ENTRIES)[0], 1)
+
+    def test_called_from_lib_passes_the_librarys_own_interceptor_calls_of_any_kind(self):
+        for title, _ in TITLES:
+            with self.subTest(title=title):
+                status, summary = judge(report(title, ["libcaller.so"], via_interceptor=True).replace(
+                    LIBC.format(n=1) + "\n", ""), PLANTED_ENTRIES)
+                self.assertEqual(status, 0, summary)
+                self.assertIn("called_from_lib:libcaller.so", summary)
+            with self.subTest(title=title, own_code=True):
+                # The library's own code at the top, not a call of it into the run time.
+                self.assertEqual(judge(report(title, ["libcaller.so"]), PLANTED_ENTRIES)[0], 1)
+
+
+class ProjectEntries(unittest.TestCase):
+    """The project's file: each library's entry is of the kind of its own reports, and no more."""
+
+    def test_project_file(self):
+        suppressions = ROOT / "scripts" / "tsan-suppressions.txt"
+        cases = [
+            ("unlock of an unlocked mutex (or by a wrong thread)", "libX11.so.6", 0),
+            ("data race", "libX11.so.6", 1),
+            ("data race", "libglib-2.0.so.0", 0),
+            ("lock-order-inversion (potential deadlock)", "libglib-2.0.so.0", 1),
+            ("data race", "libgallium-22.3.6.so", 0),
+            ("data race", "libSDL2-2.0.so.0", 1),
+            ("thread leak", "libSDL2-2.0.so.0", 1),
+        ]
+        for title, library, status in cases:
+            with self.subTest(title=title, library=library):
+                self.assertEqual(judge(report(title, [library]), suppressions)[0], status)
+
+
+if __name__ == "__main__":
+    unittest.main()
