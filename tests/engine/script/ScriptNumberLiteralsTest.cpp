@@ -317,9 +317,15 @@ namespace vlk::test
 			code += "  s += 0." + std::to_string(i) + "1;\n";
 		}
 		code += "  s += " + FiveThousandDigits() + " + 1e999999 * 0.0 + 1e-999999;\n  return s;\n}\n";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+		// The sanitizers' allocation bookkeeping (stacks unwound by the unwind tables) makes the build some 25x slower.
+		constexpr std::chrono::seconds bound{ 600 };
+#else
+		constexpr std::chrono::seconds bound{ 60 };
+#endif
 		const auto start = std::chrono::steady_clock::now();
 		EXPECT_EQ(bare.build(code), 0) << (bare.messages.empty() ? "" : bare.messages.front().text);
-		EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds{ 60 });
+		EXPECT_LT(std::chrono::steady_clock::now() - start, bound);
 	}
 
 	TEST(ScriptNumberLiterals, WhatIsAFloatingLiteral)
