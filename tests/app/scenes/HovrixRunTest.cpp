@@ -500,10 +500,13 @@ TEST_F(HovrixRun, ClosingEndsTheProcessPromptlyOnceTheEngineHasTerminated)
 TEST_F(HovrixRun, TheWindowGoesAtOnceAndTheProcessEndsOnlyAfterASlowSave)
 {
 	using Clock = std::chrono::steady_clock;
-	constexpr auto syncWait = 1000ms;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-	constexpr auto hiddenWithin = 1000ms;
+	// Allocation stacks unwound by the unwind tables make the close itself take over a second: slower syncs keep a
+	// window held through the save (two syncs) well apart from one that went at once.
+	constexpr auto syncWait = 3000ms;
+	constexpr auto hiddenWithin = 2500ms;
 #else
+	constexpr auto syncWait = 1000ms;
 	constexpr auto hiddenWithin = 200ms;
 #endif
 	std::string saved = Golden;

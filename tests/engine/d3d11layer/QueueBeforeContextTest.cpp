@@ -148,6 +148,8 @@ namespace vlk::d3d11layer
 				S_OK);
 			made = pictureOf({ 40, 30, 20, 10 });
 			releasedAfterEachCall = (SDL_GL_GetCurrentContext() == nullptr);
+			// SDL keeps per-thread data for a thread it did not make until the thread frees it.
+			SDL_TLSCleanup();
 		} };
 		task.join();
 		EXPECT_TRUE(releasedAfterEachCall);

@@ -4,6 +4,7 @@
 // update runs on the engine thread, once per frame of the application's loop.
 #include "engine/core/engine/CSystem.hpp"
 #include <future>
+#include <SDL.h>
 #include "engine/audio/IVelkorAudio.hpp"
 #include "engine/audio/IVelkorAudioCodec.hpp"
 #include "engine/audio/IVelkorAudioDecoder.hpp"
@@ -77,8 +78,15 @@ namespace vlk
 		{
 			IVelkorRenderer* renderer = VELKOR_ENGINE(Renderer);
 			renderer->init();
-			secondStage =
-				std::async(std::launch::async, [renderer] { return detail::RunRendererSecondStage(*renderer); });
+			secondStage = std::async(std::launch::async, [renderer] {
+				// The stage makes a GL context current here; SDL frees what it keeps per thread only for threads of
+				// its own, so this task frees it when it ends.
+				const struct TLSCleanup
+				{
+					~TLSCleanup() { SDL_TLSCleanup(); }
+				} cleanup;
+				return detail::RunRendererSecondStage(*renderer);
+			});
 		}
 
 		VELKOR_ENGINE(ImageDecoder)->init();
