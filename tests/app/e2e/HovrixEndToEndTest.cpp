@@ -873,12 +873,18 @@ TEST_F(HovrixEndToEnd, RunB_AWrittenConfigAt1280x720SwitchedTo800x600)
 	// The line runs from x 330 to 1020: its last whole column is 1019. On a loaded machine the first press after the
 	// start-up resize is sometimes not seen; a second one is allowed and reported, two lost presses fail.
 	const auto configSeparator = [](const Shot& s) { return Separator(s, 330, 1019, 139, 141, 155); };
-	if (!sim.waitShot(configSeparator, 5s))
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+	// A sanitizer build takes many seconds to build the page: a second press before it shows would close it again.
+	constexpr auto pageWithin = 60s;
+#else
+	constexpr auto pageWithin = 5s;
+#endif
+	if (!sim.waitShot(configSeparator, pageWithin))
 	{
 		std::fprintf(stderr, "runB: the first press on the config icon opened no page; pressing again\n");
 		sim.click(34, 466);
 	}
-	sim.row(sim.waitShot(configSeparator, 10s), "the config page's separator on rows 139-141");
+	sim.row(sim.waitShot(configSeparator, 2 * pageWithin), "the config page's separator on rows 139-141");
 	sim.row(sim.settle(Box{ 330, 1020, 70, 150 }), "the config page at rest");
 	if (const auto s = sim.shot())
 	{
