@@ -3,7 +3,8 @@
 // the script that calls it. Nothing here throws into the library: a failure sets the script exception ("Index out of
 // bounds", "Out of memory", "Too large array size") instead, and a size change that fails leaves the array as it was.
 // Comparisons of object elements call back into the script (opCmp, opEquals, a sort's `less`) through
-// ScriptNestedCalls, so that the first call that does not finish ends the search or the sort.
+// ScriptNestedCalls: a call that raises counts as unequal or not less (and ends a pass of the callback sort), and
+// one that is aborted ends the search or the sort.
 #include "engine/script/ScriptArray.hpp"
 #include <algorithm>
 #include <cmath>
@@ -793,7 +794,7 @@ namespace AngelScript
 		/// Element equality of two element objects through the cached methods (opEquals, else opCmp).
 		[[nodiscard]] bool ObjectsEqual(ScriptNestedCalls& calls, const CScriptArray::Cache& cache, void* a, void* b)
 		{
-			if (!a || !b || calls.failed())
+			if (!a || !b || calls.stopped())
 			{
 				return false;
 			}
@@ -831,7 +832,7 @@ namespace AngelScript
 		}
 		ScriptNestedCalls calls{ m_type->GetEngine() };
 		void* wanted = m_elements.isHandle() ? LoadPointer(value) : const_cast<void*>(value);
-		for (asUINT i = startAt; (i < count) && !calls.failed(); ++i)
+		for (asUINT i = startAt; (i < count) && !calls.stopped(); ++i)
 		{
 			void* element = LoadPointer(slot(i));
 			if ((m_elements.isHandle() && (element == wanted)) || ObjectsEqual(calls, *cache(), element, wanted))
@@ -940,7 +941,7 @@ namespace AngelScript
 			{
 				return true;
 			}
-			if (!b || calls.failed())
+			if (!b || calls.stopped())
 			{
 				return false;
 			}
@@ -955,8 +956,8 @@ namespace AngelScript
 
 	// A selection sort: `less` is called on the elements where they lie (the callback receives references into the
 	// slots) and elements move only by swapping two slots. It makes quadratically many calls, but a callback that
-	// raises, is aborted or answers inconsistently still leaves every element in the array exactly once, and the
-	// first call that does not finish ends the sort.
+	// raises, is aborted or answers inconsistently still leaves every element in the array exactly once. A call that
+	// raises ends its pass (the pass's swap still happens), an aborted one the sort.
 	void CScriptArray::sort(asIScriptFunction* less, const asUINT startAt, const asUINT count)
 	{
 		if (!less || (count < 2))
@@ -973,7 +974,7 @@ namespace AngelScript
 		const auto bytes = static_cast<std::size_t>(m_elementSize);
 		std::byte swap[sizeof(uint64)];
 		ScriptNestedCalls calls{ m_type->GetEngine() };
-		for (asUINT i = startAt; (i + 1 < end) && !calls.failed(); ++i)
+		for (asUINT i = startAt; (i + 1 < end) && !calls.stopped(); ++i)
 		{
 			asUINT best = i;
 			for (asUINT j = i + 1; j < end; ++j)

@@ -1,6 +1,12 @@
 // The script containers from C++: garbage collection of cycles, growth and capacity, what a failed allocation
-// leaves, comparisons without a running script, and the binding helpers over the real Array<T> and Optional<T>.
+// leaves, comparisons without a running script, the binding helpers over the real Array<T> and Optional<T>, and the
+// script calls an Array makes (opEquals and opCmp of its elements, a sort's less callback): an exception inside one
+// stays there, whether the script raised it or a bound function threw it. The call counts as unequal or not less, a
+// less callback's pass ends early, and the script that used the array goes on; a time limit still ends the call.
 #include <atomic>
+#include <stdexcept>
+#include <string>
+#include <vector>
 #include "ScriptTestSupport.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/script/ScriptArray.hpp"
@@ -299,6 +305,124 @@ namespace vlk::test
 			detail::SetListBufferAllocatorForTest(previous);
 			ASSERT_TRUE(result) << result.error().toUTF8();
 			EXPECT_TRUE(result.value());
+		}
+
+		std::vector<int32> g_noted;
+
+		void NoteValue(const int32 value) { g_noted.push_back(value); }
+
+		void ThrowComparisonRefused() { throw std::runtime_error{ "comparison refused" }; }
+
+		class ScriptContainerCallsTest : public ScriptContainersTest
+		{
+		protected:
+			void SetUp() override
+			{
+				ScriptContainersTest::SetUp();
+				g_noted.clear();
+				ASSERT_GE(scriptEngine()->RegisterGlobalFunction("void note(int)", asFUNCTION(NoteValue), asCALL_CDECL), 0);
+				ASSERT_GE(scriptEngine()->RegisterGlobalFunction(
+							  "void throwRuntimeError()", asFUNCTION(ThrowComparisonRefused), asCALL_CDECL),
+					0);
+			}
+		};
+
+		// K's opEquals fails whenever either side holds 3, its opCmp whenever the object holds 100 or more (which
+		// keeps the order a strict weak one: such elements are never less, and everything else is less than them).
+		// C has only an opCmp, which fails on 3. Fail() raises a script exception (a division by zero) or has a
+		// bound function throw, as the test chooses.
+		constexpr char ComparisonPreamble[] =
+			"bool g_cpp = false;\n"
+			"int g_zero = 0;\n"
+			"void useCpp(bool cpp) { g_cpp = cpp; }\n"
+			"void Fail() { if (g_cpp) { throwRuntimeError(); } else { note(1 / g_zero); } }\n"
+			"class K { int v; K() {} K(int x) { v = x; }\n"
+			"  bool opEquals(const K&in o) const { if ((v == 3) || (o.v == 3)) { Fail(); } return v == o.v; }\n"
+			"  int opCmp(const K&in o) const { if (v >= 100) { Fail(); } return v - o.v; } }\n"
+			"class C { int v; C() {} C(int x) { v = x; }\n"
+			"  int opCmp(const C&in o) const { if (v == 3) { Fail(); } return v - o.v; } }\n"
+			"void noteAll(const Array<int>& a) { for (uint i = 0; i < a.size(); ++i) { note(a[i]); } }\n"
+			"void noteAll(const Array<K>& a) { for (uint i = 0; i < a.size(); ++i) { note(a[i].v); } }\n"
+			"bool lessFailingOnFive(const int&in a, const int&in b) { if (a == 5) { Fail(); } return a < b; }\n"
+			"bool lessFailingOnFiveK(const K&in a, const K&in b) { if (a.v == 5) { Fail(); } return a.v < b.v; }\n";
+
+		struct ComparisonCase
+		{
+			const char* name;
+			const char* body;
+			std::vector<int32> noted;
+		};
+
+		const ComparisonCase ComparisonCases[] = {
+			{ "find through opEquals",
+				"Array<K> a = { K(1), K(3), K(2), K(3) };\n"
+				"note(a.find(K(2))); note(a.find(K(3))); note(a.find(1, K(2))); note(a.find(3, K(2)));",
+				{ 2, -1, 2, -1 } },
+			{ "find through opCmp", "Array<C> a = { C(1), C(3), C(2) }; note(a.find(C(2))); note(a.find(C(3)));",
+				{ 2, -1 } },
+			{ "find among handles",
+				"Array<K@> a = { K(1), K(3), K(2) }; K@ two = a[2];\n"
+				"note(a.find(K(2))); note(a.find(two)); note(a.find(K(3)));",
+				{ 2, 2, -1 } },
+			{ "findByRef calls nothing",
+				"Array<K> a = { K(1), K(3), K(2) }; note(a.findByRef(a[1])); note(a.findByRef(K(3)));", { 1, -1 } },
+			{ "==",
+				"Array<K> a = { K(1), K(3), K(2) }; Array<K> b = { K(1), K(3), K(2) };\n"
+				"Array<K> c = { K(1), K(2) }; Array<K> d = { K(1), K(2) };\n"
+				"note((a == b) ? 1 : 0); note((a != b) ? 1 : 0); note((c == d) ? 1 : 0);",
+				{ 0, 1, 1 } },
+			{ "sortAsc", "Array<K> a = { K(5), K(100), K(1), K(3), K(7), K(2) }; a.sortAsc(); noteAll(a);",
+				{ 1, 2, 3, 5, 7, 100 } },
+			{ "sortDesc", "Array<K> a = { K(5), K(100), K(1), K(3), K(7), K(2) }; a.sortDesc(); noteAll(a);",
+				{ 100, 7, 5, 3, 2, 1 } },
+			{ "sort with less",
+				"Array<int> a = { 4, 5, 1, 3, 2 }; a.sort(lessFailingOnFive); noteAll(a);\n"
+				"Array<int> b = { 3, 1, 2 }; b.sort(lessFailingOnFive); noteAll(b);",
+				{ 4, 1, 2, 3, 5, 1, 2, 3 } },
+			{ "sort with less over a range",
+				"Array<int> a = { 4, 5, 1, 3, 2 }; a.sort(lessFailingOnFive, 0, 3); noteAll(a);", { 4, 1, 5, 3, 2 } },
+			{ "sort of objects with less",
+				"Array<K> a = { K(4), K(5), K(1), K(3), K(2) }; a.sort(lessFailingOnFiveK); noteAll(a);",
+				{ 4, 1, 2, 3, 5 } },
+			{ "inside a try block",
+				"try { Array<K> a = { K(3) }; note(a.find(K(3))); note(7); } catch { note(-7); }", { -1, 7 } },
+		};
+
+		TEST_F(ScriptContainerCallsTest, AnExceptionInsideAComparisonOrALessCallbackStaysThere)
+		{
+			std::string code = ComparisonPreamble;
+			for (const ComparisonCase& c : ComparisonCases)
+			{
+				code += "void case" + std::to_string(&c - ComparisonCases) + "() {\n" + c.body + "\nnote(1000); }\n";
+			}
+			const Script script = Script::CreateFromCode(U32(code));
+			ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+			for (const bool cpp : { false, true })
+			{
+				ASSERT_TRUE(script.call<void>(U"useCpp", cpp).ok());
+				for (const ComparisonCase& c : ComparisonCases)
+				{
+					const char* kind = cpp ? " (C++ exception)" : " (script exception)";
+					g_noted.clear();
+					const ScriptResult<void> result = script.run(U32("case" + std::to_string(&c - ComparisonCases)));
+					EXPECT_TRUE(result.ok()) << c.name << kind << ": " << result.error().toUTF8();
+					std::vector<int32> expected = c.noted;
+					expected.push_back(1000);
+					EXPECT_EQ(g_noted, expected) << c.name << kind;
+				}
+			}
+		}
+
+		TEST_F(ScriptContainerCallsTest, ATimeLimitInsideAComparisonStillEndsTheScriptsCall)
+		{
+			const Script script = Script::CreateFromCode(
+				U"class L { bool opEquals(const L&in) const { while (true) {} return true; } }\n"
+				U"void f() { Array<L> a(3); note(a.find(L())); }\n");
+			ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+			const ScriptResult<void> result = script.run(U"f", Duration{ 0.2 });
+			ASSERT_FALSE(result.ok());
+			EXPECT_TRUE(result.error().ends_with(U"Script time limit of 200 ms exceeded")) << result.error().toUTF8();
+			EXPECT_TRUE(g_noted.empty());
 		}
 	}
 }

@@ -20,12 +20,12 @@ namespace vlk::detail
 				// As for any script call made from a bound function past the library's nesting limit; another
 				// context here would only move the recursion onto the machine's stack.
 				active->SetException("Too many nested script calls", true);
-				m_failed = true;
+				m_stopped = true;
 			}
 			return;
 		}
 		m_context = engine->RequestContext();
-		m_failed = (m_context == nullptr);
+		m_stopped = (m_context == nullptr);
 	}
 
 	ScriptNestedCalls::~ScriptNestedCalls()
@@ -44,10 +44,6 @@ namespace vlk::detail
 		{
 			m_context->Abort();
 		}
-		else if (!m_exception.empty())
-		{
-			m_context->SetException(m_exception.c_str(), true);
-		}
 	}
 
 	bool ScriptNestedCalls::finish(const int result)
@@ -56,14 +52,10 @@ namespace vlk::detail
 		{
 			return true;
 		}
-		m_failed = true;
-		if (result == asEXECUTION_EXCEPTION)
+		// The exception ends with the call, which counts as unfinished; the series goes on.
+		if (result != asEXECUTION_EXCEPTION)
 		{
-			const char* text = m_context->GetExceptionString();
-			m_exception = (text && *text) ? text : "Script exception";
-		}
-		else
-		{
+			m_stopped = true;
 			m_aborted = true;
 		}
 		return false;

@@ -1,11 +1,10 @@
 // velkor: internal
 #pragma once
 // Script calls made from inside a bound function (a container's comparisons, a sort's callback): on the running
-// context when there is one, in a pushed state, else on a context of the engine's pool. The first call that does
-// not finish ends the series, and its outcome reaches the running script when the series ends: the same script
-// exception, or the abort of a time limit.
+// context when there is one, in a pushed state, else on a context of the engine's pool. An exception raised inside
+// such a call stays there: the call merely did not finish, and the caller takes it as unequal or not less. An abort
+// (a time limit) ends the series, and the running context is aborted again once the series ends.
 #include <angelscript.h>
-#include <string>
 
 namespace vlk::detail
 {
@@ -20,21 +19,21 @@ namespace vlk::detail
 		ScriptNestedCalls& operator=(const ScriptNestedCalls&) = delete;
 
 		/// Prepares `function`, lets `setUp` give the object and the arguments, and runs it; true when it
-		/// finished (its result is then on context()). Does nothing and gives false once a call has failed.
+		/// finished (its result is then on context()). Does nothing and gives false once the series has stopped.
 		template <class SetUp>
 		bool call(AngelScript::asIScriptFunction* function, SetUp&& setUp)
 		{
-			if (m_failed || (m_context->Prepare(function) < 0))
+			if (m_stopped || (m_context->Prepare(function) < 0))
 			{
-				m_failed = true;
+				m_stopped = true;
 				return false;
 			}
 			setUp(m_context);
 			return finish(m_context->Execute());
 		}
 
-		/// A call did not finish (or no context was to be had): the series should stop.
-		[[nodiscard]] bool failed() const noexcept { return m_failed; }
+		/// No more calls can run (no context to be had, or a call was aborted): the series should end.
+		[[nodiscard]] bool stopped() const noexcept { return m_stopped; }
 
 		[[nodiscard]] AngelScript::asIScriptContext* context() const noexcept { return m_context; }
 
@@ -47,10 +46,8 @@ namespace vlk::detail
 
 		bool m_pushed = false;
 
-		bool m_failed = false;
+		bool m_stopped = false;
 
 		bool m_aborted = false;
-
-		std::string m_exception;
 	};
 }

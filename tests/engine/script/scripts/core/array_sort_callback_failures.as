@@ -1,36 +1,34 @@
-// A sort whose "less" callback fails stops with that failure, and every element is still there.
+// A comparison that fails inside a sort stays inside it: a "less" callback that raises ends its pass (the pass's
+// swap still happens and the next position follows), an opCmp that raises counts as not less. The script goes on,
+// and every element is still there. A time limit still ends the call.
 // timeout-ms: 3000
 #include "support.inc"
 
-Array<int> g_values = { 5, 3, 9, 1, 7, 2, 8 };
-
-void ExpectPermutation()
+Array<int> Values()
 {
-	Array<int> sorted = g_values;
+	return { 5, 3, 9, 1, 7, 2, 8 };
+}
+
+// The elements of `values` are those of Values().
+void ExpectPermutation(const Array<int>& values)
+{
+	Array<int> sorted = values;
 	sorted.sortAsc();
 	ExpectArray(sorted, "{1, 2, 3, 5, 7, 8, 9}");
 }
 
-// expect-exception: less refused
-void test_a_less_raising_an_exception_stops_the_sort()
+void test_a_less_raising_an_exception_ends_its_pass()
 {
-	g_values.sort(function(a, b) { Test::Assert(a != 1, "less refused"); return a < b; });
+	Array<int> values = Values();
+	values.sort(function(a, b) { Test::Assert(a != 1, "less refused"); return a < b; });
+	ExpectArray(values, "{3, 5, 9, 1, 2, 7, 8}");
 }
 
-void test_after_the_exception_every_element_is_there()
+void test_a_less_calling_a_throwing_function_ends_every_pass()
 {
-	ExpectPermutation();
-}
-
-// expect-exception: Caught an exception from the application
-void test_a_less_calling_a_throwing_function_stops_the_sort()
-{
-	g_values.sort(function(a, b) { Test::ThrowOutOfRange(); return a < b; });
-}
-
-void test_after_the_application_exception_every_element_is_there()
-{
-	ExpectPermutation();
+	Array<int> values = Values();
+	values.sort(function(a, b) { Test::ThrowOutOfRange(); return a < b; });
+	ExpectArray(values, "{5, 3, 9, 1, 7, 2, 8}");
 }
 
 bool Endless(const int& in a, const int& in b)
@@ -38,16 +36,14 @@ bool Endless(const int& in a, const int& in b)
 	return Endless(a, b);
 }
 
-// expect-exception: Stack overflow
-void test_a_less_recursing_without_end_stops_the_sort()
+void test_a_less_recursing_without_end_ends_every_pass()
 {
-	g_values.sort(Endless);
+	Array<int> values = Values();
+	values.sort(Endless);
+	ExpectArray(values, "{5, 3, 9, 1, 7, 2, 8}");
 }
 
-void test_after_the_stack_overflow_every_element_is_there()
-{
-	ExpectPermutation();
-}
+Array<int> g_values = Values();
 
 // expect-timeout
 void test_a_less_that_never_returns_runs_into_the_time_limit()
@@ -57,7 +53,7 @@ void test_a_less_that_never_returns_runs_into_the_time_limit()
 
 void test_after_the_time_limit_every_element_is_there()
 {
-	ExpectPermutation();
+	ExpectPermutation(g_values);
 }
 
 class Odd
@@ -72,21 +68,12 @@ class Odd
 	}
 }
 
-Array<Odd> g_objects = { Odd(3), Odd(4), Odd(1) };
-
-// expect-exception: opCmp refused
-void test_an_opCmp_raising_an_exception_stops_the_sort()
+void test_an_opCmp_raising_an_exception_is_not_less()
 {
-	g_objects.sortAsc();
-}
-
-void test_after_opCmp_failed_every_object_is_there()
-{
-	int sum = 0;
-	for (uint i = 0; i < g_objects.size(); ++i)
-	{
-		sum += g_objects[i].value * g_objects[i].value;
-	}
-	Test::AssertEq(g_objects.size(), 3);
-	Test::AssertEq(sum, 9 + 16 + 1);
+	Array<Odd> objects = { Odd(3), Odd(4), Odd(1) };
+	objects.sortAsc();
+	Test::AssertEq(objects.size(), 3);
+	Test::AssertEq(objects[0].value, 1);
+	Test::AssertEq(objects[1].value, 3);
+	Test::AssertEq(objects[2].value, 4);
 }
