@@ -320,7 +320,8 @@ namespace vlk::test
 			{
 				ScriptContainersTest::SetUp();
 				g_noted.clear();
-				ASSERT_GE(scriptEngine()->RegisterGlobalFunction("void note(int)", asFUNCTION(NoteValue), asCALL_CDECL), 0);
+				ASSERT_GE(
+					scriptEngine()->RegisterGlobalFunction("void note(int)", asFUNCTION(NoteValue), asCALL_CDECL), 0);
 				ASSERT_GE(scriptEngine()->RegisterGlobalFunction(
 							  "void throwRuntimeError()", asFUNCTION(ThrowComparisonRefused), asCALL_CDECL),
 					0);
