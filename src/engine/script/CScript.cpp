@@ -7,13 +7,16 @@
 #include "engine/script/CScript.hpp"
 #include <angelscript.h>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <typeinfo>
 #include "engine/core/Error.hpp"
 #include "engine/core/log/EngineLog.hpp"
+#include "engine/core/log/LibraryLog.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/script/ScriptData.hpp"
 #include "engine/script/ScriptModule.hpp"
@@ -69,6 +72,71 @@ namespace vlk
 			return TextCodec::DecodeUTF8(name ? name.get() : type->name());
 		}
 
+		/// The lines of the exceptions that bound functions throw. A script may catch them by the thousand, so each
+		/// text is written a few times a period and then counted (LibraryLog). A period ends at the first exception
+		/// after it has lasted ExceptionLogPeriod, and at the component's shut-down, which write the counts.
+		class ApplicationExceptionLog
+		{
+		public:
+			static constexpr uint32 LinesShown = 64;
+
+			static ApplicationExceptionLog& Get()
+			{
+				// Never destroyed, as the other library logs: no flush may run while the statics go.
+				static ApplicationExceptionLog* const log = new ApplicationExceptionLog;
+				return *log;
+			}
+
+			void write(const StringView text)
+			{
+				bool ended = false;
+				{
+					const std::lock_guard lock{ m_mutex };
+					const auto now = Clock::now();
+					if ((now - m_periodStart) >= m_period)
+					{
+						m_periodStart = now;
+						ended = true;
+					}
+				}
+				if (ended)
+				{
+					m_lines.flush();
+				}
+				m_lines.write(LogSeverity::Fail, text);
+			}
+
+			void endPeriod()
+			{
+				{
+					const std::lock_guard lock{ m_mutex };
+					m_periodStart = Clock::now();
+				}
+				m_lines.flush();
+			}
+
+			Duration setPeriod(const Duration period)
+			{
+				const std::lock_guard lock{ m_mutex };
+				const Duration previous = m_period;
+				m_period = std::chrono::duration_cast<Clock::duration>(period);
+				return previous;
+			}
+
+		private:
+			using Clock = std::chrono::steady_clock;
+
+			static constexpr std::chrono::seconds ExceptionLogPeriod{ 10 };
+
+			std::mutex m_mutex;
+
+			Clock::time_point m_periodStart{};
+
+			Clock::duration m_period{ ExceptionLogPeriod };
+
+			detail::LibraryLog m_lines{ U"A bound function threw ", LinesShown };
+		};
+
 		/// Called by the library inside its catch of a C++ exception that left a bound function. The script sees
 		/// the library's own text for it ("Caught an exception from the application"), which the library sets
 		/// because this sets none; the log keeps the C++ type and message so that the cause can still be found.
@@ -93,7 +161,7 @@ namespace vlk
 				{
 					text = CurrentExceptionTypeName();
 				}
-				WriteEngineLog(LogSeverity::Fail, U"A bound function threw " + text);
+				ApplicationExceptionLog::Get().write(text);
 			}
 			catch (...)
 			{
@@ -119,6 +187,11 @@ namespace vlk
 		uint64 ScriptEngineCreationCount() noexcept { return g_enginesCreated.load(); }
 
 		void SetScriptLibraryVersionForTest(const int32 version) noexcept { g_versionForTest = version; }
+
+		Duration SetApplicationExceptionLogPeriodForTest(const Duration period)
+		{
+			return ApplicationExceptionLog::Get().setPeriod(period);
+		}
 	}
 
 	CScript::CScript(const uint64 largestID)
@@ -186,6 +259,7 @@ namespace vlk
 		m_engine->ShutDownAndRelease();
 		m_engine = nullptr;
 		m_initialized = false;
+		ApplicationExceptionLog::Get().endPeriod();
 	}
 
 	ScriptID CScript::add(std::unique_ptr<ScriptData>&& data)

@@ -2,6 +2,7 @@
 #pragma once
 #include <limits>
 #include <memory>
+#include "engine/core/Duration.hpp"
 #include "engine/core/asset/AssetPool.hpp"
 #include "engine/script/IVelkorScript.hpp"
 
@@ -84,5 +85,9 @@ namespace vlk
 
 		/// The library version the next initialisation asks for; tests pass a wrong one. 0 restores the real one.
 		void SetScriptLibraryVersionForTest(int32 version) noexcept;
+
+		/// How long the log of exceptions thrown by bound functions folds repeats before it writes their counts
+		/// (10 s); tests shorten or lengthen it. Gives the previous period.
+		Duration SetApplicationExceptionLogPeriodForTest(Duration period);
 	}
 }

@@ -164,6 +164,26 @@ TEST(LibraryLog, ATextNeverShownIsCountedWithTheRest)
 	EXPECT_EQ(Texts(log), expected);
 }
 
+// A log whose periods are longer may show more lines of a period than the ten of the default.
+TEST(LibraryLog, TheLinesOfAPeriodAreBoundByWhatTheLogWasGiven)
+{
+	const std::pair<uint32, const char*> cases[] = { { detail::LibraryLog::LinesShown,
+														 "… and 15 more kinds of message repeated 15 times in all" },
+		{ 20, "… and 5 more kinds of message repeated 5 times in all" } };
+	for (const auto& [linesShown, summary] : cases)
+	{
+		test::LogCapture log;
+		detail::LibraryLog library{ U"", linesShown };
+		for (int k = 0; k < 25; ++k)
+		{
+			library.write(LogSeverity::Trace, Fmt(U"text {}", k));
+		}
+		EXPECT_EQ(Texts(log).size(), linesShown);
+		library.flush();
+		EXPECT_EQ(Texts(log).back(), summary);
+	}
+}
+
 TEST(LibraryLog, LinesFromManyThreadsAreCountedExactly)
 {
 	test::LogCapture log;

@@ -1,10 +1,12 @@
 // Script errors say what happened: an exception of a bound function reaches the script as the library's own text and
-// the log with its C++ type and message, the host's wrappers keep their fixed texts, a sleeping call keeps to its time
-// limit, and sources too large for the library's build are refused with one message.
+// the log with its C++ type and message (a flood of them as a few lines and counts), the host's wrappers keep their
+// fixed texts, a sleeping call keeps to its time limit, and sources too large for the library's build are refused
+// with one message.
 #include <chrono>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include "ScriptTestSupport.hpp"
 #include "engine/core/Error.hpp"
 #include "engine/script/ScriptBuilder.hpp"
@@ -88,6 +90,72 @@ namespace vlk::test
 
 			// The script's own catch reads the same text.
 			EXPECT_EQ(script.call<String>(U32(name + "Caught")).value().toUTF8(), expected) << name;
+		}
+	}
+
+	// A script that catches exceptions of bound functions in a loop: each text reaches the log a few times, then the
+	// rest are counted, and the counts are written when the period ends (here at the shut-down).
+	TEST_F(ScriptErrorsTest, ExceptionsCaughtByTheHundredThousandWriteAFewLinesAndTheirCounts)
+	{
+		const std::string runtimeError = "A bound function threw std::runtime_error: disk on fire";
+		const std::string outOfRange =
+			"A bound function threw std::out_of_range: String::insert() position past the end";
+		struct Case
+		{
+			const char* what;
+			double period;
+			int32 thrown;
+			/// The lines while the script runs, then those its period's end adds.
+			std::vector<std::string> shown;
+			std::vector<std::string> counted;
+		};
+		const Case cases[] = {
+			{ "a period longer than the loop", 3600.0, 100'000,
+				{ runtimeError, outOfRange, runtimeError, outOfRange, runtimeError, outOfRange },
+				{ runtimeError + " (repeated 49,997 times)", outOfRange + " (repeated 49,997 times)" } },
+			{ "a period that ends at each exception", 0.0, 5,
+				{ runtimeError, outOfRange, runtimeError, outOfRange, runtimeError }, {} },
+		};
+		for (const Case& c : cases)
+		{
+			ASSERT_GE(scriptEngine()->RegisterGlobalFunction(
+						  "void throwRuntimeError()", asFUNCTION(ThrowRuntimeError), asCALL_CDECL),
+				0);
+			ASSERT_GE(scriptEngine()->RegisterGlobalFunction(
+						  "void throwOutOfRange()", asFUNCTION(ThrowOutOfRange), asCALL_CDECL),
+				0);
+			const Duration previous = detail::SetApplicationExceptionLogPeriodForTest(Duration{ c.period });
+			LogCapture log;
+			auto thrownLines = [&log] {
+				std::vector<std::string> lines;
+				for (const LogCapture::Line& line : log.lines())
+				{
+					if ((line.severity == LogSeverity::Fail) && line.text.starts_with(U"A bound function threw "))
+					{
+						lines.push_back(line.text.toUTF8());
+					}
+				}
+				return lines;
+			};
+			std::vector<std::string> shown;
+			{
+				const Script script = Script::CreateFromCode(
+					U"int caught(int n) { int count = 0; for (int i = 0; i < n; ++i) {\n"
+					U"  try { if ((i % 2) == 0) { throwRuntimeError(); } else { throwOutOfRange(); } }\n"
+					U"  catch { ++count; } }\n"
+					U"  return count; }\n");
+				ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+				const ScriptResult<int32> result = script.call<int32>(U"int caught(int)", c.thrown);
+				ASSERT_TRUE(result.ok()) << c.what << ": " << result.error().toUTF8();
+				EXPECT_EQ(result.value(), c.thrown) << c.what;
+				shown = thrownLines();
+			}
+			host().shutdown();
+			detail::SetApplicationExceptionLogPeriodForTest(previous);
+			EXPECT_EQ(shown, c.shown) << c.what;
+			std::vector<std::string> all = c.shown;
+			all.insert(all.end(), c.counted.begin(), c.counted.end());
+			EXPECT_EQ(thrownLines(), all) << c.what;
 		}
 	}
 

@@ -5,8 +5,9 @@
 
 namespace vlk::detail
 {
-	LibraryLog::LibraryLog(const StringView prefix)
+	LibraryLog::LibraryLog(const StringView prefix, const uint32 linesShown)
 		: m_prefix{ prefix }
+		, m_linesAllowed{ linesShown }
 	{}
 
 	LibraryLog::~LibraryLog()
@@ -36,7 +37,7 @@ namespace vlk::detail
 				m_entries.push_back(Entry{ std::move(key), severity, 0, 0 });
 				entry = &m_entries.back();
 			}
-			show = (entry && (entry->shown < RepeatsShown) && (m_linesShown < LinesShown));
+			show = (entry && (entry->shown < RepeatsShown) && (m_linesShown < m_linesAllowed));
 			if (show)
 			{
 				++entry->shown;

@@ -15,8 +15,8 @@ namespace vlk::detail
 	/// text is written at most RepeatsShown times and no more than LinesShown lines in all; what is held back is
 	/// counted and summed up at the flush: "<text> (repeated 51,600,000 times)" for each of the first
 	/// SummariesShown texts shown and then held back, then one line "… and 12 more kinds of message repeated 3,400
-	/// times in all" for the rest, texts never shown among them. So one period writes at most MostLines lines, however many texts and repeats. Callable from
-	/// any thread; the destructor flushes.
+	/// times in all" for the rest, texts never shown among them. So one period writes at most MostLines lines,
+	/// however many texts and repeats. Callable from any thread; the destructor flushes.
 	class LibraryLog
 	{
 	public:
@@ -33,7 +33,8 @@ namespace vlk::detail
 		static constexpr std::size_t TextsKept = 256;
 
 		/// `prefix` starts every line written, the library's name and a colon, for one ("FluidSynth: ").
-		explicit LibraryLog(StringView prefix);
+		/// `linesShown` takes the place of LinesShown (and in MostLines) for a log whose periods are longer.
+		explicit LibraryLog(StringView prefix, uint32 linesShown = LinesShown);
 
 		~LibraryLog();
 
@@ -62,6 +63,8 @@ namespace vlk::detail
 		std::mutex m_mutex;
 
 		String m_prefix;
+
+		uint32 m_linesAllowed;
 
 		/// In the order first seen, so that the counts come out in that order.
 		std::vector<Entry> m_entries;
