@@ -3,9 +3,11 @@
 // keeps its handles.
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <vector>
 #include "ScriptTestSupport.hpp"
+#include "engine/script/detail/ScriptGarbage.hpp"
 
 using namespace AngelScript;
 
@@ -15,9 +17,9 @@ namespace vlk::test
 	{
 		using Clock = std::chrono::steady_clock;
 
-		std::vector<int32> g_destroyed;
+		std::vector<int32> g_destroyedIds;
 
-		void Destroyed(const int32 value) { g_destroyed.push_back(value); }
+		void Destroyed(const int32 value) { g_destroyedIds.push_back(value); }
 
 		class ScriptGarbageTest : public ScriptEngineTest
 		{
@@ -25,7 +27,7 @@ namespace vlk::test
 			void SetUp() override
 			{
 				ScriptEngineTest::SetUp();
-				g_destroyed.clear();
+				g_destroyedIds.clear();
 				ASSERT_GE(scriptEngine()->RegisterGlobalFunction(
 							  "void destroyed(int32)", asFUNCTION(Destroyed), asCALL_CDECL),
 					0);
@@ -33,6 +35,23 @@ namespace vlk::test
 		};
 
 		constexpr int32 ChainLength = 100'000;
+
+		/// The handles from one Node of `module` to another among the objects the collector holds.
+		int32 LinksBetweenNodes(asIScriptEngine* engine, const asIScriptModule* module)
+		{
+			int32 links = 0;
+			void* object = nullptr;
+			asITypeInfo* type = nullptr;
+			for (asUINT i = 0; engine->GetObjectInGC(i, nullptr, &object, &type) >= 0; ++i)
+			{
+				if (object && type && (type->GetModule() == module) && (std::strcmp(type->GetName(), "Node") == 0) &&
+					*static_cast<void**>(static_cast<asIScriptObject*>(object)->GetAddressOfProperty(0)))
+				{
+					++links;
+				}
+			}
+			return links;
+		}
 	}
 
 	// The collector used to rescan every object after each one it freed: 20,000 nodes took 3.8 s, 100,000 minutes.
@@ -86,6 +105,53 @@ namespace vlk::test
 		}
 	}
 
+	// Whether the chain hangs from a global or was left by a call the time limit stopped, the release still cuts
+	// its links before the discard, so that the collector frees it in one scan.
+	TEST_F(ScriptGarbageTest, AReleaseStillCutsTheChainItLeaves)
+	{
+		struct Case
+		{
+			const char* name;
+			const char* code;
+			bool stoppedByTheLimit;
+		};
+		const Case cases[] = {
+			{ "a global",
+				"class Node { Node@ next; }\n"
+				"Node@ g_head;\n"
+				"void build(int n) { for (int i = 0; i < n; ++i) { Node x; @x.next = g_head; @g_head = x; } }\n",
+				false },
+			{ "a local, stopped by the time limit",
+				"class Node { Node@ next; }\n"
+				"void build(int n) { Node@ head; for (int i = 0; i < n; ++i) { Node x; @x.next = head; @head = x; }\n"
+				"  while (true) {} }\n",
+				true },
+		};
+		constexpr int32 Length = 1000;
+		for (const Case& c : cases)
+		{
+			asIScriptEngine* engine = scriptEngine();
+			engine->GarbageCollect(asGC_FULL_CYCLE);
+			asUINT before = 0;
+			engine->GetGCStatistics(&before);
+			const Script script = Script::CreateFromCode(U32(c.code));
+			ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+			const Optional<Duration> limit = c.stoppedByTheLimit ? Optional<Duration>{ Duration{ 0.2 } } : none;
+			ASSERT_EQ(script.callWithLimit<void>(U"build", limit, Length).ok(), !c.stoppedByTheLimit) << c.name;
+			const std::shared_ptr<ScriptModule>& module = host().getModule(script.id());
+			// What the release does first: no context of the module is left.
+			module->context->Unprepare();
+			EXPECT_EQ(LinksBetweenNodes(engine, module->module), Length - 1) << c.name;
+
+			detail::CutGarbageChains(engine, module->module);
+			EXPECT_EQ(LinksBetweenNodes(engine, module->module), 0) << c.name;
+			host().release(script.id());
+			asUINT after = 0;
+			engine->GetGCStatistics(&after);
+			EXPECT_EQ(after, before) << c.name;
+		}
+	}
+
 	TEST_F(ScriptGarbageTest, DestructorsStillRunAndSeeTheHandlesTheScriptLeft)
 	{
 		// Nodes with a destructor each report the node after them; plain links behind a watcher are still whole
@@ -103,7 +169,7 @@ namespace vlk::test
 		ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
 		ASSERT_TRUE(script.run(U"build").ok());
 		host().shutdown();
-		std::vector<int32> seen = g_destroyed;
+		std::vector<int32> seen = g_destroyedIds;
 		std::sort(seen.begin(), seen.end());
 		EXPECT_EQ(seen, (std::vector<int32>{ -1, 0, 1, 2, 3, 1007 }));
 	}

@@ -1,5 +1,12 @@
+// The garbage a script leaves when its module goes: the library's collector frees a chain of script objects one
+// object per scan of all its objects, so before the discard the host cuts the handles between the objects that die
+// with the module (CutGarbageChains). Finding what dies takes a full detection and an index of every script object
+// in the collector; a quick look at the module's globals and at the objects of its own classes first tells whether
+// there is any link to cut, so that the release of a script that holds none costs no more than the discard.
 #include "engine/script/detail/ScriptGarbage.hpp"
+#include <algorithm>
 #include <angelscript.h>
+#include <atomic>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +46,88 @@ namespace vlk::detail
 				return *static_cast<asIScriptObject**>(address);
 			}
 			return static_cast<asIScriptObject*>(address);
+		}
+
+		std::atomic<bool> g_cutEnabled{ true };
+
+		bool IsScriptObjectHandle(const int typeId)
+		{
+			return (typeId & asTYPEID_OBJHANDLE) && (typeId & asTYPEID_SCRIPTOBJECT);
+		}
+
+		/// Whether `object` holds a handle to a script object: a link of a chain the cut could take apart.
+		bool LinksToScriptObject(asIScriptObject* object)
+		{
+			for (asUINT p = 0; p < object->GetPropertyCount(); ++p)
+			{
+				if (IsScriptObjectHandle(object->GetPropertyTypeId(p)) &&
+					(*static_cast<void**>(object->GetAddressOfProperty(p)) != nullptr))
+				{
+					return true;
+				}
+			}
+			return false;
+		}
+
+		/// The module's classes (its shared ones among them) with a handle member to a script class, sorted: only
+		/// their objects can be links.
+		std::vector<const asITypeInfo*> LinkingClasses(asIScriptModule* dying)
+		{
+			std::vector<const asITypeInfo*> classes;
+			for (asUINT i = 0; i < dying->GetObjectTypeCount(); ++i)
+			{
+				const asITypeInfo* type = dying->GetObjectTypeByIndex(i);
+				for (asUINT p = 0; type && (p < type->GetPropertyCount()); ++p)
+				{
+					int typeId = 0;
+					type->GetProperty(p, nullptr, &typeId);
+					if (IsScriptObjectHandle(typeId))
+					{
+						classes.push_back(type);
+						break;
+					}
+				}
+			}
+			std::sort(classes.begin(), classes.end());
+			return classes;
+		}
+
+		/// Whether anything that may die with `dying` links script objects: an object a global of the module
+		/// refers to, or an object of one of the module's classes, that holds a handle to another. Takes no
+		/// reference and leaves the collector alone; walks the collector's objects only when one of the module's
+		/// classes can link at all.
+		bool ReachesAChain(asIScriptEngine* engine, asIScriptModule* dying)
+		{
+			if (!dying)
+			{
+				return false;
+			}
+			for (asUINT i = 0; i < dying->GetGlobalVarCount(); ++i)
+			{
+				int typeId = 0;
+				dying->GetGlobalVar(i, nullptr, nullptr, &typeId);
+				asIScriptObject* object = Referenced(typeId, dying->GetAddressOfGlobalVar(i));
+				if (object && LinksToScriptObject(object))
+				{
+					return true;
+				}
+			}
+			const std::vector<const asITypeInfo*> classes = LinkingClasses(dying);
+			if (classes.empty())
+			{
+				return false;
+			}
+			void* object = nullptr;
+			asITypeInfo* type = nullptr;
+			for (asUINT i = 0; engine->GetObjectInGC(i, nullptr, &object, &type) >= 0; ++i)
+			{
+				if (object && std::binary_search(classes.begin(), classes.end(), type) &&
+					LinksToScriptObject(static_cast<asIScriptObject*>(object)))
+				{
+					return true;
+				}
+			}
+			return false;
 		}
 
 		bool HasScriptDestructor(const asITypeInfo* type)
@@ -200,7 +289,7 @@ namespace vlk::detail
 
 	void CutGarbageChains(asIScriptEngine* engine, asIScriptModule* dying) noexcept
 	{
-		if (!engine)
+		if (!engine || !g_cutEnabled.load(std::memory_order_relaxed) || !ReachesAChain(engine, dying))
 		{
 			return;
 		}
@@ -225,4 +314,6 @@ namespace vlk::detail
 			// Out of memory for the bookkeeping: the collector still frees everything, only more slowly.
 		}
 	}
+
+	bool SetGarbageChainCutForTest(const bool enabled) noexcept { return g_cutEnabled.exchange(enabled); }
 }

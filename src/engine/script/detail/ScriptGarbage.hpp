@@ -16,5 +16,9 @@ namespace vlk::detail
 	/// collector finds them all free in one scan. It leaves alone every object still held from elsewhere, every
 	/// object whose class (or a base of it) has a script destructor, and every object such an object reaches, so
 	/// no destructor sees a handle the script did not clear itself.
+	/// Nothing is done when no global of `dying` and no object of its classes holds a handle to a script object.
 	void CutGarbageChains(AngelScript::asIScriptEngine* engine, AngelScript::asIScriptModule* dying) noexcept;
+
+	/// Turns the cut off (false) or on again; benchmarks measure a release without it. Gives the previous state.
+	bool SetGarbageChainCutForTest(bool enabled) noexcept;
 }
