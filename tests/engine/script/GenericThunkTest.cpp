@@ -50,7 +50,7 @@ namespace vlk::test
 
 		[[nodiscard]] int8 Sign(const int64 n) noexcept
 		{
-			return (n < 0) ? int8{ -1 } : int8{ (n > 0) ? 1 : 0 };
+			return static_cast<int8>((n < 0) ? -1 : ((n > 0) ? 1 : 0));
 		}
 
 		TEST_F(GenericThunkTest, EveryArgumentArrivesAtItsPlaceAndResultsComeBack)

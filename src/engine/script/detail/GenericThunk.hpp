@@ -58,9 +58,12 @@ namespace vlk::detail::generic
 	[[nodiscard]] consteval std::array<std::size_t, sizeof...(A)> Offsets()
 	{
 		std::array<std::size_t, sizeof...(A)> offsets{};
-		std::size_t at = 0;
-		std::size_t i = 0;
-		((offsets[i++] = at, at += Slots<A>()), ...);
+		if constexpr (sizeof...(A) > 0)
+		{
+			std::size_t at = 0;
+			std::size_t i = 0;
+			((offsets[i++] = at, at += Slots<A>()), ...);
+		}
 		return offsets;
 	}
 
