@@ -289,12 +289,16 @@ namespace vlk::detail
 
 	void CutGarbageChains(asIScriptEngine* engine, asIScriptModule* dying) noexcept
 	{
-		if (!engine || !g_cutEnabled.load(std::memory_order_relaxed) || !ReachesAChain(engine, dying))
+		if (!engine || !g_cutEnabled.load(std::memory_order_relaxed))
 		{
 			return;
 		}
 		try
 		{
+			if (!ReachesAChain(engine, dying))
+			{
+				return;
+			}
 			// A detection the collector left half done holds a reference of its own to each object it looked at;
 			// finishing it (without freeing anything) lets the counts below mean what they say.
 			engine->GarbageCollect(asGC_FULL_CYCLE | asGC_DETECT_GARBAGE);
