@@ -165,10 +165,13 @@ namespace vlk::d3d11compiler
 				}
 			}
 
-			/// For each place: whether the operand there is written as converted. Where the text cannot tell, it
-			/// counts as written, so that no conversion is blamed wrongly: a #line directive renumbered the lines, the
-			/// place is no token of the source (a function-like macro's expansion sits at the closing parenthesis of
-			/// its call), or the token there came out of a macro (an object-like macro's expansion sits at its name).
+			/// For each place: whether the operand there is written as converted, read after the macros are expanded:
+			/// a cast or constructor that a macro makes counts as written. Where the text cannot tell, the operand
+			/// counts as written too, so that no conversion is blamed wrongly: a #line directive renumbered the lines;
+			/// the place is no token's start in the source (a function-like macro's expansion sits at the closing
+			/// parenthesis of its call); the operand itself came out of a macro (the token after the marker is not the
+			/// one written there: an object-like macro's expansion sits at its name); the preprocessor fails or the
+			/// marker does not come out once; or a call the tree shows before the operand is not in the text.
 			[[nodiscard]] std::vector<bool> written(const std::vector<OperandPlace>& places) const
 			{
 				std::vector<bool> result(places.size(), true);
