@@ -107,11 +107,16 @@ namespace vlk::test
 			/// Compiled for ps_5_0 with the component's flags: the component's own target, ps_4_0, has no doubles.
 			[[nodiscard]] static ByteBuffer CompileShaderModel5(const std::string& source, std::string& errors)
 			{
+				return Compile(source, "ps_5_0", CShader_D3D11::CompileFlags, errors);
+			}
+
+			[[nodiscard]] static ByteBuffer Compile(const std::string& source, const char* target,
+				const d3d11compiler::UINT flags, std::string& errors)
+			{
 				d3d11compiler::ID3DBlob* code = nullptr;
 				d3d11compiler::ID3DBlob* messages = nullptr;
 				const d3d11compiler::HRESULT result = d3d11compiler::D3DCompile2(source.data(), source.size(),
-					"shader.hlsl", nullptr, nullptr, "PS", "ps_5_0", CShader_D3D11::CompileFlags, 0, 0, nullptr, 0, &code,
-					&messages);
+					"shader.hlsl", nullptr, nullptr, "PS", target, flags, 0, 0, nullptr, 0, &code, &messages);
 				errors = (messages ? static_cast<const char*>(messages->GetBufferPointer()) : "");
 				if (messages)
 				{
@@ -484,11 +489,12 @@ namespace vlk::test
 			std::string source;
 			std::vector<std::pair<uint32, uint32>> words;
 			std::function<std::array<double, 3>(const ColorF&)> expected;
+			/// 0: made by the component from source; else compiled with these flags and made from the bytecode.
+			d3d11compiler::UINT flags = 0;
 		};
 		const auto f = [](const double x) { return std::bit_cast<uint32>(float(x)); };
 		const std::string powerBuffer = "cbuffer C : register(b1) { float4 a; float4 c; };\n";
-		const Shader shaders[] = {
-			{ "Blinn-Phong", R"(
+		const std::string blinnPhongSource = R"(
 				cbuffer Light : register(b1) { float3 lightDir; float ambient; float3 lightColor; float shininess; };
 				float4 PS(float4 pos : SV_Position, float4 color : COLOR, float2 uv : TEXCOORD) : SV_Target
 				{
@@ -498,10 +504,29 @@ namespace vlk::test
 					float diffuse = saturate(dot(n, l));
 					float specular = pow(saturate(dot(n, h)), shininess);
 					return float4(lightColor * (ambient + diffuse) + specular, color.a);
-				})",
-				{ { 0, f(lightDir[0]) }, { 1, f(lightDir[1]) }, { 2, f(lightDir[2]) }, { 3, f(ambient) },
-					{ 4, f(lightColor[0]) }, { 5, f(lightColor[1]) }, { 6, f(lightColor[2]) }, { 7, f(shininess) } },
-				blinnPhong },
+				})";
+		const std::vector<std::pair<uint32, uint32>> light = { { 0, f(lightDir[0]) }, { 1, f(lightDir[1]) },
+			{ 2, f(lightDir[2]) }, { 3, f(ambient) }, { 4, f(lightColor[0]) }, { 5, f(lightColor[1]) },
+			{ 6, f(lightColor[2]) }, { 7, f(shininess) } };
+		// The method reads the member through its `this`, a pointer into the buffer, where no optimiser inlined it.
+		const std::string methodSource = R"(
+				struct Light { float3 color; float gain; float3 tinted() { return color * gain; } };
+				cbuffer C : register(b1) { Light light; };
+				float4 PS(float4 pos : SV_Position, float4 n : COLOR) : SV_Target
+				{
+					return float4(light.tinted() * n.rgb, 1);
+				})";
+		const std::vector<std::pair<uint32, uint32>> tint = { { 0, f(lightColor[0]) }, { 1, f(lightColor[1]) },
+			{ 2, f(lightColor[2]) }, { 3, f(2.0) } };
+		const auto tinted = [&](const ColorF& c) {
+			return std::array<double, 3>{ lightColor[0] * 2 * c.r, lightColor[1] * 2 * c.g, lightColor[2] * 2 * c.b };
+		};
+		const d3d11compiler::UINT debug = d3d11compiler::D3DCOMPILE_DEBUG | d3d11compiler::D3DCOMPILE_SKIP_OPTIMIZATION;
+		const Shader shaders[] = {
+			{ "Blinn-Phong", blinnPhongSource, light, blinnPhong },
+			{ "Blinn-Phong without the optimiser", blinnPhongSource, light, blinnPhong, debug },
+			{ "a method of a structure in the buffer", methodSource, tint, tinted },
+			{ "a method of a structure in the buffer, without the optimiser", methodSource, tint, tinted, debug },
 			{ "pow of a saturated local, to a member",
 				powerBuffer + "float4 PS(float4 pos : SV_Position, float4 n : COLOR) : SV_Target\n"
 							  "{ float x = saturate(n.x); return float4(pow(x, c.y).xxx, 1); }",
@@ -517,9 +542,11 @@ namespace vlk::test
 		for (const Shader& shader : shaders)
 		{
 			log.clear();
+			std::string errors;
 			const PixelShader ps{ detail::AssetIDTag{},
-				Shaders().createPSFromSource(TextCodec::DecodeUTF8(shader.source), U"PS", {}) };
-			EXPECT_NE(ps.id(), 0u) << shader.what << "\n" << failText();
+				shader.flags == 0 ? Shaders().createPSFromSource(TextCodec::DecodeUTF8(shader.source), U"PS", {})
+								  : Shaders().createPSFromBytecode(Compile(shader.source, "ps_4_0", shader.flags, errors)) };
+			EXPECT_NE(ps.id(), 0u) << shader.what << "\n" << failText() << errors;
 			if (ps.id() == 0)
 			{
 				continue;

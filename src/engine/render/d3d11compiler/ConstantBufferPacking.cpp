@@ -6,6 +6,7 @@
 #define SPV_ENABLE_UTILITY_CODE
 #include <spirv_cross/spirv.h>
 #include <spirv-tools/libspirv.h>
+#include <spirv-tools/optimizer.hpp>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -133,6 +134,9 @@ namespace vlk::d3d11compiler
 				, m_packOffsets{ packOffsets }
 			{}
 
+			/// Whether the module was refused for a function given a pointer into a buffer.
+			[[nodiscard]] bool calledWithBuffer() const { return m_calledWithBuffer; }
+
 			// The pass in its steps: the module is split into its global instructions and its functions; every id's
 			// definition, type, name and decorations are indexed; the Uniform variables of Block structures are the
 			// buffers. Each buffer is declared again as a block of `uvec4 registers[n]` at its binding, its members
@@ -168,6 +172,8 @@ namespace vlk::d3d11compiler
 			std::vector<Word>& m_spirv;
 
 			const std::vector<PackOffset>& m_packOffsets;
+
+			bool m_calledWithBuffer = false;
 
 			Word m_bound = 0;
 
@@ -1329,6 +1335,7 @@ namespace vlk::d3d11compiler
 					}
 					if (Uses(instruction, chains, variables))
 					{
+						m_calledWithBuffer = (instruction.op == SpvOpFunctionCall);
 						Refuse("a constant buffer is used in a way the layer cannot follow (SPIR-V operation "
 							+ std::to_string(Word(instruction.op)) + "); only reads of its members are");
 					}
@@ -1452,10 +1459,29 @@ namespace vlk::d3d11compiler
 		};
 	}
 
+	// A function given a pointer into a buffer (the `this` of a method of a structure member, unless the optimiser ran
+	// and inlined it) reads through a pointer the rewrite does away with: such a module is read again with the entry
+	// point's calls inlined and the functions no longer called gone, where the pointer is an access chain like any
+	// other. glslang leaves that pointer's type for the inlining to mend, so the module is not validated first.
 	std::string PackConstantBuffers(std::vector<std::uint32_t>& spirv, const std::vector<PackOffset>& packOffsets)
 	{
 		std::vector<std::uint32_t> copy = spirv;
-		std::string error = Packer{ copy, packOffsets }.run();
+		Packer packer{ copy, packOffsets };
+		std::string error = packer.run();
+		if (!error.empty() && packer.calledWithBuffer())
+		{
+			spvtools::Optimizer optimizer{ SPV_ENV_UNIVERSAL_1_0 };
+			optimizer.RegisterPass(spvtools::CreateInlineExhaustivePass());
+			optimizer.RegisterPass(spvtools::CreateEliminateDeadFunctionsPass());
+			spvtools::OptimizerOptions options;
+			options.set_run_validator(false);
+			std::vector<std::uint32_t> inlined;
+			if (optimizer.Run(spirv.data(), spirv.size(), &inlined, options))
+			{
+				copy = std::move(inlined);
+				error = Packer{ copy, packOffsets }.run();
+			}
+		}
 		if (error.empty())
 		{
 			spirv = std::move(copy);
