@@ -543,9 +543,10 @@ namespace vlk::test
 		{
 			log.clear();
 			std::string errors;
-			const PixelShader ps{ detail::AssetIDTag{},
-				shader.flags == 0 ? Shaders().createPSFromSource(TextCodec::DecodeUTF8(shader.source), U"PS", {})
-								  : Shaders().createPSFromBytecode(Compile(shader.source, "ps_4_0", shader.flags, errors)) };
+			const PixelShaderID id = (shader.flags == 0)
+				? Shaders().createPSFromSource(TextCodec::DecodeUTF8(shader.source), U"PS", {})
+				: Shaders().createPSFromBytecode(Compile(shader.source, "ps_4_0", shader.flags, errors));
+			const PixelShader ps{ detail::AssetIDTag{}, id };
 			EXPECT_NE(ps.id(), 0u) << shader.what << "\n" << failText() << errors;
 			if (ps.id() == 0)
 			{
