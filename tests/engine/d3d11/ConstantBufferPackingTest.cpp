@@ -1,9 +1,15 @@
 // Constant buffers of user HLSL at Direct3D's packing: integers alone, integers sharing a register with floats, arrays,
 // structures and matrices whose last register is shared, doubles, packoffset, $Globals and a vertex shader's buffer,
-// each read back as pixels against the words written from C++; and what the layer refuses, with the reason.
+// each read back as pixels against the words written from C++; members read through the GLSL.std.450 calls; and what
+// the layer refuses, with the reason.
+#include <spirv-tools/libspirv.h>
+#include <array>
 #include <bit>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <span>
 #include "D3D11Fixture.hpp"
 #include "engine/geometry2d/RectF.hpp"
@@ -11,7 +17,9 @@
 #include "engine/render/2d/Graphics2D.hpp"
 #include "engine/render/2d/IVelkorRenderer2D.hpp"
 #include "engine/render/2d/ScopedCustomShader2D.hpp"
+#include "engine/render/d3d11compiler/ConstantBufferPacking.hpp"
 #include "engine/render/d3d11compiler/D3DCompiler.hpp"
+#include "engine/render/d3d11compiler/HLSLFrontEnd.hpp"
 #include "engine/render/shader/ConstantBuffer.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "support/TempFolder.hpp"
@@ -99,11 +107,16 @@ namespace vlk::test
 			/// Compiled for ps_5_0 with the component's flags: the component's own target, ps_4_0, has no doubles.
 			[[nodiscard]] static ByteBuffer CompileShaderModel5(const std::string& source, std::string& errors)
 			{
+				return Compile(source, "ps_5_0", CShader_D3D11::CompileFlags, errors);
+			}
+
+			[[nodiscard]] static ByteBuffer Compile(const std::string& source, const char* target,
+				const d3d11compiler::UINT flags, std::string& errors)
+			{
 				d3d11compiler::ID3DBlob* code = nullptr;
 				d3d11compiler::ID3DBlob* messages = nullptr;
 				const d3d11compiler::HRESULT result = d3d11compiler::D3DCompile2(source.data(), source.size(),
-					"shader.hlsl", nullptr, nullptr, "PS", "ps_5_0", CShader_D3D11::CompileFlags, 0, 0, nullptr, 0, &code,
-					&messages);
+					"shader.hlsl", nullptr, nullptr, "PS", target, flags, 0, 0, nullptr, 0, &code, &messages);
 				errors = (messages ? static_cast<const char*>(messages->GetBufferPointer()) : "");
 				if (messages)
 				{
@@ -158,6 +171,78 @@ namespace vlk::test
 				return probes;
 			}
 		};
+
+		/// What a SPIR-V module holds of interest here, read with SPIRV-Tools' grammar: the words of each id operand
+		/// (results and types included), the Uniform variables and the GLSL.std.450 instructions called.
+		struct ModuleIds
+		{
+			std::vector<size_t> idWords;
+
+			std::vector<uint32> uniformVariables;
+
+			std::set<uint32> glslCalls;
+
+			bool parsed = false;
+		};
+
+		[[nodiscard]] ModuleIds ReadIds(const std::vector<uint32>& words)
+		{
+			struct Reading
+			{
+				ModuleIds ids;
+
+				size_t at = 5;
+			};
+			Reading reading;
+			const auto each = [](void* data, const spv_parsed_instruction_t* parsed) -> spv_result_t {
+				Reading& r = *static_cast<Reading*>(data);
+				for (uint16 i = 0; i < parsed->num_operands; ++i)
+				{
+					const spv_parsed_operand_t& operand = parsed->operands[i];
+					switch (operand.type)
+					{
+					case SPV_OPERAND_TYPE_ID:
+					case SPV_OPERAND_TYPE_TYPE_ID:
+					case SPV_OPERAND_TYPE_RESULT_ID:
+					case SPV_OPERAND_TYPE_SCOPE_ID:
+					case SPV_OPERAND_TYPE_MEMORY_SEMANTICS_ID:
+						r.ids.idWords.push_back(r.at + operand.offset);
+						break;
+					default:
+						break;
+					}
+				}
+				// OpVariable (59) of storage class Uniform (2); OpExtInst (12) of the GLSL.std.450 set.
+				if (parsed->opcode == 59 && parsed->num_words >= 4 && parsed->words[3] == 2)
+				{
+					r.ids.uniformVariables.push_back(parsed->result_id);
+				}
+				if (parsed->opcode == 12 && parsed->ext_inst_type == SPV_EXT_INST_TYPE_GLSL_STD_450)
+				{
+					r.ids.glslCalls.insert(parsed->words[4]);
+				}
+				r.at += parsed->num_words;
+				return SPV_SUCCESS;
+			};
+			spv_context context = spvContextCreate(SPV_ENV_UNIVERSAL_1_0);
+			reading.ids.parsed =
+				(spvBinaryParse(context, &reading, words.data(), words.size(), nullptr, each, nullptr) == SPV_SUCCESS);
+			spvContextDestroy(context);
+			return reading.ids;
+		}
+
+		/// The module with the ids `a` and `b` exchanged wherever they stand as ids, the bound raised to hold both:
+		/// the same program, its ids named otherwise.
+		[[nodiscard]] std::vector<uint32> ExchangeIds(std::vector<uint32> words, const ModuleIds& ids, const uint32 a,
+			const uint32 b)
+		{
+			for (const size_t at : ids.idWords)
+			{
+				words[at] = (words[at] == a) ? b : (words[at] == b) ? a : words[at];
+			}
+			words[3] = std::max({ words[3], a + 1, b + 1 });
+			return words;
+		}
 
 		[[nodiscard]] String WriteSource(const TempFolder& folder, const char* name, const std::string& bytes)
 		{
@@ -361,6 +446,253 @@ namespace vlk::test
 		EXPECT_EQ((frame[Point{ 120, 70 }]), (Color{ 60, 120, 180 })) << "moved by the int2 after the float3";
 		EXPECT_EQ((frame[Point{ 20, 20 }]), (Color{ 0, 0, 0 })) << "not where it was drawn";
 		EXPECT_EQ(failText(), "");
+	}
+
+	TEST_F(D3D11ConstantBuffers, MembersReadThroughIntrinsicsDrawTheirPixels)
+	{
+		// A Blinn-Phong light from its constant buffer, the normal from the vertex colour; and a power of a saturated
+		// input to a member's exponent. The first two were refused: glslang numbered the buffer 26, the number of
+		// GLSL.std.450's Pow, which the layer took for a use of the buffer.
+		const auto saturate = [](const double x) { return std::clamp(x, 0.0, 1.0); };
+		const auto normalize = [](const std::array<double, 3> v) {
+			const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+			return std::array<double, 3>{ v[0] / length, v[1] / length, v[2] / length };
+		};
+		const auto dot = [](const std::array<double, 3> a, const std::array<double, 3> b) {
+			return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+		};
+		const std::array<double, 3> lightDir{ 0.3, 0.5, 0.8 };
+		const std::array<double, 3> lightColor{ 0.5, 0.4, 0.3 };
+		const double ambient = 0.1;
+		const double shininess = 16.0;
+		const auto blinnPhong = [&](const ColorF& c) {
+			const std::array<double, 3> n = normalize({ c.r, c.g, c.b });
+			const std::array<double, 3> l = normalize(lightDir);
+			const std::array<double, 3> h = normalize({ l[0], l[1], l[2] + 1.0 });
+			const double diffuse = saturate(dot(n, l));
+			const double specular = std::pow(saturate(dot(n, h)), shininess);
+			std::array<double, 3> rgb{};
+			for (size_t i = 0; i < 3; ++i)
+			{
+				rgb[i] = saturate(lightColor[i] * (ambient + diffuse) + specular);
+			}
+			return rgb;
+		};
+		const double exponent = 2.5;
+		const auto power = [&](const ColorF& c) {
+			const double p = std::pow(saturate(c.r), exponent);
+			return std::array<double, 3>{ p, p, p };
+		};
+		struct Shader
+		{
+			const char* what;
+			std::string source;
+			std::vector<std::pair<uint32, uint32>> words;
+			std::function<std::array<double, 3>(const ColorF&)> expected;
+			/// 0: made by the component from source; else compiled with these flags and made from the bytecode.
+			d3d11compiler::UINT flags = 0;
+		};
+		const auto f = [](const double x) { return std::bit_cast<uint32>(float(x)); };
+		const std::string powerBuffer = "cbuffer C : register(b1) { float4 a; float4 c; };\n";
+		const std::string blinnPhongSource = R"(
+				cbuffer Light : register(b1) { float3 lightDir; float ambient; float3 lightColor; float shininess; };
+				float4 PS(float4 pos : SV_Position, float4 color : COLOR, float2 uv : TEXCOORD) : SV_Target
+				{
+					float3 n = normalize(color.xyz);
+					float3 l = normalize(lightDir);
+					float3 h = normalize(l + float3(0, 0, 1));
+					float diffuse = saturate(dot(n, l));
+					float specular = pow(saturate(dot(n, h)), shininess);
+					return float4(lightColor * (ambient + diffuse) + specular, color.a);
+				})";
+		const std::vector<std::pair<uint32, uint32>> light = { { 0, f(lightDir[0]) }, { 1, f(lightDir[1]) },
+			{ 2, f(lightDir[2]) }, { 3, f(ambient) }, { 4, f(lightColor[0]) }, { 5, f(lightColor[1]) },
+			{ 6, f(lightColor[2]) }, { 7, f(shininess) } };
+		// The method reads the member through its `this`, a pointer into the buffer, where no optimiser inlined it.
+		const std::string methodSource = R"(
+				struct Light { float3 color; float gain; float3 tinted() { return color * gain; } };
+				cbuffer C : register(b1) { Light light; };
+				float4 PS(float4 pos : SV_Position, float4 n : COLOR) : SV_Target
+				{
+					return float4(light.tinted() * n.rgb, 1);
+				})";
+		const std::vector<std::pair<uint32, uint32>> tint = { { 0, f(lightColor[0]) }, { 1, f(lightColor[1]) },
+			{ 2, f(lightColor[2]) }, { 3, f(2.0) } };
+		const auto tinted = [&](const ColorF& c) {
+			return std::array<double, 3>{ lightColor[0] * 2 * c.r, lightColor[1] * 2 * c.g, lightColor[2] * 2 * c.b };
+		};
+		const d3d11compiler::UINT debug = d3d11compiler::D3DCOMPILE_DEBUG | d3d11compiler::D3DCOMPILE_SKIP_OPTIMIZATION;
+		const Shader shaders[] = {
+			{ "Blinn-Phong", blinnPhongSource, light, blinnPhong },
+			{ "Blinn-Phong without the optimiser", blinnPhongSource, light, blinnPhong, debug },
+			{ "a method of a structure in the buffer", methodSource, tint, tinted },
+			{ "a method of a structure in the buffer, without the optimiser", methodSource, tint, tinted, debug },
+			{ "pow of a saturated local, to a member",
+				powerBuffer + "float4 PS(float4 pos : SV_Position, float4 n : COLOR) : SV_Target\n"
+							  "{ float x = saturate(n.x); return float4(pow(x, c.y).xxx, 1); }",
+				{ { 5, f(exponent) } }, power },
+			{ "pow of saturate, to a member", powerBuffer + "float4 PS(float4 pos : SV_Position, float4 n : COLOR) : "
+														"SV_Target { return float4(pow(saturate(n.x), c.y).xxx, 1); }",
+				{ { 5, f(exponent) } }, power },
+			{ "pow to a member", powerBuffer + "float4 PS(float4 pos : SV_Position, float4 n : COLOR) : SV_Target "
+											 "{ return float4(pow(n.x, c.y).xxx, 1); }",
+				{ { 5, f(exponent) } }, power },
+		};
+		const ColorF colours[] = { ColorF{ 0.2, 0.4, 0.9, 1.0 }, ColorF{ 0.9, 0.1, 0.3, 1.0 } };
+		for (const Shader& shader : shaders)
+		{
+			log.clear();
+			std::string errors;
+			const PixelShaderID id = (shader.flags == 0)
+				? Shaders().createPSFromSource(TextCodec::DecodeUTF8(shader.source), U"PS", {})
+				: Shaders().createPSFromBytecode(Compile(shader.source, "ps_4_0", shader.flags, errors));
+			const PixelShader ps{ detail::AssetIDTag{}, id };
+			EXPECT_NE(ps.id(), 0u) << shader.what << "\n" << failText() << errors;
+			if (ps.id() == 0)
+			{
+				continue;
+			}
+			ConstantBuffer<Registers> buffer;
+			for (const auto& [index, bits] : shader.words)
+			{
+				buffer->words[index] = bits;
+			}
+			{
+				const ScopedCustomShader2D custom{ ps };
+				Graphics2D::Internal::SetConstantBuffer(ShaderStage::Pixel, 1, buffer.base(),
+					reinterpret_cast<const Float4*>(&buffer.read()), 2);
+				for (size_t i = 0; i < std::size(colours); ++i)
+				{
+					RectF{ 100.0 * i, 0, 100, 40 }.draw(colours[i]);
+				}
+			}
+			const Image frame = Engine().captureFrame();
+			for (size_t i = 0; i < std::size(colours); ++i)
+			{
+				const std::array<double, 3> rgb = shader.expected(colours[i]);
+				const Color got = frame[Point{ int32(100 * i + 50), 20 }];
+				const int32 channels[3] = { got.r, got.g, got.b };
+				for (size_t k = 0; k < 3; ++k)
+				{
+					EXPECT_NEAR(channels[k], std::lround(rgb[k] * 255.0), 1) << shader.what << ", colour " << i
+																			  << ", channel " << k;
+				}
+			}
+			EXPECT_EQ(failText(), "") << shader.what;
+		}
+	}
+
+	TEST_F(D3D11ConstantBuffers, EveryGLSLStd450CallOnAMemberCompiles)
+	{
+		// Each call the HLSL intrinsics make, on constant-buffer members; compiled as written, and once more with the
+		// buffer's variable numbered as the call's instruction: a literal of the instruction is no use of the buffer.
+		struct Call
+		{
+			const char* name;
+			uint32 instruction;
+			const char* expression;
+			const char* target = "ps_4_0";
+		};
+		const Call calls[] = {
+			{ "RoundEven", 2, "round(v)" },
+			{ "Trunc", 3, "trunc(v)" },
+			{ "FAbs", 4, "abs(v)" },
+			{ "SAbs", 5, "(float4)abs(q)" },
+			{ "FSign", 6, "sign(v)" },
+			{ "SSign", 7, "(float4)sign(q)" },
+			{ "Floor", 8, "floor(v)" },
+			{ "Ceil", 9, "ceil(v)" },
+			{ "Fract", 10, "frac(v)" },
+			{ "Radians", 11, "radians(v)" },
+			{ "Degrees", 12, "degrees(v)" },
+			{ "Sin", 13, "sin(v)" },
+			{ "Cos", 14, "cos(v)" },
+			{ "Tan", 15, "tan(v)" },
+			{ "Asin", 16, "asin(v)" },
+			{ "Acos", 17, "acos(v)" },
+			{ "Atan", 18, "atan(v)" },
+			{ "Sinh", 19, "sinh(v)" },
+			{ "Cosh", 20, "cosh(v)" },
+			{ "Tanh", 21, "tanh(v)" },
+			{ "Atan2", 25, "atan2(v, w)" },
+			{ "Pow", 26, "pow(v, w)" },
+			{ "Exp", 27, "exp(v)" },
+			{ "Log", 28, "log(v)" },
+			{ "Exp2", 29, "exp2(v)" },
+			{ "Log2", 30, "log2(v)" },
+			{ "Sqrt", 31, "sqrt(v)" },
+			{ "InverseSqrt", 32, "rsqrt(v)" },
+			{ "Determinant", 33, "determinant(m3)" },
+			{ "Modf", 35, "modf(v, o)" },
+			{ "FMin", 37, "min(v, w)" },
+			{ "UMin", 38, "(float4)min(u, u.yzwx)" },
+			{ "SMin", 39, "(float4)min(q, q.yzwx)" },
+			{ "FMax", 40, "max(v, w)" },
+			{ "UMax", 41, "(float4)max(u, u.yzwx)" },
+			{ "SMax", 42, "(float4)max(q, q.yzwx)" },
+			{ "FClamp", 43, "saturate(v)" },
+			{ "UClamp", 44, "(float4)clamp(u, 1, 2)" },
+			{ "SClamp", 45, "(float4)clamp(q, -1, 1)" },
+			{ "FMix", 46, "lerp(v, w, 0.5)" },
+			{ "Step", 48, "step(v, w)" },
+			{ "SmoothStep", 49, "smoothstep(v, w, 0.5)" },
+			{ "Fma", 50, "mad(v, w, v)" },
+			{ "Ldexp", 53, "ldexp(v, w)" },
+			{ "PackHalf2x16", 58, "(float4)f32tof16(v)", "ps_5_0" },
+			{ "UnpackHalf2x16", 62, "f16tof32(u)", "ps_5_0" },
+			{ "Length", 66, "length(v)" },
+			{ "Distance", 67, "distance(v, w)" },
+			{ "Cross", 68, "float4(cross(v.xyz, w.xyz), 1)" },
+			{ "Normalize", 69, "normalize(v)" },
+			{ "FaceForward", 70, "faceforward(v, w, v)" },
+			{ "Reflect", 71, "reflect(v, w)" },
+			{ "Refract", 72, "refract(v, w, 0.5)" },
+			{ "FindILsb", 73, "(float4)firstbitlow(u)", "ps_5_0" },
+			{ "FindSMsb", 74, "(float4)firstbithigh(q)", "ps_5_0" },
+			{ "FindUMsb", 75, "(float4)firstbithigh(u)", "ps_5_0" },
+		};
+		for (const Call& call : calls)
+		{
+			const std::string source = std::string{ "cbuffer C : register(b1) { float4 v; float4 w; uint4 u; int4 q; "
+													"float3x3 m3; };\nfloat4 PS(float4 c : COLOR) : SV_Target\n{\n"
+													"\tfloat4 o = c;\n\treturn " }
+				+ call.expression + ";\n}\n";
+			for (const d3d11compiler::UINT flags : { d3d11compiler::UINT{ CShader_D3D11::CompileFlags },
+					 d3d11compiler::UINT{ CShader_D3D11::CompileFlags | d3d11compiler::D3DCOMPILE_SKIP_OPTIMIZATION } })
+			{
+				d3d11compiler::ID3DBlob* code = nullptr;
+				d3d11compiler::ID3DBlob* messages = nullptr;
+				EXPECT_EQ(d3d11compiler::D3DCompile2(source.data(), source.size(), "shader.hlsl", nullptr, nullptr,
+							  "PS", call.target, flags, 0, 0, nullptr, 0, &code, &messages),
+					d3d11layer::S_OK)
+					<< call.name << ", flags " << flags << "\n"
+					<< (messages ? static_cast<const char*>(messages->GetBufferPointer()) : "");
+				for (d3d11compiler::ID3DBlob* blob : { code, messages })
+				{
+					if (blob)
+					{
+						blob->Release();
+					}
+				}
+			}
+			d3d11compiler::FrontEndRequest request;
+			request.source = source;
+			request.sourceName = "shader.hlsl";
+			request.entryPoint = "PS";
+			request.profile = call.target;
+			request.optimize = false;
+			const d3d11compiler::FrontEndResult front = d3d11compiler::CompileHLSLToSPIRV(request);
+			ASSERT_TRUE(front.succeeded) << call.name << "\n" << front.messages;
+			const ModuleIds ids = ReadIds(front.spirv);
+			ASSERT_TRUE(ids.parsed) << call.name;
+			ASSERT_EQ(ids.uniformVariables.size(), 1u) << call.name;
+			EXPECT_EQ(ids.glslCalls.count(call.instruction), 1u) << call.name << " is what " << call.expression
+																  << " calls";
+			std::vector<uint32> renamed =
+				ExchangeIds(front.spirv, ids, ids.uniformVariables.front(), call.instruction);
+			EXPECT_EQ(d3d11compiler::PackConstantBuffers(renamed, front.packOffsets), "")
+				<< call.name << " with the buffer as %" << call.instruction;
+		}
 	}
 
 	TEST_F(D3D11ConstantBuffers, WhatTheLayerCannotExpressIsRefusedWithTheLimitNamed)

@@ -29,7 +29,7 @@ namespace vlk::test
 	{
 		[[nodiscard]] String DataFile(const char* name)
 		{
-			return TextCodec::DecodeUTF8(std::string{ VELKOR_HLSL_DATA_DIR } + "/" + name);
+			return TextCodec::DecodeUTF8((std::filesystem::path{ VELKOR_HLSL_DATA_DIR } / name).string());
 		}
 
 		[[nodiscard]] String WriteFile(const TempFolder& folder, const char* name, const std::string& bytes)
@@ -366,14 +366,15 @@ namespace vlk::test
 			<< "1 MiB exactly is compiled\n" << failText();
 	}
 
-	/// D3DCompile2 with the component's flags but for another target or with other flags: the result and messages.
-	[[nodiscard]] static std::pair<bool, std::string> CompileDirectly(
-		const std::string& source, const bool vertex, const char* target, const d3d11compiler::UINT flags)
+	/// D3DCompile2 with the component's flags but for another target, with other flags or with macros: the result and
+	/// messages.
+	[[nodiscard]] static std::pair<bool, std::string> CompileDirectly(const std::string& source, const bool vertex,
+		const char* target, const d3d11compiler::UINT flags, const d3d11compiler::D3D_SHADER_MACRO* macros = nullptr)
 	{
 		d3d11compiler::ID3DBlob* code = nullptr;
 		d3d11compiler::ID3DBlob* errors = nullptr;
 		const bool compiled = d3d11layer::SUCCEEDED(d3d11compiler::D3DCompile2(source.data(), source.size(),
-			"shader.hlsl", nullptr, nullptr, vertex ? "VS" : "PS", target, flags, 0, 0, nullptr, 0, &code, &errors));
+			"shader.hlsl", macros, nullptr, vertex ? "VS" : "PS", target, flags, 0, 0, nullptr, 0, &code, &errors));
 		const std::string messages = (errors ? static_cast<const char*>(errors->GetBufferPointer()) : "");
 		for (d3d11compiler::ID3DBlob* blob : { code, errors })
 		{
@@ -420,6 +421,16 @@ namespace vlk::test
 				"shader.hlsl(4,12): warning X4010: Unsigned integer divide by zero" },
 			{ "a float divided by zero", head + "\treturn p / 0;\n}\n",
 				"shader.hlsl(3,11): warning X4008: floating point division by zero" },
+			{ "an intrinsic's result truncated", head + "\tfloat2 b = frac(p);\n\treturn b.xyxy;\n}\n",
+				"shader.hlsl(3,18): warning X3206: implicit truncation of vector type" },
+			{ "a unary plus truncated", head + "\tfloat2 b = +p;\n\treturn b.xyxy;\n}\n",
+				"shader.hlsl(3,14): warning X3206: implicit truncation of vector type" },
+			{ "a vector added to a parenthesised shorter one", head + "\tfloat2 b = (uv) + p;\n\treturn b.xyxy;\n}\n",
+				"shader.hlsl(3,20): warning X3206: implicit truncation of vector type" },
+			{ "a truncation beside a cast made by a macro",
+				"#define CAST2 (float2)\n" + head
+					+ "\tfloat2 b = CAST2 p;\n\tfloat2 c = p;\n\treturn float4(b, c);\n}\n",
+				"shader.hlsl(5,13): warning X3206: implicit truncation of vector type" },
 		};
 		const TempFolder folder;
 		for (const Case& c : cases)
@@ -456,6 +467,114 @@ namespace vlk::test
 			const PixelShader ps = Own(Shaders().createPSFromSource(TextCodec::DecodeUTF8(source), U"PS", {}));
 			EXPECT_NE(ps.id(), 0u) << source << "\n" << failText();
 			EXPECT_EQ(failText(), "") << source;
+		}
+	}
+
+	TEST_F(D3D11HLSL, AWrittenCastIsNeverWarnedHoweverItIsSpelled)
+	{
+		// Valid shaders whose every narrowing is written as a cast or a constructor: under the component's flags each
+		// compiles with no line at all.
+		struct Case
+		{
+			const char* what;
+			std::string source;
+			std::vector<std::pair<const char*, const char*>> macros = {};
+			const char* target = "ps_4_0";
+		};
+		const std::string head = "float4 PS(float4 p : COLOR, float2 uv : TEXCOORD) : SV_Target\n{\n";
+		const std::string texture = "Texture2D t : register(t0);\nSamplerState s : register(s0);\n";
+		const std::string two = "\treturn b.xyxy;\n}\n";
+		std::vector<Case> cases = {
+			{ "a cast made by a macro", "#define CAST2 (float2)\n" + head + "\tfloat2 b = CAST2 p;\n" + two },
+			{ "the macro given with the source", head + "\tfloat2 b = CAST2 p;\n" + two, { { "CAST2", "(float2)" } } },
+			{ "a macro continued on the next line",
+				"#define CAST2 \\\n\t(float2)\n" + head + "\tfloat2 b = CAST2 p;\n" + two },
+			{ "a macro naming the type", head + "\tfloat2 b = (VEC2)p;\n" + two, { { "VEC2", "float2" } } },
+			{ "a function-like macro", "#define NARROW(v) (float2)(v)\n" + head + "\tfloat2 b = NARROW(p);\n" + two },
+			{ "a comment between the cast and its operand", head + "\tfloat2 b = (float2)/* xy */p;\n" + two },
+			{ "the operand on the next line", head + "\tfloat2 b = (float2)\n\t\tp;\n" + two },
+			{ "a line comment between", head + "\tfloat2 b = (float2) // xy\n\t\t// only\n\t\tp;\n" + two },
+			{ "spaces and parentheses", head + "\tfloat2 b = ( float2 ) ( ( p ) );\n" + two },
+			{ "a transposed matrix", head + "\tfloat4x4 model = float4x4(p, p.yzwx, p.zwxy, p.wxyz);\n"
+									 "\tfloat3x3 nm = (float3x3)transpose(model);\n\treturn float4(nm[0], 1);\n}\n" },
+			{ "nested one-argument intrinsics",
+				head + "\tfloat2 b = (float2)sqrt(abs(p)) + (float2)(frac((p)));\n" + two },
+			{ "an intrinsic of an expression",
+				head + "\tfloat2 b = (float2)abs(-p * 2 + 1) + (float2)floor(+p);\n" + two },
+			{ "a structure's member",
+				"struct S { float4 m; };\n" + head + "\tS v;\n\tv.m = p;\n\tfloat2 b = (float2)v.m;\n" + two },
+			{ "a constant buffer's members", "cbuffer K : register(b1) { float4 k; float4x4 km; };\n" + head
+					+ "\tfloat3x3 n = (float3x3)km;\n\tfloat2 b = (float2)k + (float2)n[1];\n" + two },
+			{ "a function's result", "float4 twice(float4 x) { return x * 2; }\n" + head
+					+ "\tfloat2 b = (float2)twice(p);\n" + two },
+			{ "texture reads", texture + "Texture2D<float4> l : register(t1);\n" + head
+					+ "\tfloat2 b = (float2)t.Sample(s, uv) + (float)l.Load(int3(0, 0, 0));\n" + two },
+			{ "a typedef", "typedef float2 pair;\n" + head + "\tfloat2 b = (pair)p + (pair)+p;\n" + two },
+			{ "vector<float, 2>", head + "\tfloat2 b = (vector<float, 2>)p;\n" + two },
+			{ "scalar promotion",
+				head + "\tfloat4 a = p.x;\n\tfloat4 c = 2;\n\tfloat2 b = (float)p + a.xy * c.zw;\n" + two },
+			{ "swizzles", head + "\tfloat2 b = (float2)p.xyz + (float2)p.wzyx + p.zy;\n" + two },
+			{ "a unary plus", head + "\tfloat2 b = (float2)+p + (float2)(+p);\n" + two },
+			{ "a cast of a cast", head + "\tfloat2 b = (float2)(float3)p;\n" + two },
+			{ "integer vectors",
+				head + "\tint2 i = (int2)p;\n\tuint2 u = (uint2)(p * 4);\n\tfloat2 b = i + u;\n" + two },
+			{ "casts in arguments and returns", "float2 halve(float2 x) { return x * 0.5; }\n"
+					"float2 narrow(float4 x) { return (float2)x; }\n" + head
+					+ "\tfloat2 b = halve((float2)p) + narrow(p);\n" + two },
+		};
+		// The result of every intrinsic that returns a vector or a matrix, cast to a smaller one.
+		struct Intrinsic
+		{
+			const char* expression;
+			const char* type = "float2";
+			const char* target = "ps_4_0";
+		};
+		const Intrinsic intrinsics[] = {
+			{ "abs(p)" }, { "acos(p)" }, { "asin(p)" }, { "atan(p)" }, { "ceil(p)" }, { "cos(p)" }, { "cosh(p)" },
+			{ "ddx(p)" }, { "ddy(p)" }, { "degrees(p)" }, { "exp(p)" }, { "exp2(p)" }, { "floor(p)" }, { "frac(p)" },
+			{ "fwidth(p)" }, { "log(p)" }, { "log10(p)" }, { "log2(p)" }, { "normalize(p)" }, { "radians(p)" },
+			{ "rcp(p)" }, { "round(p)" }, { "rsqrt(p)" }, { "saturate(p)" }, { "sign(p)" }, { "sin(p)" }, { "sinh(p)" },
+			{ "sqrt(p)" }, { "tan(p)" }, { "tanh(p)" }, { "trunc(p)" }, { "asfloat(u)" }, { "asint(p)", "int2" },
+			{ "asuint(p)", "uint2" }, { "atan2(p, o)" }, { "fmod(p, o)" }, { "ldexp(p, o)" }, { "max(p, o)" },
+			{ "min(p, o)" }, { "pow(p, o)" }, { "step(p, o)" }, { "reflect(p, o)" }, { "mul(p, m)" }, { "mul(m, p)" },
+			{ "mul(m, m)", "float3x3" }, { "transpose(m)", "float3x3" }, { "clamp(p, 0, 1)" }, { "lerp(p, o, 0.5)" },
+			{ "smoothstep(0, 1, p)" }, { "mad(p, o, p)" }, { "faceforward(p, o, p)" }, { "refract(p, o, 0.5)" },
+			{ "lit(p.x, p.y, p.z)" }, { "dst(p, o)" }, { "modf(p, o)" }, { "cross(p.xyz, o.xyz)" },
+			{ "isnan(p)", "bool2" }, { "isinf(p)", "bool2" }, { "isfinite(p)", "bool2" },
+			{ "D3DCOLORtoUBYTE4(p)", "int2" }, { "abs(q)", "int2" }, { "sign(q)", "int2" }, { "max(u, 1)", "uint2" },
+			{ "t.Sample(s, uv)" }, { "t.SampleLevel(s, uv, 0)" }, { "t.SampleGrad(s, uv, uv, uv)" },
+			{ "t.SampleBias(s, uv, 0.5)" }, { "l.Load(int3(0, 0, 0))" }, { "t.Sample(s, uv, int2(1, 1))" },
+			{ "t.Gather(s, uv)", "float2", "ps_4_1" }, { "countbits(u)", "uint2", "ps_5_0" },
+			{ "reversebits(u)", "uint2", "ps_5_0" }, { "firstbithigh(u)", "uint2", "ps_5_0" },
+			{ "firstbitlow(u)", "uint2", "ps_5_0" }, { "f16tof32(u)", "float2", "ps_5_0" },
+			{ "f32tof16(p)", "uint2", "ps_5_0" }, { "ddx_fine(p)", "float2", "ps_5_0" },
+			{ "ddy_coarse(p)", "float2", "ps_5_0" },
+		};
+		for (const Intrinsic& intrinsic : intrinsics)
+		{
+			const std::string type = intrinsic.type;
+			cases.push_back(Case{ intrinsic.expression,
+				texture + "Texture2D l : register(t1);\n"
+						  "float4 PS(float4 p : COLOR, float2 uv : TEXCOORD, uint4 u : BLENDINDICES, "
+						  "int4 q : BLENDWEIGHT) : SV_Target\n{\n"
+						  "\tfloat4x4 m = float4x4(p, p.yzwx, p.zwxy, p.wxyz);\n\tfloat4 o = p.wzyx;\n\t"
+					+ type + " r = (" + type + ")" + intrinsic.expression
+					+ ";\n\treturn float4((float)r[0], 0, 0, 1);\n}\n",
+				{}, intrinsic.target });
+		}
+		ASSERT_GE(cases.size(), 20u + std::size(intrinsics));
+		for (const Case& c : cases)
+		{
+			std::vector<d3d11compiler::D3D_SHADER_MACRO> macros;
+			for (const auto& [name, definition] : c.macros)
+			{
+				macros.push_back(d3d11compiler::D3D_SHADER_MACRO{ name, definition });
+			}
+			macros.push_back(d3d11compiler::D3D_SHADER_MACRO{});
+			const auto [compiled, messages] =
+				CompileDirectly(c.source, false, c.target, CShader_D3D11::CompileFlags, macros.data());
+			EXPECT_TRUE(compiled) << c.what << "\n" << c.source << messages;
+			EXPECT_EQ(messages, "") << c.what << "\n" << c.source;
 		}
 	}
 

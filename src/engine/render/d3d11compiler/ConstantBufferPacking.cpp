@@ -5,8 +5,11 @@
 #include "engine/render/d3d11compiler/ConstantBufferPacking.hpp"
 #define SPV_ENABLE_UTILITY_CODE
 #include <spirv_cross/spirv.h>
+#include <spirv-tools/libspirv.h>
+#include <spirv-tools/optimizer.hpp>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -43,6 +46,10 @@ namespace vlk::d3d11compiler
 			SpvOp op = SpvOpNop;
 
 			std::vector<Word> operands;
+
+			/// Which operands name ids (not the result or its type), by index into `operands`, as SPIR-V's grammar
+			/// says: the words after the result are ids or literals by operation, and a literal may equal any id.
+			std::vector<std::uint16_t> idOperands = {};
 
 			bool dropped = false;
 		};
@@ -127,6 +134,9 @@ namespace vlk::d3d11compiler
 				, m_packOffsets{ packOffsets }
 			{}
 
+			/// Whether the module was refused for a function given a pointer into a buffer.
+			[[nodiscard]] bool calledWithBuffer() const { return m_calledWithBuffer; }
+
 			// The pass in its steps: the module is split into its global instructions and its functions; every id's
 			// definition, type, name and decorations are indexed; the Uniform variables of Block structures are the
 			// buffers. Each buffer is declared again as a block of `uvec4 registers[n]` at its binding, its members
@@ -147,6 +157,7 @@ namespace vlk::d3d11compiler
 					{
 						declare(buffer);
 					}
+					classifyOperands();
 					rewriteFunctions();
 					m_spirv = write();
 				}
@@ -161,6 +172,8 @@ namespace vlk::d3d11compiler
 			std::vector<Word>& m_spirv;
 
 			const std::vector<PackOffset>& m_packOffsets;
+
+			bool m_calledWithBuffer = false;
 
 			Word m_bound = 0;
 
@@ -244,6 +257,62 @@ namespace vlk::d3d11compiler
 					inFunctions = inFunctions || (instruction.op == SpvOpFunction);
 					(inFunctions ? m_functions : m_globals).push_back(std::move(instruction));
 					at += count;
+				}
+			}
+
+			/// Marks which operands of the functions' instructions are ids, by SPIRV-Tools' reading of the grammar
+			/// (GLSL.std.450's instructions included): an OpExtInst's instruction number, an image operation's
+			/// operand mask or a variable's storage class is a literal that may equal the id of a buffer's pointer.
+			void classifyOperands()
+			{
+				struct Reading
+				{
+					std::vector<Instruction>* functions = nullptr;
+
+					size_t globals = 0;
+
+					size_t at = 0;
+				};
+				static const std::unique_ptr<spv_context_t, void (*)(spv_context)> context{
+					spvContextCreate(SPV_ENV_UNIVERSAL_1_0), spvContextDestroy
+				};
+				Reading reading{ &m_functions, m_globals.size(), 0 };
+				const auto each = [](void* data, const spv_parsed_instruction_t* parsed) -> spv_result_t {
+					Reading& r = *static_cast<Reading*>(data);
+					const size_t at = r.at++;
+					if (at < r.globals)
+					{
+						return SPV_SUCCESS;
+					}
+					if (at - r.globals >= r.functions->size())
+					{
+						return SPV_ERROR_INVALID_BINARY;
+					}
+					Instruction& instruction = (*r.functions)[at - r.globals];
+					instruction.idOperands.clear();
+					for (std::uint16_t i = 0; i < parsed->num_operands; ++i)
+					{
+						const spv_parsed_operand_t& operand = parsed->operands[i];
+						// Types are never a buffer's pointers; the result and its type are not operands here.
+						const bool id = operand.type == SPV_OPERAND_TYPE_ID || operand.type == SPV_OPERAND_TYPE_SCOPE_ID
+							|| operand.type == SPV_OPERAND_TYPE_MEMORY_SEMANTICS_ID;
+						if (id && operand.offset >= 1 && operand.num_words == 1)
+						{
+							instruction.idOperands.push_back(static_cast<std::uint16_t>(operand.offset - 1));
+						}
+					}
+					return SPV_SUCCESS;
+				};
+				spv_diagnostic diagnostic = nullptr;
+				const spv_result_t result =
+					context ? spvBinaryParse(context.get(), &reading, m_spirv.data(), m_spirv.size(), nullptr, each,
+								  &diagnostic)
+							: SPV_ERROR_INTERNAL;
+				std::string why = (diagnostic && diagnostic->error) ? diagnostic->error : "";
+				spvDiagnosticDestroy(diagnostic);
+				if (result != SPV_SUCCESS || reading.at != m_globals.size() + m_functions.size())
+				{
+					Refuse("the SPIR-V module is malformed" + (why.empty() ? std::string{} : " (" + why + ")"));
 				}
 			}
 
@@ -1188,47 +1257,14 @@ namespace vlk::d3d11compiler
 				return value;
 			}
 
-			/// Whether an instruction names one of the ids, where it takes ids (literals are not looked at).
+			/// Whether an instruction takes one of the ids as an operand (its literals are not looked at).
 			[[nodiscard]] static bool Uses(const Instruction& instruction, const std::unordered_map<Word, Chain>& ids,
 				const std::set<Word>& variables)
 			{
-				const auto named = [&](const Word id) { return ids.count(id) != 0 || variables.count(id) != 0; };
-				const std::vector<Word>& o = instruction.operands;
-				size_t first = 0;
-				size_t last = o.size();
-				switch (instruction.op)
+				for (const std::uint16_t at : instruction.idOperands)
 				{
-				case SpvOpLine:
-				case SpvOpNoLine:
-				case SpvOpLabel:
-				case SpvOpSelectionMerge:
-				case SpvOpLoopMerge:
-					return false;
-				case SpvOpVectorShuffle:
-					last = std::min<size_t>(o.size(), 4);
-					break;
-				case SpvOpCompositeExtract:
-					last = std::min<size_t>(o.size(), 3);
-					break;
-				case SpvOpCompositeInsert:
-					last = std::min<size_t>(o.size(), 4);
-					break;
-				case SpvOpSwitch:
-					last = std::min<size_t>(o.size(), 1);
-					break;
-				case SpvOpStore:
-					last = std::min<size_t>(o.size(), 2);
-					break;
-				default:
-					break;
-				}
-				Word result = 0;
-				Word type = 0;
-				ResultOf(instruction, result, type);
-				first = (type != 0 ? 2 : (result != 0 ? 1 : 0));
-				for (size_t i = first; i < last; ++i)
-				{
-					if (named(o[i]))
+					const Word id = (at < instruction.operands.size()) ? instruction.operands[at] : 0;
+					if (ids.count(id) != 0 || variables.count(id) != 0)
 					{
 						return true;
 					}
@@ -1299,6 +1335,7 @@ namespace vlk::d3d11compiler
 					}
 					if (Uses(instruction, chains, variables))
 					{
+						m_calledWithBuffer = (instruction.op == SpvOpFunctionCall);
 						Refuse("a constant buffer is used in a way the layer cannot follow (SPIR-V operation "
 							+ std::to_string(Word(instruction.op)) + "); only reads of its members are");
 					}
@@ -1422,10 +1459,29 @@ namespace vlk::d3d11compiler
 		};
 	}
 
+	// A function given a pointer into a buffer (the `this` of a method of a structure member, unless the optimiser ran
+	// and inlined it) reads through a pointer the rewrite does away with: such a module is read again with the entry
+	// point's calls inlined and the functions no longer called gone, where the pointer is an access chain like any
+	// other. glslang leaves that pointer's type for the inlining to mend, so the module is not validated first.
 	std::string PackConstantBuffers(std::vector<std::uint32_t>& spirv, const std::vector<PackOffset>& packOffsets)
 	{
 		std::vector<std::uint32_t> copy = spirv;
-		std::string error = Packer{ copy, packOffsets }.run();
+		Packer packer{ copy, packOffsets };
+		std::string error = packer.run();
+		if (!error.empty() && packer.calledWithBuffer())
+		{
+			spvtools::Optimizer optimizer{ SPV_ENV_UNIVERSAL_1_0 };
+			optimizer.RegisterPass(spvtools::CreateInlineExhaustivePass());
+			optimizer.RegisterPass(spvtools::CreateEliminateDeadFunctionsPass());
+			spvtools::OptimizerOptions options;
+			options.set_run_validator(false);
+			std::vector<std::uint32_t> inlined;
+			if (optimizer.Run(spirv.data(), spirv.size(), &inlined, options))
+			{
+				copy = std::move(inlined);
+				error = Packer{ copy, packOffsets }.run();
+			}
+		}
 		if (error.empty())
 		{
 			spirv = std::move(copy);

@@ -186,7 +186,7 @@ namespace vlk::d3d11compiler
 			if (shader.getIntermediate())
 			{
 				const SourceFindings findings = CheckSource(*shader.getIntermediate(), request.source,
-					request.sourceName, request.entryPoint, request.profile);
+					request.preamble, request.sourceName, request.entryPoint, request.profile);
 				result.messages += findings.messages;
 				result.hasWarnings = result.hasWarnings || findings.hasWarnings;
 				if (findings.hasErrors)

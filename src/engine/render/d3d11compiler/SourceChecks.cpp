@@ -1,9 +1,11 @@
 // Checks of a parsed HLSL shader that glslang's front end does not make: the warnings Direct3D's compiler gives that
 // the tree shows (a shader with one fails under D3DCOMPILE_WARNINGS_ARE_ERRORS, as the engine compiles), and the
 // features of Shader Model 5 that the 4.x targets lack. glslang builds an implicit conversion and a written cast into
-// the same constructor node, so the source text before the converted expression tells them apart.
+// the same constructor node, so the preprocessed text before the converted expression tells them apart.
 #include "engine/render/d3d11compiler/SourceChecks.hpp"
 #include <glslang/MachineIndependent/localintermediate.h>
+#include <glslang/Public/ResourceLimits.h>
+#include <glslang/Public/ShaderLang.h>
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -57,12 +59,97 @@ namespace vlk::d3d11compiler
 			return false;
 		}
 
-		/// The source's lines and macros, to read what stands before an expression.
-		class SourceText
+		using Location = std::pair<int, int>;
+
+		/// Where a truncating conversion's operand begins in the source, and how many calls begin before that place
+		/// (glslang places a one-argument intrinsic at its argument: `abs(c)` sits where `c` does).
+		struct OperandPlace
+		{
+			Location at;
+
+			int calls = 0;
+		};
+
+		/// The tokens of preprocessed text, directive lines left out (punctuators longest first).
+		[[nodiscard]] std::vector<std::string> Tokens(const std::string_view text)
+		{
+			static constexpr std::string_view Punctuators[] = { "<<=", ">>=", "++", "--", "<<", ">>", "<=", ">=", "==",
+				"!=", "&&", "||", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "::" };
+			std::vector<std::string> tokens;
+			bool lineStart = true;
+			for (size_t at = 0; at < text.size();)
+			{
+				const char c = text[at];
+				if (c == '\n')
+				{
+					lineStart = true;
+					++at;
+					continue;
+				}
+				if (IsSpace(c))
+				{
+					++at;
+					continue;
+				}
+				if (lineStart && c == '#')
+				{
+					while (at < text.size() && text[at] != '\n')
+					{
+						++at;
+					}
+					continue;
+				}
+				lineStart = false;
+				size_t end = at + 1;
+				const bool number = std::isdigit(static_cast<unsigned char>(c))
+					|| (c == '.' && end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])));
+				if (number || IsNameChar(c))
+				{
+					while (end < text.size()
+						&& (IsNameChar(text[end]) || (number && text[end] == '.')
+							|| (number && (text[end] == '+' || text[end] == '-')
+								&& (text[end - 1] == 'e' || text[end - 1] == 'E') && text[at + 1] != 'x'
+								&& text[at + 1] != 'X')))
+					{
+						++end;
+					}
+				}
+				else if (c == '"')
+				{
+					while (end < text.size() && text[end] != '"' && text[end] != '\n')
+					{
+						end += (text[end] == '\\' && end + 1 < text.size()) ? 2 : 1;
+					}
+					end = std::min(end + 1, text.size());
+				}
+				else
+				{
+					for (const std::string_view punctuator : Punctuators)
+					{
+						if (text.substr(at, punctuator.size()) == punctuator)
+						{
+							end = at + punctuator.size();
+							break;
+						}
+					}
+				}
+				tokens.emplace_back(text.substr(at, end - at));
+				at = end;
+			}
+			return tokens;
+		}
+
+		/// Tells a written cast "(float2)x" or constructor "float2(x)" from an implicit conversion, on the
+		/// preprocessed token stream: macros expanded (those of the source and those given with it) and comments gone,
+		/// so that a cast counts however it is spelled. Each operand's place gets a marker in a copy of the source,
+		/// glslang's preprocessor runs over the copy, and the tokens before the marker are read.
+		class CastReading
 		{
 		public:
-			explicit SourceText(const std::string& source)
+			CastReading(const std::string& source, const std::string& preamble, const EShLanguage stage)
 				: m_source{ source }
+				, m_preamble{ preamble }
+				, m_stage{ stage }
 			{
 				m_lineStarts.push_back(0);
 				for (size_t i = 0; i < source.size(); ++i)
@@ -74,160 +161,386 @@ namespace vlk::d3d11compiler
 				}
 				for (const size_t start : m_lineStarts)
 				{
-					size_t at = start;
-					while (at < source.size() && (source[at] == ' ' || source[at] == '\t'))
-					{
-						++at;
-					}
-					if (at >= source.size() || source[at] != '#')
-					{
-						continue;
-					}
-					++at;
-					while (at < source.size() && (source[at] == ' ' || source[at] == '\t'))
-					{
-						++at;
-					}
-					size_t end = at;
-					while (end < source.size() && IsNameChar(source[end]))
-					{
-						++end;
-					}
-					const std::string_view directive{ source.data() + at, end - at };
-					if (directive == "line")
-					{
-						m_renumbered = true;
-					}
-					else if (directive == "define")
-					{
-						while (end < source.size() && (source[end] == ' ' || source[end] == '\t'))
-						{
-							++end;
-						}
-						size_t nameEnd = end;
-						while (nameEnd < source.size() && IsNameChar(source[nameEnd]))
-						{
-							++nameEnd;
-						}
-						m_macros.insert(source.substr(end, nameEnd - end));
-					}
+					m_renumbered = m_renumbered || directiveAt(start) == "line";
 				}
 			}
 
-			/// Whether the expression that starts at (line, column) is the operand of a written cast "(float2)x" or
-			/// of a constructor "float2(x)". Where the text cannot say (a #line directive renumbered the lines, the
-			/// expression comes out of a macro), it counts as written, so that no conversion is blamed wrongly.
-			[[nodiscard]] bool isWrittenConversion(const int line, const int column) const
+			/// For each place: whether the operand there is written as converted, read after the macros are expanded:
+			/// a cast or constructor that a macro makes counts as written. Where the text cannot tell, the operand
+			/// counts as written too, so that no conversion is blamed wrongly: a #line directive renumbered the lines;
+			/// the place is no token's start in the source (a function-like macro's expansion sits at the closing
+			/// parenthesis of its call); the operand itself came out of a macro (the token after the marker is not the
+			/// one written there: an object-like macro's expansion sits at its name); the preprocessor fails or the
+			/// marker does not come out once; or a call the tree shows before the operand is not in the text.
+			[[nodiscard]] std::vector<bool> written(const std::vector<OperandPlace>& places) const
 			{
-				if (m_renumbered || line < 1 || column < 1 || static_cast<size_t>(line) > m_lineStarts.size())
+				std::vector<bool> result(places.size(), true);
+				std::vector<std::pair<size_t, size_t>> marks;
+				std::vector<std::string> sourceTokens(places.size());
+				for (size_t i = 0; i < places.size() && !m_renumbered; ++i)
 				{
-					return true;
-				}
-				size_t pos = m_lineStarts[static_cast<size_t>(line) - 1] + static_cast<size_t>(column) - 1;
-				if (pos >= m_source.size())
-				{
-					return true;
-				}
-				size_t nameEnd = pos;
-				while (nameEnd < m_source.size() && IsNameChar(m_source[nameEnd]))
-				{
-					++nameEnd;
-				}
-				// A function-like macro's expansion sits at the closing parenthesis of its call.
-				if (m_source[pos] == ')' || m_macros.count(m_source.substr(pos, nameEnd - pos)) != 0)
-				{
-					return true;
-				}
-				const auto skipSpace = [&] {
-					while (pos > 0 && IsSpace(m_source[pos - 1]))
+					const size_t pos = positionOf(places[i].at);
+					if (pos == std::string::npos)
 					{
-						--pos;
+						continue;
 					}
-				};
-				skipSpace();
-				bool opened = false;
-				while (pos > 0 && m_source[pos - 1] == '(')
-				{
-					--pos;
-					opened = true;
-					skipSpace();
-				}
-				if (pos == 0)
-				{
-					return false;
-				}
-				const char before = m_source[pos - 1];
-				if (before == ')')
-				{
-					// A closing parenthesis right before an operand ends a cast: only a type's characters inside.
-					size_t open = pos - 1;
-					bool named = false;
-					while (open > 0)
+					const std::vector<std::string> tokens = Tokens(std::string_view{ m_source }.substr(pos, 256));
+					if (tokens.empty() || tokens.front() == ")" || (pos > 0 && IsNameChar(m_source[pos - 1])))
 					{
-						const char c = m_source[open - 1];
-						if (!(IsNameChar(c) || IsSpace(c) || c == '<' || c == '>' || c == ','))
-						{
-							break;
-						}
-						named = named || std::isalpha(static_cast<unsigned char>(c)) || c == '_';
-						--open;
+						continue;
 					}
-					return named && open > 0 && m_source[open - 1] == '(';
+					sourceTokens[i] = tokens.front();
+					marks.emplace_back(pos, i);
 				}
-				if (opened && before == '>')
+				if (marks.empty())
 				{
-					return true;
+					return result;
 				}
-				if (opened && IsNameChar(before))
+				// From the end, so that each place stays where it was.
+				std::sort(marks.begin(), marks.end(), std::greater<>{});
+				std::string marked = m_source;
+				for (const auto& [pos, i] : marks)
 				{
-					const size_t end = pos;
-					while (pos > 0 && IsNameChar(m_source[pos - 1]))
+					marked.insert(pos, MarkerName(i) + " ");
+				}
+				std::string preprocessed;
+				if (!Preprocess(marked, preprocessed))
+				{
+					return result;
+				}
+				const std::vector<std::string> tokens = Tokens(preprocessed);
+				const std::set<std::string> types = TypeNames(tokens);
+				std::map<std::string, std::vector<size_t>> found;
+				for (size_t t = 0; t < tokens.size(); ++t)
+				{
+					if (IsMarker(tokens[t]))
 					{
-						--pos;
+						found[tokens[t]].push_back(t);
 					}
-					const std::string name = m_source.substr(pos, end - pos);
-					return IsNumericTypeName(name) || m_macros.count(name) != 0;
 				}
-				return false;
+				for (const auto& [pos, i] : marks)
+				{
+					const auto at = found.find(MarkerName(i));
+					if (at == found.end() || at->second.size() != 1)
+					{
+						continue;
+					}
+					const size_t marker = at->second.front();
+					size_t next = marker + 1;
+					while (next < tokens.size() && IsMarker(tokens[next]))
+					{
+						++next;
+					}
+					if (next < tokens.size() && tokens[next] == sourceTokens[i])
+					{
+						result[i] = Written(tokens, types, marker, places[i].calls);
+					}
+				}
+				return result;
 			}
 
 		private:
 			const std::string& m_source;
 
+			const std::string& m_preamble;
+
+			EShLanguage m_stage;
+
 			std::vector<size_t> m_lineStarts;
 
-			std::set<std::string> m_macros;
-
 			bool m_renumbered = false;
+
+			/// The name of the directive on the line that starts at `at`, or nothing.
+			[[nodiscard]] std::string_view directiveAt(size_t at) const
+			{
+				const auto skipBlanks = [&] {
+					while (at < m_source.size() && (m_source[at] == ' ' || m_source[at] == '\t'))
+					{
+						++at;
+					}
+				};
+				skipBlanks();
+				if (at >= m_source.size() || m_source[at] != '#')
+				{
+					return {};
+				}
+				++at;
+				skipBlanks();
+				size_t end = at;
+				while (end < m_source.size() && IsNameChar(m_source[end]))
+				{
+					++end;
+				}
+				return std::string_view{ m_source }.substr(at, end - at);
+			}
+
+			[[nodiscard]] size_t positionOf(const Location at) const
+			{
+				if (at.first < 1 || at.second < 1 || static_cast<size_t>(at.first) > m_lineStarts.size())
+				{
+					return std::string::npos;
+				}
+				const size_t pos = m_lineStarts[static_cast<size_t>(at.first) - 1] + static_cast<size_t>(at.second) - 1;
+				const size_t lineEnd = m_source.find('\n', m_lineStarts[static_cast<size_t>(at.first) - 1]);
+				return (pos < m_source.size() && pos < lineEnd && !IsSpace(m_source[pos])) ? pos : std::string::npos;
+			}
+
+			[[nodiscard]] static std::string MarkerName(const size_t i)
+			{
+				return "__velkor_operand_" + std::to_string(i) + "__";
+			}
+
+			[[nodiscard]] static bool IsMarker(const std::string& token)
+			{
+				return token.starts_with("__velkor_operand_");
+			}
+
+			[[nodiscard]] bool Preprocess(const std::string& text, std::string& output) const
+			{
+				glslang::TShader shader{ m_stage };
+				const char* strings = text.c_str();
+				const int length = static_cast<int>(text.size());
+				const char* name = "";
+				shader.setStringsWithLengthsAndNames(&strings, &length, &name, 1);
+				shader.setPreamble(m_preamble.c_str());
+				shader.setEnvInput(glslang::EShSourceHlsl, m_stage, glslang::EShClientOpenGL, 100);
+				glslang::TShader::ForbidIncluder includer;
+				return shader.preprocess(GetDefaultResources(), 100, ENoProfile, false, false,
+					static_cast<EShMessages>(EShMsgReadHlsl | EShMsgOnlyPreprocessor), &output, includer);
+			}
+
+			/// The names the source makes types of (typedefs, structures), besides the numeric ones.
+			[[nodiscard]] static std::set<std::string> TypeNames(const std::vector<std::string>& tokens)
+			{
+				std::set<std::string> names;
+				for (size_t t = 0; t + 1 < tokens.size(); ++t)
+				{
+					if (tokens[t] == "struct" && IsNameChar(tokens[t + 1][0]))
+					{
+						names.insert(tokens[t + 1]);
+					}
+					for (size_t u = t + 1; tokens[t] == "typedef" && u < tokens.size() && tokens[u] != ";"; ++u)
+					{
+						names.insert(tokens[u]);
+					}
+				}
+				return names;
+			}
+
+			[[nodiscard]] static bool IsName(const std::string& token)
+			{
+				return !token.empty() && (std::isalpha(static_cast<unsigned char>(token[0])) || token[0] == '_');
+			}
+
+			/// Whether the tokens before the marker make its operand written as converted: "(type)" right before it
+			/// (parentheses and a unary plus may stand between), or a constructor's "type(". A call that begins before
+			/// the operand's place ("abs(" of `abs(c)`) is passed over first; where it is not there, the text cannot
+			/// tell.
+			[[nodiscard]] static bool Written(const std::vector<std::string>& tokens,
+				const std::set<std::string>& types, const size_t marker, const int calls)
+			{
+				size_t at = marker;
+				const auto previous = [&]() -> const std::string* {
+					while (at > 0)
+					{
+						--at;
+						if (!IsMarker(tokens[at]))
+						{
+							return &tokens[at];
+						}
+					}
+					return nullptr;
+				};
+				const auto isType = [&](const std::string& name) {
+					return IsNumericTypeName(name) || types.count(name) != 0;
+				};
+				// Where the "(" of a cast whose ")" is at `close` stands: only a type's tokens between, a name among
+				// them; npos where they are no type.
+				const auto castOpening = [&](size_t close) {
+					bool named = false;
+					while (close > 0)
+					{
+						const std::string& token = tokens[--close];
+						if (token == "(")
+						{
+							return named ? close : std::string::npos;
+						}
+						if (!(IsName(token) || std::isdigit(static_cast<unsigned char>(token[0])) || token == "<"
+								|| token == ">" || token == ","))
+						{
+							return std::string::npos;
+						}
+						named = named || IsName(token);
+					}
+					return std::string::npos;
+				};
+				const auto skipOpenings = [&](const std::string* token, bool& opened) {
+					while (token && *token == "(")
+					{
+						opened = true;
+						token = previous();
+					}
+					return token;
+				};
+				for (int call = 0; call < calls; ++call)
+				{
+					// Inside the call's parentheses a "+" before its argument can only be a unary plus.
+					bool opened = false;
+					const std::string* name = previous();
+					while (name && (*name == "(" || *name == "+"))
+					{
+						opened = opened || *name == "(";
+						name = previous();
+					}
+					if (!opened || !name || !IsName(*name) || isType(*name))
+					{
+						return true;
+					}
+				}
+				bool opened = false;
+				const std::string* token = skipOpenings(previous(), opened);
+				while (token && *token == "+")
+				{
+					// A unary plus after "(" or after a cast; after anything else it adds, and nothing converts.
+					const std::string* before = previous();
+					if (before && *before == ")")
+					{
+						const size_t open = castOpening(at);
+						bool known = false;
+						for (size_t t = open + 1; open != std::string::npos && t < at; ++t)
+						{
+							known = known || isType(tokens[t]);
+						}
+						return known;
+					}
+					if (!before || *before != "(")
+					{
+						return false;
+					}
+					token = skipOpenings(before, opened);
+				}
+				if (!token)
+				{
+					return false;
+				}
+				if (*token == ")")
+				{
+					return castOpening(at) != std::string::npos;
+				}
+				if (opened && *token == ">")
+				{
+					// vector<float, 2>(x)
+					while (previous() && tokens[at] != "<")
+					{
+					}
+					const std::string* name = previous();
+					return name && isType(*name);
+				}
+				return opened && IsName(*token) && isType(*token);
+			}
 		};
 
-		using Location = std::pair<int, int>;
-
-		/// The first place of an expression: a binary node sits at its operator, its left operand before it.
-		class FirstLocation final : public glslang::TIntermTraverser
+		/// The first place of an expression (a binary node sits at its operator, its left operand before it), and the
+		/// one-argument intrinsics that glslang places at their argument and so begin before it.
+		class OperandStart final : public glslang::TIntermTraverser
 		{
 		public:
-			Location first{ 0, 0 };
+			OperandStart()
+				: TIntermTraverser{ true, false, true }
+			{}
 
-			void visitSymbol(glslang::TIntermSymbol* node) override { take(node); }
+			[[nodiscard]] OperandPlace place() const
+			{
+				OperandPlace place{ m_first, 0 };
+				place.calls = static_cast<int>(std::count(m_callArguments.begin(), m_callArguments.end(), m_first));
+				return place;
+			}
 
-			void visitConstantUnion(glslang::TIntermConstantUnion* node) override { take(node); }
+			void visitSymbol(glslang::TIntermSymbol* node) override { leaf(*node); }
 
-			bool visitBinary(glslang::TVisit, glslang::TIntermBinary* node) override { return take(node); }
+			void visitConstantUnion(glslang::TIntermConstantUnion* node) override { leaf(*node); }
 
-			bool visitUnary(glslang::TVisit, glslang::TIntermUnary* node) override { return take(node); }
+			bool visitBinary(const glslang::TVisit visit, glslang::TIntermBinary* node) override
+			{
+				return step(visit, *node, false);
+			}
 
-			bool visitAggregate(glslang::TVisit, glslang::TIntermAggregate* node) override { return take(node); }
+			bool visitUnary(const glslang::TVisit visit, glslang::TIntermUnary* node) override
+			{
+				// The built-in functions follow the operators and conversions among glslang's operations.
+				return step(visit, *node, node->getOp() >= glslang::EOpRadians);
+			}
 
-			bool visitSelection(glslang::TVisit, glslang::TIntermSelection* node) override { return take(node); }
+			bool visitAggregate(const glslang::TVisit visit, glslang::TIntermAggregate* node) override
+			{
+				return step(visit, *node, false);
+			}
+
+			bool visitSelection(const glslang::TVisit visit, glslang::TIntermSelection* node) override
+			{
+				return step(visit, *node, false);
+			}
 
 		private:
-			bool take(const TIntermNode* node)
+			struct Open
 			{
-				const Location at{ node->getLoc().line, node->getLoc().column };
-				if (at.first > 0 && (first.first == 0 || at < first))
+				bool call = false;
+
+				Location children{ 0, 0 };
+			};
+
+			Location m_first{ 0, 0 };
+
+			std::vector<Open> m_open;
+
+			/// The first place of each one-argument intrinsic's argument.
+			std::vector<Location> m_callArguments;
+
+			static void Earliest(Location& into, const TIntermNode& node)
+			{
+				Earliest(into, Location{ node.getLoc().line, node.getLoc().column });
+			}
+
+			static void Earliest(Location& into, const Location at)
+			{
+				if (at.first > 0 && (into.first == 0 || at < into))
 				{
-					first = at;
+					into = at;
+				}
+			}
+
+			void leaf(const TIntermNode& node)
+			{
+				Earliest(m_first, node);
+				if (!m_open.empty())
+				{
+					Earliest(m_open.back().children, node);
+				}
+			}
+
+			bool step(const glslang::TVisit visit, const TIntermNode& node, const bool call)
+			{
+				if (visit == glslang::EvPreVisit)
+				{
+					m_open.push_back(Open{ call, {} });
+					return true;
+				}
+				if (m_open.empty())
+				{
+					return true;
+				}
+				const Open done = m_open.back();
+				m_open.pop_back();
+				if (done.call)
+				{
+					m_callArguments.push_back(done.children);
+				}
+				Location subtree = done.children;
+				Earliest(subtree, node);
+				Earliest(m_first, subtree);
+				if (!m_open.empty())
+				{
+					Earliest(m_open.back().children, subtree);
 				}
 				return true;
 			}
@@ -387,10 +700,10 @@ namespace vlk::d3d11compiler
 		class Checker final : public glslang::TIntermTraverser
 		{
 		public:
-			Checker(const std::string& source, const std::string& sourceName, const std::string& entryPoint,
-				const std::string& profile)
+			Checker(const std::string& source, const std::string& preamble, const EShLanguage stage,
+				const std::string& sourceName, const std::string& entryPoint, const std::string& profile)
 				: TIntermTraverser{ true, false, true }
-				, m_text{ source }
+				, m_text{ source, preamble, stage }
 				, m_sourceName{ sourceName }
 				, m_wrapper{ entryPoint + "(" }
 				, m_profile{ profile }
@@ -404,6 +717,7 @@ namespace vlk::d3d11compiler
 
 			[[nodiscard]] SourceFindings findings()
 			{
+				reportTruncations();
 				std::stable_sort(m_found.begin(), m_found.end(),
 					[](const Found& a, const Found& b) { return a.at < b.at; });
 				SourceFindings findings;
@@ -671,16 +985,45 @@ namespace vlk::d3d11compiler
 						return;
 					}
 				}
-				FirstLocation first;
-				node.getSequence().front()->traverse(&first);
-				if (first.first.first == 0 || m_text.isWrittenConversion(first.first.first, first.first.second))
+				OperandStart start;
+				node.getSequence().front()->traverse(&start);
+				const OperandPlace place = start.place();
+				if (place.at.first != 0)
 				{
-					return;
+					m_truncations.push_back(Truncation{ &node, place });
 				}
-				add(node, first.first, "warning X3206: implicit truncation of vector type", false);
 			}
 
-			SourceText m_text;
+			/// The truncations whose operand is not written as converted, warned at the operand's place.
+			void reportTruncations()
+			{
+				std::vector<OperandPlace> places;
+				for (const Truncation& truncation : m_truncations)
+				{
+					places.push_back(truncation.place);
+				}
+				const std::vector<bool> written = m_text.written(places);
+				for (size_t i = 0; i < m_truncations.size(); ++i)
+				{
+					if (!written[i])
+					{
+						add(*m_truncations[i].node, m_truncations[i].place.at,
+							"warning X3206: implicit truncation of vector type", false);
+					}
+				}
+				m_truncations.clear();
+			}
+
+			struct Truncation
+			{
+				const TIntermNode* node = nullptr;
+
+				OperandPlace place;
+			};
+
+			CastReading m_text;
+
+			std::vector<Truncation> m_truncations;
 
 			std::string m_sourceName;
 
@@ -703,14 +1046,15 @@ namespace vlk::d3d11compiler
 	}
 
 	SourceFindings CheckSource(const glslang::TIntermediate& tree, const std::string& source,
-		const std::string& sourceName, const std::string& entryPoint, const std::string& profile)
+		const std::string& preamble, const std::string& sourceName, const std::string& entryPoint,
+		const std::string& profile)
 	{
 		TIntermNode* root = tree.getTreeRoot();
 		if (!root)
 		{
 			return {};
 		}
-		Checker checker{ source, sourceName, entryPoint, profile };
+		Checker checker{ source, preamble, tree.getStage(), sourceName, entryPoint, profile };
 		root->traverse(&checker);
 		return checker.findings();
 	}
