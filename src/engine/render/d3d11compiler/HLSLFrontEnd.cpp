@@ -29,9 +29,13 @@
 #include <sstream>
 #include <string_view>
 
-// Set by a fuzzer to keep the input that made a sanitizer report; a compile's child clears it, as what stops there
-// is the child's own business (weak: null when no sanitizer runtime is linked).
+// Set by a fuzzer to keep the input that made a sanitizer report; a compile's child clears it, as the parent judges
+// what stops there (a fuzzer through the stop observer) (weak: null when no sanitizer runtime is linked).
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+
+// A fuzzer build's edge counters (clang's inline 8-bit counters), bounded by the linker; weak: null in other builds.
+extern "C" std::uint8_t __start___sancov_cntrs[] __attribute__((weak));
+extern "C" std::uint8_t __stop___sancov_cntrs[] __attribute__((weak));
 
 namespace vlk::d3d11compiler
 {
@@ -58,6 +62,53 @@ namespace vlk::d3d11compiler
 			}();
 			return word;
 		}
+
+		/// The fuzzer counts the edges its own process runs; a compile's child hands its counters back through a
+		/// shared copy, so that the fuzzer sees what the child's code (the source checks among it) ran.
+		class ChildCoverage
+		{
+		public:
+			[[nodiscard]] static ChildCoverage& Get()
+			{
+				static ChildCoverage coverage;
+				return coverage;
+			}
+
+			/// In the child, before it answers.
+			void save() const
+			{
+				if (m_copy)
+				{
+					std::memcpy(m_copy, __start___sancov_cntrs, m_size);
+				}
+			}
+
+			/// In the parent, from a child that answered: an edge counts what the child ran if that is more.
+			void take() const
+			{
+				for (size_t i = 0; m_copy && i < m_size; ++i)
+				{
+					__start___sancov_cntrs[i] = std::max(__start___sancov_cntrs[i], m_copy[i]);
+				}
+			}
+
+		private:
+			ChildCoverage()
+			{
+				const auto begin = reinterpret_cast<std::uintptr_t>(__start___sancov_cntrs);
+				const auto end = reinterpret_cast<std::uintptr_t>(__stop___sancov_cntrs);
+				if (begin != 0 && end > begin)
+				{
+					m_size = static_cast<size_t>(end - begin);
+					void* copy = mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+					m_copy = (copy == MAP_FAILED) ? nullptr : static_cast<std::uint8_t*>(copy);
+				}
+			}
+
+			std::uint8_t* m_copy = nullptr;
+
+			size_t m_size = 0;
+		};
 
 		void EnterStep(const CompileStep step)
 		{
@@ -448,6 +499,7 @@ namespace vlk::d3d11compiler
 			EnterStep(CompileStep::Setup);
 			const FrontEndResult result = Compile(request);
 			EnterStep(CompileStep::Answer);
+			ChildCoverage::Get().save();
 			const std::uint8_t flags[2] = { std::uint8_t(result.succeeded ? 1 : 0), std::uint8_t(result.hasWarnings ? 1 : 0) };
 			const std::string packOffsets = WritePackOffsets(result.packOffsets);
 			const std::uint64_t sizes[3] = { result.messages.size(), result.spirv.size(), packOffsets.size() };
@@ -552,6 +604,7 @@ namespace vlk::d3d11compiler
 		}
 		const rlim_t addressSpace = (LimitAddressSpace ? CurrentAddressSpace() + ChildExtraAddressSpace : 0);
 		std::atomic<std::uint8_t>* const step = StepWord();
+		const ChildCoverage& coverage = ChildCoverage::Get();
 		if (step)
 		{
 			step->store(static_cast<std::uint8_t>(CompileStep::Setup), std::memory_order_relaxed);
@@ -585,7 +638,12 @@ namespace vlk::d3d11compiler
 		{
 		}
 		const bool exited = WIFEXITED(status) && (WEXITSTATUS(status) == 0);
-		if (timedOut || !exited || !ParseChildOutput(bytes, result))
+		const bool answered = !timedOut && exited && ParseChildOutput(bytes, result);
+		if (answered)
+		{
+			coverage.take();
+		}
+		else
 		{
 			if (const ChildStopObserver observer = StopObserver.load())
 			{
