@@ -30,7 +30,7 @@
 #include <string_view>
 
 // Set by a fuzzer to keep the input that made a sanitizer report; a compile's child clears it, as the parent judges
-// what stops there (a fuzzer through the stop observer) (weak: null when no sanitizer runtime is linked).
+// what stops there (a fuzzer through the stop observer). Weak: null when no sanitizer runtime is linked.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 // A fuzzer build's edge counters (clang's inline 8-bit counters), bounded by the linker; weak: null in other builds.
