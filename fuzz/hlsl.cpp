@@ -2,10 +2,44 @@
 // fuzz-flags: -timeout=15 -rss_limit_mb=1536
 // HLSL source as the Direct3D 11 layer's compiler takes it. The first byte chooses the stage (bit 0: vertex), the
 // flags (bit 1: warnings are errors, bit 2: strictness, bit 3: no optimisation) and the entry point (bit 4: "main",
-// else "VS"/"PS"); the rest is the source. A compile that succeeds gives a container of the stage asked for.
+// else "VS"/"PS"); the rest is the source. A compile that succeeds gives a container of the stage asked for. The
+// front end runs in a child process: a child that stops in glslang's code is a refusal (glslang's HLSL front end
+// crashes on some malformed sources, which the child is there to contain), one that stops in the engine's own steps
+// (a crash, a sanitizer's report, which ends a child with its exit code, or a loop) is a finding.
+#include <sys/wait.h>
+#include <cstdio>
 #include "FuzzTarget.hpp"
 #include "engine/render/d3d11compiler/D3DCompiler.hpp"
+#include "engine/render/d3d11compiler/HLSLFrontEnd.hpp"
 #include "engine/render/d3d11layer/ShaderContainer.hpp"
+
+namespace
+{
+	void CheckChildStop(const vlk::d3d11compiler::ChildStop& stop)
+	{
+		using namespace vlk::d3d11compiler;
+		if (!IsGlslangStep(stop.step))
+		{
+			const int status = stop.waitStatus;
+			std::fprintf(stderr, "hlsl: the compile's child stopped in %s (%s %d%s)\n", CompileStepName(stop.step),
+				WIFSIGNALED(status) ? "signal" : "exit status", WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status),
+				stop.timedOut ? ", out of time" : "");
+		}
+		VELKOR_FUZZ_CHECK(IsGlslangStep(stop.step));
+	}
+
+	/// Watches the compile's children for one input.
+	struct WatchedChildren
+	{
+		WatchedChildren() { vlk::d3d11compiler::SetChildStopObserver(&CheckChildStop); }
+
+		~WatchedChildren() { vlk::d3d11compiler::SetChildStopObserver(nullptr); }
+
+		WatchedChildren(const WatchedChildren&) = delete;
+
+		WatchedChildren& operator=(const WatchedChildren&) = delete;
+	};
+}
 
 VELKOR_FUZZ_TARGET(hlsl)
 {
@@ -14,6 +48,7 @@ VELKOR_FUZZ_TARGET(hlsl)
 	{
 		return;
 	}
+	const WatchedChildren watched;
 	const std::uint8_t choice = data[0];
 	const bool vertex = (choice & 1) != 0;
 	UINT flags = 0;

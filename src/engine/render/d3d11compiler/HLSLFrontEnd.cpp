@@ -1,7 +1,9 @@
 // The compiler's first stage, which `D3DCompile2` runs: HLSL to SPIR-V through glslang's HLSL front end, the stage's
 // semantics kept as decorations, the registers shifted into a range of bindings per kind, and the `packoffset`
 // placements read from glslang's syntax tree (its SPIR-V keeps none). glslang can crash or run without end on
-// malformed source, so each compile runs in a forked child under time and memory limits, one compile at a time.
+// malformed source, so each compile runs in a forked child under time and memory limits, one compile at a time. The
+// child marks each step it enters in memory shared with the parent, so that a child that gives no answer is known to
+// have stopped in glslang's code or in the engine's.
 #include "engine/render/d3d11compiler/HLSLFrontEnd.hpp"
 #include "engine/render/d3d11compiler/SourceChecks.hpp"
 #include <glslang/Public/ResourceLimits.h>
@@ -10,27 +12,119 @@
 #include <glslang/SPIRV/GlslangToSpv.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <sstream>
 #include <string_view>
 
-// Set by a fuzzer to keep the input that made a sanitizer report; a compile's child clears it, as what stops there
-// is the child's own business (weak: null when no sanitizer runtime is linked).
+// Set by a fuzzer to keep the input that made a sanitizer report; a compile's child clears it, as the parent judges
+// what stops there (a fuzzer through the stop observer). Weak: null when no sanitizer runtime is linked.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+
+// A fuzzer build's edge counters (clang's inline 8-bit counters), bounded by the linker; weak: null in other builds.
+extern "C" std::uint8_t __start___sancov_cntrs[] __attribute__((weak));
+extern "C" std::uint8_t __stop___sancov_cntrs[] __attribute__((weak));
 
 namespace vlk::d3d11compiler
 {
 	namespace
 	{
 		std::mutex CompileMutex;
+
+		std::atomic<ChildStopObserver> StopObserver{ nullptr };
+
+		std::atomic<ChildStepHook> StepHook{ nullptr };
+
+		/// Set in a compile's child only: the parent's own compiles (the warm-up) mark no steps.
+		bool InChild = false;
+
+		/// The step of the running compile's child, in a page shared with it (made before the first fork); null
+		/// when the page could not be had.
+		[[nodiscard]] std::atomic<std::uint8_t>* StepWord()
+		{
+			static std::atomic<std::uint8_t>* const word = []() -> std::atomic<std::uint8_t>* {
+				void* page = mmap(nullptr, sizeof(std::atomic<std::uint8_t>), PROT_READ | PROT_WRITE,
+					MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+				return (page == MAP_FAILED) ? nullptr
+											: new (page) std::atomic<std::uint8_t>{ std::uint8_t(CompileStep::Setup) };
+			}();
+			return word;
+		}
+
+		/// The fuzzer counts the edges its own process runs; a compile's child hands its counters back through a
+		/// shared copy, so that the fuzzer sees what the child's code (the source checks among it) ran.
+		class ChildCoverage
+		{
+		public:
+			[[nodiscard]] static ChildCoverage& Get()
+			{
+				static ChildCoverage coverage;
+				return coverage;
+			}
+
+			/// In the child, before it answers.
+			void save() const
+			{
+				if (m_copy)
+				{
+					std::memcpy(m_copy, __start___sancov_cntrs, m_size);
+				}
+			}
+
+			/// In the parent, from a child that answered: an edge counts what the child ran if that is more.
+			void take() const
+			{
+				for (size_t i = 0; m_copy && i < m_size; ++i)
+				{
+					__start___sancov_cntrs[i] = std::max(__start___sancov_cntrs[i], m_copy[i]);
+				}
+			}
+
+		private:
+			ChildCoverage()
+			{
+				const auto begin = reinterpret_cast<std::uintptr_t>(__start___sancov_cntrs);
+				const auto end = reinterpret_cast<std::uintptr_t>(__stop___sancov_cntrs);
+				if (begin != 0 && end > begin)
+				{
+					m_size = static_cast<size_t>(end - begin);
+					void* copy = mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+					m_copy = (copy == MAP_FAILED) ? nullptr : static_cast<std::uint8_t*>(copy);
+				}
+			}
+
+			std::uint8_t* m_copy = nullptr;
+
+			size_t m_size = 0;
+		};
+
+		void EnterStep(const CompileStep step)
+		{
+			if (!InChild)
+			{
+				return;
+			}
+			if (std::atomic<std::uint8_t>* word = StepWord())
+			{
+				word->store(static_cast<std::uint8_t>(step), std::memory_order_release);
+			}
+			if (const ChildStepHook hook = StepHook.load())
+			{
+				hook(step);
+			}
+		}
 
 		/// The process-wide set-up glslang needs before its first shader; never finalised, as shaders may be made
 		/// until the end of the run.
@@ -148,11 +242,10 @@ namespace vlk::d3d11compiler
 			return found;
 		}
 
-		FrontEndResult Compile(const FrontEndRequest& request)
+		/// The compile between glslang's objects' making and their end, each call into glslang marked as its step.
+		void CompileSteps(const FrontEndRequest& request, const EShLanguage stage, glslang::TShader& shader,
+			glslang::TProgram& program, FrontEndResult& result)
 		{
-			FrontEndResult result;
-			const EShLanguage stage = (request.vertex ? EShLangVertex : EShLangFragment);
-			glslang::TShader shader{ stage };
 			const char* text = request.source.c_str();
 			const int length = static_cast<int>(request.source.size());
 			const char* name = request.sourceName.c_str();
@@ -177,12 +270,13 @@ namespace vlk::d3d11compiler
 			// The offsets here are glslang's own near-Direct3D ones; the back end places the members again.
 			const auto messages = static_cast<EShMessages>(EShMsgReadHlsl | EShMsgSpvRules | EShMsgHlslOffsets);
 			glslang::TShader::ForbidIncluder includer;
-			if (!shader.parse(GetDefaultResources(), 100, false, messages, includer))
-			{
-				AppendMessages(shader.getInfoLog(), request.sourceName, result);
-				return result;
-			}
+			const bool parsed = shader.parse(GetDefaultResources(), 100, false, messages, includer);
+			EnterStep(CompileStep::SourceChecks);
 			AppendMessages(shader.getInfoLog(), request.sourceName, result);
+			if (!parsed)
+			{
+				return;
+			}
 			if (shader.getIntermediate())
 			{
 				const SourceFindings findings = CheckSource(*shader.getIntermediate(), request.source,
@@ -191,14 +285,16 @@ namespace vlk::d3d11compiler
 				result.hasWarnings = result.hasWarnings || findings.hasWarnings;
 				if (findings.hasErrors)
 				{
-					return result;
+					return;
 				}
 			}
 			result.packOffsets = PackOffsetsOf(shader.getIntermediate());
 
-			glslang::TProgram program;
+			EnterStep(CompileStep::Link);
 			program.addShader(&shader);
-			if (!program.link(messages) || !program.mapIO())
+			const bool linked = program.link(messages) && program.mapIO();
+			EnterStep(CompileStep::Results);
+			if (!linked)
 			{
 				const std::string log = program.getInfoLog();
 				if (log.find("Entry point not found") != std::string::npos)
@@ -210,27 +306,42 @@ namespace vlk::d3d11compiler
 					AppendMessages(log.c_str(), request.sourceName, result);
 					result.messages += request.sourceName + ": error: the shader does not link\n";
 				}
-				return result;
+				return;
 			}
 			const glslang::TIntermediate* intermediate = program.getIntermediate(stage);
 			if (!intermediate)
 			{
 				result.messages += request.sourceName + ": error: no code was generated\n";
-				return result;
+				return;
 			}
 			glslang::SpvOptions options;
 			options.disableOptimizer = !request.optimize;
 			options.generateDebugInfo = request.debugInfo;
 			options.validate = false;
+			EnterStep(CompileStep::CodeGeneration);
 			spv::SpvBuildLogger logger;
 			glslang::GlslangToSpv(*intermediate, result.spirv, &logger, &options);
 			const std::string spirvMessages = logger.getAllMessages();
+			EnterStep(CompileStep::Results);
 			if (result.spirv.empty())
 			{
 				result.messages += request.sourceName + ": error: no code was generated " + spirvMessages + "\n";
-				return result;
+				return;
 			}
 			result.succeeded = true;
+		}
+
+		FrontEndResult Compile(const FrontEndRequest& request)
+		{
+			FrontEndResult result;
+			EnterStep(CompileStep::Parse);
+			{
+				const EShLanguage stage = (request.vertex ? EShLangVertex : EShLangFragment);
+				glslang::TShader shader{ stage };
+				glslang::TProgram program;
+				CompileSteps(request, stage, shader, program, result);
+				EnterStep(CompileStep::Release);
+			}
 			return result;
 		}
 
@@ -338,12 +449,34 @@ namespace vlk::d3d11compiler
 			return true;
 		}
 
-		[[noreturn]] void RunChild(const int fd, const FrontEndRequest& request, const rlim_t addressSpace)
+		/// `mask`: the compiling thread's signal mask before the fork.
+		[[noreturn]] void RunChild(
+			const int fd, const FrontEndRequest& request, const rlim_t addressSpace, const sigset_t& mask)
 		{
+			InChild = true;
 			if (__sanitizer_set_death_callback)
 			{
 				__sanitizer_set_death_callback(nullptr);
 			}
+			// The program's SIGINT and SIGTERM handlers (the engine's in front of SDL's) only note a close request,
+			// which nothing here reads: Ctrl+C would leave the child running to its time limit. The default ends it;
+			// a signal the program ignores stays ignored. The fork held both back, so none came in between.
+			for (const int signal : { SIGINT, SIGTERM })
+			{
+				struct sigaction current{};
+				if (sigaction(signal, nullptr, &current) == 0
+					&& ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_IGN))
+				{
+					struct sigaction action{};
+					action.sa_handler = SIG_DFL;
+					sigemptyset(&action.sa_mask);
+					sigaction(signal, &action, nullptr);
+				}
+			}
+			sigset_t childMask = mask;
+			sigdelset(&childMask, SIGINT);
+			sigdelset(&childMask, SIGTERM);
+			pthread_sigmask(SIG_SETMASK, &childMask, nullptr);
 			// A fault ends the child at once and says so in its status: neither the program's fault report nor a
 			// sanitizer's, and no core file.
 			for (const int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
@@ -362,7 +495,11 @@ namespace vlk::d3d11compiler
 				const rlimit memory{ addressSpace, addressSpace };
 				setrlimit(RLIMIT_AS, &memory);
 			}
+			// The step was set before the fork; a hook sees the child set up.
+			EnterStep(CompileStep::Setup);
 			const FrontEndResult result = Compile(request);
+			EnterStep(CompileStep::Answer);
+			ChildCoverage::Get().save();
 			const std::uint8_t flags[2] = { std::uint8_t(result.succeeded ? 1 : 0), std::uint8_t(result.hasWarnings ? 1 : 0) };
 			const std::string packOffsets = WritePackOffsets(result.packOffsets);
 			const std::uint64_t sizes[3] = { result.messages.size(), result.spirv.size(), packOffsets.size() };
@@ -466,12 +603,26 @@ namespace vlk::d3d11compiler
 			return result;
 		}
 		const rlim_t addressSpace = (LimitAddressSpace ? CurrentAddressSpace() + ChildExtraAddressSpace : 0);
+		std::atomic<std::uint8_t>* const step = StepWord();
+		const ChildCoverage& coverage = ChildCoverage::Get();
+		if (step)
+		{
+			step->store(static_cast<std::uint8_t>(CompileStep::Setup), std::memory_order_relaxed);
+		}
+		// SIGINT and SIGTERM wait over the fork: the child takes them once its own handlers are set.
+		sigset_t termination;
+		sigemptyset(&termination);
+		sigaddset(&termination, SIGINT);
+		sigaddset(&termination, SIGTERM);
+		sigset_t mask;
+		pthread_sigmask(SIG_BLOCK, &termination, &mask);
 		const pid_t child = fork();
 		if (child == 0)
 		{
 			close(fds[0]);
-			RunChild(fds[1], request, addressSpace);
+			RunChild(fds[1], request, addressSpace, mask);
 		}
+		pthread_sigmask(SIG_SETMASK, &mask, nullptr);
 		close(fds[1]);
 		if (child < 0)
 		{
@@ -487,8 +638,23 @@ namespace vlk::d3d11compiler
 		{
 		}
 		const bool exited = WIFEXITED(status) && (WEXITSTATUS(status) == 0);
-		if (timedOut || !exited || !ParseChildOutput(bytes, result))
+		const bool answered = !timedOut && exited && ParseChildOutput(bytes, result);
+		if (answered)
 		{
+			coverage.take();
+		}
+		else
+		{
+			if (const ChildStopObserver observer = StopObserver.load())
+			{
+				ChildStop stop;
+				const std::uint8_t last = (step ? step->load(std::memory_order_acquire)
+												: static_cast<std::uint8_t>(CompileStep::Unknown));
+				stop.step = static_cast<CompileStep>(std::min(last, static_cast<std::uint8_t>(CompileStep::Unknown)));
+				stop.waitStatus = status;
+				stop.timedOut = timedOut;
+				observer(stop);
+			}
 			result = FrontEndResult{};
 			std::string why = "it stopped";
 			if (timedOut || (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)))
@@ -503,5 +669,54 @@ namespace vlk::d3d11compiler
 				+ " (the source is not compiled)\n";
 		}
 		return result;
+	}
+
+	bool IsGlslangStep(const CompileStep step) noexcept
+	{
+		switch (step)
+		{
+		case CompileStep::Parse:
+		case CompileStep::Link:
+		case CompileStep::CodeGeneration:
+		case CompileStep::Release:
+			return true;
+		default:
+			return false;
+		}
+	}
+
+	const char* CompileStepName(const CompileStep step) noexcept
+	{
+		switch (step)
+		{
+		case CompileStep::Setup:
+			return "the child's set-up";
+		case CompileStep::Parse:
+			return "glslang's parse";
+		case CompileStep::SourceChecks:
+			return "the source checks";
+		case CompileStep::Link:
+			return "glslang's link";
+		case CompileStep::Results:
+			return "the link's results";
+		case CompileStep::CodeGeneration:
+			return "glslang's SPIR-V generation";
+		case CompileStep::Release:
+			return "glslang's clean-up";
+		case CompileStep::Answer:
+			return "the answer";
+		default:
+			return "an unknown step";
+		}
+	}
+
+	void SetChildStopObserver(const ChildStopObserver observer) noexcept
+	{
+		StopObserver.store(observer);
+	}
+
+	void SetChildStepHook(const ChildStepHook hook) noexcept
+	{
+		StepHook.store(hook);
 	}
 }

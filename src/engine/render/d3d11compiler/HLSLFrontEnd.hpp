@@ -57,4 +57,66 @@ namespace vlk::d3d11compiler
 	/// HLSL to SPIR-V through glslang's HLSL front end, with the entry point's semantics kept as decorations.
 	/// Serialised: one compile at a time.
 	[[nodiscard]] FrontEndResult CompileHLSLToSPIRV(const FrontEndRequest& request);
+
+	/// The steps a compile's child takes: glslang's own code (`Parse`, `Link`, `CodeGeneration`, `Release`) and the
+	/// engine's around it, in the order they first come.
+	enum class CompileStep : std::uint8_t
+	{
+		/// The child's limits and signals.
+		Setup,
+
+		/// glslang's preprocessor and parser.
+		Parse,
+
+		/// The parse's messages, the source checks and the `packoffset` placements read from the tree.
+		SourceChecks,
+
+		/// glslang's link and its input and output mapping.
+		Link,
+
+		/// What the link gave (its messages, the tree), the code generation's options, then what it gave.
+		Results,
+
+		/// glslang's SPIR-V generation.
+		CodeGeneration,
+
+		/// glslang's shader and program objects destroyed.
+		Release,
+
+		/// The answer written to the parent.
+		Answer,
+
+		/// The child's step could not be followed (no shared memory).
+		Unknown,
+	};
+
+	/// Whether a step runs glslang's code, whose faults on malformed sources the child is there to contain.
+	[[nodiscard]] bool IsGlslangStep(CompileStep step) noexcept;
+
+	[[nodiscard]] const char* CompileStepName(CompileStep step) noexcept;
+
+	/// A compile's child that ended without an answer (the compile then gives one internal-error message).
+	struct ChildStop
+	{
+		/// The step it was in.
+		CompileStep step = CompileStep::Unknown;
+
+		/// As waitpid gives it: a signal, or an exit status (a sanitizer's report ends a child with its exit code).
+		int waitStatus = 0;
+
+		/// It ran past the wall-clock limit and was killed.
+		bool timedOut = false;
+	};
+
+	using ChildStopObserver = void (*)(const ChildStop& stop);
+
+	/// Called on the compiling thread, inside the compile, for each child that ends without an answer; a fuzzer
+	/// fails the input when the step is the engine's own. Null (the default): none.
+	void SetChildStopObserver(ChildStopObserver observer) noexcept;
+
+	using ChildStepHook = void (*)(CompileStep step);
+
+	/// Called in a compile's child as it enters each step (tests stand in for a fault of a step with it). Null (the
+	/// default): none.
+	void SetChildStepHook(ChildStepHook hook) noexcept;
 }
