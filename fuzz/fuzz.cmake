@@ -45,6 +45,9 @@ if(VELKOR_BUILD_FUZZ)
     get_filename_component(name "${src}" NAME_WE)
     _velkor_fuzz_program(fuzz-${name} "${src}")
     target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
+    # The embedded-file table is a plain assembler file: clang's driver would name each define and include folder
+    # of the engine's that its assembler does not read.
+    target_compile_options(fuzz-${name} PRIVATE $<$<COMPILE_LANGUAGE:ASM>:-Wno-unused-command-line-argument>)
   endforeach()
   # The video reader's seeds are clips ffmpeg makes at build time, into the corpus folder that fuzz/run.sh grows.
   if(TARGET fuzz-video_reader)
