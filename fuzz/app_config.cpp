@@ -1,4 +1,5 @@
 // replay-area: app
+// fuzz-links: hovrix_core
 // Hovrix's settings text: the members AppConfig takes from the parsed document stay within their ranges, and the
 // document it writes back gives the same members again.
 #include <cmath>

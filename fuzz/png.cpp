@@ -38,7 +38,7 @@ VELKOR_FUZZ_TARGET(png)
 	if (!image.isEmpty())
 	{
 		VELKOR_FUZZ_CHECK(info && (info->size == image.size()));
-		VELKOR_FUZZ_CHECK((image.width() <= Image::MaxSide) && (image.height() <= Image::MaxSide));
+		VELKOR_FUZZ_CHECK((uint32(image.width()) <= Image::MaxSide) && (uint32(image.height()) <= Image::MaxSide));
 	}
 
 	g_failLines = 0;

@@ -25,20 +25,8 @@ if [ ! -f "$root/fuzz/$name.cpp" ]; then
 	exit 2
 fi
 build="$root/build-fuzz"
-jobs=${VELKOR_FUZZ_JOBS:-3}
 
-# Targets run side by side share the build folder: one configures and builds at a time.
-mkdir -p "$build"
-(
-	flock 9
-	if [ ! -f "$build/build.ninja" ]; then
-		CCACHE_BASEDIR="$(dirname "$root")" cmake -S "$root" -B "$build" -G Ninja \
-			-DCMAKE_BUILD_TYPE=RelWithDebInfo \
-			-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-			-DVELKOR_BUILD_FUZZ=ON -DVELKOR_BUILD_TESTS=OFF -DVELKOR_BUILD_EXAMPLES=OFF >/dev/null
-	fi
-	CCACHE_BASEDIR="$(dirname "$root")" ninja -C "$build" -j"$jobs" "fuzz-$name"
-) 9>"$build/.lock"
+"$root/fuzz/build_fuzz.sh" "$name"
 
 corpus="$build/corpus/$name"
 artifacts="$build/findings/$name"

@@ -55,7 +55,7 @@ void Main()
 			anchor.drawAt(Vec2{ 400, 200 }, Palette::White),
 		};
 
-		const RectF area{ 20, 300, 360, 3 * font.height() };
+		const RectF area{ 20, 300, 360, 3.0 * font.height() };
 		area.drawFrame(1, Palette::Gray);
 		const bool fits = story.draw(area, Palette::White);
 

@@ -306,7 +306,7 @@ namespace vlk::d3d11layer
 		const float black[4] = { 0, 0, 0, 0 };
 		// The GL program's full-screen triangle (vertices 0, 1, 2 at (-1, -1), (3, -1), (-1, 3)) runs
 		// counter-clockwise on the screen: a back face for Direct3D's default clockwise front.
-		for (const auto [cull, drawn] : { std::pair{ D3D11_CULL_BACK, false }, std::pair{ D3D11_CULL_FRONT, true } })
+		for (const auto& [cull, drawn] : { std::pair{ D3D11_CULL_BACK, false }, std::pair{ D3D11_CULL_FRONT, true } })
 		{
 			m_context->ClearRenderTargetView(targetRTV.Get(), black);
 			D3D11_RASTERIZER_DESC rasterDesc;

@@ -91,7 +91,7 @@ namespace vlk::test
 
 		// From the baseline the box starts one ascender higher.
 		EXPECT_EQ(
-			font(U"ab").regionBase(pos), (RectF{ 10, 20 - font.ascender(), a.xAdvance + b.xAdvance, lineHeight() }));
+			font(U"ab").regionBase(pos), (RectF{ 10, 20.0 - font.ascender(), a.xAdvance + b.xAdvance, lineHeight() }));
 
 		const Array<double> advances = font(U"a\tb\r\n").getXAdvances();
 		EXPECT_EQ(advances, (Array<double>{ a.xAdvance, tabWidth() - a.xAdvance, b.xAdvance, 0, 0 }));

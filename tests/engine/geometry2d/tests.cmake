@@ -39,7 +39,7 @@ velkor_target_defaults(test_geometry2d_allocations)
 add_dependencies(${TEST_TARGET} test_geometry2d_allocations)
 add_test(NAME geometry2d.huge_requests_allocate_nothing_large COMMAND test_geometry2d_allocations)
 set_tests_properties(geometry2d.huge_requests_allocate_nothing_large PROPERTIES LABELS geometry2d
-  ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
+  ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 
 # The geometry library as an oracle compiles in an object of its own, outside the batches, so that editing a test
 # beside it does not parse the library again.

@@ -92,7 +92,7 @@ TEST(OutsideImageFiles, DamagedFilesGiveAtMostOneLine)
 		{ ".pnm", &ppm }, { ".jpg", &jpeg }, { ".jpeg", &jpeg }, { ".gif", &gif }, { ".tif", &tiff },
 		{ ".tiff", &tiff } };
 	int files = 0;
-	for (const fs::path folder : { Pixbuf / "test-images/fail", Pixbuf / "test-images/randomly-modified", Pixbuf })
+	for (const fs::path& folder : { Pixbuf / "test-images/fail", Pixbuf / "test-images/randomly-modified", Pixbuf })
 	{
 		for (const auto& [extension, decoder] : kinds)
 		{

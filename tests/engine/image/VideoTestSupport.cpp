@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -64,6 +65,13 @@ namespace vlk::test
 
 	size_t ThreadCount()
 	{
+		// ThreadSanitizer starts a thread of its own at the program's first thread: one thread started and ended
+		// before the first count puts it in every count, so that counts differ by the program's threads alone.
+		static const bool runtimeThreadsStarted = [] {
+			std::thread{ [] {} }.join();
+			return true;
+		}();
+		(void)runtimeThreadsStarted;
 		size_t count = 0;
 		for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{ "/proc/self/task" })
 		{

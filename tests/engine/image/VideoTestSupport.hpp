@@ -18,7 +18,7 @@ namespace vlk::test
 	/// Frame k of a file of B, G, R frames, as RGBA with alpha 255.
 	[[nodiscard]] Image ReadBGRFrames(const std::string& path, Point size, int k);
 
-	/// The threads of this process (/proc/self/task).
+	/// The threads of this process (/proc/self/task), a sanitizer's own among them from the first count on.
 	[[nodiscard]] size_t ThreadCount();
 
 	/// An empty folder of this test program.

@@ -152,10 +152,20 @@ class ProjectEntries(unittest.TestCase):
             ("data race", "libgallium-22.3.6.so", 0),
             ("data race", "libSDL2-2.0.so.0", 1),
             ("thread leak", "libSDL2-2.0.so.0", 1),
+            # FFmpeg's frame threads under the video reader, oneTBB under OpenCV, librsvg and Pango under it.
+            ("data race", "libavcodec.so.59", 0),
+            ("data race", "libavutil.so.57", 0),
+            ("lock-order-inversion (potential deadlock)", "libavcodec.so.59", 1),
+            ("data race", "libtbb.so.12", 0),
+            ("data race", "libpangoft2-1.0.so.0", 0),
+            ("data race", "librsvg-2.so.2", 0),
         ]
         for title, library, status in cases:
             with self.subTest(title=title, library=library):
                 self.assertEqual(judge(report(title, [library]), suppressions)[0], status)
+        # A race of the reader's own code with a decoder's frame still counts.
+        reader = "src/engine/image/detail/FFmpegVideoCapture.cpp"
+        self.assertEqual(judge(report("data race", [reader, "libavutil.so.57"]), suppressions)[0], 1)
 
 
 if __name__ == "__main__":

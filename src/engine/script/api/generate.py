@@ -576,6 +576,11 @@ def main(argv):
             out.append("// member pointer against the engine's headers).")
             out.append(f"// Included by src/engine/script/bindings/{wrappers[family]}, whose wrappers the rows name."
                        if family in wrappers else f"// Included by the generated {family}.cpp.")
+            out.append("// A property's offset is offsetof's, also in types that are not standard-layout (a handle")
+            out.append("// member, a base, members of mixed access): GCC and Clang give the offset of any member")
+            out.append("// outside a virtual base and refuse one inside it; only their note on that support is off.")
+            out.append("#pragma GCC diagnostic push")
+            out.append('#pragma GCC diagnostic ignored "-Winvalid-offsetof"')
             out.append("namespace vlk::detail")
             out.append("{")
             for i, step in enumerate(own):
@@ -583,6 +588,7 @@ def main(argv):
                     out.append("")
                 writer.step(step, out)
             out.append("}")
+            out.append("#pragma GCC diagnostic pop")
             write(family + ".inc", out)
             if family not in wrappers:
                 out = Output()

@@ -65,7 +65,7 @@ namespace vlk::test
 				const auto afterSeek = engine.Render(count);
 				streamed.stop();
 				EXPECT_EQ(afterSeek, Frames(fromMemory, frame, count));
-				engine.Render(10);
+				(void)engine.Render(10);
 			}
 		}
 	}
@@ -100,7 +100,7 @@ namespace vlk::test
 			}
 			EXPECT_EQ(looped.loopCount(), 2u);
 			looped.stop();
-			engine.Render(10);
+			(void)engine.Render(10);
 		}
 	}
 
@@ -136,7 +136,7 @@ namespace vlk::test
 			}
 			EXPECT_LE(worst, 1.1 * toneStep);
 			looped.stop();
-			engine.Render(10);
+			(void)engine.Render(10);
 		}
 	}
 
@@ -152,14 +152,14 @@ namespace vlk::test
 			memory.stop();
 			const Audio streamed{ Audio::Stream, Widen(Compressed(file)) };
 			streamed.play();
-			engine.Render(30000);
+			(void)engine.Render(30000);
 			const uint64 seekDecodes = detail::CompressedStreamSeekDecodes();
 			streamed.seekTime(0.5);
 			EXPECT_EQ(engine.Render(100), Frames(reference, 22050, 100));
 			// Half a second in lies past the first block: that seek decoded on the calling thread.
 			EXPECT_EQ(detail::CompressedStreamSeekDecodes(), seekDecodes + 1);
 			streamed.stop();
-			engine.Render(10);
+			(void)engine.Render(10);
 		}
 	}
 

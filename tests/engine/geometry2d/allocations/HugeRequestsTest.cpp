@@ -74,6 +74,18 @@ TEST(HugeRequests, AreRefusedWithoutALargeAllocation)
 	using vlk::LineString;
 	using vlk::Vec2;
 	constexpr std::size_t MiB = 1024 * 1024;
+	// The counter works: a real request of 2 MiB is seen. ThreadSanitizer's run time answers operator new itself, so
+	// that under it this program's replacement never runs and there is nothing to watch.
+	g_largest = 0;
+	auto* const block = new char[2 * MiB];
+	delete[] block;
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+	if (g_largest.load() == 0)
+	{
+		GTEST_SKIP() << "the sanitizer's run time takes the allocations: this program's operator new is not called";
+	}
+#endif
+	ASSERT_GE(g_largest.load(), 2 * MiB);
 	const LineString ten{ Vec2{ 0, 0 }, Vec2{ 10, 0 } };
 	const LineString two{ Vec2{ 0, 0 }, Vec2{ 1, 1 } };
 	struct Case
@@ -96,9 +108,4 @@ TEST(HugeRequests, AreRefusedWithoutALargeAllocation)
 		EXPECT_THROW(c.call(ten, two), std::length_error);
 		EXPECT_LE(g_largest.load(), MiB);
 	}
-	// The counter works: a real request of 2 MiB is seen.
-	g_largest = 0;
-	auto* const block = new char[2 * MiB];
-	delete[] block;
-	EXPECT_GE(g_largest.load(), 2 * MiB);
 }

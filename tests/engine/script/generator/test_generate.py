@@ -241,6 +241,60 @@ class WrapperFiles(unittest.TestCase):
                 self.assertIn(message, g.run.stderr)
 
 
+def syntax_check(g, *flags, include=None):
+    """The compiler's syntax check of the generated line.cpp, run in build/ as the build runs it."""
+    command = [os.environ["VELKOR_CXX"], "-std=c++20", "-fsyntax-only", "-DAS_USE_NAMESPACE",
+               "-I" + os.path.join(SOURCE, "src"), "-I" + g.out] + list(flags)
+    if include:
+        command.append("-I" + include)
+    if os.environ.get("VELKOR_ANGELSCRIPT_INCLUDE"):
+        command.append("-I" + os.environ["VELKOR_ANGELSCRIPT_INCLUDE"])
+    return subprocess.run(command + ["velkor_script_api/line.cpp"], cwd=g.build, capture_output=True, text=True)
+
+
+MIXED_ACCESS = """#pragma once
+#include "engine/geometry2d/Vector2D.hpp"
+namespace vlk
+{
+	struct MixedAccess
+	{
+		Vec2 shown;
+
+	private:
+		double m_hidden = 0;
+	};
+}
+"""
+
+
+@unittest.skipUnless(os.environ.get("VELKOR_CXX"), "VELKOR_CXX names no compiler")
+class PropertyOffsets(unittest.TestCase):
+    """A property of a type that is not standard-layout (members of mixed access, as a handle member or a base
+    make it too) compiles without the compiler's note that offsetof there is its own extension."""
+
+    def test_a_property_of_a_type_with_mixed_access_compiles_quietly(self):
+        def mixed_type(g):
+            os.makedirs(os.path.join(g.root, "include"))
+            with open(os.path.join(g.root, "include", "MixedAccess.hpp"), "w", encoding="utf-8") as f:
+                f.write(MIXED_ACCESS)
+            path = g.sheet("line")
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text.replace('#include "engine/geometry2d/Line.hpp"\n',
+                                     '#include "engine/geometry2d/Line.hpp"\n#include "MixedAccess.hpp"\n')
+                        + "\n@step MixedAccess: MixedAccess\n[type MixedAccess] MixedAccess\nVec2 shown\n")
+
+        g = Generated(edit=mixed_type)
+        self.addCleanup(g.close)
+        self.assertEqual(g.run.returncode, 0, g.run.stderr)
+        with open(os.path.join(g.out, "line.inc"), encoding="utf-8") as f:
+            self.assertIn("offsetof(MixedAccess, shown)", f.read())
+        result = syntax_check(g, "-Winvalid-offsetof", include=os.path.join(g.root, "include"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertNotIn("offsetof", result.stderr)
+
+
 @unittest.skipUnless(os.environ.get("VELKOR_CXX"), "VELKOR_CXX names no compiler")
 class CompileError(unittest.TestCase):
     """A row that does not match the engine's header fails to compile, and the message names the sheet row."""
@@ -259,12 +313,7 @@ class CompileError(unittest.TestCase):
             with open(g.sheet("line"), encoding="utf-8") as f:
                 wrong = [i + 1 for i, text in enumerate(f) if text.startswith("Line stretched(float)")]
             self.assertEqual(len(wrong), 1)
-            command = [os.environ["VELKOR_CXX"], "-std=c++20", "-fsyntax-only", "-DAS_USE_NAMESPACE",
-                       "-I" + os.path.join(SOURCE, "src"), "-I" + g.out]
-            if os.environ.get("VELKOR_ANGELSCRIPT_INCLUDE"):
-                command.append("-I" + os.environ["VELKOR_ANGELSCRIPT_INCLUDE"])
-            result = subprocess.run(command + ["velkor_script_api/line.cpp"], cwd=g.build, capture_output=True,
-                                    text=True)
+            result = syntax_check(g)
             self.assertNotEqual(result.returncode, 0)
             errors = [l for l in result.stderr.splitlines() if ": error: " in l]
             self.assertEqual(len(errors), 1, result.stderr)
