@@ -104,17 +104,20 @@ namespace vlk::detail
 			// The writer's lock on the temporary lasts until it is closed, after the sync and the rename (or the
 			// unlink): another program's start sweeps only temporaries that nobody holds.
 			BinaryWriter writer{ temporary, OpenMode::Trunc };
+			// Declared after the writer, so that also on an exception the temporary goes while it is still held.
 			struct Unlinker
 			{
 				const std::string& path;
 				bool armed = true;
-				~Unlinker()
+				void now()
 				{
 					if (armed)
 					{
 						::unlink(path.c_str());
 					}
+					armed = false;
 				}
+				~Unlinker() { now(); }
 			} unlinker{ nativeTemporary };
 			if (!writer.isOpen())
 			{
@@ -125,11 +128,8 @@ namespace vlk::detail
 			(void)writer.size();
 			const bool done = decoded && !writer.hasFailed() && SyncFile(nativeTemporary) &&
 				(::rename(nativeTemporary.c_str(), nativeOut->c_str()) == 0);
-			if (!done)
-			{
-				::unlink(nativeTemporary.c_str());
-			}
-			unlinker.armed = false;
+			unlinker.armed = !done;
+			unlinker.now();
 			const bool closed = writer.close();
 			return done && closed;
 		}
