@@ -1,6 +1,7 @@
 #pragma once
 // Temporaries like those of writers killed before their rename, laid out in folders before a program starts: which
-// ones its sweep must remove and which it must keep.
+// ones its sweep must remove and which it must keep. A live writer's temporary is no file of these: the tests of two
+// programs at once start a real extraction for that.
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,11 +35,7 @@ namespace vlk::test
 					const timespec when{ std::time(nullptr) - c.ageSeconds, 0 };
 					const timespec times[2] = { when, when };
 					(void)::futimens(fd, times);
-					if (c.held && (::flock(fd, LOCK_EX) == 0))
-					{
-						m_held.push_back(fd);
-					}
-					else if (fd >= 0)
+					if (fd >= 0)
 					{
 						::close(fd);
 					}
@@ -50,14 +46,6 @@ namespace vlk::test
 
 		SeededTemporaries(const SeededTemporaries&) = delete;
 		SeededTemporaries& operator=(const SeededTemporaries&) = delete;
-
-		~SeededTemporaries()
-		{
-			for (const int fd : m_held)
-			{
-				::close(fd);
-			}
-		}
 
 		/// What is wrong after the sweep, "" when nothing is.
 		[[nodiscard]] std::string check() const
@@ -78,23 +66,22 @@ namespace vlk::test
 		{
 			const char* name;
 			long ageSeconds;
-			bool held;
 			bool removed;
 		};
 
 		static constexpr std::array<Case, 4> Cases{ {
 			// Left by a writer killed long ago.
-			{ "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d.tmp", 120, false, true },
+			{ "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d.tmp", 120, true },
 			// Left by a writer killed a moment ago: no process holds it.
-			{ "1a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d.tmp", 10, false, true },
-			// Another program's extraction, still running.
-			{ "2a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d.tmp", 10, true, false },
+			{ "1a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d.tmp", 10, true },
+			// Within the grace, as a writer's between its creation and its lock: its time lies ahead, so that a
+			// slow start of the program still finds it that young.
+			{ "2a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d.tmp", -60, false },
 			// Not a name of the engine's temporaries.
-			{ "notes.tmp", 120, false, false },
+			{ "notes.tmp", 120, false },
 		} };
 
 		std::vector<std::pair<std::string, bool>> m_paths;
-		std::vector<int> m_held;
 		std::string m_problems;
 	};
 }

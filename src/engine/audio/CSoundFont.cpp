@@ -102,22 +102,30 @@ namespace vlk
 				return;
 			}
 			// Without a cache folder there is nowhere to write: that counts as a failed decompression.
-			if (folder.empty() || !detail::DecompressZstdFile(resource, m_cacheFile) ||
-				(expected && !detail::FileHasZstdContent(m_cacheFile, *expected)))
+			if (folder.empty())
 			{
 				WriteEngineLog(LogSeverity::Error, U"✖ Engine font `{0}` decompression failed", SoundFontFileName);
-				if (folder.empty())
-				{
-					m_unavailable =
-						Fmt(U"the engine SoundFont `{}` could not be extracted: there is no user cache directory",
-							SoundFontFileName);
-					return;
-				}
-				FileSystem::Remove(m_cacheFile, false);
+				m_unavailable =
+					Fmt(U"the engine SoundFont `{}` could not be extracted: there is no user cache directory",
+						SoundFontFileName);
+				return;
+			}
+			const bool extracted = detail::DecompressZstdFile(resource, m_cacheFile);
+			// The file in place is checked again whether this extraction worked or not: another program starting at
+			// the same time may have put a good copy there meanwhile, or replaced this one's.
+			if (!(expected ? detail::FileHasZstdContent(m_cacheFile, *expected) : extracted))
+			{
+				// Only this extraction's own temporary is gone; the cache file is another program's to keep.
+				WriteEngineLog(LogSeverity::Error, U"✖ Engine font `{0}` decompression failed", SoundFontFileName);
 				m_unavailable =
 					Fmt(U"the engine SoundFont `{}` could not be extracted to the user cache directory `{}`",
 						SoundFontFileName, folder);
 				return;
+			}
+			if (!extracted)
+			{
+				WriteEngineLog(LogSeverity::Info, U"ℹ️ Engine font `{0}` found in the user cache directory",
+					SoundFontFileName);
 			}
 			m_initialized = true;
 		}

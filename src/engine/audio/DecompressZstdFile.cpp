@@ -101,22 +101,37 @@ namespace vlk::detail
 				return false;
 			}
 			const std::string nativeTemporary = temporary.toUTF8();
-			bool done = false;
+			// The writer's lock on the temporary lasts until it is closed, after the sync and the rename (or the
+			// unlink): another program's start sweeps only temporaries that nobody holds.
+			BinaryWriter writer{ temporary, OpenMode::Trunc };
+			// Declared after the writer, so that also on an exception the temporary goes while it is still held.
+			struct Unlinker
 			{
-				BinaryWriter writer{ temporary, OpenMode::Trunc };
-				if (writer.isOpen())
+				const std::string& path;
+				bool armed = true;
+				void now()
 				{
-					const bool decoded = DecompressZstdStream(reader, writer);
-					const bool closed = writer.close();
-					done = decoded && closed && SyncFile(nativeTemporary) &&
-						(::rename(nativeTemporary.c_str(), nativeOut->c_str()) == 0);
+					if (armed)
+					{
+						::unlink(path.c_str());
+					}
+					armed = false;
 				}
-			}
-			if (!done)
+				~Unlinker() { now(); }
+			} unlinker{ nativeTemporary };
+			if (!writer.isOpen())
 			{
-				::unlink(nativeTemporary.c_str());
+				return false;
 			}
-			return done;
+			const bool decoded = DecompressZstdStream(reader, writer);
+			// size() writes out what the writer still buffers; hasFailed() then tells whether every byte landed.
+			(void)writer.size();
+			const bool done = decoded && !writer.hasFailed() && SyncFile(nativeTemporary) &&
+				(::rename(nativeTemporary.c_str(), nativeOut->c_str()) == 0);
+			unlinker.armed = !done;
+			unlinker.now();
+			const bool closed = writer.close();
+			return done && closed;
 		}
 		catch (const std::filesystem::filesystem_error&)
 		{

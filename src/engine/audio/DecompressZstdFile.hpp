@@ -14,8 +14,9 @@ namespace vlk
 
 		/// Decompresses a zstd file or embedded resource into the file `out`, creating its folder. The bytes go to a
 		/// temporary beside `out`, which is synced and renamed over `out` only when everything succeeded, so a
-		/// killed, full-disk or concurrent run never leaves a partial file there. False otherwise, with no temporary
-		/// left behind and `out` untouched.
+		/// killed, full-disk or concurrent run never leaves a partial file there. The temporary is locked (flock)
+		/// from its creation until it is renamed or removed, so that another program's sweep of the folder keeps it
+		/// however long the sync takes. False otherwise, with no temporary left behind and `out` untouched.
 		[[nodiscard]] bool DecompressZstdFile(StringView in, StringView out);
 	}
 }

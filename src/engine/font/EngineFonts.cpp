@@ -1,7 +1,8 @@
 // The engine's font files: which are embedded (zstd-compressed, save the minimal font, which is read in place from
 // its resource) and the files each typeface tries in order, so that a program built without the CJK or emoji fonts
 // still writes with the minimal font. The font component's init decompresses the files into the user's cache
-// folder, keeping any already there; without a cache folder only the embedded minimal font can be opened.
+// folder, keeping any already there; without a cache folder only the embedded minimal font can be opened. A failed
+// extraction removes only its own temporary, never a cache file, which only a whole extraction puts there.
 #include "engine/font/EngineFonts.hpp"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/DecompressZstdFile.hpp"
+#include "engine/audio/ZstdContent.hpp"
 #include "engine/core/log/EngineLogFormat.hpp"
 #include "engine/fs/FileSystem.hpp"
 #include "engine/fs/TextFileSave.hpp"
@@ -145,11 +147,17 @@ namespace vlk
 			// Without a cache folder there is nowhere to write: that counts as a failed decompression.
 			if (folder.empty() || !detail::DecompressZstdFile(resource, cached))
 			{
-				WriteEngineLog(LogSeverity::Error, U"✖ Engine font `{0}` decompression failed", file.path);
-				if (!folder.empty())
+				// Only this extraction's own temporary is gone; a cache file in place is another program's, which
+				// started at the same time and put a whole copy there: when it holds the right bytes it is used.
+				const Optional<detail::ZstdContent> expected =
+					folder.empty() ? none : detail::ReadZstdContent(resource);
+				if (expected && detail::FileHasZstdContent(cached, *expected))
 				{
-					FileSystem::Remove(cached, false);
+					WriteEngineLog(
+						LogSeverity::Info, U"ℹ️ Engine font `{0}` found in the user cache directory", file.path);
+					return true;
 				}
+				WriteEngineLog(LogSeverity::Error, U"✖ Engine font `{0}` decompression failed", file.path);
 				return false;
 			}
 			return true;

@@ -1,7 +1,10 @@
 // The saves that never lose the old file: SaveTextFile (JSON::save, INI::save), SaveWholeFile (the image and audio
 // encoders' saves) and CopyFileSafely (FileSystem::Copy onto an existing file). All write a temporary beside the
-// target, on its file system, and end with one rename over it. They run on the caller's thread and take no lock: of two saves of one file at once the later rename wins, and
-// either way the file is whole. The test hooks are set only while no save runs.
+// target, on its file system, and end with one rename over it; a folder that refuses the temporary or the rename for
+// lack of permission gets the file written in place, as a plain writer would. They run on the caller's thread and
+// take no lock: of two saves of one file at once the later rename wins, and either way the file is whole. A save
+// never sweeps the folder it saves into: that is the user's, and only the engine's cache folders are swept
+// (RemoveUnheldTemporaries). The test hooks are set only while no save runs.
 #include "engine/fs/TextFileSave.hpp"
 
 #include <dirent.h>
@@ -14,8 +17,10 @@
 #include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -29,6 +34,7 @@
 #include "engine/fs/TextWriter.hpp"
 #include "engine/fs/detail/TextFileBytes.hpp"
 #include "engine/text/String.hpp"
+#include "engine/text/TextCodec.hpp"
 
 namespace vlk::detail
 {
@@ -82,10 +88,6 @@ namespace vlk::detail
 			::close(fd);
 			return synced;
 		}
-
-		// Temporaries left by a killed save are this old before a later save removes them: a save in progress
-		// in another process never takes that long.
-		constexpr std::time_t StaleSeconds = 60;
 
 		std::atomic<SaveStepHook> g_stepHook{ nullptr };
 
@@ -143,12 +145,11 @@ namespace vlk::detail
 			return free;
 		}
 
-		// Removes the folder's temporaries of earlier saves that were killed before their rename; with `unheldToo`
-		// also the fresher ones that no live process holds.
-		void RemoveStaleTemporaries(const std::string& folder, const bool unheldToo = false)
+		// Removes the folder's temporaries that no live process holds and that are past the grace: those of writers
+		// killed before their rename. A held one stays whatever its age: its writer may be syncing on a slow disk.
+		void RemoveUnheld(const std::string& folder)
 		{
-			const std::string where = folder.empty() ? std::string{ "." } : folder;
-			DIR* dir = ::opendir(where.c_str());
+			DIR* dir = ::opendir(folder.c_str());
 			if (!dir)
 			{
 				return;
@@ -162,12 +163,11 @@ namespace vlk::detail
 				}
 				struct stat status;
 				if ((::fstatat(::dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) ||
-					!S_ISREG(status.st_mode))
+					!S_ISREG(status.st_mode) || (status.st_mtime + UnheldGraceSeconds >= now))
 				{
 					continue;
 				}
-				if ((status.st_mtime + StaleSeconds < now) ||
-					(unheldToo && (status.st_mtime + UnheldGraceSeconds < now) && Unheld(::dirfd(dir), entry->d_name)))
+				if (Unheld(::dirfd(dir), entry->d_name))
 				{
 					(void)::unlinkat(::dirfd(dir), entry->d_name, 0);
 				}
@@ -298,44 +298,150 @@ namespace vlk::detail
 			return (errno != EEXIST) && (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0);
 		}
 
-		// Writes the whole content into the temporary's descriptor: 0, or the errno of the failure.
+		// Writes the whole content into the temporary's descriptor: 0, or the errno of the failure. It may throw (an
+		// encoder's own exception, std::bad_alloc).
 		using ContentWriter = std::function<int(int fd)>;
 
-		// The new file, written and synced, renamed over the target: 0, or the errno of the failure, which leaves the
-		// target and no temporary. `mode` is the target's own bits; a new file gets `creation` less the process's
-		// mask, narrowed to `narrow` when given.
+		// A save's temporary: its descriptor, and its name once it has one. Whatever ends the save before the
+		// rename, a failure or an exception of the content's writer, closes the one and unlinks the other.
+		class Temporary
+		{
+		public:
+			Temporary() = default;
+			Temporary(const Temporary&) = delete;
+			Temporary& operator=(const Temporary&) = delete;
+
+			~Temporary()
+			{
+				if (m_fd >= 0)
+				{
+					::close(m_fd);
+				}
+				if (m_name)
+				{
+					::unlink(m_name->c_str());
+				}
+			}
+
+			/// 0, or the errno of a failing close (network file systems report write errors there).
+			[[nodiscard]] int close() noexcept
+			{
+				const int result = ::close(m_fd);
+				m_fd = -1;
+				return (result == 0) ? 0 : errno;
+			}
+
+			[[nodiscard]] const std::optional<std::string>& name() const noexcept { return m_name; }
+
+			void named(std::string name) { m_name = std::move(name); }
+
+			/// After the rename the name is the target's: nothing is left to remove.
+			void renamed() noexcept { m_name.reset(); }
+
+			[[nodiscard]] int fd() const noexcept { return m_fd; }
+
+			void take(const int fd) noexcept { m_fd = fd; }
+
+		private:
+			int m_fd = -1;
+			std::optional<std::string> m_name;
+		};
+
+		[[nodiscard]] int CopyContent(const int from, const int to)
+		{
+			char buffer[65536];
+			for (;;)
+			{
+				const ssize_t n = ::read(from, buffer, sizeof(buffer));
+				if (n == 0)
+				{
+					return 0;
+				}
+				if (n < 0)
+				{
+					if (errno == EINTR)
+					{
+						continue;
+					}
+					return errno;
+				}
+				if (const int error = WriteAll(to, buffer, std::size_t(n)))
+				{
+					return error;
+				}
+			}
+		}
+
+		// Writes the content of `from` over the regular file `target` in place (its bits and owner stay): 0, or the
+		// errno of the failure.
+		[[nodiscard]] int CopyInPlace(const int from, const std::string& target)
+		{
+			const int to = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+			if (to < 0)
+			{
+				return errno;
+			}
+			int error = (::lseek(from, 0, SEEK_SET) < 0) ? errno : CopyContent(from, to);
+			if ((::close(to) != 0) && (error == 0))
+			{
+				error = errno;
+			}
+			return error;
+		}
+
+		// How a replacing save ended.
+		struct Replaced
+		{
+			/// 0, or the errno of the failure.
+			int error = 0;
+
+			/// Whether the folder refused to hold the temporary for lack of permission (EACCES, EPERM: a read-only
+			/// folder) before any content was written.
+			bool refusedByFolder = false;
+		};
+
+		[[nodiscard]] bool IsPermission(const int error) noexcept
+		{
+			return (error == EACCES) || (error == EPERM);
+		}
+
+		// The new file, written and synced, renamed over the target; a failure leaves the target and no temporary.
+		// `mode` is the target's own bits (none: there is no target yet); a new file gets `creation` less the
+		// process's mask, narrowed to `narrow` when given.
 		//
 		// The steps: a temporary in the target's folder (unnamed through O_TMPFILE where the file system has that,
 		// so that a process killed meanwhile leaves nothing; else a "<uuid>.tmp" made with O_EXCL), the content, the
 		// permission bits, fsync; only then does an unnamed temporary get a name (linkat through /proc/self/fd), and
-		// it is closed (a failing close is a failed save: network file systems report write errors there) and
-		// renamed over the target. The rename replaces the old file in one step, so a reader and a crash meet the old
-		// file or the whole new one, never a part; a failure before it unlinks the temporary and leaves the target
-		// as it was.
-		[[nodiscard]] int ReplaceFile(const std::string& target, const std::string& folder, const ContentWriter& write,
-			const std::optional<mode_t> mode, const mode_t creation, const std::optional<mode_t> narrow)
+		// it is closed (a failing close is a failed save) and renamed over the target. The rename replaces the old
+		// file in one step, so a reader and a crash meet the old file or the whole new one, never a part. A folder
+		// that refuses the name or the rename for lack of permission (sticky, and the target another user's) gets
+		// the written temporary copied over the existing target in place.
+		[[nodiscard]] Replaced ReplaceFile(const std::string& target, const std::string& folder,
+			const ContentWriter& write, const std::optional<mode_t> mode, const mode_t creation,
+			const std::optional<mode_t> narrow)
 		{
-			std::optional<std::string> name;
-			int fd = -1;
+			Temporary temporary;
 			if (g_unnamedAllowed.load(std::memory_order_relaxed))
 			{
-				fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, creation);
+				temporary.take(::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, creation));
 			}
-			if (fd < 0)
+			if (temporary.fd() < 0)
 			{
 				// This file system (or kernel) has no unnamed files: the temporary is named from the start.
-				name = TemporaryName(folder);
+				const std::optional<std::string> name = TemporaryName(folder);
 				if (!name)
 				{
-					return (errno != 0) ? errno : EEXIST;
+					return { (errno != 0) ? errno : EEXIST };
 				}
-				fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, creation);
-				if (fd < 0)
+				temporary.take(::open(name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, creation));
+				if (temporary.fd() < 0)
 				{
-					return errno;
+					return { errno, IsPermission(errno) };
 				}
+				temporary.named(*name);
 			}
-			const bool unnamed = !name;
+			const int fd = temporary.fd();
+			const bool unnamed = !temporary.name();
 			Reached(SaveStep::Created);
 
 			std::optional<mode_t> bits = mode;
@@ -348,59 +454,61 @@ namespace vlk::detail
 					bits = mode_t(created.st_mode & *narrow & 07777);
 				}
 			}
-			int error = write(fd);
-			if (error == 0)
+			if (const int error = write(fd))
 			{
-				Reached(SaveStep::Written);
-				if (bits && (::fchmod(fd, *bits) != 0))
-				{
-					error = errno;
-				}
-				else if (::fsync(fd) != 0)
-				{
-					error = errno;
-				}
+				return { error };
 			}
-			if (error == 0)
+			Reached(SaveStep::Written);
+			if ((bits && (::fchmod(fd, *bits) != 0)) || (::fsync(fd) != 0))
 			{
-				Reached(SaveStep::Synced);
-				if (unnamed)
+				return { errno };
+			}
+			Reached(SaveStep::Synced);
+			if (unnamed)
+			{
+				// A name is taken between this and the rename, the only window for a stray temporary.
+				int error = EEXIST;
+				for (int attempt = 0; (attempt < 4) && !temporary.name(); ++attempt)
 				{
-					// A name is taken between this and the rename, the only window for a stray temporary.
-					for (int attempt = 0; (attempt < 4) && !name; ++attempt)
+					const std::optional<std::string> name = TemporaryName(folder);
+					if (name && LinkUnnamed(fd, *name))
 					{
-						name = TemporaryName(folder);
-						if (name && !LinkUnnamed(fd, *name))
-						{
-							error = errno;
-							name.reset();
-						}
+						temporary.named(*name);
 					}
-					error = name ? 0 : ((error != 0) ? error : EEXIST);
+					else if (name)
+					{
+						error = errno;
+					}
 				}
-			}
-			if ((::close(fd) != 0) && (error == 0))
-			{
-				error = errno;
-			}
-			if (error == 0)
-			{
-				Reached(SaveStep::Linked);
-				if (::rename(name->c_str(), target.c_str()) != 0)
+				if (!temporary.name())
 				{
-					error = errno;
+					return { (mode && IsPermission(error)) ? CopyInPlace(fd, target) : error };
 				}
 			}
-			if (error != 0)
+			if (const int error = temporary.close())
 			{
-				if (name)
-				{
-					::unlink(name->c_str());
-				}
-				return error;
+				return { error };
 			}
+			Reached(SaveStep::Linked);
+			if (::rename(temporary.name()->c_str(), target.c_str()) != 0)
+			{
+				const int error = errno;
+				if (!mode || !IsPermission(error))
+				{
+					return { error };
+				}
+				const int from = ::open(temporary.name()->c_str(), O_RDONLY | O_CLOEXEC);
+				if (from < 0)
+				{
+					return { errno };
+				}
+				const int copied = CopyInPlace(from, target);
+				::close(from);
+				return { copied };
+			}
+			temporary.renamed();
 			Reached(SaveStep::Renamed);
-			return 0;
+			return {};
 		}
 
 		/// The errno behind the last reason given on this thread.
@@ -412,8 +520,10 @@ namespace vlk::detail
 			return GetErrorMessage(error);
 		}
 
-		/// How a replacing save treats a target that is not a regular file.
-		using InPlaceWriter = std::function<std::optional<String>(const String& targetPath)>;
+		/// Writes the target in place, for a target that is not a regular file (`regular` false: a device) and for a
+		/// writable file in a folder that refuses the temporary or the rename (`regular` true). None on success,
+		/// else why it failed.
+		using InPlaceWriter = std::function<std::optional<String>(const String& targetPath, bool regular)>;
 
 		// The shared road of both saves: the target at the end of the path's links, checked, then replaced. None on
 		// success, else why it failed.
@@ -442,7 +552,7 @@ namespace vlk::detail
 			const bool exists = (::stat(target->c_str(), &status) == 0);
 			if (exists && !S_ISREG(status.st_mode))
 			{
-				return inPlace(targetPath);
+				return inPlace(targetPath, false);
 			}
 			if (exists)
 			{
@@ -466,42 +576,23 @@ namespace vlk::detail
 				// As a writer would, a save makes the folders on the way.
 				(void)FileSystem::CreateDirectories(detail::FromNativePath(folder));
 			}
-			RemoveStaleTemporaries(folder);
-			const int error = ReplaceFile(*target, folder, write,
+			const Replaced replaced = ReplaceFile(*target, folder, write,
 				exists ? std::optional<mode_t>{ mode_t(status.st_mode & 07777) } : std::nullopt, creation, narrow);
-			if (error != 0)
+			if (replaced.refusedByFolder && exists)
 			{
-				return Reason(error);
+				// The file is writable but its folder is not the user's to change (read-only, or sticky and
+				// another's): it is written in place, as a save did before temporaries, and logs no more than that.
+				return inPlace(targetPath, true);
+			}
+			if (replaced.error != 0)
+			{
+				return Reason(replaced.error);
 			}
 			// The rename itself lasts once the folder is on the disk; the save has happened either way.
 			(void)Sync(folder.empty() ? std::string{ "." } : folder, O_RDONLY | O_DIRECTORY);
 			return std::nullopt;
 		}
 
-		[[nodiscard]] int CopyContent(const int from, const int to)
-		{
-			char buffer[65536];
-			for (;;)
-			{
-				const ssize_t n = ::read(from, buffer, sizeof(buffer));
-				if (n == 0)
-				{
-					return 0;
-				}
-				if (n < 0)
-				{
-					if (errno == EINTR)
-					{
-						continue;
-					}
-					return errno;
-				}
-				if (const int error = WriteAll(to, buffer, std::size_t(n)))
-				{
-					return error;
-				}
-			}
-		}
 	}
 
 	void SetSaveStepHook(const SaveStepHook hook) noexcept
@@ -521,7 +612,8 @@ namespace vlk::detail
 
 	namespace
 	{
-		// Runs a save, the reasons of the file system's exceptions taken as its own.
+		// Runs a save, the reasons of the file system's exceptions taken as its own; one that an encoder throws (its
+		// own, or std::bad_alloc) fails the save as any other failure.
 		[[nodiscard]] std::optional<String> Guarded(const std::function<std::optional<String>()>& save)
 		{
 			try
@@ -535,6 +627,20 @@ namespace vlk::detail
 			catch (const std::system_error& error)
 			{
 				return Reason(error.code().value());
+			}
+			catch (const std::bad_alloc&)
+			{
+				return Reason(ENOMEM);
+			}
+			catch (const std::exception& error)
+			{
+				t_reasonError = ECANCELED;
+				return U"writing it threw an exception: " + TextCodec::DecodeUTF8(error.what());
+			}
+			catch (...)
+			{
+				t_reasonError = ECANCELED;
+				return String{ U"writing it threw an exception" };
 			}
 		}
 
@@ -559,7 +665,7 @@ namespace vlk::detail
 			const std::string bytes = TextFileBytes(text, encoding);
 			return Replace(
 				path, [&](const int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, 0666, std::nullopt,
-				[&](const String& targetPath) -> std::optional<String> {
+				[&](const String& targetPath, bool) -> std::optional<String> {
 					// A device is written in place, never replaced; a folder fails to open.
 					TextWriter writer{ targetPath, OpenMode::Trunc, encoding };
 					if (!writer.isOpen())
@@ -587,7 +693,7 @@ namespace vlk::detail
 					return refused ? ECANCELED : error;
 				},
 				0666, std::nullopt,
-				[&](const String& targetPath) -> std::optional<String> {
+				[&](const String& targetPath, bool) -> std::optional<String> {
 					BinaryWriter writer{ targetPath, OpenMode::Trunc };
 					if (!writer.isOpen())
 					{
@@ -606,7 +712,7 @@ namespace vlk::detail
 	{
 		if (const auto native = detail::ToNativePath(folder); native && !native->empty())
 		{
-			RemoveStaleTemporaries(*native, true);
+			RemoveUnheld(*native);
 		}
 	}
 
@@ -634,7 +740,16 @@ namespace vlk::detail
 			return Replace(
 				to, [&](const int target) { return (::lseek(fd, 0, SEEK_SET) < 0) ? errno : CopyContent(fd, target); },
 				0777, mode_t(status.st_mode & 07777),
-				[](const String&) -> std::optional<String> { return String{ U"the target is not a regular file" }; });
+				[&](const String& targetPath, const bool regular) -> std::optional<String> {
+					if (!regular)
+					{
+						return String{ U"the target is not a regular file" };
+					}
+					// As a plain copy does: the target's own bits and owner stay.
+					const auto native = detail::ToNativePath(targetPath);
+					const int error = native ? CopyInPlace(fd, *native) : EINVAL;
+					return (error == 0) ? std::nullopt : std::optional<String>{ Reason(error) };
+				});
 		});
 		if (failure && reason)
 		{

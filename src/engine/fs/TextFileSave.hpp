@@ -17,32 +17,35 @@ namespace vlk::detail
 {
 	/// Writes `text` as a whole text file without ever losing the old one: a temporary beside the target is
 	/// written, synced and renamed over it, with the old file's permission bits. The temporary has no name until
-	/// just before the rename (O_TMPFILE; a named "<uuid>.tmp" where the file system refuses that), and each save
-	/// removes the folder's "<uuid>.tmp" files older than a minute, left by a process killed between the two. Through a symbolic link the
-	/// target is the file at the end of the link (made when missing) and the link stays as it is. A device is
-	/// written in place instead, never replaced. False on any failure (a resource path, a target that is not
-	/// writable, a link loop, a failed write or close), and then the old file is untouched and no temporary is
-	/// left.
+	/// just before the rename (O_TMPFILE; a named "<uuid>.tmp" where the file system refuses that, removed by the
+	/// save itself whenever it fails). The folder is not swept: it is the user's. Through a symbolic link the target
+	/// is the file at the end of the link (made when missing) and the link stays as it is. A device is written in
+	/// place instead, never replaced; so is a writable file whose folder refuses the temporary or the rename for lack
+	/// of permission (read-only, or sticky and the file another user's), as a plain writer would. False on any
+	/// failure (a resource path, a target that is not writable, a link loop, a failed write or close), and then the
+	/// old file is untouched and no temporary is left.
 	/// A failed save logs one fail line with its reason, such as "No space left on device". A link whose target's
 	/// folder is missing is not followed into new folders: that save fails and the link stays.
 	[[nodiscard]] bool SaveTextFile(StringView path, StringView text, TextEncoding encoding);
 
 	/// Writes a whole file the way SaveTextFile does, its bytes given by `write` into a writer at the start of an
-	/// empty temporary (into the device itself for a device). False when `write` answers false (it says why, no line
-	/// of this one's) or when the save fails (one fail line with the reason); either way the old file is untouched
-	/// and no temporary is left.
+	/// empty temporary (into the device itself for a device, into the file itself where its folder refuses the
+	/// temporary). False when `write` answers false (it says why, no line of this one's), when it throws, or when the
+	/// save fails (one fail line with the reason); either way the old file is untouched and no temporary is left.
 	[[nodiscard]] bool SaveWholeFile(StringView path, const std::function<bool(IWriter& writer)>& write);
 
-	/// Removes the folder's "<uuid>.tmp" files left by writers that were killed: those older than a minute, and
-	/// those that no live process holds (a writer holds its temporary with flock) and that are older than a
-	/// moment (a writer takes the lock just after it creates the file). For a folder whose temporaries are all
-	/// written through BinaryWriter, such as the engine's cache.
+	/// Removes the folder's "<uuid>.tmp" files left by writers that were killed: those that no live process holds
+	/// (a writer holds its temporary with flock from its creation to its rename) and that are older than a moment (a
+	/// writer takes the lock just after it creates the file). A held one stays, however old: its writer may be
+	/// syncing on a slow disk. Only for a folder whose temporaries are all written through BinaryWriter, such as the
+	/// engine's cache; never for a user's folder.
 	void RemoveUnheldTemporaries(StringView folder);
 
 	/// Replaces (or makes) the regular file `to` with a copy of the regular file `from` the way SaveTextFile replaces
-	/// a file, so that a failed copy leaves the old `to` whole. A new file takes the permission bits of `from` (less
-	/// the process's mask), an existing one keeps its own. Logs nothing: a failure gives false, why in `reason` when
-	/// given, and errno as the failed system call left it (EINVAL for a refusal of its own).
+	/// a file, so that a failed copy leaves the old `to` whole (where its folder refuses the temporary, `to` is
+	/// written in place). A new file takes the permission bits of `from` (less the process's mask), an existing one
+	/// keeps its own. Logs nothing: a failure gives false, why in `reason` when given, and errno as the failed system
+	/// call left it (EINVAL for a refusal of its own).
 	[[nodiscard]] bool CopyFileSafely(StringView from, StringView to, String* reason = nullptr);
 
 	/// The steps of a save that replaces a file, in order.

@@ -1,16 +1,23 @@
 // The SoundFont component's start-up in child programs, each with a cache folder of its own (the engine fixes it
-// before main): the first start extracts the embedded bank, later ones find it, a deleted copy comes back, a damaged
-// one is noticed and extracted again, one that cannot be written leaves MIDI files unrendered without blaming them,
-// and programs without the resource or with the tiny bank as it.
+// before main): the first start extracts the embedded bank, later ones find it, a deleted copy comes back, a second
+// start while the first syncs leaves its extraction, a damaged one is noticed and extracted again, one that cannot
+// be written leaves MIDI files unrendered without blaming them, and programs without the resource or with the tiny
+// bank as it.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include "engine/audio/synth/SynthTestSupport.hpp"
 #include "support/SeededTemporaries.hpp"
 #include "support/TempFolder.hpp"
+#include "support/slowsync/SlowSync.hpp"
 #include "xvfb/ChildProcess.hpp"
 
 namespace vlk::test
@@ -48,16 +55,8 @@ namespace vlk::test
 			}
 		};
 
-		/// `loads`: files the program loads as waves after the start, separated by ':'.
-		[[nodiscard]] Start RunStart(const std::string& program, const TempFolder& home, const std::string& loads = {})
+		[[nodiscard]] Start ParseStart(const ChildRun& run)
 		{
-			ChildOptions options;
-			options.environment = { { "XDG_CACHE_HOME", home.path() }, { "VELKOR_TEST_SCENARIO", "soundfont" } };
-			if (!loads.empty())
-			{
-				options.environment.push_back({ "VELKOR_TEST_LOAD", loads });
-			}
-			const ChildRun run = RunChild({ program }, options);
 			Start start;
 			start.describe = run.describe();
 			EXPECT_EQ(run.exitCode, 0) << start.describe;
@@ -84,6 +83,26 @@ namespace vlk::test
 				}
 			}
 			return start;
+		}
+
+		[[nodiscard]] ChildOptions StartOptions(
+			const TempFolder& home, const std::string& loads = {}, const std::vector<EnvironmentChange>& more = {})
+		{
+			ChildOptions options;
+			options.environment = { { "XDG_CACHE_HOME", home.path() }, { "VELKOR_TEST_SCENARIO", "soundfont" } };
+			if (!loads.empty())
+			{
+				options.environment.push_back({ "VELKOR_TEST_LOAD", loads });
+			}
+			options.environment.insert(options.environment.end(), more.begin(), more.end());
+			return options;
+		}
+
+		/// `loads`: files the program loads as waves after the start, separated by ':'.
+		[[nodiscard]] Start RunStart(const std::string& program, const TempFolder& home, const std::string& loads = {},
+			const std::vector<EnvironmentChange>& more = {})
+		{
+			return ParseStart(RunChild({ program }, StartOptions(home, loads, more)));
 		}
 
 		const std::string Found = "LOG 4 ℹ️ Engine font `GMGSx.sf2` found in the user cache directory";
@@ -117,8 +136,7 @@ namespace vlk::test
 		EXPECT_TRUE(ReadFile(copy) == ReadFile(TimGM6mb));
 	}
 
-	// A start, the first or one that finds the bank, removes the temporaries of extractions that were killed, and
-	// keeps a live program's.
+	// A start, the first or one that finds the bank, removes the temporaries of extractions that were killed.
 	TEST(SoundFontStartup, AStartSweepsTheTemporariesOfKilledExtractions)
 	{
 		const TempFolder home;
@@ -131,6 +149,54 @@ namespace vlk::test
 			EXPECT_EQ(run.folder(), folder + "/") << run.describe;
 			EXPECT_TRUE(run.rendered) << run.describe;
 			EXPECT_EQ(seeded.check(), "");
+		}
+	}
+
+	// Two programs start at once on a busy disk, the second while the first syncs its extraction. The second's start
+	// sweeps the cache when the first's temporary is past the sweep's grace, or, after a sync of minutes, older than
+	// any age a sweep might count: it is the first program's, held to its rename, and stays. Or the second, on a
+	// quick disk, has put its whole copy in place when the first's temporary goes (as any sweep but the engine's
+	// might take it): the first's extraction fails, and it plays its notes from the copy in place, which it keeps.
+	// Either way both programs play their notes and the cache holds the good bank.
+	TEST(SoundFontStartup, ASecondStartWhileTheFirstSyncsLeavesItsExtraction)
+	{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+		constexpr std::chrono::milliseconds syncWait{ 12000 };
+#else
+		constexpr std::chrono::milliseconds syncWait{ 6000 };
+#endif
+		for (const SecondStart when : SecondStarts)
+		{
+			SCOPED_TRACE(Describe(when));
+			const TempFolder home;
+			const std::string cache = fs::canonical(home.path()).string() + "/Velkor/0.6.16/soundfont/";
+			const std::vector<EnvironmentChange> busy =
+				SlowSyncEnvironment(cache.substr(0, cache.size() - 1), syncWait);
+			StartedChild first{ { VELKOR_SYNTH_CHILD }, StartOptions(home, {}, busy) };
+			const std::optional<std::string> temporary =
+				WaitForSlowSync(first, cache, ".tmp", std::chrono::milliseconds{ 60000 });
+			ASSERT_TRUE(temporary) << first.wait(std::chrono::milliseconds{ 60000 }).describe();
+			ASSERT_EQ(PrepareSecondStart(when, *temporary, syncWait), "");
+			ASSERT_TRUE(first.running()) << "the first program is still syncing";
+			const Start second =
+				RunStart(VELKOR_SYNTH_CHILD, home, {}, (when == SecondStart::QuickThenTemporaryGone) ? NoChange : busy);
+			if (when == SecondStart::QuickThenTemporaryGone)
+			{
+				ASSERT_TRUE(second.rendered) << second.describe;
+				fs::remove(*temporary);
+				ASSERT_TRUE(first.running()) << "the first program is still syncing";
+			}
+			const Start one = ParseStart(first.wait(std::chrono::milliseconds{ 60000 }));
+			EXPECT_TRUE(one.rendered) << one.describe;
+			EXPECT_TRUE(second.rendered) << second.describe;
+			EXPECT_EQ(one.note, second.note);
+			EXPECT_TRUE(ReadFile(cache + "GMGSx.sf2") == ReadFile(TimGM6mb));
+			std::vector<std::string> left;
+			for (const auto& entry : fs::directory_iterator{ cache })
+			{
+				left.push_back(entry.path().filename().string());
+			}
+			EXPECT_EQ(left, std::vector<std::string>{ "GMGSx.sf2" });
 		}
 	}
 

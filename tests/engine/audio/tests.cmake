@@ -93,3 +93,6 @@ velkor_embed_resources(${TEST_TARGET} FILES
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_AUDIO_ZSTD_SOURCE=\"${_audio_zstd_source}\"")
 # The numpy and outside-tool references of the spectra, filters and pitch shifting.
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_AUDIO_TEST_SOURCE_DIR=\"${CMAKE_CURRENT_LIST_DIR}\"")
+# Two starts at once on a busy disk: the shim that makes each sync below the cache folder wait.
+include("${CMAKE_SOURCE_DIR}/tests/support/slowsync/SlowSync.cmake")
+velkor_use_slow_sync(${TEST_TARGET})

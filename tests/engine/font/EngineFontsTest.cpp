@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <future>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include "../../support/SeededTemporaries.hpp"
 #include "../../support/TempFolder.hpp"
+#include "../../support/slowsync/SlowSync.hpp"
 #include "xvfb/ChildProcess.hpp"
 
 namespace vlk::test
@@ -170,8 +176,7 @@ namespace vlk::test
 		}
 	}
 
-	// A start, even one that finds every row, removes the temporaries of extractions that were killed, and keeps a
-	// live program's.
+	// A start, even one that finds every row, removes the temporaries of extractions that were killed.
 	TEST(EngineFonts, AStartSweepsTheTemporariesOfKilledExtractions)
 	{
 		TempFolder home;
@@ -181,6 +186,53 @@ namespace vlk::test
 		const Extraction again = RunExtraction(VELKOR_FONT_EXTRACT_FULL, home.path());
 		EXPECT_TRUE(again.result) << again.describe;
 		EXPECT_EQ(seeded.check(), "");
+	}
+
+	// Two programs start at once on a busy disk, the second while the first syncs its extraction. The second's start
+	// sweeps the cache when the first's temporary is past the sweep's grace, or, after a sync of minutes, older than
+	// any age a sweep might count: it is the first program's, held to its rename, and stays. Or the second, on a
+	// quick disk, has put its whole copy in place when the first's temporary goes: the first's extraction fails, and
+	// it takes the copy in place, which it keeps. Either way both programs have the font and the cache holds it.
+	TEST(EngineFonts, ASecondStartWhileTheFirstSyncsLeavesItsExtraction)
+	{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+		constexpr std::chrono::milliseconds syncWait{ 12000 };
+#else
+		constexpr std::chrono::milliseconds syncWait{ 6000 };
+#endif
+		const std::string row = "mplus/mplus-1p-light.ttf";
+		for (const SecondStart when : SecondStarts)
+		{
+			SCOPED_TRACE(Describe(when));
+			TempFolder home;
+			const std::string cache = fs::canonical(home.path()).string() + "/Velkor/0.6.16/font/";
+			const std::vector<EnvironmentChange> busy =
+				SlowSyncEnvironment(cache.substr(0, cache.size() - 1), syncWait);
+			ChildOptions options;
+			options.environment = { { "XDG_CACHE_HOME", home.path() }, { "VELKOR_TEST_SCENARIO", "" } };
+			options.environment.insert(options.environment.end(), busy.begin(), busy.end());
+			StartedChild first{ { VELKOR_FONT_EXTRACT_LIGHT }, options };
+			const std::optional<std::string> temporary =
+				WaitForSlowSync(first, cache + "mplus/", ".tmp", std::chrono::milliseconds{ 60000 });
+			ASSERT_TRUE(temporary) << first.wait(std::chrono::milliseconds{ 60000 }).describe();
+			ASSERT_EQ(PrepareSecondStart(when, *temporary, syncWait), "");
+			ASSERT_TRUE(first.running()) << "the first program is still syncing";
+			const bool quick = (when == SecondStart::QuickThenTemporaryGone);
+			const Extraction second =
+				RunExtraction(VELKOR_FONT_EXTRACT_LIGHT, home.path(), "", quick ? NoChange : busy);
+			if (quick)
+			{
+				ASSERT_TRUE(second.result) << second.describe;
+				fs::remove(*temporary);
+				ASSERT_TRUE(first.running()) << "the first program is still syncing";
+			}
+			const ChildRun run = first.wait(std::chrono::milliseconds{ 60000 });
+			EXPECT_EQ(run.exitCode, 0) << run.describe();
+			EXPECT_NE(run.out.find("RESULT 1"), std::string::npos) << run.describe();
+			EXPECT_TRUE(second.result) << second.describe;
+			EXPECT_TRUE(ReadFile(cache + row) == ReadFile("/usr/share/fonts/opentype/mplus/Mplus1-Light.otf"));
+			EXPECT_TRUE(LeftoverTemporaries(cache).empty());
+		}
 	}
 
 	TEST(EngineFonts, TheSoundFontResourceDecompressesToTheDebianBank)

@@ -101,6 +101,15 @@ velkor_embed_resources(font_extract_brands
   FILES ${_font_icons} engine/font/fontawesome/fontawesome-brands.otf.zstdcmp "${_font_brands}")
 add_dependencies(font_extract_brands ${_font_icons_TARGETS} font_brands_resource)
 
+# The light weight alone (with the minimal font every table holds): one extraction, for two starts at once on a
+# busy disk, the shim making each sync below the cache folder wait.
+_font_extract_program(font_extract_light)
+velkor_engine_asset_files(_font_light_row FONTS mplus/mplus-1p-light.ttf)
+velkor_embed_resources(font_extract_light FILES ${_font_light_row})
+add_dependencies(font_extract_light ${_font_light_row_TARGETS})
+include("${CMAKE_SOURCE_DIR}/tests/support/slowsync/SlowSync.cmake")
+velkor_use_slow_sync(${TEST_TARGET})
+
 include("${CMAKE_SOURCE_DIR}/tests/support/xvfb/XvfbHarness.cmake")
 target_link_libraries(${TEST_TARGET} PRIVATE velkor_test_xvfb)
 target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
@@ -110,7 +119,8 @@ target_compile_definitions(${TEST_TARGET} PRIVATE
   "VELKOR_FONT_EXTRACT_FULL=\"$<TARGET_FILE:font_extract_full>\""
   "VELKOR_FONT_EXTRACT_DAMAGED=\"$<TARGET_FILE:font_extract_damaged>\""
   "VELKOR_FONT_EXTRACT_NO_MINIMAL=\"$<TARGET_FILE:font_extract_no_minimal>\""
-  "VELKOR_FONT_EXTRACT_BRANDS=\"$<TARGET_FILE:font_extract_brands>\"")
+  "VELKOR_FONT_EXTRACT_BRANDS=\"$<TARGET_FILE:font_extract_brands>\""
+  "VELKOR_FONT_EXTRACT_LIGHT=\"$<TARGET_FILE:font_extract_light>\"")
 
 # Pixel tests on the in-process OpenGL engine, with the application's two M PLUS 1 rows and the emoji and icon
 # rows embedded; one CTest test per suite.

@@ -1,5 +1,5 @@
-// A save killed at any step leaves the old or the new file, whole, and (after the next save at the latest) no
-// temporary beside it.
+// A save killed at any step leaves the old or the new file, whole, and at most its own temporary beside it, which
+// no later save removes: the folder is the user's, and a "<uuid>.tmp" there may be anybody's.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <csignal>
@@ -112,37 +112,55 @@ TEST_P(SaveInterruption, AKillAtEachStepLeavesTheOldOrTheNewFileAndNoTemporary)
 			EXPECT_EQ(Names(folder.path()), std::vector<std::string>{ "config.json" }) << where;
 		}
 
-		// What is left goes with the next save, once it is old enough to belong to no running save.
+		// Beside the file, at most the killed save's own temporary.
+		const std::vector<std::string> left = Names(folder.path());
+		const auto temporaries =
+			std::count_if(left.begin(), left.end(), [](const std::string& name) { return name.ends_with(".tmp"); });
+		EXPECT_TRUE((temporaries + 1 == std::ptrdiff_t(left.size())) && (temporaries <= 1)) << where;
+
+		// A later save works beside it and leaves it as it is, however old.
 		Age(folder.path());
 		ASSERT_TRUE(Document(3).save(TextCodec::DecodeUTF8(target))) << where;
-		EXPECT_EQ(Names(folder.path()), std::vector<std::string>{ "config.json" }) << where;
+		EXPECT_EQ(Names(folder.path()), left) << where;
 	}
 }
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, SaveInterruption, ::testing::Values(true, false),
 	[](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Unnamed" : "Named"; });
 
-TEST(SaveTemporaries, ASaveRemovesOnlyOldTemporariesOfItsOwnPattern)
+// Files named as the engine names its temporaries are the user's in the user's folder: a save of any age leaves
+// them, their bytes and their times as they were.
+TEST(SaveTemporaries, ASaveLeavesTheUsersTemporaryNamesBesideIt)
 {
 	test::TempFolder folder;
-	const std::string stale = "0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9.tmp";
-	const std::string notes = "notes.tmp";
-	const std::string upper = "0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9.tmp";
-	for (const std::string& name : { stale, notes, upper })
+	const std::vector<std::string> names{ "0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9.tmp",
+		"0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9.tmp", "2f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9.tmp", "notes.tmp" };
+	for (const std::string& name : names)
 	{
-		test::WriteFile(folder / name, "left over");
+		test::WriteFile(folder / name, "the user's " + name);
 	}
-	fs::create_directory(folder / "1f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9.tmp");
 	Age(folder.path());
-	const std::string fresh = "2f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9.tmp";
-	test::WriteFile(folder / fresh, "a save in progress elsewhere");
+	struct stat before;
+	ASSERT_EQ(::stat((folder / names[0]).c_str(), &before), 0);
 
-	ASSERT_TRUE(Document(1).save(TextCodec::DecodeUTF8(folder / "config.json")));
-	const std::vector<std::string> expected{ upper, "1f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9.tmp", fresh, "config.json",
-		notes };
-	std::vector<std::string> sorted = expected;
-	std::sort(sorted.begin(), sorted.end());
-	EXPECT_EQ(Names(folder.path()), sorted);
+	for (const bool unnamed : { true, false })
+	{
+		detail::SetUnnamedTemporariesAllowed(unnamed);
+		const bool saved = Document(1).save(TextCodec::DecodeUTF8(folder / "config.json"));
+		detail::SetUnnamedTemporariesAllowed(true);
+		ASSERT_TRUE(saved);
+	}
+	std::vector<std::string> expected = names;
+	expected.push_back("config.json");
+	std::sort(expected.begin(), expected.end());
+	EXPECT_EQ(Names(folder.path()), expected);
+	for (const std::string& name : names)
+	{
+		EXPECT_EQ(test::ReadFile(folder / name), "the user's " + name);
+	}
+	struct stat after;
+	ASSERT_EQ(::stat((folder / names[0]).c_str(), &after), 0);
+	EXPECT_EQ(after.st_mtime, before.st_mtime);
 }
 
 TEST(SaveTemporaries, TheNamedFallbackGivesTheSameFileAndLeavesNoTemporary)
