@@ -86,7 +86,7 @@ TEST_F(GuideDraw, AnotherLanguageOrModeShowsAnotherPicture)
 {
 	menu.shown = true;
 	std::vector<vlk::uint64> textures;
-	for (const auto [language, mode] : { std::pair{ Language::English, DroneControllMode::Mode1 },
+	for (const auto& [language, mode] : { std::pair{ Language::English, DroneControllMode::Mode1 },
 			 std::pair{ Language::Japanese, DroneControllMode::Mode1 },
 			 std::pair{ Language::Japanese, DroneControllMode::Mode2 },
 			 std::pair{ Language::English, DroneControllMode::Mode2 } })
