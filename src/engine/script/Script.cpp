@@ -6,10 +6,8 @@
 #include <angelscript.h>
 #include <chrono>
 #include <cstring>
-#include <thread>
-#include "engine/core/engine/System.hpp"
-#include "engine/script/detail/ScriptDeadline.hpp"
 #include "engine/core/component/EngineComponents.hpp"
+#include "engine/script/detail/ScriptDeadline.hpp"
 #include "engine/script/IVelkorScript.hpp"
 #include "engine/script/ScriptModule.hpp"
 #include "engine/text/Fmt.hpp"
@@ -58,16 +56,6 @@ namespace vlk
 		using Clock = std::chrono::steady_clock;
 
 		using Deadline = detail::ScriptDeadline;
-
-		// An expired deadline aborts on every line: an abort that lands on a nested state (a destructor, an
-		// opAssign the library runs) ends only that state, and the outer one would run on.
-		void CheckDeadline(asIScriptContext* context, Deadline* deadline)
-		{
-			if (deadline->expired || (Clock::now() >= deadline->end))
-			{
-				detail::ExpireScriptDeadline(context, deadline);
-			}
-		}
 
 		[[nodiscard]] String Located(const char* section, const int row, const StringView text)
 		{
@@ -192,38 +180,6 @@ namespace vlk
 		}
 	}
 
-	namespace detail
-	{
-		void ExpireScriptDeadline(asIScriptContext* context, ScriptDeadline* deadline)
-		{
-			if (!deadline->expired)
-			{
-				deadline->expired = true;
-				deadline->row = context->GetLineNumber(0, nullptr, &deadline->section);
-			}
-			context->Abort();
-		}
-
-		void SleepWithinScriptLimit(const int32 milliseconds)
-		{
-			asIScriptContext* context = asGetActiveContext();
-			auto* deadline = context ? static_cast<ScriptDeadline*>(context->GetUserData(ScriptDeadlineKey)) : nullptr;
-			if ((!deadline) || (milliseconds < 0))
-			{
-				System::Sleep(milliseconds);
-				return;
-			}
-			const Clock::time_point wake = Clock::now() + std::chrono::milliseconds{ milliseconds };
-			if (wake < deadline->end)
-			{
-				std::this_thread::sleep_until(wake);
-				return;
-			}
-			std::this_thread::sleep_until(deadline->end);
-			ExpireScriptDeadline(context, deadline);
-		}
-	}
-
 	Script::Script(const uint64 id)
 		: m_handle{ (id != 0) ? std::make_shared<detail::ScriptHandle>(id) : nullptr }
 	{}
@@ -325,10 +281,11 @@ namespace vlk
 	// One call of a script function. From inside a running script of the same engine (script, then C++, then
 	// script) it runs on the running context in a pushed state, which the library refuses past its nesting limit;
 	// otherwise on the module's own context. The context's user data carries the script's ID and a frame slot that
-	// the script-side System::Update clears when it lets a frame advance. A time limit sets a deadline, never later
-	// than an outer call's, and a line callback that checks it; the outer deadline and callback are put back after
-	// the call, so an outer limit still holds when a nested call has ended, and an outer limit that ran out during
-	// it aborts the outer call again on its return. An abort names the limit that ran out.
+	// the script-side System::Update clears when it lets a frame advance. A time limit arms a deadline, never later
+	// than an outer call's, past which a line callback aborts the call; the outer deadline is put back after the
+	// call, so an outer limit still holds when a nested call has ended, and an outer limit that ran out during it
+	// aborts the outer call again on its return. An abort names the limit that ran out; the objects it left half
+	// made are let go once the call's states are cleaned up, without their destructors.
 	ScriptCallStatus Script::invoke(const StringView decl, const std::span<const detail::ScriptValue> arguments,
 		const Optional<Duration>& limit, detail::ScriptResultTarget& target) const
 	{
@@ -392,8 +349,10 @@ namespace vlk
 				deadline.end = outerDeadline->end;
 				deadline.milliseconds = outerDeadline->milliseconds;
 			}
+			deadline.context = context;
+			deadline.baseFrames = (r >= 0) ? (context->GetCallstackSize() - 1) : 0;
 			context->SetUserData(&deadline, DeadlineKey);
-			context->SetLineCallback(asFUNCTION(CheckDeadline), &deadline, asCALL_CDECL);
+			detail::ArmScriptDeadline(deadline);
 		}
 
 		bool refused = false;
@@ -434,14 +393,7 @@ namespace vlk
 		if (limit)
 		{
 			context->SetUserData(outerDeadline, DeadlineKey);
-			if (outerDeadline)
-			{
-				context->SetLineCallback(asFUNCTION(CheckDeadline), outerDeadline, asCALL_CDECL);
-			}
-			else
-			{
-				context->ClearLineCallback();
-			}
+			detail::DisarmScriptDeadline(deadline, outerDeadline);
 		}
 		context->SetUserData(previousID, ScriptIDKey);
 		context->SetUserData(previousFrame, FrameKey);
@@ -454,7 +406,7 @@ namespace vlk
 				// The library refused the nested call: the script that made it gets the exception.
 				context->SetException(NestingRefused, true);
 			}
-			else if (outerDeadline && (outerDeadline->expired || (Clock::now() >= outerDeadline->end)))
+			else if (outerDeadline && detail::ScriptDeadlinePassed(*outerDeadline))
 			{
 				detail::ExpireScriptDeadline(context, outerDeadline);
 			}
@@ -462,6 +414,10 @@ namespace vlk
 		else
 		{
 			context->Unprepare();
+		}
+		if (limit)
+		{
+			detail::ReleaseUnmadeObjects(module->context->GetEngine(), deadline);
 		}
 		return status;
 	}

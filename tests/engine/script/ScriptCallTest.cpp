@@ -246,6 +246,27 @@ namespace vlk::test
 			}
 		}
 
+		// A destructor the library runs in a nested state, which never returns, is aborted at the limit; with line
+		// cues nothing of the outer call runs after it. (Without them the library runs on to the next call.)
+		TEST_F(ScriptCallTest, WithLineCuesNothingOfTheOuterCallRunsAfterAnAbortedDestructor)
+		{
+			RegisterHelpers(scriptEngine());
+			const char* const cases[] = {
+				"class T { ~T() { for (;;) {} } }\nvoid f() { { T t; } CallTest::Count(); }\n",
+				"class T { ~T() { for (;;) {} } }\nvoid f() { T@ t = T(); @t = null; CallTest::Count(); }\n",
+			};
+			for (const char* code : cases)
+			{
+				const Script script = Script::CreateFromCode(U32(code), Script::WithLineCues);
+				ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+				g_count = 0;
+				const ScriptResult<void> result = script.run(U"f", Duration{ 0.3 });
+				ASSERT_FALSE(result);
+				EXPECT_TRUE(result.error().ends_with(U"): Script time limit of 300 ms exceeded")) << result.error();
+				EXPECT_EQ(g_count, 0) << code;
+			}
+		}
+
 		TEST_F(ScriptCallTest, NestedCallsRunOnTheRunningContext)
 		{
 			RegisterHelpers(scriptEngine());

@@ -176,3 +176,14 @@ set_tests_properties(script.image.saved_disc_reads_back PROPERTIES LABELS script
 velkor_embed_resources(script_runner_gl ROOTS "${CMAKE_SOURCE_DIR}/resources"
   FILES ${VELKOR_BOX_SHADOW_FILES} "SCRIPTGRAPHICS/ICON.PNG" "${CMAKE_SOURCE_DIR}/tests/data/window/icon.png")
 add_dependencies(script_runner_gl velkor_box_shadow_images)
+
+# The time-limit child: one script's main() run again and again under a short limit, headless.
+add_executable(script_limit_child "${CMAKE_CURRENT_LIST_DIR}/children/ScriptLimitChild.cpp")
+target_link_libraries(script_limit_child PRIVATE velkor)
+target_include_directories(script_limit_child PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
+velkor_target_defaults(script_limit_child)
+velkor_script_program(script_limit_child)
+velkor_set_renderer(script_limit_child Headless)
+velkor_engine_entry(script_limit_child)
+add_dependencies(${TEST_TARGET} script_limit_child)
+target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_SCRIPT_LIMIT_CHILD=\"$<TARGET_FILE:script_limit_child>\"")
