@@ -139,6 +139,13 @@ namespace Tarnwick
 				U"is read as it is",
 				LockWait.count() / 1000);
 		}
+		else if (lock.failure() != 0)
+		{
+			vlk::WriteEngineLog(vlk::LogSeverity::Warning,
+				U"⚠️ AppConfig::Load(): `config.json.lock` cannot be locked ({}), so `config.json` is read without "
+				U"waiting for another program's save",
+				vlk::GetErrorMessage(lock.failure()));
+		}
 		// A first run has no file yet: that is no error, so the reader is not asked (it would log a failure). A path
 		// the system cannot inspect is left to the reader, which reports it.
 		bool present = true;
@@ -189,19 +196,31 @@ namespace Tarnwick
 		{
 			return;
 		}
-		m_saveLock.lock = SettingsFileLock{ LockFileName, true, LockWait };
-		if (m_saveLock.lock.timedOut())
-		{
-			vlk::WriteEngineLog(vlk::LogSeverity::Warning,
-				U"⚠️ AppConfig::Save(): another program still holds `config.json.lock` after {} s, so `config.json` "
-				U"is saved without it",
-				LockWait.count() / 1000);
-		}
+		// No wait here: the caller's window is still up. A lock that another program holds is Save's to wait for.
+		m_saveLock.lock = SettingsFileLock{ LockFileName, true, std::chrono::milliseconds{ 0 } };
 	}
 
 	void AppConfig::Save() const
 	{
-		LockForSave();
+		if (!m_saveLock.lock.held())
+		{
+			// The one bounded wait of a save, and its one line.
+			m_saveLock.lock = SettingsFileLock{ LockFileName, true, LockWait };
+			if (m_saveLock.lock.timedOut())
+			{
+				vlk::WriteEngineLog(vlk::LogSeverity::Warning,
+					U"⚠️ AppConfig::Save(): another program still holds `config.json.lock` after {} s, so "
+					U"`config.json` is saved without it",
+					LockWait.count() / 1000);
+			}
+			else if (m_saveLock.lock.failure() != 0)
+			{
+				vlk::WriteEngineLog(vlk::LogSeverity::Warning,
+					U"⚠️ AppConfig::Save(): `config.json.lock` cannot be locked ({}), so `config.json` is saved "
+					U"without it",
+					vlk::GetErrorMessage(m_saveLock.lock.failure()));
+			}
+		}
 		// Let go on every way out: the writer has synced the file and its folder by then.
 		const struct Release
 		{

@@ -38,16 +38,17 @@ namespace Tarnwick
 		/// larger than MaxFileSize, unreadable) gives one warning line, and the next Save keeps its bytes as
 		/// "config.json.invalid" before replacing it. While another program saves the file (it holds
 		/// "config.json.lock"), Load waits for that save, up to LockWait; then it logs one line and reads the file
-		/// as it is.
+		/// as it is. A lock file that cannot be locked at all (a folder at its path) gives one line too.
 		void Load();
 
-		/// Takes "config.json.lock" for the coming Save (waiting up to LockWait, else one line), so that a program
-		/// started meanwhile loads only once the file and its folder are on the disk. Save takes it itself when
-		/// this was not called, and lets it go when done.
+		/// Takes "config.json.lock" for the coming Save when no other program holds it, without waiting, so that a
+		/// program started meanwhile loads only once the file and its folder are on the disk.
 		void LockForSave() const;
 
-		/// Writes all six members, replacing the file. While a file that Load could not use has not been kept
-		/// beside (a full disk), it is left as it is: one warning line, and nothing is written.
+		/// Writes all six members, replacing the file. Without the lock from LockForSave it waits for it, once,
+		/// up to LockWait; a hold that outlasts that, or a lock file that cannot be locked, gives one line and the
+		/// file is saved without it. The lock goes when the save is done. While a file that Load could not use has
+		/// not been kept beside (a full disk), it is left as it is: one warning line, and nothing is written.
 		void Save() const;
 
 		/// Takes the members that `json` holds and that fit, as Load does.
@@ -69,7 +70,10 @@ namespace Tarnwick
 		/// The file on disk could not be used: its bytes go aside, before a save replaces them.
 		mutable bool m_keepUnusedFile = false;
 
-		/// A lock that a copy of the settings does not take along: it is this object's save's.
+		/// A lock that a copy of the settings does not take along: it is this object's save's. flock belongs to an
+		/// open file, not to the process, so a copy that shared the descriptor would let go of the original's hold
+		/// when its own save ends; a copy starts without one instead (and its Save, while the original still holds
+		/// the lock, waits for it like another program's, up to LockWait).
 		struct OwnLock
 		{
 			SettingsFileLock lock;

@@ -11,10 +11,18 @@ namespace Tarnwick
 	SettingsFileLock::SettingsFileLock(const char* const path, const bool exclusive,
 		const std::chrono::milliseconds bound)
 	{
-		const int fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+		int fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+		const int refused = (fd < 0) ? errno : 0;
+		if ((refused == EACCES) || (refused == EPERM) || (refused == EROFS))
+		{
+			// Another user's file (mode 0444) or a read-only disk: flock works on a file open for reading. Not
+			// blocking, should a FIFO be there.
+			fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+		}
 		if (fd < 0)
 		{
-			// A folder the program may not write: no other save can happen there either.
+			// The first refusal says more than the second (a missing file in a folder this user may not write).
+			m_failure = refused;
 			return;
 		}
 		// Polled rather than blocking, so that the wait has its bound without a signal.
@@ -25,6 +33,7 @@ namespace Tarnwick
 			if (((errno != EWOULDBLOCK) && (errno != EINTR)) || (std::chrono::steady_clock::now() >= deadline))
 			{
 				m_timedOut = (errno == EWOULDBLOCK);
+				m_failure = m_timedOut ? 0 : errno;
 				::close(fd);
 				return;
 			}
@@ -36,6 +45,7 @@ namespace Tarnwick
 	SettingsFileLock::SettingsFileLock(SettingsFileLock&& other) noexcept
 		: m_fd{ std::exchange(other.m_fd, -1) }
 		, m_timedOut{ other.m_timedOut }
+		, m_failure{ other.m_failure }
 	{}
 
 	SettingsFileLock& SettingsFileLock::operator=(SettingsFileLock&& other) noexcept
@@ -45,6 +55,7 @@ namespace Tarnwick
 			release();
 			m_fd = std::exchange(other.m_fd, -1);
 			m_timedOut = other.m_timedOut;
+			m_failure = other.m_failure;
 		}
 		return *this;
 	}

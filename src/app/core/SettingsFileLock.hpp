@@ -13,7 +13,8 @@ namespace Tarnwick
 		/// Holds nothing.
 		SettingsFileLock() = default;
 
-		/// Waits up to `bound` for the lock on `path` (made when missing); held() tells whether it was taken.
+		/// Waits up to `bound` for the lock on `path` (made when missing); held() tells whether it was taken. A file
+		/// that this user may only read is locked all the same (flock needs no write access).
 		SettingsFileLock(const char* path, bool exclusive, std::chrono::milliseconds bound);
 
 		SettingsFileLock(SettingsFileLock&& other) noexcept;
@@ -28,10 +29,15 @@ namespace Tarnwick
 		/// Whether the wait ran out while another process held the lock (not: the file could not be opened).
 		[[nodiscard]] bool timedOut() const noexcept { return m_timedOut; }
 
+		/// Why no lock could be had at all (the errno of the failed open or flock: a folder or a dangling link at the
+		/// path, a folder this user may not write), or 0.
+		[[nodiscard]] int failure() const noexcept { return m_failure; }
+
 		void release() noexcept;
 
 	private:
 		int m_fd = -1;
 		bool m_timedOut = false;
+		int m_failure = 0;
 	};
 }

@@ -135,8 +135,9 @@ namespace Tarnwick
 	void HovrixApp::ShutDown()
 	{
 		// The save syncs the file and its folder, which can take most of a second on a busy disk: the window goes
-		// first, and the process still ends only once the settings are on the disk. The lock is taken before, so
-		// that a program started once the window is gone waits for this save before it loads.
+		// first, and the process still ends only once the settings are on the disk. The lock is taken before when
+		// it is free, so that a program started once the window is gone waits for this save before it loads; one
+		// that another program holds is waited for by the save, after the window has gone.
 		m_config->LockForSave();
 		vlk::Window::Hide();
 		m_config->Save();

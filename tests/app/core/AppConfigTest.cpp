@@ -9,8 +9,10 @@
 #include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include "app/core/AppConfig.hpp"
+#include "AsUnprivilegedUser.hpp"
 #include "../../support/LogCapture.hpp"
 #include "../../support/SmallDisk.hpp"
 #include "../../support/TempFolder.hpp"
@@ -292,6 +294,115 @@ TEST_F(ConfigFolder, ALoadWaitsForAnotherProgramsSaveWithABound)
 			EXPECT_LT(took, AppConfig::LockWait + std::chrono::seconds(5)) << "bounded";
 		}
 	}
+}
+
+namespace
+{
+	/// The warning lines that begin with `start`.
+	std::size_t CountWarnings(const vlk::test::LogCapture& log, const vlk::StringView start)
+	{
+		std::size_t count = 0;
+		for (const auto& line : log.lines())
+		{
+			count += ((line.severity == vlk::LogSeverity::Warning) && line.text.starts_with(start)) ? 1 : 0;
+		}
+		return count;
+	}
+
+	constexpr vlk::StringView SaveGaveUp = U"⚠️ AppConfig::Save(): another program still holds `config.json.lock` "
+										   U"after 5 s, so `config.json` is saved without it";
+	constexpr vlk::StringView LoadCannotLock = U"⚠️ AppConfig::Load(): `config.json.lock` cannot be locked (";
+	constexpr vlk::StringView SaveCannotLock = U"⚠️ AppConfig::Save(): `config.json.lock` cannot be locked (";
+
+	struct UnlockablePath
+	{
+		const char* name;
+		/// Puts something that cannot be locked at the lock file's path.
+		void (*make)(const std::string& path);
+	};
+}
+
+// Another program holds the lock through the close: the lock taken before the save does not wait, and the save
+// waits once, with one line, then saves.
+TEST_F(ConfigFolder, ASaveWaitsOnceForALockAnotherProgramHolds)
+{
+	using Clock = std::chrono::steady_clock;
+	const int held = ::open((temp / "config.json.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+	ASSERT_GE(held, 0);
+	ASSERT_EQ(::flock(held, LOCK_EX), 0);
+	const vlk::test::LogCapture log;
+	AppConfig config;
+	config.controllMode.Set(Input::DroneControllMode::Mode2);
+
+	const auto began = Clock::now();
+	config.LockForSave();
+	const auto locked = Clock::now();
+	config.Save();
+	const auto saved = Clock::now();
+	::close(held);
+
+	EXPECT_LT(locked - began, std::chrono::seconds(1)) << "the lock before the save does not wait";
+	EXPECT_GE(saved - began, AppConfig::LockWait - std::chrono::milliseconds(100));
+	EXPECT_LT(saved - began, AppConfig::LockWait + std::chrono::seconds(3)) << "one bounded wait";
+	EXPECT_EQ(CountWarnings(log, SaveGaveUp), 1u);
+	EXPECT_NE(ReadFile(file()).find("\"DroneControll Mode\": \"Mode2\""), std::string::npos);
+}
+
+// A folder or a dangling link where the lock file belongs: no lock can be had; the load and the save each say so in
+// one line naming the file, still read and write the settings, and leave what is at the lock's path alone.
+TEST_F(ConfigFolder, ALockFileThatCannotBeLockedIsNamedOnceByTheLoadAndOnceByTheSave)
+{
+	const UnlockablePath cases[] = {
+		{ "a folder", [](const std::string& path) { std::filesystem::create_directory(path); } },
+		{ "a dangling link", [](const std::string& path) { std::filesystem::create_symlink("gone/nowhere", path); } },
+	};
+	for (const UnlockablePath& test : cases)
+	{
+		SCOPED_TRACE(test.name);
+		const std::string lockPath = temp / "config.json.lock";
+		std::filesystem::remove_all(lockPath);
+		test.make(lockPath);
+		const auto before = std::filesystem::symlink_status(lockPath).type();
+		WriteFile(file(), "{\"DroneControll Mode\": \"Mode2\"}");
+		const vlk::test::LogCapture log;
+
+		AppConfig config;
+		config.Load();
+		EXPECT_EQ(config.controllMode.value, Input::DroneControllMode::Mode2);
+		EXPECT_EQ(CountWarnings(log, LoadCannotLock), 1u);
+		config.windSEVolume.SetValue(0.25);
+		config.LockForSave();
+		config.Save();
+		EXPECT_EQ(CountWarnings(log, SaveCannotLock), 1u);
+		EXPECT_EQ(CountWarnings(log, U"⚠️ "), 2u) << "nothing else";
+		EXPECT_NE(ReadFile(file()).find("\"Wind SE Volume\": 0.25"), std::string::npos);
+		EXPECT_EQ(std::filesystem::symlink_status(lockPath).type(), before);
+	}
+}
+
+// A folder this user may not write, with no lock file in it: the load says why it could not lock, and reads.
+TEST_F(ConfigFolder, ALoadInAFolderThisUserMayNotWriteSaysItCannotLock)
+{
+	WriteFile(file(), "{\"DroneControll Mode\": \"Mode2\"}");
+	ASSERT_EQ(::chmod(file().c_str(), 0644), 0);
+	ASSERT_EQ(::chmod(temp.path().c_str(), 0555), 0);
+	const auto run = test::RunAsUnprivilegedUser([] {
+		const vlk::test::LogCapture log;
+		AppConfig config;
+		config.Load();
+		if (config.controllMode.value != Input::DroneControllMode::Mode2)
+		{
+			return 1;
+		}
+		return (CountWarnings(log, LoadCannotLock) == 1) ? 0 : 2;
+	});
+	ASSERT_EQ(::chmod(temp.path().c_str(), 0700), 0);
+	if (!run.result)
+	{
+		GTEST_SKIP() << "cannot run as a user without write access: " << run.refused;
+	}
+	EXPECT_EQ(*run.result, 0) << "1: the file was not read, 2: not one line on the lock";
+	EXPECT_FALSE(std::filesystem::exists(temp / "config.json.lock"));
 }
 
 TEST_F(ConfigFolder, FailedSaveWarnsAndKeepsGoing)

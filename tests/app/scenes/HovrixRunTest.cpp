@@ -9,7 +9,10 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include "support/TempFolder.hpp"
 #include "xvfb/ChildProcess.hpp"
@@ -262,17 +265,62 @@ namespace
 		return s;
 	}
 
-	/// Switches the control mode once the field shows. The start-up size change runs behind a fade during which the
-	/// scene takes no keys, and on a loaded machine the fade can outlast the first picture of the field: give it
-	/// time, and the press a few frames.
-	void PressTheModeKeyOnceFlying(XClient& x, const XWindowId window)
+	/// Light pixels (each channel 240 or more) of the information strip along the top, where its messages show.
+	[[nodiscard]] int StripLight(const XWindowCapture& shot)
 	{
-		std::this_thread::sleep_for(1500ms);
+		int light = 0;
+		for (int y = 0; y < shot.height / 8; ++y)
+		{
+			for (int px = shot.width / 10; px < shot.width * 3 / 4; ++px)
+			{
+				const auto c = shot.at(px, y);
+				light += ((c[0] >= 240) && (c[1] >= 240) && (c[2] >= 240)) ? 1 : 0;
+			}
+		}
+		return light;
+	}
+
+	/// The information strip lies over the field: its top row is the ground under the strip's shade. It slides in
+	/// when the title ends, after the fade into the scene, so from then on the scene reads the keys.
+	[[nodiscard]] bool StripShown(const XWindowCapture& shot)
+	{
+		int shaded = 0;
+		int all = 0;
+		for (int px = shot.width / 4; px < shot.width * 3 / 4; ++px, ++all)
+		{
+			shaded += Near(shot.at(px, 1), 116, 116, 102, 10) ? 1 : 0;
+		}
+		return shaded * 2 >= all;
+	}
+
+	/// Switches the control mode once the scene reads the keys, and waits until the information strip says so.
+	[[nodiscard]] bool PressTheModeKeyOnceFlying(XClient& x, const XWindowId window)
+	{
+		std::optional<int> before;
+		const bool shown = WaitUntil(
+			[&] {
+				const auto shot = x.capture(window);
+				before = (shot && StripShown(*shot)) ? std::optional<int>{ StripLight(*shot) } : std::nullopt;
+				return before.has_value();
+			},
+			40s);
+		if (!shown)
+		{
+			ADD_FAILURE() << "no information strip over the field";
+			return false;
+		}
+		// A press released within one frame still counts for it: the keyboard latches it.
 		x.focus(window);
 		x.key(XK_c, true);
-		std::this_thread::sleep_for(400ms);
 		x.key(XK_c, false);
-		std::this_thread::sleep_for(1000ms);
+		const bool said = WaitUntil(
+			[&] {
+				const auto shot = x.capture(window);
+				return shot && (StripLight(*shot) >= *before + 30);
+			},
+			20s);
+		EXPECT_TRUE(said) << "no message on the strip after the mode key";
+		return said;
 	}
 }
 
@@ -345,10 +393,7 @@ TEST_F(HovrixRun, ShowsTheTitleThenFliesTheDroneWithItsGuideAndCSwitchesTheMode)
 	x->key(XK_Tab, false);
 	EXPECT_TRUE(guide) << "no controller guide while Tab is held";
 
-	x->key(XK_c, true);
-	std::this_thread::sleep_for(200ms);
-	x->key(XK_c, false);
-	std::this_thread::sleep_for(300ms);
+	ASSERT_TRUE(PressTheModeKeyOnceFlying(*x, window));
 	const ChildRun run = close();
 	EXPECT_EQ(run.exitCode, 0) << run.describe();
 	EXPECT_NE(FileText(folder / "config.json").find("\"DroneControll Mode\": \"Mode2\""), std::string::npos);
@@ -375,7 +420,7 @@ TEST_F(HovrixRun, AWindowDestroyedByAnotherClientEndsTheRunWithTheSettingsSaved)
 	ASSERT_TRUE(flying) << "no field at 1280 x 720";
 
 	// A changed setting, then the window goes away behind the program's back (as `xdotool windowclose` does).
-	PressTheModeKeyOnceFlying(*x, window);
+	ASSERT_TRUE(PressTheModeKeyOnceFlying(*x, window));
 	Display* display = static_cast<Display*>(x->display());
 	XDestroyWindow(display, window);
 	XSync(display, False);
@@ -585,7 +630,7 @@ TEST_F(HovrixRun, AQuickRestartKeepsTheChangeOfTheRunBefore)
 		},
 		40s))
 		<< "no field";
-	PressTheModeKeyOnceFlying(*x, window);
+	ASSERT_TRUE(PressTheModeKeyOnceFlying(*x, window));
 	x->sendDeleteWindow(window);
 	const auto asked = Clock::now();
 	ASSERT_TRUE(WaitUntil(
@@ -603,10 +648,65 @@ TEST_F(HovrixRun, AQuickRestartKeepsTheChangeOfTheRunBefore)
 	EXPECT_GE(Count(before.err, "slow sync " + canonical), 2u) << before.describe();
 	RecordProperty("first_program_ended_after_close_request_ms",
 		std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count()));
-	std::this_thread::sleep_for(1s);
+	// Its window shows at its first frame, after its load: the close can come at once.
 	x->sendDeleteWindow(window);
 	const ChildRun after = second->wait(30s);
 	EXPECT_EQ(after.exitCode, 0) << after.describe();
 	const std::string saved = FileText(folder / "config.json");
 	EXPECT_NE(saved.find("\"DroneControll Mode\": \"Mode2\""), std::string::npos) << saved;
+}
+
+// Another program holds "config.json.lock" through the close: the window goes at once all the same, the save waits
+// for the lock once (5 s), says so in one line and then saves the pilot's change; the process ends within 6 s.
+TEST_F(HovrixRun, AHeldSettingsLockDelaysOnlyTheSaveAndOnlyOnce)
+{
+	using Clock = std::chrono::steady_clock;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+	// The close itself takes over a second there.
+	constexpr auto hiddenWithin = 2500ms;
+	constexpr auto endedWithin = 9s;
+#else
+	constexpr auto hiddenWithin = 200ms;
+	constexpr auto endedWithin = 6s;
+#endif
+	const std::string gaveUp = "⚠️ AppConfig::Save(): another program still holds `config.json.lock` after 5 s, so "
+							   "`config.json` is saved without it";
+	start();
+	ASSERT_NE(window, 0u);
+	ASSERT_TRUE(PressTheModeKeyOnceFlying(*x, window));
+
+	const int held = ::open((folder / "config.json.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+	ASSERT_GE(held, 0);
+	ASSERT_EQ(::flock(held, LOCK_EX), 0);
+	x->sendDeleteWindow(window);
+	const auto asked = Clock::now();
+	std::optional<Clock::time_point> hidden;
+	while (child->running() && (Clock::now() < asked + 30s))
+	{
+		if (!hidden)
+		{
+			const auto g = x->geometry(window);
+			if (!g || !g->viewable)
+			{
+				hidden = Clock::now();
+			}
+		}
+		std::this_thread::sleep_for(1ms);
+	}
+	const auto exited = Clock::now();
+	::close(held);
+	const ChildRun run = child->wait(10s);
+
+	EXPECT_EQ(run.exitCode, 0) << run.describe();
+	ASSERT_TRUE(hidden) << run.describe();
+	EXPECT_LE(*hidden - asked, hiddenWithin) << "the window waited for the lock: " << run.describe();
+	EXPECT_GE(exited - asked, 5s - 100ms) << "the save waited for the lock: " << run.describe();
+	EXPECT_LT(exited - asked, endedWithin) << "one wait, not two: " << run.describe();
+	EXPECT_EQ(Count(run.err, gaveUp), 1u) << run.describe();
+	const std::string saved = FileText(folder / "config.json");
+	EXPECT_NE(saved.find("\"DroneControll Mode\": \"Mode2\""), std::string::npos) << saved;
+	RecordProperty("window_gone_after_close_request_ms",
+		std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(*hidden - asked).count()));
+	RecordProperty("exit_after_close_request_ms",
+		std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(exited - asked).count()));
 }

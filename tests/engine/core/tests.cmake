@@ -110,3 +110,18 @@ foreach(renderer IN ITEMS Headless OpenGL)
   string(TOUPPER ${renderer} upper)
   target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_FLOAT_STATE_CHILD_${upper}=\"$<TARGET_FILE:${child}>\"")
 endforeach()
+
+# The ways out of an engine program (std::exit, quick_exit, a return from Main, the report of a handle made while
+# no engine exists), with the real window under the test's X server and headless.
+foreach(renderer IN ITEMS Headless OpenGL)
+  set(child core_exit_child_${renderer})
+  add_executable(${child} "${CMAKE_CURRENT_LIST_DIR}/helpers/exit_main.cpp")
+  target_link_libraries(${child} PRIVATE velkor velkor_test_xvfb)
+  target_include_directories(${child} PRIVATE "${CMAKE_CURRENT_LIST_DIR}")
+  velkor_target_defaults(${child})
+  velkor_set_renderer(${child} ${renderer})
+  velkor_engine_entry(${child})
+  add_dependencies(${TEST_TARGET} ${child})
+  string(TOUPPER ${renderer} upper)
+  target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_EXIT_CHILD_${upper}=\"$<TARGET_FILE:${child}>\"")
+endforeach()

@@ -3,9 +3,13 @@
 // signal's number.
 #include <chrono>
 #include <csignal>
-#include <thread>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
 #include <signal.h>
 #include "ChildRuns.hpp"
+#include "xvfb/XClient.hpp"
 
 using namespace vlk::test;
 using namespace std::chrono_literals;
@@ -44,6 +48,39 @@ namespace
 		}
 	};
 
+	/// Whether `signo` still waits to be delivered to process `pid`: it is in the process's pending set or in one
+	/// of its threads' (the masks of /proc). A signal sent while the same one still waits would merge with it.
+	[[nodiscard]] bool Pending(const pid_t pid, const int signo)
+	{
+		const auto inMask = [signo](const std::filesystem::path& status, const std::string& key) {
+			std::ifstream file{ status };
+			std::string line;
+			while (std::getline(file, line))
+			{
+				if (line.starts_with(key))
+				{
+					const unsigned long long mask = std::stoull(line.substr(key.size()), nullptr, 16);
+					return ((mask >> (signo - 1)) & 1ULL) != 0;
+				}
+			}
+			return false;
+		};
+		const std::filesystem::path proc = "/proc/" + std::to_string(pid);
+		if (inMask(proc / "status", "ShdPnd:"))
+		{
+			return true;
+		}
+		std::error_code error;
+		for (const auto& task : std::filesystem::directory_iterator{ proc / "task", error })
+		{
+			if (inMask(task.path() / "status", "SigPnd:"))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
 	[[nodiscard]] double SecondsSince(const Clock::time_point start)
 	{
 		return std::chrono::duration<double>(Clock::now() - start).count();
@@ -71,15 +108,17 @@ TEST_P(StuckProgram, EndsWithTheStatusOfTheSignal)
 	const StuckCase& test = GetParam();
 	const auto child = Start("signal-stuck", "stuck");
 	Clock::time_point last;
+	int previous = 0;
 	for (const int signo : test.signals)
 	{
-		if (last != Clock::time_point{})
+		if (previous != 0)
 		{
-			// Apart enough to be two deliveries, not one pending signal.
-			std::this_thread::sleep_for(300ms);
+			// Two deliveries, not one pending signal: the one before has been taken.
+			ASSERT_TRUE(WaitUntil([&] { return !Pending(child->pid(), previous); }, 10s)) << child->err();
 		}
 		ASSERT_EQ(::kill(child->pid(), signo), 0);
 		last = Clock::now();
+		previous = signo;
 	}
 	const ChildRun run = child->wait(15s);
 	const double seconds = SecondsSince(last);

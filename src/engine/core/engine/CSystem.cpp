@@ -221,7 +221,7 @@ namespace vlk
 		return false;
 	}
 
-		void CSystem::onDeviceChange() noexcept
+	void CSystem::onDeviceChange() noexcept
 	{
 		m_deviceChanged.exchange(1, std::memory_order_acq_rel);
 	}

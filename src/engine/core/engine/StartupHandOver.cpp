@@ -4,7 +4,7 @@
 namespace vlk::detail
 {
 	std::mutex StartupMutex;
-	std::condition_variable StartupCondition;
+	std::condition_variable& StartupCondition = *new std::condition_variable;
 	int32 StartupState = 0;
 	bool StartupAbort = false;
 	std::atomic<uint8> DestroyWindowRequest{ 0 };

@@ -10,8 +10,9 @@ namespace vlk::detail
 	/// Guards StartupState and StartupAbort; held only to change or test them.
 	extern std::mutex StartupMutex;
 
-	/// Notified after each change of the state or the abort flag, and when a window call is queued.
-	extern std::condition_variable StartupCondition;
+	/// Notified after each change of the state or the abort flag, and when a window call is queued. Never destroyed:
+	/// a std::exit on one thread while the other waits on it would hang in its destructor.
+	extern std::condition_variable& StartupCondition;
 
 	/// 0 nothing yet; 1 the system's first initialisation is done; 2 the window exists; 3 every component is ready.
 	extern int32 StartupState;

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -55,7 +56,16 @@ namespace vlk::detail
 
 		bool g_wakeReady = false;
 
-		std::thread g_watchdog;
+		/// Posted by the watchdog as it returns after a stop. Never destroyed either.
+		sem_t g_watchdogEnded;
+
+		bool g_endedReady = false;
+
+		/// The watchdog thread runs. It is detached, so that no thread object is left to destroy when the process
+		/// ends by std::exit (a joinable one would abort it); a stop waits for g_watchdogEnded instead of a join.
+		std::atomic<bool> g_threadLive{ false };
+
+		bool g_exitHookInstalled = false;
 
 		static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
 			"the signal handler needs lock-free atomics");
@@ -191,6 +201,7 @@ namespace vlk::detail
 				}
 				if (g_stopping.load())
 				{
+					::sem_post(&g_watchdogEnded);
 					return;
 				}
 				if (g_signalCount.load() >= 2)
@@ -211,6 +222,29 @@ namespace vlk::detail
 					EndProcess(g_firstSignal.load(), false);
 				}
 			}
+		}
+
+		/// Ends the watchdog thread and waits until it has returned; once only, whoever asks first.
+		void StopWatchdog() noexcept
+		{
+			if (!g_threadLive.exchange(false))
+			{
+				return;
+			}
+			g_stopping.store(true);
+			::sem_post(&g_wake);
+			while ((::sem_wait(&g_watchdogEnded) != 0) && (errno == EINTR))
+			{}
+			g_watchdogRunning.store(false);
+		}
+
+		/// std::exit from anywhere (Main, the report of a handle made without an engine): the program closes by
+		/// itself, so the delay no longer runs, and the watchdog ends before the static objects go. The handler
+		/// stays, so that a second signal still ends an exit that hangs.
+		void OnProcessExit() noexcept
+		{
+			NoteClosingByItself();
+			StopWatchdog();
 		}
 	}
 
@@ -233,8 +267,19 @@ namespace vlk::detail
 			return;
 		}
 		g_wakeReady = true;
+		if (!g_endedReady && (::sem_init(&g_watchdogEnded, 0, 0) != 0))
+		{
+			return;
+		}
+		g_endedReady = true;
+		if (!g_exitHookInstalled)
+		{
+			g_exitHookInstalled = (std::atexit(&OnProcessExit) == 0);
+		}
 		g_watchdogRunning.store(true);
-		g_watchdog = std::thread{ Watch };
+		std::thread{ Watch }.detach();
+		// Before a stop can be asked for: the thread returns only on one.
+		g_threadLive.store(true);
 
 		for (std::size_t i = 0; i < std::size(Watched); ++i)
 		{
@@ -259,13 +304,7 @@ namespace vlk::detail
 				g_installed[i] = false;
 			}
 		}
-		if (g_watchdog.joinable())
-		{
-			g_stopping.store(true);
-			::sem_post(&g_wake);
-			g_watchdog.join();
-			g_watchdogRunning.store(false);
-		}
+		StopWatchdog();
 	}
 
 	void NoteCloseRequestTaken() noexcept

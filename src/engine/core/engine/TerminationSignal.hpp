@@ -10,7 +10,8 @@ namespace vlk::detail
 	/// After SDL has installed its handlers: puts a handler in front of SDL's for SIGINT and SIGTERM (where SDL has
 	/// one) and starts the watchdog thread. The signal still becomes SDL_QUIT and the close request as before; the
 	/// process ends with status 128 + the signal's number when the frame loop has not taken the request up within
-	/// TerminationSignalGrace, or at once on a second signal.
+	/// TerminationSignalGrace, or at once on a second signal. A std::exit from any thread (an atexit hook) counts as
+	/// closing by itself and stops the watchdog, so that the process ends with the status given.
 	void WatchTerminationSignals();
 
 	/// Before SDL_Quit: stops the watchdog and gives the signals back to SDL's handlers, which SDL then removes.
