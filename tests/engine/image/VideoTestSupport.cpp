@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -72,10 +73,34 @@ namespace vlk::test
 			return true;
 		}();
 		(void)runtimeThreadsStarted;
+		// A joined thread stays listed for a moment after the join: it has let go of the process's memory (its
+		// virtual size reads 0) but is not yet reaped. Only threads that still hold it count.
 		size_t count = 0;
-		for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator{ "/proc/self/task" })
+		for (const auto& entry : std::filesystem::directory_iterator{ "/proc/self/task" })
 		{
-			++count;
+			std::ifstream stat{ entry.path() / "stat" };
+			std::string line;
+			if (!std::getline(stat, line))
+			{
+				continue;
+			}
+			const size_t name = line.rfind(')');
+			if (name == std::string::npos)
+			{
+				continue;
+			}
+			// The fields after the name: the state is the first of them, the virtual size the 21st.
+			std::istringstream fields{ line.substr(name + 1) };
+			std::string field;
+			std::vector<std::string> values;
+			while ((values.size() < 21) && (fields >> field))
+			{
+				values.push_back(field);
+			}
+			if ((values.size() == 21) && (values[0] != "Z") && (values[0] != "X") && (values[20] != "0"))
+			{
+				++count;
+			}
 		}
 		return count;
 	}
