@@ -2,6 +2,7 @@
 // Writable files in folders their user cannot write (read-only, or sticky and another user's), and a forked child
 // that saves them as a user without root's rights: tests run as root, whom no folder permission stops.
 #include <array>
+#include <iostream>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <gtest/gtest.h>
+#include "SmallDisk.hpp"
 #include "TempFolder.hpp"
 
 namespace vlk::test
@@ -74,5 +77,32 @@ namespace vlk::test
 	inline void OpenClosedFolder(const TempFolder& root, const ClosedFolder& kind)
 	{
 		(void)::chmod((root / kind.name).c_str(), 0755);
+	}
+
+	/// In each kind of closed folder, lays out `file` holding `oldBytes` and runs `save(path)` as a user without
+	/// root's rights in a child, which answers what went wrong ("" for nothing); then `check(path)` in the test.
+	/// Kinds that cannot be laid out are skipped with a line, and the test when the child cannot drop root.
+	template <class Save, class Check>
+	void SaveInEachClosedFolder(const std::string& file, const std::string& oldBytes, Save save, Check check)
+	{
+		for (const ClosedFolder& kind : ClosedFolders)
+		{
+			SCOPED_TRACE(file + " in a " + kind.name + " folder");
+			const TempFolder root;
+			if (const auto impossible = LayOutClosedFolder(root, kind, file, oldBytes))
+			{
+				std::cout << "[ SKIPPED  ] " << kind.name << " folder: " << *impossible << "\n";
+				continue;
+			}
+			const std::string path = root / (std::string{ kind.name } + "/" + file);
+			const ChildOutcome outcome = InChild(&BecomeUnprivileged, [&] { return save(path); });
+			OpenClosedFolder(root, kind);
+			if (outcome.refused)
+			{
+				GTEST_SKIP() << "The test cannot run as a user without root's rights: " << *outcome.refused;
+			}
+			EXPECT_EQ(outcome.report, "");
+			check(path);
+		}
 	}
 }

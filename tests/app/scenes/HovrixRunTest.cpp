@@ -136,6 +136,32 @@ namespace
 			return child->wait(30s);
 		}
 
+		/// When the window went (if it did) and when the program ended, watched from `asked` for at most 30 s.
+		struct CloseWatch
+		{
+			std::optional<std::chrono::steady_clock::time_point> hidden;
+			std::chrono::steady_clock::time_point exited;
+		};
+
+		CloseWatch watchTheClose(const std::chrono::steady_clock::time_point asked)
+		{
+			CloseWatch watch;
+			while (child->running() && (std::chrono::steady_clock::now() < asked + 30s))
+			{
+				if (!watch.hidden)
+				{
+					const auto g = x->geometry(window);
+					if (!g || !g->viewable)
+					{
+						watch.hidden = std::chrono::steady_clock::now();
+					}
+				}
+				std::this_thread::sleep_for(1ms);
+			}
+			watch.exited = std::chrono::steady_clock::now();
+			return watch;
+		}
+
 		TempFolder folder;
 		std::optional<StartedChild> child;
 		std::optional<XClient> x;
@@ -544,7 +570,6 @@ TEST_F(HovrixRun, ClosingEndsTheProcessPromptlyOnceTheEngineHasTerminated)
 // settings of the run are written.
 TEST_F(HovrixRun, TheWindowGoesAtOnceAndTheProcessEndsOnlyAfterASlowSave)
 {
-	using Clock = std::chrono::steady_clock;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 	// Allocation stacks unwound by the unwind tables make the close itself take over a second: slower syncs keep a
 	// window held through the save (two syncs) well apart from one that went at once.
@@ -571,20 +596,7 @@ TEST_F(HovrixRun, TheWindowGoesAtOnceAndTheProcessEndsOnlyAfterASlowSave)
 				std::string{ (asan && *asan) ? std::string{ asan } + ":" : "" } + "verify_asan_link_order=0" } });
 		ASSERT_NE(window, 0u);
 		const auto asked = closeOnceRunning();
-		std::optional<Clock::time_point> hidden;
-		while (child->running() && (Clock::now() < asked + 30s))
-		{
-			if (!hidden)
-			{
-				const auto g = x->geometry(window);
-				if (!g || !g->viewable)
-				{
-					hidden = Clock::now();
-				}
-			}
-			std::this_thread::sleep_for(1ms);
-		}
-		const auto exited = Clock::now();
+		const auto [hidden, exited] = watchTheClose(asked);
 		const ChildRun run = child->wait(10s);
 		EXPECT_EQ(run.exitCode, 0) << run.describe();
 		EXPECT_EQ(FileText(folder / "config.json"), saved) << "the save of this run, before the exit";
@@ -680,20 +692,7 @@ TEST_F(HovrixRun, AHeldSettingsLockDelaysOnlyTheSaveAndOnlyOnce)
 	ASSERT_EQ(::flock(held, LOCK_EX), 0);
 	x->sendDeleteWindow(window);
 	const auto asked = Clock::now();
-	std::optional<Clock::time_point> hidden;
-	while (child->running() && (Clock::now() < asked + 30s))
-	{
-		if (!hidden)
-		{
-			const auto g = x->geometry(window);
-			if (!g || !g->viewable)
-			{
-				hidden = Clock::now();
-			}
-		}
-		std::this_thread::sleep_for(1ms);
-	}
-	const auto exited = Clock::now();
+	const auto [hidden, exited] = watchTheClose(asked);
 	::close(held);
 	const ChildRun run = child->wait(10s);
 

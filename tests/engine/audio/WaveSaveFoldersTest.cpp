@@ -45,17 +45,9 @@ namespace vlk::test
 			const std::string name = std::string{ "sound." } + extension;
 			const TempFolder scratch;
 			ASSERT_TRUE(older.save(Widen(scratch / name)));
-			for (const ClosedFolder& kind : ClosedFolders)
-			{
-				SCOPED_TRACE(name + " in a " + kind.name + " folder");
-				const TempFolder root;
-				if (const auto impossible = LayOutClosedFolder(root, kind, name, ReadFile(scratch / name)))
-				{
-					std::cout << "[ SKIPPED  ] " << kind.name << " folder: " << *impossible << "\n";
-					continue;
-				}
-				const std::string path = root / (std::string{ kind.name } + "/" + name);
-				const ChildOutcome outcome = InChild(&BecomeUnprivileged, [&] {
+			SaveInEachClosedFolder(
+				name, ReadFile(scratch / name),
+				[&](const std::string& path) {
 					const LogCapture log;
 					std::string found = newer.save(Widen(path)) ? "" : "the save answered false; ";
 					for (const auto& line : log.lines())
@@ -63,15 +55,8 @@ namespace vlk::test
 						found += (line.severity == LogSeverity::Info) ? "" : "it logged " + line.text.toUTF8() + "; ";
 					}
 					return found;
-				});
-				OpenClosedFolder(root, kind);
-				if (outcome.refused)
-				{
-					GTEST_SKIP() << "The test cannot run as a user without root's rights: " << *outcome.refused;
-				}
-				EXPECT_EQ(outcome.report, "");
-				EXPECT_TRUE(HoldsAbout(path, newer.size()));
-			}
+				},
+				[&](const std::string& path) { EXPECT_TRUE(HoldsAbout(path, newer.size())); });
 		}
 	}
 
