@@ -14,6 +14,9 @@ velkor_example_test(${EXAMPLE_TARGET} NAME script-run.headless ARGS --headless "
   EXPECT "sample.as: 3 frames drawn")
 if(VELKOR_BUILD_TESTS)
   set_property(TEST examples.script-run examples.script-run.headless APPEND PROPERTY LABELS script)
+  # Its start extracts every font and the SoundFont into the user's cache, where the script tests' runners, which
+  # embed neither, find them: on a machine whose cache was never filled they wait for it.
+  set_property(TEST examples.script-run.headless PROPERTY FIXTURES_SETUP engine_asset_cache)
   # Refusals, failed builds and escaped exceptions: one table of cases with their exit status and messages.
   add_test(NAME examples.script-run.cases
     COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/cases.sh" $<TARGET_FILE:${EXAMPLE_TARGET}>)

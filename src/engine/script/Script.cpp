@@ -359,6 +359,12 @@ namespace vlk
 		if (r >= 0)
 		{
 			r = context->Execute();
+			// A destructor the limit stopped in a nested state passes the abort on, but a function that returns
+			// right after the release finishes all the same: the call was cut short.
+			if ((r == asEXECUTION_FINISHED) && limit && deadline.expired)
+			{
+				r = asEXECUTION_ABORTED;
+			}
 			if (r == asEXECUTION_FINISHED)
 			{
 				ReadResult(context, function, target);

@@ -9,6 +9,7 @@
 #include "engine/fs/FileSystem.hpp"
 #include "engine/script/ScriptBuilder.hpp"
 #include "engine/script/ScriptModule.hpp"
+#include "engine/script/detail/ScriptAbortPoints.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "engine/text/UUID.hpp"
 
@@ -87,6 +88,7 @@ namespace vlk
 		asIScriptEngine* engine = m_host.engine;
 		const bool lineCues = (m_compileOption & 1) != 0;
 		engine->SetEngineProperty(asEP_BUILD_WITHOUT_LINE_CUES, lineCues ? 0 : 1);
+		detail::SetScriptAbortPoints(engine, !lineCues);
 		const std::size_t firstMessage = m_host.keptMessages->size();
 
 		// Includes may come from the main file's own folder (the working folder for code, no folder for an

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include "ScriptTestSupport.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
@@ -246,24 +247,92 @@ namespace vlk::test
 			}
 		}
 
-		// A destructor the library runs in a nested state, which never returns, is aborted at the limit; with line
-		// cues nothing of the outer call runs after it. (Without them the library runs on to the next call.)
-		TEST_F(ScriptCallTest, WithLineCuesNothingOfTheOuterCallRunsAfterAnAbortedDestructor)
+		// A destructor that never returns, which the library runs in a nested state for an instruction of the script
+		// (a local's release at the end of a block, a handle set to null), is aborted at the limit. Nothing of the
+		// outer call runs after it, built with line cues or without: not the next statement's bound call, nor its
+		// write of a global the host reads, also when the release ends a function the outer one called or a branch
+		// that jumps past the other. The call ends with the limit's text, also when the release was its last act.
+		struct ReleaseCase
+		{
+			const char* name;
+			const char* code;
+		};
+
+		const ReleaseCase ReleaseCases[] = {
+			{ "BlockThenBoundCall", "void f() { { T t; } CallTest::Count(); }\n" },
+			{ "BlockThenGlobalWrite", "void f() { { T t; } CallTest::written = 1; }\n" },
+			{ "HandleSetToNull", "void f() { T@ t = T(); @t = null; CallTest::written = 1; CallTest::Count(); }\n" },
+			{ "BranchThatJumpsPastTheOther",
+				"void f() { if (CallTest::written == 0) { T t; } else { CallTest::Count(); } CallTest::written = 1; }\n" },
+			{ "ReturnOfACalledFunction", "void g() { T t; }\nvoid f() { g(); CallTest::written = 1; CallTest::Count(); }\n" },
+			{ "ValueReturnOfACalledFunction",
+				"int g() { T t; return 2; }\nvoid f() { int x = g(); CallTest::written = x; CallTest::Count(); }\n" },
+			{ "LastStatement", "void f() { CallTest::Count(); T t; }\n" },
+		};
+
+		int32 g_written = 0;
+
+		TEST_F(ScriptCallTest, NothingOfTheOuterCallRunsAfterAnAbortedRelease)
 		{
 			RegisterHelpers(scriptEngine());
-			const char* const cases[] = {
-				"class T { ~T() { for (;;) {} } }\nvoid f() { { T t; } CallTest::Count(); }\n",
-				"class T { ~T() { for (;;) {} } }\nvoid f() { T@ t = T(); @t = null; CallTest::Count(); }\n",
-			};
-			for (const char* code : cases)
+			scriptEngine()->SetDefaultNamespace("CallTest");
+			scriptEngine()->RegisterGlobalProperty("int written", &g_written);
+			scriptEngine()->SetDefaultNamespace("");
+			for (const ReleaseCase& c : ReleaseCases)
 			{
-				const Script script = Script::CreateFromCode(U32(code), Script::WithLineCues);
+				for (const int32 option : { 0, int32{ Script::WithLineCues } })
+				{
+					SCOPED_TRACE(std::string{ c.name } + (option ? " with line cues" : " without line cues"));
+					const Script script =
+						Script::CreateFromCode(U32(std::string{ "class T { ~T() { for (;;) {} } }\n" } + c.code), option);
+					ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+					g_count = 0;
+					g_written = 0;
+					const ScriptResult<void> result = script.run(U"f", Duration{ 0.3 });
+					EXPECT_FALSE(result);
+					EXPECT_TRUE(result.error().ends_with(U"): Script time limit of 300 ms exceeded")) << result.error();
+					// Only the last case's Count() comes before the release.
+					EXPECT_EQ(g_count, (std::string_view{ c.name } == "LastStatement") ? 1 : 0);
+					EXPECT_EQ(g_written, 0);
+				}
+			}
+			// A function whose release of its local is its last act before the return of its value.
+			for (const int32 option : { 0, int32{ Script::WithLineCues } })
+			{
+				const Script script =
+					Script::CreateFromCode(U"class T { ~T() { for (;;) {} } }\nint h() { T t; return 1; }\n", option);
 				ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
-				g_count = 0;
-				const ScriptResult<void> result = script.run(U"f", Duration{ 0.3 });
-				ASSERT_FALSE(result);
+				const ScriptResult<int32> result = script.callWithLimit<int32>(U"int h()", Duration{ 0.3 });
+				EXPECT_FALSE(result) << option;
 				EXPECT_TRUE(result.error().ends_with(U"): Script time limit of 300 ms exceeded")) << result.error();
-				EXPECT_EQ(g_count, 0) << code;
+			}
+		}
+
+		// The same statements after a destructor that finishes, and without a limit, all run.
+		TEST_F(ScriptCallTest, AfterAFinishedDestructorTheOuterCallRunsOn)
+		{
+			RegisterHelpers(scriptEngine());
+			scriptEngine()->SetDefaultNamespace("CallTest");
+			scriptEngine()->RegisterGlobalProperty("int written", &g_written);
+			scriptEngine()->SetDefaultNamespace("");
+			for (const int32 option : { 0, int32{ Script::WithLineCues } })
+			{
+				const Script script = Script::CreateFromCode(
+					U"class T { int n; ~T() { for (int i = 0; i < 1000; ++i) { n += i; } CallTest::Count(); } }\n"
+					U"int g() { T t; return 2; }\n"
+					U"void f() { { T t; } CallTest::Count(); T@ u = T(); @u = null; CallTest::written += g(); "
+					U"CallTest::Count(); }\n",
+					option);
+				ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+				for (const Optional<Duration>& limit : { Optional<Duration>{}, Optional<Duration>{ Duration{ 60.0 } } })
+				{
+					g_count = 0;
+					g_written = 0;
+					const ScriptResult<void> result = script.run(U"f", limit);
+					ASSERT_TRUE(result) << result.error();
+					EXPECT_EQ(g_count, 5) << option;
+					EXPECT_EQ(g_written, 2) << option;
+				}
 			}
 		}
 

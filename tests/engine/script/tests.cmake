@@ -27,13 +27,14 @@ foreach(file IN LISTS _velkor_script_window_files)
   get_filename_component(name "${file}" NAME_WE)
   add_test(NAME script.window.${name}
     COMMAND "${CMAKE_SOURCE_DIR}/examples/run-in-xvfb.sh" $<TARGET_FILE:script_runner_gl> "${file}")
-  set_tests_properties(script.window.${name} PROPERTIES LABELS script TIMEOUT 120
+  set_tests_properties(script.window.${name} PROPERTIES LABELS script TIMEOUT 120 FIXTURES_REQUIRED engine_asset_cache
     ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=x11")
 endforeach()
 
 function(_velkor_script_runner_test name file)
   add_test(NAME script.scripts.${name} COMMAND script_runner "${file}")
-  set_tests_properties(script.scripts.${name} PROPERTIES LABELS script TIMEOUT 120
+  # The runners embed no fonts and no SoundFont: emoji, icons and General MIDI notes come from the user's cache.
+  set_tests_properties(script.scripts.${name} PROPERTIES LABELS script TIMEOUT 120 FIXTURES_REQUIRED engine_asset_cache
     ENVIRONMENT "VELKOR_NONINTERACTIVE=1;SDL_AUDIODRIVER=dummy")
 endfunction()
 

@@ -1,0 +1,19 @@
+// velkor: internal
+#pragma once
+// Where a script built without line cues stops once its call is aborted. The library runs a destructor (and the
+// other script code a release calls) in a nested state of the context and, when a time limit aborts that state,
+// passes the abort on to the outer one, which looks for it only at its next loop, call or bound call. With line
+// cues every statement looks for it. Without them, a build keeps the library's JIT entry points, and a pass over
+// each new script function turns them into checks at the start of each statement of a function that may release
+// an object or call script code, and into plain jumps elsewhere; no native code is made.
+namespace AngelScript
+{
+	class asIScriptEngine;
+}
+
+namespace vlk::detail
+{
+	/// Before a build: whether the functions it compiles get the checks (for a build without line cues). The
+	/// setting is engine-wide and stays as the last build left it, like the line cues.
+	void SetScriptAbortPoints(AngelScript::asIScriptEngine* engine, bool on);
+}
