@@ -18,6 +18,7 @@
 #include "engine/fs/TextEncoding.hpp"
 #include "engine/fs/TextReader.hpp"
 #include "engine/script/ScriptNumberLiterals.hpp"
+#include "engine/script/detail/ScriptAbortPoints.hpp"
 #include "engine/text/TextCodec.hpp"
 
 using namespace AngelScript;
@@ -224,6 +225,12 @@ namespace vlk
 		m_includedFiles.insert(name);
 		const int r = processSection(code, length, name, lineOffset, reportedIncludes);
 		return (r < 0) ? r : 1;
+	}
+
+	bool ScriptBuilder::mayDeclareDestructor() const
+	{
+		return std::any_of(m_sections.begin(), m_sections.end(),
+			[](const Section& section) { return detail::MayDeclareScriptDestructor(section.code); });
 	}
 
 	int ScriptBuilder::buildModule()

@@ -90,6 +90,9 @@ namespace vlk
 		int addSectionFromMemory(std::vector<std::string>& reportedIncludes, const char* sectionName, const char* code,
 			std::size_t length, int lineOffset);
 
+		/// Whether the sections added so far may declare a script destructor (see MayDeclareScriptDestructor).
+		[[nodiscard]] bool mayDeclareDestructor() const;
+
 		/// Hands the sections to the library (their floating literals rewritten to the values the engine's number
 		/// parser gives, see ScriptNumberLiterals) and builds the module; the library's negative result, or 0 with
 		/// the metadata tables filled.

@@ -88,7 +88,6 @@ namespace vlk
 		asIScriptEngine* engine = m_host.engine;
 		const bool lineCues = (m_compileOption & 1) != 0;
 		engine->SetEngineProperty(asEP_BUILD_WITHOUT_LINE_CUES, lineCues ? 0 : 1);
-		detail::SetScriptAbortPoints(engine, !lineCues);
 		const std::size_t firstMessage = m_host.keptMessages->size();
 
 		// Includes may come from the main file's own folder (the working folder for code, no folder for an
@@ -125,6 +124,7 @@ namespace vlk
 					m_includedFiles.push_back(std::move(text));
 				}
 			}
+			detail::SetScriptAbortPoints(engine, !lineCues && builder.mayDeclareDestructor());
 			r = builder.buildModule();
 		}
 

@@ -10,6 +10,7 @@
 #include "ScriptTestSupport.hpp"
 #include "engine/geometry2d/Vector2D.hpp"
 #include "engine/geometry2d/Vector3D.hpp"
+#include "engine/script/detail/ScriptAbortPoints.hpp"
 
 namespace vlk::test
 {
@@ -306,6 +307,46 @@ namespace vlk::test
 				EXPECT_FALSE(result) << option;
 				EXPECT_TRUE(result.error().ends_with(U"): Script time limit of 300 ms exceeded")) << result.error();
 			}
+		}
+
+		// Builds without line cues get the checks only when their code may declare a destructor; however it is
+		// spelled, one is never missed (a wrong yes costs only speed).
+		TEST(ScriptAbortPoints, EveryWayOfWritingADestructorIsSeen)
+		{
+			const std::pair<const char*, bool> cases[] = {
+				{ "class T { ~T() {} }", true },
+				{ "class T { ~ T ( ) {} }", true },
+				{ "class T {\n\t~T\n() {} }", true },
+				{ "mixin class M { ~M() {} }", true },
+				{ "class Ünï { ~Ünï() {} }", true },
+				{ "external shared class T;", true },
+				{ "int f(int x) { return ~x; }", false },
+				{ "int f(int x) { return ~ (x + 1); }", false },
+				{ "int externals = 1; int external_count = 2;", false },
+				{ "class T { T() {} }", false },
+				{ "", false },
+				{ "~", false },
+				{ "int f() { return 1; } // ~", false },
+			};
+			for (const auto& [code, expected] : cases)
+			{
+				EXPECT_EQ(detail::MayDeclareScriptDestructor(code), expected) << code;
+			}
+		}
+
+		// The destructor spelled apart and declared in an include is found too: nothing after its release runs.
+		TEST_F(ScriptCallTest, ADestructorSpelledApartOrIncludedStillStopsTheCall)
+		{
+			RegisterHelpers(scriptEngine());
+			TempFolder folder;
+			WriteFile(folder / "t.as", "class T { ~ T\n( ) { for (;;) {} } }\n");
+			WriteFile(folder / "main.as", "#include \"t.as\"\nvoid f() { { T t; } CallTest::Count(); }\n");
+			const Script script = Script::CreateFromFile(U32(folder / "main.as"));
+			ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+			g_count = 0;
+			const ScriptResult<void> result = script.run(U"f", Duration{ 0.3 });
+			EXPECT_FALSE(result);
+			EXPECT_EQ(g_count, 0);
 		}
 
 		// The same statements after a destructor that finishes, and without a limit, all run.

@@ -163,6 +163,48 @@ namespace vlk::detail
 		AbortPointCompiler g_compiler;
 	}
 
+	bool MayDeclareScriptDestructor(const std::string_view code)
+	{
+		const auto isWord = [](const char c)
+		{ return ((c >= 'a') && (c <= 'z')) || ((c >= 'A') && (c <= 'Z')) || ((c >= '0') && (c <= '9')) || (c == '_'); };
+		const auto isSpace = [](const char c) { return (c == ' ') || (c == '\t') || (c == '\r') || (c == '\n'); };
+		for (std::size_t i = code.find('~'); i != std::string_view::npos; i = code.find('~', i + 1))
+		{
+			std::size_t k = i + 1;
+			while ((k < code.size()) && isSpace(code[k]))
+			{
+				++k;
+			}
+			const std::size_t nameStart = k;
+			while ((k < code.size()) && (isWord(code[k]) || (static_cast<unsigned char>(code[k]) >= 0x80)))
+			{
+				++k;
+			}
+			if (k == nameStart)
+			{
+				continue;
+			}
+			while ((k < code.size()) && isSpace(code[k]))
+			{
+				++k;
+			}
+			if ((k < code.size()) && (code[k] == '('))
+			{
+				return true;
+			}
+		}
+		constexpr std::string_view External = "external";
+		for (std::size_t i = code.find(External); i != std::string_view::npos; i = code.find(External, i + 1))
+		{
+			const std::size_t end = i + External.size();
+			if (((i == 0) || !isWord(code[i - 1])) && ((end == code.size()) || !isWord(code[end])))
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
 	void SetScriptAbortPoints(asIScriptEngine* engine, bool on)
 	{
 		// Together, so that every function handed to the pass has its entry points (the library warns of one

@@ -3,9 +3,13 @@
 // Where a script built without line cues stops once its call is aborted. The library runs a destructor (and the
 // other script code a release calls) in a nested state of the context and, when a time limit aborts that state,
 // passes the abort on to the outer one, which looks for it only at its next loop, call or bound call. With line
-// cues every statement looks for it. Without them, a build keeps the library's JIT entry points, and a pass over
-// each new script function turns them into checks at the start of each statement of a function that may release
-// an object or call script code, and into plain jumps elsewhere; no native code is made.
+// cues every statement looks for it. Without them, a build whose code may declare a destructor keeps the library's
+// JIT entry points, and a pass over each new script function turns them into checks at the start of each statement
+// of a function that may release an object or call script code, and into plain jumps elsewhere; no native code is
+// made. Only a script destructor runs in such a nested state, and the entry points cost a loop of plain statements
+// about 2.5 times its time, so builds that declare none go without them.
+#include <string_view>
+
 namespace AngelScript
 {
 	class asIScriptEngine;
@@ -16,4 +20,8 @@ namespace vlk::detail
 	/// Before a build: whether the functions it compiles get the checks (for a build without line cues). The
 	/// setting is engine-wide and stays as the last build left it, like the line cues.
 	void SetScriptAbortPoints(AngelScript::asIScriptEngine* engine, bool on);
+
+	/// Whether script code may declare a destructor (`~Name(`) or use a shared class declared elsewhere
+	/// (`external`): a guess that may say yes wrongly, costing only speed, and never says no to one.
+	[[nodiscard]] bool MayDeclareScriptDestructor(std::string_view code);
 }
