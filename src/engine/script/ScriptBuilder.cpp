@@ -19,6 +19,7 @@
 #include "engine/fs/TextReader.hpp"
 #include "engine/script/ScriptNumberLiterals.hpp"
 #include "engine/script/detail/ScriptAbortPoints.hpp"
+#include "engine/script/detail/ScriptSelfInitialization.hpp"
 #include "engine/text/TextCodec.hpp"
 
 using namespace AngelScript;
@@ -970,6 +971,13 @@ namespace vlk
 
 		if (!checkNesting(sectionName, lineOffset))
 		{
+			return -1;
+		}
+		// The library would build it and run the initializer on memory no constructor has made.
+		if (const std::optional<detail::SelfInitialization> self = detail::FindSelfInitialization(m_engine, m_code))
+		{
+			writeError(sectionName, placeAt(self->position, lineOffset),
+				"Script variable '" + self->name + "' is read in its own initialization");
 			return -1;
 		}
 

@@ -5,6 +5,7 @@
 #include "ScriptTestSupport.hpp"
 #include "engine/script/ScriptBuilder.hpp"
 #include "support/TempFolder.hpp"
+#include "engine/script/detail/ScriptSelfInitialization.hpp"
 
 namespace vlk::test
 {
@@ -187,6 +188,8 @@ namespace vlk::test
 					"is outside the allowed include folders" },
 				{ "identifier too long", "\nclass " + std::string(ScriptBuilder::MaxIdentifierLength, 'L') + " {}\n", 0, 2, 7,
 					"Script identifier is too long" },
+				{ "variable read in its own initialization", "void f()\n{\n\tString s = \"a\" + s;\n}\n", 0, 3, 19,
+					"Script variable 's' is read in its own initialization" },
 			};
 			TempFolder folder;
 			std::filesystem::create_directory(folder / "scripts");
@@ -209,6 +212,65 @@ namespace vlk::test
 				EXPECT_EQ(errors[0].col, c.column) << c.name;
 				EXPECT_NE(errors[0].text.find(c.text), std::string::npos) << c.name << ": " << errors[0].text;
 			}
+			engine->ShutDownAndRelease();
+		}
+
+		// The library builds a read of a variable in its own initializer and runs it on memory no constructor has
+		// made (only primitives get a warning), so such a build is refused; every other use of the name is not.
+		TEST(ScriptSelfInitialization, AReadOfTheVariableInItsOwnInitializerIsFoundAndNothingElse)
+		{
+			const std::pair<const char*, const char*> refused[] = {
+				{ "void f() { Image img = img.mirrored().rotated90(); }", "img" },
+				{ "void f() { String s(s); }", "s" },
+				{ "void f() { String s = \"a\" + s; }", "s" },
+				{ "void f() { Array<int> a = a; }", "a" },
+				{ "void f() { Array<Array<int>> a = { a[0] }; }", "a" },
+				{ "void f() { int[] a = a; }", "a" },
+				{ "void f() { Foo@ h = h; }", "h" },
+				{ "void f() { const Image img = img; }", "img" },
+				{ "void f() { Image a, b = b.mirrored(); }", "b" },
+				{ "void f() { Image a = Image(), b(b); }", "b" },
+				{ "void f() { int x = x + 1; }", "x" },
+				{ "void f() { for (int i = i; i < 3; ++i) {} }", "i" },
+				{ "Image g = g.mirrored();", "g" },
+				{ "class C { String n = n + \"!\"; }", "n" },
+				{ "void f() { Vec2 v(1, v.x); }", "v" },
+			};
+			const char* const accepted[] = {
+				"void f() { Image img = other.img; }",
+				"void f() { String s = N::s; }",
+				"void f() { Image img = Image(img: 3); }",
+				"void f() { @h = h; }",
+				"void f(int x) { x = x + 1; }",
+				"int f(int f) { return f; }",
+				"Image mirrored(const Image &in mirrored) { return mirrored; }",
+				"void f() { F@ g = function(g) { return g + 1; }; }",
+				"void f() { int a = 0, b = a; }",
+				"void f() { String s = \"s\"; // s = s\n }",
+				"void f() { String s = \"s + s\"; }",
+				"void draw(Image img = img) {}",
+				"void f() { if (a > b) { c = c + 1; } }",
+				"void f() { int x = 1; { int y = x; } }",
+			};
+			asIScriptEngine* engine = asCreateScriptEngine();
+			for (const auto& [code, name] : refused)
+			{
+				const std::optional<detail::SelfInitialization> found = detail::FindSelfInitialization(engine, code);
+				ASSERT_TRUE(found) << code;
+				EXPECT_EQ(found->name, name) << code;
+				EXPECT_EQ(std::string_view{ code }.substr(found->position, found->name.size()), name) << code;
+			}
+			for (const char* code : accepted)
+			{
+				EXPECT_FALSE(detail::FindSelfInitialization(engine, code)) << code;
+			}
+			// Broken code whose declarations cross each other's scans ends in bounded time, finding nothing wrong.
+			std::string crossed;
+			for (int i = 0; i < 20000; ++i)
+			{
+				crossed += "int x" + std::to_string(i) + " = ";
+			}
+			EXPECT_FALSE(detail::FindSelfInitialization(engine, crossed));
 			engine->ShutDownAndRelease();
 		}
 
