@@ -19,6 +19,7 @@
 #include "engine/fs/TextReader.hpp"
 #include "engine/script/ScriptNumberLiterals.hpp"
 #include "engine/script/detail/ScriptAbortPoints.hpp"
+#include "engine/script/detail/ScriptConstantOperands.hpp"
 #include "engine/script/detail/ScriptSelfInitialization.hpp"
 #include "engine/text/TextCodec.hpp"
 
@@ -978,6 +979,13 @@ namespace vlk
 		{
 			writeError(sectionName, placeAt(self->position, lineOffset),
 				"Script variable '" + self->name + "' is read in its own initialization");
+			return -1;
+		}
+		// Code that never builds, on which the library's compiler would stop the program.
+		if (const std::optional<detail::ConstantOperands> constants = detail::FindConstantOperands(m_engine, m_code))
+		{
+			writeError(sectionName, placeAt(constants->position, lineOffset),
+				"Script operator '" + constants->op + "' is given constants it cannot take");
 			return -1;
 		}
 

@@ -5,6 +5,7 @@
 #include "ScriptTestSupport.hpp"
 #include "engine/script/ScriptBuilder.hpp"
 #include "support/TempFolder.hpp"
+#include "engine/script/detail/ScriptConstantOperands.hpp"
 #include "engine/script/detail/ScriptSelfInitialization.hpp"
 
 namespace vlk::test
@@ -188,6 +189,8 @@ namespace vlk::test
 					"is outside the allowed include folders" },
 				{ "identifier too long", "\nclass " + std::string(ScriptBuilder::MaxIdentifierLength, 'L') + " {}\n", 0, 2, 7,
 					"Script identifier is too long" },
+				{ "constants the compiler stops on", "void f()\n{\n\tint x = true & 1;\n}\n", 0, 3, 15,
+					"Script operator '&' is given constants it cannot take" },
 				{ "variable read in its own initialization", "void f()\n{\n\tString s = \"a\" + s;\n}\n", 0, 3, 19,
 					"Script variable 's' is read in its own initialization" },
 			};
@@ -271,6 +274,60 @@ namespace vlk::test
 				crossed += "int x" + std::to_string(i) + " = ";
 			}
 			EXPECT_FALSE(detail::FindSelfInitialization(engine, crossed));
+			engine->ShutDownAndRelease();
+		}
+
+		// AngelScript 2.35's compiler fails an assertion (or crashes) on operators given constants it cannot convert;
+		// such code never builds, so the builder refuses it first. Operators over values that are not lone literals,
+		// and streams that take anything (`Print << "a" << true`), are left to the library.
+		TEST(ScriptConstantOperands, ConstantsTheCompilerStopsOnAreFoundAndNothingElse)
+		{
+			const std::pair<const char*, const char*> refused[] = {
+				{ "auto x = true & 1;", "&" },
+				{ "auto x = \"s\" | 2;", "|" },
+				{ "auto x = 1 ^ function(a) { return a; };", "^" },
+				{ "auto x = function(a) { return a; } & 1;", "&" },
+				{ "auto x = 1 >> true;", ">>" },
+				{ "auto x = true >>> 2.5;", ">>>" },
+				{ "auto x = 1 << \"s\";", "<<" },
+				{ "auto x = (true) & 1;", "&" },
+				{ "auto x = E::A & true;", "&" },
+				{ "auto x = c ? 1 : 2 & true;", "&" },
+				{ "auto x = true < false;", "<" },
+				{ "auto x = true >= true;", ">=" },
+				{ "auto x = null + null;", "+" },
+				{ "auto x = null && function(a) { return a; };", "&&" },
+				{ "auto x = function(a) { return a; } == null;", "==" },
+				{ "auto x = -null;", "-" },
+				{ "auto x = ~(null);", "~" },
+				{ "auto x = ++null;", "++" },
+				{ "auto x = null--;", "--" },
+			};
+			const char* const accepted[] = {
+				"void f() { Print << \"a\" << true << 1 << null; }",
+				"void f() { Print << 1 << true; }",
+				"void f() { list << \"s\"; }",
+				"void f(const String &in s, Foo& f, Array<Array<String>> a) {}",
+				"Array<Array<bool>> a;",
+				"void f() { bool c = a < b; bool d = a & b; int e = x & 1; int g = f(true) & 1; }",
+				"void f() { String s = \"a\" + \"b\" + 1; bool b = s == \"x\"; }",
+				"void f() { bool b = (h is null) && true || !false; }",
+				"void f() { int x = -1; x++; --x; int y = x - -2; bool z = null == null; }",
+				"void f() { @h = null; if (h !is null) {} }",
+				"void f() { auto x = 1 - null; }",
+			};
+			asIScriptEngine* engine = asCreateScriptEngine();
+			for (const auto& [code, op] : refused)
+			{
+				const std::optional<detail::ConstantOperands> found = detail::FindConstantOperands(engine, code);
+				ASSERT_TRUE(found) << code;
+				EXPECT_EQ(found->op, op) << code;
+				EXPECT_EQ(std::string_view{ code }.substr(found->position, found->op.size()), op) << code;
+			}
+			for (const char* code : accepted)
+			{
+				EXPECT_FALSE(detail::FindConstantOperands(engine, code)) << code;
+			}
 			engine->ShutDownAndRelease();
 		}
 

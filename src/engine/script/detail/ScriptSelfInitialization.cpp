@@ -1,6 +1,7 @@
 #include "engine/script/detail/ScriptSelfInitialization.hpp"
 #include <angelscript.h>
 #include <vector>
+#include "engine/script/detail/ScriptTokens.hpp"
 
 using namespace AngelScript;
 
@@ -8,35 +9,9 @@ namespace vlk::detail
 {
 	namespace
 	{
-		struct Token
-		{
-			std::size_t position;
-			std::string_view text;
-			int kind;
-		};
+		using Token = ScriptToken;
 
-		[[nodiscard]] std::vector<Token> SignificantTokens(asIScriptEngine* engine, const std::string_view code)
-		{
-			std::vector<Token> tokens;
-			for (std::size_t pos = 0; pos < code.size();)
-			{
-				asUINT length = 0;
-				const int kind = engine->ParseToken(code.data() + pos, code.size() - pos, &length);
-				std::size_t size = (length == 0) ? 1 : length;
-				size = (size > code.size() - pos) ? (code.size() - pos) : size;
-				if ((kind != asTC_WHITESPACE) && (kind != asTC_COMMENT))
-				{
-					tokens.push_back({ pos, code.substr(pos, size), kind });
-				}
-				pos += size;
-			}
-			return tokens;
-		}
-
-		[[nodiscard]] bool Is(const Token& token, const std::string_view text)
-		{
-			return (token.kind == asTC_KEYWORD) && (token.text == text);
-		}
+		[[nodiscard]] bool Is(const Token& token, const std::string_view text) { return IsScriptKeyword(token, text); }
 
 		/// Whether a declarator's name may follow this token: the end of a type (`Image`, `int`, `Array<int>`,
 		/// `int[]`, `Foo@`, `Foo@ const`).
@@ -205,7 +180,7 @@ namespace vlk::detail
 
 	std::optional<SelfInitialization> FindSelfInitialization(asIScriptEngine* engine, const std::string_view code)
 	{
-		const std::vector<Token> tokens = SignificantTokens(engine, code);
+		const std::vector<Token> tokens = SignificantScriptTokens(engine, code);
 		Budget budget{ tokens.size() * LooksPerToken };
 		for (std::size_t i = 1; (i + 1 < tokens.size()) && (budget.left > 0); ++i)
 		{

@@ -1,0 +1,32 @@
+// velkor: internal
+#pragma once
+// Operators given constants the library's compiler stops the program on, found before a build. AngelScript 2.35
+// reports that a constant `bool`, string, `null` or lambda cannot be converted for a bitwise operator, a shift or a
+// comparison and then folds the two constants all the same, failing an assertion (`true & 1`, `"s" | 2`,
+// `1 >> true`, `true < false`, `null + null`); `-null`, `~null` and `null++` crash it. Such code never builds, so
+// refusing it first loses nothing. The operands are judged by their tokens (a literal, possibly in parentheses, or
+// a lambda), so a constant variable (`const bool t = true; t & t`) still reaches the library.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace AngelScript
+{
+	class asIScriptEngine;
+}
+
+namespace vlk::detail
+{
+	struct ConstantOperands
+	{
+		/// Where the operator is, in bytes from the start of the code.
+		std::size_t position = 0;
+
+		std::string op;
+	};
+
+	/// The first operator of `code` given constants that would stop the library's compiler.
+	[[nodiscard]] std::optional<ConstantOperands> FindConstantOperands(
+		AngelScript::asIScriptEngine* engine, std::string_view code);
+}

@@ -1,0 +1,31 @@
+// velkor: internal
+#pragma once
+// The library's own tokens of script code, without white space and comments, for the checks made before a build.
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace AngelScript
+{
+	class asIScriptEngine;
+}
+
+namespace vlk::detail
+{
+	struct ScriptToken
+	{
+		/// In bytes from the start of the code.
+		std::size_t position;
+
+		std::string_view text;
+
+		/// The library's token class (asTC_IDENTIFIER, asTC_KEYWORD, asTC_VALUE, ...).
+		int kind;
+	};
+
+	[[nodiscard]] std::vector<ScriptToken> SignificantScriptTokens(
+		AngelScript::asIScriptEngine* engine, std::string_view code);
+
+	/// Whether the token is the keyword or operator `text`.
+	[[nodiscard]] bool IsScriptKeyword(const ScriptToken& token, std::string_view text);
+}
