@@ -258,10 +258,10 @@ namespace vlk::test
 			asIScriptEngine* engine = asCreateScriptEngine();
 			for (const auto& [code, name] : refused)
 			{
-				const std::optional<detail::SelfInitialization> found = detail::FindSelfInitialization(engine, code);
+				const std::optional<detail::ScriptCodeFinding> found = detail::FindSelfInitialization(engine, code);
 				ASSERT_TRUE(found) << code;
-				EXPECT_EQ(found->name, name) << code;
-				EXPECT_EQ(std::string_view{ code }.substr(found->position, found->name.size()), name) << code;
+				EXPECT_EQ(found->text, name) << code;
+				EXPECT_EQ(std::string_view{ code }.substr(found->position, found->text.size()), name) << code;
 			}
 			for (const char* code : accepted)
 			{
@@ -319,10 +319,10 @@ namespace vlk::test
 			asIScriptEngine* engine = asCreateScriptEngine();
 			for (const auto& [code, op] : refused)
 			{
-				const std::optional<detail::ConstantOperands> found = detail::FindConstantOperands(engine, code);
+				const std::optional<detail::ScriptCodeFinding> found = detail::FindConstantOperands(engine, code);
 				ASSERT_TRUE(found) << code;
-				EXPECT_EQ(found->op, op) << code;
-				EXPECT_EQ(std::string_view{ code }.substr(found->position, found->op.size()), op) << code;
+				EXPECT_EQ(found->text, op) << code;
+				EXPECT_EQ(std::string_view{ code }.substr(found->position, found->text.size()), op) << code;
 			}
 			for (const char* code : accepted)
 			{

@@ -165,7 +165,7 @@ namespace vlk::detail
 		}
 	}
 
-	std::optional<ConstantOperands> FindConstantOperands(asIScriptEngine* engine, const std::string_view code)
+	std::optional<ScriptCodeFinding> FindConstantOperands(asIScriptEngine* engine, const std::string_view code)
 	{
 		const std::vector<Token> tokens = SignificantScriptTokens(engine, code);
 		for (std::size_t i = 0; i < tokens.size(); ++i)
@@ -184,7 +184,7 @@ namespace vlk::detail
 				std::size_t end = 0;
 				if (RightOperand(tokens, i + 1, end) == Operand::Null)
 				{
-					return ConstantOperands{ op.position, std::string{ op.text } };
+					return ScriptCodeFinding{ op.position, std::string{ op.text } };
 				}
 				continue;
 			}
@@ -193,7 +193,7 @@ namespace vlk::detail
 				std::size_t begin = 0;
 				if (LeftOperand(tokens, i - 1, begin) == Operand::Null)
 				{
-					return ConstantOperands{ op.position, std::string{ op.text } };
+					return ScriptCodeFinding{ op.position, std::string{ op.text } };
 				}
 				continue;
 			}
@@ -240,7 +240,7 @@ namespace vlk::detail
 			}
 			if (refused)
 			{
-				return ConstantOperands{ op.position, std::string{ op.text } };
+				return ScriptCodeFinding{ op.position, std::string{ op.text } };
 			}
 		}
 		return std::nullopt;

@@ -6,27 +6,13 @@
 // `1 >> true`, `true < false`, `null + null`); `-null`, `~null` and `null++` crash it. Such code never builds, so
 // refusing it first loses nothing. The operands are judged by their tokens (a literal, possibly in parentheses, or
 // a lambda), so a constant variable (`const bool t = true; t & t`) still reaches the library.
-#include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
-
-namespace AngelScript
-{
-	class asIScriptEngine;
-}
+#include "engine/script/detail/ScriptTokens.hpp"
 
 namespace vlk::detail
 {
-	struct ConstantOperands
-	{
-		/// Where the operator is, in bytes from the start of the code.
-		std::size_t position = 0;
-
-		std::string op;
-	};
-
 	/// The first operator of `code` given constants that would stop the library's compiler.
-	[[nodiscard]] std::optional<ConstantOperands> FindConstantOperands(
+	[[nodiscard]] std::optional<ScriptCodeFinding> FindConstantOperands(
 		AngelScript::asIScriptEngine* engine, std::string_view code);
 }

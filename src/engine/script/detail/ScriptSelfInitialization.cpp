@@ -178,7 +178,7 @@ namespace vlk::detail
 		}
 	}
 
-	std::optional<SelfInitialization> FindSelfInitialization(asIScriptEngine* engine, const std::string_view code)
+	std::optional<ScriptCodeFinding> FindSelfInitialization(asIScriptEngine* engine, const std::string_view code)
 	{
 		const std::vector<Token> tokens = SignificantScriptTokens(engine, code);
 		Budget budget{ tokens.size() * LooksPerToken };
@@ -219,7 +219,7 @@ namespace vlk::detail
 				}
 				if (read)
 				{
-					return SelfInitialization{ tokens[*read].position, std::string{ name } };
+					return ScriptCodeFinding{ tokens[*read].position, std::string{ name } };
 				}
 				if (!comma)
 				{

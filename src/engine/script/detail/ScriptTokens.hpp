@@ -2,6 +2,7 @@
 #pragma once
 // The library's own tokens of script code, without white space and comments, for the checks made before a build.
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,16 @@ namespace vlk::detail
 
 		/// The library's token class (asTC_IDENTIFIER, asTC_KEYWORD, asTC_VALUE, ...).
 		int kind;
+	};
+
+	/// What a check before a build found, and where.
+	struct ScriptCodeFinding
+	{
+		/// In bytes from the start of the code.
+		std::size_t position = 0;
+
+		/// The variable's name, or the operator.
+		std::string text;
 	};
 
 	[[nodiscard]] std::vector<ScriptToken> SignificantScriptTokens(
