@@ -974,15 +974,16 @@ namespace vlk
 		{
 			return -1;
 		}
+		const std::vector<detail::ScriptToken> tokens = detail::SignificantScriptTokens(m_engine, m_code);
 		// The library would build it and run the initializer on memory no constructor has made.
-		if (const std::optional<detail::ScriptCodeFinding> self = detail::FindSelfInitialization(m_engine, m_code))
+		if (const std::optional<detail::ScriptCodeFinding> self = detail::FindSelfInitialization(tokens))
 		{
 			writeError(sectionName, placeAt(self->position, lineOffset),
 				"Script variable '" + self->text + "' is read in its own initialization");
 			return -1;
 		}
 		// Code that never builds, on which the library's compiler would stop the program.
-		if (const std::optional<detail::ScriptCodeFinding> constants = detail::FindConstantOperands(m_engine, m_code))
+		if (const std::optional<detail::ScriptCodeFinding> constants = detail::FindConstantOperands(tokens))
 		{
 			writeError(sectionName, placeAt(constants->position, lineOffset),
 				"Script operator '" + constants->text + "' is given constants it cannot take");

@@ -258,14 +258,15 @@ namespace vlk::test
 			asIScriptEngine* engine = asCreateScriptEngine();
 			for (const auto& [code, name] : refused)
 			{
-				const std::optional<detail::ScriptCodeFinding> found = detail::FindSelfInitialization(engine, code);
+				const std::optional<detail::ScriptCodeFinding> found =
+					detail::FindSelfInitialization(detail::SignificantScriptTokens(engine, code));
 				ASSERT_TRUE(found) << code;
 				EXPECT_EQ(found->text, name) << code;
 				EXPECT_EQ(std::string_view{ code }.substr(found->position, found->text.size()), name) << code;
 			}
 			for (const char* code : accepted)
 			{
-				EXPECT_FALSE(detail::FindSelfInitialization(engine, code)) << code;
+				EXPECT_FALSE(detail::FindSelfInitialization(detail::SignificantScriptTokens(engine, code))) << code;
 			}
 			// Broken code whose declarations cross each other's scans ends in bounded time, finding nothing wrong.
 			std::string crossed;
@@ -273,7 +274,7 @@ namespace vlk::test
 			{
 				crossed += "int x" + std::to_string(i) + " = ";
 			}
-			EXPECT_FALSE(detail::FindSelfInitialization(engine, crossed));
+			EXPECT_FALSE(detail::FindSelfInitialization(detail::SignificantScriptTokens(engine, crossed)));
 			engine->ShutDownAndRelease();
 		}
 
@@ -319,14 +320,15 @@ namespace vlk::test
 			asIScriptEngine* engine = asCreateScriptEngine();
 			for (const auto& [code, op] : refused)
 			{
-				const std::optional<detail::ScriptCodeFinding> found = detail::FindConstantOperands(engine, code);
+				const std::optional<detail::ScriptCodeFinding> found =
+					detail::FindConstantOperands(detail::SignificantScriptTokens(engine, code));
 				ASSERT_TRUE(found) << code;
 				EXPECT_EQ(found->text, op) << code;
 				EXPECT_EQ(std::string_view{ code }.substr(found->position, found->text.size()), op) << code;
 			}
 			for (const char* code : accepted)
 			{
-				EXPECT_FALSE(detail::FindConstantOperands(engine, code)) << code;
+				EXPECT_FALSE(detail::FindConstantOperands(detail::SignificantScriptTokens(engine, code))) << code;
 			}
 			engine->ShutDownAndRelease();
 		}

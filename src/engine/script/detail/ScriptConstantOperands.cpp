@@ -165,13 +165,14 @@ namespace vlk::detail
 		}
 	}
 
-	std::optional<ScriptCodeFinding> FindConstantOperands(asIScriptEngine* engine, const std::string_view code)
+	std::optional<ScriptCodeFinding> FindConstantOperands(const std::vector<Token>& tokens)
 	{
-		const std::vector<Token> tokens = SignificantScriptTokens(engine, code);
 		for (std::size_t i = 0; i < tokens.size(); ++i)
 		{
 			const Token& op = tokens[i];
-			if (op.kind != asTC_KEYWORD)
+			if ((op.kind != asTC_KEYWORD) ||
+				!IsOneOf(op, { "-", "~", "++", "--", "&", "|", "^", ">>", ">>>", "<<", "<", ">", "<=", ">=", "+", "*",
+								 "/", "%", "**", "&&", "||", "^^", "==", "!=" }))
 			{
 				continue;
 			}

@@ -7,12 +7,11 @@
 // refusing it first loses nothing. The operands are judged by their tokens (a literal, possibly in parentheses, or
 // a lambda), so a constant variable (`const bool t = true; t & t`) still reaches the library.
 #include <optional>
-#include <string_view>
+#include <vector>
 #include "engine/script/detail/ScriptTokens.hpp"
 
 namespace vlk::detail
 {
-	/// The first operator of `code` given constants that would stop the library's compiler.
-	[[nodiscard]] std::optional<ScriptCodeFinding> FindConstantOperands(
-		AngelScript::asIScriptEngine* engine, std::string_view code);
+	/// The first operator among the tokens given constants that would stop the library's compiler.
+	[[nodiscard]] std::optional<ScriptCodeFinding> FindConstantOperands(const std::vector<ScriptToken>& tokens);
 }

@@ -178,9 +178,8 @@ namespace vlk::detail
 		}
 	}
 
-	std::optional<ScriptCodeFinding> FindSelfInitialization(asIScriptEngine* engine, const std::string_view code)
+	std::optional<ScriptCodeFinding> FindSelfInitialization(const std::vector<Token>& tokens)
 	{
-		const std::vector<Token> tokens = SignificantScriptTokens(engine, code);
 		Budget budget{ tokens.size() * LooksPerToken };
 		for (std::size_t i = 1; (i + 1 < tokens.size()) && (budget.left > 0); ++i)
 		{

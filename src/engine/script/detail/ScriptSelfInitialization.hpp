@@ -5,14 +5,13 @@
 // or `String s(s);` builds, and runs the method on stack memory no constructor has touched. The scan walks the
 // library's own tokens, so strings and comments never count.
 #include <optional>
-#include <string_view>
+#include <vector>
 #include "engine/script/detail/ScriptTokens.hpp"
 
 namespace vlk::detail
 {
-	/// The first declaration of `code` whose initializer (after `=`, or the arguments of `name(...)`) names the
+	/// The first declaration among the tokens whose initializer (after `=`, or the arguments of `name(...)`) names the
 	/// variable itself other than as a member (`x.name`, `N::name`), a named argument (`name: 1`) or a lambda's own
 	/// parameter.
-	[[nodiscard]] std::optional<ScriptCodeFinding> FindSelfInitialization(
-		AngelScript::asIScriptEngine* engine, std::string_view code);
+	[[nodiscard]] std::optional<ScriptCodeFinding> FindSelfInitialization(const std::vector<ScriptToken>& tokens);
 }
