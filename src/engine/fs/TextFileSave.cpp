@@ -1,19 +1,22 @@
 // The saves that never lose the old file: SaveTextFile (JSON::save, INI::save), SaveWholeFile (the image and audio
 // encoders' saves) and CopyFileSafely (FileSystem::Copy onto an existing file). All write a temporary beside the
 // target, on its file system, and end with one rename over it; a folder that refuses the temporary or the rename for
-// lack of permission gets the file written in place, as a plain writer would. They run on the caller's thread and
-// take no lock: of two saves of one file at once the later rename wins, and either way the file is whole. A save
-// never sweeps the folder it saves into: that is the user's, and only the engine's cache folders are swept
-// (RemoveUnheldTemporaries). The test hooks are set only while no save runs.
+// lack of permission gets the file written in place, as a plain writer would, but only once the new content is in
+// hand and the disk has given the room for it, so that a full disk refuses the save and leaves the old file whole
+// (CopyInPlace). They run on the caller's thread and take no lock: of two saves of one file at once the later rename
+// wins, and either way the file is whole. A save never sweeps the folder it saves into: that is the user's, and only
+// the engine's cache folders are swept (RemoveUnheldTemporaries). The test hooks are set only while no save runs.
 #include "engine/fs/TextFileSave.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <ctime>
@@ -94,6 +97,8 @@ namespace vlk::detail
 		std::atomic<bool> g_unnamedAllowed{ true };
 
 		std::atomic<SaveWriteHook> g_writeHook{ nullptr };
+
+		std::atomic<SaveReserveHook> g_reserveHook{ nullptr };
 
 		[[nodiscard]] ssize_t Write(const int fd, const void* data, const std::size_t size)
 		{
@@ -372,21 +377,142 @@ namespace vlk::detail
 			}
 		}
 
+		// Holds the room for `length` bytes from the start of `fd` without changing its length: 0, or the errno.
+		[[nodiscard]] int Reserve(const int fd, const off_t length)
+		{
+			const SaveReserveHook hook = g_reserveHook.load(std::memory_order_acquire);
+			int result;
+			do
+			{
+				result =
+					hook ? hook(fd, FALLOC_FL_KEEP_SIZE, 0, length) : ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length);
+			} while ((result != 0) && (errno == EINTR));
+			return (result == 0) ? 0 : errno;
+		}
+
+		// Makes sure that writing the `length` bytes of `from` over the file `to`, as `old` was, will not run out of
+		// room, before any old byte is written over: 0, or the errno of why it cannot, and then `to` is as it was.
+		//
+		// fallocate holds the room of the new length (and of any hole in the old file). A file system without it
+		// gets the part past the old end written and synced first; the old bytes are then written over where they
+		// lie, which takes no new room. A hole in the old file is room that cannot be held that way: such a file is
+		// refused there. (A file system that copies blocks on write, such as btrfs, needs room even to write over
+		// old bytes, which no call holds beforehand.)
+		[[nodiscard]] int HoldRoom(const int from, const int to, const off_t length, const struct stat& old)
+		{
+			if (length == 0)
+			{
+				return 0;
+			}
+			const int reserved = Reserve(to, length);
+			if ((reserved == 0) || ((reserved != EOPNOTSUPP) && (reserved != ENOSYS)))
+			{
+				// A reservation that failed half way may hold blocks past the end (ext4 keeps them); cutting at the
+				// old length gives them back. A file that gained none is left alone, its times too.
+				struct stat now;
+				if ((reserved != 0) && (::fstat(to, &now) == 0) && (now.st_blocks > old.st_blocks))
+				{
+					(void)::ftruncate(to, old.st_size);
+				}
+				return reserved;
+			}
+			const off_t hole = ::lseek(to, 0, SEEK_HOLE);
+			if ((hole >= 0) && (hole < std::min(length, old.st_size)))
+			{
+				return EOPNOTSUPP;
+			}
+			if (length <= old.st_size)
+			{
+				return 0;
+			}
+			int error = ((::lseek(from, old.st_size, SEEK_SET) < 0) || (::lseek(to, old.st_size, SEEK_SET) < 0))
+				? errno
+				: CopyContent(from, to);
+			if ((error == 0) && (::fsync(to) != 0))
+			{
+				// A network file system may tell of the lacking room only here.
+				error = errno;
+			}
+			if (error != 0)
+			{
+				(void)::ftruncate(to, old.st_size);
+			}
+			return error;
+		}
+
+		// Writes the `length` bytes of `from` over the open file `to`: the room held first, the end cut where the
+		// content is shorter, then synced. 0, or the errno of the failure.
+		[[nodiscard]] int CopyOver(const int from, const int to, const off_t length)
+		{
+			struct stat old;
+			if (::fstat(to, &old) != 0)
+			{
+				return errno;
+			}
+			if (const int error = HoldRoom(from, to, length, old))
+			{
+				return error;
+			}
+			if ((::lseek(from, 0, SEEK_SET) < 0) || (::lseek(to, 0, SEEK_SET) < 0))
+			{
+				return errno;
+			}
+			if (const int error = CopyContent(from, to))
+			{
+				return error;
+			}
+			// Where the copy ended, not the length seen first: the source may have changed meanwhile.
+			const off_t end = ::lseek(to, 0, SEEK_CUR);
+			if ((end < 0) || ((end < old.st_size) && (::ftruncate(to, end) != 0)) || (::fsync(to) != 0))
+			{
+				return errno;
+			}
+			return 0;
+		}
+
 		// Writes the content of `from` over the regular file `target` in place (its bits and owner stay): 0, or the
-		// errno of the failure.
+		// errno of the failure. The file is not cut first: the room for the new content is held, else the save is
+		// refused with the old file whole.
 		[[nodiscard]] int CopyInPlace(const int from, const std::string& target)
 		{
-			const int to = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+			struct stat source;
+			if (::fstat(from, &source) != 0)
+			{
+				return errno;
+			}
+			const int to = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
 			if (to < 0)
 			{
 				return errno;
 			}
-			int error = (::lseek(from, 0, SEEK_SET) < 0) ? errno : CopyContent(from, to);
+			int error = CopyOver(from, to, source.st_size);
 			if ((::close(to) != 0) && (error == 0))
 			{
 				error = errno;
 			}
 			return error;
+		}
+
+		// Writes the content over the regular file `target` in place, for a folder that takes no temporary: the
+		// content is made in memory first, so that a failing encoder or a full disk leaves the old file whole. 0, or
+		// the errno of the failure.
+		[[nodiscard]] int WriteInPlace(const std::string& target, const std::function<int(int fd)>& write)
+		{
+			const int fd = ::memfd_create("velkor-save", MFD_CLOEXEC);
+			if (fd < 0)
+			{
+				return errno;
+			}
+			const struct Closer
+			{
+				int fd;
+				~Closer() { ::close(fd); }
+			} closer{ fd };
+			if (const int error = write(fd))
+			{
+				return error;
+			}
+			return CopyInPlace(fd, target);
 		}
 
 		// How a replacing save ended.
@@ -610,6 +736,11 @@ namespace vlk::detail
 		g_writeHook.store(hook, std::memory_order_release);
 	}
 
+	void SetSaveReserveHook(const SaveReserveHook hook) noexcept
+	{
+		g_reserveHook.store(hook, std::memory_order_release);
+	}
+
 	namespace
 	{
 		// Runs a save, the reasons of the file system's exceptions taken as its own; one that an encoder throws (its
@@ -657,15 +788,28 @@ namespace vlk::detail
 		const String NotWritableInPlace{ U"it is not a regular file and cannot be opened for writing" };
 
 		const String InPlaceWriteFailed{ U"writing it in place failed" };
+
+		// The content written over the regular file at `targetPath` in a folder that takes no temporary. None on
+		// success, else why it failed.
+		[[nodiscard]] std::optional<String> InPlace(const String& targetPath, const ContentWriter& content)
+		{
+			const auto native = detail::ToNativePath(targetPath);
+			const int error = native ? WriteInPlace(*native, content) : EINVAL;
+			return (error == 0) ? std::nullopt : std::optional<String>{ Reason(error) };
+		}
 	}
 
 	bool SaveTextFile(const StringView path, const StringView text, const TextEncoding encoding)
 	{
 		return Logged(path, Guarded([&] {
 			const std::string bytes = TextFileBytes(text, encoding);
-			return Replace(
-				path, [&](const int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, 0666, std::nullopt,
-				[&](const String& targetPath, bool) -> std::optional<String> {
+			const ContentWriter content = [&](const int fd) { return WriteAll(fd, bytes.data(), bytes.size()); };
+			return Replace(path, content, 0666, std::nullopt,
+				[&](const String& targetPath, const bool regular) -> std::optional<String> {
+					if (regular)
+					{
+						return InPlace(targetPath, content);
+					}
 					// A device is written in place, never replaced; a folder fails to open.
 					TextWriter writer{ targetPath, OpenMode::Trunc, encoding };
 					if (!writer.isOpen())
@@ -682,18 +826,20 @@ namespace vlk::detail
 	{
 		// A refusal of `write` (an encoder's, which logs it) fails the save without a reason of this one's.
 		bool refused = false;
+		const ContentWriter content = [&](const int fd) {
+			DescriptorWriter writer{ fd };
+			const bool written = write(writer);
+			const int error = writer.finish();
+			refused = (error == 0) && !written;
+			return refused ? ECANCELED : error;
+		};
 		const std::optional<String> failure = Guarded([&] {
-			return Replace(
-				path,
-				[&](const int fd) {
-					DescriptorWriter writer{ fd };
-					const bool written = write(writer);
-					const int error = writer.finish();
-					refused = (error == 0) && !written;
-					return refused ? ECANCELED : error;
-				},
-				0666, std::nullopt,
-				[&](const String& targetPath, bool) -> std::optional<String> {
+			return Replace(path, content, 0666, std::nullopt,
+				[&](const String& targetPath, const bool regular) -> std::optional<String> {
+					if (regular)
+					{
+						return InPlace(targetPath, content);
+					}
 					BinaryWriter writer{ targetPath, OpenMode::Trunc };
 					if (!writer.isOpen())
 					{
@@ -745,7 +891,7 @@ namespace vlk::detail
 					{
 						return String{ U"the target is not a regular file" };
 					}
-					// As a plain copy does: the target's own bits and owner stay.
+					// As a plain copy does: the target's own bits and owner stay; the source is the content in hand.
 					const auto native = detail::ToNativePath(targetPath);
 					const int error = native ? CopyInPlace(fd, *native) : EINVAL;
 					return (error == 0) ? std::nullopt : std::optional<String>{ Reason(error) };

@@ -60,6 +60,30 @@ namespace vlk::test
 		}
 	}
 
+	TEST_F(WaveSaveFolders, OnAFullDiskASaveInPlaceIsRefusedAndTheOldFileStaysWhole)
+	{
+		// About 4 KB of sound, then a wave some pages longer and one shorter.
+		const Wave older = SteadyWave(1000, 0.25f);
+		const TempFolder scratch;
+		ASSERT_TRUE(older.save(Widen(scratch / "old.wav")));
+		const std::string oldBytes = ReadFile(scratch / "old.wav");
+		for (const std::size_t frames : { std::size_t{ 3000 }, std::size_t{ 300 } })
+		{
+			const Wave newer = SteadyWave(frames, 0.5f);
+			ASSERT_TRUE(newer.save(Widen(scratch / "new.wav")));
+			const std::string newBytes = ReadFile(scratch / "new.wav");
+			SCOPED_TRACE(std::to_string(newBytes.size()) + " bytes over " + std::to_string(oldBytes.size()));
+			const ChildOutcome outcome = SaveInEachClosedFolderOfAFullDisk(
+				"sound.wav", oldBytes, newBytes, [&](const std::string& path) { return newer.save(Widen(path)); });
+			if (outcome.refused)
+			{
+				GTEST_SKIP() << "The test cannot lay out a full disk with folders of another user: "
+							 << *outcome.refused;
+			}
+			EXPECT_EQ(outcome.report, "");
+		}
+	}
+
 	TEST_F(WaveSaveFolders, ASaveLeavesAUsersOldTemporaryBesideIt)
 	{
 		const TempFolder folder;

@@ -1,14 +1,19 @@
 // A writable file in a folder its user cannot write (read-only, or sticky and another user's) saves and copies in
-// place, as a plain writer would, and says no more than that; a new file in a read-only folder still fails.
+// place, as a plain writer would, and says no more than that; a new file in a read-only folder still fails. On a full
+// disk such a save is refused and the old file stays whole.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cerrno>
 #include <iostream>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include "engine/fs/FileSystem.hpp"
+#include "engine/fs/TextFileSave.hpp"
 #include "engine/text/INI.hpp"
 #include "engine/text/JSON.hpp"
 #include "../../support/ClosedFolders.hpp"
@@ -145,6 +150,162 @@ TEST(ClosedFolders, AWritableFileThereSavesInPlace)
 				expected.push_back(std::string{ "new " } + document.file);
 			}
 			EXPECT_EQ(names, expected);
+		}
+	}
+}
+
+namespace
+{
+	/// A JSON document whose saved text is about `size` bytes.
+	JSON NotesOf(const std::size_t size, const char32_t letter)
+	{
+		JSON json;
+		json[U"Mode"] = U"Mode1";
+		json[U"Notes"] = String(size, letter);
+		return json;
+	}
+
+	struct FullDiskDocument
+	{
+		const char* name;
+		const char* file;
+		/// Writes the version of about `size` bytes to the path: a save, or a copy of a file of that size.
+		std::function<bool(const std::string& path, std::size_t size)> write;
+		/// The fail lines of a refusal: a save logs one, a copy says why to its caller.
+		std::size_t failLines;
+	};
+
+	std::vector<FullDiskDocument> FullDiskDocuments(const test::TempFolder& sources)
+	{
+		(void)::chmod(sources.path().c_str(), 0755);
+		return {
+			{ "JSON", "config.json",
+				[](const std::string& path, const std::size_t size) {
+					return NotesOf(size, char32_t(U'a' + size % 26)).save(S(path));
+				},
+				1 },
+			{ "copy", "copied.bin",
+				[&sources](const std::string& path, const std::size_t size) {
+					const std::string source = sources / ("source " + std::to_string(size));
+					if (!fs::exists(source))
+					{
+						test::WriteFile(source, std::string(size, char('a' + size % 26)));
+						(void)::chmod(source.c_str(), 0644);
+					}
+					return FileSystem::Copy(S(source), S(path), CopyOption::OverwriteExisting);
+				},
+				0 },
+		};
+	}
+
+	/// Old file, then a new version longer by more than a page, and one shorter.
+	constexpr std::size_t OldSize = 4000;
+	constexpr std::size_t NewSizes[] = { 12000, 1500 };
+
+	/// fallocate as on a file system that has none.
+	int NoReservations(int, int, off_t, off_t)
+	{
+		errno = EOPNOTSUPP;
+		return -1;
+	}
+
+	/// The reserve hook for the length of a test (none: the system's fallocate).
+	struct ReserveHook
+	{
+		explicit ReserveHook(const detail::SaveReserveHook hook) { detail::SetSaveReserveHook(hook); }
+		~ReserveHook() { detail::SetSaveReserveHook(nullptr); }
+		ReserveHook(const ReserveHook&) = delete;
+		ReserveHook& operator=(const ReserveHook&) = delete;
+	};
+
+	/// Whether the disk's fallocate is used.
+	class ClosedFoldersOnAFullDisk : public ::testing::TestWithParam<bool>
+	{};
+}
+
+// On a file system without fallocate the part past the old end is written first, and the same room is asked for.
+TEST_P(ClosedFoldersOnAFullDisk, ASaveInPlaceIsRefusedAndTheOldFileStaysWhole)
+{
+	const ReserveHook reservations{ GetParam() ? nullptr : &NoReservations };
+	const test::TempFolder sources;
+	for (const FullDiskDocument& document : FullDiskDocuments(sources))
+	{
+		const test::TempFolder scratch;
+		ASSERT_TRUE(document.write(scratch / "old", OldSize));
+		const std::string oldBytes = test::ReadFile(scratch / "old");
+		for (const std::size_t size : NewSizes)
+		{
+			SCOPED_TRACE(std::string{ document.name } + " of " + std::to_string(size) + " bytes over " +
+				std::to_string(oldBytes.size()));
+			const std::string newName = "new " + std::to_string(size);
+			ASSERT_TRUE(document.write(scratch / newName, size));
+			const test::ChildOutcome outcome = test::SaveInEachClosedFolderOfAFullDisk(
+				document.file, oldBytes, test::ReadFile(scratch / newName),
+				[&](const std::string& path) { return document.write(path, size); }, document.failLines);
+			if (outcome.refused)
+			{
+				GTEST_SKIP() << "The test cannot lay out a full disk with folders of another user: "
+							 << *outcome.refused;
+			}
+			EXPECT_EQ(outcome.report, "");
+		}
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Reservations, ClosedFoldersOnAFullDisk, ::testing::Values(true, false),
+	[](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Fallocate" : "NoFallocate"; });
+
+TEST(ClosedFolders, AnOldFileWithAHoleIsRefusedWithoutFallocateAndSavedWithIt)
+{
+	// An old file with a hole needs room where its old bytes are not: that cannot be held without fallocate, and
+	// the save is refused; with fallocate it is held and the save goes on.
+	if (::geteuid() != 0)
+	{
+		GTEST_SKIP() << "Only root can make a folder another user cannot write in.";
+	}
+	for (const bool reservations : { false, true })
+	{
+		SCOPED_TRACE(reservations ? "with fallocate" : "without fallocate");
+		const ReserveHook hook{ reservations ? nullptr : &NoReservations };
+		const test::TempFolder root;
+		const test::ClosedFolder& readOnly = test::ClosedFolders[0];
+		ASSERT_EQ(std::string{ readOnly.name }, "read-only");
+		ASSERT_EQ(test::LayOutClosedFolder(root, readOnly, "config.json", ""), std::nullopt);
+		const std::string path = root / "read-only/config.json";
+		{
+			const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+			ASSERT_GE(fd, 0);
+			ASSERT_EQ(::pwrite(fd, "{}", 2, 0), 2);
+			ASSERT_EQ(::pwrite(fd, "\n", 1, 65535), 1);
+			::close(fd);
+		}
+		struct stat status;
+		ASSERT_EQ(::stat(path.c_str(), &status), 0);
+		if (status.st_blocks * 512 >= status.st_size)
+		{
+			GTEST_SKIP() << "The temporary folder's file system keeps no holes.";
+		}
+		const std::string oldBytes = test::ReadFile(path);
+		const test::ChildOutcome outcome = test::InChild(&test::BecomeUnprivileged, [&] {
+			const test::LogCapture log;
+			const bool saved = NotesOf(20000, U'h').save(S(path));
+			std::string found = (saved == reservations) ? "" : "the save answered the other way; ";
+			const std::string loud = LoudLines(log);
+			const std::string due =
+				reservations ? "" : " \"❌ Failed to save the file `" + path + "`. Operation not supported\"";
+			found += (loud == due) ? "" : "it logged" + loud + " where" + due + " was due; ";
+			return found;
+		});
+		test::OpenClosedFolder(root, readOnly);
+		ASSERT_EQ(outcome.refused, std::nullopt);
+		EXPECT_EQ(outcome.report, "");
+		if (reservations)
+		{
+			EXPECT_EQ(JSON::Load(S(path)).format(), NotesOf(20000, U'h').format());
+		}
+		else
+		{
+			EXPECT_EQ(test::ReadFile(path), oldBytes);
 		}
 	}
 }

@@ -57,6 +57,30 @@ namespace vlk::test
 		}
 	}
 
+	TEST_F(ImageSaveFolders, OnAFullDiskASaveInPlaceIsRefusedAndTheOldFileStaysWhole)
+	{
+		// Noise of about 4 KB, then a picture some pages longer and one shorter.
+		const Image older = RandomImage(36, 36, true, 1);
+		const TempFolder scratch;
+		ASSERT_TRUE(older.save(TextCodec::DecodeUTF8(scratch / "old.png")));
+		const std::string oldBytes = ReadFile(scratch / "old.png");
+		for (const int side : { 64, 20 })
+		{
+			const Image newer = RandomImage(side, side, true, 2);
+			ASSERT_TRUE(newer.save(TextCodec::DecodeUTF8(scratch / "new.png")));
+			const std::string newBytes = ReadFile(scratch / "new.png");
+			SCOPED_TRACE(std::to_string(newBytes.size()) + " bytes over " + std::to_string(oldBytes.size()));
+			const ChildOutcome outcome = SaveInEachClosedFolderOfAFullDisk("picture.png", oldBytes, newBytes,
+				[&](const std::string& path) { return newer.save(TextCodec::DecodeUTF8(path)); });
+			if (outcome.refused)
+			{
+				GTEST_SKIP() << "The test cannot lay out a full disk with folders of another user: "
+							 << *outcome.refused;
+			}
+			EXPECT_EQ(outcome.report, "");
+		}
+	}
+
 	TEST_F(ImageSaveFolders, ASaveLeavesAUsersOldTemporaryBesideIt)
 	{
 		const TempFolder folder;
