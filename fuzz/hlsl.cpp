@@ -3,9 +3,10 @@
 // HLSL source as the Direct3D 11 layer's compiler takes it. The first byte chooses the stage (bit 0: vertex), the
 // flags (bit 1: warnings are errors, bit 2: strictness, bit 3: no optimisation) and the entry point (bit 4: "main",
 // else "VS"/"PS"); the rest is the source. A compile that succeeds gives a container of the stage asked for. The
-// front end runs in a child process: a child that stops in glslang's code is a refusal (glslang's HLSL front end
-// crashes on some malformed sources, which the child is there to contain), one that stops in the engine's own steps
-// (a crash, a sanitizer's report, which ends a child with its exit code, or a loop) is a finding.
+// front end runs in a child process: a child that stops in glslang's parse is a refusal (glslang's HLSL front end
+// crashes on some malformed sources, which the child is there to contain), one that stops in any other step (the
+// engine's, glslang's link or code generation, SPIRV-Tools' inlining: a crash, a sanitizer's report, which ends a
+// child with its exit code, or a loop) is a finding.
 #include <sys/wait.h>
 #include <cstdio>
 #include "FuzzTarget.hpp"
@@ -18,14 +19,14 @@ namespace
 	void CheckChildStop(const vlk::d3d11compiler::ChildStop& stop)
 	{
 		using namespace vlk::d3d11compiler;
-		if (!IsGlslangStep(stop.step))
+		if (!IsGlslangParse(stop.step))
 		{
 			const int status = stop.waitStatus;
 			std::fprintf(stderr, "hlsl: the compile's child stopped in %s (%s %d%s)\n", CompileStepName(stop.step),
 				WIFSIGNALED(status) ? "signal" : "exit status", WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status),
 				stop.timedOut ? ", out of time" : "");
 		}
-		VELKOR_FUZZ_CHECK(IsGlslangStep(stop.step));
+		VELKOR_FUZZ_CHECK(IsGlslangParse(stop.step));
 	}
 
 	/// Watches the compile's children for one input.

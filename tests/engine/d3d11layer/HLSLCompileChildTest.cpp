@@ -1,6 +1,6 @@
 // The HLSL front end's compile child inside a program that handles SIGINT and SIGTERM as the engine does: those
-// signals end the child at once; and a child that gives no answer is placed in the step it stopped in, glslang's or
-// the engine's own.
+// signals end the child at once; a child that gives no answer is placed in the step it stopped in, glslang's parse or
+// another; and the compile cache keeps what the source decides, never a stop of the moment.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,13 +15,25 @@
 #include <thread>
 #include <vector>
 #include "engine/core/engine/TerminationSignal.hpp"
+#include "engine/render/d3d11compiler/D3DCompiler.hpp"
 #include "engine/render/d3d11compiler/HLSLFrontEnd.hpp"
+#include <poll.h>
 
 namespace vlk::d3d11compiler
 {
 	namespace
 	{
 		constexpr char PixelShader[] = "float4 PS(float4 c : COLOR) : SV_Target { return c * 0.5; }";
+
+		constexpr char MethodShader[] =
+			R"(struct Light { float3 color; float gain; float3 tinted() { return color * gain; } };
+cbuffer C : register(b1) { Light light; };
+float4 PS(float4 c : COLOR) : SV_Target
+{
+	float2 half = (float2)c;
+	return float4(light.tinted() * c.rgb, half.x);
+}
+)";
 
 		/// Macros that double at each level and expand to nothing: glslang's preprocessor would spend days on it,
 		/// in constant memory, so the child only ends by a signal or its own time limit.
@@ -267,19 +279,27 @@ namespace vlk::d3d11compiler
 
 	TEST_F(HLSLCompileChildSteps, AChildWithoutAnAnswerIsPlacedInTheStepItStoppedIn)
 	{
+		// Every step comes on this one without the optimiser: a written truncating cast for the cast reading, and a
+		// method of a buffer's structure for the inlining.
+		FrontEndRequest request = PixelRequest(MethodShader);
+		request.optimize = false;
 		struct Case
 		{
 			CompileStep step;
-			bool glslang;
+			bool glslangParse;
 		};
 		const Case cases[] = {
 			{ CompileStep::Setup, false },
+			{ CompileStep::Preparation, false },
 			{ CompileStep::Parse, true },
 			{ CompileStep::SourceChecks, false },
-			{ CompileStep::Link, true },
+			{ CompileStep::CastPreprocess, false },
+			{ CompileStep::Link, false },
 			{ CompileStep::Results, false },
-			{ CompileStep::CodeGeneration, true },
-			{ CompileStep::Release, true },
+			{ CompileStep::CodeGeneration, false },
+			{ CompileStep::BufferCalls, false },
+			{ CompileStep::Inlining, false },
+			{ CompileStep::Release, false },
 			{ CompileStep::Answer, false },
 		};
 		for (const Case& c : cases)
@@ -290,12 +310,12 @@ namespace vlk::d3d11compiler
 				Stops.clear();
 				FaultStep = c.step;
 				FaultKind = fault;
-				const FrontEndResult result = CompileHLSLToSPIRV(PixelRequest(PixelShader));
+				const FrontEndResult result = CompileHLSLToSPIRV(request);
 				EXPECT_FALSE(result.succeeded);
 				EXPECT_NE(result.messages.find("internal compiler error"), std::string::npos) << result.messages;
 				ASSERT_EQ(Stops.size(), 1u);
 				EXPECT_EQ(Stops[0].step, c.step);
-				EXPECT_EQ(IsGlslangStep(Stops[0].step), c.glslang);
+				EXPECT_EQ(IsGlslangParse(Stops[0].step), c.glslangParse);
 				EXPECT_FALSE(Stops[0].timedOut);
 				if (fault == Fault::Crash)
 				{
@@ -326,5 +346,212 @@ namespace vlk::d3d11compiler
 		EXPECT_FALSE(refused.succeeded);
 		EXPECT_NE(refused.messages.find("'missing' : unknown variable"), std::string::npos) << refused.messages;
 		EXPECT_TRUE(Stops.empty()) << "a child that answers stopped nowhere";
+	}
+
+	namespace
+	{
+		/// What the child does on entering glslang's parse (read in the child, set before the fork).
+		enum class Hold
+		{
+			No,
+			/// Tells the test through `ReadyPipe` and waits for a signal.
+			UntilSignalled,
+			RaiseSignal,
+			ExitWithStatus1,
+		};
+
+		Hold HoldKind = Hold::No;
+
+		int HoldSignal = 0;
+
+		int ReadyPipe[2] = { -1, -1 };
+
+		void HoldAtTheParse(const CompileStep step)
+		{
+			if (step != CompileStep::Parse)
+			{
+				return;
+			}
+			switch (HoldKind)
+			{
+			case Hold::No:
+				return;
+			case Hold::UntilSignalled:
+				static_cast<void>(write(ReadyPipe[1], "x", 1));
+				for (;;)
+				{
+					pause();
+				}
+			case Hold::RaiseSignal:
+				raise(HoldSignal);
+				return;
+			case Hold::ExitWithStatus1:
+				_exit(1);
+			}
+		}
+
+		struct Compiled
+		{
+			HRESULT result = d3d11layer::S_OK;
+
+			std::string messages;
+
+			std::vector<std::uint8_t> code;
+		};
+
+		[[nodiscard]] Compiled CompileThroughTheCache(const std::string& source)
+		{
+			Compiled compiled;
+			ID3DBlob* code = nullptr;
+			ID3DBlob* errors = nullptr;
+			compiled.result = D3DCompile2(source.data(), source.size(), "cache.hlsl", nullptr, nullptr, "PS", "ps_5_0",
+				0, 0, 0, nullptr, 0, &code, &errors);
+			if (code)
+			{
+				const auto* bytes = static_cast<const std::uint8_t*>(code->GetBufferPointer());
+				compiled.code.assign(bytes, bytes + code->GetBufferSize());
+				code->Release();
+			}
+			if (errors)
+			{
+				compiled.messages = static_cast<const char*>(errors->GetBufferPointer());
+				errors->Release();
+			}
+			return compiled;
+		}
+
+		class HLSLCompileCache : public testing::Test
+		{
+		protected:
+			void SetUp() override
+			{
+				RegisterCompilerModule();
+				ASSERT_EQ(pipe(ReadyPipe), 0);
+				HoldKind = Hold::No;
+				SetChildStepHook(&HoldAtTheParse);
+			}
+
+			void TearDown() override
+			{
+				SetChildStepHook(nullptr);
+				SetChildWallTime(std::chrono::milliseconds{ 0 });
+				HoldKind = Hold::No;
+				close(ReadyPipe[0]);
+				close(ReadyPipe[1]);
+			}
+
+			/// Compiles `source` through `D3DCompile2` while the child is held at the parse as asked, and sends it
+			/// `outside` from here once it is there (none: 0).
+			[[nodiscard]] static Compiled CompileHeld(
+				const std::string& source, const Hold hold, const int signal, const int outside)
+			{
+				HoldKind = hold;
+				HoldSignal = signal;
+				Compiled compiled;
+				std::thread compiling{ [&] { compiled = CompileThroughTheCache(source); } };
+				if (hold == Hold::UntilSignalled)
+				{
+					pollfd ready{ ReadyPipe[0], POLLIN, 0 };
+					EXPECT_EQ(poll(&ready, 1, 30'000), 1) << "the child came to the parse";
+					char byte = 0;
+					EXPECT_EQ(read(ReadyPipe[0], &byte, 1), 1);
+					const std::vector<pid_t> children = Children();
+					EXPECT_EQ(children.size(), 1u);
+					if (outside != 0 && children.size() == 1)
+					{
+						EXPECT_EQ(kill(children.front(), outside), 0);
+					}
+				}
+				compiling.join();
+				HoldKind = Hold::No;
+				return compiled;
+			}
+		};
+	}
+
+	TEST_F(HLSLCompileCache, ACompileStoppedFromOutsideOrOutOfTimeIsCompiledWhenAskedAgain)
+	{
+		struct Case
+		{
+			const char* what;
+			Hold hold;
+			/// Raised by the child itself, or sent from here.
+			int signal;
+			int outside;
+			const char* why;
+		};
+		const Case cases[] = {
+			{ "SIGINT (Ctrl+C)", Hold::UntilSignalled, 0, SIGINT, "it stopped on signal 2" },
+			{ "SIGTERM", Hold::UntilSignalled, 0, SIGTERM, "it stopped on signal 15" },
+			{ "SIGHUP", Hold::UntilSignalled, 0, SIGHUP, "it stopped on signal 1" },
+			{ "SIGKILL (the memory killer's)", Hold::UntilSignalled, 0, SIGKILL, "it ran out of time" },
+			{ "SIGSEGV sent by another process", Hold::UntilSignalled, 0, SIGSEGV, "it stopped on signal 11" },
+			{ "SIGABRT sent by another process", Hold::UntilSignalled, 0, SIGABRT, "it stopped on signal 6" },
+			{ "the wall-clock limit", Hold::UntilSignalled, 0, 0, "it ran out of time" },
+			{ "the CPU-time limit", Hold::RaiseSignal, SIGXCPU, 0, "it ran out of time" },
+		};
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.what);
+			const std::string source = std::string{ PixelShader } + "\n// stopped by " + c.what + "\n";
+			SetChildWallTime(std::chrono::milliseconds{ (c.hold == Hold::UntilSignalled && c.outside == 0) ? 300 : 0 });
+			const CompileCacheCounts before = GetCompileCacheCounts();
+			const Compiled stopped = CompileHeld(source, c.hold, c.signal, c.outside);
+			SetChildWallTime(std::chrono::milliseconds{ 0 });
+			EXPECT_EQ(stopped.result, d3d11layer::E_INVALIDARG);
+			EXPECT_EQ(stopped.messages,
+				std::string{ "cache.hlsl: error: internal compiler error: " } + c.why
+					+ " (the source is not compiled)\n");
+
+			const Compiled again = CompileThroughTheCache(source);
+			EXPECT_EQ(again.result, d3d11layer::S_OK) << again.messages;
+			EXPECT_FALSE(again.code.empty());
+			const CompileCacheCounts after = GetCompileCacheCounts();
+			EXPECT_EQ(after.compiles, before.compiles + 2) << "compiled again, not answered from the cache";
+			EXPECT_EQ(after.hits, before.hits);
+			// Now the success is kept.
+			EXPECT_EQ(CompileThroughTheCache(source).code, again.code);
+			EXPECT_EQ(GetCompileCacheCounts().hits, after.hits + 1);
+		}
+		EXPECT_TRUE(Children().empty()) << "every child is reaped";
+	}
+
+	TEST_F(HLSLCompileCache, WhatTheSourceDecidesIsKept)
+	{
+		struct Case
+		{
+			const char* what;
+			std::string source;
+			Hold hold;
+			int signal;
+			bool succeeds;
+		};
+		const Case cases[] = {
+			{ "an ordinary success", std::string{ PixelShader } + "\n// kept\n", Hold::No, 0, true },
+			{ "a refusal", "float4 PS() : SV_Target { return missing; }", Hold::No, 0, false },
+			// glslang's error recovery dereferences null on this one.
+			{ "glslang's own crash", "cbuffer W { float g; };\nfloat4 PS(float4 c : COLOR)x g;\n", Hold::No, 0, false },
+			{ "a crash the child raised itself", std::string{ PixelShader } + "\n// SIGSEGV\n", Hold::RaiseSignal,
+				SIGSEGV, false },
+			{ "an abort the child raised itself", std::string{ PixelShader } + "\n// SIGABRT\n", Hold::RaiseSignal,
+				SIGABRT, false },
+			{ "an exit status of the child's (a sanitizer's report)", std::string{ PixelShader } + "\n// exit 1\n",
+				Hold::ExitWithStatus1, 0, false },
+		};
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.what);
+			const CompileCacheCounts before = GetCompileCacheCounts();
+			const Compiled first = CompileHeld(c.source, c.hold, c.signal, 0);
+			EXPECT_EQ(first.result, c.succeeds ? d3d11layer::S_OK : d3d11layer::E_INVALIDARG) << first.messages;
+			// Asked again with nothing held: the same answer, from the cache.
+			const Compiled again = CompileThroughTheCache(c.source);
+			EXPECT_EQ(again.result, first.result);
+			EXPECT_EQ(again.messages, first.messages);
+			EXPECT_EQ(again.code, first.code);
+			const CompileCacheCounts after = GetCompileCacheCounts();
+			EXPECT_EQ(after.compiles, before.compiles + 1);
+			EXPECT_EQ(after.hits, before.hits + 1);
+		}
 	}
 }

@@ -1460,32 +1460,41 @@ namespace vlk::d3d11compiler
 	}
 
 	// A function given a pointer into a buffer (the `this` of a method of a structure member, unless the optimiser ran
-	// and inlined it) reads through a pointer the rewrite does away with: such a module is read again with the entry
-	// point's calls inlined and the functions no longer called gone, where the pointer is an access chain like any
-	// other. glslang leaves that pointer's type for the inlining to mend, so the module is not validated first.
+	// and inlined it) reads through a pointer the rewrite does away with. The front end has such calls inlined in its
+	// compile child (`InlineCalls`), where the pointer becomes an access chain like any other; here they are refused.
 	std::string PackConstantBuffers(std::vector<std::uint32_t>& spirv, const std::vector<PackOffset>& packOffsets)
 	{
 		std::vector<std::uint32_t> copy = spirv;
-		Packer packer{ copy, packOffsets };
-		std::string error = packer.run();
-		if (!error.empty() && packer.calledWithBuffer())
-		{
-			spvtools::Optimizer optimizer{ SPV_ENV_UNIVERSAL_1_0 };
-			optimizer.RegisterPass(spvtools::CreateInlineExhaustivePass());
-			optimizer.RegisterPass(spvtools::CreateEliminateDeadFunctionsPass());
-			spvtools::OptimizerOptions options;
-			options.set_run_validator(false);
-			std::vector<std::uint32_t> inlined;
-			if (optimizer.Run(spirv.data(), spirv.size(), &inlined, options))
-			{
-				copy = std::move(inlined);
-				error = Packer{ copy, packOffsets }.run();
-			}
-		}
+		std::string error = Packer{ copy, packOffsets }.run();
 		if (error.empty())
 		{
 			spirv = std::move(copy);
 		}
 		return error;
+	}
+
+	bool NeedsCallsInlined(const std::vector<std::uint32_t>& spirv, const std::vector<PackOffset>& packOffsets)
+	{
+		std::vector<std::uint32_t> copy = spirv;
+		Packer packer{ copy, packOffsets };
+		return !packer.run().empty() && packer.calledWithBuffer();
+	}
+
+	// glslang passes the member's Uniform pointer where the function takes a Function one and leaves the mismatch for
+	// the inlining to mend, so the module is not valid before it and the optimiser's validator stays off.
+	bool InlineCalls(std::vector<std::uint32_t>& spirv)
+	{
+		spvtools::Optimizer optimizer{ SPV_ENV_UNIVERSAL_1_0 };
+		optimizer.RegisterPass(spvtools::CreateInlineExhaustivePass());
+		optimizer.RegisterPass(spvtools::CreateEliminateDeadFunctionsPass());
+		spvtools::OptimizerOptions options;
+		options.set_run_validator(false);
+		std::vector<std::uint32_t> inlined;
+		if (!optimizer.Run(spirv.data(), spirv.size(), &inlined, options))
+		{
+			return false;
+		}
+		spirv = std::move(inlined);
+		return true;
 	}
 }

@@ -26,7 +26,17 @@ namespace vlk::d3d11compiler
 	/// GLSL's std140 cannot place much of what Direct3D packs (a float3 after a uint, a float after an array), and
 	/// integer registers keep every bit of what the program wrote. Members placed with `packoffset` keep their
 	/// offsets. Empty on success; else one line naming what the layer cannot express, and the module is left as it
-	/// was.
+	/// was. A function given a pointer into a buffer (a method's `this`) is refused: `InlineCalls` mends that first.
 	[[nodiscard]] std::string PackConstantBuffers(
 		std::vector<std::uint32_t>& spirv, const std::vector<PackOffset>& packOffsets);
+
+	/// Whether `PackConstantBuffers` refuses the module for a function given a pointer into a buffer, which
+	/// `InlineCalls` may mend.
+	[[nodiscard]] bool NeedsCallsInlined(
+		const std::vector<std::uint32_t>& spirv, const std::vector<PackOffset>& packOffsets);
+
+	/// The calls inlined and the functions no longer called dropped, by SPIRV-Tools' optimiser on the module as
+	/// glslang gives it (not validated, so a malformed one may take the process down): the HLSL front end runs it in
+	/// its compile child only. False, and the module left as it was, when the optimiser refuses it.
+	[[nodiscard]] bool InlineCalls(std::vector<std::uint32_t>& spirv);
 }

@@ -1,7 +1,8 @@
 // The compiler's entry points as "d3dcompiler_47.dll" serves them to the Direct3D 11 back end's shader component.
 // `D3DCompile2` checks the target and the macros, runs the HLSL front end (glslang, to SPIR-V) and the GLSL back end
 // (constant buffers packed, SPIRV-Cross to GLSL 4.10), and writes the layer's shader container. Results are kept for
-// the run, so that a shader compiled again costs a lookup. The module is served only while SPIRV-Cross can be opened;
+// the run, so that a shader compiled again costs a lookup; a failure of the moment (the compile's child stopped from
+// outside or out of time) is not. The module is served only while SPIRV-Cross can be opened;
 // without it the engine takes its "HLSL compiler is not available" road.
 #include "engine/render/d3d11compiler/D3DCompiler.hpp"
 #include <cstring>
@@ -61,6 +62,9 @@ namespace vlk::d3d11compiler
 			std::vector<std::uint8_t> code;
 
 			std::string messages;
+
+			/// The source decided it: kept for the run.
+			bool keep = true;
 		};
 
 		/// The results of the run, by everything that decides them. Bounded in entries and bytes, so that a stream of
@@ -91,7 +95,7 @@ namespace vlk::d3d11compiler
 				const std::lock_guard lock{ m_mutex };
 				++m_counts.compiles;
 				const size_t bytes = key.size() + outcome.code.size() + outcome.messages.size();
-				if (m_entries.count(key) != 0 || bytes > MaximumBytes)
+				if (!outcome.keep || m_entries.count(key) != 0 || bytes > MaximumBytes)
 				{
 					return;
 				}
@@ -164,6 +168,7 @@ namespace vlk::d3d11compiler
 			request.debugInfo = ((flags & D3DCOMPILE_DEBUG) != 0);
 			const FrontEndResult front = CompileHLSLToSPIRV(request);
 			outcome.messages = front.messages;
+			outcome.keep = !front.transient;
 			if (!front.succeeded)
 			{
 				outcome.result = d3d11layer::E_INVALIDARG;

@@ -60,7 +60,8 @@ namespace vlk::d3d11compiler
 	/// glslang's and, where the tree shows them, Direct3D's X3206, X4000, X4008 and X4010 ("name(row,col): warning
 	/// X3206: implicit truncation of vector type"); with D3DCOMPILE_WARNINGS_ARE_ERRORS any warning fails the compile.
 	/// On success `code` gets the container; `errors` gets the messages ("name(line): error: ...", warnings too)
-	/// whenever there are any. Results are kept for the run by source, macros, entry point, target and flags.
+	/// whenever there are any. Results are kept for the run by source, macros, entry point, target and flags, but for a
+	/// compile stopped by a signal from outside or by its time limit, which is tried again when asked again.
 	/// `sourceName` and `entryPoint` may be null (an empty name; "main"). Thread-safe.
 	HRESULT D3DCompile2(const void* sourceData, SIZE_T sourceSize, const char* sourceName,
 		const D3D_SHADER_MACRO* defines, ID3DInclude* include, const char* entryPoint, const char* target,

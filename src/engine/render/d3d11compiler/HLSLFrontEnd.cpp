@@ -3,7 +3,8 @@
 // placements read from glslang's syntax tree (its SPIR-V keeps none). glslang can crash or run without end on
 // malformed source, so each compile runs in a forked child under time and memory limits, one compile at a time. The
 // child marks each step it enters in memory shared with the parent, so that a child that gives no answer is known to
-// have stopped in glslang's code or in the engine's.
+// have stopped in glslang's code or in the engine's. Other third-party steps a source can take down (SPIRV-Tools'
+// inlining) run there too.
 #include "engine/render/d3d11compiler/HLSLFrontEnd.hpp"
 #include "engine/render/d3d11compiler/SourceChecks.hpp"
 #include <glslang/Public/ResourceLimits.h>
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <sstream>
@@ -50,17 +52,30 @@ namespace vlk::d3d11compiler
 		/// Set in a compile's child only: the parent's own compiles (the warm-up) mark no steps.
 		bool InChild = false;
 
-		/// The step of the running compile's child, in a page shared with it (made before the first fork); null
-		/// when the page could not be had.
+		/// What the running compile's child tells the parent besides its answer.
+		struct ChildState
+		{
+			std::atomic<std::uint8_t> step{ std::uint8_t(CompileStep::Setup) };
+
+			/// A fault signal (SIGSEGV and the like) that ended it came from another process, not its own code.
+			std::atomic<bool> faultFromOutside{ false };
+		};
+
+		/// In a page shared with the child (made before the first fork); null when the page could not be had.
+		[[nodiscard]] ChildState* SharedState()
+		{
+			static ChildState* const state = []() -> ChildState* {
+				void* page =
+					mmap(nullptr, sizeof(ChildState), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+				return (page == MAP_FAILED) ? nullptr : new (page) ChildState{};
+			}();
+			return state;
+		}
+
 		[[nodiscard]] std::atomic<std::uint8_t>* StepWord()
 		{
-			static std::atomic<std::uint8_t>* const word = []() -> std::atomic<std::uint8_t>* {
-				void* page = mmap(nullptr, sizeof(std::atomic<std::uint8_t>), PROT_READ | PROT_WRITE,
-					MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-				return (page == MAP_FAILED) ? nullptr
-											: new (page) std::atomic<std::uint8_t>{ std::uint8_t(CompileStep::Setup) };
-			}();
-			return word;
+			ChildState* const state = SharedState();
+			return state ? &state->step : nullptr;
 		}
 
 		/// The fuzzer counts the edges its own process runs; a compile's child hands its counters back through a
@@ -110,12 +125,16 @@ namespace vlk::d3d11compiler
 			size_t m_size = 0;
 		};
 
+		/// The step marked last in this child.
+		CompileStep CurrentStep = CompileStep::Setup;
+
 		void EnterStep(const CompileStep step)
 		{
 			if (!InChild)
 			{
 				return;
 			}
+			CurrentStep = step;
 			if (std::atomic<std::uint8_t>* word = StepWord())
 			{
 				word->store(static_cast<std::uint8_t>(step), std::memory_order_release);
@@ -270,6 +289,7 @@ namespace vlk::d3d11compiler
 			// The offsets here are glslang's own near-Direct3D ones; the back end places the members again.
 			const auto messages = static_cast<EShMessages>(EShMsgReadHlsl | EShMsgSpvRules | EShMsgHlslOffsets);
 			glslang::TShader::ForbidIncluder includer;
+			EnterStep(CompileStep::Parse);
 			const bool parsed = shader.parse(GetDefaultResources(), 100, false, messages, includer);
 			EnterStep(CompileStep::SourceChecks);
 			AppendMessages(shader.getInfoLog(), request.sourceName, result);
@@ -328,13 +348,22 @@ namespace vlk::d3d11compiler
 				result.messages += request.sourceName + ": error: no code was generated " + spirvMessages + "\n";
 				return;
 			}
+			// The optimiser takes the module as glslang gives it, which its own validator refuses, so it runs here
+			// where its faults are contained; the back end in the program packs what comes back.
+			EnterStep(CompileStep::BufferCalls);
+			if (NeedsCallsInlined(result.spirv, result.packOffsets))
+			{
+				EnterStep(CompileStep::Inlining);
+				static_cast<void>(InlineCalls(result.spirv));
+			}
+			EnterStep(CompileStep::Results);
 			result.succeeded = true;
 		}
 
 		FrontEndResult Compile(const FrontEndRequest& request)
 		{
 			FrontEndResult result;
-			EnterStep(CompileStep::Parse);
+			EnterStep(CompileStep::Preparation);
 			{
 				const EShLanguage stage = (request.vertex ? EShLangVertex : EShLangFragment);
 				glslang::TShader shader{ stage };
@@ -351,7 +380,9 @@ namespace vlk::d3d11compiler
 		/// from a known source per stage, and leaves with _exit (no destructor of the program runs there).
 		constexpr int ChildCPUSeconds = 5;
 
-		constexpr auto ChildWallTime = std::chrono::seconds(10);
+		constexpr auto DefaultChildWallTime = std::chrono::milliseconds(10'000);
+
+		std::atomic<std::chrono::milliseconds::rep> ChildWallTime{ 0 };
 
 		/// Memory the child may take beyond what the program holds when it forks.
 		constexpr rlim_t ChildExtraAddressSpace = rlim_t{ 1 } << 30;
@@ -449,6 +480,24 @@ namespace vlk::d3d11compiler
 			return true;
 		}
 
+		/// A fault ends the child with its signal, as the default does; one sent by another process is noted first,
+		/// as it says nothing of the source.
+		void OnChildFault(const int signal, siginfo_t* info, void*)
+		{
+			if (info && info->si_code <= 0 && info->si_pid != getpid())
+			{
+				if (ChildState* const state = SharedState())
+				{
+					state->faultFromOutside.store(true, std::memory_order_relaxed);
+				}
+			}
+			// The handler was reset as it was entered, and the signal is not held back in it.
+			raise(signal);
+		}
+
+		/// The signals a process's own code raises when it fails (a bad access, a failed check), and ends with.
+		constexpr int FaultSignals[] = { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS };
+
 		/// `mask`: the compiling thread's signal mask before the fork.
 		[[noreturn]] void RunChild(
 			const int fd, const FrontEndRequest& request, const rlim_t addressSpace, const sigset_t& mask)
@@ -479,10 +528,11 @@ namespace vlk::d3d11compiler
 			pthread_sigmask(SIG_SETMASK, &childMask, nullptr);
 			// A fault ends the child at once and says so in its status: neither the program's fault report nor a
 			// sanitizer's, and no core file.
-			for (const int signal : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
+			for (const int signal : FaultSignals)
 			{
 				struct sigaction action{};
-				action.sa_handler = SIG_DFL;
+				action.sa_sigaction = OnChildFault;
+				action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_NODEFER;
 				sigemptyset(&action.sa_mask);
 				sigaction(signal, &action, nullptr);
 			}
@@ -516,7 +566,9 @@ namespace vlk::d3d11compiler
 		[[nodiscard]] std::string ReadChild(const int fd, const pid_t child, bool& timedOut)
 		{
 			std::string bytes;
-			const auto deadline = std::chrono::steady_clock::now() + ChildWallTime;
+			const std::chrono::milliseconds wallTime{ ChildWallTime.load() };
+			const auto deadline =
+				std::chrono::steady_clock::now() + ((wallTime.count() > 0) ? wallTime : DefaultChildWallTime);
 			timedOut = false;
 			char buffer[65536];
 			for (;;)
@@ -600,14 +652,17 @@ namespace vlk::d3d11compiler
 		if (pipe2(fds, O_CLOEXEC) != 0)
 		{
 			result.messages = request.sourceName + ": error: the compiler could not start (" + std::strerror(errno) + ")\n";
+			result.transient = true;
 			return result;
 		}
 		const rlim_t addressSpace = (LimitAddressSpace ? CurrentAddressSpace() + ChildExtraAddressSpace : 0);
+		ChildState* const state = SharedState();
 		std::atomic<std::uint8_t>* const step = StepWord();
 		const ChildCoverage& coverage = ChildCoverage::Get();
-		if (step)
+		if (state)
 		{
-			step->store(static_cast<std::uint8_t>(CompileStep::Setup), std::memory_order_relaxed);
+			state->step.store(static_cast<std::uint8_t>(CompileStep::Setup), std::memory_order_relaxed);
+			state->faultFromOutside.store(false, std::memory_order_relaxed);
 		}
 		// SIGINT and SIGTERM wait over the fork: the child takes them once its own handlers are set.
 		sigset_t termination;
@@ -628,6 +683,7 @@ namespace vlk::d3d11compiler
 		{
 			close(fds[0]);
 			result.messages = request.sourceName + ": error: the compiler could not start (" + std::strerror(errno) + ")\n";
+			result.transient = true;
 			return result;
 		}
 		bool timedOut = false;
@@ -656,6 +712,12 @@ namespace vlk::d3d11compiler
 				observer(stop);
 			}
 			result = FrontEndResult{};
+			// What the source decides may be kept: a fault of the child's own code, an exit status of its own (a
+			// sanitizer's report), an answer cut short. A signal from outside and the time limits are the moment's.
+			const bool faultSignal = WIFSIGNALED(status)
+				&& std::find(std::begin(FaultSignals), std::end(FaultSignals), WTERMSIG(status)) != std::end(FaultSignals);
+			const bool ownFault = faultSignal && !(state && state->faultFromOutside.load(std::memory_order_relaxed));
+			result.transient = timedOut || (WIFSIGNALED(status) && !ownFault);
 			std::string why = "it stopped";
 			if (timedOut || (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)))
 			{
@@ -671,18 +733,9 @@ namespace vlk::d3d11compiler
 		return result;
 	}
 
-	bool IsGlslangStep(const CompileStep step) noexcept
+	bool IsGlslangParse(const CompileStep step) noexcept
 	{
-		switch (step)
-		{
-		case CompileStep::Parse:
-		case CompileStep::Link:
-		case CompileStep::CodeGeneration:
-		case CompileStep::Release:
-			return true;
-		default:
-			return false;
-		}
+		return step == CompileStep::Parse;
 	}
 
 	const char* CompileStepName(const CompileStep step) noexcept
@@ -691,16 +744,24 @@ namespace vlk::d3d11compiler
 		{
 		case CompileStep::Setup:
 			return "the child's set-up";
+		case CompileStep::Preparation:
+			return "glslang's objects' making";
 		case CompileStep::Parse:
 			return "glslang's parse";
 		case CompileStep::SourceChecks:
 			return "the source checks";
+		case CompileStep::CastPreprocess:
+			return "glslang's preprocessor for the cast reading";
 		case CompileStep::Link:
 			return "glslang's link";
 		case CompileStep::Results:
 			return "the link's results";
 		case CompileStep::CodeGeneration:
 			return "glslang's SPIR-V generation";
+		case CompileStep::BufferCalls:
+			return "the reading of calls given a constant buffer";
+		case CompileStep::Inlining:
+			return "SPIRV-Tools' inlining";
 		case CompileStep::Release:
 			return "glslang's clean-up";
 		case CompileStep::Answer:
@@ -718,5 +779,21 @@ namespace vlk::d3d11compiler
 	void SetChildStepHook(const ChildStepHook hook) noexcept
 	{
 		StepHook.store(hook);
+	}
+
+	void SetChildWallTime(const std::chrono::milliseconds time) noexcept
+	{
+		ChildWallTime.store(time.count());
+	}
+
+	ScopedCompileStep::ScopedCompileStep(const CompileStep step) noexcept
+		: m_previous{ CurrentStep }
+	{
+		EnterStep(step);
+	}
+
+	ScopedCompileStep::~ScopedCompileStep()
+	{
+		EnterStep(m_previous);
 	}
 }

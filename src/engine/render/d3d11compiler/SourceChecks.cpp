@@ -3,6 +3,7 @@
 // features of Shader Model 5 that the 4.x targets lack. glslang builds an implicit conversion and a written cast into
 // the same constructor node, so the preprocessed text before the converted expression tells them apart.
 #include "engine/render/d3d11compiler/SourceChecks.hpp"
+#include "engine/render/d3d11compiler/HLSLFrontEnd.hpp"
 #include <glslang/MachineIndependent/localintermediate.h>
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
@@ -297,6 +298,7 @@ namespace vlk::d3d11compiler
 
 			[[nodiscard]] bool Preprocess(const std::string& text, std::string& output) const
 			{
+				const ScopedCompileStep step{ CompileStep::CastPreprocess };
 				glslang::TShader shader{ m_stage };
 				const char* strings = text.c_str();
 				const int length = static_cast<int>(text.size());
