@@ -195,7 +195,11 @@ namespace vlk::test
 			const PixelShader paired = pixelShader(PixelHead + c.paired);
 			const PixelShader own = pixelShader(PixelHead + c.own);
 			ASSERT_NE(own.id(), 0u) << c.what << "\n" << failText();
-			ASSERT_NE(paired.id(), 0u) << c.what << "\n" << failText();
+			if (paired.id() == 0)
+			{
+				ADD_FAILURE() << c.what << ": not compiled\n" << failText();
+				continue;
+			}
 			const Texture& other = (c.sameTextureTwice ? first : second);
 			const Image expected = Frame(own, first, other, c.ownSamplers[0], c.ownSamplers[1]);
 			const Image actual = Frame(paired, first, other, c.samplers[0], c.samplers[1]);
@@ -370,6 +374,36 @@ namespace vlk::test
 		}
 	}
 
+	TEST_F(D3D11SamplerPairs, AContainerStoredBeforePairsDrawsAsTheEnginesOwnProgram)
+	{
+		// The engine's texture program as the build stored it before containers held pairs (version 2).
+		const std::filesystem::path path = std::filesystem::path{ VELKOR_HLSL_DATA_DIR } / "texture_before_pairs.ps";
+		std::ifstream file{ path, std::ios::binary };
+		const std::vector<char> bytes{ std::istreambuf_iterator<char>{ file }, std::istreambuf_iterator<char>{} };
+		ASSERT_GT(bytes.size(), 12u);
+		ASSERT_EQ(bytes[8], 2) << "the older form";
+		const std::optional<d3d11layer::ShaderContainer> container =
+			d3d11layer::ReadShaderContainer(bytes.data(), bytes.size());
+		ASSERT_TRUE(container);
+		ASSERT_EQ(container->resources.size(), 1u);
+		EXPECT_EQ(container->resources[0].sampler, 0u);
+		EXPECT_EQ(container->resources[0].unit, 0u);
+		const PixelShader stored{ detail::AssetIDTag{},
+			Shaders().createPSFromFile(TextCodec::DecodeUTF8(path.string()), U"PS", {}) };
+		const PixelShader engine{ detail::AssetIDTag{},
+			Shaders().createPSFromFile(U"/engine/shader/d3d11/texture.ps", U"PS", {}) };
+		ASSERT_NE(stored.id(), 0u) << failText();
+		ASSERT_NE(engine.id(), 0u) << failText();
+		const Texture first{ Checker(0) };
+		const Texture second{ Checker(1) };
+		// Slot 1 holds another texture and sampler, which the program does not read.
+		const Image expected = Frame(engine, first, second, SamplerState::ClampNearest, SamplerState::ClampLinear);
+		const Image actual = Frame(stored, first, second, SamplerState::ClampNearest, SamplerState::ClampLinear);
+		EXPECT_EQ(Differing(expected, actual), 0u);
+		EXPECT_EQ((expected[Point{ 250, 210 }]), (Color{ 240, 240, 60, 255 })) << "texel (3, 3) drawn";
+		EXPECT_EQ(failText(), "");
+	}
+
 	TEST_F(D3D11SamplerPairs, ReflectionCountsEachTextureAndSamplerOnce)
 	{
 		using namespace d3d11compiler;
@@ -392,10 +426,18 @@ namespace vlk::test
 			const std::string source = std::string{ "cbuffer C : register(b1) { float4 k; };\n" } + PixelHead + c.body;
 			ID3DBlob* code = nullptr;
 			ID3DBlob* errors = nullptr;
-			ASSERT_EQ(D3DCompile2(source.data(), source.size(), "pairs.hlsl", nullptr, nullptr, "PS", "ps_4_0", 0, 0, 0,
-						  nullptr, 0, &code, &errors),
-				d3d11layer::S_OK)
-				<< c.body << "\n" << (errors ? static_cast<const char*>(errors->GetBufferPointer()) : "");
+			if (D3DCompile2(source.data(), source.size(), "pairs.hlsl", nullptr, nullptr, "PS", "ps_4_0", 0, 0, 0, nullptr,
+					0, &code, &errors)
+				!= d3d11layer::S_OK)
+			{
+				ADD_FAILURE() << c.body << ": not compiled\n"
+							  << (errors ? static_cast<const char*>(errors->GetBufferPointer()) : "");
+				if (errors)
+				{
+					errors->Release();
+				}
+				continue;
+			}
 			ID3D11ShaderReflection* reflection = nullptr;
 			ASSERT_EQ(D3DReflect(code->GetBufferPointer(), code->GetBufferSize(), IID_ID3D11ShaderReflection,
 						  reinterpret_cast<void**>(&reflection)),
