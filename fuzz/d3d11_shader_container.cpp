@@ -29,15 +29,17 @@ VELKOR_FUZZ_TARGET(d3d11_shader_container)
 		VELKOR_FUZZ_CHECK(again.has_value());
 		VELKOR_FUZZ_CHECK(vlk::d3d11layer::WriteShaderContainer(*again) == written);
 	}
-	std::uint32_t units = 0;
 	for (const auto& resource : container->resources)
 	{
 		VELKOR_FUZZ_CHECK(resource.slot < 8);
 		VELKOR_FUZZ_CHECK(resource.sampler < 8 || resource.sampler == vlk::d3d11layer::NoSampler);
 		VELKOR_FUZZ_CHECK(resource.unit < vlk::d3d11layer::UnitsPerStage);
-		// A version 2 container may name a texture twice, on its one unit; pairs never share one.
-		VELKOR_FUZZ_CHECK(data[8] != ShaderContainer::Version || (units & (1u << resource.unit)) == 0);
-		units |= (1u << resource.unit);
+		// Names may share a unit; two pairs never do.
+		for (const auto& other : container->resources)
+		{
+			VELKOR_FUZZ_CHECK(other.unit != resource.unit
+				|| (other.slot == resource.slot && other.sampler == resource.sampler));
+		}
 	}
 	for (const auto& input : container->inputs)
 	{

@@ -21,10 +21,17 @@ namespace vlk::test
 	namespace
 	{
 		/// The 2D pixel program's inputs, with the two textures and samplers the cases pair.
-		constexpr const char* PixelHead = "Texture2D a : register(t0); Texture2D b : register(t1);\n"
-										  "SamplerState s0 : register(s0); SamplerState s1 : register(s1);\n"
-										  "float4 PS(float4 pos : SV_Position, float4 color : COLOR, "
-										  "float2 uv : TEXCOORD) : SV_Target\n";
+		constexpr const char* PixelResources = "Texture2D a : register(t0); Texture2D b : register(t1);\n"
+											   "SamplerState s0 : register(s0); SamplerState s1 : register(s1);\n";
+
+		constexpr const char* PixelEntry =
+			"float4 PS(float4 pos : SV_Position, float4 color : COLOR, float2 uv : TEXCOORD) : SV_Target\n";
+
+		const std::string PixelHead = std::string{ PixelResources } + PixelEntry;
+
+		/// A function that samples the texture and sampler it is given.
+		constexpr const char* SampleFunction =
+			"float4 Fetch(Texture2D t, SamplerState s, float2 p) { return t.Sample(s, p); }\n";
 
 		/// 4 × 4 texels far apart, so that a point and a linear sampler give other pictures when magnified.
 		[[nodiscard]] Image Checker(const int32 seed)
@@ -168,6 +175,8 @@ namespace vlk::test
 			std::string own;
 			std::array<SamplerState, 2> ownSamplers;
 			bool sameTextureTwice;
+			/// Declared before the entry point of both.
+			const char* functions = "";
 		};
 		const Case cases[] = {
 			{ "two textures, a point and a linear sampler crossed over",
@@ -188,12 +197,16 @@ namespace vlk::test
 				{ linear, point },
 				"{ uint w, h; b.GetDimensions(w, h); return float4(a.Sample(s0, uv * 0.5 + 1.0 / float2(w, h)).rgb, 1); }",
 				{ linear, point }, true },
+			{ "a function given each texture with the other's sampler",
+				"{ return float4(Fetch(a, s1, uv).rg, Fetch(b, s0, uv).g, 1); }", { point, linear },
+				"{ return float4(Fetch(a, s0, uv).rg, Fetch(b, s1, uv).g, 1); }", { linear, point }, false,
+				SampleFunction },
 		};
 		for (const Case& c : cases)
 		{
 			log.clear();
-			const PixelShader paired = pixelShader(PixelHead + c.paired);
-			const PixelShader own = pixelShader(PixelHead + c.own);
+			const PixelShader paired = pixelShader(PixelResources + std::string{ c.functions } + PixelEntry + c.paired);
+			const PixelShader own = pixelShader(PixelResources + std::string{ c.functions } + PixelEntry + c.own);
 			ASSERT_NE(own.id(), 0u) << c.what << "\n" << failText();
 			if (paired.id() == 0)
 			{
@@ -218,7 +231,7 @@ namespace vlk::test
 		Image image{ 8, 4, Color{ 0, 0, 255, 255 } };
 		image[Point{ 5, 1 }] = Color{ 255, 0, 0, 255 };
 		const Texture texture{ image };
-		const PixelShader ps = pixelShader(std::string{ PixelHead }
+		const PixelShader ps = pixelShader(PixelHead
 			+ "{ uint w, h; a.GetDimensions(w, h); return a.Sample(s0, (float2(5, 1) + 0.5) / float2(w, h)); }");
 		ASSERT_NE(ps.id(), 0u) << failText();
 		const Image frame = Frame(ps, texture, texture, SamplerState::ClampNearest, SamplerState::ClampNearest);
@@ -251,7 +264,7 @@ namespace vlk::test
 			  "output.uv = input.uv; return output; }");
 		ASSERT_NE(own.id(), 0u) << failText();
 		ASSERT_NE(paired.id(), 0u) << failText();
-		const PixelShader colour = pixelShader(std::string{ PixelHead } + "{ return color; }");
+		const PixelShader colour = pixelShader(PixelHead + "{ return color; }");
 		ASSERT_NE(colour.id(), 0u) << failText();
 		const Texture first{ Checker(0) };
 		const Texture second{ Checker(1) };

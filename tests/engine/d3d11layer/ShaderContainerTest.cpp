@@ -166,6 +166,8 @@ namespace vlk::d3d11layer
 		edge.resources[0].slot = 7;
 		edge.resources[1].sampler = 7;
 		edge.resources[1].unit = 15;
+		// A second name for a pair on the pair's unit (a stored texture named twice).
+		edge.resources.push_back(ShaderResource{ 1, NoSampler, 1, "TextureOne" });
 		const std::vector<std::uint8_t> edgeBytes = WriteShaderContainer(edge);
 		ASSERT_TRUE(ReadShaderContainer(edgeBytes.data(), edgeBytes.size()));
 		for (const Damage& row : table)
@@ -236,7 +238,9 @@ namespace vlk::d3d11layer
 	{
 		ShaderContainer old = SampleContainer();
 		old.stage = ShaderContainer::Stage::Pixel;
-		old.resources = { { 0, 0, 0, "Texture0" }, { 7, 7, 7, "Texture7" }, { 2, 2, 2, "Texture2" } };
+		// Texture 2 named twice, as the older form let it be.
+		old.resources = { { 0, 0, 0, "Texture0" }, { 7, 7, 7, "Texture7" }, { 2, 2, 2, "Texture2" },
+			{ 2, 2, 2, "Other2" } };
 		const std::vector<std::uint8_t> bytes = VersionTwoBytes(old);
 		const std::optional<ShaderContainer> read = ReadShaderContainer(bytes.data(), bytes.size());
 		ASSERT_TRUE(read);
@@ -245,8 +249,8 @@ namespace vlk::d3d11layer
 		EXPECT_EQ(read->inputs.size(), 2u);
 		EXPECT_EQ(read->constantBuffers.size(), 1u);
 		EXPECT_EQ(read->glsl, old.glsl);
-		ASSERT_EQ(read->resources.size(), 3u);
-		for (size_t i = 0; i < 3; ++i)
+		ASSERT_EQ(read->resources.size(), 4u);
+		for (size_t i = 0; i < 4; ++i)
 		{
 			const ShaderResource& resource = read->resources[i];
 			EXPECT_EQ(resource.slot, old.resources[i].slot) << i;

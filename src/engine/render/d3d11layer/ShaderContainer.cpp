@@ -186,7 +186,9 @@ namespace vlk::d3d11layer
 			return std::nullopt;
 		}
 		container.resources.resize(count);
-		std::uint32_t usedUnits = 0;
+		// The pair each unit holds: two names may share a unit, two pairs may not (one texture would be sampled with
+		// the other's sampler).
+		const ShaderResource* onUnit[UnitsPerStage] = {};
 		for (ShaderResource& resource : container.resources)
 		{
 			if (!reader.number(resource.slot) || resource.slot > 7)
@@ -199,13 +201,16 @@ namespace vlk::d3d11layer
 				resource.sampler = resource.unit = resource.slot;
 			}
 			else if (!reader.number(resource.sampler) || (resource.sampler > 7 && resource.sampler != NoSampler)
-				|| !reader.number(resource.unit) || resource.unit >= UnitsPerStage
-				|| (usedUnits & (1u << resource.unit)) != 0)
+				|| !reader.number(resource.unit) || resource.unit >= UnitsPerStage)
 			{
-				// Two pairs on one unit would sample one texture with the other's sampler.
 				return std::nullopt;
 			}
-			usedUnits |= (pairs ? (1u << resource.unit) : 0u);
+			const ShaderResource*& held = onUnit[resource.unit];
+			if (held && (held->slot != resource.slot || held->sampler != resource.sampler))
+			{
+				return std::nullopt;
+			}
+			held = &resource;
 			if (!reader.text(resource.samplerName))
 			{
 				return std::nullopt;
