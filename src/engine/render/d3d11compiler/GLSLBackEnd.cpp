@@ -172,13 +172,26 @@ namespace vlk::d3d11compiler
 			}
 		}
 
+		/// A resource's name in quotes for the messages, built by appending (GCC 12 warns falsely where a quote and
+		/// a temporary string are added).
+		[[nodiscard]] std::string Quoted(const char* name)
+		{
+			std::string text(1, '\'');
+			text += (name ? name : "");
+			text += '\'';
+			return text;
+		}
+
 		/// Names a register for the messages: "b3", "t12 (space1)".
 		[[nodiscard]] std::string RegisterName(const char kind, const std::uint32_t number, const std::uint32_t space)
 		{
-			std::string name = std::string(1, kind) + std::to_string(number);
+			std::string name(1, kind);
+			name += std::to_string(number);
 			if (space != 0)
 			{
-				name += " (space" + std::to_string(space) + ")";
+				name += " (space";
+				name += std::to_string(space);
+				name += ')';
 			}
 			return name;
 		}
@@ -273,12 +286,6 @@ namespace vlk::d3d11compiler
 				const spvc_combined_image_sampler* combined = nullptr;
 				size_t combinedCount = 0;
 				spvc_compiler_get_combined_image_samplers(compiler, &combined, &combinedCount);
-				struct Pair
-				{
-					std::uint32_t texture;
-					std::uint32_t sampler;
-					spvc_variable_id combined;
-				};
 				std::vector<Pair> pairs;
 				for (size_t i = 0; i < combinedCount; ++i)
 				{
@@ -342,7 +349,14 @@ namespace vlk::d3d11compiler
 			// A texture's pair with the sampler of its own slot (else its first pair) keeps the unit of the texture's
 			// number and the name "Texture<n>", so that the common shader binds as it always did; the other pairs
 			// take the free units in order.
-			template <class Pair>
+			/// A texture and sampler register that the shader samples with, and SPIRV-Cross's combined sampler of them.
+			struct Pair
+			{
+				std::uint32_t texture;
+				std::uint32_t sampler;
+				spvc_variable_id combined;
+			};
+
 			void assignUnits(const spvc_compiler compiler, std::vector<Pair>& pairs, Translation& result)
 			{
 				std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
@@ -531,7 +545,7 @@ namespace vlk::d3d11compiler
 							spvc_compiler_get_decoration(compiler, resource.id, SpvDecorationBinding);
 						const char kind = (binding >= 5 * BindingsPerKind ? 'u' : 't');
 						const std::uint32_t number = binding % BindingsPerKind;
-						error(result, "'" + std::string{ resource.name ? resource.name : "" } + "': register "
+						error(result, Quoted(resource.name) + ": register "
 								+ RegisterName(kind, number, 0) + ": the layer binds no " + what);
 					}
 				}
@@ -563,7 +577,7 @@ namespace vlk::d3d11compiler
 						const std::uint32_t slot = binding - std::min(binding, kind.base);
 						if (binding < kind.base || slot >= TextureSlots || space != 0)
 						{
-							error(result, "'" + std::string{ resource.name ? resource.name : "" } + "': register "
+							error(result, Quoted(resource.name) + ": register "
 									+ RegisterName(kind.kind, slot, space) + " is beyond the " + kind.what + " slots "
 									+ kind.kind + "0-" + kind.kind + "7 (space0) the layer binds");
 							continue;
