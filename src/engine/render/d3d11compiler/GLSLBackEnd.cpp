@@ -346,9 +346,6 @@ namespace vlk::d3d11compiler
 				result.messages += m_request.sourceName + ": error: " + text + "\n";
 			}
 
-			// A texture's pair with the sampler of its own slot (else its first pair) keeps the unit of the texture's
-			// number and the name "Texture<n>", so that the common shader binds as it always did; the other pairs
-			// take the free units in order.
 			/// A texture and sampler register that the shader samples with, and SPIRV-Cross's combined sampler of them.
 			struct Pair
 			{
@@ -357,6 +354,9 @@ namespace vlk::d3d11compiler
 				spvc_variable_id combined;
 			};
 
+			// A texture's pair with the sampler of its own slot (else its first pair) keeps the unit of the texture's
+			// number and the name "Texture<n>", so that the common shader binds as it always did; the other pairs
+			// take the free units in order.
 			void assignUnits(const spvc_compiler compiler, std::vector<Pair>& pairs, Translation& result)
 			{
 				std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
