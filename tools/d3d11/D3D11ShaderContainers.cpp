@@ -155,8 +155,9 @@ namespace
 		static const std::regex SamplerPattern{ R"(uniform\s+sampler2D\s+Texture(\d+)\s*;)" };
 		for (std::sregex_iterator sampler{ text.begin(), text.end(), SamplerPattern }, end; sampler != end; ++sampler)
 		{
-			resources.push_back(ShaderResource{ static_cast<std::uint32_t>(std::stoul((*sampler)[1])),
-				"Texture" + std::string{ (*sampler)[1] } });
+			// Each engine program samples texture n with sampler n, on unit n.
+			const auto slot = static_cast<std::uint32_t>(std::stoul((*sampler)[1]));
+			resources.push_back(ShaderResource{ slot, slot, slot, "Texture" + std::string{ (*sampler)[1] } });
 		}
 		return resources;
 	}

@@ -315,10 +315,20 @@ namespace vlk::test
 				"Texture2D t : register(t0, space1); SamplerState s : register(s0);\n"
 				"float4 PS(float2 uv : TEXCOORD) : SV_Target { return t.Sample(s, uv); }",
 				false, { "register t0 (space1)" } },
-			{ "a texture with another slot's sampler",
-				"Texture2D t : register(t0); SamplerState s : register(s1);\n"
-				"float4 PS(float2 uv : TEXCOORD) : SV_Target { return t.Sample(s, uv); }",
-				false, { "texture register t0 is sampled with s1" } },
+			{ "more texture and sampler pairs than a stage has units", [] {
+				 std::string text = "Texture2D t0 : register(t0); Texture2D t1 : register(t1);\n";
+				 for (int i = 0; i < 8; ++i)
+				 {
+					 text += "SamplerState s" + std::to_string(i) + " : register(s" + std::to_string(i) + ");\n";
+				 }
+				 text += "float4 PS(float2 uv : TEXCOORD) : SV_Target { return t1.Load(int3(0, 0, 0))";
+				 for (int i = 0; i < 16; ++i)
+				 {
+					 text += " + t" + std::to_string(i % 2) + ".Sample(s" + std::to_string(i / 2) + ", uv)";
+				 }
+				 return text + "; }";
+			 }(),
+				false, { "the shader samples 17 texture and sampler pairs" } },
 			{ "an unordered-access view", "RWTexture2D<float4> u : register(u1);\n"
 				"float4 PS(float4 p : SV_Position) : SV_Target { u[uint2(p.xy)] = 1; return 1; }",
 				false, { "register u1" } },

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 #include "engine/fs/ByteBuffer.hpp"
@@ -20,7 +21,9 @@ namespace vlk::d3d11layer
 			container.name = "sprite";
 			container.inputs = { { "POSITION", 0, 2, 0 }, { "COLOR", 1, 4, 2, InputType::Uint } };
 			container.constantBuffers = { { 0, "VSConstants2D", 48 } };
-			container.resources = { { 3, "Texture3" } };
+			// Texture 3 sampled with its own sampler and with s5, and texture 1 read without a sampler.
+			container.resources = { { 3, 3, 3, "Texture3" }, { 3, 5, 0, "Texture3Sampler5" },
+				{ 1, NoSampler, 1, "Texture1" } };
 			container.glsl = "#version 410\nvoid main() {}\n";
 			return container;
 		}
@@ -56,9 +59,12 @@ namespace vlk::d3d11layer
 		ASSERT_EQ(read->constantBuffers.size(), 1u);
 		EXPECT_EQ(read->constantBuffers[0].blockName, "VSConstants2D");
 		EXPECT_EQ(read->constantBuffers[0].size, 48u);
-		ASSERT_EQ(read->resources.size(), 1u);
-		EXPECT_EQ(read->resources[0].slot, 3u);
-		EXPECT_EQ(read->resources[0].samplerName, "Texture3");
+		ASSERT_EQ(read->resources.size(), 3u);
+		const auto fields = [](const ShaderResource& r) { return std::tuple{ r.slot, r.sampler, r.unit, r.samplerName }; };
+		for (size_t i = 0; i < 3; ++i)
+		{
+			EXPECT_EQ(fields(read->resources[i]), fields(SampleContainer().resources[i])) << i;
+		}
 		EXPECT_EQ(read->glsl, SampleContainer().glsl);
 	}
 
@@ -132,7 +138,7 @@ namespace vlk::d3d11layer
 			{ "first magic", {}, [](auto& bytes) { bytes[1] = 'Y'; } },
 			{ "second magic", {}, [](auto& bytes) { bytes[6] = 'X'; } },
 			{ "version 1, before inputs had types", {}, setWord(8, 1) },
-			{ "version 3", {}, setWord(8, 3) },
+			{ "version 4", {}, setWord(8, 4) },
 			{ "version 0", {}, setWord(8, 0) },
 			{ "stage 2", {}, setWord(12, 2) },
 			{ "name length past the end", {}, setWord(nameLength, 0x7FFFFFFF) },
@@ -142,6 +148,12 @@ namespace vlk::d3d11layer
 			{ "constant-buffer register 12", [](ShaderContainer& c) { c.constantBuffers[0].slot = 12; }, {} },
 			{ "constant-buffer register overflowed", [](ShaderContainer& c) { c.constantBuffers[0].slot = ~0u; }, {} },
 			{ "texture register 8", [](ShaderContainer& c) { c.resources[0].slot = 8; }, {} },
+			{ "sampler register 8", [](ShaderContainer& c) { c.resources[1].sampler = 8; }, {} },
+			{ "sampler register just below none", [](ShaderContainer& c) { c.resources[1].sampler = NoSampler - 1; },
+				{} },
+			{ "unit 16", [](ShaderContainer& c) { c.resources[1].unit = 16; }, {} },
+			{ "unit overflowed", [](ShaderContainer& c) { c.resources[1].unit = ~0u; }, {} },
+			{ "two pairs on one unit", [](ShaderContainer& c) { c.resources[2].unit = 0; }, {} },
 			{ "input of five components", [](ShaderContainer& c) { c.inputs[0].components = 5; }, {} },
 			{ "input of an unknown type", [](ShaderContainer& c) { c.inputs[0].type = InputType{ 3 }; }, {} },
 			{ "glsl cut", {}, [](auto& bytes) { bytes.resize(bytes.size() - 1); } },
@@ -152,6 +164,10 @@ namespace vlk::d3d11layer
 		ShaderContainer edge = SampleContainer();
 		edge.constantBuffers[0].slot = 11;
 		edge.resources[0].slot = 7;
+		edge.resources[1].sampler = 7;
+		edge.resources[1].unit = 15;
+		// A second name for a pair on the pair's unit (a stored texture named twice).
+		edge.resources.push_back(ShaderResource{ 1, NoSampler, 1, "TextureOne" });
 		const std::vector<std::uint8_t> edgeBytes = WriteShaderContainer(edge);
 		ASSERT_TRUE(ReadShaderContainer(edgeBytes.data(), edgeBytes.size()));
 		for (const Damage& row : table)
@@ -169,6 +185,93 @@ namespace vlk::d3d11layer
 			}
 			EXPECT_FALSE(ReadShaderContainer(bytes.data(), bytes.size())) << row.what;
 		}
+	}
+
+	namespace
+	{
+		/// The bytes of a container in the form before pairs (version 2), whose resources were a texture register
+		/// and a name.
+		[[nodiscard]] std::vector<std::uint8_t> VersionTwoBytes(const ShaderContainer& container)
+		{
+			std::vector<std::uint8_t> bytes{ 'D', 'X', 'B', 'C', 'V', 'L', 'K', 'G' };
+			const auto number = [&](const std::uint32_t value) {
+				for (int shift = 0; shift < 32; shift += 8)
+				{
+					bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+				}
+			};
+			const auto text = [&](const std::string& value) {
+				number(static_cast<std::uint32_t>(value.size()));
+				bytes.insert(bytes.end(), value.begin(), value.end());
+			};
+			number(2);
+			number(static_cast<std::uint32_t>(container.stage));
+			text(container.name);
+			number(static_cast<std::uint32_t>(container.inputs.size()));
+			for (const ShaderInput& input : container.inputs)
+			{
+				text(input.semantic);
+				number(input.semanticIndex);
+				number(input.components);
+				number(input.location);
+				number(static_cast<std::uint32_t>(input.type));
+			}
+			number(static_cast<std::uint32_t>(container.constantBuffers.size()));
+			for (const ShaderConstantBuffer& buffer : container.constantBuffers)
+			{
+				number(buffer.slot);
+				text(buffer.blockName);
+				number(buffer.size);
+			}
+			number(static_cast<std::uint32_t>(container.resources.size()));
+			for (const ShaderResource& resource : container.resources)
+			{
+				number(resource.slot);
+				text(resource.samplerName);
+			}
+			text(container.glsl);
+			return bytes;
+		}
+	}
+
+	TEST(D3D11LayerShaderContainer, AContainerOfTheFormBeforePairsReadsAsEachTextureWithItsOwnSampler)
+	{
+		ShaderContainer old = SampleContainer();
+		old.stage = ShaderContainer::Stage::Pixel;
+		// Texture 2 named twice, as the older form let it be.
+		old.resources = { { 0, 0, 0, "Texture0" }, { 7, 7, 7, "Texture7" }, { 2, 2, 2, "Texture2" },
+			{ 2, 2, 2, "Other2" } };
+		const std::vector<std::uint8_t> bytes = VersionTwoBytes(old);
+		const std::optional<ShaderContainer> read = ReadShaderContainer(bytes.data(), bytes.size());
+		ASSERT_TRUE(read);
+		EXPECT_EQ(read->stage, ShaderContainer::Stage::Pixel);
+		EXPECT_EQ(read->name, old.name);
+		EXPECT_EQ(read->inputs.size(), 2u);
+		EXPECT_EQ(read->constantBuffers.size(), 1u);
+		EXPECT_EQ(read->glsl, old.glsl);
+		ASSERT_EQ(read->resources.size(), 4u);
+		for (size_t i = 0; i < 4; ++i)
+		{
+			const ShaderResource& resource = read->resources[i];
+			EXPECT_EQ(resource.slot, old.resources[i].slot) << i;
+			EXPECT_EQ(resource.sampler, resource.slot) << i;
+			EXPECT_EQ(resource.unit, resource.slot) << i;
+			EXPECT_EQ(resource.samplerName, old.resources[i].samplerName) << i;
+		}
+		// Written again it is a container of this version that reads back the same.
+		const std::vector<std::uint8_t> again = WriteShaderContainer(*read);
+		EXPECT_EQ(again[8], ShaderContainer::Version);
+		const std::optional<ShaderContainer> reread = ReadShaderContainer(again.data(), again.size());
+		ASSERT_TRUE(reread);
+		EXPECT_EQ(WriteShaderContainer(*reread), again);
+		// Cut anywhere, or with a texture register past t7, it is refused as before.
+		for (size_t size = 0; size < bytes.size(); ++size)
+		{
+			EXPECT_FALSE(ReadShaderContainer(bytes.data(), size)) << size;
+		}
+		old.resources[1].slot = 8;
+		const std::vector<std::uint8_t> past = VersionTwoBytes(old);
+		EXPECT_FALSE(ReadShaderContainer(past.data(), past.size()));
 	}
 
 	TEST(D3D11LayerShaderContainer, TheEngineProgramsAreEmbeddedOnePerProgram)
@@ -356,6 +459,9 @@ namespace vlk::d3d11layer
 			{
 				textures.push_back(resource.slot);
 				EXPECT_EQ(resource.samplerName, "Texture" + std::to_string(resource.slot)) << name;
+				// Each engine program samples texture n with sampler n on unit n, as the renderers bind them.
+				EXPECT_EQ(resource.sampler, resource.slot) << name;
+				EXPECT_EQ(resource.unit, resource.slot) << name;
 			}
 			std::sort(textures.begin(), textures.end());
 			EXPECT_EQ(textures, row.textures) << name;

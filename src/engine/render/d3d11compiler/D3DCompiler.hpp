@@ -54,10 +54,10 @@ namespace vlk::d3d11compiler
 	/// Compiles HLSL source (Shader Model 4 and 5 syntax) for the target "vs_4_0", "vs_4_1", "vs_5_0" or the
 	/// "ps_" forms into the Direct3D 11 layer's shader container: glslang's HLSL front end to SPIR-V, SPIRV-Cross to
 	/// GLSL 4.10. Constant buffers are read at Direct3D's packing, doubles included (64-bit integers and arrays of
-	/// buffers are refused); registers b0-b11 and t0-t7/s0-s7 in space 0 are the slots the layer binds, a texture is
-	/// sampled with the sampler of its own slot, and stage inputs and outputs take GLSL locations in declaration
-	/// order. The 4.x targets refuse doubles and the Shader Model 5 intrinsics (and Gather below 4.1). Warnings are
-	/// glslang's and, where the tree shows them, Direct3D's X3206, X4000, X4008 and X4010 ("name(row,col): warning
+	/// buffers are refused); registers b0-b11 and t0-t7/s0-s7 in space 0 are the slots the layer binds, each texture
+	/// and sampler pair takes one of a stage's 16 texture units (a texture read without a sampler too), and stage
+	/// inputs and outputs take GLSL locations in declaration order. The 4.x targets refuse doubles and the Shader
+	/// Model 5 intrinsics (and Gather below 4.1). Warnings are glslang's and, where the tree shows them, Direct3D's X3206, X4000, X4008 and X4010 ("name(row,col): warning
 	/// X3206: implicit truncation of vector type"); with D3DCOMPILE_WARNINGS_ARE_ERRORS any warning fails the compile.
 	/// On success `code` gets the container; `errors` gets the messages ("name(line): error: ...", warnings too)
 	/// whenever there are any. Results are kept for the run by source, macros, entry point, target and flags, but for a

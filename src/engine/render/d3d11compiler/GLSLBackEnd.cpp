@@ -5,6 +5,7 @@
 #include "engine/render/d3d11compiler/GLSLBackEnd.hpp"
 #include <spirv_cross/spirv_cross_c.h>
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <map>
 #include <set>
@@ -171,13 +172,26 @@ namespace vlk::d3d11compiler
 			}
 		}
 
+		/// A resource's name in quotes for the messages, built by appending (GCC 12 warns falsely where a quote and
+		/// a temporary string are added).
+		[[nodiscard]] std::string Quoted(const char* name)
+		{
+			std::string text(1, '\'');
+			text += (name ? name : "");
+			text += '\'';
+			return text;
+		}
+
 		/// Names a register for the messages: "b3", "t12 (space1)".
 		[[nodiscard]] std::string RegisterName(const char kind, const std::uint32_t number, const std::uint32_t space)
 		{
-			std::string name = std::string(1, kind) + std::to_string(number);
+			std::string name(1, kind);
+			name += std::to_string(number);
 			if (space != 0)
 			{
-				name += " (space" + std::to_string(space) + ")";
+				name += " (space";
+				name += std::to_string(space);
+				name += ')';
 			}
 			return name;
 		}
@@ -207,10 +221,9 @@ namespace vlk::d3d11compiler
 			{}
 
 			// The checks run first, all of them, so that a compile names every fault it finds. HLSL samples a texture
-			// with a separate sampler, GLSL with a combined sampler2D: SPIRV-Cross combines each pair the shader uses,
-			// and each combined sampler is named "Texture<n>" after its texture's register, which the layer binds to
-			// texture unit n. A unit has one sampler object, so a texture is refused when it is sampled with the
-			// sampler of another slot, or in two ways.
+			// with a separate sampler, GLSL with a combined sampler2D: SPIRV-Cross combines each pair the shader uses
+			// (a texture read without a sampler is paired with a dummy one), and each pair gets a texture unit of its
+			// own, on which the layer binds the pair's texture and sampler at draw.
 			[[nodiscard]] Translation run()
 			{
 				Translation result;
@@ -273,7 +286,7 @@ namespace vlk::d3d11compiler
 				const spvc_combined_image_sampler* combined = nullptr;
 				size_t combinedCount = 0;
 				spvc_compiler_get_combined_image_samplers(compiler, &combined, &combinedCount);
-				std::set<std::uint32_t> units;
+				std::vector<Pair> pairs;
 				for (size_t i = 0; i < combinedCount; ++i)
 				{
 					const auto image = imageSlots.find(combined[i].image_id);
@@ -282,25 +295,26 @@ namespace vlk::d3d11compiler
 						error(result, "a texture without a register is sampled");
 						continue;
 					}
-					const auto sampler = samplerSlots.find(combined[i].sampler_id);
-					if (combined[i].sampler_id != dummy && sampler != samplerSlots.end()
-						&& sampler->second != image->second)
+					// The dummy sampler stands for a read without one: Load, GetDimensions.
+					std::uint32_t samplerSlot = d3d11layer::NoSampler;
+					if (combined[i].sampler_id != dummy)
 					{
-						error(result, "texture register t" + std::to_string(image->second) + " is sampled with s"
-								+ std::to_string(sampler->second)
-								+ "; the layer samples a texture with the sampler of its own slot");
-						continue;
+						const auto sampler = samplerSlots.find(combined[i].sampler_id);
+						if (sampler == samplerSlots.end())
+						{
+							error(result, "texture register t" + std::to_string(image->second)
+									+ " is sampled with a sampler without a register");
+							continue;
+						}
+						samplerSlot = sampler->second;
 					}
-					if (!units.insert(image->second).second)
-					{
-						error(result, "texture register t" + std::to_string(image->second)
-								+ " is sampled in more than one way; the layer gives a texture one sampler");
-						continue;
-					}
-					const std::string name = "Texture" + std::to_string(image->second);
-					spvc_compiler_set_name(compiler, combined[i].combined_id, name.c_str());
-					result.container.resources.push_back(d3d11layer::ShaderResource{ image->second, name });
+					pairs.push_back(Pair{ image->second, samplerSlot, combined[i].combined_id });
 				}
+				if (!result.messages.empty())
+				{
+					return result;
+				}
+				assignUnits(compiler, pairs, result);
 				if (!result.messages.empty())
 				{
 					return result;
@@ -330,6 +344,67 @@ namespace vlk::d3d11compiler
 					text.pop_back();
 				}
 				result.messages += m_request.sourceName + ": error: " + text + "\n";
+			}
+
+			/// A texture and sampler register that the shader samples with, and SPIRV-Cross's combined sampler of them.
+			struct Pair
+			{
+				std::uint32_t texture;
+				std::uint32_t sampler;
+				spvc_variable_id combined;
+			};
+
+			// A texture's pair with the sampler of its own slot (else its first pair) keeps the unit of the texture's
+			// number and the name "Texture<n>", so that the common shader binds as it always did; the other pairs
+			// take the free units in order.
+			void assignUnits(const spvc_compiler compiler, std::vector<Pair>& pairs, Translation& result)
+			{
+				std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+					return (a.texture != b.texture) ? (a.texture < b.texture) : (a.sampler < b.sampler);
+				});
+				if (pairs.size() > d3d11layer::UnitsPerStage)
+				{
+					error(result, "the shader samples " + std::to_string(pairs.size())
+							+ " texture and sampler pairs (a texture read without a sampler is one); the layer has "
+							+ std::to_string(d3d11layer::UnitsPerStage)
+							+ " texture units per stage, one for each pair");
+					return;
+				}
+				std::vector<bool> home(pairs.size(), false);
+				for (size_t i = 0; i < pairs.size(); ++i)
+				{
+					const bool first = (i == 0 || pairs[i - 1].texture != pairs[i].texture);
+					if (first)
+					{
+						size_t chosen = i;
+						for (size_t j = i; j < pairs.size() && pairs[j].texture == pairs[i].texture; ++j)
+						{
+							chosen = (pairs[j].sampler == pairs[i].texture ? j : chosen);
+						}
+						home[chosen] = true;
+					}
+				}
+				std::uint32_t taken = 0;
+				for (size_t i = 0; i < pairs.size(); ++i)
+				{
+					taken |= (home[i] ? (1u << pairs[i].texture) : 0u);
+				}
+				for (size_t i = 0; i < pairs.size(); ++i)
+				{
+					const Pair& pair = pairs[i];
+					std::uint32_t unit = pair.texture;
+					std::string name = "Texture" + std::to_string(pair.texture);
+					if (!home[i])
+					{
+						unit = static_cast<std::uint32_t>(std::countr_one(taken));
+						taken |= (1u << unit);
+						name += (pair.sampler == d3d11layer::NoSampler ? std::string{ "Read" }
+																	   : "Sampler" + std::to_string(pair.sampler));
+					}
+					spvc_compiler_set_name(compiler, pair.combined, name.c_str());
+					result.container.resources.push_back(
+						d3d11layer::ShaderResource{ pair.texture, pair.sampler, unit, name });
+				}
 			}
 
 			void checkSignature(const spvc_compiler compiler, const spvc_resources resources, Translation& result)
@@ -470,7 +545,7 @@ namespace vlk::d3d11compiler
 							spvc_compiler_get_decoration(compiler, resource.id, SpvDecorationBinding);
 						const char kind = (binding >= 5 * BindingsPerKind ? 'u' : 't');
 						const std::uint32_t number = binding % BindingsPerKind;
-						error(result, "'" + std::string{ resource.name ? resource.name : "" } + "': register "
+						error(result, Quoted(resource.name) + ": register "
 								+ RegisterName(kind, number, 0) + ": the layer binds no " + what);
 					}
 				}
@@ -502,7 +577,7 @@ namespace vlk::d3d11compiler
 						const std::uint32_t slot = binding - std::min(binding, kind.base);
 						if (binding < kind.base || slot >= TextureSlots || space != 0)
 						{
-							error(result, "'" + std::string{ resource.name ? resource.name : "" } + "': register "
+							error(result, Quoted(resource.name) + ": register "
 									+ RegisterName(kind.kind, slot, space) + " is beyond the " + kind.what + " slots "
 									+ kind.kind + "0-" + kind.kind + "7 (space0) the layer binds");
 							continue;

@@ -1,5 +1,6 @@
 #include "engine/render/d3d11compiler/D3DCompiler.hpp"
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include "engine/render/d3d11layer/ShaderContainer.hpp"
 
@@ -38,7 +39,16 @@ namespace vlk::d3d11compiler
 				desc->Version = ((m_container.stage == d3d11layer::ShaderContainer::Stage::Vertex ? 1u : 0u) << 16) | 0x40u;
 				desc->Creator = "Velkor HLSL compiler (glslang, SPIRV-Cross)";
 				desc->ConstantBuffers = static_cast<UINT>(m_container.constantBuffers.size());
-				desc->BoundResources = static_cast<UINT>(m_container.constantBuffers.size() + m_container.resources.size());
+				// As Direct3D counts them: each buffer, texture and sampler once, however many pairs it is in.
+				std::uint32_t textures = 0;
+				std::uint32_t samplers = 0;
+				for (const d3d11layer::ShaderResource& pair : m_container.resources)
+				{
+					textures |= (1u << pair.slot);
+					samplers |= (pair.sampler == d3d11layer::NoSampler ? 0u : (1u << pair.sampler));
+				}
+				desc->BoundResources = static_cast<UINT>(
+					m_container.constantBuffers.size() + std::popcount(textures) + std::popcount(samplers));
 				desc->InputParameters = static_cast<UINT>(m_container.inputs.size());
 				return d3d11layer::S_OK;
 			}

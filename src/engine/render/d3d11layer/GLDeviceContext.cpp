@@ -660,6 +660,7 @@ namespace vlk::d3d11layer
 		for (Stage* stage : { &m_vertexStage, &m_pixelStage })
 		{
 			stage->changedBuffers = stage->changedViews = stage->changedSamplers = ~0u;
+			stage->pairsProgram = Unknown;
 		}
 		m_boundUnits.fill(BoundUnit{});
 		m_boundBlocks.fill(Unknown);
@@ -678,7 +679,8 @@ namespace vlk::d3d11layer
 		}
 	}
 
-	void GLDeviceContext::applyStage(Stage& stage, const bool vertex)
+	void GLDeviceContext::applyStage(
+		Stage& stage, const bool vertex, const uint32 program, const std::vector<ShaderResource>& pairs)
 	{
 		auto& gl = detail::GL();
 		// The vertex stage's blocks from 12 on share GL bindings with the pixel stage's, which are bound after
@@ -697,39 +699,46 @@ namespace vlk::d3d11layer
 			}
 		}
 		stage.changedBuffers = 0;
-		constexpr uint32 AllSlots = (1u << SlotsPerStage) - 1;
+		// Direct3D pairs a texture slot with any sampler slot in the shader; GL samples a unit's texture with the
+		// unit's sampler, so each pair the shader samples with has a unit of its own. A new program binds all its
+		// pairs; otherwise only those whose view or sampler changed.
+		const bool newPairs = (stage.pairsProgram != program);
 		bool unitChanged = false;
-		for (uint32 changed = stage.changedViews & AllSlots; changed != 0; changed &= changed - 1)
+		if (newPairs || ((stage.changedViews | stage.changedSamplers) != 0))
 		{
-			const auto slot = static_cast<uint32>(std::countr_zero(changed));
-			const uint32 unit = slot + (vertex ? VertexTextureUnitBase : 0);
-			const GLShaderResourceView* view = stage.views[slot].Get();
-			const uint32 target = (view ? view->texture()->target() : GL_TEXTURE_2D);
-			const uint32 name = (view ? view->texture()->name() : 0);
-			BoundUnit& bound = m_boundUnits[unit];
-			if (bound.texture != name || bound.target != target)
+			for (const ShaderResource& pair : pairs)
 			{
-				gl.ActiveTexture(GL_TEXTURE0 + unit);
-				gl.BindTexture(target, name);
-				bound.target = target;
-				bound.texture = name;
-				unitChanged = true;
+				const bool sampled = (pair.sampler < SlotsPerStage);
+				if (!newPairs && (stage.changedViews & (1u << pair.slot)) == 0
+					&& (!sampled || (stage.changedSamplers & (1u << pair.sampler)) == 0))
+				{
+					continue;
+				}
+				const uint32 unit = pair.unit + (vertex ? VertexTextureUnitBase : 0);
+				BoundUnit& bound = m_boundUnits[unit];
+				const GLShaderResourceView* view = stage.views[pair.slot].Get();
+				const uint32 target = (view ? view->texture()->target() : GL_TEXTURE_2D);
+				const uint32 texture = (view ? view->texture()->name() : 0);
+				if (bound.texture != texture || bound.target != target)
+				{
+					gl.ActiveTexture(GL_TEXTURE0 + unit);
+					gl.BindTexture(target, texture);
+					bound.target = target;
+					bound.texture = texture;
+					unitChanged = true;
+				}
+				// A texture read without a sampler (texelFetch, textureSize) ignores the unit's sampler.
+				const GLSamplerState* sampler = (sampled ? stage.samplers[pair.sampler].Get() : nullptr);
+				const uint32 samplerName = (sampler ? sampler->name() : 0);
+				if (bound.sampler != samplerName)
+				{
+					gl.BindSampler(unit, samplerName);
+					bound.sampler = samplerName;
+				}
 			}
+			stage.pairsProgram = program;
 		}
-		stage.changedViews = 0;
-		for (uint32 changed = stage.changedSamplers & AllSlots; changed != 0; changed &= changed - 1)
-		{
-			const auto slot = static_cast<uint32>(std::countr_zero(changed));
-			const uint32 unit = slot + (vertex ? VertexTextureUnitBase : 0);
-			const GLSamplerState* sampler = stage.samplers[slot].Get();
-			const uint32 name = (sampler ? sampler->name() : 0);
-			if (m_boundUnits[unit].sampler != name)
-			{
-				gl.BindSampler(unit, name);
-				m_boundUnits[unit].sampler = name;
-			}
-		}
-		stage.changedSamplers = 0;
+		stage.changedViews = stage.changedSamplers = 0;
 		if (unitChanged)
 		{
 			// The layer's other texture work binds on the active unit and leaves it unbound there.
@@ -892,8 +901,11 @@ namespace vlk::d3d11layer
 			gl.UseProgramStages(m_pipeline, GL_FRAGMENT_SHADER_BIT, program);
 			m_boundPixelProgram = program;
 		}
-		applyStage(m_vertexStage, true);
-		applyStage(m_pixelStage, false);
+		static const std::vector<ShaderResource> NoPairs;
+		const uint32 vertexProgram = m_vertexShader->program();
+		applyStage(m_vertexStage, true, vertexProgram, vertexProgram ? m_vertexShader->container().resources : NoPairs);
+		const uint32 pixelProgram = (m_pixelShader ? m_pixelShader->program() : 0);
+		applyStage(m_pixelStage, false, pixelProgram, pixelProgram ? m_pixelShader->container().resources : NoPairs);
 		return true;
 	}
 

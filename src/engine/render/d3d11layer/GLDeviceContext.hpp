@@ -111,6 +111,10 @@ namespace vlk::d3d11layer
 
 			/// The view slots that hold a view.
 			uint32 heldViews = 0;
+
+			/// The program whose texture and sampler pairs the units were last bound for; `Unknown` after the
+			/// bindings were lost.
+			uint32 pairsProgram = Unknown;
 		};
 
 		/// What the context last bound to one GL texture unit; `Unknown` where GL may hold anything.
@@ -126,7 +130,7 @@ namespace vlk::d3d11layer
 		static constexpr uint32 Unknown = ~0u;
 
 		/// Texture units of both stages and block bindings of both stages.
-		static constexpr size_t UnitCount = SlotsPerStage + VertexTextureUnitBase;
+		static constexpr size_t UnitCount = VertexTextureUnitBase + UnitsPerStage;
 
 		static constexpr size_t BlockCount = PixelBlockBindingBase + 14;
 
@@ -174,8 +178,10 @@ namespace vlk::d3d11layer
 
 		void applyRasterizer(const D3D11_RASTERIZER_DESC& raster);
 
-		/// Binds the slots changed since the last draw, where GL does not hold them already.
-		void applyStage(Stage& stage, bool vertex);
+		/// Binds the slots changed since the last draw, where GL does not hold them already: the constant buffers,
+		/// and for each texture and sampler pair of the stage's linked `program` (0 for none) the view of its
+		/// texture slot and the sampler of its sampler slot on the pair's unit.
+		void applyStage(Stage& stage, bool vertex, uint32 program, const std::vector<ShaderResource>& pairs);
 
 		void applyVertexInput(bool indexed);
 

@@ -50,7 +50,7 @@ namespace vlk::d3d11layer
 			if (location >= 0)
 			{
 				gl.ProgramUniform1i(m_program, location,
-					static_cast<int32>(resource.slot + (vertex ? VertexTextureUnitBase : 0)));
+					static_cast<int32>(resource.unit + (vertex ? VertexTextureUnitBase : 0)));
 			}
 		}
 		return true;

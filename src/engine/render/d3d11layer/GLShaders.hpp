@@ -94,8 +94,9 @@ namespace vlk::d3d11layer
 	/// Texture and sampler slots per stage.
 	inline constexpr uint32 SlotsPerStage = 8;
 
-	/// GL numbering: vertex-stage textures from unit 8, pixel-stage constant buffers from binding 12.
-	inline constexpr uint32 VertexTextureUnitBase = 8;
+	/// GL numbering: each stage has `UnitsPerStage` texture units, one per texture and sampler pair of its shader,
+	/// the pixel stage's from 0 and the vertex stage's from 16; pixel-stage constant buffers from binding 12.
+	inline constexpr uint32 VertexTextureUnitBase = UnitsPerStage;
 
 	inline constexpr uint32 PixelBlockBindingBase = 12;
 }

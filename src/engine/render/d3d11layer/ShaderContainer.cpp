@@ -122,6 +122,8 @@ namespace vlk::d3d11layer
 		for (const ShaderResource& resource : container.resources)
 		{
 			writer.number(resource.slot);
+			writer.number(resource.sampler);
+			writer.number(resource.unit);
 			writer.text(resource.samplerName);
 		}
 		writer.text(container.glsl);
@@ -138,8 +140,8 @@ namespace vlk::d3d11layer
 		ShaderContainer container;
 		std::uint32_t version = 0;
 		std::uint32_t stage = 0;
-		if (!reader.magic() || !reader.number(version) || version != ShaderContainer::Version
-			|| !reader.number(stage) || stage > 1 || !reader.text(container.name))
+		if (!reader.magic() || !reader.number(version) || version < ShaderContainer::OldestVersion
+			|| version > ShaderContainer::Version || !reader.number(stage) || stage > 1 || !reader.text(container.name))
 		{
 			return std::nullopt;
 		}
@@ -177,14 +179,39 @@ namespace vlk::d3d11layer
 				return std::nullopt;
 			}
 		}
-		if (!reader.count(count, 8))
+		// A resource is a texture register, a sampler register and a unit (version 2: the register alone) and a name.
+		const bool pairs = (version >= 3);
+		if (!reader.count(count, pairs ? 16 : 8))
 		{
 			return std::nullopt;
 		}
 		container.resources.resize(count);
+		// The pair each unit holds: two names may share a unit, two pairs may not (one texture would be sampled with
+		// the other's sampler).
+		const ShaderResource* onUnit[UnitsPerStage] = {};
 		for (ShaderResource& resource : container.resources)
 		{
-			if (!reader.number(resource.slot) || resource.slot > 7 || !reader.text(resource.samplerName))
+			if (!reader.number(resource.slot) || resource.slot > 7)
+			{
+				return std::nullopt;
+			}
+			if (!pairs)
+			{
+				// Sampled with the sampler of its own slot, on the unit of that number.
+				resource.sampler = resource.unit = resource.slot;
+			}
+			else if (!reader.number(resource.sampler) || (resource.sampler > 7 && resource.sampler != NoSampler)
+				|| !reader.number(resource.unit) || resource.unit >= UnitsPerStage)
+			{
+				return std::nullopt;
+			}
+			const ShaderResource*& held = onUnit[resource.unit];
+			if (held && (held->slot != resource.slot || held->sampler != resource.sampler))
+			{
+				return std::nullopt;
+			}
+			held = &resource;
+			if (!reader.text(resource.samplerName))
 			{
 				return std::nullopt;
 			}
