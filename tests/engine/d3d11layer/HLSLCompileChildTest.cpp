@@ -493,7 +493,9 @@ float4 PS(float4 c : COLOR) : SV_Target
 		for (const Case& c : cases)
 		{
 			SCOPED_TRACE(c.what);
-			const std::string source = std::string{ PixelShader } + "\n// stopped by " + c.what + "\n";
+			// Appended, not concatenated: GCC 12 warns falsely on the temporary of a literal's concatenation.
+			std::string source{ PixelShader };
+			source.append("\n// stopped by ").append(c.what).append("\n");
 			SetChildWallTime(std::chrono::milliseconds{ (c.hold == Hold::UntilSignalled && c.outside == 0) ? 300 : 0 });
 			const CompileCacheCounts before = GetCompileCacheCounts();
 			const Compiled stopped = CompileHeld(source, c.hold, c.signal, c.outside);
