@@ -1,7 +1,7 @@
 // What the builder's checks before a build cost: a script of about 1.5 MB of generated functions (locals, constants,
 // bitwise and shift operators, character literals, handles, calls and a class), built through the engine's builder,
 // beside the checks alone (the token list, the self-initialization check, the constant-operand check) on the same
-// code. Ratios in one run:
+// code; the code is one the checks of every version so far accept. Ratios in one run:
 //   script_build [--benchmark_repetitions=5]
 // Aim: the checks at most about a tenth of the build. Instructions, without the machine's load (bench/README):
 //   valgrind --tool=callgrind --toggle-collect='vlk::detail::SignificantScriptTokens*' \
@@ -25,7 +25,7 @@
 
 namespace
 {
-	constexpr int Functions = 6000;
+	constexpr int Functions = 4200;
 
 	[[nodiscard]] std::string Code()
 	{
@@ -37,10 +37,10 @@ namespace
 			code += "int f" + n + "(int a, Node@ const node) {\n"
 					"\tconst int k = " + n + ";\n"
 					"\tint b = (a << Shift) | ('A' + k % 26);\n"
-					"\tint c = (b ^ ' ') & 0xFF, d = c >> 1;\n"
+					"\tint c = (b ^ 0x20) & 0xFF, d = c >> 1;\n"
 					"\tArray<int> list = { a, b, c, d };\n"
 					"\tfor (uint i = 0; i < list.size(); ++i) { d += list[i] * (On ? 2 : 1) - (k & 7); }\n"
-					"\tif ((node !is null) && (node & true) > 0) { d += node.v; }\n"
+					"\tif ((node !is null) && (node.v & 1) > 0) { d += node.v; }\n"
 					"\treturn (Side::Left == Side(d & 1)) ? d : -d; // k, d\n"
 					"}\n";
 		}
