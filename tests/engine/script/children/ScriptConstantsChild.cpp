@@ -1,9 +1,10 @@
-// The program the constant-operand test starts: for each script of a file (one a line), what the library's own build
-// makes of it and what the engine's builder makes of it. The builds run one after another in forked processes, so
-// that a build on which the library's compiler stops the program is seen as such, and a new process goes on after
-// it. Arguments: the file, and how many processes at once. Prints one line a script, "<index> <library> <builder>",
-// each "built", "refused", "constants" (the builder's refusal of constants the library cannot take), "signal-N" or
-// "exit-N" (the engine's crash handler ends the process with 139), then "CHILD DONE <count>".
+// The program the constant-operand test starts: for each script of a file (one a line, a byte 1 for a line break),
+// what the library's own build makes of it and what the engine's builder makes of it. The builds run one after
+// another in forked processes, so that a build on which the library's compiler stops the program is seen as such,
+// and a new process goes on after it. Arguments: the file, and how many processes at once. Prints one line a
+// script, "<index> <library> <builder>", each "built", "refused", "constants" (the builder's refusal of constants
+// the library cannot take), "signal-N" or "exit-N" (the engine's crash handler ends the process with 139), then
+// "CHILD DONE <count>".
 #include <angelscript.h>
 #include <cstdlib>
 #include <fstream>
@@ -77,8 +78,8 @@ namespace
 			{
 				for (std::size_t job = first; job < last; ++job)
 				{
-					const std::string& code = codes[job / 2];
-					const int status = (job % 2 == 0) ? LibraryBuild(code) : BuilderBuild(code);
+					const std::string& code = codes[job % codes.size()];
+					const int status = (job < codes.size()) ? LibraryBuild(code) : BuilderBuild(code);
 					results[job] = status << 8;
 				}
 				std::_Exit(0);
@@ -133,6 +134,8 @@ void Main()
 	std::ifstream file{ args[1].toUTF8() };
 	for (std::string line; std::getline(file, line);)
 	{
+		// A byte 1 stands for a line break, so that a script of many lines fits on one.
+		std::replace(line.begin(), line.end(), '\x01', '\n');
 		codes.push_back(line);
 	}
 	const std::size_t processes = std::max(1, std::atoi(args[2].toUTF8().c_str()));
@@ -145,8 +148,9 @@ void Main()
 		(void)::close(null);
 	}
 
-	// Each job is a script and which build (the library's, the builder's), in shared memory that the processes
-	// building them write to.
+	// Each job is a script and which build: the library's first, then the builder's, in shared memory that the
+	// processes building them write to. No process makes both kinds, since a builder's build leaves the engine set
+	// up for its own scripts (its JIT compiler, which the library's own builds would then call).
 	const std::size_t jobs = codes.size() * 2;
 	void* shared = ::mmap(nullptr, std::max<std::size_t>(jobs, 1) * sizeof(int), PROT_READ | PROT_WRITE,
 		MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -159,16 +163,20 @@ void Main()
 	std::fill(results, results + jobs, Pending);
 	std::fflush(stdout);
 	std::vector<pid_t> groups;
-	const std::size_t share = (jobs + processes - 1) / processes;
-	for (std::size_t first = 0; first < jobs; first += share)
+	const std::size_t halves = std::max<std::size_t>(processes / 2, 1);
+	const std::size_t share = std::max<std::size_t>((codes.size() + halves - 1) / halves, 1);
+	for (std::size_t half = 0; half < jobs; half += codes.size())
 	{
-		const pid_t pid = ::fork();
-		if (pid == 0)
+		for (std::size_t first = half; first < half + codes.size(); first += share)
 		{
-			RunJobs(codes, results, first, std::min(jobs, first + share));
-			std::_Exit(0);
+			const pid_t pid = ::fork();
+			if (pid == 0)
+			{
+				RunJobs(codes, results, first, std::min(half + codes.size(), first + share));
+				std::_Exit(0);
+			}
+			groups.push_back(pid);
 		}
-		groups.push_back(pid);
 	}
 	for (const pid_t pid : groups)
 	{
@@ -178,7 +186,7 @@ void Main()
 	std::string report;
 	for (std::size_t i = 0; i < codes.size(); ++i)
 	{
-		report += std::to_string(i) + " " + Describe(results[2 * i]) + " " + Describe(results[2 * i + 1]) + "\n";
+		report += std::to_string(i) + " " + Describe(results[i]) + " " + Describe(results[codes.size() + i]) + "\n";
 	}
 	std::fwrite(report.data(), 1, report.size(), stdout);
 	Out("CHILD DONE {}", codes.size());
