@@ -72,20 +72,48 @@ namespace vlk::detail
 
 		[[nodiscard]] bool Is(const Token& token, const std::string_view text) { return IsScriptKeyword(token, text); }
 
-		/// The primitive type a keyword names, or None.
+		/// The primitive type a keyword names, or None. On the first byte first: it is asked of most tokens.
 		[[nodiscard]] Kind PrimitiveOf(const Token& token)
 		{
-			if (token.kind != asTC_KEYWORD)
+			if ((token.kind != asTC_KEYWORD) || (token.text.size() < 3))
 			{
 				return Kind::None;
 			}
-			static const std::unordered_map<std::string_view, Kind> primitives{ { "bool", Kind::Bool },
-				{ "int8", Kind::Int8 }, { "int16", Kind::Int16 }, { "int", Kind::Int32 }, { "int32", Kind::Int32 },
-				{ "int64", Kind::Int64 }, { "uint8", Kind::UInt8 }, { "uint16", Kind::UInt16 },
-				{ "uint", Kind::UInt32 }, { "uint32", Kind::UInt32 }, { "uint64", Kind::UInt64 },
-				{ "float", Kind::Float }, { "double", Kind::Double } };
-			const auto found = primitives.find(token.text);
-			return (found == primitives.end()) ? Kind::None : found->second;
+			const std::string_view t = token.text;
+			switch (t[0])
+			{
+			case 'b':
+				return (t == "bool") ? Kind::Bool : Kind::None;
+			case 'f':
+				return (t == "float") ? Kind::Float : Kind::None;
+			case 'd':
+				return (t == "double") ? Kind::Double : Kind::None;
+			case 'i':
+			case 'u':
+			{
+				const bool u = (t[0] == 'u');
+				const std::string_view bits = t.substr(u ? 4 : 3);
+				if (t.substr(0, u ? 4 : 3) != (u ? "uint" : "int"))
+				{
+					return Kind::None;
+				}
+				if (bits.empty() || (bits == "32"))
+				{
+					return u ? Kind::UInt32 : Kind::Int32;
+				}
+				if (bits == "8")
+				{
+					return u ? Kind::UInt8 : Kind::Int8;
+				}
+				if (bits == "16")
+				{
+					return u ? Kind::UInt16 : Kind::Int16;
+				}
+				return (bits == "64") ? (u ? Kind::UInt64 : Kind::Int64) : Kind::None;
+			}
+			default:
+				return Kind::None;
+			}
 		}
 
 		/// The type the compiler gives a literal token, or None.
@@ -171,26 +199,74 @@ namespace vlk::detail
 
 		[[nodiscard]] Folded FoldBinary(std::string_view op, Kind left, Kind right);
 
+		/// The binary operator's precedence (higher binds first), or -1.
 		[[nodiscard]] int PrecedenceOf(const Token& token)
 		{
-			if (token.kind != asTC_KEYWORD)
+			const std::string_view t = token.text;
+			if ((token.kind != asTC_KEYWORD) || t.empty() || (t.size() > 3))
 			{
 				return -1;
 			}
-			static const std::unordered_map<std::string_view, int> precedences{ { "**", 11 }, { "*", 10 },
-				{ "/", 10 }, { "%", 10 }, { "+", 9 }, { "-", 9 }, { "<<", 8 }, { ">>", 8 }, { ">>>", 8 }, { "&", 7 },
-				{ "^", 6 }, { "|", 5 }, { "<=", 4 }, { "<", 4 }, { ">=", 4 }, { ">", 4 }, { "==", 3 }, { "!=", 3 },
-				{ "xor", 3 }, { "^^", 3 }, { "is", 3 }, { "!is", 3 }, { "and", 2 }, { "&&", 2 }, { "or", 1 },
-				{ "||", 1 } };
-			const auto found = precedences.find(token.text);
-			return (found == precedences.end()) ? -1 : found->second;
+			const char second = (t.size() > 1) ? t[1] : '\0';
+			switch (t[0])
+			{
+			case '*':
+				return (t.size() == 1) ? 10 : (t == "**") ? 11 : -1;
+			case '/':
+			case '%':
+				return (t.size() == 1) ? 10 : -1;
+			case '+':
+			case '-':
+				return (t.size() == 1) ? 9 : -1;
+			case '<':
+				return (t.size() == 1) ? 4 : (t == "<<") ? 8 : (t == "<=") ? 4 : -1;
+			case '>':
+				return (t.size() == 1) ? 4 : (t == ">>" || t == ">>>") ? 8 : (t == ">=") ? 4 : -1;
+			case '&':
+				return (t.size() == 1) ? 7 : (t == "&&") ? 2 : -1;
+			case '^':
+				return (t.size() == 1) ? 6 : (t == "^^") ? 3 : -1;
+			case '|':
+				return (t.size() == 1) ? 5 : (t == "||") ? 1 : -1;
+			case '=':
+				return (t == "==") ? 3 : -1;
+			case '!':
+				return (t == "!=" || t == "!is") ? 3 : -1;
+			case 'i':
+				return (t == "is") ? 3 : -1;
+			case 'x':
+				return (t == "xor") ? 3 : -1;
+			case 'a':
+				return (t == "and") ? 2 : -1;
+			case 'o':
+				return (second == 'r') && (t.size() == 2) ? 1 : -1;
+			default:
+				return -1;
+			}
 		}
 
 		[[nodiscard]] bool IsPrefix(const Token& token)
 		{
-			return (token.kind == asTC_KEYWORD) && (Is(token, "-") || Is(token, "+") || Is(token, "!") ||
-													   Is(token, "not") || Is(token, "~") || Is(token, "++") ||
-													   Is(token, "--") || Is(token, "@"));
+			const std::string_view t = token.text;
+			if ((token.kind != asTC_KEYWORD) || t.empty() || (t.size() > 3))
+			{
+				return false;
+			}
+			switch (t[0])
+			{
+			case '-':
+				return (t.size() == 1) || (t == "--");
+			case '+':
+				return (t.size() == 1) || (t == "++");
+			case '!':
+			case '~':
+			case '@':
+				return t.size() == 1;
+			case 'n':
+				return t == "not";
+			default:
+				return false;
+			}
 		}
 
 		/// Where each token sits: the `{` of the innermost brace around it (or none), and what that brace opens.
