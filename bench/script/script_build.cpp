@@ -1,4 +1,4 @@
-// What the builder's checks before a build cost: a script of about 1.5 MB of generated functions (locals, constants,
+// What the builder's checks before a build cost: a script of 1.56 MB of generated functions (locals, constants,
 // bitwise and shift operators, character literals, handles, calls and a class), built through the engine's builder,
 // beside the checks alone (the token list, the self-initialization check, the constant-operand check) on the same
 // code; the code is one the checks of every version so far accept. Ratios in one run:
@@ -7,7 +7,9 @@
 //   valgrind --tool=callgrind --toggle-collect='vlk::detail::SignificantScriptTokens*' \
 //     --toggle-collect='vlk::detail::FindSelfInitialization*' --toggle-collect='vlk::detail::FindConstantOperands*' \
 //     script_build --benchmark_filter=Build --benchmark_min_time=1x
-// against the same run with --toggle-collect='vlk::Script::CreateFromCode*'.
+// against the same run with --toggle-collect='vlk::Script::CreateFromCode*'. Last measured: the checks 530 M
+// instructions of a 7,636 M build (6.9 %: tokens 284 M, constant operands 186 M, self-initialization 60 M); the
+// checks that judged lone literals only took 725 M of 7,829 M (9.3 %).
 #include <angelscript.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
