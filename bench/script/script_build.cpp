@@ -6,7 +6,7 @@
 // Aim: the checks at most about a tenth of the build. Instructions, without the machine's load (bench/README):
 //   valgrind --tool=callgrind --toggle-collect='vlk::detail::SignificantScriptTokens*' \
 //     --toggle-collect='vlk::detail::FindSelfInitialization*' --toggle-collect='vlk::detail::FindConstantOperands*' \
-//     script_build --benchmark_filter=Build --benchmark_min_time=1x
+//     script_build --benchmark_filter=Build --benchmark_min_time=0
 // against the same run with --toggle-collect='vlk::Script::CreateFromCode*'. Last measured: the checks 530 M
 // instructions of a 7,636 M build (6.9 %: tokens 284 M, constant operands 186 M, self-initialization 60 M); the
 // checks that judged lone literals only took 725 M of 7,829 M (9.3 %).
