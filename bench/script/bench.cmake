@@ -13,6 +13,7 @@
 #                      from scripts against C++
 #   script_garbage     the release of a script that leaves a long chain of script objects, against building it
 #   script_limit       a 10^7-statement loop under a time limit that does not run out, against the loop without one
+#   script_build       the checks before a build (tokens, self-initialization, constant operands) against the build
 function(_velkor_script_bench name)
   add_executable(${name} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${name}.cpp")
   target_link_libraries(${name} PRIVATE velkor benchmark::benchmark)
@@ -25,6 +26,6 @@ endfunction()
 
 
 foreach(name IN ITEMS script_calls script_containers script_values script_files script_frame script_shapes
-    script_painting script_audio script_graphics script_garbage script_limit)
+    script_painting script_audio script_graphics script_garbage script_limit script_build)
   _velkor_script_bench(${name})
 endforeach()

@@ -983,7 +983,7 @@ namespace vlk
 			return -1;
 		}
 		// Code that never builds, on which the library's compiler would stop the program.
-		if (const std::optional<detail::ScriptCodeFinding> constants = detail::FindConstantOperands(tokens))
+		if (const std::optional<detail::ScriptCodeFinding> constants = detail::FindConstantOperands(tokens, m_engine))
 		{
 			writeError(sectionName, placeAt(constants->position, lineOffset),
 				"Script operator '" + constants->text + "' is given constants it cannot take");

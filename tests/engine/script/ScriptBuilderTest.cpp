@@ -238,6 +238,8 @@ namespace vlk::test
 				{ "Image g = g.mirrored();", "g" },
 				{ "class C { String n = n + \"!\"; }", "n" },
 				{ "void f() { Vec2 v(1, v.x); }", "v" },
+				{ "void f() { Node@ const h = h; }", "h" },
+				{ "class C { Node@ const h = h; }", "h" },
 			};
 			const char* const accepted[] = {
 				"void f() { Image img = other.img; }",
@@ -254,6 +256,9 @@ namespace vlk::test
 				"void draw(Image img = img) {}",
 				"void f() { if (a > b) { c = c + 1; } }",
 				"void f() { int x = 1; { int y = x; } }",
+				"int depth(Node@ const depth) { return 1; }",
+				"void f(Node@ const n, const Node@ const m) { Node@ const k = n; }",
+				"class C { int x; C(int x) { this.x = x; } }",
 			};
 			asIScriptEngine* engine = asCreateScriptEngine();
 			for (const auto& [code, name] : refused)
@@ -279,8 +284,8 @@ namespace vlk::test
 		}
 
 		// AngelScript 2.35's compiler fails an assertion (or crashes) on operators given constants it cannot convert;
-		// such code never builds, so the builder refuses it first. Operators over values that are not lone literals,
-		// and streams that take anything (`Print << "a" << true`), are left to the library.
+		// such code never builds, so the builder refuses it first. Operators over values that are no constants
+		// (variables, script classes with operators, streams such as `Print << "a" << true`) are left to the library.
 		TEST(ScriptConstantOperands, ConstantsTheCompilerStopsOnAreFoundAndNothingElse)
 		{
 			const std::pair<const char*, const char*> refused[] = {
@@ -292,7 +297,9 @@ namespace vlk::test
 				{ "auto x = true >>> 2.5;", ">>>" },
 				{ "auto x = 1 << \"s\";", "<<" },
 				{ "auto x = (true) & 1;", "&" },
-				{ "auto x = E::A & true;", "&" },
+				{ "enum E { A } auto x = E::A & true;", "&" },
+				{ "auto x = 'c' & !true;", "&" },
+				{ "const bool t = true; auto x = t & t;", "&" },
 				{ "auto x = c ? 1 : 2 & true;", "&" },
 				{ "auto x = true < false;", "<" },
 				{ "auto x = true >= true;", ">=" },
@@ -316,19 +323,22 @@ namespace vlk::test
 				"void f() { int x = -1; x++; --x; int y = x - -2; bool z = null == null; }",
 				"void f() { @h = null; if (h !is null) {} }",
 				"void f() { auto x = 1 - null; }",
+				"void f() { int x = 'A' | ' '; int y = ('a' << 8) | 'b'; int z = c ^ ' '; }",
+				"void f() { auto x = f & true; auto y = f | \"x\"; auto z = E::A & true; }",
+				"const bool t = true; void f() { F t; auto x = t & true; }",
 			};
 			asIScriptEngine* engine = asCreateScriptEngine();
 			for (const auto& [code, op] : refused)
 			{
 				const std::optional<detail::ScriptCodeFinding> found =
-					detail::FindConstantOperands(detail::SignificantScriptTokens(engine, code));
+					detail::FindConstantOperands(detail::SignificantScriptTokens(engine, code), engine);
 				ASSERT_TRUE(found) << code;
 				EXPECT_EQ(found->text, op) << code;
 				EXPECT_EQ(std::string_view{ code }.substr(found->position, found->text.size()), op) << code;
 			}
 			for (const char* code : accepted)
 			{
-				EXPECT_FALSE(detail::FindConstantOperands(detail::SignificantScriptTokens(engine, code))) << code;
+				EXPECT_FALSE(detail::FindConstantOperands(detail::SignificantScriptTokens(engine, code), engine)) << code;
 			}
 			engine->ShutDownAndRelease();
 		}

@@ -188,3 +188,16 @@ velkor_set_renderer(script_limit_child Headless)
 velkor_engine_entry(script_limit_child)
 add_dependencies(${TEST_TARGET} script_limit_child)
 target_compile_definitions(${TEST_TARGET} PRIVATE "VELKOR_SCRIPT_LIMIT_CHILD=\"$<TARGET_FILE:script_limit_child>\"")
+
+# The constant-operand child: each script built by the library alone and by the engine's builder, each in a process
+# of its own, headless.
+add_executable(script_constants_child "${CMAKE_CURRENT_LIST_DIR}/children/ScriptConstantsChild.cpp")
+target_link_libraries(script_constants_child PRIVATE velkor)
+target_include_directories(script_constants_child PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
+velkor_target_defaults(script_constants_child)
+velkor_script_program(script_constants_child)
+velkor_set_renderer(script_constants_child Headless)
+velkor_engine_entry(script_constants_child)
+add_dependencies(${TEST_TARGET} script_constants_child)
+target_compile_definitions(${TEST_TARGET} PRIVATE
+  "VELKOR_SCRIPT_CONSTANTS_CHILD=\"$<TARGET_FILE:script_constants_child>\"")

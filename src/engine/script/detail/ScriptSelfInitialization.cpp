@@ -35,10 +35,15 @@ namespace vlk::detail
 					return true;
 				}
 			}
-			if ((token.text == "@") || (token.text == "const"))
+			if (token.text == "@")
 			{
-				// `@h = h;` and `const` alone start no declaration: a type must come before them.
+				// `@h = h;` starts no declaration: a type must come before it.
 				return (i > 0) && EndsAType(tokens, i - 1) && !Is(tokens[i - 1], "@") && !Is(tokens[i - 1], "const");
+			}
+			if (token.text == "const")
+			{
+				// `Node@ const h`: a handle that cannot be set again.
+				return (i > 0) && Is(tokens[i - 1], "@") && EndsAType(tokens, i - 1);
 			}
 			return false;
 		}

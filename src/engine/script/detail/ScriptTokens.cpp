@@ -23,8 +23,5 @@ namespace vlk::detail
 		return tokens;
 	}
 
-	bool IsScriptKeyword(const ScriptToken& token, const std::string_view text)
-	{
-		return (token.kind == asTC_KEYWORD) && (token.text == text);
-	}
+	static_assert(ScriptKeywordClass == asTC_KEYWORD);
 }

@@ -37,6 +37,14 @@ namespace vlk::detail
 	[[nodiscard]] std::vector<ScriptToken> SignificantScriptTokens(
 		AngelScript::asIScriptEngine* engine, std::string_view code);
 
-	/// Whether the token is the keyword or operator `text`.
-	[[nodiscard]] bool IsScriptKeyword(const ScriptToken& token, std::string_view text);
+	/// The library's class of keywords and operators (asTC_KEYWORD), for the inline test below.
+	inline constexpr int ScriptKeywordClass = 1;
+
+	/// Whether the token is the keyword or operator `text`. Inline, and on the first byte before the rest: the
+	/// checks before a build ask it several times of every token.
+	[[nodiscard]] inline bool IsScriptKeyword(const ScriptToken& token, const std::string_view text)
+	{
+		return (token.kind == ScriptKeywordClass) && (token.text.size() == text.size()) && !text.empty() &&
+			   (token.text[0] == text[0]) && ((text.size() == 1) || (token.text.substr(1) == text.substr(1)));
+	}
 }

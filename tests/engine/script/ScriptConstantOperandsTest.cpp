@@ -1,0 +1,205 @@
+// The builder's refusal of operators given constants the library's compiler stops the program on: over a generated
+// matrix of literal forms and operators it refuses exactly the scripts the library alone stops on (each built in a
+// child process), and valid scripts of the shapes near them build and give their values.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "ScriptTestSupport.hpp"
+#include "support/TempFolder.hpp"
+#include "xvfb/ChildProcess.hpp"
+
+namespace vlk::test
+{
+	namespace
+	{
+		/// Literals of each type, each bare, under a unary operator, cast or bracketed; names of constants and of
+		/// variables that are not.
+		[[nodiscard]] std::vector<std::string> Forms()
+		{
+			const char* const literals[] = { "true", "1", "2147483648", "0x1", "0xFFFFFFFFFFFFFFFF", "2.5", "2.5f", "'c'",
+				"\"s\"", "null", "function(a) { return a; }" };
+			const char* const wrappers[] = { "", "-", "+", "~", "!", "(", "int8(", "uint(", "double(", "bool(", "!(",
+				"-(-", "++" };
+			std::vector<std::string> forms;
+			for (const char* wrapper : wrappers)
+			{
+				for (const char* literal : literals)
+				{
+					const std::string w = wrapper;
+					forms.push_back(w + literal + std::string(std::count(w.begin(), w.end(), '('), ')'));
+				}
+			}
+			// Declared by every script of the matrix: constants of a namespace, a function and an enumeration, and
+			// variables.
+			for (const char* name : { "gb", "gi", "gd", "N::nb", "lb", "li", "lu8", "E::A", "vb", "vi", "cs", "!lb", "-gi" })
+			{
+				forms.push_back(name);
+			}
+			forms.push_back("lb--");
+			forms.push_back("null++");
+			forms.push_back("not true");
+			forms.push_back("(true and false)");
+			forms.push_back("(1 + 2)");
+			forms.push_back("(1 < 2)");
+			return forms;
+		}
+
+		constexpr const char* Operators[] = { "&", "|", "^", "<<", ">>", ">>>", "+", "-", "*", "/", "%", "**", "<", ">",
+			"<=", ">=", "==", "!=", "&&", "||", "^^", "is", "!is" };
+
+		constexpr const char* Prelude = "const bool gb = true; const int gi = 2; const double gd = 2.5; "
+										"namespace N { const bool nb = false; } enum E { A, B } ";
+
+		constexpr const char* Locals = "const bool lb = true; const int li = 3; const uint8 lu8 = 4; bool vb = true; "
+									   "int vi = 1; const String cs = \"s\"; ";
+
+		[[nodiscard]] std::string Script(const std::string& expression)
+		{
+			return std::string{ Prelude } + "void f() { " + Locals + "auto x = " + expression + "; }";
+		}
+
+		struct Outcome
+		{
+			std::string library;
+			std::string builder;
+		};
+
+		TEST(ScriptConstantOperands, TheBuilderRefusesExactlyWhatStopsTheLibrary)
+		{
+			// Each form beside each of a few partners (on both sides) and alone, with every binary operator.
+			const std::vector<std::string> forms = Forms();
+			const char* const partners[] = { "true", "1", "\"s\"", "null", "function(a) { return a; }", "lb" };
+			std::vector<std::string> codes;
+			for (const std::string& form : forms)
+			{
+				codes.push_back(Script(form));
+				for (const char* op : Operators)
+				{
+					for (const char* partner : partners)
+					{
+						codes.push_back(Script(form + " " + op + " " + partner));
+						codes.push_back(Script(std::string{ partner } + " " + op + " " + form));
+					}
+				}
+			}
+			TempFolder folder;
+			const std::string file = folder / "scripts.txt";
+			{
+				std::ofstream out{ file };
+				for (const std::string& code : codes)
+				{
+					out << code << '\n';
+				}
+			}
+			ChildOptions options;
+			options.timeout = std::chrono::milliseconds{ 600000 };
+			options.environment = { { "VELKOR_NONINTERACTIVE", "1" }, { "SDL_AUDIODRIVER", "dummy" } };
+			const ChildRun run = RunChild({ VELKOR_SCRIPT_CONSTANTS_CHILD, file, "6" }, options);
+			ASSERT_EQ(run.exitCode, 0) << run.describe();
+			ASSERT_NE(run.out.find("CHILD DONE " + std::to_string(codes.size())), std::string::npos) << run.describe();
+
+			std::vector<Outcome> outcomes(codes.size());
+			std::istringstream lines{ run.out };
+			for (std::string line; std::getline(lines, line);)
+			{
+				std::istringstream words{ line };
+				std::size_t index = 0;
+				Outcome outcome;
+				if ((words >> index >> outcome.library >> outcome.builder) && (index < codes.size()) &&
+					outcome.library.find_first_not_of("abcdefghijklmnopqrstuvwxyz-0123456789") == std::string::npos)
+				{
+					outcomes[index] = outcome;
+				}
+			}
+			std::size_t stops = 0;
+			for (std::size_t i = 0; i < codes.size(); ++i)
+			{
+				const Outcome& o = outcomes[i];
+				ASSERT_FALSE(o.library.empty()) << codes[i];
+				const bool stopsTheLibrary = (o.library != "built") && (o.library != "refused");
+				stops += stopsTheLibrary ? 1 : 0;
+				if (stopsTheLibrary)
+				{
+					EXPECT_EQ(o.builder, "constants") << "the library " << o.library << " on: " << codes[i];
+				}
+				else
+				{
+					// Refused or built by the builder as by the library.
+					EXPECT_EQ(o.builder, o.library) << codes[i];
+				}
+			}
+			// The matrix reaches what it is made for.
+			EXPECT_GT(stops, codes.size() / 50) << codes.size();
+		}
+
+		class ScriptConstantOperandsTest : public ScriptEngineTest
+		{};
+
+		struct ValueCase
+		{
+			const char* code;
+			int32 value;
+		};
+
+		// Valid scripts beside what the checks refuse: each builds and `int f()` gives its value.
+		TEST_F(ScriptConstantOperandsTest, ValidScriptsOfTheShapesNearARefusalBuildAndGiveTheirValues)
+		{
+			const ValueCase cases[] = {
+				// Character literals are integers, with every bitwise and shift operator.
+				{ "int f() { int x = 'A' | ' '; return x; }", 'A' | ' ' },
+				{ "int f() { int c = 'a'; return c ^ ' '; }", 'a' ^ ' ' },
+				{ "int f() { int c = 'q'; return c & 'a'; }", 'q' & 'a' },
+				{ "int f() { return ('a' << 8) | 'b'; }", ('a' << 8) | 'b' },
+				{ "int f() { return ('z' >> 2) + ('z' >>> 3); }", ('z' >> 2) + ('z' >> 3) },
+				{ "int f() { return ~'a' & 0xFF; }", ~'a' & 0xFF },
+				{ "int f() { return -'a' + int8('b') + int(uint('c') << 1); }", -'a' + 'b' + ('c' << 1) },
+				// Handles that cannot be set again, in parameters, locals and members.
+				{ "class Node { int v = 4; } int depth(Node@ const depth) { return depth.v; }\n"
+				  "int f() { return depth(Node()); }",
+					4 },
+				{ "class Node { int v = 5; } int f() { Node@ const n = Node(); Node@ const m = n; return m.v; }", 5 },
+				// (A member cannot be `const`: the library refuses `Node@ const root;` in a class.)
+				{ "class Node { int v = 6; } class Tree { const Node@ root = Node();\n"
+				  "  int depth(Node@ const depth) { return depth.v + root.v; } }\n"
+				  "int f() { Tree t; return t.depth(Node()); }",
+					12 },
+				// A script class's operators given literals of each kind.
+				{ "class F { int opAnd(bool b) { return b ? 1 : 2; } int opOr(const String &in s) { return s.length(); }\n"
+				  "  int opXor(int i) { return i; } int opShl(double d) { return int(d * 2); } int opAnd_r(bool b) { return 9; }\n"
+				  "  bool opEquals(const F@ h) const { return false; } }\n"
+				  "int f() { F g; return (g & true) + (g | \"xyz\") + (g ^ 'a') + (g << 2.5) + (false & g) + ((g != null) ? 7 : 0); }",
+					1 + 3 + 'a' + 5 + 9 + 7 },
+				{ "class F { int opShr(int i) { return i; } int opAdd(const String &in s) { return 2; } }\n"
+				  "int f() { F g; return (g >> 0x10) + (g + \"s\"); }",
+					16 + 2 },
+				// Names of constants shadowed by variables, read from an outer scope, members of a constructor.
+				{ "const bool t = true;\nclass F { int opAnd(bool b) { return 3; } }\nint f() { F t; return t & true; }", 3 },
+				{ "const int k = 2; int f() { int k = 7; return k | 8; }", 7 | 8 },
+				{ "const bool t = true; class F { int opOr(bool) { return 4; } } int g(F t) { return t | false; }\n"
+				  "int f() { return g(F()); }",
+					4 },
+				{ "int f() { int n = 3; { int m = n << 2; n = m; } return n; }", 12 },
+				{ "class P { int x; int y; P(int x, int y) { this.x = x; this.y = y; } }\n"
+				  "int f() { P p(4, 5); return p.x * 10 + p.y; }",
+					45 },
+				{ "class F { int opAnd(bool) { return 5; } F@ t; int g() { return t & true; } }\n"
+				  "const bool t = true; int f() { F a; @a.t = F(); return a.g(); }",
+					5 },
+				// Constants themselves, where the operator takes them.
+				{ "const int k = 3; int f() { const int j = 4; return (k << 2) | j; }", (3 << 2) | 4 },
+				{ "enum E { A = 1, B = 2 } int f() { return E::A | E::B | 'a'; }", 1 | 2 | 'a' },
+				{ "int f() { const bool t = true; return (t == !false) ? 1 : 0; }", 1 },
+			};
+			for (const ValueCase& c : cases)
+			{
+				const vlk::Script script = vlk::Script::CreateFromCode(U32(c.code));
+				ASSERT_TRUE(script.isCompiled()) << c.code << "\n" << Joined(script.messages());
+				EXPECT_EQ(script.call<int32>(U"int f()").value(), c.value) << c.code;
+			}
+		}
+	}
+}
