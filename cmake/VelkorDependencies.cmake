@@ -141,6 +141,7 @@ find_path(VELKOR_SPIRV_CROSS_INCLUDE spirv_cross/spirv_cross_c.h REQUIRED)
 # glslang is built without RTTI, so UBSan's vptr check (which needs its classes' type information) stays off there.
 set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/render/d3d11compiler/HLSLFrontEnd.cpp"
   "${CMAKE_SOURCE_DIR}/src/engine/render/d3d11compiler/SourceChecks.cpp"
+  "${CMAKE_SOURCE_DIR}/src/engine/render/d3d11compiler/MatrixSwizzles.cpp"
   PROPERTIES COMPILE_DEFINITIONS ENABLE_HLSL=1
   COMPILE_OPTIONS "$<$<OR:$<BOOL:${VELKOR_SANITIZE}>,$<BOOL:${VELKOR_BUILD_FUZZ}>>:-fno-sanitize=vptr>")
 list(APPEND VELKOR_ENGINE_LIBS "${VELKOR_GLSLANG_LIMITS}" "${VELKOR_GLSLANG_SPIRV}" "${VELKOR_GLSLANG}"

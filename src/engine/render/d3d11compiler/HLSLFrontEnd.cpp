@@ -5,6 +5,7 @@
 // child marks each step it enters in memory shared with the parent, so that a child that gives no answer is known to
 // have stopped in glslang's code or in the engine's.
 #include "engine/render/d3d11compiler/HLSLFrontEnd.hpp"
+#include "engine/render/d3d11compiler/MatrixSwizzles.hpp"
 #include "engine/render/d3d11compiler/SourceChecks.hpp"
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
@@ -271,6 +272,8 @@ namespace vlk::d3d11compiler
 			const auto messages = static_cast<EShMessages>(EShMsgReadHlsl | EShMsgSpvRules | EShMsgHlslOffsets);
 			glslang::TShader::ForbidIncluder includer;
 			const bool parsed = shader.parse(GetDefaultResources(), 100, false, messages, includer);
+			// The tree's pool: the checks' own preprocessing leaves another as the thread's.
+			glslang::TPoolAllocator& treePool = glslang::GetThreadPoolAllocator();
 			EnterStep(CompileStep::SourceChecks);
 			AppendMessages(shader.getInfoLog(), request.sourceName, result);
 			if (!parsed)
@@ -284,6 +287,13 @@ namespace vlk::d3d11compiler
 				result.messages += findings.messages;
 				result.hasWarnings = result.hasWarnings || findings.hasWarnings;
 				if (findings.hasErrors)
+				{
+					return;
+				}
+				glslang::SetThreadPoolAllocator(&treePool);
+				const SourceFindings swizzles = RewriteMatrixSwizzles(*shader.getIntermediate(), request.sourceName);
+				result.messages += swizzles.messages;
+				if (swizzles.hasErrors)
 				{
 					return;
 				}
