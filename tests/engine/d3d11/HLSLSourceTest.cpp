@@ -208,6 +208,20 @@ namespace vlk::test
 				EXPECT_EQ(RedsOf(MatrixShader(c.n, "\tm." + swizzle + " = " + given + ";\n", false), c.n * c.n),
 					expected)
 					<< what << " written\n" << failText();
+				// With an operator: "+=" a vector, "*=" a scalar.
+				std::vector<int> added = expected;
+				std::vector<int> halved = expected;
+				for (size_t i = 0; i < count; ++i)
+				{
+					const Element at = c.elements[i];
+					const size_t k = static_cast<size_t>(at.first * c.n + at.second);
+					added[k] = std::min(255, Held(at) + Given(i));
+					halved[k] = Held(at) / 2;
+				}
+				EXPECT_EQ(RedsOf(MatrixShader(c.n, "\tm." + swizzle + " += " + given + ";\n", false), c.n * c.n), added)
+					<< what << " += \n" << failText();
+				EXPECT_EQ(RedsOf(MatrixShader(c.n, "\tm." + swizzle + " *= 0.5;\n", false), c.n * c.n), halved)
+					<< what << " *= \n" << failText();
 				// Through a vector swizzle of it: the elements in the other order.
 				std::string reversed = components[count];
 				std::reverse(reversed.begin(), reversed.end());
@@ -249,6 +263,9 @@ namespace vlk::test
 				"shader.hlsl(5,17): error X3025: l-value specifies const object" },
 			{ "an element twice through a swizzle of it", "\tm._11_22.xx = float2(1, 2);\n",
 				"shader.hlsl(5,11): error X3025: l-value specifies const object" },
+			{ "an element twice with an operator", "\tm._11_11 += float2(1, 2);\n",
+				"shader.hlsl(5,11): error X3025: l-value specifies const object" },
+			{ "a shift of floats", "\tm._11_22 <<= 1;\n", "shader.hlsl(5,11): error X3082: int or unsigned int type required" },
 			{ "an increment", "\tm._11_22++;\n",
 				"shader.hlsl(5,10): error: the layer writes a swizzle of several matrix elements only by assignment" },
 		};

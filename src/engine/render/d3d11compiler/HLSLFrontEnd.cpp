@@ -247,8 +247,12 @@ namespace vlk::d3d11compiler
 		void CompileSteps(const FrontEndRequest& request, const EShLanguage stage, glslang::TShader& shader,
 			glslang::TProgram& program, FrontEndResult& result)
 		{
-			const char* text = request.source.c_str();
-			const int length = static_cast<int>(request.source.size());
+			std::vector<CompoundWrite> compoundWrites;
+			EnterStep(CompileStep::SourceChecks);
+			const std::string source = WithCompoundWritesAsAssignments(request.source, compoundWrites);
+			EnterStep(CompileStep::Parse);
+			const char* text = source.c_str();
+			const int length = static_cast<int>(source.size());
 			const char* name = request.sourceName.c_str();
 			shader.setStringsWithLengthsAndNames(&text, &length, &name, 1);
 			shader.setPreamble(request.preamble.c_str());
@@ -291,7 +295,7 @@ namespace vlk::d3d11compiler
 					return;
 				}
 				glslang::SetThreadPoolAllocator(&treePool);
-				const SourceFindings swizzles = RewriteMatrixSwizzles(*shader.getIntermediate(), request.sourceName);
+				const SourceFindings swizzles = RewriteMatrixSwizzles(*shader.getIntermediate(), request.sourceName, compoundWrites);
 				result.messages += swizzles.messages;
 				if (swizzles.hasErrors)
 				{

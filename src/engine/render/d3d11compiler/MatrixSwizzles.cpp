@@ -6,6 +6,8 @@
 #include "engine/render/d3d11compiler/MatrixSwizzles.hpp"
 #include <glslang/MachineIndependent/localintermediate.h>
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <set>
 #include <utility>
 #include <vector>
@@ -120,6 +122,50 @@ namespace vlk::d3d11compiler
 			}
 		}
 
+		/// "_11_22" or "_m00_m11": two to four elements in one spelling.
+		[[nodiscard]] bool IsSwizzleOfElements(const std::string_view name)
+		{
+			for (const bool zeroBased : { false, true })
+			{
+				const size_t width = zeroBased ? 4 : 3;
+				const char low = zeroBased ? '0' : '1';
+				const char high = zeroBased ? '3' : '4';
+				bool all = name.size() % width == 0 && name.size() / width >= 2 && name.size() / width <= 4;
+				for (size_t at = 0; all && at < name.size(); at += width)
+				{
+					const std::string_view part = name.substr(at, width);
+					all = part[0] == '_' && (!zeroBased || part[1] == 'm') && part[width - 2] >= low
+						&& part[width - 2] <= high && part[width - 1] >= low && part[width - 1] <= high;
+				}
+				if (all)
+				{
+					return true;
+				}
+			}
+			return false;
+		}
+
+		[[nodiscard]] bool IsNameCharacter(const char c)
+		{
+			return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+		}
+
+		[[nodiscard]] TOperator CompoundOperator(const std::string& written)
+		{
+			static const std::pair<const char*, TOperator> Operators[] = { { "+=", EOpAddAssign },
+				{ "-=", EOpSubAssign }, { "*=", EOpMulAssign }, { "/=", EOpDivAssign }, { "%=", EOpModAssign },
+				{ "&=", EOpAndAssign }, { "|=", EOpInclusiveOrAssign }, { "^=", EOpExclusiveOrAssign },
+				{ "<<=", EOpLeftShiftAssign }, { ">>=", EOpRightShiftAssign } };
+			for (const auto& [text, op] : Operators)
+			{
+				if (written == text)
+				{
+					return op;
+				}
+			}
+			return EOpNull;
+		}
+
 		class Rewriter
 		{
 		public:
@@ -132,6 +178,81 @@ namespace vlk::d3d11compiler
 			{
 				m_nextId = MaximumId(root) + 1;
 				static_cast<void>(read(root));
+			}
+
+			/// The writes at each compound write's place take its operator: each element's write of glslang's split
+			/// (not the copy of the value into its temporary before them), or the one plain write there (a member that
+			/// is no matrix's). A place with neither is an error, never a write with the wrong operator.
+			void restoreCompoundWrites(TIntermNode* root, const std::vector<CompoundWrite>& writes)
+			{
+				if (!root || writes.empty())
+				{
+					return;
+				}
+				class Assignments final : public TIntermTraverser
+				{
+				public:
+					std::vector<TIntermBinary*> found;
+
+					bool visitBinary(TVisit, TIntermBinary* node) override
+					{
+						if (node->getOp() == EOpAssign)
+						{
+							found.push_back(node);
+						}
+						return true;
+					}
+				} assignments;
+				root->traverse(&assignments);
+				for (const CompoundWrite& write : writes)
+				{
+					std::vector<TIntermBinary*> elements;
+					std::vector<TIntermBinary*> others;
+					for (TIntermBinary* assignment : assignments.found)
+					{
+						if (assignment->getLoc().line != write.line || assignment->getLoc().column != write.column)
+						{
+							continue;
+						}
+						const TIntermBinary* column = assignment->getLeft()->getAsBinaryNode();
+						const TIntermBinary* row = (column && column->getOp() == EOpIndexDirect)
+							? column->getLeft()->getAsBinaryNode()
+							: nullptr;
+						if (row && row->getOp() == EOpIndexDirect && row->getLeft()->getType().isMatrix())
+						{
+							elements.push_back(assignment);
+						}
+						else if (!assignment->getLeft()->getAsSymbolNode()
+							|| std::string_view{ assignment->getLeft()->getAsSymbolNode()->getName().c_str() }
+								   != "intermVec")
+						{
+							others.push_back(assignment);
+						}
+					}
+					const TOperator op = CompoundOperator(write.written);
+					std::vector<TIntermBinary*>& restored = elements.empty() ? others : elements;
+					const bool bitwise = op == EOpAndAssign || op == EOpInclusiveOrAssign || op == EOpExclusiveOrAssign
+						|| op == EOpLeftShiftAssign || op == EOpRightShiftAssign;
+					if (bitwise && !restored.empty() && !restored.front()->getType().isIntegerDomain())
+					{
+						m_errors.emplace(std::make_pair(write.line, write.column),
+							m_sourceName + "(" + std::to_string(write.line) + "," + std::to_string(write.column)
+								+ "): error X3082: int or unsigned int type required");
+						continue;
+					}
+					if (op == EOpNull || restored.empty() || (elements.empty() && others.size() != 1))
+					{
+						m_errors.emplace(std::make_pair(write.line, write.column),
+							m_sourceName + "(" + std::to_string(write.line) + ","
+								+ std::to_string(write.column) + "): error: the layer cannot make this '" + write.written
+								+ "' of a swizzle of several matrix elements");
+						continue;
+					}
+					for (TIntermBinary* assignment : restored)
+					{
+						assignment->setOp(op);
+					}
+				}
 			}
 
 			[[nodiscard]] SourceFindings findings() const
@@ -414,7 +535,7 @@ namespace vlk::d3d11compiler
 				for (const TIntermNode* node : sequence.getSequence())
 				{
 					const TIntermBinary* assignment = (node ? node->getAsBinaryNode() : nullptr);
-					if (!assignment || assignment->getOp() != EOpAssign)
+					if (!assignment || !IsAssignment(assignment->getOp()))
 					{
 						continue;
 					}
@@ -614,9 +735,140 @@ namespace vlk::d3d11compiler
 		};
 	}
 
-	SourceFindings RewriteMatrixSwizzles(glslang::TIntermediate& tree, const std::string& sourceName)
+	// A plain scan: comments, strings and directive lines are passed over; after '.', a name of matrix elements
+	// followed (past blanks) by a compound operator has the operator replaced.
+	std::string WithCompoundWritesAsAssignments(const std::string& source, std::vector<CompoundWrite>& writes)
+	{
+		std::string text = source;
+		std::vector<CompoundWrite> found;
+		int line = 1;
+		size_t lineStart = 0;
+		bool lineBegins = true;
+		char previous = 0;
+		const auto newLine = [&](const size_t at) {
+			++line;
+			lineStart = at + 1;
+			lineBegins = true;
+		};
+		for (size_t at = 0; at < text.size();)
+		{
+			const char c = text[at];
+			if (c == '\n')
+			{
+				newLine(at);
+				++at;
+				continue;
+			}
+			if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v')
+			{
+				++at;
+				continue;
+			}
+			if (lineBegins && c == '#')
+			{
+				// A directive to its end, continued lines with it; "#line" renumbers what glslang places.
+				size_t name = at + 1;
+				while (name < text.size() && (text[name] == ' ' || text[name] == '\t'))
+				{
+					++name;
+				}
+				if (text.compare(name, 4, "line") == 0 && (name + 4 >= text.size() || !IsNameCharacter(text[name + 4])))
+				{
+					return source;
+				}
+				while (at < text.size() && text[at] != '\n')
+				{
+					if (text[at] == '\\' && at + 1 < text.size() && text[at + 1] == '\n')
+					{
+						newLine(at + 1);
+						lineBegins = false;
+						at += 2;
+						continue;
+					}
+					++at;
+				}
+				continue;
+			}
+			lineBegins = false;
+			if (c == '/' && at + 1 < text.size() && text[at + 1] == '/')
+			{
+				while (at < text.size() && text[at] != '\n')
+				{
+					++at;
+				}
+				continue;
+			}
+			if (c == '/' && at + 1 < text.size() && text[at + 1] == '*')
+			{
+				at += 2;
+				while (at < text.size() && !(text[at] == '*' && at + 1 < text.size() && text[at + 1] == '/'))
+				{
+					if (text[at] == '\n')
+					{
+						newLine(at);
+						lineBegins = false;
+					}
+					++at;
+				}
+				at = std::min(at + 2, text.size());
+				previous = ' ';
+				continue;
+			}
+			if (c == '"')
+			{
+				++at;
+				while (at < text.size() && text[at] != '"' && text[at] != '\n')
+				{
+					at += (text[at] == '\\' && at + 1 < text.size() && text[at + 1] != '\n') ? 2 : 1;
+				}
+				at = std::min(at + 1, text.size());
+				previous = '"';
+				continue;
+			}
+			if (!IsNameCharacter(c))
+			{
+				previous = c;
+				++at;
+				continue;
+			}
+			size_t end = at;
+			while (end < text.size() && IsNameCharacter(text[end]))
+			{
+				++end;
+			}
+			const bool swizzle = previous == '.' && IsSwizzleOfElements(std::string_view{ text }.substr(at, end - at));
+			previous = 'a';
+			at = end;
+			if (!swizzle)
+			{
+				continue;
+			}
+			size_t op = end;
+			while (op < text.size() && (text[op] == ' ' || text[op] == '\t'))
+			{
+				++op;
+			}
+			for (const char* written : { "<<=", ">>=", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=" })
+			{
+				const size_t size = std::char_traits<char>::length(written);
+				if (text.compare(op, size, written) == 0)
+				{
+					found.push_back(CompoundWrite{ line, static_cast<int>(op - lineStart) + 1, written });
+					text[op] = '=';
+					std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(op + 1), size - 1, ' ');
+					break;
+				}
+			}
+		}
+		writes.insert(writes.end(), found.begin(), found.end());
+		return text;
+	}
+
+	SourceFindings RewriteMatrixSwizzles(glslang::TIntermediate& tree, const std::string& sourceName,
+		const std::vector<CompoundWrite>& compoundWrites)
 	{
 		Rewriter rewriter{ tree, sourceName };
+		rewriter.restoreCompoundWrites(tree.getTreeRoot(), compoundWrites);
 		rewriter.run(tree.getTreeRoot());
 		return rewriter.findings();
 	}

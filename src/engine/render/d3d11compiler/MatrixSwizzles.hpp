@@ -1,6 +1,7 @@
 // velkor: internal
 #pragma once
 #include <string>
+#include <vector>
 #include "engine/render/d3d11compiler/SourceChecks.hpp"
 
 namespace glslang
@@ -15,5 +16,22 @@ namespace vlk::d3d11compiler
 	/// elements, each one written the writes of its single elements, in the parsed tree before the link. Writes to a
 	/// swizzle that names an element twice are refused, as Direct3D refuses them; so are writes the layer does not
 	/// make (increments, `out` arguments). Runs on the parse's pool of the tree (the caller's thread pool then).
-	[[nodiscard]] SourceFindings RewriteMatrixSwizzles(glslang::TIntermediate& tree, const std::string& sourceName);
+	struct CompoundWrite
+	{
+		/// The place of the operator (line and column from 1), as glslang places the write.
+		int line = 0;
+
+		int column = 0;
+
+		/// "+=", "<<=", ...
+		std::string written;
+	};
+
+	/// glslang's parse refuses a compound assignment to a matrix swizzle ("m._41_42_43 += d"). The source it is given
+	/// has each such operator written as '=' and blanks, so that every place in it stays; the rewrite gives the split
+	/// writes at those places their operator back. No operator is changed in a directive or a source with "#line".
+	[[nodiscard]] std::string WithCompoundWritesAsAssignments(const std::string& source, std::vector<CompoundWrite>& writes);
+
+	[[nodiscard]] SourceFindings RewriteMatrixSwizzles(glslang::TIntermediate& tree, const std::string& sourceName,
+		const std::vector<CompoundWrite>& compoundWrites = {});
 }
