@@ -239,7 +239,7 @@ namespace vlk::test
 		}
 	}
 
-	TEST_F(D3D11HLSLSource, AMatrixSwizzleOfAnExpressionIsEvaluatedOnce)
+	TEST_F(D3D11HLSLSource, AMatrixSwizzleOfAnExpressionIsEvaluatedOnceAndOneAMacroMakesReadsTheSame)
 	{
 		// A base with an effect: the counter goes up once for the swizzle, not once per element.
 		const std::string body = "\tint calls = 0;\n\tv.xyz = (calls++ == 0 ? m : m * 0.5)._11_22_33;\n"
@@ -247,6 +247,31 @@ namespace vlk::test
 		EXPECT_EQ(RedsOf(MatrixShader(3, body, true), 4),
 			(std::vector<int>{ Held({ 0, 0 }), Held({ 1, 1 }), Held({ 2, 2 }), 16 }))
 			<< failText();
+		// The swizzle, the matrix or the operator written by macros.
+		const std::string macros = "#define DIAGONAL(x) (x)._11_22_33\n#define CORNERS _m00_m22\n";
+		EXPECT_EQ(RedsOf(macros + MatrixShader(3, "\tv.xyz = DIAGONAL(m);\n\tv.w = m.CORNERS.y;\n", true), 4),
+			(std::vector<int>{ Held({ 0, 0 }), Held({ 1, 1 }), Held({ 2, 2 }), Held({ 2, 2 }) }))
+			<< failText();
+		std::vector<int> added;
+		for (int k = 0; k < 9; ++k)
+		{
+			added.push_back(Held({ k / 3, k % 3 }) + ((k == 0) ? 8 : (k == 8) ? 24 : 0));
+		}
+		EXPECT_EQ(RedsOf(macros + MatrixShader(3, "\tm.CORNERS += float2(8, 24) / 255.0;\n", false), 9), added)
+			<< failText();
+		EXPECT_EQ(RedsOf(macros + MatrixShader(3, "\tm._33_11.yx += float2(8, 24) / 255.0;\n", false), 9), added)
+			<< failText();
+	}
+
+	TEST_F(D3D11HLSLSource, AfterACompoundWriteOfAMatrixSwizzleTheLineKeepsItsColumns)
+	{
+		// The check's warning after it on the same line is placed where the source has it.
+		const auto [compiled, messages] = CompileHLSLSource(
+			MatrixShader(3, "\tm._11_22 += float2(1, 2); float2 t = v;\n\tv.xy = t;\n", false), false);
+		EXPECT_FALSE(compiled);
+		EXPECT_NE(messages.find("shader.hlsl(5,39): warning X3206: implicit truncation of vector type\n"),
+			std::string::npos)
+			<< messages;
 	}
 
 	TEST_F(D3D11HLSLSource, AMatrixSwizzleWrittenTwiceOrIncrementedIsRefusedWithItsPlace)

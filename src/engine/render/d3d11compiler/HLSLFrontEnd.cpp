@@ -249,7 +249,7 @@ namespace vlk::d3d11compiler
 		{
 			std::vector<CompoundWrite> compoundWrites;
 			EnterStep(CompileStep::SourceChecks);
-			const std::string source = WithCompoundWritesAsAssignments(request.source, compoundWrites);
+			const std::string source = WithCompoundWritesAsAssignments(request.source, request.preamble, request.vertex, compoundWrites);
 			EnterStep(CompileStep::Parse);
 			const char* text = source.c_str();
 			const int length = static_cast<int>(source.size());

@@ -5,6 +5,8 @@
 // into a temporary first.
 #include "engine/render/d3d11compiler/MatrixSwizzles.hpp"
 #include <glslang/MachineIndependent/localintermediate.h>
+#include <glslang/Public/ResourceLimits.h>
+#include <glslang/Public/ShaderLang.h>
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -735,24 +737,84 @@ namespace vlk::d3d11compiler
 		};
 	}
 
-	// A plain scan: comments, strings and directive lines are passed over; after '.', a name of matrix elements
-	// followed (past blanks) by a compound operator has the operator replaced.
-	std::string WithCompoundWritesAsAssignments(const std::string& source, std::vector<CompoundWrite>& writes)
+	namespace
 	{
-		std::string text = source;
-		std::vector<CompoundWrite> found;
+		/// A compound operator of the source, outside directives, comments and strings.
+		struct Candidate
+		{
+			size_t at = 0;
+
+			CompoundWrite write;
+
+			/// Right after a swizzle of matrix elements, as written.
+			bool direct = false;
+		};
+
+		[[nodiscard]] std::string MarkerName(const size_t i)
+		{
+			return "__velkor_write_" + std::to_string(i) + "__";
+		}
+
+		/// glslang's preprocessor over `text` with the "#define" lines `preamble`.
+		[[nodiscard]] bool Preprocess(
+			const std::string& text, const std::string& preamble, const bool vertex, std::string& output)
+		{
+			const EShLanguage stage = vertex ? EShLangVertex : EShLangFragment;
+			TShader shader{ stage };
+			const char* strings = text.c_str();
+			const int length = static_cast<int>(text.size());
+			const char* name = "";
+			shader.setStringsWithLengthsAndNames(&strings, &length, &name, 1);
+			shader.setPreamble(preamble.c_str());
+			shader.setEnvInput(EShSourceHlsl, stage, EShClientOpenGL, 100);
+			TShader::ForbidIncluder includer;
+			return shader.preprocess(GetDefaultResources(), 100, ENoProfile, false, false,
+				static_cast<EShMessages>(EShMsgReadHlsl | EShMsgOnlyPreprocessor), &output, includer);
+		}
+
+		/// Whether, in preprocessed text, the marker at `at` comes right after ". name" of matrix elements.
+		[[nodiscard]] bool AfterSwizzle(const std::string& text, size_t at)
+		{
+			const auto skipBlanks = [&] {
+				while (at > 0 && std::isspace(static_cast<unsigned char>(text[at - 1])))
+				{
+					--at;
+				}
+			};
+			skipBlanks();
+			const size_t end = at;
+			while (at > 0 && IsNameCharacter(text[at - 1]))
+			{
+				--at;
+			}
+			const std::string_view name = std::string_view{ text }.substr(at, end - at);
+			skipBlanks();
+			return IsSwizzleOfElements(name) && at > 0 && text[at - 1] == '.';
+		}
+	}
+
+	// A plain scan: comments, strings and directive lines are passed over, and each compound operator noted. One
+	// right after ". name" of matrix elements is replaced; where any other is left and some name of matrix elements
+	// is there (a macro may make the swizzle), a copy with a marker before each of those is preprocessed, and each
+	// whose marker comes out once, after a swizzle, is replaced too.
+	std::string WithCompoundWritesAsAssignments(
+		const std::string& source, const std::string& preamble, const bool vertex, std::vector<CompoundWrite>& writes)
+	{
+		std::vector<Candidate> candidates;
+		bool elementNames = false;
 		int line = 1;
 		size_t lineStart = 0;
 		bool lineBegins = true;
 		char previous = 0;
+		bool afterSwizzle = false;
 		const auto newLine = [&](const size_t at) {
 			++line;
 			lineStart = at + 1;
 			lineBegins = true;
 		};
-		for (size_t at = 0; at < text.size();)
+		for (size_t at = 0; at < source.size();)
 		{
-			const char c = text[at];
+			const char c = source[at];
 			if (c == '\n')
 			{
 				newLine(at);
@@ -768,17 +830,19 @@ namespace vlk::d3d11compiler
 			{
 				// A directive to its end, continued lines with it; "#line" renumbers what glslang places.
 				size_t name = at + 1;
-				while (name < text.size() && (text[name] == ' ' || text[name] == '\t'))
+				while (name < source.size() && (source[name] == ' ' || source[name] == '\t'))
 				{
 					++name;
 				}
-				if (text.compare(name, 4, "line") == 0 && (name + 4 >= text.size() || !IsNameCharacter(text[name + 4])))
+				if (source.compare(name, 4, "line") == 0
+					&& (name + 4 >= source.size() || !IsNameCharacter(source[name + 4])))
 				{
 					return source;
 				}
-				while (at < text.size() && text[at] != '\n')
+				const size_t begin = at;
+				while (at < source.size() && source[at] != '\n')
 				{
-					if (text[at] == '\\' && at + 1 < text.size() && text[at + 1] == '\n')
+					if (source[at] == '\\' && at + 1 < source.size() && source[at + 1] == '\n')
 					{
 						newLine(at + 1);
 						lineBegins = false;
@@ -787,80 +851,139 @@ namespace vlk::d3d11compiler
 					}
 					++at;
 				}
+				for (size_t name = begin; !elementNames && name < at; ++name)
+				{
+					if (IsNameCharacter(source[name]) && (name == begin || !IsNameCharacter(source[name - 1])))
+					{
+						size_t end = name;
+						while (end < at && IsNameCharacter(source[end]))
+						{
+							++end;
+						}
+						elementNames = IsSwizzleOfElements(std::string_view{ source }.substr(name, end - name));
+					}
+				}
+				previous = 0;
+				afterSwizzle = false;
 				continue;
 			}
 			lineBegins = false;
-			if (c == '/' && at + 1 < text.size() && text[at + 1] == '/')
+			if (c == '/' && at + 1 < source.size() && source[at + 1] == '/')
 			{
-				while (at < text.size() && text[at] != '\n')
+				while (at < source.size() && source[at] != '\n')
 				{
 					++at;
 				}
 				continue;
 			}
-			if (c == '/' && at + 1 < text.size() && text[at + 1] == '*')
+			if (c == '/' && at + 1 < source.size() && source[at + 1] == '*')
 			{
 				at += 2;
-				while (at < text.size() && !(text[at] == '*' && at + 1 < text.size() && text[at + 1] == '/'))
+				while (at < source.size() && !(source[at] == '*' && at + 1 < source.size() && source[at + 1] == '/'))
 				{
-					if (text[at] == '\n')
+					if (source[at] == '\n')
 					{
 						newLine(at);
 						lineBegins = false;
 					}
 					++at;
 				}
-				at = std::min(at + 2, text.size());
-				previous = ' ';
+				at = std::min(at + 2, source.size());
 				continue;
 			}
 			if (c == '"')
 			{
 				++at;
-				while (at < text.size() && text[at] != '"' && text[at] != '\n')
+				while (at < source.size() && source[at] != '"' && source[at] != '\n')
 				{
-					at += (text[at] == '\\' && at + 1 < text.size() && text[at + 1] != '\n') ? 2 : 1;
+					at += (source[at] == '\\' && at + 1 < source.size() && source[at + 1] != '\n') ? 2 : 1;
 				}
-				at = std::min(at + 1, text.size());
+				at = std::min(at + 1, source.size());
 				previous = '"';
+				afterSwizzle = false;
 				continue;
 			}
-			if (!IsNameCharacter(c))
+			if (IsNameCharacter(c))
 			{
-				previous = c;
-				++at;
+				size_t end = at;
+				while (end < source.size() && IsNameCharacter(source[end]))
+				{
+					++end;
+				}
+				const bool names = IsSwizzleOfElements(std::string_view{ source }.substr(at, end - at));
+				elementNames = elementNames || names;
+				afterSwizzle = previous == '.' && names;
+				previous = 'a';
+				at = end;
 				continue;
 			}
-			size_t end = at;
-			while (end < text.size() && IsNameCharacter(text[end]))
-			{
-				++end;
-			}
-			const bool swizzle = previous == '.' && IsSwizzleOfElements(std::string_view{ text }.substr(at, end - at));
-			previous = 'a';
-			at = end;
-			if (!swizzle)
-			{
-				continue;
-			}
-			size_t op = end;
-			while (op < text.size() && (text[op] == ' ' || text[op] == '\t'))
-			{
-				++op;
-			}
+			size_t size = 0;
 			for (const char* written : { "<<=", ">>=", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=" })
 			{
-				const size_t size = std::char_traits<char>::length(written);
-				if (text.compare(op, size, written) == 0)
+				if (source.compare(at, std::char_traits<char>::length(written), written) == 0)
 				{
-					found.push_back(CompoundWrite{ line, static_cast<int>(op - lineStart) + 1, written });
-					text[op] = '=';
-					std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(op + 1), size - 1, ' ');
+					size = std::char_traits<char>::length(written);
+					candidates.push_back(Candidate{
+						at, CompoundWrite{ line, static_cast<int>(at - lineStart) + 1, written }, afterSwizzle });
 					break;
 				}
 			}
+			previous = c;
+			afterSwizzle = false;
+			at += std::max<size_t>(size, 1);
 		}
-		writes.insert(writes.end(), found.begin(), found.end());
+		for (size_t i = 0; i < preamble.size() && !elementNames; ++i)
+		{
+			if (IsNameCharacter(preamble[i]) && (i == 0 || !IsNameCharacter(preamble[i - 1])))
+			{
+				size_t end = i;
+				while (end < preamble.size() && IsNameCharacter(preamble[end]))
+				{
+					++end;
+				}
+				elementNames = IsSwizzleOfElements(std::string_view{ preamble }.substr(i, end - i));
+			}
+		}
+		if (elementNames && std::any_of(candidates.begin(), candidates.end(), [](const Candidate& c) { return !c.direct; }))
+		{
+			std::string marked;
+			size_t copied = 0;
+			for (size_t i = 0; i < candidates.size(); ++i)
+			{
+				if (!candidates[i].direct)
+				{
+					marked.append(source, copied, candidates[i].at - copied);
+					marked += ' ';
+					marked += MarkerName(i);
+					marked += ' ';
+					copied = candidates[i].at;
+				}
+			}
+			marked.append(source, copied, std::string::npos);
+			std::string preprocessed;
+			if (Preprocess(marked, preamble, vertex, preprocessed))
+			{
+				for (size_t i = 0; i < candidates.size(); ++i)
+				{
+					const std::string marker = MarkerName(i);
+					const size_t first = preprocessed.find(marker);
+					candidates[i].direct = candidates[i].direct
+						|| (first != std::string::npos && preprocessed.find(marker, first + 1) == std::string::npos
+							&& AfterSwizzle(preprocessed, first));
+				}
+			}
+		}
+		std::string text = source;
+		for (const Candidate& candidate : candidates)
+		{
+			if (candidate.direct)
+			{
+				const size_t size = candidate.write.written.size();
+				text[candidate.at] = '=';
+				std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(candidate.at + 1), size - 1, ' ');
+				writes.push_back(candidate.write);
+			}
+		}
 		return text;
 	}
 

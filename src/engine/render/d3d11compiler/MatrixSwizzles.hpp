@@ -29,8 +29,11 @@ namespace vlk::d3d11compiler
 
 	/// glslang's parse refuses a compound assignment to a matrix swizzle ("m._41_42_43 += d"). The source it is given
 	/// has each such operator written as '=' and blanks, so that every place in it stays; the rewrite gives the split
-	/// writes at those places their operator back. No operator is changed in a directive or a source with "#line".
-	[[nodiscard]] std::string WithCompoundWritesAsAssignments(const std::string& source, std::vector<CompoundWrite>& writes);
+	/// writes at those places their operator back. A swizzle that a macro makes counts (the source is preprocessed
+	/// with `preamble`, the "#define" lines it is compiled with, where it may hold one); an operator in a directive
+	/// does not, nor does any in a source with "#line".
+	[[nodiscard]] std::string WithCompoundWritesAsAssignments(
+		const std::string& source, const std::string& preamble, bool vertex, std::vector<CompoundWrite>& writes);
 
 	[[nodiscard]] SourceFindings RewriteMatrixSwizzles(glslang::TIntermediate& tree, const std::string& sourceName,
 		const std::vector<CompoundWrite>& compoundWrites = {});
