@@ -261,6 +261,11 @@ namespace vlk::test
 			<< failText();
 		EXPECT_EQ(RedsOf(macros + MatrixShader(3, "\tm._33_11.yx += float2(8, 24) / 255.0;\n", false), 9), added)
 			<< failText();
+		// One that "#if" leaves out is none.
+		EXPECT_EQ(RedsOf(macros + MatrixShader(3, "#if 0\n\tm._11_22 += 1;\n#endif\n\tm._11_33 += float2(8, 24) / 255.0;\n",
+							 false), 9),
+			added)
+			<< failText();
 	}
 
 	TEST_F(D3D11HLSLSource, AfterACompoundWriteOfAMatrixSwizzleTheLineKeepsItsColumns)

@@ -793,10 +793,10 @@ namespace vlk::d3d11compiler
 		}
 	}
 
-	// A plain scan: comments, strings and directive lines are passed over, and each compound operator noted. One
-	// right after ". name" of matrix elements is replaced; where any other is left and some name of matrix elements
-	// is there (a macro may make the swizzle), a copy with a marker before each of those is preprocessed, and each
-	// whose marker comes out once, after a swizzle, is replaced too.
+	// A plain scan: comments, strings and directive lines are passed over, and each compound operator noted. A copy
+	// with a marker before each one right after ". name" of matrix elements (or before each one at all where such a
+	// name is anywhere, as a macro may make the swizzle) is preprocessed, and each whose marker comes out once, after
+	// a swizzle, is replaced.
 	std::string WithCompoundWritesAsAssignments(
 		const std::string& source, const std::string& preamble, const bool vertex, std::vector<CompoundWrite>& writes)
 	{
@@ -944,34 +944,38 @@ namespace vlk::d3d11compiler
 				elementNames = IsSwizzleOfElements(std::string_view{ preamble }.substr(i, end - i));
 			}
 		}
-		if (elementNames && std::any_of(candidates.begin(), candidates.end(), [](const Candidate& c) { return !c.direct; }))
+		// Each is judged on the preprocessed text, the direct ones too: one in a part that "#if" leaves out is no write.
+		const auto judged = [&](const Candidate& candidate) { return candidate.direct || elementNames; };
+		if (std::none_of(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.direct; })
+			&& !elementNames)
 		{
-			std::string marked;
-			size_t copied = 0;
-			for (size_t i = 0; i < candidates.size(); ++i)
+			return source;
+		}
+		std::string marked;
+		size_t copied = 0;
+		for (size_t i = 0; i < candidates.size(); ++i)
+		{
+			if (judged(candidates[i]))
 			{
-				if (!candidates[i].direct)
-				{
-					marked.append(source, copied, candidates[i].at - copied);
-					marked += ' ';
-					marked += MarkerName(i);
-					marked += ' ';
-					copied = candidates[i].at;
-				}
+				marked.append(source, copied, candidates[i].at - copied);
+				marked += ' ';
+				marked += MarkerName(i);
+				marked += ' ';
+				copied = candidates[i].at;
 			}
-			marked.append(source, copied, std::string::npos);
-			std::string preprocessed;
-			if (Preprocess(marked, preamble, vertex, preprocessed))
-			{
-				for (size_t i = 0; i < candidates.size(); ++i)
-				{
-					const std::string marker = MarkerName(i);
-					const size_t first = preprocessed.find(marker);
-					candidates[i].direct = candidates[i].direct
-						|| (first != std::string::npos && preprocessed.find(marker, first + 1) == std::string::npos
-							&& AfterSwizzle(preprocessed, first));
-				}
-			}
+		}
+		marked.append(source, copied, std::string::npos);
+		std::string preprocessed;
+		if (!Preprocess(marked, preamble, vertex, preprocessed))
+		{
+			return source;
+		}
+		for (size_t i = 0; i < candidates.size(); ++i)
+		{
+			const std::string marker = MarkerName(i);
+			const size_t first = judged(candidates[i]) ? preprocessed.find(marker) : std::string::npos;
+			candidates[i].direct = first != std::string::npos
+				&& preprocessed.find(marker, first + 1) == std::string::npos && AfterSwizzle(preprocessed, first);
 		}
 		std::string text = source;
 		for (const Candidate& candidate : candidates)
