@@ -121,7 +121,8 @@ namespace vlk::test
 			const std::string n_ = std::to_string(n);
 			return "float4 PS(float4 p : SV_Position, float4 colour : COLOR) : SV_Target\n{\n\t" + type + " m = " + type
 				+ "(" + values + ") * colour.r;\n\tfloat4 v = 0;\n" + body + "\tint k = (int)p.x;\n\tfloat shown = "
-				+ (showVector ? std::string{ "v[min(k, 3)]" } : "m[min(k / " + n_ + ", " + n_ + " - 1)][k % " + n_ + "]")
+				+ (showVector ? std::string{ "v[min(k, 3)]" }
+							  : "m[min(k / " + n_ + ", " + n_ + " - 1)][k % " + n_ + "]")
 				+ ";\n\treturn float4(shown, 0, 0, 1);\n}\n";
 		}
 	}
@@ -262,8 +263,10 @@ namespace vlk::test
 		EXPECT_EQ(RedsOf(macros + MatrixShader(3, "\tm._33_11.yx += float2(8, 24) / 255.0;\n", false), 9), added)
 			<< failText();
 		// One that "#if" leaves out is none.
-		EXPECT_EQ(RedsOf(macros + MatrixShader(3, "#if 0\n\tm._11_22 += 1;\n#endif\n\tm._11_33 += float2(8, 24) / 255.0;\n",
-							 false), 9),
+		EXPECT_EQ(RedsOf(macros
+							 + MatrixShader(3,
+								 "#if 0\n\tm._11_22 += 1;\n#endif\n\tm._11_33 += float2(8, 24) / 255.0;\n", false),
+					  9),
 			added)
 			<< failText();
 	}
@@ -288,14 +291,16 @@ namespace vlk::test
 			std::string line;
 		};
 		const Case cases[] = {
-			{ "an element twice", "\tm._11_11 = float2(1, 2);\n", "shader.hlsl(5,11): error X3025: l-value specifies const object" },
+			{ "an element twice", "\tm._11_11 = float2(1, 2);\n",
+				"shader.hlsl(5,11): error X3025: l-value specifies const object" },
 			{ "an element twice, zero-based", "\tm._m01_m10_m01 = 1;\n",
 				"shader.hlsl(5,17): error X3025: l-value specifies const object" },
 			{ "an element twice through a swizzle of it", "\tm._11_22.xx = float2(1, 2);\n",
 				"shader.hlsl(5,11): error X3025: l-value specifies const object" },
 			{ "an element twice with an operator", "\tm._11_11 += float2(1, 2);\n",
 				"shader.hlsl(5,11): error X3025: l-value specifies const object" },
-			{ "a shift of floats", "\tm._11_22 <<= 1;\n", "shader.hlsl(5,11): error X3082: int or unsigned int type required" },
+			{ "a shift of floats", "\tm._11_22 <<= 1;\n",
+				"shader.hlsl(5,11): error X3082: int or unsigned int type required" },
 			{ "an increment", "\tm._11_22++;\n",
 				"shader.hlsl(5,10): error: the layer writes a swizzle of several matrix elements only by assignment" },
 		};
@@ -362,7 +367,8 @@ namespace vlk::test
 				"\tdefault: return 0;\n\t}\n}\n" + usePS,
 				false, "" },
 			{ "a case falling into the default",
-				"float4 f(float x)\n{\n\tswitch ((int)x)\n\t{\n\tcase 0: x = 2;\n\tdefault: return x;\n\t}\n}\n" + usePS,
+				"float4 f(float x)\n{\n\tswitch ((int)x)\n\t{\n\tcase 0: x = 2;\n\tdefault: return x;\n\t}\n}\n"
+					+ usePS,
 				false, "" },
 			{ "a do-while whose body returns", "float4 f(float x)\n{\n\tdo\n\t{\n\t\treturn x;\n\t} while (x > 0);\n}\n"
 					+ usePS,
@@ -377,7 +383,8 @@ namespace vlk::test
 			{ "SampleBias in a vertex shader", resources + vs + "\treturn p + t.SampleBias(s, p.xy, 1);\n}\n", true,
 				"shader.hlsl(5,15): error X4532: cannot map expression to vs_4_0 instruction set" },
 			{ "Sample in a function the vertex shader calls",
-				resources + "float4 read(float2 uv)\n{\n\treturn t.Sample(s, uv);\n}\n" + vs + "\treturn p + read(p.xy);\n}\n",
+				resources + "float4 read(float2 uv)\n{\n\treturn t.Sample(s, uv);\n}\n" + vs
+					+ "\treturn p + read(p.xy);\n}\n",
 				true, "shader.hlsl(5,11): error X4532: cannot map expression to vs_4_0 instruction set" },
 			{ "ddx in a vertex shader", vs + "\treturn p + ddx(p);\n}\n", true,
 				"shader.hlsl(3,17): error X4532: cannot map expression to vs_4_0 instruction set" },

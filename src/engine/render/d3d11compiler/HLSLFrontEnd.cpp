@@ -249,7 +249,8 @@ namespace vlk::d3d11compiler
 		{
 			std::vector<CompoundWrite> compoundWrites;
 			EnterStep(CompileStep::SourceChecks);
-			const std::string source = WithCompoundWritesAsAssignments(request.source, request.preamble, request.vertex, compoundWrites);
+			const std::string source =
+				WithCompoundWritesAsAssignments(request.source, request.preamble, request.vertex, compoundWrites);
 			EnterStep(CompileStep::Parse);
 			const char* text = source.c_str();
 			const int length = static_cast<int>(source.size());
@@ -295,7 +296,8 @@ namespace vlk::d3d11compiler
 					return;
 				}
 				glslang::SetThreadPoolAllocator(&treePool);
-				const SourceFindings swizzles = RewriteMatrixSwizzles(*shader.getIntermediate(), request.sourceName, compoundWrites);
+				const SourceFindings swizzles =
+					RewriteMatrixSwizzles(*shader.getIntermediate(), request.sourceName, compoundWrites);
 				result.messages += swizzles.messages;
 				if (swizzles.hasErrors)
 				{

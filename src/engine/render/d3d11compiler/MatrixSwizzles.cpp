@@ -1,8 +1,9 @@
 // Matrix swizzles of several elements in glslang's parsed tree, made of single elements. glslang leaves such a swizzle
 // as an EOpMatrixSwizzle node (the matrix, then a sequence of row and column pairs) that its SPIR-V generation cannot
-// make; a write with '=' it splits itself into one write per element. Nodes are changed in place (a parent's child
-// cannot always be replaced): a read becomes "first, vector" (a comma), so that a base with effects is evaluated once
-// into a temporary first.
+// make; a write with '=' it splits itself into one write per element. A read is replaced in its parent by the vector
+// of the elements (after a copy of the matrix into a temporary where reading it again could change what it gives),
+// a write glslang did not split by the writes of the elements; a vector swizzle or an index of a matrix swizzle is
+// folded into it first. Compound writes reach the tree as glslang's split of '=' and get their operator back here.
 #include "engine/render/d3d11compiler/MatrixSwizzles.hpp"
 #include <glslang/MachineIndependent/localintermediate.h>
 #include <glslang/Public/ResourceLimits.h>
@@ -246,7 +247,8 @@ namespace vlk::d3d11compiler
 					{
 						m_errors.emplace(std::make_pair(write.line, write.column),
 							m_sourceName + "(" + std::to_string(write.line) + ","
-								+ std::to_string(write.column) + "): error: the layer cannot make this '" + write.written
+								+ std::to_string(write.column) + "): error: the layer cannot make this '"
+								+ write.written
 								+ "' of a swizzle of several matrix elements");
 						continue;
 					}
@@ -395,7 +397,8 @@ namespace vlk::d3d11compiler
 					{
 						return;
 					}
-					TIntermTyped* single = element(inner.getLeft(), elements[static_cast<size_t>(picked)], node.getLoc());
+					TIntermTyped* single =
+						element(inner.getLeft(), elements[static_cast<size_t>(picked)], node.getLoc());
 					TIntermBinary& made = *single->getAsBinaryNode();
 					node.setLeft(made.getLeft());
 					node.setRight(made.getRight());
@@ -505,20 +508,25 @@ namespace vlk::d3d11compiler
 				const TOperator op = ElementOperator(assignment.getOp());
 				if (op == EOpNull)
 				{
-					error(assignment, ": the layer does not write a swizzle of several matrix elements with this operator");
+					error(assignment,
+						": the layer does not write a swizzle of several matrix elements with this operator");
 					return &assignment;
 				}
 				TIntermTyped* matrix = swizzle.getLeft();
 				TIntermSymbol* value = temporary(assignment.getRight()->getType(), loc);
-				std::vector<TIntermTyped*> chain{ binary(EOpAssign, value, assignment.getRight(), value->getType(), loc) };
+				std::vector<TIntermTyped*> chain{ binary(
+					EOpAssign, value, assignment.getRight(), value->getType(), loc) };
 				const TType component{ TType{ matrix->getType(), 0 }, 0 };
 				const bool scalar = value->getType().isScalar();
 				std::vector<TIntermTyped*> parts;
 				for (size_t i = 0; i < elements.size(); ++i)
 				{
-					TIntermTyped* part = scalar ? static_cast<TIntermTyped*>(again(*value))
-												: binary(EOpIndexDirect, again(*value),
-													  m_tree.addConstantUnion(static_cast<int>(i), loc), component, loc);
+					TIntermTyped* part = again(*value);
+					if (!scalar)
+					{
+						part = binary(EOpIndexDirect, part, m_tree.addConstantUnion(static_cast<int>(i), loc),
+							component, loc);
+					}
 					chain.push_back(binary(op, element(matrix, elements[i], loc), part, component, loc));
 					parts.push_back(element(matrix, elements[i], loc));
 				}
@@ -944,7 +952,7 @@ namespace vlk::d3d11compiler
 				elementNames = IsSwizzleOfElements(std::string_view{ preamble }.substr(i, end - i));
 			}
 		}
-		// Each is judged on the preprocessed text, the direct ones too: one in a part that "#if" leaves out is no write.
+		// Each is judged on the preprocessed text, the direct ones too: one in a part "#if" leaves out is no write.
 		const auto judged = [&](const Candidate& candidate) { return candidate.direct || elementNames; };
 		if (std::none_of(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.direct; })
 			&& !elementNames)

@@ -909,7 +909,10 @@ namespace vlk::d3d11compiler
 
 			void visitSymbol(glslang::TIntermSymbol*) override {}
 
-			bool visitUnary(glslang::TVisit, glslang::TIntermUnary* node) override { return note(*node, node->getOp()); }
+			bool visitUnary(glslang::TVisit, glslang::TIntermUnary* node) override
+			{
+				return note(*node, node->getOp());
+			}
 
 			bool visitAggregate(glslang::TVisit, glslang::TIntermAggregate* node) override
 			{
