@@ -143,6 +143,10 @@ set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/render/d3d11compiler
   "${CMAKE_SOURCE_DIR}/src/engine/render/d3d11compiler/SourceChecks.cpp"
   PROPERTIES COMPILE_DEFINITIONS ENABLE_HLSL=1
   COMPILE_OPTIONS "$<$<OR:$<BOOL:${VELKOR_SANITIZE}>,$<BOOL:${VELKOR_BUILD_FUZZ}>>:-fno-sanitize=vptr>")
+# The matrix swizzles make glslang's tree nodes, whose classes have no type information to refer to.
+set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/render/d3d11compiler/MatrixSwizzles.cpp"
+  PROPERTIES COMPILE_DEFINITIONS ENABLE_HLSL=1 SKIP_PRECOMPILE_HEADERS ON
+  COMPILE_OPTIONS "-fno-rtti;$<$<OR:$<BOOL:${VELKOR_SANITIZE}>,$<BOOL:${VELKOR_BUILD_FUZZ}>>:-fno-sanitize=vptr>")
 list(APPEND VELKOR_ENGINE_LIBS "${VELKOR_GLSLANG_LIMITS}" "${VELKOR_GLSLANG_SPIRV}" "${VELKOR_GLSLANG}"
   "${VELKOR_GLSLANG_MACHINE_INDEPENDENT}" "${VELKOR_GLSLANG_GENERIC_CODEGEN}" "${VELKOR_GLSLANG_OGL_COMPILER}"
   "${VELKOR_GLSLANG_OS_DEPENDENT}" "${VELKOR_SPIRV_TOOLS_OPT}" "${VELKOR_SPIRV_TOOLS}")

@@ -6,7 +6,7 @@ target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_SOURCE_DIR}/tests/sup
 include("${CMAKE_SOURCE_DIR}/tests/support/d3d11/D3D11Harness.cmake")
 set(_d3d11_context_sources)
 foreach(name IN ITEMS AdapterTest BackBufferTest CommandStreamTest ConstantBufferPackingTest HLSLTest MeshTest ProgramTest Renderer2DTest Renderer3DTest RendererTest SamplerPairsTest SceneComparisonTest
-    ShaderTest StatesTest SwapChainTest TextureTest ThreadsTest)
+    ShaderTest StatesTest SwapChainTest TextureTest ThreadsTest HLSLSourceTest)
   list(APPEND _d3d11_context_sources "${CMAKE_CURRENT_LIST_DIR}/${name}.cpp")
 endforeach()
 list(APPEND _d3d11_context_sources "${CMAKE_SOURCE_DIR}/tests/support/CommandStreamDump.cpp")
@@ -53,7 +53,7 @@ target_compile_definitions(test_d3d11_engine PRIVATE
   "VELKOR_SCENE_CHILD_GL4=\"$<TARGET_FILE:scene_child_gl4>\""
   "VELKOR_SCENE_CHILD_D3D11=\"$<TARGET_FILE:scene_child_d3d11>\"")
 
-foreach(suite IN ITEMS D3D11Adapters D3D11BackBufferTest D3D11CommandStreams D3D11ConstantBuffers D3D11HLSL D3D11HLSLWithoutCompiler D3D11Meshes D3D11Program D3D11Renderer D3D11Renderer2D D3D11Renderer3D
+foreach(suite IN ITEMS D3D11Adapters D3D11BackBufferTest D3D11CommandStreams D3D11ConstantBuffers D3D11HLSL D3D11HLSLSource D3D11HLSLWithoutCompiler D3D11Meshes D3D11Program D3D11Renderer D3D11Renderer2D D3D11Renderer3D
     D3D11SamplerPairs D3D11Shaders
     D3D11States D3D11SwapChainTest D3D11Textures D3D11Threads)
   add_test(NAME d3d11.${suite} COMMAND test_d3d11_engine "--gtest_filter=${suite}.*")

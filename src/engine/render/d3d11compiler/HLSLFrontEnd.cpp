@@ -6,6 +6,7 @@
 // have stopped in glslang's code or in the engine's. Other third-party steps a source can take down (SPIRV-Tools'
 // inlining) run there too.
 #include "engine/render/d3d11compiler/HLSLFrontEnd.hpp"
+#include "engine/render/d3d11compiler/MatrixSwizzles.hpp"
 #include "engine/render/d3d11compiler/SourceChecks.hpp"
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
@@ -265,8 +266,13 @@ namespace vlk::d3d11compiler
 		void CompileSteps(const FrontEndRequest& request, const EShLanguage stage, glslang::TShader& shader,
 			glslang::TProgram& program, FrontEndResult& result)
 		{
-			const char* text = request.source.c_str();
-			const int length = static_cast<int>(request.source.size());
+			std::vector<CompoundWrite> compoundWrites;
+			EnterStep(CompileStep::SourceChecks);
+			const std::string source =
+				WithCompoundWritesAsAssignments(request.source, request.preamble, request.vertex, compoundWrites);
+			EnterStep(CompileStep::Parse);
+			const char* text = source.c_str();
+			const int length = static_cast<int>(source.size());
 			const char* name = request.sourceName.c_str();
 			shader.setStringsWithLengthsAndNames(&text, &length, &name, 1);
 			shader.setPreamble(request.preamble.c_str());
@@ -291,6 +297,8 @@ namespace vlk::d3d11compiler
 			glslang::TShader::ForbidIncluder includer;
 			EnterStep(CompileStep::Parse);
 			const bool parsed = shader.parse(GetDefaultResources(), 100, false, messages, includer);
+			// The tree's pool: the checks' own preprocessing leaves another as the thread's.
+			glslang::TPoolAllocator& treePool = glslang::GetThreadPoolAllocator();
 			EnterStep(CompileStep::SourceChecks);
 			AppendMessages(shader.getInfoLog(), request.sourceName, result);
 			if (!parsed)
@@ -304,6 +312,14 @@ namespace vlk::d3d11compiler
 				result.messages += findings.messages;
 				result.hasWarnings = result.hasWarnings || findings.hasWarnings;
 				if (findings.hasErrors)
+				{
+					return;
+				}
+				glslang::SetThreadPoolAllocator(&treePool);
+				const SourceFindings swizzles =
+					RewriteMatrixSwizzles(*shader.getIntermediate(), request.sourceName, compoundWrites);
+				result.messages += swizzles.messages;
+				if (swizzles.hasErrors)
 				{
 					return;
 				}

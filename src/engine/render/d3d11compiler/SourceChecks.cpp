@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -699,6 +700,248 @@ namespace vlk::d3d11compiler
 			}
 		}
 
+		/// How control leaves a statement: whether it goes on to the next one, and whether a `break` or `continue`
+		/// inside it leaves for the enclosing loop or switch.
+		struct Flow
+		{
+			bool onward = true;
+
+			bool breaks = false;
+
+			bool continues = false;
+		};
+
+		/// A condition known at compile time: whether it holds; nothing where it is not known.
+		[[nodiscard]] std::optional<bool> KnownCondition(const glslang::TIntermTyped* condition)
+		{
+			const glslang::TIntermConstantUnion* constant = (condition ? condition->getAsConstantUnion() : nullptr);
+			if (!constant || constant->getConstArray().size() != 1)
+			{
+				return std::nullopt;
+			}
+			const glslang::TConstUnion& value = constant->getConstArray()[0];
+			switch (value.getType())
+			{
+			case glslang::EbtBool: return value.getBConst();
+			case glslang::EbtInt: return value.getIConst() != 0;
+			case glslang::EbtUint: return value.getUConst() != 0;
+			case glslang::EbtFloat:
+			case glslang::EbtDouble: return value.getDConst() != 0.0;
+			default: return std::nullopt;
+			}
+		}
+
+		/// Whether a statement can end and go on to the next one, as Direct3D's compiler judges a function's paths:
+		/// `return` and `discard` end a path; a loop whose condition always holds ends it unless a `break` leaves it;
+		/// a switch goes on when it has no default, when a `break` leaves it or when its last group does.
+		[[nodiscard]] Flow FlowOf(const TIntermNode* node)
+		{
+			using namespace glslang;
+			if (!node)
+			{
+				return {};
+			}
+			if (const TIntermBranch* branch = node->getAsBranchNode())
+			{
+				switch (branch->getFlowOp())
+				{
+				case EOpReturn:
+				case EOpKill:
+				case EOpTerminateInvocation:
+					return Flow{ false, false, false };
+				case EOpBreak: return Flow{ false, true, false };
+				case EOpContinue: return Flow{ false, false, true };
+				default: return {};
+				}
+			}
+			if (const TIntermAggregate* aggregate = node->getAsAggregate())
+			{
+				if (aggregate->getOp() != EOpSequence && aggregate->getOp() != EOpNull)
+				{
+					return {};
+				}
+				Flow flow;
+				for (const TIntermNode* statement : aggregate->getSequence())
+				{
+					const TIntermBranch* label = (statement ? statement->getAsBranchNode() : nullptr);
+					if (label && (label->getFlowOp() == EOpCase || label->getFlowOp() == EOpDefault))
+					{
+						// A switch jumps to its labels.
+						flow.onward = true;
+						continue;
+					}
+					if (!flow.onward)
+					{
+						continue;
+					}
+					const Flow inner = FlowOf(statement);
+					flow.onward = inner.onward;
+					flow.breaks = flow.breaks || inner.breaks;
+					flow.continues = flow.continues || inner.continues;
+				}
+				return flow;
+			}
+			if (const TIntermSelection* selection = node->getAsSelectionNode())
+			{
+				if (selection->getBasicType() != EbtVoid)
+				{
+					return {};
+				}
+				const std::optional<bool> known = KnownCondition(selection->getCondition());
+				const Flow yes = FlowOf(selection->getTrueBlock());
+				const Flow no = FlowOf(selection->getFalseBlock());
+				if (known.has_value())
+				{
+					return *known ? yes : no;
+				}
+				return Flow{ yes.onward || no.onward, yes.breaks || no.breaks, yes.continues || no.continues };
+			}
+			if (const TIntermLoop* loop = node->getAsLoopNode())
+			{
+				const Flow body = FlowOf(loop->getBody());
+				const bool forever = !loop->getTest() || KnownCondition(loop->getTest()).value_or(false);
+				if (forever)
+				{
+					return Flow{ body.breaks, false, false };
+				}
+				if (!loop->testFirst())
+				{
+					return Flow{ body.onward || body.breaks || body.continues, false, false };
+				}
+				return {};
+			}
+			if (const TIntermSwitch* choice = node->getAsSwitchNode())
+			{
+				bool hasDefault = false;
+				const TIntermAggregate* body = choice->getBody();
+				for (size_t i = 0; body && i < body->getSequence().size(); ++i)
+				{
+					const TIntermBranch* label =
+						(body->getSequence()[i] ? body->getSequence()[i]->getAsBranchNode() : nullptr);
+					hasDefault = hasDefault || (label && label->getFlowOp() == EOpDefault);
+				}
+				const Flow inner = FlowOf(body);
+				return Flow{ !hasDefault || inner.breaks || inner.onward, false, inner.continues };
+			}
+			return {};
+		}
+
+		/// The functions the entry function reaches through calls, by glslang's names of them ("@VS(vf4;").
+		[[nodiscard]] std::set<std::string> ReachedFunctions(
+			const std::map<std::string, const glslang::TIntermAggregate*>& functions, const std::string& entry)
+		{
+			class Calls final : public glslang::TIntermTraverser
+			{
+			public:
+				std::vector<std::string> names;
+
+				bool visitAggregate(glslang::TVisit, glslang::TIntermAggregate* node) override
+				{
+					if (node->getOp() == glslang::EOpFunctionCall)
+					{
+						names.emplace_back(node->getName().c_str());
+					}
+					return true;
+				}
+			};
+			std::set<std::string> reached;
+			std::vector<std::string> pending;
+			for (const auto& [name, function] : functions)
+			{
+				if (name.starts_with("@" + entry + "("))
+				{
+					pending.push_back(name);
+				}
+			}
+			while (!pending.empty())
+			{
+				const std::string name = pending.back();
+				pending.pop_back();
+				const auto found = functions.find(name);
+				if (found == functions.end() || !reached.insert(name).second)
+				{
+					continue;
+				}
+				Calls calls;
+				const_cast<glslang::TIntermAggregate*>(found->second)->traverse(&calls);
+				pending.insert(pending.end(), calls.names.begin(), calls.names.end());
+			}
+			return reached;
+		}
+
+		/// What a vertex shader cannot do: a texture read with implicit derivatives (Sample, SampleBias, SampleCmp,
+		/// CalculateLevelOfDetail), the derivatives themselves, and `discard`.
+		[[nodiscard]] bool PixelOnly(const glslang::TOperator op)
+		{
+			using namespace glslang;
+			switch (op)
+			{
+			case EOpTexture:
+			case EOpTextureProj:
+			case EOpTextureOffset:
+			case EOpTextureProjOffset:
+			case EOpTextureClamp:
+			case EOpTextureOffsetClamp:
+			case EOpSparseTexture:
+			case EOpSparseTextureOffset:
+			case EOpSparseTextureClamp:
+			case EOpSparseTextureOffsetClamp:
+			case EOpTextureQueryLod:
+			case EOpDPdx:
+			case EOpDPdy:
+			case EOpFwidth:
+			case EOpDPdxFine:
+			case EOpDPdyFine:
+			case EOpFwidthFine:
+			case EOpDPdxCoarse:
+			case EOpDPdyCoarse:
+			case EOpFwidthCoarse:
+			case EOpKill:
+			case EOpTerminateInvocation:
+			case EOpDemote: return true;
+			default: return false;
+			}
+		}
+
+		/// The first pixel-only operation of a vertex shader's code, in the order the tree holds it.
+		class PixelOnlyUse final : public glslang::TIntermTraverser
+		{
+		public:
+			const TIntermNode* found = nullptr;
+
+			void visitSymbol(glslang::TIntermSymbol*) override {}
+
+			bool visitUnary(glslang::TVisit, glslang::TIntermUnary* node) override
+			{
+				return note(*node, node->getOp());
+			}
+
+			bool visitAggregate(glslang::TVisit, glslang::TIntermAggregate* node) override
+			{
+				return note(*node, node->getOp());
+			}
+
+			bool visitBranch(glslang::TVisit, glslang::TIntermBranch* node) override
+			{
+				return note(*node, node->getFlowOp());
+			}
+
+		private:
+			bool note(const TIntermNode& node, const glslang::TOperator op)
+			{
+				if (!found && PixelOnly(op))
+				{
+					// glslang places some texture queries nowhere: the nearest enclosing node that has a place.
+					found = &node;
+					for (size_t i = path.size(); found->getLoc().line <= 0 && i > 0; --i)
+					{
+						found = path[i - 1];
+					}
+				}
+				return !found;
+			}
+		};
+
 		class Checker final : public glslang::TIntermTraverser
 		{
 		public:
@@ -714,6 +957,53 @@ namespace vlk::d3d11compiler
 				if (profile.size() == 6)
 				{
 					m_model = (profile[3] - '0') * 10 + (profile[5] - '0');
+				}
+			}
+
+			/// Every function that returns a value returns one on each path (X3507); a vertex shader's code has
+			/// nothing that needs a pixel (X4532). `root` is the tree's.
+			void checkFunctions(TIntermNode& root, const std::string& entryPoint, const bool vertex)
+			{
+				using namespace glslang;
+				std::map<std::string, const TIntermAggregate*> functions;
+				const TIntermAggregate* top = root.getAsAggregate();
+				for (size_t i = 0; top && i < top->getSequence().size(); ++i)
+				{
+					const TIntermAggregate* function =
+						(top->getSequence()[i] ? top->getSequence()[i]->getAsAggregate() : nullptr);
+					if (!function || function->getOp() != EOpFunction
+						|| std::string_view{ function->getName().c_str() }.starts_with(m_wrapper))
+					{
+						continue;
+					}
+					functions.emplace(function->getName().c_str(), function);
+					const TIntermSequence& parts = function->getSequence();
+					if (function->getBasicType() == EbtVoid || (parts.size() > 1 && !FlowOf(parts[1]).onward))
+					{
+						continue;
+					}
+					std::string name{ function->getName().c_str() };
+					name = name.substr(0, name.find('('));
+					if (name.starts_with('@'))
+					{
+						name.erase(0, 1);
+					}
+					add(*function, locationOf(*function),
+						"error X3507: '" + name + "': Not all control paths return a value", true);
+				}
+				if (!vertex)
+				{
+					return;
+				}
+				for (const std::string& name : ReachedFunctions(functions, entryPoint))
+				{
+					PixelOnlyUse use;
+					const_cast<TIntermAggregate*>(functions.at(name))->traverse(&use);
+					if (use.found)
+					{
+						add(*use.found, locationOf(*use.found),
+							"error X4532: cannot map expression to " + m_profile + " instruction set", true);
+					}
 				}
 			}
 
@@ -1058,6 +1348,7 @@ namespace vlk::d3d11compiler
 		}
 		Checker checker{ source, preamble, tree.getStage(), sourceName, entryPoint, profile };
 		root->traverse(&checker);
+		checker.checkFunctions(*root, entryPoint, tree.getStage() == EShLangVertex);
 		return checker.findings();
 	}
 }
