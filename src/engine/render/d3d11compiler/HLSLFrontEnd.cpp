@@ -270,7 +270,7 @@ namespace vlk::d3d11compiler
 			EnterStep(CompileStep::SourceChecks);
 			const std::string source =
 				WithCompoundWritesAsAssignments(request.source, request.preamble, request.vertex, compoundWrites);
-			EnterStep(CompileStep::Parse);
+			EnterStep(CompileStep::Preparation);
 			const char* text = source.c_str();
 			const int length = static_cast<int>(source.size());
 			const char* name = request.sourceName.c_str();
