@@ -64,6 +64,10 @@ function(velkor_add_test_area dir area)
       list(APPEND gtest_programs ${program})
     endif()
   endforeach()
+  # The area's GoogleTest programs, one a line: their tests are known only once they are built, so a script that
+  # builds one area at a time (scripts/sanitize.sh) reads here what to build.
+  list(JOIN gtest_programs "\n" programs_text)
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/test-programs/${area}.txt" CONTENT "${programs_text}\n")
   foreach(program IN LISTS gtest_programs)
     velkor_test_build_speed(${program} ${area})
     # Deferred: the generated sources of the renderer choice and the embedded table are added at the end.

@@ -1,13 +1,15 @@
 // replay-area: script
 // fuzz-flags: -malloc_limit_mb=1200 -rss_limit_mb=4096
-// A script's run time: the input is built as a script (with line cues) on a headless engine and its "void main()"
-// runs under a time limit of 100 ms, so endless loops, recursion, sleeps and the bound types' failures (Array,
+// A script's run time: the input is built as a script on a headless engine and its "void main()" runs under a time
+// limit of 100 ms, so endless loops, recursion, sleeps and the bound types' failures (Array,
 // String, Vec2, Color, Rect, Circle, Polygon, Image, Math, Random ...) all meet the limit or end in a script
 // exception. Scripts that could reach outside the process (files written, windows, sound, the frame loop,
 // a browser) are skipped: System may be named only for System::Sleep. So are scripts with a `for` without a
 // condition: AngelScript 2.35 leaves the locals of a block that ends in one undestroyed when the loop is aborted
 // or raises (a fault of the library, kept in tests/data/fuzz/script_run/leak-ee185e0e...). The engine lets a
 // script make an image of up to 16384 x 16384 pixels (1 GiB), so one allocation may be that large.
+// A first byte of 0x01 (never code) builds the rest without line cues, where a build whose code declares a destructor
+// gets the abort points; every other input is code, built with line cues.
 #include <array>
 #include <memory>
 #include <string_view>
@@ -51,10 +53,11 @@ namespace
 		return true;
 	}
 
-	void Run(const std::string_view text)
+	constexpr char WithoutLineCues = '\x01';
+
+	void Run(const std::string_view text, const vlk::int32 option)
 	{
-		const vlk::Script script =
-			vlk::Script::CreateFromCode(vlk::TextCodec::DecodeUTF8(text), vlk::Script::WithLineCues);
+		const vlk::Script script = vlk::Script::CreateFromCode(vlk::TextCodec::DecodeUTF8(text), option);
 		if (script.isCompiled() && script.getFunction(U"void main()"))
 		{
 			const vlk::ScriptResult<void> result = script.run(U"void main()", vlk::Duration{ 0.1 });
@@ -66,7 +69,13 @@ namespace
 
 VELKOR_FUZZ_TARGET(script_run)
 {
-	const std::string_view text = vlk::fuzz::AsText(data, size);
+	std::string_view text = vlk::fuzz::AsText(data, size);
+	vlk::int32 option = vlk::Script::WithLineCues;
+	if (text.starts_with(WithoutLineCues))
+	{
+		text.remove_prefix(1);
+		option = 0;
+	}
 	if (!StaysInside(text))
 	{
 		return;
@@ -74,10 +83,10 @@ VELKOR_FUZZ_TARGET(script_run)
 #ifdef VELKOR_FUZZ_REPLAY
 	// The replay runs among tests that make engines of their own: one engine per input.
 	const auto engine = std::make_unique<vlk::VelkorEngine>(vlk::detail::MakeFactoryTable(1));
-	Run(text);
+	Run(text, option);
 #else
 	static vlk::VelkorEngine* engine = new vlk::VelkorEngine(vlk::detail::MakeFactoryTable(1));
 	(void)engine;
-	Run(text);
+	Run(text, option);
 #endif
 }

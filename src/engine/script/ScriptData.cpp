@@ -124,7 +124,8 @@ namespace vlk
 					m_includedFiles.push_back(std::move(text));
 				}
 			}
-			detail::SetScriptAbortPoints(engine, !lineCues && builder.mayDeclareDestructor());
+			const detail::ScriptJITSettings jit =
+				detail::SetScriptAbortPoints(engine, !lineCues && builder.mayDeclareDestructor());
 			r = builder.buildModule();
 		}
 

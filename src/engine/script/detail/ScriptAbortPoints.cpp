@@ -205,11 +205,28 @@ namespace vlk::detail
 		return false;
 	}
 
-	void SetScriptAbortPoints(asIScriptEngine* engine, bool on)
+	ScriptJITSettings::ScriptJITSettings(asIScriptEngine* engine, const bool abortPoints)
+		: m_engine{ engine }
 	{
+		const asIJITCompiler* installed = engine->GetJITCompiler();
+		if (!abortPoints || ((installed != nullptr) && (installed != &g_compiler)))
+		{
+			return;
+		}
 		// Together, so that every function handed to the pass has its entry points (the library warns of one
 		// without them).
-		engine->SetEngineProperty(asEP_INCLUDE_JIT_INSTRUCTIONS, on ? 1 : 0);
-		engine->SetJITCompiler(on ? &g_compiler : nullptr);
+		m_hostJITInstructions = static_cast<std::size_t>(engine->GetEngineProperty(asEP_INCLUDE_JIT_INSTRUCTIONS));
+		engine->SetEngineProperty(asEP_INCLUDE_JIT_INSTRUCTIONS, 1);
+		engine->SetJITCompiler(&g_compiler);
+		m_set = true;
+	}
+
+	ScriptJITSettings::~ScriptJITSettings()
+	{
+		if (m_set)
+		{
+			m_engine->SetJITCompiler(nullptr);
+			m_engine->SetEngineProperty(asEP_INCLUDE_JIT_INSTRUCTIONS, static_cast<asPWORD>(m_hostJITInstructions));
+		}
 	}
 }

@@ -1,0 +1,5 @@
+void main()
+{
+  int i = 0;
+  while (true) { ++i; }
+}
