@@ -293,6 +293,9 @@ namespace vlk::test
 				{ "auto x = \"s\" | 2;", "|" },
 				{ "auto x = 1 ^ function(a) { return a; };", "^" },
 				{ "auto x = function(a) { return a; } & 1;", "&" },
+				// The library reads a lambda's body by its braces alone, before it parses it.
+				{ "void f() { g(function() { return ( }& 1); }", "&" },
+				{ "void f() { g(function() { [ }| 2); }", "|" },
 				{ "auto x = 1 >> true;", ">>" },
 				{ "auto x = true >>> 2.5;", ">>>" },
 				{ "auto x = 1 << \"s\";", "<<" },

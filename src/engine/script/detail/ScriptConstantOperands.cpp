@@ -371,6 +371,14 @@ namespace vlk::detail
 			/// From just past an opening bracket: the index of its match (or the end of the range).
 			[[nodiscard]] std::size_t matching(std::size_t i) const;
 
+			/// The `}` of the `{` at `open`, by braces alone: the library reads a body so before it parses it, so
+			/// `function() { return ( } & 1` is a lambda given to `&`.
+			[[nodiscard]] std::size_t bodyEnd(std::size_t open) const
+			{
+				const auto found = m_scopes.braces.find(open);
+				return (found != m_scopes.braces.end()) ? found->second.second : m_tokens.size();
+			}
+
 			void scan(std::size_t begin, std::size_t end);
 
 			Kind expression(int minimum);
@@ -747,7 +755,7 @@ namespace vlk::detail
 				if ((close + 1 < m_end) && Is(m_tokens[close + 1], "{"))
 				{
 					m_bodies.push_back(close + 1);
-					m_at = matching(close + 2) + 1;
+					m_at = bodyEnd(close + 1) + 1;
 					return Kind::Lambda;
 				}
 				m_at = close + 1;
@@ -937,7 +945,7 @@ namespace vlk::detail
 			for (std::size_t next = 0; (next < m_bodies.size()) && !m_found; ++next)
 			{
 				const std::size_t body = m_bodies[next];
-				scan(body + 1, matching(body + 1));
+				scan(body + 1, bodyEnd(body));
 			}
 			return m_found;
 		}
