@@ -1,4 +1,3 @@
-// timeout-ms: 2000
 int deeper(int n)
 {
 	return deeper(n + 1) + 1;
