@@ -1,9 +1,29 @@
 // velkor: internal
 #pragma once
-// The time limit of a script call, kept in the running context's user data, and a sleep that keeps to it. A call
-// runs without a line callback until its end has passed: a timer thread then installs the callback, which aborts
-// the call at its next cue (and at every cue after, for the nested states the library runs). Objects whose
-// constructors were running when the call was aborted are kept from their destructors (see ReleaseUnmadeObjects).
+// The time limit of a script call, as a whole:
+//
+// - Before its end a limited call runs as one without a limit: no line callback, nothing checked per statement.
+// - At the end, one timer thread asks the call's context to suspend (Suspend, which the library allows from another
+//   thread), again every few milliseconds until the script's thread has taken the limit over. It never writes into
+//   the context otherwise.
+// - The script's thread takes it over where the call's execution comes back suspended (ExecuteWithinScriptLimit, in
+//   Script::invoke and in the calls a container makes): it installs the line callback there and resumes, and the
+//   callback aborts the call at its next cue, and again at every cue after, for the nested states the library
+//   runs and passes the abort on from. The abort notes where the script was and keeps a reference to each object
+//   whose constructor is on the call's stack.
+// - The library resumes the nested states it runs itself (destructors, objects it makes for a container) when they
+//   come back suspended. One that runs on past the end by more than AbortAfterEnd is aborted by the timer (Abort,
+//   also allowed from another thread); the objects its own frames were making then go with it.
+// - A build without line cues has cues only in loops and at calls, so in a build whose code may declare a
+//   destructor the JIT entry points become checks at each statement (ScriptAbortPoints): an aborted destructor
+//   stops the function that released its object at its next statement.
+// - Objects kept by the abort are released without their script destructors once the aborted call's states are
+//   cleaned up (their members may never have been made). One that someone else still holds (a constructor that
+//   handed out `this`) stays kept until only we hold it: at the end of a later limited call or at a script's
+//   release. Their release runs on a context of our own whose line callback stops those destructors at their entry
+//   and bounds every other destructor the collection of them runs.
+// - Without a timer thread (it could not start, or was stopped at exit) the callback is installed from the start and
+//   reads the clock. In a process forked from one with a timer, a new timer starts at the next limited call.
 #include <atomic>
 #include <chrono>
 #include <vector>
@@ -24,11 +44,14 @@ namespace vlk::detail
 
 		int64 milliseconds = 0;
 
-		/// Set once the end has passed (by the timer thread); the line callback reads only this.
+		/// Set by the timer thread once the end has passed, before it signals the context.
 		std::atomic<bool> due{ false };
 
-		/// Set by the line callback when it has seen the deadline due, so that the timer stops installing it again.
-		std::atomic<bool> seen{ false };
+		/// Set by the script's thread once it checks the deadline itself: the timer no longer signals.
+		std::atomic<bool> taken{ false };
+
+		/// Set by the timer thread when it aborts the call itself (past AbortAfterEnd).
+		std::atomic<bool> aborted{ false };
 
 		/// Without a timer thread the line callback is installed from the start and reads the clock.
 		bool byClock = false;
@@ -45,8 +68,10 @@ namespace vlk::detail
 
 		uint32 baseFrames = 0;
 
-		/// When the timer installs the callback (again): the end, then at intervals until the callback has run.
-		std::chrono::steady_clock::time_point nextInstall;
+		/// The timer's: when it signals next, and whether it has signalled at all.
+		std::chrono::steady_clock::time_point nextSignal;
+
+		bool signalled = false;
 
 		/// Objects whose constructors had not finished when the call was aborted, each with a reference of ours.
 		std::vector<AngelScript::asIScriptObject*> unmade;
@@ -55,24 +80,44 @@ namespace vlk::detail
 	/// The user data key of the innermost limited call's deadline.
 	inline constexpr uint64 ScriptDeadlineKey = 3002;
 
+	/// How long past its end a call may run in a state the library resumes before the timer aborts it.
+	inline constexpr std::chrono::milliseconds AbortAfterEnd{ 100 };
+
 	/// Starts the deadline of a call on its context (the call's `end`, `context` and `baseFrames` set). An end
 	/// already past installs the line callback at once.
 	void ArmScriptDeadline(ScriptDeadline& deadline);
 
 	/// Ends it after the call: the timer forgets it, and the context keeps a line callback only for an outer limit
-	/// that has run out.
-	void DisarmScriptDeadline(ScriptDeadline& deadline, ScriptDeadline* outer);
+	/// that has run out. Gives whether the timer signalled the context (a signal may still be pending there).
+	bool DisarmScriptDeadline(ScriptDeadline& deadline, ScriptDeadline* outer) noexcept;
 
 	/// Whether the deadline's end has passed.
 	[[nodiscard]] bool ScriptDeadlinePassed(const ScriptDeadline& deadline);
 
+	/// Execute on a context that may carry a deadline: a suspension the timer asked for is taken over here (the
+	/// line callback goes in and the call resumes, to be aborted at its next cue), and an abort of the timer's is
+	/// noted as the limit's. Gives what Execute gives.
+	int ExecuteWithinScriptLimit(AngelScript::asIScriptContext* context);
+
 	/// Past its end: marks the deadline expired where the script is (the first time), keeps the objects the call
 	/// is still constructing, and aborts the call.
-	void ExpireScriptDeadline(AngelScript::asIScriptContext* context, ScriptDeadline* deadline);
+	void ExpireScriptDeadline(AngelScript::asIScriptContext* context, ScriptDeadline* deadline) noexcept;
 
 	/// Once the aborted call's states are cleaned up: releases the objects kept by ExpireScriptDeadline without
-	/// running their script destructors (their members may never have been made).
-	void ReleaseUnmadeObjects(AngelScript::asIScriptEngine* engine, ScriptDeadline& deadline);
+	/// running their script destructors (their members may never have been made). Never throws.
+	void ReleaseUnmadeObjects(AngelScript::asIScriptEngine* engine, ScriptDeadline& deadline) noexcept;
+
+	/// Releases, as above, the kept objects that nobody else holds any more (after a script's release).
+	void ReleaseKeptUnmadeObjects(AngelScript::asIScriptEngine* engine) noexcept;
+
+	/// At the engine's end, once its scripts are gone: releases what it can and forgets the rest.
+	void EndUnmadeObjectsOf(AngelScript::asIScriptEngine* engine) noexcept;
+
+	/// How many unmade objects are kept because someone else still holds them.
+	[[nodiscard]] std::size_t KeptUnmadeObjectCount() noexcept;
+
+	/// Makes the release of unmade objects fail as a context that cannot be prepared would (true), or not.
+	void FailUnmadeObjectReleaseForTest(bool fail) noexcept;
 
 	/// System::Sleep for a script: a call with a time limit wakes at the limit and is aborted there, rather than
 	/// sleeping on past it. Negative times return at once, as the engine's own Sleep does.
