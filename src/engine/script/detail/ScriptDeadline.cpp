@@ -434,7 +434,12 @@ namespace vlk::detail
 	{
 		for (;;)
 		{
-			const int r = context->Execute();
+			int r = context->Execute();
+			if ((r < 0) && (context->GetState() == asEXECUTION_ABORTED))
+			{
+				// The timer's abort turned the suspended state aborted before it could be resumed.
+				r = asEXECUTION_ABORTED;
+			}
 			auto* deadline = static_cast<ScriptDeadline*>(context->GetUserData(ScriptDeadlineKey));
 			if (!deadline || !ScriptDeadlinePassed(*deadline))
 			{
