@@ -44,11 +44,15 @@ namespace vlk::detail
 			}
 		}
 
-		/// On the script's thread only.
-		void InstallCheck(asIScriptContext* context, ScriptDeadline* deadline) noexcept
+		/// On the script's thread only. Taken: the timer no longer signals.
+		void InstallCheck(asIScriptContext* context, ScriptDeadline* deadline, const bool take = true) noexcept
 		{
-			deadline->taken.store(true, std::memory_order_release);
+			if (take)
+			{
+				deadline->taken.store(true, std::memory_order_release);
+			}
 			context->SetLineCallback(asFUNCTION(CheckDeadline), deadline, asCALL_CDECL);
+			deadline->checkInstalled = true;
 		}
 
 		class DeadlineTimer
@@ -157,7 +161,7 @@ namespace vlk::detail
 						if (now >= deadline->nextSignal)
 						{
 							deadline->due.store(true, std::memory_order_release);
-							if (now >= deadline->end + AbortAfterEnd)
+							if (!deadline->checkFromStart && (now >= deadline->end + AbortAfterEnd))
 							{
 								// Still not taken over: the script is in a state the library keeps resuming.
 								deadline->aborted.store(true, std::memory_order_release);
@@ -407,18 +411,28 @@ namespace vlk::detail
 			deadline.byClock = true;
 			InstallCheck(deadline.context, &deadline);
 		}
+		else if (deadline.checkFromStart)
+		{
+			InstallCheck(deadline.context, &deadline, false);
+		}
 	}
 
 	bool DisarmScriptDeadline(ScriptDeadline& deadline, ScriptDeadline* outer) noexcept
 	{
 		const bool signalled = DeadlineTimer::Get().disarm(deadline);
-		if (outer && (outer->byClock || outer->expired || outer->due.load(std::memory_order_acquire)))
+		deadline.checkInstalled = false;
+		if (outer && (outer->byClock || outer->checkFromStart || outer->expired ||
+						 outer->due.load(std::memory_order_acquire)))
 		{
-			InstallCheck(deadline.context, outer);
+			InstallCheck(deadline.context, outer, outer->byClock || ScriptDeadlinePassed(*outer));
 		}
 		else
 		{
 			deadline.context->ClearLineCallback();
+			if (outer)
+			{
+				outer->checkInstalled = false;
+			}
 		}
 		return signalled;
 	}
@@ -448,10 +462,11 @@ namespace vlk::detail
 			if (r == asEXECUTION_SUSPENDED)
 			{
 				// The timer's request: from here the line callback aborts the call at its next cue.
-				if (!deadline->taken.load(std::memory_order_acquire))
+				if (!deadline->checkInstalled)
 				{
 					InstallCheck(context, deadline);
 				}
+				deadline->taken.store(true, std::memory_order_release);
 				continue;
 			}
 			const bool timerAborted = deadline->aborted.load(std::memory_order_acquire);
@@ -461,7 +476,8 @@ namespace vlk::detail
 				// aborted state are still there to look at. A call whose last act was that state finishes all the
 				// same, but was cut short.
 				NoteExpiry(context, deadline, r == asEXECUTION_ABORTED);
-				if (!deadline->taken.load(std::memory_order_acquire))
+				deadline->taken.store(true, std::memory_order_release);
+				if (!deadline->checkInstalled)
 				{
 					InstallCheck(context, deadline);
 				}
@@ -472,7 +488,8 @@ namespace vlk::detail
 
 	void ExpireScriptDeadline(asIScriptContext* context, ScriptDeadline* deadline) noexcept
 	{
-		if (!deadline->taken.load(std::memory_order_acquire))
+		deadline->taken.store(true, std::memory_order_release);
+		if (!deadline->checkInstalled)
 		{
 			InstallCheck(context, deadline);
 		}

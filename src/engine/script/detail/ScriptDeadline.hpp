@@ -2,26 +2,30 @@
 #pragma once
 // The time limit of a script call, as a whole:
 //
-// - Before its end a limited call runs as one without a limit: no line callback, nothing checked per statement.
-// - At the end, one timer thread asks the call's context to suspend (Suspend, which the library allows from another
-//   thread), again every few milliseconds until the script's thread has taken the limit over. It never writes into
-//   the context otherwise.
-// - The script's thread takes it over where the call's execution comes back suspended (ExecuteWithinScriptLimit, in
-//   Script::invoke and in the calls a container makes): it installs the line callback there and resumes, and the
-//   callback aborts the call at its next cue, and again at every cue after, for the nested states the library
-//   runs and passes the abort on from. The abort notes where the script was and keeps a reference to each object
-//   whose constructor is on the call's stack.
-// - The library resumes the nested states it runs itself (destructors, objects it makes for a container) when they
-//   come back suspended. One that runs on past the end by more than AbortAfterEnd is aborted by the timer (Abort,
-//   also allowed from another thread); the objects its own frames were making then go with it.
+// - The timer thread never writes into a running context but by Suspend and Abort, the two calls the library
+//   allows from another thread. At a call's end it sets the deadline's `due` flag and asks the context to suspend,
+//   again every few milliseconds until the script's thread has taken the limit over.
+// - A call of a module that declares no script class runs with nothing checked per statement: all its states are
+//   ours. The script's thread takes the limit over where the execution comes back suspended
+//   (ExecuteWithinScriptLimit, in Script::invoke and in the calls a container makes): it installs the line
+//   callback there and resumes, and the callback aborts the call at its next cue.
+// - A call of a module with script classes gets the line callback before it starts (checkFromStart), and it only
+//   reads `due` until the end: the library runs destructors, and objects it makes or copies, in nested states of
+//   its own that it resumes when they come back suspended, and only a callback in them notes what they were making
+//   when the abort lands there. (A loop costs the callback at each cue.)
+// - The callback aborts the call, and again at every cue after, for the nested states the library passes the abort
+//   on from. The abort notes where the script was and keeps a reference to each object whose constructor is on the
+//   call's stack.
+// - Without the callback, a state the library keeps resuming (another module's destructor this call released) is
+//   aborted by the timer once it runs on past AbortAfterEnd.
 // - A build without line cues has cues only in loops and at calls, so in a build whose code may declare a
 //   destructor the JIT entry points become checks at each statement (ScriptAbortPoints): an aborted destructor
 //   stops the function that released its object at its next statement.
 // - Objects kept by the abort are released without their script destructors once the aborted call's states are
 //   cleaned up (their members may never have been made). One that someone else still holds (a constructor that
-//   handed out `this`) stays kept until only we hold it: at the end of a later limited call or at a script's
-//   release. Their release runs on a context of our own whose line callback stops those destructors at their entry
-//   and bounds every other destructor the collection of them runs.
+//   handed out `this`) stays kept until only we hold it: at the end of a later aborted call, a script's release or
+//   the engine's end. Their release runs on a context of our own whose line callback stops those destructors at
+//   their entry and bounds every other destructor the collection of them runs.
 // - Without a timer thread (it could not start, or was stopped at exit) the callback is installed from the start and
 //   reads the clock. In a process forked from one with a timer, a new timer starts at the next limited call.
 #include <atomic>
@@ -53,6 +57,12 @@ namespace vlk::detail
 		/// Set by the timer thread when it aborts the call itself (past AbortAfterEnd).
 		std::atomic<bool> aborted{ false };
 
+		/// Set before arming: the line callback goes in before the call starts (a module with script classes).
+		bool checkFromStart = false;
+
+		/// The line callback installed on the context is this deadline's (the script's thread's to know).
+		bool checkInstalled = false;
+
 		/// Without a timer thread the line callback is installed from the start and reads the clock.
 		bool byClock = false;
 
@@ -80,8 +90,9 @@ namespace vlk::detail
 	/// The user data key of the innermost limited call's deadline.
 	inline constexpr uint64 ScriptDeadlineKey = 3002;
 
-	/// How long past its end a call may run in a state the library resumes before the timer aborts it.
-	inline constexpr std::chrono::milliseconds AbortAfterEnd{ 100 };
+	/// How long past its end a call without the callback from the start may run in a state the library resumes
+	/// before the timer aborts it.
+	inline constexpr std::chrono::milliseconds AbortAfterEnd{ 1000 };
 
 	/// Starts the deadline of a call on its context (the call's `end`, `context` and `baseFrames` set). An end
 	/// already past installs the line callback at once.
