@@ -451,8 +451,8 @@ namespace vlk
 				deadline.milliseconds = outerDeadline->milliseconds;
 			}
 			deadline.context = context;
-			// Only script classes run in states the library makes itself (see ScriptDeadline.hpp).
-			deadline.checkFromStart = module->module && (module->module->GetObjectTypeCount() > 0);
+			// Script destructors and opAssign run in states the library makes itself (see ScriptDeadline.hpp).
+			deadline.checkFromStart = detail::ScriptDeadlineCheckedFromStart(module->module);
 			deadline.baseFrames = (r >= 0) ? (context->GetCallstackSize() - 1) : 0;
 			context->SetUserData(&deadline, DeadlineKey);
 			end.deadline = &deadline;

@@ -398,6 +398,32 @@ namespace vlk::detail
 		}
 	}
 
+	bool ScriptDeadlineCheckedFromStart(asIScriptModule* module)
+	{
+		if (!module)
+		{
+			return false;
+		}
+		for (asUINT i = 0; i < module->GetObjectTypeCount(); ++i)
+		{
+			const asITypeInfo* type = module->GetObjectTypeByIndex(i);
+			if (ScriptDestructor(type))
+			{
+				return true;
+			}
+			for (asUINT m = 0; m < type->GetMethodCount(); ++m)
+			{
+				const asIScriptFunction* method = type->GetMethodByIndex(m);
+				if (((method->GetFuncType() == asFUNC_SCRIPT) || (method->GetFuncType() == asFUNC_VIRTUAL)) &&
+					(std::strcmp(method->GetName(), "opAssign") == 0))
+				{
+					return true;
+				}
+			}
+		}
+		return false;
+	}
+
 	void ArmScriptDeadline(ScriptDeadline& deadline)
 	{
 		static TimerStop stopAtExit;

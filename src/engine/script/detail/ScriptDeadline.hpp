@@ -9,15 +9,17 @@
 //   ours. The script's thread takes the limit over where the execution comes back suspended
 //   (ExecuteWithinScriptLimit, in Script::invoke and in the calls a container makes): it installs the line
 //   callback there and resumes, and the callback aborts the call at its next cue.
-// - A call of a module with script classes gets the line callback before it starts (checkFromStart), and it only
-//   reads `due` until the end: the library runs destructors, and objects it makes or copies, in nested states of
-//   its own that it resumes when they come back suspended, and only a callback in them notes what they were making
-//   when the abort lands there. (A loop costs the callback at each cue.)
+// - A call of a module whose classes have a script destructor or opAssign gets the line callback before it starts
+//   (checkFromStart), and it only reads `due` until the end: the library runs those in nested states of its own
+//   that it resumes when they come back suspended (a copy's opAssign state also drops an abort passed on to it), and
+//   only a callback in them stops them and notes what they were making when the abort lands there. A loop of such a
+//   module costs the callback at each cue; one of any other module costs nothing.
 // - The callback aborts the call, and again at every cue after, for the nested states the library passes the abort
 //   on from. The abort notes where the script was and keeps a reference to each object whose constructor is on the
 //   call's stack.
-// - Without the callback, a state the library keeps resuming (another module's destructor this call released) is
-//   aborted by the timer once it runs on past AbortAfterEnd.
+// - Without the callback, a state the library keeps resuming (a constructor it calls for a container, another
+//   module's destructor this call released) is aborted by the timer once it runs on past AbortAfterEnd; nothing of
+//   a module without script destructors runs when an object it was making goes.
 // - A build without line cues has cues only in loops and at calls, so in a build whose code may declare a
 //   destructor the JIT entry points become checks at each statement (ScriptAbortPoints): an aborted destructor
 //   stops the function that released its object at its next statement.
@@ -37,6 +39,7 @@ namespace AngelScript
 {
 	class asIScriptContext;
 	class asIScriptEngine;
+	class asIScriptModule;
 	class asIScriptObject;
 }
 
@@ -93,6 +96,10 @@ namespace vlk::detail
 	/// How long past its end a call without the callback from the start may run in a state the library resumes
 	/// before the timer aborts it.
 	inline constexpr std::chrono::milliseconds AbortAfterEnd{ 1000 };
+
+	/// Whether a call of `module` needs the line callback from its start: a class of it has a script destructor or
+	/// opAssign.
+	[[nodiscard]] bool ScriptDeadlineCheckedFromStart(AngelScript::asIScriptModule* module);
 
 	/// Starts the deadline of a call on its context (the call's `end`, `context` and `baseFrames` set). An end
 	/// already past installs the line callback at once.
