@@ -184,15 +184,18 @@ namespace vlk::test
 			const char* name;
 			const char* code;
 			int32 option;
+			/// The timer signals the context (a script whose classes have no destructor: no callback from the start).
+			bool signalled;
 		};
 
 		const ThreadCase ThreadCases[] = {
-			{ "loop", "void f() { for (;;) {} }\n", 0 },
-			{ "loop with cues", "void f() { for (;;) {} }\n", Script::WithLineCues },
-			{ "destructor", "class T { ~T() { for (;;) {} } }\nvoid f() { T t; }\n", 0 },
-			{ "destructor with cues", "class T { ~T() { for (;;) {} } }\nvoid f() { T t; }\n", Script::WithLineCues },
-			{ "constructor", "class T { T() { for (;;) {} } }\nvoid f() { T t; }\n", Script::WithLineCues },
-			{ "nested call", "void spin() { for (;;) {} }\nvoid f() { Nest(); for (;;) {} }\n", 0 },
+			{ "loop", "void f() { for (;;) {} }\n", 0, true },
+			{ "loop with cues", "void f() { for (;;) {} }\n", Script::WithLineCues, true },
+			{ "destructor", "class T { ~T() { for (;;) {} } }\nvoid f() { T t; }\n", 0, false },
+			{ "destructor with cues", "class T { ~T() { for (;;) {} } }\nvoid f() { T t; }\n", Script::WithLineCues,
+				false },
+			{ "constructor", "class T { T() { for (;;) {} } }\nvoid f() { T t; }\n", Script::WithLineCues, true },
+			{ "nested call", "void spin() { for (;;) {} }\nvoid f() { Nest(); for (;;) {} }\n", 0, true },
 		};
 
 		const Script* g_nestScript = nullptr;
@@ -234,7 +237,10 @@ namespace vlk::test
 					EXPECT_TRUE((std::string_view{ call.method } == "Suspend") || (std::string_view{ call.method } == "Abort"))
 						<< call.method << " was called from another thread";
 				}
-				EXPECT_GT(fromOtherThreads, 0) << "the timer never signalled the context";
+				if (c.signalled)
+				{
+					EXPECT_GT(fromOtherThreads, 0) << "the timer never signalled the context";
+				}
 			}
 		}
 

@@ -37,6 +37,12 @@ namespace vlk::detail
 
 		void CheckDeadline(asIScriptContext* context, ScriptDeadline* deadline)
 		{
+			// Also called once more as an execution ends (suspended, after a bound call's return, say): an abort
+			// there would clean the stack where the library never does; the next cue comes soon enough.
+			if (context->GetState() != asEXECUTION_ACTIVE)
+			{
+				return;
+			}
 			if (deadline->expired || deadline->due.load(std::memory_order_acquire) ||
 				(deadline->byClock && (Clock::now() >= deadline->end)))
 			{
@@ -161,7 +167,13 @@ namespace vlk::detail
 						if (now >= deadline->nextSignal)
 						{
 							deadline->due.store(true, std::memory_order_release);
-							if (!deadline->checkFromStart && (now >= deadline->end + AbortAfterEnd))
+							if (deadline->checkFromStart)
+							{
+								// The callback reads the flag at the next cue, in whatever state runs.
+								deadline->taken.store(true, std::memory_order_release);
+								continue;
+							}
+							if (now >= deadline->end + AbortAfterEnd)
 							{
 								// Still not taken over: the script is in a state the library keeps resuming.
 								deadline->aborted.store(true, std::memory_order_release);

@@ -10,7 +10,7 @@
 //   (ExecuteWithinScriptLimit, in Script::invoke and in the calls a container makes): it installs the line
 //   callback there and resumes, and the callback aborts the call at its next cue.
 // - A call of a module whose classes have a script destructor or opAssign gets the line callback before it starts
-//   (checkFromStart), and it only reads `due` until the end: the library runs those in nested states of its own
+//   (checkFromStart), and it only reads `due` until the end (the timer then sets the flag and nothing else): the library runs those in nested states of its own
 //   that it resumes when they come back suspended (a copy's opAssign state also drops an abort passed on to it), and
 //   only a callback in them stops them and notes what they were making when the abort lands there. A loop of such a
 //   module costs the callback at each cue; one of any other module costs nothing.
