@@ -20,6 +20,7 @@
 #include "engine/fs/FileSystem.hpp"
 #include "engine/script/ScriptData.hpp"
 #include "engine/script/ScriptModule.hpp"
+#include "engine/script/detail/ScriptDeadline.hpp"
 #include "engine/script/detail/ScriptRegistration.hpp"
 #include "engine/text/Fmt.hpp"
 #include "engine/text/TextCodec.hpp"
@@ -256,6 +257,8 @@ namespace vlk
 			m_life->endAll();
 			m_life.reset();
 		}
+		// Objects a time limit left unmade that the scripts' globals held.
+		detail::EndUnmadeObjectsOf(m_engine);
 		m_engine->ShutDownAndRelease();
 		m_engine = nullptr;
 		m_initialized = false;

@@ -31,6 +31,8 @@ namespace vlk
 				if (IVelkorScript* host = VELKOR_ENGINE(Script); host && (id != 0))
 				{
 					host->release(id);
+					// Unmade objects its globals held can go now, without their destructors.
+					detail::ReleaseKeptUnmadeObjects(host->getEngine());
 				}
 			}
 
@@ -180,6 +182,101 @@ namespace vlk
 		}
 	}
 
+	namespace
+	{
+		/// Puts the context back as the call found it, also when the call ends by a C++ exception (a result that
+		/// cannot be copied for want of memory): the deadline leaves the timer before it goes, the user data are
+		/// restored, the pushed state is popped and the objects the limit left unmade are let go.
+		struct CallEnd
+		{
+			asIScriptContext* context;
+
+			asIScriptFunction* function;
+
+			asIScriptEngine* engine;
+
+			bool nested;
+
+			void* previousID = nullptr;
+
+			void* previousFrame = nullptr;
+
+			bool userData = false;
+
+			Deadline* outer = nullptr;
+
+			/// The call's own, once armed.
+			Deadline* deadline = nullptr;
+
+			/// The library refused the nested call: the script that made it gets the exception.
+			bool refused = false;
+
+			bool done = false;
+
+			CallEnd(asIScriptContext* callContext, asIScriptFunction* called, asIScriptEngine* scriptEngine,
+				const bool pushed) noexcept
+				: context{ callContext }
+				, function{ called }
+				, engine{ scriptEngine }
+				, nested{ pushed }
+			{}
+
+			CallEnd(const CallEnd&) = delete;
+			CallEnd& operator=(const CallEnd&) = delete;
+
+			~CallEnd() { finish(); }
+
+			void finish() noexcept
+			{
+				if (done)
+				{
+					return;
+				}
+				done = true;
+				bool pending = false;
+				if (deadline)
+				{
+					context->SetUserData(outer, DeadlineKey);
+					pending = detail::DisarmScriptDeadline(*deadline, outer) ||
+						deadline->taken.load(std::memory_order_acquire);
+				}
+				if (userData)
+				{
+					context->SetUserData(previousID, ScriptIDKey);
+					context->SetUserData(previousFrame, FrameKey);
+				}
+				if (nested)
+				{
+					const bool outerPassed = outer && detail::ScriptDeadlinePassed(*outer);
+					if (pending && !outerPassed)
+					{
+						// A suspension or an abort the timer asked for may still wait on the context, and would stop
+						// the state below, which has no limit that ran out: a new preparation drops it.
+						context->Unprepare();
+						(void)context->Prepare(function);
+					}
+					context->PopState();
+					if (refused)
+					{
+						context->SetException(NestingRefused, true);
+					}
+					else if (outerPassed)
+					{
+						detail::ExpireScriptDeadline(context, outer);
+					}
+				}
+				else
+				{
+					context->Unprepare();
+				}
+				if (deadline)
+				{
+					detail::ReleaseUnmadeObjects(engine, *deadline);
+				}
+			}
+		};
+	}
+
 	Script::Script(const uint64 id)
 		: m_handle{ (id != 0) ? std::make_shared<detail::ScriptHandle>(id) : nullptr }
 	{}
@@ -282,10 +379,10 @@ namespace vlk
 	// script) it runs on the running context in a pushed state, which the library refuses past its nesting limit;
 	// otherwise on the module's own context. The context's user data carries the script's ID and a frame slot that
 	// the script-side System::Update clears when it lets a frame advance. A time limit arms a deadline, never later
-	// than an outer call's, past which a line callback aborts the call; the outer deadline is put back after the
-	// call, so an outer limit still holds when a nested call has ended, and an outer limit that ran out during it
-	// aborts the outer call again on its return. An abort names the limit that ran out; the objects it left half
-	// made are let go once the call's states are cleaned up, without their destructors.
+	// than an outer call's (see ScriptDeadline.hpp); the outer deadline is put back after the call, so an outer limit
+	// still holds when a nested call has ended, and an outer limit that ran out during it aborts the outer call again
+	// on its return. An abort names the limit that ran out; the objects it left half made are let go once the call's
+	// states are cleaned up, without their destructors.
 	ScriptCallStatus Script::invoke(const StringView decl, const std::span<const detail::ScriptValue> arguments,
 		const Optional<Duration>& limit, detail::ScriptResultTarget& target) const
 	{
@@ -327,6 +424,10 @@ namespace vlk
 			status.m_exception = TextCodec::DecodeUTF8(NestingRefused);
 			return fail(status.m_exception);
 		}
+		// Before the end below, which uses them as it goes.
+		Deadline deadline;
+		const void* frameSlot = &status;
+		CallEnd end{ context, function, module->context->GetEngine(), nested };
 
 		int r = context->Prepare(function);
 		for (asUINT i = 0; (r >= 0) && (i < arguments.size()); ++i)
@@ -334,11 +435,11 @@ namespace vlk
 			r = SetArgument(context, function, i, arguments[i]);
 		}
 
-		const void* frameSlot = &status;
-		void* previousID = context->SetUserData(&module->scriptID, ScriptIDKey);
-		void* previousFrame = context->SetUserData(&frameSlot, FrameKey);
+		end.previousID = context->SetUserData(&module->scriptID, ScriptIDKey);
+		end.previousFrame = context->SetUserData(&frameSlot, FrameKey);
+		end.userData = true;
 		auto* outerDeadline = static_cast<Deadline*>(context->GetUserData(DeadlineKey));
-		Deadline deadline;
+		end.outer = outerDeadline;
 		if (limit)
 		{
 			const auto span = std::chrono::duration_cast<Clock::duration>(*limit);
@@ -350,15 +451,17 @@ namespace vlk
 				deadline.milliseconds = outerDeadline->milliseconds;
 			}
 			deadline.context = context;
+			// Script destructors and opAssign run in states the library makes itself (see ScriptDeadline.hpp).
+			deadline.checkFromStart = detail::ScriptDeadlineCheckedFromStart(module->module);
 			deadline.baseFrames = (r >= 0) ? (context->GetCallstackSize() - 1) : 0;
 			context->SetUserData(&deadline, DeadlineKey);
+			end.deadline = &deadline;
 			detail::ArmScriptDeadline(deadline);
 		}
 
-		bool refused = false;
 		if (r >= 0)
 		{
-			r = context->Execute();
+			r = detail::ExecuteWithinScriptLimit(context);
 			// A destructor the limit stopped in a nested state passes the abort on, but a function that returns
 			// right after the release finishes all the same: the call was cut short.
 			if ((r == asEXECUTION_FINISHED) && limit && deadline.expired)
@@ -376,8 +479,8 @@ namespace vlk
 				const char* section = nullptr;
 				const int row = context->GetExceptionLineNumber(&column, &section);
 				const char* text = context->GetExceptionString();
-				refused = nested && text && (std::strcmp(text, LibraryNestingRefused) == 0);
-				status.m_exception = TextCodec::DecodeUTF8(refused ? NestingRefused : (text ? text : ""));
+				end.refused = nested && text && (std::strcmp(text, LibraryNestingRefused) == 0);
+				status.m_exception = TextCodec::DecodeUTF8(end.refused ? NestingRefused : (text ? text : ""));
 				status.m_error = Located(section, row, status.m_exception);
 			}
 			else if (r == asEXECUTION_ABORTED)
@@ -396,35 +499,8 @@ namespace vlk
 			status.m_error = Fmt(U"Script function '{}' could not be prepared ({})", decl, r);
 		}
 
-		if (limit)
-		{
-			context->SetUserData(outerDeadline, DeadlineKey);
-			detail::DisarmScriptDeadline(deadline, outerDeadline);
-		}
-		context->SetUserData(previousID, ScriptIDKey);
-		context->SetUserData(previousFrame, FrameKey);
+		end.finish();
 		status.m_advancedFrame = (frameSlot == nullptr);
-		if (nested)
-		{
-			context->PopState();
-			if (refused)
-			{
-				// The library refused the nested call: the script that made it gets the exception.
-				context->SetException(NestingRefused, true);
-			}
-			else if (outerDeadline && detail::ScriptDeadlinePassed(*outerDeadline))
-			{
-				detail::ExpireScriptDeadline(context, outerDeadline);
-			}
-		}
-		else
-		{
-			context->Unprepare();
-		}
-		if (limit)
-		{
-			detail::ReleaseUnmadeObjects(module->context->GetEngine(), deadline);
-		}
 		return status;
 	}
 }

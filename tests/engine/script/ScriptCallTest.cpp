@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -350,6 +351,49 @@ namespace vlk::test
 		}
 
 		// The same statements after a destructor that finishes, and without a limit, all run.
+		/// A result whose copy fails for want of memory, as any result's copy may.
+		struct Unlucky
+		{
+			int32 value = 0;
+
+			Unlucky() = default;
+
+			Unlucky(const Unlucky&) { throw std::bad_alloc{}; }
+
+			Unlucky& operator=(const Unlucky&) = default;
+		};
+
+		// The copy of the result throws inside a limited call: the call's limit leaves the timer and the context as
+		// it goes, so that nothing uses it afterwards: the next calls, with and without a limit, run as they should.
+		TEST_F(ScriptCallTest, AResultThatCannotBeCopiedLeavesNoLimitBehind)
+		{
+			ASSERT_GE(scriptEngine()->RegisterObjectType("Unlucky", sizeof(Unlucky),
+						  asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS | asOBJ_APP_CLASS_ALLINTS),
+				0);
+			for (const int32 option : { 0, int32{ Script::WithLineCues } })
+			{
+				SCOPED_TRACE(option ? "with line cues" : "without line cues");
+				const Script script = Script::CreateFromCode(U"Unlucky make() { Unlucky u; return u; }\n"
+															 U"int loop(int n) { int s = 0; for (int i = 0; i < n; ++i) { s += i % 7; } return s; }\n"
+															 U"void spin() { for (;;) {} }\n",
+					option);
+				ASSERT_TRUE(script.isCompiled()) << Joined(script.messages());
+				EXPECT_THROW((void)script.callWithLimit<Unlucky>(U"Unlucky make()", Duration{ 0.05 }), std::bad_alloc);
+				// Past the end of the limit that the throw left.
+				std::this_thread::sleep_for(std::chrono::milliseconds{ 150 });
+				const ScriptResult<int32> loop = script.callWithLimit<int32>(U"int loop(int)", none, 2'000'000);
+				ASSERT_TRUE(loop) << loop.error();
+				EXPECT_EQ(loop.value(), 5'999'995);
+				const ScriptResult<int32> limited =
+					script.callWithLimit<int32>(U"int loop(int)", Duration{ 60.0 }, 2'000'000);
+				ASSERT_TRUE(limited) << limited.error();
+				EXPECT_EQ(limited.value(), 5'999'995);
+				const ScriptResult<void> spun = script.run(U"spin", Duration{ 0.1 });
+				EXPECT_FALSE(spun);
+				EXPECT_TRUE(spun.error().ends_with(U"): Script time limit of 100 ms exceeded")) << spun.error();
+			}
+		}
+
 		TEST_F(ScriptCallTest, AfterAFinishedDestructorTheOuterCallRunsOn)
 		{
 			RegisterHelpers(scriptEngine());

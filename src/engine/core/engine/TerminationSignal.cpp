@@ -67,6 +67,8 @@ namespace vlk::detail
 
 		bool g_exitHookInstalled = false;
 
+		bool g_forkHookInstalled = false;
+
 		static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
 			"the signal handler needs lock-free atomics");
 
@@ -238,6 +240,14 @@ namespace vlk::detail
 			g_watchdogRunning.store(false);
 		}
 
+		/// A child forked without exec has no watchdog thread: nothing is waited for at its exit, and a second
+		/// signal ends it as in a process that never had one.
+		void AfterForkInChild() noexcept
+		{
+			g_threadLive.store(false);
+			g_watchdogRunning.store(false);
+		}
+
 		/// std::exit from anywhere (Main, the report of a handle made without an engine): the program closes by
 		/// itself, so the delay no longer runs, and the watchdog ends before the static objects go. The handler
 		/// stays, so that a second signal still ends an exit that hangs.
@@ -275,6 +285,10 @@ namespace vlk::detail
 		if (!g_exitHookInstalled)
 		{
 			g_exitHookInstalled = (std::atexit(&OnProcessExit) == 0);
+		}
+		if (!g_forkHookInstalled)
+		{
+			g_forkHookInstalled = (::pthread_atfork(nullptr, nullptr, &AfterForkInChild) == 0);
 		}
 		g_watchdogRunning.store(true);
 		std::thread{ Watch }.detach();

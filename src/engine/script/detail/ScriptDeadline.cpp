@@ -1,7 +1,6 @@
-// The time limits of script calls. One timer thread waits for the earliest armed end; when it passes, the thread
-// installs the line callback on the call's context (the library allows that while the context runs) and, until
-// the callback has run, installs it again at short intervals, since the running context may overwrite the flag
-// that makes it call the callback. Before its end a limited call thus runs as fast as one without a limit.
+// The time limits of script calls (the whole design is at the head of ScriptDeadline.hpp). The timer thread only
+// ever calls Suspend and Abort on a context, the two calls the library allows from another thread; the line
+// callback, the frames' bookkeeping and every release run on the script's own thread.
 //
 // An abort that lands in a constructor leaves the object in a variable of the caller, and cleaning up the aborted
 // stack would release it and run its destructor on members that were never made. So the abort keeps a reference
@@ -16,6 +15,8 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <pthread.h>
 #include "engine/core/engine/System.hpp"
 
 using namespace AngelScript;
@@ -26,22 +27,38 @@ namespace vlk::detail
 	{
 		using Clock = std::chrono::steady_clock;
 
-		/// How often the timer installs the callback again until it has run.
-		constexpr std::chrono::milliseconds InstallAgainAfter{ 5 };
+		/// How often the timer signals a context again until the script's thread has taken the limit over: a
+		/// nested state that ends may drop the request.
+		constexpr std::chrono::milliseconds SignalAgainAfter{ 5 };
+
+		/// How long the destructors that the release of unmade objects runs (another script's garbage, collected
+		/// with them) may take in all.
+		constexpr std::chrono::milliseconds ReleaseBound{ 100 };
 
 		void CheckDeadline(asIScriptContext* context, ScriptDeadline* deadline)
 		{
+			// Also called once more as an execution ends (suspended, after a bound call's return, say): an abort
+			// there would clean the stack where the library never does; the next cue comes soon enough.
+			if (context->GetState() != asEXECUTION_ACTIVE)
+			{
+				return;
+			}
 			if (deadline->expired || deadline->due.load(std::memory_order_acquire) ||
 				(deadline->byClock && (Clock::now() >= deadline->end)))
 			{
-				deadline->seen.store(true, std::memory_order_release);
 				ExpireScriptDeadline(context, deadline);
 			}
 		}
 
-		void InstallCheck(asIScriptContext* context, ScriptDeadline* deadline)
+		/// On the script's thread only. Taken: the timer no longer signals.
+		void InstallCheck(asIScriptContext* context, ScriptDeadline* deadline, const bool take = true) noexcept
 		{
+			if (take)
+			{
+				deadline->taken.store(true, std::memory_order_release);
+			}
 			context->SetLineCallback(asFUNCTION(CheckDeadline), deadline, asCALL_CDECL);
+			deadline->checkInstalled = true;
 		}
 
 		class DeadlineTimer
@@ -63,33 +80,20 @@ namespace vlk::detail
 				{
 					return false;
 				}
-				deadline.nextInstall = deadline.end;
-				if (Clock::now() >= deadline.end)
-				{
-					deadline.due.store(true, std::memory_order_release);
-					InstallCheck(deadline.context, &deadline);
-					deadline.nextInstall = Clock::now() + InstallAgainAfter;
-				}
+				deadline.nextSignal = deadline.end;
 				m_armed.push_back(&deadline);
-				if (deadline.nextInstall < m_wakeAt)
+				if (deadline.nextSignal < m_wakeAt)
 				{
 					m_wake.notify_one();
 				}
 				return true;
 			}
 
-			void disarm(ScriptDeadline& deadline, ScriptDeadline* outer)
+			bool disarm(ScriptDeadline& deadline) noexcept
 			{
 				const std::lock_guard lock{ m_mutex };
 				std::erase(m_armed, &deadline);
-				if (outer && (outer->byClock || outer->expired || outer->due.load(std::memory_order_acquire)))
-				{
-					InstallCheck(deadline.context, outer);
-				}
-				else
-				{
-					deadline.context->ClearLineCallback();
-				}
+				return deadline.signalled;
 			}
 
 			void stop() noexcept
@@ -114,6 +118,12 @@ namespace vlk::detail
 				{
 					return true;
 				}
+				// A child forked without exec has none of the parent's threads: it starts a timer of its own.
+				static const bool forkHandlers = (::pthread_atfork(&BeforeFork, &AfterForkInParent, &AfterForkInChild) == 0);
+				if (!forkHandlers)
+				{
+					return false;
+				}
 				try
 				{
 					m_thread = std::thread{ [this] { run(); } };
@@ -125,6 +135,22 @@ namespace vlk::detail
 				return true;
 			}
 
+			static void BeforeFork() { Get().m_mutex.lock(); }
+
+			static void AfterForkInParent() { Get().m_mutex.unlock(); }
+
+			/// The parent's thread does not exist here, and may have been waiting: the lock, the condition and the
+			/// thread's handle are made new (the old handle is dropped, never joined). Calls armed in the child
+			/// start a new thread.
+			static void AfterForkInChild()
+			{
+				DeadlineTimer& timer = Get();
+				new (&timer.m_mutex) std::mutex;
+				new (&timer.m_wake) std::condition_variable;
+				new (&timer.m_thread) std::thread;
+				timer.m_wakeAt = Clock::time_point::max();
+			}
+
 			void run()
 			{
 				std::unique_lock lock{ m_mutex };
@@ -134,17 +160,33 @@ namespace vlk::detail
 					m_wakeAt = Clock::time_point::max();
 					for (ScriptDeadline* deadline : m_armed)
 					{
-						if (deadline->seen.load(std::memory_order_acquire))
+						if (deadline->taken.load(std::memory_order_acquire))
 						{
 							continue;
 						}
-						if (now >= deadline->nextInstall)
+						if (now >= deadline->nextSignal)
 						{
 							deadline->due.store(true, std::memory_order_release);
-							InstallCheck(deadline->context, deadline);
-							deadline->nextInstall = now + InstallAgainAfter;
+							if (deadline->checkFromStart)
+							{
+								// The callback reads the flag at the next cue, in whatever state runs.
+								deadline->taken.store(true, std::memory_order_release);
+								continue;
+							}
+							if (now >= deadline->end + AbortAfterEnd)
+							{
+								// Still not taken over: the script is in a state the library keeps resuming.
+								deadline->aborted.store(true, std::memory_order_release);
+								deadline->context->Abort();
+							}
+							else
+							{
+								deadline->context->Suspend();
+							}
+							deadline->signalled = true;
+							deadline->nextSignal = now + SignalAgainAfter;
 						}
-						m_wakeAt = std::min(m_wakeAt, deadline->nextInstall);
+						m_wakeAt = std::min(m_wakeAt, deadline->nextSignal);
 					}
 					if (m_wakeAt == Clock::time_point::max())
 					{
@@ -201,15 +243,76 @@ namespace vlk::detail
 			return nullptr;
 		}
 
+		/// Notes where the script is (the first time) and keeps each object whose constructor is in the call's
+		/// frames.
+		void NoteExpiry(asIScriptContext* context, ScriptDeadline* deadline, const bool withFrames = true) noexcept
+		{
+			if (!deadline->expired)
+			{
+				deadline->expired = true;
+				deadline->row = context->GetLineNumber(0, nullptr, &deadline->section);
+			}
+			if (!withFrames)
+			{
+				return;
+			}
+			// The call's own frames only: states below it (an outer call without this limit) run on.
+			const asUINT frames = context->GetCallstackSize();
+			const asUINT own = (frames > deadline->baseFrames) ? (frames - deadline->baseFrames) : 0;
+			for (asUINT level = 0; level < own; ++level)
+			{
+				// Frames of nested-call markers name the bound function that made the call, or nothing.
+				const asIScriptFunction* function = context->GetFunction(level);
+				if (!function || !IsScriptConstructor(function))
+				{
+					continue;
+				}
+				auto* object = static_cast<asIScriptObject*>(context->GetThisPointer(level));
+				std::vector<asIScriptObject*>& kept = deadline->unmade;
+				if (object && (std::find(kept.begin(), kept.end(), object) == kept.end()))
+				{
+					try
+					{
+						kept.push_back(object);
+					}
+					catch (const std::bad_alloc&)
+					{
+						continue;
+					}
+					object->AddRef();
+				}
+			}
+		}
+
+		/// Unmade objects with a script destructor that someone else still held at their last release, each with
+		/// a reference of ours. Touched on the script's thread only.
+		std::vector<asIScriptObject*>& Kept()
+		{
+			static std::vector<asIScriptObject*> kept;
+			return kept;
+		}
+
+		std::atomic<bool> g_failReleaseForTest{ false };
+
 		/// The objects being let go on the disposing context, and where it is.
 		struct Disposal
 		{
 			std::vector<asIScriptObject*> objects;
 
-			/// Objects the collector still holds after our release: skipped while it destroys them.
+			/// Objects the collector still holds after our release: stopped at their destructor's entry while it
+			/// destroys them.
 			std::vector<asIScriptObject*> collected;
 
+			/// Objects someone else still holds: our reference is taken again, and they stay kept.
+			std::vector<asIScriptObject*> held;
+
+			/// Each object still alive after its release, with the flag that tells whether it has gone since.
+			std::vector<std::pair<asIScriptObject*, asILockableSharedBool*>> alive;
+
 			asIScriptObject* releasing = nullptr;
+
+			/// Past it, any other destructor run here is stopped.
+			Clock::time_point bound;
 
 			bool started = false;
 		};
@@ -221,48 +324,155 @@ namespace vlk::detail
 			if (disposal->started)
 			{
 				void* self = context->GetThisPointer(0);
-				if (self && ((self == disposal->releasing) ||
-								(std::find(disposal->collected.begin(), disposal->collected.end(), self) !=
-									disposal->collected.end())))
+				if ((self && ((self == disposal->releasing) ||
+								 (std::find(disposal->collected.begin(), disposal->collected.end(), self) !=
+									 disposal->collected.end()))) ||
+					(Clock::now() >= disposal->bound))
 				{
 					context->Abort();
 				}
 				return;
 			}
 			disposal->started = true;
+			disposal->bound = Clock::now() + ReleaseBound;
 			for (asIScriptObject* object : disposal->objects)
 			{
+				// Tells whether the release (or the collection) ended it.
+				asILockableSharedBool* gone = object->GetWeakRefFlag();
+				gone->AddRef();
 				disposal->releasing = object;
-				const bool tracked = (object->GetObjectType()->GetFlags() & asOBJ_GC) != 0;
-				if ((object->Release() > 0) && tracked)
+				object->Release();
+				disposal->releasing = nullptr;
+				if (gone->Get())
+				{
+					gone->Release();
+					continue;
+				}
+				disposal->alive.emplace_back(object, gone);
+				if ((object->GetObjectType()->GetFlags() & asOBJ_GC) != 0)
 				{
 					disposal->collected.push_back(object);
 				}
 			}
-			disposal->releasing = nullptr;
 			if (!disposal->collected.empty())
 			{
-				// Only the collector holds them now: it destroys them here, on this context.
-				context->GetEngine()->GarbageCollect(asGC_FULL_CYCLE | asGC_DESTROY_GARBAGE);
+				// The collector may be all that holds them now (or a cycle of their own): it destroys them here,
+				// on this context, and any other garbage with them, within the bound.
+				context->GetEngine()->GarbageCollect(asGC_FULL_CYCLE);
 				disposal->collected.clear();
+			}
+			for (const auto& [object, gone] : disposal->alive)
+			{
+				if (!gone->Get())
+				{
+					// Held from elsewhere: it must not die unwatched.
+					object->AddRef();
+					disposal->held.push_back(object);
+				}
+				gone->Release();
 			}
 			context->Abort();
 		}
+
+		/// Lets go of `objects` (each with a reference of ours): those nobody else holds go without their script
+		/// destructors; the others, and all when no release could be run, are kept.
+		void Dispose(asIScriptEngine* engine, std::vector<asIScriptObject*> objects) noexcept
+		{
+			std::vector<asIScriptObject*>& kept = Kept();
+			try
+			{
+				Disposal disposal;
+				disposal.objects = std::move(objects);
+				// Reserved here: nothing may throw inside the callback.
+				disposal.collected.reserve(disposal.objects.size());
+				disposal.held.reserve(disposal.objects.size());
+				disposal.alive.reserve(disposal.objects.size());
+				asIScriptContext* context = engine->RequestContext();
+				if (context)
+				{
+					context->SetLineCallback(asFUNCTION(DisposeCallback), &disposal, asCALL_CDECL);
+					if (!g_failReleaseForTest.load() &&
+						(context->Prepare(ScriptDestructor(disposal.objects.front()->GetObjectType())) >= 0))
+					{
+						// Ends aborted at the entry callback; the function itself never runs (it has no object).
+						(void)context->Execute();
+					}
+					context->ClearLineCallback();
+					engine->ReturnContext(context);
+				}
+				const std::vector<asIScriptObject*>& back = disposal.started ? disposal.held : disposal.objects;
+				kept.insert(kept.end(), back.begin(), back.end());
+			}
+			catch (const std::bad_alloc&)
+			{
+				// What could not be put back stays held for good: never destroyed unmade.
+			}
+		}
+	}
+
+	bool ScriptDeadlineCheckedFromStart(asIScriptModule* module)
+	{
+		if (!module)
+		{
+			return false;
+		}
+		for (asUINT i = 0; i < module->GetObjectTypeCount(); ++i)
+		{
+			const asITypeInfo* type = module->GetObjectTypeByIndex(i);
+			if (ScriptDestructor(type))
+			{
+				return true;
+			}
+			for (asUINT m = 0; m < type->GetMethodCount(); ++m)
+			{
+				const asIScriptFunction* method = type->GetMethodByIndex(m);
+				if (((method->GetFuncType() == asFUNC_SCRIPT) || (method->GetFuncType() == asFUNC_VIRTUAL)) &&
+					(std::strcmp(method->GetName(), "opAssign") == 0))
+				{
+					return true;
+				}
+			}
+		}
+		return false;
 	}
 
 	void ArmScriptDeadline(ScriptDeadline& deadline)
 	{
 		static TimerStop stopAtExit;
+		if (Clock::now() >= deadline.end)
+		{
+			InstallCheck(deadline.context, &deadline);
+			return;
+		}
 		if (!DeadlineTimer::Get().arm(deadline))
 		{
 			deadline.byClock = true;
 			InstallCheck(deadline.context, &deadline);
 		}
+		else if (deadline.checkFromStart)
+		{
+			InstallCheck(deadline.context, &deadline, false);
+		}
 	}
 
-	void DisarmScriptDeadline(ScriptDeadline& deadline, ScriptDeadline* outer)
+	bool DisarmScriptDeadline(ScriptDeadline& deadline, ScriptDeadline* outer) noexcept
 	{
-		DeadlineTimer::Get().disarm(deadline, outer);
+		const bool signalled = DeadlineTimer::Get().disarm(deadline);
+		deadline.checkInstalled = false;
+		if (outer && (outer->byClock || outer->checkFromStart || outer->expired ||
+						 outer->due.load(std::memory_order_acquire)))
+		{
+			InstallCheck(deadline.context, outer, outer->byClock || ScriptDeadlinePassed(*outer));
+		}
+		else
+		{
+			deadline.context->ClearLineCallback();
+			if (outer)
+			{
+				outer->checkInstalled = false;
+			}
+		}
+		return signalled;
 	}
 
 	bool ScriptDeadlinePassed(const ScriptDeadline& deadline)
@@ -272,72 +482,136 @@ namespace vlk::detail
 
 	void StopScriptDeadlineTimer() noexcept { DeadlineTimer::Get().stop(); }
 
-	void ExpireScriptDeadline(asIScriptContext* context, ScriptDeadline* deadline)
+	int ExecuteWithinScriptLimit(asIScriptContext* context)
 	{
-		if (!deadline->expired)
+		for (;;)
 		{
-			deadline->expired = true;
-			deadline->row = context->GetLineNumber(0, nullptr, &deadline->section);
-		}
-		// The call's own frames only: states below it (an outer call without this limit) run on.
-		const asUINT frames = context->GetCallstackSize();
-		const asUINT own = (frames > deadline->baseFrames) ? (frames - deadline->baseFrames) : 0;
-		for (asUINT level = 0; level < own; ++level)
-		{
-			// Frames of nested-call markers name the bound function that made the call, or nothing.
-			const asIScriptFunction* function = context->GetFunction(level);
-			if (!function || !IsScriptConstructor(function))
+			int r = context->Execute();
+			if ((r < 0) && (context->GetState() == asEXECUTION_ABORTED))
 			{
+				// The timer's abort turned the suspended state aborted before it could be resumed.
+				r = asEXECUTION_ABORTED;
+			}
+			auto* deadline = static_cast<ScriptDeadline*>(context->GetUserData(ScriptDeadlineKey));
+			if (!deadline || !ScriptDeadlinePassed(*deadline))
+			{
+				return r;
+			}
+			if (r == asEXECUTION_SUSPENDED)
+			{
+				// The timer's request: from here the line callback aborts the call at its next cue.
+				if (!deadline->checkInstalled)
+				{
+					InstallCheck(context, deadline);
+				}
+				deadline->taken.store(true, std::memory_order_release);
 				continue;
 			}
-			auto* object = static_cast<asIScriptObject*>(context->GetThisPointer(level));
-			std::vector<asIScriptObject*>& kept = deadline->unmade;
-			if (object && (std::find(kept.begin(), kept.end(), object) == kept.end()))
+			const bool timerAborted = deadline->aborted.load(std::memory_order_acquire);
+			if (((r == asEXECUTION_ABORTED) || ((r == asEXECUTION_FINISHED) && timerAborted)) && !deadline->expired)
 			{
-				object->AddRef();
-				deadline->unmade.push_back(object);
+				// The timer's abort, after a state the library resumed ran on past the end: the frames of an
+				// aborted state are still there to look at. A call whose last act was that state finishes all the
+				// same, but was cut short.
+				NoteExpiry(context, deadline, r == asEXECUTION_ABORTED);
+				deadline->taken.store(true, std::memory_order_release);
+				if (!deadline->checkInstalled)
+				{
+					InstallCheck(context, deadline);
+				}
 			}
+			return r;
 		}
+	}
+
+	void ExpireScriptDeadline(asIScriptContext* context, ScriptDeadline* deadline) noexcept
+	{
+		deadline->taken.store(true, std::memory_order_release);
+		if (!deadline->checkInstalled)
+		{
+			InstallCheck(context, deadline);
+		}
+		NoteExpiry(context, deadline);
 		context->Abort();
 	}
 
-	void ReleaseUnmadeObjects(asIScriptEngine* engine, ScriptDeadline& deadline)
+	void ReleaseUnmadeObjects(asIScriptEngine* engine, ScriptDeadline& deadline) noexcept
 	{
-		Disposal disposal;
-		asIScriptFunction* entry = nullptr;
+		if (deadline.unmade.empty())
+		{
+			return;
+		}
+		std::vector<asIScriptObject*>& kept = Kept();
 		for (asIScriptObject* object : deadline.unmade)
 		{
-			if (asIScriptFunction* destructor = ScriptDestructor(object->GetObjectType()))
-			{
-				entry = entry ? entry : destructor;
-				disposal.objects.push_back(object);
-			}
-			else
+			if (!ScriptDestructor(object->GetObjectType()))
 			{
 				// No script code runs when it goes.
 				object->Release();
+				continue;
+			}
+			try
+			{
+				kept.push_back(object);
+			}
+			catch (const std::bad_alloc&)
+			{
+				// Held for good rather than destroyed unmade.
 			}
 		}
 		deadline.unmade.clear();
-		if (disposal.objects.empty())
-		{
-			return;
-		}
-		asIScriptContext* context = engine->RequestContext();
-		if (!context)
-		{
-			// Kept for good rather than destroyed unmade.
-			return;
-		}
-		context->SetLineCallback(asFUNCTION(DisposeCallback), &disposal, asCALL_CDECL);
-		if (context->Prepare(entry) >= 0)
-		{
-			// Ends aborted at the entry callback; the function itself never runs (it has no object).
-			(void)context->Execute();
-		}
-		context->ClearLineCallback();
-		engine->ReturnContext(context);
+		ReleaseKeptUnmadeObjects(engine);
 	}
+
+	void ReleaseKeptUnmadeObjects(asIScriptEngine* engine) noexcept
+	{
+		std::vector<asIScriptObject*>& kept = Kept();
+		if (kept.empty() || !engine)
+		{
+			return;
+		}
+		std::vector<asIScriptObject*> free;
+		try
+		{
+			free.reserve(kept.size());
+		}
+		catch (const std::bad_alloc&)
+		{
+			return;
+		}
+		std::erase_if(kept, [&](asIScriptObject* object) {
+			if (object->GetEngine() != engine)
+			{
+				return false;
+			}
+			// A count above ours and the look's own means someone else holds it: no release can end it yet. (The
+			// collector's own reference and cycles leave that to the release's collection.)
+			const bool tracked = (object->GetObjectType()->GetFlags() & asOBJ_GC) != 0;
+			const int count = object->AddRef();
+			object->Release();
+			if (!tracked && (count > 2))
+			{
+				return false;
+			}
+			free.push_back(object);
+			return true;
+		});
+		if (!free.empty())
+		{
+			Dispose(engine, std::move(free));
+		}
+	}
+
+	void EndUnmadeObjectsOf(asIScriptEngine* engine) noexcept
+	{
+		ReleaseKeptUnmadeObjects(engine);
+		// Still held by the host: left alive (and its engine's end reports it), never destroyed unmade.
+		std::erase_if(Kept(), [engine](asIScriptObject* object) { return object->GetEngine() == engine; });
+	}
+
+	std::size_t KeptUnmadeObjectCount() noexcept { return Kept().size(); }
+
+	void FailUnmadeObjectReleaseForTest(const bool fail) noexcept { g_failReleaseForTest.store(fail); }
 
 	void SleepWithinScriptLimit(const int32 milliseconds)
 	{

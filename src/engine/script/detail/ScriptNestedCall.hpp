@@ -5,6 +5,7 @@
 // such a call stays there: the call merely did not finish, and the caller takes it as unequal or not less. An abort
 // (a time limit) ends the series, and the running context is aborted again once the series ends.
 #include <angelscript.h>
+#include "engine/script/detail/ScriptDeadline.hpp"
 
 namespace vlk::detail
 {
@@ -29,7 +30,7 @@ namespace vlk::detail
 				return false;
 			}
 			setUp(m_context);
-			return finish(m_context->Execute());
+			return finish(ExecuteWithinScriptLimit(m_context));
 		}
 
 		/// No more calls can run (no context to be had, or a call was aborted): the series should end.

@@ -1,6 +1,7 @@
 // An engine program ends with the status it asks for, whichever way it leaves: std::exit from Main before or after
 // its first frame, quick_exit, a return from Main, and the exit that follows the report of a handle made while no
-// engine exists. The engine's threads (the signal watchdog among them) must not turn such an exit into an abort.
+// engine exists. The engine's threads (the signal watchdog among them) must not turn such an exit into an abort,
+// nor make the exit of a child forked from the program wait for them.
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -15,8 +16,11 @@ namespace
 		const char* name;
 		const char* scenario;
 		int status;
-		/// The program's own atexit hook runs (std::exit and a return do, quick_exit does not).
-		bool atexitRuns;
+		/// How often the program's own atexit hook runs (std::exit and a return run it, quick_exit does not, and a
+		/// forked child that calls std::exit runs it too).
+		std::size_t atexitRuns;
+		/// A line the program must print, if any.
+		const char* line = nullptr;
 	};
 
 	struct ExitRun
@@ -44,13 +48,14 @@ namespace
 	}
 
 	constexpr ExitCase Cases[] = {
-		{ "ExitZeroBeforeTheFirstFrame", "exit-0-before-frame", 0, true },
-		{ "ExitThreeBeforeTheFirstFrame", "exit-3-before-frame", 3, true },
-		{ "ExitZeroAfterAFrame", "exit-0-after-frame", 0, true },
-		{ "ExitThreeAfterAFrame", "exit-3-after-frame", 3, true },
-		{ "QuickExitFourAfterAFrame", "quick-exit-4-after-frame", 4, false },
-		{ "ReturnFromMain", "return-after-frame", 0, true },
-		{ "HandleWithoutEngine", "handle-without-engine", 1, true },
+		{ "ExitZeroBeforeTheFirstFrame", "exit-0-before-frame", 0, 1 },
+		{ "ExitThreeBeforeTheFirstFrame", "exit-3-before-frame", 3, 1 },
+		{ "ExitZeroAfterAFrame", "exit-0-after-frame", 0, 1 },
+		{ "ExitThreeAfterAFrame", "exit-3-after-frame", 3, 1 },
+		{ "QuickExitFourAfterAFrame", "quick-exit-4-after-frame", 4, 0 },
+		{ "ReturnFromMain", "return-after-frame", 0, 1 },
+		{ "HandleWithoutEngine", "handle-without-engine", 1, 1 },
+		{ "ForkedChildExitsThreeAfterAFrame", "fork-exit-3-after-frame", 0, 2, "forked child ended with 3\n" },
 	};
 
 	[[nodiscard]] std::vector<ExitRun> Runs()
@@ -89,7 +94,11 @@ TEST_P(ProcessExit, EndsWithTheStatusItAsksFor)
 	EXPECT_EQ(child.signal, 0) << child.describe();
 	EXPECT_EQ(child.exitCode, run.test.status) << child.describe();
 	EXPECT_EQ(child.err.find("terminate called"), std::string::npos) << child.describe();
-	EXPECT_EQ(Count(child.out, "atexit ran\n"), run.test.atexitRuns ? 1u : 0u) << child.describe();
+	EXPECT_EQ(Count(child.out, "atexit ran\n"), run.test.atexitRuns) << child.describe();
+	if (run.test.line)
+	{
+		EXPECT_EQ(Count(child.out, run.test.line), 1u) << child.describe();
+	}
 	if (std::string{ run.test.scenario } == "handle-without-engine")
 	{
 		EXPECT_EQ(Count(child.err, "Error (E200) | Variables of type TestAsset must be initialized"), 1u)

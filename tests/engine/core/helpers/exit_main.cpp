@@ -3,9 +3,16 @@
 //   quick-exit-<n>-after-frame                    std::quick_exit(n) after one frame
 //   return-after-frame                            Main returns after one frame
 //   handle-without-engine                         a handle made while the engine is being built (error 200)
+//   fork-exit-3-after-frame                       after one frame, a child made by fork() calls std::exit(3); the
+//                                                 program waits for it (20 s at most, then kills it) and returns
 // Prints "frame" after its frame, "leaving" just before it goes and, from an atexit hook of its own, "atexit ran".
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
 #include "engine/core/engine/CEmpty.hpp"
 #include "engine/core/engine/ProcessEntry.hpp"
 #include "engine/core/engine/System.hpp"
@@ -38,6 +45,36 @@ namespace
 		return true;
 	}();
 
+	/// The forked child has none of the engine's threads; its exit must not wait for them.
+	void ForkAChildThatExits()
+	{
+		const pid_t child = ::fork();
+		if (child == 0)
+		{
+			std::exit(3);
+		}
+		if (child < 0)
+		{
+			Out("fork failed");
+			return;
+		}
+		int status = 0;
+		const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds{ 20 };
+		pid_t ended = 0;
+		while (((ended = ::waitpid(child, &status, WNOHANG)) == 0) && (std::chrono::steady_clock::now() < giveUp))
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+		}
+		if (ended == 0)
+		{
+			::kill(child, SIGKILL);
+			::waitpid(child, &status, 0);
+			Out("forked child hung");
+			return;
+		}
+		Out("forked child ended with {}", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+	}
+
 	/// The number in "<prefix><n><suffix>", or -1 when the scenario is not of that form.
 	[[nodiscard]] int StatusOf(const std::string& scenario, const std::string& prefix, const std::string& suffix)
 	{
@@ -68,5 +105,9 @@ void Main()
 	if (const int status = StatusOf(scenario, "quick-exit-", "-after-frame"); status >= 0)
 	{
 		std::quick_exit(status);
+	}
+	if (scenario == "fork-exit-3-after-frame")
+	{
+		ForkAChildThatExits();
 	}
 }

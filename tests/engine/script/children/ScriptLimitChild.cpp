@@ -2,9 +2,15 @@
 // every abort lands somewhere in the making and unmaking of script objects. Out(text) is the script's only output:
 // each text must be one the script can make from constructed objects. Arguments: the case name, "cues" or
 // "no-cues", the number of runs and the limit in milliseconds. Prints "FAIL: ..." for each failed check and
-// "CHILD DONE runs N failures N" at the end; a crash ends the process before that line.
+// "CHILD DONE runs N failures N" at the end, once the script has been released; a crash ends the process before
+// that line. Every Tally() a script makes must be gone by then.
 #include <angelscript.h>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,6 +19,7 @@
 #include "engine/core/Duration.hpp"
 #include "engine/core/engine/ProcessEntry.hpp"
 #include "engine/script/Script.hpp"
+#include "engine/script/detail/ScriptDeadline.hpp"
 #include "engine/text/Fmt.hpp"
 #include "engine/text/TextCodec.hpp"
 #include "xvfb/ChildReport.hpp"
@@ -31,6 +38,15 @@ namespace
 
 		/// The texts Out may receive (each a prefix "dtor " and a name the script gave).
 		std::vector<std::u32string_view> texts;
+
+		/// Run without a limit after each run but the last (whose leftovers go with the script's release).
+		const char32* after = nullptr;
+
+		/// Another script, whose make() runs before each run, and the engine's automatic collection off.
+		const char32* other = nullptr;
+
+		/// The release of unmade objects fails in every other run, as when no context can be prepared for it.
+		bool failRelease = false;
 	};
 
 	const std::map<std::string, LimitCase>& Cases()
@@ -69,8 +85,100 @@ namespace
 							 U"  ~Foo() { Out(\"dtor \" + n); } }\n"
 							 U"void main() { Foo a(\"timeout-for\"); for (;;) { Foo b(\"body\"); } }\n",
 							   { U"dtor timeout-for", U"dtor body" } } },
+			// The constructor hands out `this` before the limit stops it: the object lives on, unmade, in a global,
+			// which a later call clears (or the script's release, after the last run).
+			{ "handed-out", { U"Foo@ g;\n"
+							  U"class Foo { String n; Tally@ t = Tally(); Foo(const String &in s) { @g = this; for (;;) {} n = s; }\n"
+							  U"  ~Foo() { Out(\"dtor \" + n); } }\n"
+							  U"void main() { Foo a(\"unmade\"); }\n",
+								{}, U"void after() { @g = null; }\n" } },
+			// The same with a class the collector keeps track of.
+			{ "handed-out-collected", { U"Foo@ g;\n"
+										U"class Foo { String n; Foo@ other; Tally@ t = Tally(); Foo(const String &in s) { @g = this; for (;;) {} n = s; }\n"
+										U"  ~Foo() { Out(\"dtor \" + n); } }\n"
+										U"void main() { Foo a(\"unmade\"); }\n",
+										  {}, U"void after() { @g = null; }\n" } },
+			// Another script's garbage has a destructor that never ends; the release of the unmade object collects
+			// it, within a bound.
+			{ "slow-garbage", { U"class Foo { String n; Foo@ other; Foo(const String &in s) { for (;;) {} n = s; }\n"
+								U"  ~Foo() { Out(\"dtor \" + n); } }\n"
+								U"void main() { Foo a(\"unmade\"); }\n",
+								  {}, nullptr,
+								  U"class Slow { Slow@ other; Tally@ t = Tally(); ~Slow() { for (;;) {} } }\n"
+								  U"void make() { Slow s; }\n" } },
+			// The release fails every other run; the objects wait for the next one, or the script's release.
+			{ "failed-release", { U"class Foo { String n; Tally@ t = Tally(); Foo(const String &in s) { for (;;) {} n = s; }\n"
+								  U"  ~Foo() { Out(\"dtor \" + n); } }\n"
+								  U"void main() { Foo a(\"unmade\"); }\n",
+									{}, nullptr, nullptr, true } },
 		};
 		return cases;
+	}
+
+	/// A reference type that counts its live objects: one left at the end is a leak.
+	struct Tally
+	{
+		static inline int live = 0;
+
+		int references = 1;
+
+		Tally() { ++live; }
+
+		~Tally() { --live; }
+
+		static Tally* Make() { return new Tally; }
+
+		void addRef() { ++references; }
+
+		void release()
+		{
+			if (--references == 0)
+			{
+				delete this;
+			}
+		}
+	};
+
+	void RegisterTally(asIScriptEngine* engine)
+	{
+		engine->RegisterObjectType("Tally", 0, asOBJ_REF);
+		engine->RegisterObjectBehaviour("Tally", asBEHAVE_FACTORY, "Tally@ f()", asFUNCTION(Tally::Make), asCALL_CDECL);
+		engine->RegisterObjectBehaviour("Tally", asBEHAVE_ADDREF, "void f()", asMETHOD(Tally, addRef), asCALL_THISCALL);
+		engine->RegisterObjectBehaviour("Tally", asBEHAVE_RELEASE, "void f()", asMETHOD(Tally, release),
+			asCALL_THISCALL);
+	}
+
+	/// A child forked from this running program, after its limited calls, that calls exit(3) must end with 3 at
+	/// once; one that hangs is killed after 20 s.
+	void CheckForkedExit()
+	{
+		const pid_t child = ::fork();
+		if (child == 0)
+		{
+			std::exit(3);
+		}
+		Check(child > 0, "fork failed");
+		if (child <= 0)
+		{
+			return;
+		}
+		int status = 0;
+		const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds{ 20 };
+		pid_t ended = 0;
+		while (((ended = ::waitpid(child, &status, WNOHANG)) == 0) && (std::chrono::steady_clock::now() < giveUp))
+		{
+			std::this_thread::sleep_for(std::chrono::milliseconds{ 10 });
+		}
+		if (ended == 0)
+		{
+			::kill(child, SIGKILL);
+			::waitpid(child, &status, 0);
+			Check(false, "the forked child did not end within 20 s of its exit(3)");
+			return;
+		}
+		Check(WIFEXITED(status) && (WEXITSTATUS(status) == 3),
+			"the forked child ended with status " + std::to_string(status) + ", not exit(3)");
+		Out("forked child ended");
 	}
 
 	const std::vector<std::u32string_view>* g_texts = nullptr;
@@ -102,35 +210,69 @@ void Main()
 	const auto& args = detail::GetCommandLineArguments().args;
 	if (args.size() < 5)
 	{
-		Out("FAIL: usage: script_limit_child <case> cues|no-cues <runs> <limit-ms>");
+		Out("FAIL: usage: script_limit_child <case>|fork cues|no-cues <runs> <limit-ms>");
 		std::_Exit(2);
 	}
-	const auto found = Cases().find(args[1].toUTF8());
+	const bool fork = (args[1] == U"fork");
+	const auto found = Cases().find(fork ? std::string{ "prints" } : args[1].toUTF8());
 	if (found == Cases().end())
 	{
 		Out("FAIL: unknown case {}", args[1].toUTF8());
 		std::_Exit(2);
 	}
-	g_texts = &found->second.texts;
+	const LimitCase& limitCase = found->second;
+	g_texts = &limitCase.texts;
 	const bool cues = (args[2] == U"cues");
 	const int runs = std::atoi(args[3].toUTF8().c_str());
 	const int limitMs = std::atoi(args[4].toUTF8().c_str());
 
 	asIScriptEngine* engine = Script::GetEngine();
 	engine->RegisterGlobalFunction("void Out(const String&in)", asFUNCTION(ScriptOut), asCALL_CDECL);
-	const Script script = Script::CreateFromCode(found->second.code, cues ? Script::WithLineCues : 0);
-	Check(script.isCompiled(), "the script does not build");
+	RegisterTally(engine);
 	int run = 0;
-	for (; script.isCompiled() && (run < runs); ++run)
 	{
-		const ScriptResult<void> result = script.run(U"main", Duration{ limitMs / 1000.0 });
-		const String limitText = Fmt(U"): Script time limit of {} ms exceeded", limitMs);
-		Check((!result) && result.error().ends_with(limitText), "run " + std::to_string(run) + " ended with \"" +
-			(result ? std::string{ "success" } : result.error().toUTF8()) + "\"");
+		String code = limitCase.code;
+		if (limitCase.after)
+		{
+			code += limitCase.after;
+		}
+		const Script script = Script::CreateFromCode(code, cues ? Script::WithLineCues : 0);
+		Check(script.isCompiled(), "the script does not build");
+		Script other;
+		if (limitCase.other)
+		{
+			engine->SetEngineProperty(asEP_AUTO_GARBAGE_COLLECT, 0);
+			other = Script::CreateFromCode(limitCase.other, cues ? Script::WithLineCues : 0);
+			Check(other.isCompiled(), "the other script does not build");
+		}
+		for (; script.isCompiled() && (run < runs); ++run)
+		{
+			if (limitCase.other)
+			{
+				Check(other.run(U"make").ok(), "the other script's make() failed");
+			}
+			detail::FailUnmadeObjectReleaseForTest(limitCase.failRelease && ((run % 2) == 0));
+			const ScriptResult<void> result = script.run(U"main", Duration{ limitMs / 1000.0 });
+			detail::FailUnmadeObjectReleaseForTest(false);
+			const String limitText = Fmt(U"): Script time limit of {} ms exceeded", limitMs);
+			Check((!result) && result.error().ends_with(limitText), "run " + std::to_string(run) + " ended with \"" +
+				(result ? std::string{ "success" } : result.error().toUTF8()) + "\"");
+			if (limitCase.after && (run + 1 < runs))
+			{
+				Check(script.run(U"after").ok(), "after() failed");
+			}
+		}
+		if (fork)
+		{
+			CheckForkedExit();
+		}
 	}
 	if (g_wrongTexts > 0)
 	{
 		Check(false, std::to_string(g_wrongTexts) + " texts from objects not made");
 	}
+	Check(detail::KeptUnmadeObjectCount() == 0,
+		std::to_string(detail::KeptUnmadeObjectCount()) + " unmade objects still kept after the script's release");
+	Check(Tally::live == 0, std::to_string(Tally::live) + " tallies of released objects still alive");
 	Out("CHILD DONE runs {} outs {} failures {}", run, g_outs, test::child::g_failures);
 }
