@@ -5,6 +5,7 @@
 // a write glslang did not split by the writes of the elements; a vector swizzle or an index of a matrix swizzle is
 // folded into it first. Compound writes reach the tree as glslang's split of '=' and get their operator back here.
 #include "engine/render/d3d11compiler/MatrixSwizzles.hpp"
+#include "engine/render/d3d11compiler/GlslangOperators.hpp"
 #include <glslang/MachineIndependent/localintermediate.h>
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
@@ -100,29 +101,6 @@ namespace vlk::d3d11compiler
 				node = binary->getLeft();
 			}
 			return false;
-		}
-
-		[[nodiscard]] bool IsAssignment(const TOperator op)
-		{
-			switch (op)
-			{
-			case EOpAssign:
-			case EOpAddAssign:
-			case EOpSubAssign:
-			case EOpMulAssign:
-			case EOpVectorTimesMatrixAssign:
-			case EOpVectorTimesScalarAssign:
-			case EOpMatrixTimesScalarAssign:
-			case EOpMatrixTimesMatrixAssign:
-			case EOpDivAssign:
-			case EOpModAssign:
-			case EOpAndAssign:
-			case EOpInclusiveOrAssign:
-			case EOpExclusiveOrAssign:
-			case EOpLeftShiftAssign:
-			case EOpRightShiftAssign: return true;
-			default: return false;
-			}
 		}
 
 		/// "_11_22" or "_m00_m11": two to four elements in one spelling.
@@ -545,7 +523,7 @@ namespace vlk::d3d11compiler
 				for (const TIntermNode* node : sequence.getSequence())
 				{
 					const TIntermBinary* assignment = (node ? node->getAsBinaryNode() : nullptr);
-					if (!assignment || !IsAssignment(assignment->getOp()))
+					if (!assignment || !IsAssignmentOperator(assignment->getOp()))
 					{
 						continue;
 					}
@@ -692,7 +670,7 @@ namespace vlk::d3d11compiler
 
 			[[nodiscard]] TIntermTyped* readBinary(TIntermBinary& node)
 			{
-				if (IsAssignment(node.getOp()))
+				if (IsAssignmentOperator(node.getOp()))
 				{
 					TIntermBinary* left = node.getLeft()->getAsBinaryNode();
 					if (left && (left->getOp() == EOpIndexDirect || left->getOp() == EOpVectorSwizzle))

@@ -3,6 +3,7 @@
 // features of Shader Model 5 that the 4.x targets lack. glslang builds an implicit conversion and a written cast into
 // the same constructor node, so the preprocessed text before the converted expression tells them apart.
 #include "engine/render/d3d11compiler/SourceChecks.hpp"
+#include "engine/render/d3d11compiler/GlslangOperators.hpp"
 #include "engine/render/d3d11compiler/HLSLFrontEnd.hpp"
 #include <glslang/MachineIndependent/localintermediate.h>
 #include <glslang/Public/ResourceLimits.h>
@@ -641,30 +642,6 @@ namespace vlk::d3d11compiler
 				|| (op >= EOpInterlockedAdd && op <= EOpInterlockedXor);
 		}
 
-		[[nodiscard]] bool IsAssignment(const glslang::TOperator op)
-		{
-			using namespace glslang;
-			switch (op)
-			{
-			case EOpAssign:
-			case EOpAddAssign:
-			case EOpSubAssign:
-			case EOpMulAssign:
-			case EOpVectorTimesMatrixAssign:
-			case EOpVectorTimesScalarAssign:
-			case EOpMatrixTimesScalarAssign:
-			case EOpMatrixTimesMatrixAssign:
-			case EOpDivAssign:
-			case EOpModAssign:
-			case EOpAndAssign:
-			case EOpInclusiveOrAssign:
-			case EOpExclusiveOrAssign:
-			case EOpLeftShiftAssign:
-			case EOpRightShiftAssign: return true;
-			default: return false;
-			}
-		}
-
 		/// The variable an l-value names, through indexing, members and swizzles.
 		[[nodiscard]] const glslang::TIntermSymbol* BaseSymbol(TIntermNode* node)
 		{
@@ -1045,7 +1022,7 @@ namespace vlk::d3d11compiler
 					return true;
 				}
 				checkDoubles(*node);
-				if (IsAssignment(node->getOp()))
+				if (IsAssignmentOperator(node->getOp()))
 				{
 					markWritten(node->getLeft());
 				}
