@@ -31,7 +31,7 @@ namespace vlk
 		static constexpr const char* SectionName = "number literals";
 
 		/// At most this many names per build (each is a global of the library, see rewrite).
-		static constexpr std::size_t MaxNames = 4096;
+		static constexpr std::size_t MaxNames = 1024;
 
 		/// The texts are rewritten in place; `engine` gives the tokens.
 		explicit ScriptNumberLiterals(const AngelScript::asIScriptEngine* engine);
