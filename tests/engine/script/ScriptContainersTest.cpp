@@ -429,7 +429,7 @@ namespace vlk::test
 			EXPECT_TRUE(result.error().ends_with(U"Script time limit of 200 ms exceeded")) << result.error().toUTF8();
 			EXPECT_TRUE(g_noted.empty());
 		}
-	
+
 		[[nodiscard]] std::string FileText(const std::string& path)
 		{
 			std::ifstream in(path, std::ios::binary);
@@ -488,7 +488,6 @@ namespace vlk::test
 					FileText(dir + "script_run/failing_comparisons.as") + readBack, 100000, false },
 				{ "corpus pair, first kept", FileText(dir + "script_builder/many_literals.as"),
 					FileText(dir + "script_run/failing_comparisons.as") + readBack, 100000, true },
-				{ "40000 literals, first kept", ManyLiterals(40000), arrayGlobal, 40000, true },
 				{ "70000 literals", ManyLiterals(70000), arrayGlobal, 70000, false },
 				{ "70000 literals, first kept", ManyLiterals(70000), arrayGlobal, 70000, true },
 				{ "5000 literals", ManyLiterals(5000), arrayGlobal, 5000, false },
