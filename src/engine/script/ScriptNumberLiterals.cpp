@@ -1,7 +1,7 @@
 // How the floating literals of a build get the engine parser's values (the header says why). ScriptBuilder's
 // buildModule runs one rewrite over all sections of a build before they reach the library. Only literals the
 // library would read to other bits are touched; each becomes a constant of the literal's own length, declared in a
-// section of its own, or, glued to a word, the exact expression in parentheses.
+// section of its own, or, glued to a word or past the cap of names, the exact expression in parentheses.
 #include "engine/script/ScriptNumberLiterals.hpp"
 #include <angelscript.h>
 #include <bit>
@@ -323,7 +323,12 @@ namespace vlk
 		}
 		CollectRegisteredNames(engine, taken);
 
-		// One name per literal text; names by length, counted up in the name characters.
+		// One name per literal text, and at most MaxNames per build; names by length, counted up in the name
+		// characters. Each name is a global of the library, whose compiler keeps a global's id in 16 signed bits
+		// when it compiles an initialisation list ("Array<int> a = { 1 };"): past id 32767 it reads another global
+		// (or past the end), and the ids a discarded module frees are handed out again. So a build with tens of
+		// thousands of such literals would break the list-initialised globals of later builds; the literals past
+		// the cap become the exact expression in parentheses instead, as a glued one does.
 		std::map<std::string, std::string, std::less<>> names;
 		std::map<std::size_t, uint64_t> nextName;
 		auto makeName = [&](const std::size_t length) -> std::string {
@@ -394,7 +399,8 @@ namespace vlk
 				{
 					replacement = found->second;
 				}
-				else if (std::string name = makeName(text.size()); !name.empty())
+				else if (std::string name = (names.size() < MaxNames) ? makeName(text.size()) : std::string{};
+						 !name.empty())
 				{
 					m_declarations += (isFloat ? "const float " : "const double ") + name + " = " + expression + ";\n";
 					names.emplace(text, name);

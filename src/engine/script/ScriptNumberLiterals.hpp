@@ -20,14 +20,18 @@ namespace vlk
 	/// author wrote them; the names are constants of a section of their own, each initialised by a constant
 	/// expression that the library evaluates exactly (an integer scaled by powers of two), so they stay
 	/// compile-time constants wherever a literal was allowed. A literal glued to a word (where a name would join
-	/// it) is replaced by the expression itself in parentheses. Only literals that stand as values of an
-	/// expression (by the tokens before and after them) are replaced: anywhere else a literal is an error, which
-	/// the library then reports in its own words, where a name could have made a declaration.
+	/// it), and each literal past the first MaxNames texts of a build, is replaced by the expression itself in
+	/// parentheses. Only literals that stand as values of an expression (by the tokens before and after them) are
+	/// replaced: anywhere else a literal is an error, which the library then reports in its own words, where a
+	/// name could have made a declaration.
 	class ScriptNumberLiterals
 	{
 	public:
 		/// The section that declares the constants gets this name.
 		static constexpr const char* SectionName = "number literals";
+
+		/// At most this many names per build (each is a global of the library, see rewrite).
+		static constexpr std::size_t MaxNames = 1024;
 
 		/// The texts are rewritten in place; `engine` gives the tokens.
 		explicit ScriptNumberLiterals(const AngelScript::asIScriptEngine* engine);

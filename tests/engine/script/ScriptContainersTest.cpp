@@ -4,6 +4,10 @@
 // stays there, whether the script raised it or a bound function threw it. The call counts as unequal or not less, a
 // less callback's pass ends early, and the script that used the array goes on; a time limit still ends the call.
 #include <atomic>
+#include <bit>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -424,6 +428,97 @@ namespace vlk::test
 			ASSERT_FALSE(result.ok());
 			EXPECT_TRUE(result.error().ends_with(U"Script time limit of 200 ms exceeded")) << result.error().toUTF8();
 			EXPECT_TRUE(g_noted.empty());
+		}
+
+		[[nodiscard]] std::string FileText(const std::string& path)
+		{
+			std::ifstream in(path, std::ios::binary);
+			return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+		}
+
+		/// `count` distinct literals the library reads to other bits than the number parser (0.01, 0.11, ...), summed
+		/// by "double f()"; the script of the fuzz corpus is the one of 100000.
+		[[nodiscard]] std::string ManyLiterals(const int count)
+		{
+			std::string code = "double f()\n{\n  double s = 0;\n";
+			for (int i = 0; i < count; ++i)
+			{
+				code += "  s += 0." + std::to_string(i) + "1;\n";
+			}
+			return code + "  return s;\n}\n";
+		}
+
+		/// What f() of ManyLiterals(count) gives when every literal has the number parser's value.
+		[[nodiscard]] double ManyLiteralsSum(const int count)
+		{
+			double sum = 0;
+			for (int i = 0; i < count; ++i)
+			{
+				sum += std::strtod(("0." + std::to_string(i) + "1").c_str(), nullptr);
+			}
+			return sum;
+		}
+
+		struct BuildPairCase
+		{
+			const char* name;
+
+			std::string first;
+
+			std::string second;
+
+			/// How many literals the first script sums.
+			int literals;
+
+			/// Whether the first script is still alive while the second is built.
+			bool keepFirst;
+		};
+
+		// A build with tens of thousands of floating literals, then a script with a list-initialised global (an
+		// Array whose initialisation the library compiles by the global's id): once one crashed in
+		// CScriptArray::Release as the second script's globals were initialised.
+		TEST_F(ScriptContainersTest, AListInitialisedArrayGlobalSurvivesAnEarlierBuildWithManyLiterals)
+		{
+			GTEST_FLAG_SET(death_test_style, "threadsafe");
+			const std::string dir = VELKOR_SOURCE_DIR "/fuzz/corpus/";
+			const std::string readBack = "int second() { return g_order[1]; }\n";
+			const std::string arrayGlobal = "Array<int> g_order = { 2, 4 };\n" + readBack;
+			const std::vector<BuildPairCase> cases = {
+				{ "corpus pair", FileText(dir + "script_builder/many_literals.as"),
+					FileText(dir + "script_run/failing_comparisons.as") + readBack, 100000, false },
+				{ "corpus pair, first kept", FileText(dir + "script_builder/many_literals.as"),
+					FileText(dir + "script_run/failing_comparisons.as") + readBack, 100000, true },
+				{ "70000 literals", ManyLiterals(70000), arrayGlobal, 70000, false },
+				{ "70000 literals, first kept", ManyLiterals(70000), arrayGlobal, 70000, true },
+				{ "5000 literals", ManyLiterals(5000), arrayGlobal, 5000, false },
+			};
+			for (const BuildPairCase& c : cases)
+			{
+				ASSERT_GT(c.first.size(), 1000u) << c.name;
+				EXPECT_EXIT(
+					{
+						std::optional<Script> kept;
+						{
+							Script first = Script::CreateFromCode(U32(c.first), Script::WithLineCues);
+							const ScriptResult<double> sum = first.call<double>(U"f");
+							// Every literal keeps the number parser's value, past the rewrite's cap of names too.
+							if (!first.isCompiled() || !sum.ok() ||
+								(std::bit_cast<uint64>(sum.value()) != std::bit_cast<uint64>(ManyLiteralsSum(c.literals))))
+							{
+								std::_Exit(2);
+							}
+							if (c.keepFirst)
+							{
+								kept.emplace(std::move(first));
+							}
+						}
+						const Script second = Script::CreateFromCode(U32(c.second), Script::WithLineCues);
+						const ScriptResult<int32> got = second.call<int32>(U"second");
+						std::_Exit((second.isCompiled() && got.ok() && (got.value() == 4)) ? 0 : 3);
+					},
+					::testing::ExitedWithCode(0), "")
+					<< c.name;
+			}
 		}
 	}
 }
