@@ -269,6 +269,13 @@ namespace vlk::detail
 			}
 		}
 
+		/// Whether a binary operator given null on one side stops the library when the other is an object: all but
+		/// the comparisons of handles.
+		[[nodiscard]] bool NullStops(const Token& op)
+		{
+			return !Is(op, "==") && !Is(op, "!=") && !Is(op, "is") && !Is(op, "!is");
+		}
+
 		/// Where each token sits: the `{` of the innermost brace around it (or none), and what that brace opens.
 		struct Scopes
 		{
@@ -309,7 +316,7 @@ namespace vlk::detail
 		public:
 			Checker(const std::vector<Token>& tokens, asIScriptEngine* engine) : m_tokens{ tokens }, m_engine{ engine } {}
 
-			std::optional<ScriptCodeFinding> run();
+			std::optional<ConstantOperandsFinding> run();
 
 		private:
 			const std::vector<Token>& m_tokens;
@@ -338,7 +345,7 @@ namespace vlk::detail
 			/// Lambda bodies still to look through (their `{`).
 			std::vector<std::size_t> m_bodies;
 
-			std::optional<ScriptCodeFinding> m_found;
+			std::optional<ConstantOperandsFinding> m_found;
 
 			std::size_t m_at = 0;
 
@@ -349,11 +356,11 @@ namespace vlk::detail
 
 			[[nodiscard]] bool at(const std::string_view text) const { return !atEnd() && Is(m_tokens[m_at], text); }
 
-			void stop(const std::size_t op)
+			void stop(const std::size_t op, const bool null = false)
 			{
 				if (!m_found)
 				{
-					m_found = ScriptCodeFinding{ m_tokens[op].position, std::string{ m_tokens[op].text } };
+					m_found = ConstantOperandsFinding{ { m_tokens[op].position, std::string{ m_tokens[op].text } }, null };
 				}
 			}
 
@@ -374,6 +381,9 @@ namespace vlk::detail
 			void scan(std::size_t begin, std::size_t end);
 
 			Kind expression(int minimum);
+
+			/// An expression with `?:` at its top, as in brackets: null when both of its values are.
+			Kind conditional();
 
 			Kind unary();
 
@@ -604,7 +614,7 @@ namespace vlk::detail
 				// A constant's kind, from its initial value, with the names before it known; a member is none.
 				if (const auto constant = constants.find(i); (constant != constants.end()) && (opens != Scopes::Opens::Class))
 				{
-					const std::optional<ScriptCodeFinding> finding = m_found;
+					const std::optional<ConstantOperandsFinding> finding = m_found;
 					m_at = i + 2;
 					m_end = m_tokens.size();
 					const Kind value = expression(0);
@@ -722,7 +732,8 @@ namespace vlk::detail
 		[[nodiscard]] bool StartsOperand(const Token& token)
 		{
 			return (token.kind == asTC_IDENTIFIER) || (token.kind == asTC_VALUE) || Is(token, "(") || Is(token, "::") ||
-				   Is(token, "true") || Is(token, "false") || Is(token, "null") || (PrimitiveOf(token) != Kind::None);
+				   Is(token, "true") || Is(token, "false") || Is(token, "null") || Is(token, "cast") ||
+				   (PrimitiveOf(token) != Kind::None);
 		}
 
 		Kind Checker::primary()
@@ -732,13 +743,35 @@ namespace vlk::detail
 			if (Is(token, "("))
 			{
 				++m_at;
-				const Kind inner = expression(0);
+				const Kind inner = conditional();
 				if (!at(")"))
 				{
 					return Kind::None;
 				}
 				++m_at;
 				return inner;
+			}
+			if (Is(token, "cast") && (m_at + 1 < m_end) && Is(m_tokens[m_at + 1], "<"))
+			{
+				// `cast<T>(null)` is null to the compiler; no other cast is a constant.
+				std::size_t close = m_at + 2;
+				while ((close < m_end) && !Is(m_tokens[close], ">") && !Is(m_tokens[close], "("))
+				{
+					++close;
+				}
+				if ((close + 1 >= m_end) || !Is(m_tokens[close], ">") || !Is(m_tokens[close + 1], "("))
+				{
+					++m_at;
+					return Kind::None;
+				}
+				m_at = close + 2;
+				const Kind inner = conditional();
+				if (!at(")"))
+				{
+					return Kind::None;
+				}
+				++m_at;
+				return (inner == Kind::Null) ? Kind::Null : Kind::None;
 			}
 			if ((token.kind == asTC_IDENTIFIER) && (token.text == "function") && (m_at + 1 < m_end) &&
 				Is(m_tokens[m_at + 1], "("))
@@ -864,9 +897,29 @@ namespace vlk::detail
 			return kind;
 		}
 
+		Kind Checker::conditional()
+		{
+			const Kind condition = expression(0);
+			if (!at("?"))
+			{
+				return condition;
+			}
+			++m_at;
+			const Kind yes = conditional();
+			if (!at(":"))
+			{
+				return Kind::None;
+			}
+			++m_at;
+			const Kind no = conditional();
+			return ((yes == Kind::Null) && (no == Kind::Null)) ? Kind::Null : Kind::None;
+		}
+
 		Kind Checker::expression(const int minimum)
 		{
+			const std::size_t leftStart = m_at;
 			Kind left = unary();
+			const bool operand = (m_at != leftStart);
 			while (!atEnd())
 			{
 				const int precedence = PrecedenceOf(m_tokens[m_at]);
@@ -886,6 +939,14 @@ namespace vlk::detail
 				if (folded.stops)
 				{
 					stop(op);
+				}
+				else if (operand && (((left == Kind::Null) && (right == Kind::None)) ||
+										((left == Kind::None) && (right == Kind::Null))) &&
+						 NullStops(m_tokens[op]) && !closesTemplate(op))
+				{
+					// Between null and what is no constant, the library stops the program when the other operand
+					// is an object, a handle or an array, whatever its operators take; for the rest it is an error.
+					stop(op, true);
 				}
 				left = folded.kind;
 			}
@@ -908,7 +969,7 @@ namespace vlk::detail
 			}
 		}
 
-		std::optional<ScriptCodeFinding> Checker::run()
+		std::optional<ConstantOperandsFinding> Checker::run()
 		{
 			mapScopes();
 			// The code's own enumerations' values.
@@ -943,7 +1004,7 @@ namespace vlk::detail
 		}
 	}
 
-	std::optional<ScriptCodeFinding> FindConstantOperands(const std::vector<Token>& tokens, asIScriptEngine* engine)
+	std::optional<ConstantOperandsFinding> FindConstantOperands(const std::vector<Token>& tokens, asIScriptEngine* engine)
 	{
 		return Checker{ tokens, engine }.run();
 	}
@@ -981,7 +1042,12 @@ namespace vlk::detail
 			{
 				return { IsWhole(operand) ? Kind::UInt32 : Kind::None, operand == Kind::Null };
 			}
-			// `++`, `--`: no constant, and null crashes the compiler; `@` is no constant.
+			if (op == "@")
+			{
+				// `@null` is null.
+				return { (operand == Kind::Null) ? Kind::Null : Kind::None, false };
+			}
+			// `++`, `--`: no constant, and null crashes the compiler.
 			return { Kind::None, ((op == "++") || (op == "--")) && (operand == Kind::Null) };
 		}
 
