@@ -382,8 +382,14 @@ namespace vlk::detail
 
 			Kind expression(int minimum);
 
-			/// An expression with `?:` at its top, as in brackets: null when both of its values are.
-			Kind conditional();
+			/// From the `?` after a condition, in brackets: null when both of its values are.
+			[[gnu::noinline]] Kind conditionalRest(Kind condition);
+
+			/// From a `(` that opens an operand.
+			[[gnu::noinline]] Kind bracketed();
+
+			/// `cast<T>(...)`, from its `cast`.
+			[[gnu::noinline]] Kind castOf();
 
 			Kind unary();
 
@@ -742,36 +748,7 @@ namespace vlk::detail
 			const Token& token = m_tokens[m_at];
 			if (Is(token, "("))
 			{
-				++m_at;
-				const Kind inner = conditional();
-				if (!at(")"))
-				{
-					return Kind::None;
-				}
-				++m_at;
-				return inner;
-			}
-			if (Is(token, "cast") && (m_at + 1 < m_end) && Is(m_tokens[m_at + 1], "<"))
-			{
-				// `cast<T>(null)` is null to the compiler; no other cast is a constant.
-				std::size_t close = m_at + 2;
-				while ((close < m_end) && !Is(m_tokens[close], ">") && !Is(m_tokens[close], "("))
-				{
-					++close;
-				}
-				if ((close + 1 >= m_end) || !Is(m_tokens[close], ">") || !Is(m_tokens[close + 1], "("))
-				{
-					++m_at;
-					return Kind::None;
-				}
-				m_at = close + 2;
-				const Kind inner = conditional();
-				if (!at(")"))
-				{
-					return Kind::None;
-				}
-				++m_at;
-				return (inner == Kind::Null) ? Kind::Null : Kind::None;
+				return bracketed();
 			}
 			if ((token.kind == asTC_IDENTIFIER) && (token.text == "function") && (m_at + 1 < m_end) &&
 				Is(m_tokens[m_at + 1], "("))
@@ -830,8 +807,60 @@ namespace vlk::detail
 				}
 				return qualified ? resolveQualified(start, last) : resolve(last);
 			}
+			if (Is(token, "cast"))
+			{
+				return castOf();
+			}
 			++m_at;
 			return Kind::None;
+		}
+
+		Kind Checker::bracketed()
+		{
+			++m_at;
+			Kind inner = expression(0);
+			if (at("?"))
+			{
+				inner = conditionalRest(inner);
+			}
+			if (!at(")"))
+			{
+				return Kind::None;
+			}
+			++m_at;
+			return inner;
+		}
+
+		Kind Checker::castOf()
+		{
+			// `cast<T>(null)` is null to the compiler; no other cast is a constant.
+			std::size_t close = m_at + 1;
+			if ((close >= m_end) || !Is(m_tokens[close], "<"))
+			{
+				++m_at;
+				return Kind::None;
+			}
+			while ((close < m_end) && !Is(m_tokens[close], ">") && !Is(m_tokens[close], "("))
+			{
+				++close;
+			}
+			if ((close + 1 >= m_end) || !Is(m_tokens[close], ">") || !Is(m_tokens[close + 1], "("))
+			{
+				++m_at;
+				return Kind::None;
+			}
+			m_at = close + 2;
+			Kind inner = expression(0);
+			if (at("?"))
+			{
+				inner = conditionalRest(inner);
+			}
+			if (!at(")"))
+			{
+				return Kind::None;
+			}
+			++m_at;
+			return (inner == Kind::Null) ? Kind::Null : Kind::None;
 		}
 
 		Kind Checker::unary()
@@ -897,21 +926,24 @@ namespace vlk::detail
 			return kind;
 		}
 
-		Kind Checker::conditional()
+		Kind Checker::conditionalRest(Kind)
 		{
-			const Kind condition = expression(0);
-			if (!at("?"))
-			{
-				return condition;
-			}
 			++m_at;
-			const Kind yes = conditional();
+			Kind yes = expression(0);
+			if (at("?"))
+			{
+				yes = conditionalRest(yes);
+			}
 			if (!at(":"))
 			{
 				return Kind::None;
 			}
 			++m_at;
-			const Kind no = conditional();
+			Kind no = expression(0);
+			if (at("?"))
+			{
+				no = conditionalRest(no);
+			}
 			return ((yes == Kind::Null) && (no == Kind::Null)) ? Kind::Null : Kind::None;
 		}
 
