@@ -983,10 +983,12 @@ namespace vlk
 			return -1;
 		}
 		// Code that never builds, on which the library's compiler would stop the program.
-		if (const std::optional<detail::ScriptCodeFinding> constants = detail::FindConstantOperands(tokens, m_engine))
+		if (const std::optional<detail::ConstantOperandsFinding> constants = detail::FindConstantOperands(tokens, m_engine))
 		{
 			writeError(sectionName, placeAt(constants->position, lineOffset),
-				"Script operator '" + constants->text + "' is given constants it cannot take");
+				"Script operator '" + constants->text +
+					(constants->null ? "' cannot take null (only ==, !=, is and !is can)"
+									 : "' is given constants it cannot take"));
 			return -1;
 		}
 

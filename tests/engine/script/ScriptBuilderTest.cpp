@@ -313,9 +313,17 @@ namespace vlk::test
 				{ "auto x = ~(null);", "~" },
 				{ "auto x = ++null;", "++" },
 				{ "auto x = null--;", "--" },
+				// Null beside what is no constant: an object, a handle or an array stops the compiler.
+				{ "void f() { auto x = g - null; }", "-" },
+				{ "void f() { auto x = null < g; }", "<" },
+				{ "void f() { auto x = g && (null); }", "&&" },
+				{ "void f() { auto x = list + cast<F>(null); }", "+" },
+				{ "void f() { auto x = cast<F>(null) * g; }", "*" },
+				{ "void f() { auto x = g >> @null; }", ">>" },
+				{ "void f() { auto x = g ^ (c ? null : (null)); }", "^" },
+				{ "void f() { Print << \"a\" << true << 1 << null; }", "<<" },
 			};
 			const char* const accepted[] = {
-				"void f() { Print << \"a\" << true << 1 << null; }",
 				"void f() { Print << 1 << true; }",
 				"void f() { list << \"s\"; }",
 				"void f(const String &in s, Foo& f, Array<Array<String>> a) {}",
@@ -325,6 +333,9 @@ namespace vlk::test
 				"void f() { bool b = (h is null) && true || !false; }",
 				"void f() { int x = -1; x++; --x; int y = x - -2; bool z = null == null; }",
 				"void f() { @h = null; if (h !is null) {} }",
+				"void f() { bool a = g == null; bool b = null != g; bool c = cast<F>(null) is g; bool d = @g !is @null; }",
+				"void f() { auto x = g + (c ? h : null); g += null; g = null; F@ h = c ? null : g; f(g, null); }",
+				"void f(Array<F@>@ a = null) { Array<F@> b = { null, null }; return c < 0 ? null : b; }",
 				"void f() { auto x = 1 - null; }",
 				"void f() { int x = 'A' | ' '; int y = ('a' << 8) | 'b'; int z = c ^ ' '; }",
 				"void f() { auto x = f & true; auto y = f | \"x\"; auto z = E::A & true; }",

@@ -68,6 +68,75 @@ namespace vlk::test
 			std::string builder;
 		};
 
+		/// Each script built by the library alone and by the builder, in the child's processes.
+		[[nodiscard]] std::vector<Outcome> BuildInChild(const std::vector<std::string>& codes)
+		{
+			TempFolder folder;
+			const std::string file = folder / "scripts.txt";
+			{
+				std::ofstream out{ file };
+				for (const std::string& code : codes)
+				{
+					out << code << '\n';
+				}
+			}
+			ChildOptions options;
+			options.timeout = std::chrono::milliseconds{ 600000 };
+			options.environment = { { "VELKOR_NONINTERACTIVE", "1" }, { "SDL_AUDIODRIVER", "dummy" } };
+			const ChildRun run = RunChild({ VELKOR_SCRIPT_CONSTANTS_CHILD, file, "6" }, options);
+			EXPECT_EQ(run.exitCode, 0) << run.describe();
+			EXPECT_NE(run.out.find("CHILD DONE " + std::to_string(codes.size())), std::string::npos) << run.describe();
+
+			std::vector<Outcome> outcomes(codes.size());
+			std::istringstream lines{ run.out };
+			for (std::string line; std::getline(lines, line);)
+			{
+				std::istringstream words{ line };
+				std::size_t index = 0;
+				Outcome outcome;
+				if ((words >> index >> outcome.library >> outcome.builder) && (index < codes.size()) &&
+					outcome.library.find_first_not_of("abcdefghijklmnopqrstuvwxyz-0123456789") == std::string::npos)
+				{
+					outcomes[index] = outcome;
+				}
+			}
+			return outcomes;
+		}
+
+		/// The builder refuses every script the library stops on, builds every one it builds, and refuses for
+		/// constants only what stops it; beside null (whose partner's type it does not know) it may refuse what the
+		/// library refuses too. Gives how many stop the library.
+		std::size_t ExpectExact(const std::vector<std::string>& codes, const std::vector<Outcome>& outcomes)
+		{
+			std::size_t stops = 0;
+			for (std::size_t i = 0; i < codes.size(); ++i)
+			{
+				const Outcome& o = outcomes[i];
+				EXPECT_FALSE(o.library.empty()) << codes[i];
+				if (o.library.empty())
+				{
+					continue;
+				}
+				const bool stopsTheLibrary = (o.library != "built") && (o.library != "refused");
+				stops += stopsTheLibrary ? 1 : 0;
+				if (stopsTheLibrary)
+				{
+					EXPECT_TRUE((o.builder == "constants") || (o.builder == "null"))
+						<< "the library " << o.library << ", the builder " << o.builder << " on: " << codes[i];
+				}
+				else if ((o.library == "refused") && (o.builder == "null"))
+				{
+					// Refused all the same.
+				}
+				else
+				{
+					// Refused or built by the builder as by the library.
+					EXPECT_EQ(o.builder, o.library) << codes[i];
+				}
+			}
+			return stops;
+		}
+
 		TEST(ScriptConstantOperands, TheBuilderRefusesExactlyWhatStopsTheLibrary)
 		{
 			// Each form beside each of a few partners (on both sides) and alone, with every binary operator.
@@ -86,54 +155,88 @@ namespace vlk::test
 					}
 				}
 			}
-			TempFolder folder;
-			const std::string file = folder / "scripts.txt";
-			{
-				std::ofstream out{ file };
-				for (const std::string& code : codes)
-				{
-					out << code << '\n';
-				}
-			}
-			ChildOptions options;
-			options.timeout = std::chrono::milliseconds{ 600000 };
-			options.environment = { { "VELKOR_NONINTERACTIVE", "1" }, { "SDL_AUDIODRIVER", "dummy" } };
-			const ChildRun run = RunChild({ VELKOR_SCRIPT_CONSTANTS_CHILD, file, "6" }, options);
-			ASSERT_EQ(run.exitCode, 0) << run.describe();
-			ASSERT_NE(run.out.find("CHILD DONE " + std::to_string(codes.size())), std::string::npos) << run.describe();
-
-			std::vector<Outcome> outcomes(codes.size());
-			std::istringstream lines{ run.out };
-			for (std::string line; std::getline(lines, line);)
-			{
-				std::istringstream words{ line };
-				std::size_t index = 0;
-				Outcome outcome;
-				if ((words >> index >> outcome.library >> outcome.builder) && (index < codes.size()) &&
-					outcome.library.find_first_not_of("abcdefghijklmnopqrstuvwxyz-0123456789") == std::string::npos)
-				{
-					outcomes[index] = outcome;
-				}
-			}
-			std::size_t stops = 0;
-			for (std::size_t i = 0; i < codes.size(); ++i)
-			{
-				const Outcome& o = outcomes[i];
-				ASSERT_FALSE(o.library.empty()) << codes[i];
-				const bool stopsTheLibrary = (o.library != "built") && (o.library != "refused");
-				stops += stopsTheLibrary ? 1 : 0;
-				if (stopsTheLibrary)
-				{
-					EXPECT_EQ(o.builder, "constants") << "the library " << o.library << " on: " << codes[i];
-				}
-				else
-				{
-					// Refused or built by the builder as by the library.
-					EXPECT_EQ(o.builder, o.library) << codes[i];
-				}
-			}
+			const std::size_t stops = ExpectExact(codes, BuildInChild(codes));
 			// The matrix reaches what it is made for.
 			EXPECT_GT(stops, codes.size() / 50) << codes.size();
+		}
+
+		/// Script classes without operators and with each operator taking a handle, an integer or a string.
+		[[nodiscard]] std::string ObjectPrelude()
+		{
+			const std::pair<const char*, const char*> names[] = { { "+", "Add" }, { "-", "Sub" }, { "*", "Mul" },
+				{ "/", "Div" }, { "%", "Mod" }, { "**", "Pow" }, { "&", "And" }, { "|", "Or" }, { "^", "Xor" },
+				{ "<<", "Shl" }, { ">>", "Shr" }, { ">>>", "UShr" } };
+			std::string prelude = "class P { int x = 1; } funcdef void CB(); P@ mk() { return P(); }\n";
+			for (const auto& [type, parameter] : { std::pair{ "FH", "FH@ o" }, std::pair{ "FI", "int o" },
+					 std::pair{ "FS", "const String &in o" } })
+			{
+				prelude += std::string{ "class " } + type + " {";
+				for (const auto& [op, name] : names)
+				{
+					prelude += std::string{ " int op" } + name + "(" + parameter + ") { return 1; } int op" + name +
+							   "_r(" + parameter + ") { return 2; } " + type + "@ op" + name + "Assign(" + parameter +
+							   ") { return this; }";
+				}
+				prelude += std::string{ " bool opEquals(" } + parameter + ") const { return false; } int opCmp(" +
+						   parameter + ") const { return 0; } }\n";
+			}
+			return prelude;
+		}
+
+		TEST(ScriptConstantOperands, TheBuilderRefusesNullBesideAnObjectExactlyWhereItStopsTheLibrary)
+		{
+			// Null in each form beside script objects (with and without operators of each parameter type), handles,
+			// arrays, strings, the application's value types and primitives, on both sides of every binary operator
+			// and on the right of every assignment.
+			const std::string prelude = ObjectPrelude() +
+										"void f() { P g; FH gh; FI gi; FS gs; P@ hp = P(); FH@ hh = FH(); Array<int> va; "
+										"Array<int>@ ha = va; String cs = \"s\"; Vec2 v2(1, 2); int vi = 1; bool vb = true; "
+										"double vd = 1.5; CB@ fn;\n";
+			// One script a line in the child's file.
+			const auto script = [&](const std::string& statement) {
+				std::string code = prelude + statement + " }";
+				std::replace(code.begin(), code.end(), '\n', '\x01');
+				return code;
+			};
+			const char* const partners[] = { "g", "gh", "gi", "gs", "hp", "hh", "va", "ha", "cs", "v2", "vi", "vd", "fn",
+				"mk()", "g.x" };
+			const char* const nearPartners[] = { "g", "gh", "gi", "hh", "va", "cs", "vi", "mk()" };
+			// The last builds beside a handle of a class whose operators take one.
+			const char* const nulls[] = { "(null)", "cast<FH>(null)", "@null", "(vb ? null : null)", "(vb ? hh : null)" };
+			const char* const assignments[] = { "+=", "-=", "*=", "/=", "%=", "**=", "&=", "|=", "^=", "<<=", ">>=", ">>>=",
+				"=" };
+			std::vector<std::string> codes;
+			const auto pair = [&](const std::string& partner, const std::string& null) {
+				for (const char* op : Operators)
+				{
+					codes.push_back(script("auto x = " + partner + " " + op + " " + null + ";"));
+					codes.push_back(script("auto x = " + null + " " + op + " " + partner + ";"));
+				}
+			};
+			for (const char* partner : partners)
+			{
+				pair(partner, "null");
+				for (const char* op : assignments)
+				{
+					if (std::string_view{ partner }.find_first_of(".(") == std::string_view::npos)
+					{
+						codes.push_back(script(std::string{ partner } + " " + op + " null;"));
+					}
+				}
+			}
+			for (const char* partner : nearPartners)
+			{
+				for (const char* null : nulls)
+				{
+					pair(partner, null);
+				}
+			}
+			const std::vector<Outcome> outcomes = BuildInChild(codes);
+			const std::size_t stops = ExpectExact(codes, outcomes);
+			EXPECT_GT(stops, codes.size() / 4) << codes.size();
+			// And some of its neighbours build: `==`, `is`, assignments.
+			EXPECT_GT(std::count_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.library == "built"; }),
+				100);
 		}
 
 		class ScriptConstantOperandsTest : public ScriptEngineTest
@@ -193,6 +296,12 @@ namespace vlk::test
 				{ "const int k = 3; int f() { const int j = 4; return (k << 2) | j; }", (3 << 2) | 4 },
 				{ "enum E { A = 1, B = 2 } int f() { return E::A | E::B | 'a'; }", 1 | 2 | 'a' },
 				{ "int f() { const bool t = true; return (t == !false) ? 1 : 0; }", 1 },
+				// Null where the library takes it beside an object: comparisons of handles, assignments, a value
+				// that may be null.
+				{ "class F { int opAdd(F@ o) { return (o is null) ? 1 : 2; } }\n"
+				  "int f() { F g; F@ h = g; bool c = true; int n = (g == null) ? 0 : 10; n += (h is null) ? 0 : 20;\n"
+				  "  n += (null !is cast<F>(h)) ? 30 : 0; @h = null; n += g + (c ? h : null); return n; }",
+					10 + 20 + 30 + 1 },
 			};
 			for (const ValueCase& c : cases)
 			{

@@ -269,6 +269,13 @@ namespace vlk::detail
 			}
 		}
 
+		/// Whether a binary operator given null on one side stops the library when the other is an object: all but
+		/// the comparisons of handles.
+		[[nodiscard]] bool NullStops(const Token& op)
+		{
+			return !Is(op, "==") && !Is(op, "!=") && !Is(op, "is") && !Is(op, "!is");
+		}
+
 		/// Where each token sits: the `{` of the innermost brace around it (or none), and what that brace opens.
 		struct Scopes
 		{
@@ -309,7 +316,7 @@ namespace vlk::detail
 		public:
 			Checker(const std::vector<Token>& tokens, asIScriptEngine* engine) : m_tokens{ tokens }, m_engine{ engine } {}
 
-			std::optional<ScriptCodeFinding> run();
+			std::optional<ConstantOperandsFinding> run();
 
 		private:
 			const std::vector<Token>& m_tokens;
@@ -338,7 +345,7 @@ namespace vlk::detail
 			/// Lambda bodies still to look through (their `{`).
 			std::vector<std::size_t> m_bodies;
 
-			std::optional<ScriptCodeFinding> m_found;
+			std::optional<ConstantOperandsFinding> m_found;
 
 			std::size_t m_at = 0;
 
@@ -349,11 +356,11 @@ namespace vlk::detail
 
 			[[nodiscard]] bool at(const std::string_view text) const { return !atEnd() && Is(m_tokens[m_at], text); }
 
-			void stop(const std::size_t op)
+			void stop(const std::size_t op, const bool null = false)
 			{
 				if (!m_found)
 				{
-					m_found = ScriptCodeFinding{ m_tokens[op].position, std::string{ m_tokens[op].text } };
+					m_found = ConstantOperandsFinding{ { m_tokens[op].position, std::string{ m_tokens[op].text } }, null };
 				}
 			}
 
@@ -382,6 +389,15 @@ namespace vlk::detail
 			void scan(std::size_t begin, std::size_t end);
 
 			Kind expression(int minimum);
+
+			/// From the `?` after a condition, in brackets: null when both of its values are.
+			[[gnu::noinline]] Kind conditionalRest(Kind condition);
+
+			/// From a `(` that opens an operand.
+			[[gnu::noinline]] Kind bracketed();
+
+			/// `cast<T>(...)`, from its `cast`.
+			[[gnu::noinline]] Kind castOf();
 
 			Kind unary();
 
@@ -612,7 +628,7 @@ namespace vlk::detail
 				// A constant's kind, from its initial value, with the names before it known; a member is none.
 				if (const auto constant = constants.find(i); (constant != constants.end()) && (opens != Scopes::Opens::Class))
 				{
-					const std::optional<ScriptCodeFinding> finding = m_found;
+					const std::optional<ConstantOperandsFinding> finding = m_found;
 					m_at = i + 2;
 					m_end = m_tokens.size();
 					const Kind value = expression(0);
@@ -730,7 +746,8 @@ namespace vlk::detail
 		[[nodiscard]] bool StartsOperand(const Token& token)
 		{
 			return (token.kind == asTC_IDENTIFIER) || (token.kind == asTC_VALUE) || Is(token, "(") || Is(token, "::") ||
-				   Is(token, "true") || Is(token, "false") || Is(token, "null") || (PrimitiveOf(token) != Kind::None);
+				   Is(token, "true") || Is(token, "false") || Is(token, "null") || Is(token, "cast") ||
+				   (PrimitiveOf(token) != Kind::None);
 		}
 
 		Kind Checker::primary()
@@ -739,14 +756,7 @@ namespace vlk::detail
 			const Token& token = m_tokens[m_at];
 			if (Is(token, "("))
 			{
-				++m_at;
-				const Kind inner = expression(0);
-				if (!at(")"))
-				{
-					return Kind::None;
-				}
-				++m_at;
-				return inner;
+				return bracketed();
 			}
 			if ((token.kind == asTC_IDENTIFIER) && (token.text == "function") && (m_at + 1 < m_end) &&
 				Is(m_tokens[m_at + 1], "("))
@@ -805,8 +815,60 @@ namespace vlk::detail
 				}
 				return qualified ? resolveQualified(start, last) : resolve(last);
 			}
+			if (Is(token, "cast"))
+			{
+				return castOf();
+			}
 			++m_at;
 			return Kind::None;
+		}
+
+		Kind Checker::bracketed()
+		{
+			++m_at;
+			Kind inner = expression(0);
+			if (at("?"))
+			{
+				inner = conditionalRest(inner);
+			}
+			if (!at(")"))
+			{
+				return Kind::None;
+			}
+			++m_at;
+			return inner;
+		}
+
+		Kind Checker::castOf()
+		{
+			// `cast<T>(null)` is null to the compiler; no other cast is a constant.
+			std::size_t close = m_at + 1;
+			if ((close >= m_end) || !Is(m_tokens[close], "<"))
+			{
+				++m_at;
+				return Kind::None;
+			}
+			while ((close < m_end) && !Is(m_tokens[close], ">") && !Is(m_tokens[close], "("))
+			{
+				++close;
+			}
+			if ((close + 1 >= m_end) || !Is(m_tokens[close], ">") || !Is(m_tokens[close + 1], "("))
+			{
+				++m_at;
+				return Kind::None;
+			}
+			m_at = close + 2;
+			Kind inner = expression(0);
+			if (at("?"))
+			{
+				inner = conditionalRest(inner);
+			}
+			if (!at(")"))
+			{
+				return Kind::None;
+			}
+			++m_at;
+			return (inner == Kind::Null) ? Kind::Null : Kind::None;
 		}
 
 		Kind Checker::unary()
@@ -872,9 +934,32 @@ namespace vlk::detail
 			return kind;
 		}
 
+		Kind Checker::conditionalRest(Kind)
+		{
+			++m_at;
+			Kind yes = expression(0);
+			if (at("?"))
+			{
+				yes = conditionalRest(yes);
+			}
+			if (!at(":"))
+			{
+				return Kind::None;
+			}
+			++m_at;
+			Kind no = expression(0);
+			if (at("?"))
+			{
+				no = conditionalRest(no);
+			}
+			return ((yes == Kind::Null) && (no == Kind::Null)) ? Kind::Null : Kind::None;
+		}
+
 		Kind Checker::expression(const int minimum)
 		{
+			const std::size_t leftStart = m_at;
 			Kind left = unary();
+			const bool operand = (m_at != leftStart);
 			while (!atEnd())
 			{
 				const int precedence = PrecedenceOf(m_tokens[m_at]);
@@ -894,6 +979,14 @@ namespace vlk::detail
 				if (folded.stops)
 				{
 					stop(op);
+				}
+				else if (operand && (((left == Kind::Null) && (right == Kind::None)) ||
+										((left == Kind::None) && (right == Kind::Null))) &&
+						 NullStops(m_tokens[op]) && !closesTemplate(op))
+				{
+					// Between null and what is no constant, the library stops the program when the other operand
+					// is an object, a handle or an array, whatever its operators take; for the rest it is an error.
+					stop(op, true);
 				}
 				left = folded.kind;
 			}
@@ -916,7 +1009,7 @@ namespace vlk::detail
 			}
 		}
 
-		std::optional<ScriptCodeFinding> Checker::run()
+		std::optional<ConstantOperandsFinding> Checker::run()
 		{
 			mapScopes();
 			// The code's own enumerations' values.
@@ -951,7 +1044,7 @@ namespace vlk::detail
 		}
 	}
 
-	std::optional<ScriptCodeFinding> FindConstantOperands(const std::vector<Token>& tokens, asIScriptEngine* engine)
+	std::optional<ConstantOperandsFinding> FindConstantOperands(const std::vector<Token>& tokens, asIScriptEngine* engine)
 	{
 		return Checker{ tokens, engine }.run();
 	}
@@ -989,7 +1082,12 @@ namespace vlk::detail
 			{
 				return { IsWhole(operand) ? Kind::UInt32 : Kind::None, operand == Kind::Null };
 			}
-			// `++`, `--`: no constant, and null crashes the compiler; `@` is no constant.
+			if (op == "@")
+			{
+				// `@null` is null.
+				return { (operand == Kind::Null) ? Kind::Null : Kind::None, false };
+			}
+			// `++`, `--`: no constant, and null crashes the compiler.
 			return { Kind::None, ((op == "++") || (op == "--")) && (operand == Kind::Null) };
 		}
 

@@ -7,6 +7,10 @@
 // the compiler does: literals (a character literal is an integer), the unary operators, casts to primitives and
 // brackets over them, lambdas, the values of enumerations, and names declared `const` with a constant value, seen
 // from where they are read. Anything else is no constant, so nothing the library builds is refused.
+// A binary operator other than `==`, `!=`, `is` and `!is` between null (bare, bracketed, `@null`, `cast<T>(null)`,
+// `c ? null : null`) and a script object, handle or array stops it too (`g - null`, `list + null`, `g && null`),
+// whatever the object's operators take; with any other operand it is an error. The check cannot know the other
+// operand's type, so it refuses the operator whatever that is, which refuses nothing the library builds.
 #include <optional>
 #include <vector>
 #include "engine/script/detail/ScriptTokens.hpp"
@@ -18,8 +22,14 @@ namespace AngelScript
 
 namespace vlk::detail
 {
+	struct ConstantOperandsFinding : ScriptCodeFinding
+	{
+		/// Refused for a null operand, the other's type unknown.
+		bool null = false;
+	};
+
 	/// The first operator among the tokens given constants that would stop the library's compiler. The engine, when
 	/// given, tells the values of the enumerations the application registered.
-	[[nodiscard]] std::optional<ScriptCodeFinding> FindConstantOperands(
+	[[nodiscard]] std::optional<ConstantOperandsFinding> FindConstantOperands(
 		const std::vector<ScriptToken>& tokens, AngelScript::asIScriptEngine* engine = nullptr);
 }

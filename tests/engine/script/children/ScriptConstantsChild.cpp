@@ -3,8 +3,8 @@
 // another in forked processes, so that a build on which the library's compiler stops the program is seen as such,
 // and a new process goes on after it. Arguments: the file, and how many processes at once. Prints one line a
 // script, "<index> <library> <builder>", each "built", "refused", "constants" (the builder's refusal of constants
-// the library cannot take), "signal-N" or "exit-N" (the engine's crash handler ends the process with 139), then
-// "CHILD DONE <count>".
+// the library cannot take), "null" (its refusal of null beside an operand whose type it does not know), "signal-N"
+// or "exit-N" (the engine's crash handler ends the process with 139), then "CHILD DONE <count>".
 #include <angelscript.h>
 #include <cstdlib>
 #include <fstream>
@@ -33,6 +33,7 @@ namespace
 		Built = 0,
 		Refused = 1,
 		Constants = 2,
+		Null = 3,
 	};
 
 	/// The library's own build, without any check of the engine's builder.
@@ -59,6 +60,10 @@ namespace
 			if (line.includes(U"is given constants it cannot take"))
 			{
 				return Constants;
+			}
+			if (line.includes(U"cannot take null"))
+			{
+				return Null;
 			}
 		}
 		return Refused;
@@ -116,6 +121,8 @@ namespace
 			return "refused";
 		case Constants:
 			return "constants";
+		case Null:
+			return "null";
 		default:
 			return "exit-" + std::to_string(WEXITSTATUS(status));
 		}
