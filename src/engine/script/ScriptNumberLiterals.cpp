@@ -32,15 +32,18 @@ namespace vlk
 		[[nodiscard]] std::string ScaledExpression(const uint64_t mantissa, int exponent, const int maxStep,
 			const char* suffix)
 		{
-			std::string text = "(" + std::to_string(mantissa) + ".0" + suffix;
+			// Appended piece by piece: GCC 12 warns falsely on an inlined concatenation with a literal first.
+			std::string text{ "(" };
+			text.append(std::to_string(mantissa)).append(".0").append(suffix);
 			while (exponent != 0)
 			{
 				const int step = std::min(std::abs(exponent), maxStep);
-				text += (exponent > 0) ? "*" : "/";
-				text += std::to_string(uint64_t{ 1 } << step) + ".0" + suffix;
+				text.append((exponent > 0) ? "*" : "/");
+				text.append(std::to_string(uint64_t{ 1 } << step)).append(".0").append(suffix);
 				exponent += (exponent > 0) ? -step : step;
 			}
-			return text + ")";
+			text.append(")");
+			return text;
 		}
 
 		/// Names of the global namespace the library already knows and that start with "_".

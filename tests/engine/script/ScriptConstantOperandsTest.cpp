@@ -57,7 +57,7 @@ namespace vlk::test
 		constexpr const char* Locals = "const bool lb = true; const int li = 3; const uint8 lu8 = 4; bool vb = true; "
 									   "int vi = 1; const String cs = \"s\"; ";
 
-		[[nodiscard]] std::string Script(const std::string& expression)
+		[[nodiscard]] std::string ExpressionScript(const std::string& expression)
 		{
 			return std::string{ Prelude } + "void f() { " + Locals + "auto x = " + expression + "; }";
 		}
@@ -145,13 +145,13 @@ namespace vlk::test
 			std::vector<std::string> codes;
 			for (const std::string& form : forms)
 			{
-				codes.push_back(Script(form));
+				codes.push_back(ExpressionScript(form));
 				for (const char* op : Operators)
 				{
 					for (const char* partner : partners)
 					{
-						codes.push_back(Script(form + " " + op + " " + partner));
-						codes.push_back(Script(std::string{ partner } + " " + op + " " + form));
+						codes.push_back(ExpressionScript(form + " " + op + " " + partner));
+						codes.push_back(ExpressionScript(std::string{ partner } + " " + op + " " + form));
 					}
 				}
 			}

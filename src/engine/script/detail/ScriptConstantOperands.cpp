@@ -49,27 +49,6 @@ namespace vlk::detail
 			return (kind >= Kind::Int8) && (kind <= Kind::Int64);
 		}
 
-		/// Of a number: 8 when the compiler holds it in 64 bits.
-		[[nodiscard]] constexpr int Bytes(const Kind kind)
-		{
-			switch (kind)
-			{
-			case Kind::Int8:
-			case Kind::UInt8:
-			case Kind::Bool:
-				return 1;
-			case Kind::Int16:
-			case Kind::UInt16:
-				return 2;
-			case Kind::Int64:
-			case Kind::UInt64:
-			case Kind::Double:
-				return 8;
-			default:
-				return 4;
-			}
-		}
-
 		[[nodiscard]] bool Is(const Token& token, const std::string_view text) { return IsScriptKeyword(token, text); }
 
 		/// The primitive type a keyword names, or None. On the first byte first: it is asked of most tokens.
