@@ -1,3 +1,4 @@
+// velkor: internal
 #pragma once
 #include <glslang/Include/intermediate.h>
 
