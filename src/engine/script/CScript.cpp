@@ -227,6 +227,8 @@ namespace vlk
 		engine->SetEngineProperty(asEP_DISALLOW_EMPTY_LIST_ELEMENTS, 1);
 		engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, 1);
 		engine->SetEngineProperty(asEP_MAX_CALL_STACK_SIZE, MaxCallStackSize);
+		// Destructors the collection runs outside any running state get their contexts here, with the limit.
+		detail::StartScriptContextPool(engine);
 
 		detail::RunRegistrationTable(engine);
 
@@ -238,6 +240,7 @@ namespace vlk
 		{
 			m_engine = nullptr;
 			m_life.reset();
+			detail::EndScriptContextPool(engine);
 			engine->ShutDownAndRelease();
 			throw EngineError{ U"Failed to create nullScript" };
 		}
@@ -259,6 +262,7 @@ namespace vlk
 		}
 		// Objects a time limit left unmade that the scripts' globals held.
 		detail::EndUnmadeObjectsOf(m_engine);
+		detail::EndScriptContextPool(m_engine);
 		m_engine->ShutDownAndRelease();
 		m_engine = nullptr;
 		m_initialized = false;

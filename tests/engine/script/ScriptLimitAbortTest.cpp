@@ -129,6 +129,10 @@ namespace vlk::test
 			{ "handed-out-collected", "no-cues", 60 },
 			{ "slow-garbage", "cues", 20, 120 },
 			{ "slow-garbage", "no-cues", 20, 120 },
+			{ "garbage-destructor", "cues", 200 },
+			{ "garbage-destructor", "no-cues", 200 },
+			{ "garbage-destructor-makes", "cues", 200 },
+			{ "garbage-destructor-makes", "no-cues", 200 },
 			{ "failed-release", "cues", 60 },
 			{ "failed-release", "no-cues", 60 },
 		};

@@ -245,7 +245,8 @@ namespace vlk::detail
 
 		/// Notes where the script is (the first time) and keeps each object whose constructor is in the call's
 		/// frames.
-		void NoteExpiry(asIScriptContext* context, ScriptDeadline* deadline, const bool withFrames = true) noexcept
+		void NoteExpiry(asIScriptContext* context, ScriptDeadline* deadline, const bool withFrames = true,
+			const bool allFrames = false) noexcept
 		{
 			if (!deadline->expired)
 			{
@@ -258,7 +259,8 @@ namespace vlk::detail
 			}
 			// The call's own frames only: states below it (an outer call without this limit) run on.
 			const asUINT frames = context->GetCallstackSize();
-			const asUINT own = (frames > deadline->baseFrames) ? (frames - deadline->baseFrames) : 0;
+			const asUINT base = allFrames ? 0 : deadline->baseFrames;
+			const asUINT own = (frames > base) ? (frames - base) : 0;
 			for (asUINT level = 0; level < own; ++level)
 			{
 				// Frames of nested-call markers name the bound function that made the call, or nothing.
@@ -282,6 +284,74 @@ namespace vlk::detail
 					object->AddRef();
 				}
 			}
+		}
+
+		/// The innermost limited call running on this thread.
+		thread_local ScriptDeadline* t_limited = nullptr;
+
+		/// The line callback of a context the engine handed out during a limited call: all its frames are the
+		/// call's (a destructor the collection runs, say).
+		void CheckHandedOutContext(asIScriptContext* context, ScriptDeadline* deadline)
+		{
+			if (context->GetState() != asEXECUTION_ACTIVE)
+			{
+				return;
+			}
+			if (ScriptDeadlinePassed(*deadline))
+			{
+				NoteExpiry(context, deadline, true, true);
+				context->Abort();
+			}
+		}
+
+		constexpr asPWORD ContextPoolKey = 3003;
+
+		struct ContextPool
+		{
+			std::mutex mutex;
+
+			std::vector<asIScriptContext*> contexts;
+		};
+
+		asIScriptContext* RequestPooledContext(asIScriptEngine* engine, void* param)
+		{
+			auto* pool = static_cast<ContextPool*>(param);
+			asIScriptContext* context = nullptr;
+			{
+				const std::lock_guard lock{ pool->mutex };
+				if (!pool->contexts.empty())
+				{
+					context = pool->contexts.back();
+					pool->contexts.pop_back();
+				}
+			}
+			if (!context)
+			{
+				context = engine->CreateContext();
+			}
+			if (context && t_limited)
+			{
+				context->SetLineCallback(asFUNCTION(CheckHandedOutContext), t_limited, asCALL_CDECL);
+			}
+			return context;
+		}
+
+		void ReturnPooledContext(asIScriptEngine*, asIScriptContext* context, void* param)
+		{
+			// Cleaning up an aborted stack may run destructors, which request contexts of their own.
+			context->Unprepare();
+			context->ClearLineCallback();
+			auto* pool = static_cast<ContextPool*>(param);
+			try
+			{
+				const std::lock_guard lock{ pool->mutex };
+				pool->contexts.push_back(context);
+				return;
+			}
+			catch (const std::bad_alloc&)
+			{
+			}
+			context->Release();
 		}
 
 		/// Unmade objects with a script destructor that someone else still held at their last release, each with
@@ -439,6 +509,8 @@ namespace vlk::detail
 	void ArmScriptDeadline(ScriptDeadline& deadline)
 	{
 		static TimerStop stopAtExit;
+		deadline.previousOnThread = t_limited;
+		t_limited = &deadline;
 		if (Clock::now() >= deadline.end)
 		{
 			InstallCheck(deadline.context, &deadline);
@@ -458,6 +530,10 @@ namespace vlk::detail
 	bool DisarmScriptDeadline(ScriptDeadline& deadline, ScriptDeadline* outer) noexcept
 	{
 		const bool signalled = DeadlineTimer::Get().disarm(deadline);
+		if (t_limited == &deadline)
+		{
+			t_limited = deadline.previousOnThread;
+		}
 		deadline.checkInstalled = false;
 		if (outer && (outer->byClock || outer->checkFromStart || outer->expired ||
 						 outer->due.load(std::memory_order_acquire)))
@@ -478,6 +554,32 @@ namespace vlk::detail
 	bool ScriptDeadlinePassed(const ScriptDeadline& deadline)
 	{
 		return deadline.expired || deadline.due.load(std::memory_order_acquire) || (Clock::now() >= deadline.end);
+	}
+
+	void StartScriptContextPool(asIScriptEngine* engine)
+	{
+		auto* pool = new ContextPool;
+		if (engine->SetContextCallbacks(&RequestPooledContext, &ReturnPooledContext, pool) < 0)
+		{
+			delete pool;
+			return;
+		}
+		engine->SetUserData(pool, ContextPoolKey);
+	}
+
+	void EndScriptContextPool(asIScriptEngine* engine) noexcept
+	{
+		auto* pool = static_cast<ContextPool*>(engine->SetUserData(nullptr, ContextPoolKey));
+		if (!pool)
+		{
+			return;
+		}
+		(void)engine->SetContextCallbacks(nullptr, nullptr, nullptr);
+		for (asIScriptContext* context : pool->contexts)
+		{
+			context->Release();
+		}
+		delete pool;
 	}
 
 	void StopScriptDeadlineTimer() noexcept { DeadlineTimer::Get().stop(); }

@@ -28,6 +28,10 @@
 //   handed out `this`) stays kept until only we hold it: at the end of a later aborted call, a script's release or
 //   the engine's end. Their release runs on a context of our own whose line callback stops those destructors at
 //   their entry and bounds every other destructor the collection of them runs.
+// - A destructor the library runs outside any running state (the collection step at the end of an execution) gets
+//   a context from the engine's callbacks (ScriptContextPool): one handed out on a thread while a limited call runs
+//   there carries a line callback of that limit, which aborts it once the end has passed, noting what it was
+//   making as the call's own abort does. The call then reports the limit.
 // - Without a timer thread (it could not start, or was stopped at exit) the callback is installed from the start and
 //   reads the clock. In a process forked from one with a timer, a new timer starts at the next limited call.
 #include <atomic>
@@ -88,6 +92,9 @@ namespace vlk::detail
 
 		/// Objects whose constructors had not finished when the call was aborted, each with a reference of ours.
 		std::vector<AngelScript::asIScriptObject*> unmade;
+
+		/// The limited call this one runs within on the same thread, put back when it is disarmed.
+		ScriptDeadline* previousOnThread = nullptr;
 	};
 
 	/// The user data key of the innermost limited call's deadline.
@@ -140,6 +147,13 @@ namespace vlk::detail
 	/// System::Sleep for a script: a call with a time limit wakes at the limit and is aborted there, rather than
 	/// sleeping on past it. Negative times return at once, as the engine's own Sleep does.
 	void SleepWithinScriptLimit(int32 milliseconds);
+
+	/// Gives `engine` context callbacks whose contexts, handed out while a limited call runs on the thread, carry
+	/// that call's limit. Returned contexts are kept for reuse.
+	void StartScriptContextPool(AngelScript::asIScriptEngine* engine);
+
+	/// Before the engine's shutdown: releases the kept contexts and puts the library's own pooling back.
+	void EndScriptContextPool(AngelScript::asIScriptEngine* engine) noexcept;
 
 	/// Stops and joins the timer thread (also done at exit); limits armed afterwards read the clock instead.
 	void StopScriptDeadlineTimer() noexcept;

@@ -5,6 +5,7 @@
 // "CHILD DONE runs N failures N" at the end, once the script has been released; a crash ends the process before
 // that line. Every Tally() a script makes must be gone by then.
 #include <angelscript.h>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -106,6 +107,17 @@ namespace
 								  {}, nullptr,
 								  U"class Slow { Slow@ other; Tally@ t = Tally(); ~Slow() { for (;;) {} } }\n"
 								  U"void make() { Slow s; }\n" } },
+			// The collection step at the execution's end destroys the garbage, outside the call's states: its
+			// destructor never ends.
+			{ "garbage-destructor", { U"class N { N@ next; int v; N(int x) { v = x; } ~N() { for (;;) {} } }\n"
+									  U"void main() { { N slow(9); } int d = 1; }\n",
+										{} } },
+			// The same destructor makes an object whose constructor never ends: it is left unmade there.
+			{ "garbage-destructor-makes", { U"class M { String n; Tally@ t = Tally(); M(const String &in s) { for (;;) {} n = s; }\n"
+											U"  ~M() { Out(\"dtor \" + n); } }\n"
+											U"class N { N@ next; ~N() { M m(\"unmade\"); } }\n"
+											U"void main() { { N slow; } int d = 1; }\n",
+											  {} } },
 			// The release fails every other run; the objects wait for the next one, or the script's release.
 			{ "failed-release", { U"class Foo { String n; Tally@ t = Tally(); Foo(const String &in s) { for (;;) {} n = s; }\n"
 								  U"  ~Foo() { Out(\"dtor \" + n); } }\n"
@@ -181,6 +193,30 @@ namespace
 		Out("forked child ended");
 	}
 
+	/// A run that goes on 20 s past its start ends the process: a call the limit does not stop may never end.
+	std::atomic<std::chrono::steady_clock::rep> g_runStart{ 0 };
+
+	std::atomic<int> g_runNumber{ 0 };
+
+	void StartWatchdog()
+	{
+		std::thread{ [] {
+			for (;;)
+			{
+				std::this_thread::sleep_for(std::chrono::milliseconds{ 100 });
+				const auto start = g_runStart.load();
+				if ((start != 0) &&
+					(std::chrono::steady_clock::now().time_since_epoch().count() - start >
+						std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::seconds{ 20 })
+							.count()))
+				{
+					Out("FAIL: run {} did not end within 20 s", g_runNumber.load());
+					std::_Exit(4);
+				}
+			}
+		} }.detach();
+	}
+
 	const std::vector<std::u32string_view>* g_texts = nullptr;
 
 	int64 g_outs = 0;
@@ -230,6 +266,7 @@ void Main()
 	engine->RegisterGlobalFunction("void Out(const String&in)", asFUNCTION(ScriptOut), asCALL_CDECL);
 	RegisterTally(engine);
 	int run = 0;
+	StartWatchdog();
 	{
 		String code = limitCase.code;
 		if (limitCase.after)
@@ -252,7 +289,10 @@ void Main()
 				Check(other.run(U"make").ok(), "the other script's make() failed");
 			}
 			detail::FailUnmadeObjectReleaseForTest(limitCase.failRelease && ((run % 2) == 0));
+			g_runNumber.store(run);
+			g_runStart.store(std::chrono::steady_clock::now().time_since_epoch().count());
 			const ScriptResult<void> result = script.run(U"main", Duration{ limitMs / 1000.0 });
+			g_runStart.store(0);
 			detail::FailUnmadeObjectReleaseForTest(false);
 			const String limitText = Fmt(U"): Script time limit of {} ms exceeded", limitMs);
 			Check((!result) && result.error().ends_with(limitText), "run " + std::to_string(run) + " ended with \"" +
