@@ -12,7 +12,9 @@ names, is at the top of one of its accesses (races) or of any of its stacks (oth
 first frame outside the run-time libraries (the sanitizer's interceptors, the C and C++ libraries). An entry's kind
 is ThreadSanitizer's: race (and race_top) for races, mutex for misuses of a mutex, deadlock for lock-order
 inversions, signal for signal handlers, thread for thread leaks; called_from_lib:<library> passes a report of any
-kind whose stack is an interceptor called by the library itself, as ThreadSanitizer ignores those calls.
+kind whose stack is an interceptor called by the library itself, as ThreadSanitizer ignores those calls;
+race_runtime:<function> passes a race none of whose accesses has a frame outside the run time, when one of them
+runs through that run-time function (the other's stack may be lost).
 """
 import re
 import sys
@@ -130,6 +132,15 @@ def entry_for(kind, frames, frame, entries):
     return None
 
 
+def runtime_entry(found, entries):
+    """The race_runtime entry that lets a race of run-time frames only pass (the other access's stack may be lost),
+    or None."""
+    for entry_kind, pattern in entries:
+        if entry_kind == "race_runtime" and any(pattern in line for _, frames in found for line in frames):
+            return f"{entry_kind}:{pattern}"
+    return None
+
+
 def judge_thread(reports, suppressions):
     entries = libraries(suppressions)
     bad, used = [], Counter()
@@ -145,6 +156,10 @@ def judge_thread(reports, suppressions):
             # A stack of run-time frames only (the C library's own exit, say) is nobody's to judge.
             tops = [(frames, top(frames)) for _, frames in found]
             matches = [entry_for(kind, frames, frame, entries) for frames, frame in tops if frame is not None]
+            if not matches and KINDS.get(kind) == "race":
+                # No access has a frame outside the run time: only a race_runtime entry naming a run-time function
+                # on one of its stacks lets it pass.
+                matches = [runtime_entry(found, entries)]
             names = set(matches)
             if None in names or not matches:
                 counted.append(block)

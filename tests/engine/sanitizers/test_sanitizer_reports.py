@@ -21,6 +21,7 @@ deadlock:libdeadlockonly.so
 signal:libsignalonly.so
 thread:libthreadonly.so
 called_from_lib:libcaller.so
+race_runtime:_dl_deallocate_tls
 """
 
 INTERCEPTOR = "    #0 {name} ../../../../src/libsanitizer/tsan/tsan_interceptors_posix.cpp:1 (libtsan.so.2+0x5ad75)"
@@ -126,6 +127,32 @@ class EntryKinds(unittest.TestCase):
         for title, places in cases:
             with self.subTest(title=title, places=places):
                 self.assertEqual(judge(report(title, places), PLANTED_ENTRIES)[0], 1)
+
+    def test_a_race_of_run_time_frames_only_passes_only_through_its_run_time_entry(self):
+        free = INTERCEPTOR.format(name="free")
+        tls = "    #{n} __GI__dl_deallocate_tls ../elf/dl-tls.c:682 (ld-linux-x86-64.so.2+0x11785)"
+        other = "    #{n} __libc_other ../sysdeps/y.c:1 (libc.so.6+0x1234)"
+
+        def race(first, second):
+            body = ["WARNING: ThreadSanitizer: data race (pid=4242)", "  Write of size 8 at 0x7b08 by thread T42:"]
+            body += first + ["", "  Previous write of size 8 at 0x7b08 by thread T2:"] + second + [""]
+            body += ["  Thread T2 (tid=4243, finished) created by main thread at:",
+                     INTERCEPTOR.format(name="pthread_create"), frame(1, "src/engine/core/Thread.cpp"), ""]
+            return "==================\n" + "\n".join(body) + "\nSUMMARY: ThreadSanitizer: data race\n==================\n"
+
+        lost = ["    [failed to restore the stack]"]
+        cases = [
+            ("the TLS free beside a lost stack", [free, tls.format(n=1)], lost, 0),
+            ("the TLS free beside run-time frames", [free, tls.format(n=1)], [free, other.format(n=1)], 0),
+            ("another run-time free beside a lost stack", [free, other.format(n=1)], lost, 1),
+            ("the TLS free beside our frame", [free, tls.format(n=1)], [frame(0, "src/engine/core/Loop.cpp")], 1),
+        ]
+        for what, first, second, expected in cases:
+            with self.subTest(what=what):
+                status, summary = judge(race(first, second), PLANTED_ENTRIES)
+                self.assertEqual(status, expected, summary)
+                if expected == 0:
+                    self.assertIn("race_runtime:_dl_deallocate_tls", summary)
 
     def test_called_from_lib_passes_the_librarys_own_interceptor_calls_of_any_kind(self):
         for title, _ in TITLES:
