@@ -372,6 +372,13 @@ namespace vlk::detail
 			/// From the `?` after a condition, in brackets: null when both of its values are.
 			[[gnu::noinline]] Kind conditionalRest(Kind condition);
 
+			/// An expression that brackets or a conditional's branch hold, with a conditional of its own.
+			Kind expressionOrConditional()
+			{
+				const Kind kind = expression(0);
+				return at("?") ? conditionalRest(kind) : kind;
+			}
+
 			/// From a `(` that opens an operand.
 			[[gnu::noinline]] Kind bracketed();
 
@@ -805,11 +812,7 @@ namespace vlk::detail
 		Kind Checker::bracketed()
 		{
 			++m_at;
-			Kind inner = expression(0);
-			if (at("?"))
-			{
-				inner = conditionalRest(inner);
-			}
+			Kind inner = expressionOrConditional();
 			if (!at(")"))
 			{
 				return Kind::None;
@@ -837,11 +840,7 @@ namespace vlk::detail
 				return Kind::None;
 			}
 			m_at = close + 2;
-			Kind inner = expression(0);
-			if (at("?"))
-			{
-				inner = conditionalRest(inner);
-			}
+			Kind inner = expressionOrConditional();
 			if (!at(")"))
 			{
 				return Kind::None;
@@ -916,21 +915,13 @@ namespace vlk::detail
 		Kind Checker::conditionalRest(Kind)
 		{
 			++m_at;
-			Kind yes = expression(0);
-			if (at("?"))
-			{
-				yes = conditionalRest(yes);
-			}
+			Kind yes = expressionOrConditional();
 			if (!at(":"))
 			{
 				return Kind::None;
 			}
 			++m_at;
-			Kind no = expression(0);
-			if (at("?"))
-			{
-				no = conditionalRest(no);
-			}
+			Kind no = expressionOrConditional();
 			return ((yes == Kind::Null) && (no == Kind::Null)) ? Kind::Null : Kind::None;
 		}
 
