@@ -20,6 +20,7 @@
 #include "engine/script/ScriptNumberLiterals.hpp"
 #include "engine/script/detail/ScriptAbortPoints.hpp"
 #include "engine/script/detail/ScriptConstantOperands.hpp"
+#include "engine/script/detail/ScriptListAssignments.hpp"
 #include "engine/script/detail/ScriptSelfInitialization.hpp"
 #include "engine/text/TextCodec.hpp"
 
@@ -987,12 +988,15 @@ namespace vlk
 		{
 			writeError(sectionName, placeAt(constants->position, lineOffset),
 				"Script operator '" + constants->text +
-					(constants->null ? "' cannot take null (only ==, !=, is and !is can)"
-									 : "' is given constants it cannot take"));
+					(constants->target ? "' cannot assign to null"
+						: constants->null ? "' cannot take null (only ==, !=, is and !is can)"
+										  : "' is given constants it cannot take"));
 			return -1;
 		}
 
-		m_sections.push_back({ sectionName, m_code, lineOffset });
+		// Code the library builds, or refuses in its own words, rather than stopping on it.
+		std::string code = detail::BracketListAssignments(m_code, tokens);
+		m_sections.push_back({ sectionName, std::move(code), lineOffset });
 
 		if (includes.empty())
 		{

@@ -6,6 +6,7 @@
 #include "engine/script/ScriptBuilder.hpp"
 #include "support/TempFolder.hpp"
 #include "engine/script/detail/ScriptConstantOperands.hpp"
+#include "engine/script/detail/ScriptListAssignments.hpp"
 #include "engine/script/detail/ScriptSelfInitialization.hpp"
 
 namespace vlk::test
@@ -322,6 +323,12 @@ namespace vlk::test
 				{ "void f() { auto x = g >> @null; }", ">>" },
 				{ "void f() { auto x = g ^ (c ? null : (null)); }", "^" },
 				{ "void f() { Print << \"a\" << true << 1 << null; }", "<<" },
+				// Null as the target of `=`, wherever an assignment begins.
+				{ "void f() { null = 1; }", "=" },
+				{ "void f() { if (c) (null) = h; }", "=" },
+				{ "void f() { h = c ? g : null = h; }", "=" },
+				{ "void f() { g(n: (c ? null : (null)) = h); }", "=" },
+				{ "void f() { do null = h; while (c); }", "=" },
 			};
 			const char* const accepted[] = {
 				"void f() { Print << 1 << true; }",
@@ -340,6 +347,8 @@ namespace vlk::test
 				"void f() { int x = 'A' | ' '; int y = ('a' << 8) | 'b'; int z = c ^ ' '; }",
 				"void f() { auto x = f & true; auto y = f | \"x\"; auto z = E::A & true; }",
 				"const bool t = true; void f() { F t; auto x = t & true; }",
+				"void f() { @null = h; cast<F>(null) = h; null += 1; (c ? h : null) = g; f(null) = 1; l[null] = 1; }",
+				"void f() { x = null; F@ h = null; Array<F@> a = { null }; bool b = (h == null); }",
 			};
 			asIScriptEngine* engine = asCreateScriptEngine();
 			for (const auto& [code, op] : refused)
@@ -353,6 +362,56 @@ namespace vlk::test
 			for (const char* code : accepted)
 			{
 				EXPECT_FALSE(detail::FindConstantOperands(detail::SignificantScriptTokens(engine, code), engine)) << code;
+			}
+			engine->ShutDownAndRelease();
+		}
+
+		// An assignment or a conditional standing as an element of a list stops AngelScript 2.35's compiler when it
+		// fails; in brackets it is only an error. Each such element gets brackets, in place of a space beside it where
+		// there is one.
+		TEST(ScriptListAssignments, AssignmentsAndConditionalsThatStandAsElementsOfAListAreBracketedAndNothingElse)
+		{
+			const std::pair<const char*, const char*> cases[] = {
+				{ "Array<int> a = { 3 = 1, 2 };", "Array<int> a = {(3 = 1), 2 };" },
+				{ "Array<int> a = {3=1};", "Array<int> a = {(3=1)};" },
+				{ "Array<int> a = { 1,\tx += 2 };", "Array<int> a = { 1,(x += 2)};" },
+				{ "Array<int> a = { 1, x <<= 2, y >>>= 1 };", "Array<int> a = { 1,(x <<= 2),(y >>>= 1)};" },
+				// Nested lists, each element on its own; an element made of a list and an assignment.
+				{ "Grid<int> g = { { 3 = 1 }, {x = 2} };", "Grid<int> g = { {(3 = 1)}, {(x = 2)} };" },
+				{ "Array<Array<int>> a = { b = { c = 1 } };", "Array<Array<int>> a = {(b = {(c = 1)})};" },
+				// Lists wherever an operand is parsed: arguments, assignments, returns, conditionals, named arguments.
+				{ "void f() { g({ 3 = 1 }); a = { x = 1 }; }", "void f() { g({(3 = 1)}); a = {(x = 1)}; }" },
+				{ "A@ f() { return { x = 1 }; }", "A@ f() { return {(x = 1)}; }" },
+				{ "void f() { a = c ? { 1 } : { x = 1 }; g(n: { x = 1 }); }",
+					"void f() { a = c ? { 1 } : {(x = 1)}; g(n: {(x = 1)}); }" },
+				{ "void f() { Array<int> a = Array<int> = { x = 1 }; }", "void f() { Array<int> a = Array<int> = {(x = 1)}; }" },
+				// A conditional fails as an assignment does (`c ? 1 : "s"`).
+				{ "Array<int> a = { c ? 1 : 2, c ? x = 1 : y = 2 };", "Array<int> a = {(c ? 1 : 2),(c ? x = 1 : y = 2)};" },
+				// Inside an element's own brackets or a lambda's body an assignment is not the element's.
+				{ "Array<int> a = { (x = 1), f(y = 2), (c ? 1 : 2) };", nullptr },
+				{ "Array<F@> a = { function() { int x = 1; return x; } };", nullptr },
+				{ "Array<F@> a = { function() { Array<int> b = { x = 1 }; } };",
+					"Array<F@> a = { function() { Array<int> b = {(x = 1)}; } };" },
+				// A line break is never taken: rows stay.
+				{ "Array<int> a = {\n  x = 1\n};", "Array<int> a = {\n (x = 1)\n};" },
+				{ "Array<int> a = { /* c */x = 1// d\n};", "Array<int> a = { /* c */(x = 1)// d\n};" },
+				// Blocks, enumerations and classes are no lists.
+				{ "void f() { x = 1; { y = 2; } if (c) { z = 3; } }", nullptr },
+				{ "enum E { A = 1, B = 2 } class C { int x = 1; }", nullptr },
+				{ "void f() { switch (x) { case 1: { y = 2; } default: { y = 3; } } }", nullptr },
+				{ "void f() { while (c) { x = 1, y = 2; } }", nullptr },
+				{ "void f() { if (c) { } else { x = 1; } do { x = 2; } while (c); }", nullptr },
+				// What the library cannot parse is left to it.
+				{ "Array<int> a = { x = (1, 2 };", nullptr },
+				{ "Array<int> a = { x = 1; y = 2 };", nullptr },
+				{ "Array<int> a = { x = 1", nullptr },
+			};
+			asIScriptEngine* engine = asCreateScriptEngine();
+			for (const auto& [code, expected] : cases)
+			{
+				const std::string text = code;
+				const std::string out = detail::BracketListAssignments(text, detail::SignificantScriptTokens(engine, text));
+				EXPECT_EQ(out, expected ? expected : code) << code;
 			}
 			engine->ShutDownAndRelease();
 		}

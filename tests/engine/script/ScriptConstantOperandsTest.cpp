@@ -239,6 +239,131 @@ namespace vlk::test
 				100);
 		}
 
+		/// Script classes and functions the list and assignment matrices name.
+		constexpr const char* ListPrelude =
+			"class C { int x = 1; } funcdef void CB(); void v() {} int t(int a) { return a; } int fi() { return 1; }\n"
+			"const int gi = 2; enum E { A, B } void takes(Array<int>@ a) {}\n";
+
+		constexpr const char* ListLocals = "C c; C@ hc = c; int vi = 1; double vd = 1; bool vb = true; String vs = \"s\"; "
+										   "const String cs = \"s\"; const int li = 3; Array<int> va;\n";
+
+		TEST(ScriptConstantOperands, ListElementsThatStopTheLibraryAreRefusedAndTheRestBuildAsBefore)
+		{
+			// Assignments of every kind of target and value, and conditionals, as elements of lists of each shape.
+			const char* const targets[] = { "3", "(3)", "-3", "2.5", "true", "\"s\"", "'c'", "li", "gi", "E::A", "fi()",
+				"vi", "(vi)", "vi + 1", "vd", "vs", "cs", "hc", "@hc", "c", "va", "null" };
+			const char* const assignments[] = { "=", "+=", "<<=", "&=" };
+			const char* const values[] = { "1", "2.5", "\"t\"", "vi", "vs", "null", "hc" };
+			std::vector<std::string> elements;
+			for (const char* target : targets)
+			{
+				for (const char* op : assignments)
+				{
+					for (const char* value : values)
+					{
+						elements.push_back(std::string{ target } + " " + op + " " + value);
+					}
+				}
+			}
+			for (const char* conditional : { "vb ? 1 : 2", "vb ? 1 : \"s\"", "vb ? 1 : hc", "vb ? c : 1", "vb ? null : hc",
+					 "vb ? vi : vd", "vb ? t : v", "vb ? v() : 1", "vb ? 3 = 1 : 2", "vb ? null : hc = hc", "vb ? vi : vi = 2",
+					 "vi = vb ? 1 : 2", "(vb ? 1 : \"s\")", "vb ? vs : cs" })
+			{
+				elements.push_back(conditional);
+			}
+			const char* const shapes[] = { "Array<int> a = { 1, % };", "Array<String> a = { % };", "Array<C@> a = { % };",
+				"Vec2 p = { %, 2 };", "Grid<int> g = { { 1 }, { % } };", "takes({ % });", "Array<Array<int>> n = { { % } };" };
+			std::vector<std::string> codes;
+			for (const char* shape : shapes)
+			{
+				const std::string_view s = shape;
+				const std::size_t hole = s.find('%');
+				for (const std::string& element : elements)
+				{
+					std::string code = std::string{ ListPrelude } + "void f() { " + ListLocals;
+					code.append(s.substr(0, hole)).append(element).append(s.substr(hole + 1)).append(" }");
+					std::replace(code.begin(), code.end(), '\n', '\x01');
+					codes.push_back(std::move(code));
+				}
+			}
+			// A class member's and a global's lists too.
+			for (const std::string& element : elements)
+			{
+				std::string code = std::string{ ListPrelude } + "class D { " + ListLocals + "Array<double> a = { " + element + " }; }";
+				std::replace(code.begin(), code.end(), '\n', '\x01');
+				codes.push_back(std::move(code));
+			}
+			const std::vector<Outcome> outcomes = BuildInChild(codes);
+			std::size_t stops = 0;
+			std::size_t built = 0;
+			for (std::size_t i = 0; i < codes.size(); ++i)
+			{
+				const Outcome& o = outcomes[i];
+				ASSERT_FALSE(o.library.empty()) << codes[i];
+				if ((o.library == "built") || (o.library == "refused"))
+				{
+					// Built or refused as before.
+					EXPECT_EQ(o.builder == "built", o.library == "built") << o.builder << " on: " << codes[i];
+					built += (o.library == "built") ? 1 : 0;
+				}
+				else
+				{
+					// The library stops; the builder refuses it, in the library's own words or its own.
+					++stops;
+					EXPECT_TRUE((o.builder == "refused") || (o.builder == "constants") || (o.builder == "null"))
+						<< "the library " << o.library << ", the builder " << o.builder << " on: " << codes[i];
+				}
+			}
+			EXPECT_GT(stops, codes.size() / 2) << codes.size();
+			EXPECT_GT(built, 100u);
+		}
+
+		TEST(ScriptConstantOperands, TheBuilderRefusesNullAsTheTargetOfAnAssignmentExactlyWhereItStopsTheLibrary)
+		{
+			// Null in each form as the target of `=` and of compound assignments, in every place an assignment
+			// stands but a list (whose elements the list matrix covers), with values of each kind.
+			const char* const targets[] = { "null", "(null)", "((null))", "@null", "@(null)", "cast<C>(null)",
+				"(vb ? null : null)", "vb ? null : null", "vb ? hc : null", "vb ? null : hc", "(vb ? hc : null)",
+				"vb ? (null) : (vb ? null : null)", "vb ? hc : vb ? null : null", "(vi > 1) ? null : null",
+				"t(vi) == 1 ? null : (null)", "hc + null", "!null", "t(null)", "va[null]" };
+			const char* const places[] = { "%;", "if (vb) %;", "if (vb) {} else %;", "while (vb) %;", "for (%; vb; ) {}",
+				"do %; while (vb);", "switch (vi) { case 1: %; }", "auto x = (%);", "t(%);", "t(a: %);", "C@ d = %;",
+				"vb ? % : 0;", "vi = %;", "hc = %;", "CB@ cb = function() { %; };",
+				"if (t(vi) > 0) %;" };
+			std::vector<std::string> codes;
+			for (const char* place : places)
+			{
+				const std::string_view p = place;
+				const std::size_t hole = p.find('%');
+				for (const char* target : targets)
+				{
+					for (const char* op : { "=", "+=", "&=" })
+					{
+						for (const char* value : { "1", "hc", "null", "c" })
+						{
+							std::string code = std::string{ ListPrelude } + "void f() { " + ListLocals;
+							code.append(p.substr(0, hole)).append(target).append(" ").append(op).append(" ").append(value);
+							code.append(p.substr(hole + 1)).append(" }");
+							std::replace(code.begin(), code.end(), '\n', '\x01');
+							codes.push_back(std::move(code));
+						}
+					}
+				}
+			}
+			for (const char* target : targets)
+			{
+				std::string code = std::string{ ListPrelude } + "C@ h() { bool vb = true; C@ hc; int vi = 1; Array<int> va; "
+																"return " + target + " = hc; }";
+				std::replace(code.begin(), code.end(), '\n', '\x01');
+				codes.push_back(std::move(code));
+			}
+			const std::vector<Outcome> outcomes = BuildInChild(codes);
+			const std::size_t stops = ExpectExact(codes, outcomes);
+			EXPECT_GT(stops, codes.size() / 8) << codes.size();
+			EXPECT_GT(std::count_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.library == "built"; }),
+				10);
+		}
+
 		class ScriptConstantOperandsTest : public ScriptEngineTest
 		{};
 
@@ -296,6 +421,17 @@ namespace vlk::test
 				{ "const int k = 3; int f() { const int j = 4; return (k << 2) | j; }", (3 << 2) | 4 },
 				{ "enum E { A = 1, B = 2 } int f() { return E::A | E::B | 'a'; }", 1 | 2 | 'a' },
 				{ "int f() { const bool t = true; return (t == !false) ? 1 : 0; }", 1 },
+				// Assignments and conditionals as elements of lists, which the builder brackets.
+				{ "int f() { int y; bool c = true; Array<int> a = { y = 4, c ? 2 : 3, y += 1 }; return a[0] * 100 + a[1] * 10 + a[2] + y; }",
+					400 + 20 + 5 + 5 },
+				{ "class N { int v = 7; } int f() { N n; N@ h; Array<N@> a = { @h = n, h is null ? null : h };\n"
+				  "  Grid<int> g = { { 1, 2 }, { 3, 4 } }; int x; Vec2 p = { x = 3, x > 2 ? 1.5 : 0 };\n"
+				  "  return a[0].v + a[1].v + g[1, 1] + int(p.x * 10) + int(p.y * 10); }",
+					7 + 7 + 4 + 30 + 15 },
+				// Null as a value, beside a target that is no null.
+				{ "class N { int v = 2; } int f() { N@ h = N(); bool c = false; N@ k; @k = c ? null : h; @h = null;\n"
+				  "  return ((h is null) ? 1 : 0) + k.v; }",
+					1 + 2 },
 				// Null where the library takes it beside an object: comparisons of handles, assignments, a value
 				// that may be null.
 				{ "class F { int opAdd(F@ o) { return (o is null) ? 1 : 2; } }\n"

@@ -391,7 +391,143 @@ namespace vlk::detail
 
 			/// The arguments of a call or an index, from just past its bracket, up to the closing one.
 			void arguments(std::string_view closing);
+
+			/// The index of the opening bracket of the closing one at `close`, or the end.
+			[[nodiscard]] std::size_t opening(std::size_t close) const;
+
+			/// Whether the tokens from `first` to before `last` are null that is not marked a handle: bare, in
+			/// brackets, or a conditional whose two values are.
+			[[nodiscard]] bool bareNull(std::size_t first, std::size_t last) const;
+
+			/// Whether an assignment's target that begins at `start` begins there, not inside a larger operand.
+			[[nodiscard]] bool targetStarts(std::size_t start) const;
+
+			/// The first `=` whose target is null not marked a handle, or the end.
+			[[nodiscard]] std::size_t nullTarget() const;
 		};
+
+		std::size_t Checker::opening(const std::size_t close) const
+		{
+			int depth = 0;
+			for (std::size_t k = close + 1; k-- > 0;)
+			{
+				const Token& token = m_tokens[k];
+				if (Is(token, ")") || Is(token, "]") || Is(token, "}"))
+				{
+					++depth;
+				}
+				else if ((Is(token, "(") || Is(token, "[") || Is(token, "{")) && (--depth == 0))
+				{
+					return k;
+				}
+			}
+			return m_tokens.size();
+		}
+
+		bool Checker::bareNull(std::size_t first, std::size_t last) const
+		{
+			while ((last >= first + 2) && Is(m_tokens[first], "(") && (matching(first + 1) == last - 1))
+			{
+				++first;
+				--last;
+			}
+			if (last == first + 1)
+			{
+				return Is(m_tokens[first], "null");
+			}
+			// `c ? null : null`: the first `?` outside brackets is the outermost conditional's.
+			int depth = 0;
+			int nested = 0;
+			std::size_t question = last;
+			for (std::size_t k = first; k < last; ++k)
+			{
+				const Token& token = m_tokens[k];
+				if (Is(token, "(") || Is(token, "[") || Is(token, "{"))
+				{
+					++depth;
+				}
+				else if (Is(token, ")") || Is(token, "]") || Is(token, "}"))
+				{
+					--depth;
+				}
+				else if ((depth == 0) && Is(token, "?"))
+				{
+					if (question == last)
+					{
+						question = k;
+					}
+					else
+					{
+						++nested;
+					}
+				}
+				else if ((depth == 0) && Is(token, ":") && (question != last))
+				{
+					if (nested == 0)
+					{
+						return (question > first) && bareNull(question + 1, k) && bareNull(k + 1, last);
+					}
+					--nested;
+				}
+			}
+			return false;
+		}
+
+		bool Checker::targetStarts(const std::size_t start) const
+		{
+			if (start == 0)
+			{
+				return true;
+			}
+			// A conditional's values are assignments of their own (`c ? h : null = 1` assigns to null), as are a
+			// label's statement and a named argument.
+			const Token& before = m_tokens[start - 1];
+			if (Is(before, ";") || Is(before, "{") || Is(before, "}") || Is(before, ",") || Is(before, "(") ||
+				Is(before, "[") || Is(before, "?") || Is(before, ":") || Is(before, "return") || Is(before, "else") ||
+				Is(before, "do") || IsScriptAssignment(before))
+			{
+				return true;
+			}
+			if (!Is(before, ")"))
+			{
+				return false;
+			}
+			// After a statement's head (`if (c) null = 1;`); after any other bracket it is a call's.
+			const std::size_t open = opening(start - 1);
+			return (open > 0) && (open < m_tokens.size()) &&
+				   (Is(m_tokens[open - 1], "if") || Is(m_tokens[open - 1], "while") || Is(m_tokens[open - 1], "for") ||
+					   Is(m_tokens[open - 1], "switch"));
+		}
+
+		std::size_t Checker::nullTarget() const
+		{
+			for (std::size_t e = 1; e < m_tokens.size(); ++e)
+			{
+				if (!Is(m_tokens[e], "="))
+				{
+					continue;
+				}
+				const Token& last = m_tokens[e - 1];
+				std::size_t start = e - 1;
+				if (Is(last, ")"))
+				{
+					start = opening(e - 1);
+					if ((start >= m_tokens.size()) || !bareNull(start + 1, e - 1))
+					{
+						continue;
+					}
+				}
+				else if (!Is(last, "null"))
+				{
+					continue;
+				}
+				if (targetStarts(start))
+				{
+					return e;
+				}
+			}
+			return m_tokens.size();
+		}
 
 		std::size_t Checker::matching(std::size_t i) const
 		{
@@ -1009,6 +1145,11 @@ namespace vlk::detail
 			{
 				const std::size_t body = m_bodies[next];
 				scan(body + 1, bodyEnd(body));
+			}
+			if (const std::size_t target = nullTarget();
+				(target < m_tokens.size()) && (!m_found || (m_tokens[target].position < m_found->position)))
+			{
+				m_found = ConstantOperandsFinding{ { m_tokens[target].position, "=" }, true, true };
 			}
 			return m_found;
 		}

@@ -11,6 +11,8 @@
 // `c ? null : null`) and a script object, handle or array stops it too (`g - null`, `list + null`, `g && null`),
 // whatever the object's operators take; with any other operand it is an error. The check cannot know the other
 // operand's type, so it refuses the operator whatever that is, which refuses nothing the library builds.
+// Null as the target of `=` (`null = 1`, `(null) = h`, `c ? null : null = x`) crashes it whatever the value; marked
+// a handle (`@null = h`, `cast<T>(null) = h`), or with a compound assignment, it is an error.
 #include <optional>
 #include <vector>
 #include "engine/script/detail/ScriptTokens.hpp"
@@ -26,6 +28,9 @@ namespace vlk::detail
 	{
 		/// Refused for a null operand, the other's type unknown.
 		bool null = false;
+
+		/// Refused for null (not marked a handle) as the target of `=`.
+		bool target = false;
 	};
 
 	/// The first operator among the tokens given constants that would stop the library's compiler. The engine, when

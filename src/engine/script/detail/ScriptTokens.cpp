@@ -23,5 +23,23 @@ namespace vlk::detail
 		return tokens;
 	}
 
+	bool IsScriptAssignment(const ScriptToken& token)
+	{
+		if ((token.kind != asTC_KEYWORD) || token.text.empty() || (token.text.back() != '='))
+		{
+			return false;
+		}
+		constexpr std::string_view assignments[] = { "=", "+=", "-=", "*=", "/=", "%=", "**=", "&=", "|=", "^=", "<<=",
+			">>=", ">>>=" };
+		for (const std::string_view a : assignments)
+		{
+			if (token.text == a)
+			{
+				return true;
+			}
+		}
+		return false;
+	}
+
 	static_assert(ScriptKeywordClass == asTC_KEYWORD);
 }

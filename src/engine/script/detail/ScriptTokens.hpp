@@ -47,4 +47,7 @@ namespace vlk::detail
 		return (token.kind == ScriptKeywordClass) && (token.text.size() == text.size()) && !text.empty() &&
 			   (token.text[0] == text[0]) && ((text.size() == 1) || (token.text.substr(1) == text.substr(1)));
 	}
+
+	/// Whether the token is `=` or a compound assignment (`+=`, `>>>=`, ...).
+	[[nodiscard]] bool IsScriptAssignment(const ScriptToken& token);
 }

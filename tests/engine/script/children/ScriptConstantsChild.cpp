@@ -3,8 +3,9 @@
 // another in forked processes, so that a build on which the library's compiler stops the program is seen as such,
 // and a new process goes on after it. Arguments: the file, and how many processes at once. Prints one line a
 // script, "<index> <library> <builder>", each "built", "refused", "constants" (the builder's refusal of constants
-// the library cannot take), "null" (its refusal of null beside an operand whose type it does not know), "signal-N"
-// or "exit-N" (the engine's crash handler ends the process with 139), then "CHILD DONE <count>".
+// the library cannot take), "null" (its refusal of null beside an operand whose type it does not know, or as the
+// target of `=`), "signal-N" or "exit-N" (the engine's crash handler ends the process with 139), then
+// "CHILD DONE <count>".
 #include <angelscript.h>
 #include <cstdlib>
 #include <fstream>
@@ -61,7 +62,7 @@ namespace
 			{
 				return Constants;
 			}
-			if (line.includes(U"cannot take null"))
+			if (line.includes(U"cannot take null") || line.includes(U"cannot assign to null"))
 			{
 				return Null;
 			}
