@@ -1,15 +1,17 @@
 // What the builder's checks before a build cost: a script of 1.56 MB of generated functions (locals, constants,
 // bitwise and shift operators, character literals, handles, calls and a class), built through the engine's builder,
-// beside the checks alone (the token list, the self-initialization check, the constant-operand check) on the same
-// code; the code is one the checks of every version so far accept. Ratios in one run:
+// beside the checks alone (the token list, the self-initialization check, the constant-operand check, the brackets
+// around list elements) on the same code; the code is one the checks of every version so far accept. Ratios in one
+// run:
 //   script_build [--benchmark_repetitions=5]
 // Aim: the checks at most about a tenth of the build. Instructions, without the machine's load (bench/README):
 //   valgrind --tool=callgrind --toggle-collect='vlk::detail::SignificantScriptTokens*' \
 //     --toggle-collect='vlk::detail::FindSelfInitialization*' --toggle-collect='vlk::detail::FindConstantOperands*' \
+//     --toggle-collect='vlk::detail::BracketListAssignments*' \
 //     script_build --benchmark_filter=Build --benchmark_min_time=0
-// against the same run with --toggle-collect='vlk::Script::CreateFromCode*'. Last measured: the checks 530 M
-// instructions of a 7,636 M build (6.9 %: tokens 284 M, constant operands 186 M, self-initialization 60 M); the
-// checks that judged lone literals only took 725 M of 7,829 M (9.3 %).
+// against the same run with --toggle-collect='vlk::Script::CreateFromCode*'. Last measured: the checks 587 M
+// instructions of a 7,690 M build (7.6 %: tokens 284 M, constant operands 202 M, self-initialization 60 M, list
+// brackets 40 M); the checks that judged lone literals only took 725 M of 7,829 M (9.3 %).
 #include <angelscript.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "engine/core/engine/VelkorEngine.hpp"
 #include "engine/script/Script.hpp"
 #include "engine/script/detail/ScriptConstantOperands.hpp"
+#include "engine/script/detail/ScriptListAssignments.hpp"
 #include "engine/script/detail/ScriptSelfInitialization.hpp"
 #include "engine/text/TextCodec.hpp"
 
@@ -88,6 +91,8 @@ namespace
 				state.SkipWithError("the checks refuse the benchmark script");
 				return;
 			}
+			const std::string bracketed = vlk::detail::BracketListAssignments(*g_code, tokens);
+			benchmark::DoNotOptimize(bracketed.data());
 			benchmark::DoNotOptimize(tokens.data());
 		}
 		state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(g_code->size()));
