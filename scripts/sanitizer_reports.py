@@ -5,8 +5,10 @@
   sanitizer_reports.py thread <reports folder> <tsan suppressions>
 
 address: every ASan or UBSan report counts; a leak report counts unless it holds only indirect leaks outside the
-project's code (blocks that a suppressed third-party leak still points to). The leak suppressions that LSan used
-(print_suppressions=1) are summed up by entry.
+project's code (blocks that a suppressed third-party leak still points to), or LSan says it could not stop threads it
+knows of (a child made by fork(): only the forking thread lives on in it, under a new id, so no thread's stack is
+searched and everything looks lost). The leak suppressions that LSan used (print_suppressions=1) are summed up by
+entry.
 thread: a report counts when a frame of the project's code, or of a library that no entry of the report's own kind
 names, is at the top of one of its accesses (races) or of any of its stacks (other kinds). The top of a stack is its
 first frame outside the run-time libraries (the sanitizer's interceptors, the C and C++ libraries). An entry's kind
@@ -59,8 +61,11 @@ def leak_suppressions(text, used):
             used[template] += int(count)
 
 
+UNSTOPPED = re.compile(r"==\d+==Running thread \d+ was not suspended\. False leaks are possible\.")
+
+
 def judge_address(reports):
-    bad, tolerated, used = [], 0, Counter()
+    bad, tolerated, unstopped, used = [], 0, 0, Counter()
     for path in sorted(reports.iterdir()):
         text = path.read_text(errors="replace")
         leak_suppressions(text, used)
@@ -72,6 +77,9 @@ def judge_address(reports):
             if "Suppressions used:" not in text:
                 bad.append((path, text))
             continue
+        if UNSTOPPED.search(text):
+            unstopped += 1
+            continue
         blocks = re.split(r"\n(?=(?:Direct|Indirect) leak of )", text)[1:]
         if any(b.startswith("Direct") or OURS.search(b) for b in blocks):
             bad.append((path, text))
@@ -82,6 +90,9 @@ def judge_address(reports):
         print(f"sanitize.sh: third-party leaks suppressed (leaks by suppression entry, scripts/lsan-suppressions.txt or a program's own): {listed}")
     if tolerated:
         print(f"sanitize.sh: {tolerated} process(es) with third-party indirect leaks only (not counted)")
+    if unstopped:
+        print(f"sanitize.sh: {unstopped} leak report(s) of processes whose threads LeakSanitizer could not stop, "
+              "children made by fork() (not counted)")
     return bad
 
 

@@ -359,7 +359,14 @@ namespace vlk
 			}
 		};
 
-		// From the back, so that a replacement of another length leaves the earlier positions valid.
+		// Judged from the back (the names go to the last literals first); each section is then written out once, in
+		// order, since replacing in place moves the rest of the text at every literal of another length.
+		struct Replacement
+		{
+			const Literal* literal;
+			std::string text;
+		};
+		std::vector<Replacement> replacements;
 		for (auto it = literals.rbegin(); it != literals.rend(); ++it)
 		{
 			if (!it->inExpression)
@@ -414,8 +421,23 @@ namespace vlk
 			{
 				replacement = expression;
 			}
-			code.replace(it->pos, it->length, replacement);
+			replacements.push_back({ &*it, std::move(replacement) });
 			++m_replaced;
+		}
+		for (auto first = replacements.rbegin(); first != replacements.rend();)
+		{
+			std::string& code = *first->literal->section;
+			std::string out;
+			std::size_t copied = 0;
+			auto it = first;
+			for (; (it != replacements.rend()) && (it->literal->section == &code); ++it)
+			{
+				out.append(code, copied, it->literal->pos - copied).append(it->text);
+				copied = it->literal->pos + it->literal->length;
+			}
+			out.append(code, copied, std::string::npos);
+			code = std::move(out);
+			first = it;
 		}
 	}
 }

@@ -195,5 +195,54 @@ class ProjectEntries(unittest.TestCase):
         self.assertEqual(judge(report("data race", [reader, "libavutil.so.57"]), suppressions)[0], 1)
 
 
+LEAK = """\
+=================================================================
+==4242==ERROR: LeakSanitizer: detected memory leaks
+
+Direct leak of 620 byte(s) in 1 object(s) allocated from:
+    #0 0x7f2ed9eb83b7 in __interceptor_malloc ../../../../src/libsanitizer/asan/asan_malloc_linux.cpp:69
+    #1 0x560b10f1b1f1 in vlk::String::String(char32_t const*) /work/src/engine/text/String.cpp:53
+    #2 0x560b10d1a4e8 in Main() /work/tests/engine/script/children/ScriptLimitChild.cpp:271
+
+SUMMARY: AddressSanitizer: 620 byte(s) leaked in 1 allocation(s).
+"""
+
+# What LeakSanitizer writes first in a child made by fork(): the parent's other threads are gone.
+UNSTOPPED = "==4245==Running thread 4200 was not suspended. False leaks are possible.\n" \
+            "==4245==Running thread 4201 was not suspended. False leaks are possible.\n"
+
+ADDRESS_ERROR = """\
+==4242==ERROR: AddressSanitizer: heap-use-after-free on address 0x602000000010 at pc 0x55 bp 0x7f sp 0x7f
+READ of size 4 at 0x602000000010 thread T0
+    #0 0x560b10d1a4e8 in Main() /work/tests/engine/script/children/ScriptLimitChild.cpp:300
+"""
+
+
+def judge_address(text):
+    with tempfile.TemporaryDirectory() as folder:
+        reports = Path(folder, "reports")
+        reports.mkdir()
+        (reports / "asan.script_limit_child.4242").write_text(text)
+        run = subprocess.run([sys.executable, str(JUDGE), "address", str(reports), str(ROOT / "scripts" / "tsan-suppressions.txt")],
+                             capture_output=True, text=True, timeout=60)
+        return run.returncode, run.stdout
+
+
+class AddressReports(unittest.TestCase):
+    def test_a_leak_report_counts_unless_leak_sanitizer_could_not_stop_the_threads_it_knows(self):
+        cases = [
+            ("a leak of ours", LEAK, 1),
+            ("the same in a child made by fork()", UNSTOPPED + LEAK, 0),
+            ("a warning of another kind", "==4245==WARNING: Running thread 4200 could not be found.\n" + LEAK, 1),
+            ("an address error beside it", UNSTOPPED + ADDRESS_ERROR + LEAK, 1),
+        ]
+        for name, text, status in cases:
+            with self.subTest(name):
+                code, summary = judge_address(text)
+                self.assertEqual(code, status, summary)
+                if status == 0:
+                    self.assertIn("could not stop", summary)
+
+
 if __name__ == "__main__":
     unittest.main()
