@@ -74,7 +74,7 @@ TEST(CodecCases, EveryRowDecodesAsWritten)
 	for (const Row& row : rows)
 	{
 		SCOPED_TRACE(row.name);
-		const std::string path = std::string{ VELKOR_CODEC_CASES_DIR } + "/" + row.name;
+		const std::string path = std::string{ VELKOR_CODEC_CASES_DIR }.append("/").append(row.name);
 		const Bytes file = ReadFileBytes(path);
 		const IImageDecoder& decoder = *decoders.at(row.codec);
 		const Decoded result = DecodeBytes(decoder, file);

@@ -280,7 +280,7 @@ namespace vlk::test
 				const std::size_t hole = s.find('%');
 				for (const std::string& element : elements)
 				{
-					std::string code = std::string{ ListPrelude } + "void f() { " + ListLocals;
+					std::string code = std::string{ ListPrelude }.append("void f() { ").append(ListLocals);
 					code.append(s.substr(0, hole)).append(element).append(s.substr(hole + 1)).append(" }");
 					std::replace(code.begin(), code.end(), '\n', '\x01');
 					codes.push_back(std::move(code));
@@ -289,7 +289,8 @@ namespace vlk::test
 			// A class member's and a global's lists too.
 			for (const std::string& element : elements)
 			{
-				std::string code = std::string{ ListPrelude } + "class D { " + ListLocals + "Array<double> a = { " + element + " }; }";
+				std::string code = std::string{ ListPrelude }.append("class D { ").append(ListLocals).append("Array<double> a = { ");
+				code.append(element).append(" }; }");
 				std::replace(code.begin(), code.end(), '\n', '\x01');
 				codes.push_back(std::move(code));
 			}
@@ -341,7 +342,7 @@ namespace vlk::test
 					{
 						for (const char* value : { "1", "hc", "null", "c" })
 						{
-							std::string code = std::string{ ListPrelude } + "void f() { " + ListLocals;
+							std::string code = std::string{ ListPrelude }.append("void f() { ").append(ListLocals);
 							code.append(p.substr(0, hole)).append(target).append(" ").append(op).append(" ").append(value);
 							code.append(p.substr(hole + 1)).append(" }");
 							std::replace(code.begin(), code.end(), '\n', '\x01');
@@ -352,8 +353,8 @@ namespace vlk::test
 			}
 			for (const char* target : targets)
 			{
-				std::string code = std::string{ ListPrelude } + "C@ h() { bool vb = true; C@ hc; int vi = 1; Array<int> va; "
-																"return " + target + " = hc; }";
+				std::string code = std::string{ ListPrelude }.append("C@ h() { bool vb = true; C@ hc; int vi = 1; Array<int> va; ");
+				code.append("return ").append(target).append(" = hc; }");
 				std::replace(code.begin(), code.end(), '\n', '\x01');
 				codes.push_back(std::move(code));
 			}

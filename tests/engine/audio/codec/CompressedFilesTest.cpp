@@ -38,7 +38,7 @@ namespace
 
 	[[nodiscard]] std::string CasePath(const std::string& file)
 	{
-		return std::string{ VELKOR_COMPRESSED_CASES_DIR } + "/" + file;
+		return std::string{ VELKOR_COMPRESSED_CASES_DIR }.append("/").append(file);
 	}
 
 	[[nodiscard]] std::vector<Case> Cases(const std::string& kind)

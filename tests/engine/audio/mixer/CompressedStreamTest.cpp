@@ -19,7 +19,7 @@ namespace vlk::test
 	{
 		[[nodiscard]] std::string Compressed(const std::string& file)
 		{
-			return std::string{ VELKOR_COMPRESSED_CASES_DIR } + "/" + file;
+			return std::string{ VELKOR_COMPRESSED_CASES_DIR }.append("/").append(file);
 		}
 
 		const char* const StreamedFiles[] = { "flac_stereo.flac", "mp3_lame.mp3", "mp3_ffmpeg.mp3", "ogg_stereo.ogg",

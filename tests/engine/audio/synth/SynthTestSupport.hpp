@@ -15,7 +15,7 @@ namespace vlk::test
 
 	[[nodiscard]] inline std::string SynthCase(const std::string& name)
 	{
-		return std::string{ VELKOR_SYNTH_CASES_DIR } + "/" + name;
+		return std::string{ VELKOR_SYNTH_CASES_DIR }.append("/").append(name);
 	}
 
 	/// The frequency of a steady tone from its upward zero crossings (interpolated), over frames [begin, end).

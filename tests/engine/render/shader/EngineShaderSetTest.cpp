@@ -56,7 +56,7 @@ TEST(EngineShaderSet, EveryProgramHasItsGLSLFile)
 	{
 		const std::string path =
 			detail::EngineShaderPath(EngineShaderLanguage::GLSL, program.name, program.stage).toUTF8();
-		EXPECT_TRUE(std::filesystem::is_regular_file(std::string{ VELKOR_SOURCE_DIR } + "/resources" + path)) << path;
+		EXPECT_TRUE(std::filesystem::is_regular_file(std::string{ VELKOR_SOURCE_DIR }.append("/resources").append(path))) << path;
 	}
 }
 
