@@ -80,19 +80,6 @@ namespace vlk::test
 		protected:
 			D3D11ConstantBuffers() : D3D11FrameTest{ ColorF{ 0.0, 0.0, 0.0, 1.0 } } {}
 
-			[[nodiscard]] std::string failText() const
-			{
-				std::string text;
-				for (const LogCapture::Line& line : log.lines())
-				{
-					if (line.severity == LogSeverity::Fail)
-					{
-						text += line.text.toUTF8() + "\n";
-					}
-				}
-				return text;
-			}
-
 			/// Each case draws its probes' colours and logs no fail line.
 			void ExpectProbes(const std::span<const Case> cases, const bool shaderModel5 = false)
 			{

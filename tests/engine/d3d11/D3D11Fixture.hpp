@@ -102,6 +102,20 @@ namespace vlk::test
 				[&](const LogCapture::Line& line) { return (line.severity == severity) && (line.text == text); }));
 		}
 
+		/// The fail lines so far, each ending in a line break.
+		[[nodiscard]] std::string failText() const
+		{
+			std::string text;
+			for (const LogCapture::Line& line : log.lines())
+			{
+				if (line.severity == LogSeverity::Fail)
+				{
+					text.append(line.text.toUTF8()).append("\n");
+				}
+			}
+			return text;
+		}
+
 		LogCapture log;
 	};
 

@@ -89,19 +89,6 @@ namespace vlk::test
 				}
 				return reds;
 			}
-
-			[[nodiscard]] std::string failText() const
-			{
-				std::string text;
-				for (const LogCapture::Line& line : log.lines())
-				{
-					if (line.severity == LogSeverity::Fail)
-					{
-						text += line.text.toUTF8() + "\n";
-					}
-				}
-				return text;
-			}
 		};
 
 		/// A pixel shader over an n×n matrix whose element (r, c) holds Held(r, c) / 255 (times the vertex colour's

@@ -84,17 +84,6 @@ namespace vlk::test
 				D3D11FrameTest::TearDown();
 			}
 
-			/// The fail lines so far.
-			[[nodiscard]] std::string failText() const
-			{
-				std::string text;
-				for (const LogCapture::Line& line : log.lines())
-				{
-					text += (line.severity == LogSeverity::Fail) ? line.text.toUTF8() + "\n" : "";
-				}
-				return text;
-			}
-
 			[[nodiscard]] PixelShader pixelShader(const std::string& source) const
 			{
 				return PixelShader{ detail::AssetIDTag{},
